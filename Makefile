@@ -1,0 +1,30 @@
+# The two entry points: `make run` (the simulator on the shipped example) and `make test`.
+JOBS ?= $(shell nproc)
+BUILD_TEST ?= build/test
+BUILD_RUN ?= build/run
+
+.PHONY: setup run test build-test build-run clean
+
+setup:
+	@bash scripts/setup.sh
+
+build-run: setup
+	@cmake -S . -B $(BUILD_RUN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD_RUN) -j $(JOBS)
+
+run: build-run
+	@bash scripts/run-example.sh $(BUILD_RUN)
+
+build-test: setup
+	@cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVM_SANITIZE=ON >/dev/null
+	@cmake --build $(BUILD_TEST) -j $(JOBS)
+
+test: build-test
+	@cd $(BUILD_TEST) && \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/lsan.supp \
+	  ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build

@@ -1,0 +1,164 @@
+#include "platform/foundation/Dispatch.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/foundation/World.h"
+
+namespace plat {
+
+namespace {
+// Outside work is a real request with its own time-out; if nothing arrives in
+// this long something is broken and hanging the test run helps nobody.
+constexpr auto kOutsideWorkLimit = std::chrono::seconds(120);
+}  // namespace
+
+Dispatcher::Dispatcher(Clock& clock) : clock_(clock), loopThread_(std::this_thread::get_id()) {}
+
+Dispatcher::TaskId Dispatcher::post(QueueId queue, Nanos delay, Block block) {
+  std::lock_guard lock(mutex_);
+  const std::uint64_t seq = nextSeq_++;
+  const Key key{clock_.now() + (delay > 0 ? delay : 0), seq};
+  tasks_.emplace(key, Task{queue, std::move(block)});
+  index_.emplace(seq, key);
+  changed_.notify_all();
+  return seq;
+}
+
+bool Dispatcher::cancel(TaskId id) {
+  std::lock_guard lock(mutex_);
+  auto it = index_.find(id);
+  if (it == index_.end()) return false;
+  tasks_.erase(it->second);
+  index_.erase(it);
+  return true;
+}
+
+std::optional<Dispatcher::Task> Dispatcher::popDue(Nanos until) {
+  std::lock_guard lock(mutex_);
+  if (tasks_.empty()) return std::nullopt;
+  auto it = tasks_.begin();
+  if (std::get<0>(it->first) > until) return std::nullopt;
+  Task task = std::move(it->second);
+  index_.erase(std::get<1>(it->first));
+  const Nanos due = std::get<0>(it->first);
+  tasks_.erase(it);
+  if (due > clock_.now()) clock_.setNow(due);
+  return task;
+}
+
+void Dispatcher::waitForOutsideWork() {
+  std::unique_lock lock(mutex_);
+  const bool settled = changed_.wait_for(lock, kOutsideWorkLimit, [&] {
+    if (outside_ == 0) return true;
+    return !tasks_.empty() && std::get<0>(tasks_.begin()->first) <= clock_.now();
+  });
+  if (!settled) {
+    std::fprintf(stderr, "outside work did not finish within %lld s\n",
+                 static_cast<long long>(kOutsideWorkLimit.count()));
+    std::abort();
+  }
+}
+
+std::size_t Dispatcher::runUntilIdle() {
+  std::size_t ran = 0;
+  for (;;) {
+    if (auto task = popDue(clock_.now())) {
+      const QueueId previous = current_;
+      current_ = task->queue;
+      task->block();
+      current_ = previous;
+      ++ran;
+      continue;
+    }
+    if (outsideWork() == 0) return ran;
+    waitForOutsideWork();
+  }
+}
+
+void Dispatcher::advance(Nanos d) {
+  const Nanos end = clock_.now() + (d > 0 ? d : 0);
+  for (;;) {
+    runUntilIdle();
+    auto next = nextDueTime();
+    if (!next || *next > end) break;
+    clock_.setNow(*next);
+  }
+  clock_.setNow(end);
+  runUntilIdle();
+}
+
+bool Dispatcher::runUntil(const std::function<bool()>& done, Nanos limit) {
+  const Nanos end = clock_.now() + limit;
+  runUntilIdle();
+  while (!done()) {
+    auto next = nextDueTime();
+    if (!next || *next > end) {
+      clock_.setNow(end);
+      runUntilIdle();
+      return done();
+    }
+    clock_.setNow(*next);
+    runUntilIdle();
+  }
+  return true;
+}
+
+std::size_t Dispatcher::pendingCount() const {
+  std::lock_guard lock(mutex_);
+  return tasks_.size();
+}
+
+std::optional<Nanos> Dispatcher::nextDueTime() const {
+  std::lock_guard lock(mutex_);
+  if (tasks_.empty()) return std::nullopt;
+  return std::get<0>(tasks_.begin()->first);
+}
+
+void Dispatcher::clear() {
+  std::map<Key, Task> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    dropped.swap(tasks_);
+    index_.clear();
+  }
+  // Blocks are destroyed outside the lock: their captures may post or cancel.
+}
+
+void Dispatcher::beginOutsideWork() {
+  std::lock_guard lock(mutex_);
+  ++outside_;
+}
+
+void Dispatcher::endOutsideWork() {
+  std::lock_guard lock(mutex_);
+  --outside_;
+  changed_.notify_all();
+}
+
+int Dispatcher::outsideWork() const {
+  std::lock_guard lock(mutex_);
+  return outside_;
+}
+
+Dispatcher& dispatcher() { return World::current().dispatcher(); }
+
+Dispatcher::TaskId Queue::async(Block block) const { return dispatcher().post(id_, 0, std::move(block)); }
+Dispatcher::TaskId Queue::after(double seconds, Block block) const {
+  return dispatcher().post(id_, fromSeconds(seconds), std::move(block));
+}
+Dispatcher::TaskId Queue::afterNanos(Nanos delay, Block block) const {
+  return dispatcher().post(id_, delay, std::move(block));
+}
+
+Queue mainQueue() { return Queue(QueueId::Main); }
+Queue globalQueue(Priority priority) {
+  return Queue(priority == Priority::High ? QueueId::GlobalHigh : QueueId::GlobalDefault);
+}
+
+OutsideWork::OutsideWork() : OutsideWork(dispatcher()) {}
+OutsideWork::OutsideWork(Dispatcher& d) : dispatcher_(d) { dispatcher_.beginOutsideWork(); }
+OutsideWork::~OutsideWork() { dispatcher_.endOutsideWork(); }
+
+}  // namespace plat

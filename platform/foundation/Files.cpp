@@ -1,0 +1,66 @@
+#include "platform/foundation/Files.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/foundation/World.h"
+
+namespace plat {
+
+namespace paths {
+std::filesystem::path home() { return World::current().sandbox(); }
+std::filesystem::path documents() { return home() / "Documents"; }
+std::filesystem::path library() { return home() / "Library"; }
+std::filesystem::path caches() { return library() / "Caches"; }
+std::filesystem::path preferences() { return library() / "Preferences"; }
+std::filesystem::path temporary() { return home() / "tmp"; }
+}  // namespace paths
+
+namespace files {
+
+bool writeAtomically(const std::filesystem::path& path, std::string_view data) {
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  auto temp = path;
+  temp += ".tmp-write";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::filesystem::remove(temp, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> read(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+bool exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+bool remove(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::remove(path, ec);
+}
+
+}  // namespace files
+}  // namespace plat

@@ -1,0 +1,28 @@
+#pragma once
+// The sandbox folders of the current process and whole-file reads and writes.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+namespace paths {
+std::filesystem::path home();
+std::filesystem::path documents();
+std::filesystem::path library();
+std::filesystem::path caches();
+std::filesystem::path preferences();
+std::filesystem::path temporary();
+}  // namespace paths
+
+namespace files {
+// Writes to a temporary file beside the target, then renames it over the
+// target, so a reader never sees half a file. Creates missing folders.
+bool writeAtomically(const std::filesystem::path& path, std::string_view data);
+std::optional<std::string> read(const std::filesystem::path& path);
+bool exists(const std::filesystem::path& path);
+bool remove(const std::filesystem::path& path);
+}  // namespace files
+
+}  // namespace plat

@@ -1,0 +1,79 @@
+#pragma once
+// Values and the one set of conversions between numbers, booleans and texts.
+// Layouts, settings and replies hold numbers as numbers or as decimal texts
+// interchangeably; reading them anywhere but here would let two readers of the
+// same entry disagree, so every other module calls these.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace plat {
+
+// Ordered so that a dictionary enumerates its keys in the order they were
+// written, as stored layouts expect.
+using Json = nlohmann::ordered_json;
+
+// --- Integer values -------------------------------------------------------
+
+// Integer value of a text: leading blanks, an optional sign, then decimal
+// digits up to the first other character ("12.7" is 12, "abc" is 0). Values
+// beyond the range saturate at its limits.
+std::int64_t integerValueText(std::string_view text);
+std::int32_t intValueText(std::string_view text);
+
+// Integer value of any value: texts as above, reals truncated toward zero
+// (saturating, NaN is 0), booleans 1 or 0; null, arrays and objects are 0.
+// The 32-bit form clamps the same result to the 32-bit range.
+std::int64_t integerValue(const Json& value);
+std::int32_t intValue(const Json& value);
+
+// --- Real values ----------------------------------------------------------
+
+// Real value of a text: the leading decimal number after blanks, with optional
+// sign, fraction and exponent ("1.5e2x" is 150, "1e" is 1). Hex, "inf" and
+// "nan" are not numbers here and read as 0.
+double doubleValueText(std::string_view text);
+float floatValueText(std::string_view text);
+
+// Real value of any value: numbers as they are, texts as above, booleans 1 or
+// 0, anything else 0. The float form narrows to 32 bits, so 0.55 comes back
+// as 0.550000011920929 when widened again.
+double doubleValue(const Json& value);
+float floatValue(const Json& value);
+
+// --- Booleans -------------------------------------------------------------
+
+// True when the integer value is not 0: 0.5 and "0.9" are false, "2" is true.
+bool boolValueNonZero(const Json& value);
+// The text rule: after blanks, an optional sign and leading zeros, true when
+// the next character is 1-9, Y, y, T or t ("yes", "-1", "007" are true).
+bool boolValueText(std::string_view text);
+// Texts by the text rule, numbers and booleans by the non-zero rule.
+bool boolValue(const Json& value);
+
+// --- Texts of values ------------------------------------------------------
+
+// "%d", "%i" and "%ld" of an integer.
+std::string formatD(std::int64_t value);
+// "%f" of a real: six decimals, rounded as printf rounds.
+std::string formatF(double value);
+// "%@" of a value: texts as they are, integers plainly, reals by their
+// shortest text that reads back the same (2.0 is "2"), booleans "1" or "0",
+// null "(null)", arrays and objects as compact JSON.
+std::string describe(const Json& value);
+
+// --- Dictionary entries ---------------------------------------------------
+
+// The value under key, or null when the key is missing or dict is no object.
+Json valueFor(const Json& dict, std::string_view key);
+// The conversions above applied to valueFor(dict, key): integer, float, the
+// non-zero rule and describe. A missing entry reads as 0, false or "" (also ""
+// for null, where describe would give "(null)").
+std::int64_t integerFor(const Json& dict, std::string_view key);
+float floatFor(const Json& dict, std::string_view key);
+bool boolFor(const Json& dict, std::string_view key);
+std::string stringFor(const Json& dict, std::string_view key);
+
+}  // namespace plat

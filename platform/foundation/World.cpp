@@ -1,0 +1,81 @@
+#include "platform/foundation/World.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+namespace plat {
+
+void runProcessStartHooks(Process& process);
+
+namespace {
+World* gCurrent = nullptr;
+
+std::filesystem::path makeTemporarySandbox() {
+  std::random_device rd;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    auto path = std::filesystem::temp_directory_path() /
+                ("vmworld-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+    std::error_code ec;
+    if (std::filesystem::create_directory(path, ec)) return path;
+  }
+  std::fprintf(stderr, "cannot create a sandbox folder\n");
+  std::abort();
+}
+}  // namespace
+
+World::World(WorldOptions options) : options_(std::move(options)), dispatcher_(clock_) {
+  if (options_.sandbox.empty()) {
+    sandbox_ = makeTemporarySandbox();
+    ownsSandbox_ = true;
+  } else {
+    sandbox_ = options_.sandbox;
+  }
+  for (const char* dir : {"Documents", "Library/Caches", "Library/Preferences", "tmp"})
+    std::filesystem::create_directories(sandbox_ / dir);
+  previous_ = gCurrent;
+  gCurrent = this;
+  startProcess();
+}
+
+World::~World() {
+  endProcess();
+  attachments_.clear();
+  dispatcher_.clear();
+  gCurrent = previous_;
+  if (ownsSandbox_) {
+    std::error_code ec;
+    std::filesystem::remove_all(sandbox_, ec);
+  }
+}
+
+World& World::current() {
+  if (!gCurrent) {
+    std::fprintf(stderr, "no simulated world: create a plat::World first\n");
+    std::abort();
+  }
+  return *gCurrent;
+}
+
+World* World::currentOrNull() { return gCurrent; }
+
+void World::startProcess() {
+  process_ = std::make_unique<Process>(*this, options_.bundleIdentifier, ++generation_);
+  runProcessStartHooks(*process_);
+}
+
+void World::endProcess() {
+  // Pending work of the old process must not run in the new one; the blocks
+  // are dropped before the singletons they may reference.
+  dispatcher_.clear();
+  process_->shutdown();
+  dispatcher_.clear();
+  process_.reset();
+}
+
+void World::restartProcess() {
+  endProcess();
+  startProcess();
+}
+
+}  // namespace plat

@@ -1,0 +1,76 @@
+#pragma once
+// The simulated world a test or the simulator runs in: the app's sandbox folder,
+// the virtual clock, the run loop and the current process. Restarting the
+// process drops every in-memory state and pending task; the sandbox stays.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Process.h"
+
+namespace plat {
+
+struct WorldOptions {
+  std::string bundleIdentifier = "com.velmora.demo";
+  // Empty: a fresh temporary folder, removed with the world.
+  std::filesystem::path sandbox;
+};
+
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& current();
+  static World* currentOrNull();
+
+  Clock& clock() { return clock_; }
+  Dispatcher& dispatcher() { return dispatcher_; }
+  Process& process() { return *process_; }
+  const std::filesystem::path& sandbox() const { return sandbox_; }
+  const std::string& bundleIdentifier() const { return options_.bundleIdentifier; }
+
+  // Ends the current process and starts a new one of the same app.
+  void restartProcess();
+
+  std::size_t runUntilIdle() { return dispatcher_.runUntilIdle(); }
+  void advance(double seconds) { dispatcher_.advanceSeconds(seconds); }
+
+  // Objects that live beside the process (the screen, the host app) hang here
+  // so that the process can be replaced without them.
+  template <class T>
+  std::shared_ptr<T> attachment() const {
+    for (const auto& [k, v] : attachments_)
+      if (k == std::type_index(typeid(T))) return std::static_pointer_cast<T>(v);
+    return nullptr;
+  }
+  template <class T>
+  void attach(std::shared_ptr<T> value) {
+    for (auto& [k, v] : attachments_)
+      if (k == std::type_index(typeid(T))) {
+        v = std::move(value);
+        return;
+      }
+    attachments_.emplace_back(std::type_index(typeid(T)), std::move(value));
+  }
+
+ private:
+  void startProcess();
+  void endProcess();
+
+  WorldOptions options_;
+  std::filesystem::path sandbox_;
+  bool ownsSandbox_ = false;
+  Clock clock_;
+  Dispatcher dispatcher_;
+  std::unique_ptr<Process> process_;
+  int generation_ = 0;
+  World* previous_ = nullptr;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> attachments_;
+};
+
+}  // namespace plat

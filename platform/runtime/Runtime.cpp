@@ -1,0 +1,89 @@
+#include "platform/runtime/Runtime.h"
+
+#include "platform/foundation/Process.h"
+
+namespace plat {
+
+Runtime::Runtime() { classes_.emplace("NSObject", ClassInfo{}); }
+
+bool Runtime::registerClass(const std::string& name, const std::string& superclass) {
+  if (find(name)) return false;
+  if (!superclass.empty() && !find(superclass)) return false;
+  classes_.emplace(name, ClassInfo{superclass, {}, {}});
+  return true;
+}
+
+bool Runtime::hasClass(std::string_view name) const { return find(name) != nullptr; }
+
+std::optional<std::string> Runtime::superclassOf(std::string_view name) const {
+  const ClassInfo* c = find(name);
+  if (!c || c->superclass.empty()) return std::nullopt;
+  return c->superclass;
+}
+
+bool Runtime::isSubclass(std::string_view cls, std::string_view ancestor) const {
+  std::string current(cls);
+  while (const ClassInfo* c = find(current)) {
+    if (current == ancestor) return true;
+    if (c->superclass.empty()) return false;
+    current = c->superclass;
+  }
+  return false;
+}
+
+bool Runtime::addMethod(const std::string& cls, const std::string& sel, Imp imp, Side side) {
+  ClassInfo* c = find(cls);
+  if (!c || !imp) return false;
+  return table(*c, side).emplace(sel, std::move(imp)).second;
+}
+
+Imp* Runtime::findEntry(std::string_view cls, std::string_view sel, Side side) {
+  std::string current(cls);
+  while (ClassInfo* c = find(current)) {
+    Table& t = table(*c, side);
+    if (auto it = t.find(sel); it != t.end()) return &it->second;
+    if (c->superclass.empty()) break;
+    current = c->superclass;
+  }
+  return nullptr;
+}
+
+Imp Runtime::getMethod(std::string_view cls, std::string_view sel, Side side) const {
+  Imp* entry = const_cast<Runtime*>(this)->findEntry(cls, sel, side);
+  return entry ? *entry : Imp{};
+}
+
+Imp Runtime::setImplementation(const std::string& cls, const std::string& sel, Imp imp, Side side) {
+  if (Imp* entry = findEntry(cls, sel, side)) return std::exchange(*entry, std::move(imp));
+  addMethod(cls, sel, std::move(imp), side);
+  return {};
+}
+
+bool Runtime::exchange(const std::string& cls, const std::string& sel1, const std::string& sel2, Side side) {
+  Imp* a = findEntry(cls, sel1, side);
+  Imp* b = findEntry(cls, sel2, side);
+  if (!a || !b) return false;
+  std::swap(*a, *b);
+  return true;
+}
+
+void Runtime::unrecognized(std::string_view cls, std::string_view sel, bool wrongType) {
+  std::fprintf(stderr, "%s selector sent to class %.*s: %.*s\n",
+               wrongType ? "mistyped" : "unrecognized", static_cast<int>(cls.size()), cls.data(),
+               static_cast<int>(sel.size()), sel.data());
+  std::abort();
+}
+
+const Runtime::ClassInfo* Runtime::find(std::string_view name) const {
+  auto it = classes_.find(name);
+  return it == classes_.end() ? nullptr : &it->second;
+}
+
+Runtime::ClassInfo* Runtime::find(std::string_view name) {
+  auto it = classes_.find(name);
+  return it == classes_.end() ? nullptr : &it->second;
+}
+
+Runtime& runtime() { return Process::current().runtime(); }
+
+}  // namespace plat

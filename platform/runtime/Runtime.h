@@ -1,0 +1,134 @@
+#pragma once
+// The object runtime of one simulated process: classes by name with their
+// superclass, and per-class method tables of type-erased implementations.
+// Platform entry points that the library replaces (sending events, posting
+// notifications, the game-controller class methods, ...) are looked up here on
+// every call, so adding, exchanging and replacing implementations behaves as
+// the library expects.
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+
+#include "platform/runtime/Object.h"
+
+namespace plat {
+
+// One implementation: a std::function<R(Object* self, Args...)> behind a type tag.
+// Class-side methods receive a null self.
+class Imp {
+ public:
+  Imp() = default;
+  template <class R, class... A>
+  static Imp make(std::function<R(Object*, A...)> fn) {
+    Imp imp;
+    imp.fn_ = std::make_shared<std::function<R(Object*, A...)>>(std::move(fn));
+    imp.type_ = std::type_index(typeid(R(Object*, A...)));
+    return imp;
+  }
+  template <class Sig>
+  static Imp of(std::function<Sig> fn) {
+    return make(std::move(fn));
+  }
+  template <class Sig>
+  const std::function<Sig>* as() const {
+    if (!fn_ || type_ != std::type_index(typeid(Sig))) return nullptr;
+    return static_cast<const std::function<Sig>*>(fn_.get());
+  }
+  explicit operator bool() const { return fn_ != nullptr; }
+  // Two Imps are the same implementation when they share the stored function.
+  bool operator==(const Imp& other) const { return fn_ == other.fn_; }
+
+ private:
+  std::shared_ptr<void> fn_;
+  std::type_index type_ = std::type_index(typeid(void));
+};
+
+enum class Side { Instance, Class };
+
+class Runtime {
+ public:
+  Runtime();
+
+  // Registers a class; fails (NO) when the name is taken or the superclass is
+  // unknown. An empty superclass makes a root class.
+  bool registerClass(const std::string& name, const std::string& superclass = "NSObject");
+  bool hasClass(std::string_view name) const;
+  std::optional<std::string> superclassOf(std::string_view name) const;
+  bool isSubclass(std::string_view cls, std::string_view ancestor) const;
+
+  // Adds to the class's own table; fails and changes nothing when the class
+  // itself already has the selector (a superclass's method is overridden).
+  bool addMethod(const std::string& cls, const std::string& sel, Imp imp, Side side = Side::Instance);
+  // The implementation the class answers for the selector, searching superclasses.
+  Imp getMethod(std::string_view cls, std::string_view sel, Side side = Side::Instance) const;
+  bool respondsTo(std::string_view cls, std::string_view sel, Side side = Side::Instance) const {
+    return static_cast<bool>(getMethod(cls, sel, side));
+  }
+  // Replaces the implementation found for the selector (where it is defined) and
+  // answers the previous one; adds it to the class when nobody has it (answers an empty Imp).
+  Imp setImplementation(const std::string& cls, const std::string& sel, Imp imp, Side side = Side::Instance);
+  // Exchanges the implementations of two selectors as found from the class;
+  // NO and no change when either is missing.
+  bool exchange(const std::string& cls, const std::string& sel1, const std::string& sel2,
+                Side side = Side::Instance);
+
+  // Message sends. Sig is the signature without self, e.g. void(int).
+  template <class Sig, class... A>
+  auto send(Object* self, std::string_view sel, A&&... args) const {
+    return call<Sig>(self->className(), self, sel, Side::Instance, std::forward<A>(args)...);
+  }
+  template <class Sig, class... A>
+  auto sendClass(std::string_view cls, std::string_view sel, A&&... args) const {
+    return call<Sig>(cls, nullptr, sel, Side::Class, std::forward<A>(args)...);
+  }
+
+ private:
+  struct ClassInfo {
+    std::string superclass;
+    std::map<std::string, Imp, std::less<>> instanceMethods;
+    std::map<std::string, Imp, std::less<>> classMethods;
+  };
+  template <class Sig>
+  struct SelfSig;
+  template <class R, class... A>
+  struct SelfSig<R(A...)> {
+    using type = R(Object*, A...);
+    using result = R;
+  };
+
+  template <class Sig, class... A>
+  typename SelfSig<Sig>::result call(std::string_view cls, Object* self, std::string_view sel, Side side,
+                                     A&&... args) const {
+    Imp imp = getMethod(cls, sel, side);
+    auto* fn = imp.as<typename SelfSig<Sig>::type>();
+    if (!fn) unrecognized(cls, sel, static_cast<bool>(imp));
+    return (*fn)(self, std::forward<A>(args)...);
+  }
+  [[noreturn]] static void unrecognized(std::string_view cls, std::string_view sel, bool wrongType);
+
+  using Table = std::map<std::string, Imp, std::less<>>;
+  const ClassInfo* find(std::string_view name) const;
+  ClassInfo* find(std::string_view name);
+  static Table& table(ClassInfo& c, Side side) {
+    return side == Side::Instance ? c.instanceMethods : c.classMethods;
+  }
+  static const Table& table(const ClassInfo& c, Side side) {
+    return side == Side::Instance ? c.instanceMethods : c.classMethods;
+  }
+  // The table entry holding the implementation the class answers, or null.
+  Imp* findEntry(std::string_view cls, std::string_view sel, Side side);
+
+  std::map<std::string, ClassInfo, std::less<>> classes_;
+};
+
+// The runtime of the current process.
+Runtime& runtime();
+
+}  // namespace plat

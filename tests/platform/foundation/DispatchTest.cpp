@@ -1,0 +1,98 @@
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/Dispatch.h"
+#include "support/WorldTest.h"
+
+using namespace plat;
+
+class DispatchTest : public WorldTest {
+ protected:
+  std::vector<std::string> ran;
+  auto note(std::string what) {
+    return [this, what] { ran.push_back(what + "@" + std::to_string(world.clock().now())); };
+  }
+};
+
+TEST_F(DispatchTest, AsyncPostedAfterAShortDelayStillRunsFirst) {
+  mainQueue().afterNanos(17'000, note("after17us"));
+  mainQueue().async(note("async"));
+  world.advance(0.001);
+  EXPECT_EQ(ran, (std::vector<std::string>{"async@0", "after17us@17000"}));
+}
+
+TEST_F(DispatchTest, TasksDueTogetherRunInSchedulingOrderAcrossQueues) {
+  globalQueue().after(0.5, note("global"));
+  mainQueue().after(0.5, note("main"));
+  globalQueue(Priority::High).after(0.5, note("high"));
+  mainQueue().after(0.2, note("early"));
+  world.advance(1.0);
+  EXPECT_EQ(ran, (std::vector<std::string>{"early@200000000", "global@500000000", "main@500000000",
+                                           "high@500000000"}));
+  EXPECT_EQ(world.clock().now(), 1'000'000'000);
+}
+
+TEST_F(DispatchTest, RunUntilIdleRunsWhatIsDueNowWithoutMovingTime) {
+  mainQueue().async([this] { mainQueue().async(note("chained")); });
+  mainQueue().after(0.1, note("later"));
+  EXPECT_EQ(world.runUntilIdle(), 2u);
+  EXPECT_EQ(ran, (std::vector<std::string>{"chained@0"}));
+  EXPECT_EQ(world.dispatcher().pendingCount(), 1u);
+}
+
+TEST_F(DispatchTest, AdvanceStopsAtItsEndAndLeavesLaterWorkPending) {
+  mainQueue().after(0.3, note("a"));
+  mainQueue().after(0.7, note("b"));
+  world.advance(0.5);
+  EXPECT_EQ(ran, (std::vector<std::string>{"a@300000000"}));
+  EXPECT_EQ(world.clock().now(), 500'000'000);
+  world.advance(0.2);
+  EXPECT_EQ(ran.back(), "b@700000000");
+}
+
+TEST_F(DispatchTest, CancelledTaskNeverRuns) {
+  auto id = mainQueue().after(0.1, note("x"));
+  EXPECT_TRUE(world.dispatcher().cancel(id));
+  EXPECT_FALSE(world.dispatcher().cancel(id));
+  world.advance(1);
+  EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(DispatchTest, RunUntilStopsAsSoonAsTheConditionHolds) {
+  int polls = 0;
+  std::function<void()> poll = [&] {
+    ++polls;
+    if (polls < 5) mainQueue().after(0.1, poll);
+  };
+  mainQueue().async(poll);
+  EXPECT_TRUE(world.dispatcher().runUntil([&] { return polls == 3; }, fromSeconds(10)));
+  EXPECT_EQ(world.clock().now(), 200'000'000);
+  EXPECT_FALSE(world.dispatcher().runUntil([&] { return polls == 99; }, fromSeconds(1)));
+  EXPECT_EQ(polls, 5);
+}
+
+TEST_F(DispatchTest, RunUntilIdleWaitsForOutsideWorkToPostItsCompletion) {
+  Dispatcher& d = world.dispatcher();
+  bool completed = false;
+  d.beginOutsideWork();
+  std::thread worker([&d, &completed] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a real peer answering
+    d.post(QueueId::Main, 0, [&completed] { completed = true; });
+    d.endOutsideWork();
+  });
+  world.runUntilIdle();
+  worker.join();
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(d.outsideWork(), 0);
+}
+
+TEST_F(DispatchTest, ClockDerivesTicksAndWallTimeFromVirtualTime) {
+  const auto ticks0 = world.clock().ticks();
+  const double wall0 = world.clock().wallNow();
+  const double up0 = world.clock().uptime();
+  world.advance(1.5);
+  const auto ticks = world.clock().ticks() - ticks0;
+  EXPECT_EQ(ticks * Clock::kTimebaseNumer / Clock::kTimebaseDenom, 1'500'000'000u);
+  EXPECT_DOUBLE_EQ(world.clock().wallNow() - wall0, 1.5);
+  EXPECT_DOUBLE_EQ(world.clock().uptime() - up0, 1.5);
+}

@@ -1,0 +1,78 @@
+#include "platform/foundation/Files.h"
+#include "platform/foundation/UserDefaults.h"
+#include "support/WorldTest.h"
+
+using namespace plat;
+
+namespace {
+struct Counter {
+  int value = 0;
+};
+}  // namespace
+
+class WorldRestartTest : public WorldTest {};
+
+TEST_F(WorldRestartTest, FilesAndDefaultsSurviveARestartButSingletonsDoNot) {
+  auto counter = world.process().singleton<Counter>();
+  counter->value = 7;
+  auto defaults = UserDefaults::standard();
+  defaults->setObject("VMGameKind", "1");
+  defaults->setObject("unsynchronised", 3);
+  ASSERT_TRUE(defaults->synchronize());
+  defaults->setObject("after-sync", true);
+  ASSERT_TRUE(files::writeAtomically(paths::caches() / "VM_GameBundleID.plist", "data"));
+
+  world.restartProcess();
+
+  EXPECT_EQ(world.process().generation(), 2);
+  EXPECT_EQ(world.process().singleton<Counter>()->value, 0);
+  auto fresh = UserDefaults::standard();
+  EXPECT_NE(fresh.get(), defaults.get());
+  EXPECT_EQ(fresh->objectForKey("VMGameKind"), "1");
+  EXPECT_EQ(fresh->integerForKey("unsynchronised"), 3);
+  EXPECT_TRUE(fresh->objectForKey("after-sync").is_null()) << "only synchronised values reach the file";
+  EXPECT_EQ(files::read(paths::caches() / "VM_GameBundleID.plist"), "data");
+}
+
+TEST_F(WorldRestartTest, PendingWorkOfTheOldProcessNeverRunsInTheNewOne) {
+  bool ran = false;
+  mainQueue().after(0.5, [&] { ran = true; });
+  world.restartProcess();
+  world.advance(1.0);
+  EXPECT_FALSE(ran);
+}
+
+TEST_F(WorldRestartTest, SingletonMadeInsideAnotherSingletonsFactoryIsSharedOnce) {
+  struct Outer {
+    std::shared_ptr<Counter> inner;
+  };
+  auto outer = world.process().singleton<Outer>([this] {
+    auto o = std::make_shared<Outer>();
+    o->inner = world.process().singleton<Counter>();
+    return o;
+  });
+  EXPECT_EQ(outer->inner, world.process().singleton<Counter>());
+  EXPECT_EQ(world.process().existing<Outer>(), outer);
+}
+
+TEST(WorldSandboxTest, SandboxHasTheAppFoldersAndIsRemovedWithTheWorld) {
+  std::filesystem::path sandbox;
+  {
+    World world;
+    sandbox = world.sandbox();
+    for (const auto& p : {paths::documents(), paths::caches(), paths::library(), paths::temporary()})
+      EXPECT_TRUE(std::filesystem::is_directory(p)) << p;
+  }
+  EXPECT_FALSE(std::filesystem::exists(sandbox));
+}
+
+TEST_F(WorldRestartTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
+  auto path = paths::documents() / "a" / "b.json";
+  ASSERT_TRUE(files::writeAtomically(path, "first, longer content"));
+  ASSERT_TRUE(files::writeAtomically(path, "second"));
+  EXPECT_EQ(files::read(path), "second");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_EQ(files::read(paths::documents() / "missing"), std::nullopt);
+}

@@ -1,0 +1,108 @@
+#include "platform/runtime/Runtime.h"
+#include "support/WorldTest.h"
+
+using namespace plat;
+
+namespace {
+using Greet = std::function<std::string(Object*, const std::string&)>;
+
+Imp greeting(std::string prefix) {
+  return Imp::make(Greet([prefix](Object*, const std::string& who) { return prefix + who; }));
+}
+}  // namespace
+
+class RuntimeTest : public WorldTest {
+ protected:
+  Runtime& rt = world.process().runtime();
+  void SetUp() override {
+    ASSERT_TRUE(rt.registerClass("UIWindow"));
+    ASSERT_TRUE(rt.registerClass("GameWindow", "UIWindow"));
+    ASSERT_TRUE(rt.addMethod("UIWindow", "greet:", greeting("hello ")));
+    ASSERT_TRUE(rt.addMethod("UIWindow", "wave:", greeting("wave ")));
+  }
+  std::string greet(Object& o, const char* sel = "greet:") {
+    return rt.send<std::string(const std::string&)>(&o, sel, std::string("you"));
+  }
+};
+
+TEST_F(RuntimeTest, ClassesKnowTheirAncestorsAndObjectsTheirExactClass) {
+  Object w("GameWindow");
+  EXPECT_EQ(w.className(), "GameWindow");
+  EXPECT_TRUE(w.isKindOfClass("UIWindow"));
+  EXPECT_FALSE(w.isMemberOfClass("UIWindow"));
+  EXPECT_FALSE(rt.registerClass("GameWindow", "UIWindow")) << "names are unique";
+  EXPECT_FALSE(rt.registerClass("Orphan", "NoSuchClass"));
+  EXPECT_EQ(rt.superclassOf("GameWindow"), "UIWindow");
+}
+
+TEST_F(RuntimeTest, AddingAnExistingSelectorFailsAndChangesNothing) {
+  EXPECT_FALSE(rt.addMethod("UIWindow", "greet:", greeting("bye ")));
+  Object w("UIWindow");
+  EXPECT_EQ(greet(w), "hello you");
+  // A subclass may add its own override of an inherited selector.
+  EXPECT_TRUE(rt.addMethod("GameWindow", "greet:", greeting("game ")));
+  Object g("GameWindow");
+  EXPECT_EQ(greet(g), "game you");
+  EXPECT_EQ(greet(w), "hello you");
+}
+
+TEST_F(RuntimeTest, ExchangingTwiceRestoresTheOriginals) {
+  Object w("GameWindow");  // found through the superclass
+  ASSERT_TRUE(rt.exchange("GameWindow", "greet:", "wave:"));
+  EXPECT_EQ(greet(w), "wave you");
+  EXPECT_EQ(greet(w, "wave:"), "hello you");
+  ASSERT_TRUE(rt.exchange("GameWindow", "greet:", "wave:"));
+  EXPECT_EQ(greet(w), "hello you");
+  EXPECT_FALSE(rt.exchange("GameWindow", "greet:", "missing:"));
+  EXPECT_EQ(greet(w), "hello you");
+}
+
+TEST_F(RuntimeTest, SetImplementationAnswersThePreviousOneForChaining) {
+  Imp original = rt.getMethod("UIWindow", "greet:");
+  Imp previous = rt.setImplementation(
+      "UIWindow", "greet:",
+      Imp::make(Greet([original](Object* self, const std::string& who) {
+        return "[" + (*original.as<std::string(Object*, const std::string&)>())(self, who) + "]";
+      })));
+  EXPECT_TRUE(previous == original);
+  Object w("UIWindow");
+  EXPECT_EQ(greet(w), "[hello you]");
+}
+
+TEST_F(RuntimeTest, ClassSideMethodsAreSeparateFromInstanceMethods) {
+  using Count = std::function<int(Object*)>;
+  ASSERT_TRUE(rt.addMethod("UIWindow", "count", Imp::make(Count([](Object* self) { return self ? -1 : 3; })),
+                           Side::Class));
+  EXPECT_EQ(rt.sendClass<int()>("GameWindow", "count"), 3);
+  EXPECT_FALSE(rt.respondsTo("UIWindow", "count", Side::Instance));
+}
+
+TEST_F(RuntimeTest, SetClassChangesDispatchOfALiveObject) {
+  ASSERT_TRUE(rt.addMethod("GameWindow", "greet:", greeting("game ")));
+  Object w("UIWindow");
+  w.setClass("GameWindow");
+  EXPECT_EQ(greet(w), "game you");
+}
+
+TEST_F(RuntimeTest, AssociatedObjectsLiveAndDieWithTheirObject) {
+  static const char kKey = 0;
+  auto payload = std::make_shared<int>(5);
+  std::weak_ptr<int> watch = payload;
+  {
+    Object w("UIWindow");
+    w.setAssociatedObject(&kKey, payload);
+    payload.reset();
+    ASSERT_NE(w.associatedObject(&kKey), nullptr);
+    EXPECT_EQ(*std::any_cast<std::shared_ptr<int>>(*w.associatedObject(&kKey)), 5);
+    w.setAssociatedObject(&kKey, std::any());
+    EXPECT_EQ(w.associatedObject(&kKey), nullptr);
+    w.setAssociatedObject(&kKey, watch.lock());
+  }
+  EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(RuntimeTest, RestartedProcessStartsWithTheOriginalTables) {
+  world.restartProcess();
+  EXPECT_FALSE(world.process().runtime().hasClass("GameWindow"));
+  EXPECT_TRUE(world.process().runtime().hasClass("NSNotificationCenter"));
+}
