@@ -1,10 +1,10 @@
 #include "platform/foundation/Format.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <span>
-
-#include <fmt/format.h>
 
 namespace plat {
 namespace {
@@ -100,10 +100,9 @@ std::size_t parseSpec(std::string_view fmt, std::size_t pos, Spec& spec,
 
 // Width counts characters, not bytes, so Chinese texts line up like others.
 std::size_t displayLength(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-      }));
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(),
+      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 void appendPadded(std::string& out, std::string_view sign,
@@ -172,7 +171,8 @@ std::string integerDigits(std::uint64_t magnitude, const Spec& spec) {
     }
   }
   const auto minDigits = static_cast<std::size_t>(std::max(spec.precision, 0));
-  if (digits.size() < minDigits) digits.insert(0, minDigits - digits.size(), '0');
+  if (digits.size() < minDigits)
+    digits.insert(0, minDigits - digits.size(), '0');
   return digits;
 }
 
@@ -186,8 +186,8 @@ void appendConverted(std::string& out, const Spec& spec,
     case 'i': {
       const std::int64_t v = integerOf(value);
       // Negating in unsigned arithmetic keeps INT64_MIN representable.
-      const std::uint64_t magnitude =
-          v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+      const std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v)
+                                            : static_cast<std::uint64_t>(v);
       appendPadded(out, v < 0 ? "-" : positive, integerDigits(magnitude, spec),
                    spec, spec.precision < 0);
       return;
@@ -196,7 +196,8 @@ void appendConverted(std::string& out, const Spec& spec,
     case 'x':
     case 'X': {
       std::uint64_t v = unsignedOf(value);
-      if (spec.unsignedBits < 64) v &= (std::uint64_t{1} << spec.unsignedBits) - 1;
+      if (spec.unsignedBits < 64)
+        v &= (std::uint64_t{1} << spec.unsignedBits) - 1;
       appendPadded(out, noSign, integerDigits(v, spec), spec,
                    spec.precision < 0);
       return;
@@ -253,7 +254,8 @@ std::string formatArgs(std::string_view fmt, std::span<const FormatArg> args) {
 
 }  // namespace
 
-std::string format(std::string_view fmt, std::initializer_list<FormatArg> args) {
+std::string format(std::string_view fmt,
+                   std::initializer_list<FormatArg> args) {
   return formatArgs(fmt, std::span<const FormatArg>(args.begin(), args.size()));
 }
 

@@ -1,12 +1,12 @@
 #include "platform/foundation/Values.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
-
-#include <fmt/format.h>
 
 namespace plat {
 namespace {
@@ -24,10 +24,9 @@ std::size_t blankLength(std::string_view text) {
   if (c == ' ' || (c >= '\t' && c <= '\r')) return 1;
   if (static_cast<unsigned char>(c) < 0x80) return 0;
   static constexpr std::string_view kWideBlanks[] = {
-      "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002",
-      "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008",
-      "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F",
-      "\u3000"};
+      "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003",
+      "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200A",
+      "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"};
   for (std::string_view blank : kWideBlanks) {
     if (text.starts_with(blank)) return blank.size();
   }
@@ -181,8 +180,8 @@ double doubleValueText(std::string_view text) {
   (void)end;
   if (ec == std::errc::result_out_of_range) {
     // Like strtod: too large becomes infinite, too small becomes zero.
-    magnitude = number.magnitude > 0 ? std::numeric_limits<double>::infinity()
-                                     : 0.0;
+    magnitude =
+        number.magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }
   return number.negative ? -magnitude : magnitude;
 }
@@ -228,8 +227,7 @@ bool boolValueText(std::string_view text) {
   while (pos < text.size() && text[pos] == '0') ++pos;
   if (pos >= text.size()) return false;
   const char c = text[pos];
-  return (c >= '1' && c <= '9') || c == 'Y' || c == 'y' || c == 'T' ||
-         c == 't';
+  return (c >= '1' && c <= '9') || c == 'Y' || c == 'y' || c == 'T' || c == 't';
 }
 
 bool boolValue(const Json& value) {

@@ -4,16 +4,12 @@
 // interchangeably; reading them anywhere but here would let two readers of the
 // same entry disagree, so every other module calls these.
 #include <cstdint>
+#include "platform/foundation/Json.h"
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 namespace plat {
 
-// Ordered so that a dictionary enumerates its keys in the order they were
-// written, as stored layouts expect.
-using Json = nlohmann::ordered_json;
 
 // --- Integer values -------------------------------------------------------
 

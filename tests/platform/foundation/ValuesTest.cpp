@@ -1,13 +1,13 @@
 #include "platform/foundation/Values.h"
 
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
-#include <gtest/gtest.h>
 
 namespace plat {
 namespace {
@@ -116,8 +116,7 @@ TEST(ValuesTest, RealValueReadsLeadingDecimalNumberOfTexts) {
       {"inf", 0.0, 0.0f},
       {"nan", 0.0, 0.0f},
       // More digits than a double holds must still round correctly.
-      {"3.14159265358979323846264338327950288", 3.141592653589793,
-       3.1415927f},
+      {"3.14159265358979323846264338327950288", 3.141592653589793, 3.1415927f},
       {"0.1", 0.1, 0.1f},
       {"1e39", 1e39, std::numeric_limits<float>::infinity()},
       {"1e400", kInf, std::numeric_limits<float>::infinity()},
@@ -161,11 +160,11 @@ TEST(ValuesTest, TextBooleanRuleLooksAtFirstCharacterAfterSignAndZeros) {
     bool expected;
   };
   const std::vector<Case> cases = {
-      {"  +007", true}, {"0", false},    {"yes", true},    {"true", true},
-      {"-1", true},     {"00", false},   {"no", false},    {"", false},
-      {"Y", true},      {"T", true},     {"\tTRUE", true}, {"false", false},
-      {"0.9", false},   {"000009", true}, {"+-1", false},  {"-0t", true},
-      {"0y", true},     {"x1", false},   {"\u30001", true},
+      {"  +007", true}, {"0", false},     {"yes", true},     {"true", true},
+      {"-1", true},     {"00", false},    {"no", false},     {"", false},
+      {"Y", true},      {"T", true},      {"\tTRUE", true},  {"false", false},
+      {"0.9", false},   {"000009", true}, {"+-1", false},    {"-0t", true},
+      {"0y", true},     {"x1", false},    {"\u30001", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("text \"" + c.text + "\"");
@@ -241,11 +240,11 @@ TEST(ValuesTest, DecimalAndRealTextsMatchPrintf) {
     std::int64_t value;
     std::string text;
   };
-  for (const IntegerCase& c : std::vector<IntegerCase>{
-           {0, "0"},
-           {-5, "-5"},
-           {kI64Max, "9223372036854775807"},
-           {kI64Min, "-9223372036854775808"}}) {
+  for (const IntegerCase& c :
+       std::vector<IntegerCase>{{0, "0"},
+                                {-5, "-5"},
+                                {kI64Max, "9223372036854775807"},
+                                {kI64Min, "-9223372036854775808"}}) {
     EXPECT_EQ(formatD(c.value), c.text);
   }
 
@@ -270,7 +269,7 @@ TEST(ValuesTest, DecimalAndRealTextsMatchPrintf) {
 }
 
 TEST(ValuesTest, DictionaryAccessorsReadMissingEntriesAsZeroOrEmpty) {
-  const Json dict = {{"x", "12.5"}, {"y", -3.7},     {"on", "1"},
+  const Json dict = {{"x", "12.5"}, {"y", -3.7},      {"on", "1"},
                      {"off", 0},    {"name", "键位"}, {"none", nullptr},
                      {"list", {1}}};
   struct Case {
@@ -281,14 +280,10 @@ TEST(ValuesTest, DictionaryAccessorsReadMissingEntriesAsZeroOrEmpty) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {"x", 12, 12.5f, true, "12.5"},
-      {"y", -3, -3.7f, true, "-3.7"},
-      {"on", 1, 1.0f, true, "1"},
-      {"off", 0, 0.0f, false, "0"},
-      {"name", 0, 0.0f, false, "键位"},
-      {"none", 0, 0.0f, false, ""},
-      {"list", 0, 0.0f, false, "[1]"},
-      {"missing", 0, 0.0f, false, ""},
+      {"x", 12, 12.5f, true, "12.5"},   {"y", -3, -3.7f, true, "-3.7"},
+      {"on", 1, 1.0f, true, "1"},       {"off", 0, 0.0f, false, "0"},
+      {"name", 0, 0.0f, false, "键位"}, {"none", 0, 0.0f, false, ""},
+      {"list", 0, 0.0f, false, "[1]"},  {"missing", 0, 0.0f, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("key " + c.key);
