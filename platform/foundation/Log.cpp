@@ -25,6 +25,8 @@ void logLine(std::string_view line) {
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
+void log(std::string_view format, std::initializer_list<FormatArg> args) { logLine(plat::format(format, args)); }
+
 LogCapture::LogCapture() {
   previous_ = setLogSink([this](const std::string& line) { lines_.push_back(line); });
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/foundation/Format.h"
+
 namespace plat {
 
 using LogSink = std::function<void(const std::string& line)>;
@@ -13,6 +15,9 @@ using LogSink = std::function<void(const std::string& line)>;
 // Replaces the sink; an empty sink restores standard error. Answers the old one.
 LogSink setLogSink(LogSink sink);
 void logLine(std::string_view line);
+// A line filled by the typed formatter, as the library writes its log:
+// plat::log("VMHelper Version is %@", {version}).
+void log(std::string_view format, std::initializer_list<FormatArg> args = {});
 
 class LogCapture {
  public:
