@@ -1,0 +1,113 @@
+#pragma once
+// The settings and state store every part of the library consults: the
+// player's settings kept in the user defaults, the editor's window states, the
+// host game's identity and the key-name table. Every settings write is
+// synchronised at once, because the game may be killed at any moment.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/Object.h"
+
+// User-defaults key of the floating-ball flag.
+inline constexpr const char* VMFloatingBallHide = "VMFloatingBallHide";
+
+class VMTouchManager : public plat::Object {
+ public:
+  VMTouchManager();
+  static std::shared_ptr<VMTouchManager> sharedManager();
+
+  // The host game's bundle identifier, without the re-signing prefix; fixed
+  // after the first call.
+  const std::string& bundleID() const;
+
+  // Device kind "0".."5" the player chose in the editor; nullopt until chosen.
+  std::optional<std::string> getUserSelectedKind() const;
+  void setUserSelectedKind(const std::string& kind);
+
+  // Combination function key of the current device kind; -1 means none.
+  std::int64_t getCombKey() const;
+  void setCombKey(std::int64_t key);
+
+  // Output mode: 0 touches, 1 emulated MFi controller, 2 emulated GS gamepad.
+  std::int64_t gameRealKind() const;
+  std::int64_t gameKind();
+  void setGameKind(std::int64_t kind);
+
+  // Proposed name of a new user layout, and the step to the next proposal.
+  std::string getCustomDataName();
+  void customNameAddOne();
+
+  bool isFirstLaunch() const;
+  void setDidLaunched();
+
+  // Host-game tests for game-specific behaviour.
+  bool isCF() const;
+  bool isHYXD() const;
+  bool isZJZ2() const;
+  bool isXMJZ() const;
+  bool isCJZC() const;
+  bool isQJCJ() const;
+  bool isGRSM() const;
+  bool isWZRY() const;
+  bool isXCPD() const;
+  bool isWDSJ() const;
+  // The advanced mouse settings may be shown.
+  bool advanceEnableSet() const;
+  // The mouse mode may be changed.
+  bool canSetMouseMode() const;
+
+  // Do-not-prompt-again flags of the editor's tips.
+  bool alertNotPrompt(const std::string& key) const;
+  void setAlert(const std::string& key, bool notPrompt);
+
+  void setFloatingBallHide(bool hide);
+  bool floatingBallIsHide() const;
+  void setKeyViewVisible(bool visible);
+  bool keyViewIsVisble() const;
+
+  // Display names indexed by key id, 177 of them, built afresh on every call.
+  static std::vector<std::string> titles();
+
+  // Editor window: 0 closed, 1 opening, 2 loaded (input then goes to the editor).
+  std::int64_t touchViewLoadST() const { return touchViewLoadST_; }
+  void setTouchViewLoadST(std::int64_t state) { touchViewLoadST_ = state; }
+  // Settings screen: 0 closed, 1 shown.
+  std::int64_t touchSettingViewLoadST() const { return touchSettingViewLoadST_; }
+  void setTouchSettingViewLoadST(std::int64_t state) { touchSettingViewLoadST_ = state; }
+  // Item detail screen: 0 closed, 1 shown.
+  std::int64_t touchDetailSettingViewLoadST() const { return touchDetailSettingViewLoadST_; }
+  void setTouchDetailSettingViewLoadST(std::int64_t state) { touchDetailSettingViewLoadST_ = state; }
+  bool touchSettingViewDidLoad() const { return touchSettingViewDidLoad_; }
+  void setTouchSettingViewDidLoad(bool loaded) { touchSettingViewDidLoad_ = loaded; }
+  // Run by the editor shell just before the editor window closes.
+  const std::function<void()>& windowWillClosedBlock() const { return windowWillClosedBlock_; }
+  void setWindowWillClosedBlock(std::function<void()> block) { windowWillClosedBlock_ = std::move(block); }
+  // When the store was made, in seconds since 1970 on the world's clock.
+  double startTime() const { return startTime_; }
+
+  // Where the supported-game check's answer comes from until that check lives
+  // in this library; without a source the game counts as not recognised (0).
+  void setGameTypeSource(std::function<std::int64_t()> source) { gameTypeSource_ = std::move(source); }
+
+ private:
+  static std::string origBundleID();
+  std::int64_t hostGameType() const;
+
+  std::int64_t touchViewLoadST_ = 0;
+  std::int64_t touchSettingViewLoadST_ = 0;
+  std::int64_t touchDetailSettingViewLoadST_ = 0;
+  bool touchSettingViewDidLoad_ = false;
+  std::function<void()> windowWillClosedBlock_;
+  double startTime_;
+  std::function<std::int64_t()> gameTypeSource_;
+
+  // Layout loading asks for the identifier from a global queue.
+  mutable std::once_flag bundleIDOnce_;
+  mutable std::string bundleID_;
+};
