@@ -15,10 +15,10 @@ class RuntimeTest : public WorldTest {
  protected:
   Runtime& rt = world.process().runtime();
   void SetUp() override {
-    ASSERT_TRUE(rt.registerClass("UIWindow"));
-    ASSERT_TRUE(rt.registerClass("GameWindow", "UIWindow"));
-    ASSERT_TRUE(rt.addMethod("UIWindow", "greet:", greeting("hello ")));
-    ASSERT_TRUE(rt.addMethod("UIWindow", "wave:", greeting("wave ")));
+    ASSERT_TRUE(rt.registerClass("PlainWindow"));
+    ASSERT_TRUE(rt.registerClass("GameWindow", "PlainWindow"));
+    ASSERT_TRUE(rt.addMethod("PlainWindow", "greet:", greeting("hello ")));
+    ASSERT_TRUE(rt.addMethod("PlainWindow", "wave:", greeting("wave ")));
   }
   std::string greet(Object& o, const char* sel = "greet:") {
     return rt.send<std::string(const std::string&)>(&o, sel, std::string("you"));
@@ -28,16 +28,16 @@ class RuntimeTest : public WorldTest {
 TEST_F(RuntimeTest, ClassesKnowTheirAncestorsAndObjectsTheirExactClass) {
   Object w("GameWindow");
   EXPECT_EQ(w.className(), "GameWindow");
-  EXPECT_TRUE(w.isKindOfClass("UIWindow"));
-  EXPECT_FALSE(w.isMemberOfClass("UIWindow"));
-  EXPECT_FALSE(rt.registerClass("GameWindow", "UIWindow")) << "names are unique";
+  EXPECT_TRUE(w.isKindOfClass("PlainWindow"));
+  EXPECT_FALSE(w.isMemberOfClass("PlainWindow"));
+  EXPECT_FALSE(rt.registerClass("GameWindow", "PlainWindow")) << "names are unique";
   EXPECT_FALSE(rt.registerClass("Orphan", "NoSuchClass"));
-  EXPECT_EQ(rt.superclassOf("GameWindow"), "UIWindow");
+  EXPECT_EQ(rt.superclassOf("GameWindow"), "PlainWindow");
 }
 
 TEST_F(RuntimeTest, AddingAnExistingSelectorFailsAndChangesNothing) {
-  EXPECT_FALSE(rt.addMethod("UIWindow", "greet:", greeting("bye ")));
-  Object w("UIWindow");
+  EXPECT_FALSE(rt.addMethod("PlainWindow", "greet:", greeting("bye ")));
+  Object w("PlainWindow");
   EXPECT_EQ(greet(w), "hello you");
   // A subclass may add its own override of an inherited selector.
   EXPECT_TRUE(rt.addMethod("GameWindow", "greet:", greeting("game ")));
@@ -58,28 +58,28 @@ TEST_F(RuntimeTest, ExchangingTwiceRestoresTheOriginals) {
 }
 
 TEST_F(RuntimeTest, SetImplementationAnswersThePreviousOneForChaining) {
-  Imp original = rt.getMethod("UIWindow", "greet:");
+  Imp original = rt.getMethod("PlainWindow", "greet:");
   Imp previous = rt.setImplementation(
-      "UIWindow", "greet:",
+      "PlainWindow", "greet:",
       Imp::make(Greet([original](Object* self, const std::string& who) {
         return "[" + (*original.as<std::string(Object*, const std::string&)>())(self, who) + "]";
       })));
   EXPECT_TRUE(previous == original);
-  Object w("UIWindow");
+  Object w("PlainWindow");
   EXPECT_EQ(greet(w), "[hello you]");
 }
 
 TEST_F(RuntimeTest, ClassSideMethodsAreSeparateFromInstanceMethods) {
   using Count = std::function<int(Object*)>;
-  ASSERT_TRUE(rt.addMethod("UIWindow", "count", Imp::make(Count([](Object* self) { return self ? -1 : 3; })),
+  ASSERT_TRUE(rt.addMethod("PlainWindow", "count", Imp::make(Count([](Object* self) { return self ? -1 : 3; })),
                            Side::Class));
   EXPECT_EQ(rt.sendClass<int()>("GameWindow", "count"), 3);
-  EXPECT_FALSE(rt.respondsTo("UIWindow", "count", Side::Instance));
+  EXPECT_FALSE(rt.respondsTo("PlainWindow", "count", Side::Instance));
 }
 
 TEST_F(RuntimeTest, SetClassChangesDispatchOfALiveObject) {
   ASSERT_TRUE(rt.addMethod("GameWindow", "greet:", greeting("game ")));
-  Object w("UIWindow");
+  Object w("PlainWindow");
   w.setClass("GameWindow");
   EXPECT_EQ(greet(w), "game you");
 }
@@ -89,7 +89,7 @@ TEST_F(RuntimeTest, AssociatedObjectsLiveAndDieWithTheirObject) {
   auto payload = std::make_shared<int>(5);
   std::weak_ptr<int> watch = payload;
   {
-    Object w("UIWindow");
+    Object w("PlainWindow");
     w.setAssociatedObject(&kKey, payload);
     payload.reset();
     ASSERT_NE(w.associatedObject(&kKey), nullptr);

@@ -1,0 +1,3 @@
+#include "SDK4iOS/VMGameController/VMEvent.h"
+
+VMEvent::VMEvent(std::string_view className) : plat::Object(className) {}

@@ -1,0 +1,74 @@
+#include "VMFakeTouch/VMSysTouchHook.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "VMFakeTouch/VMTouchCenter.h"
+#include "platform/foundation/Process.h"
+#include "platform/touch/Touch.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Event.h"
+
+namespace {
+
+using TouchList = std::vector<std::shared_ptr<plat::Touch>>;
+using SendEventSig = plat::Application::SendEventSig;
+
+// Process-wide state of the merge, gone with the process.
+struct MergeState {
+  TouchList sysTouchs;
+  TouchList selfTouchs;
+  plat::Imp ORG_sendEvent;
+};
+
+MergeState& state() { return *plat::Process::current().singleton<MergeState>(); }
+
+void passOn(plat::Object* app, const std::shared_ptr<plat::Event>& event) {
+  if (auto* original = state().ORG_sendEvent.as<SendEventSig>()) (*original)(app, event);
+}
+
+// The event's touches as the new list of its origin, followed by the other
+// origin's latest touches that are still down: a touch that has ended or been
+// cancelled was delivered once with that phase and must not come back in a
+// later event of the other origin.
+void mergeAndPassOn(plat::Object* app, const std::shared_ptr<plat::Event>& event, TouchList& own,
+                    const TouchList& other) {
+  own = event->allTouches();  // a copy: the same event is refilled below
+  TouchList merged = own;
+  for (const auto& touch : other)
+    if (touch->isDown()) merged.push_back(touch);
+  passOn(app, VMTouchCenter::eventWithTouches(merged));
+}
+
+void systemPath(plat::Object* app, const std::shared_ptr<plat::Event>& event) {
+  // Presses, motion and remote-control events carry no touches: they go on
+  // unchanged, and the real touches stay as the last touches event left them.
+  if (!event || event->type() != plat::EventType::Touches) {
+    passOn(app, event);
+    return;
+  }
+  MergeState& s = state();
+  mergeAndPassOn(app, event, s.sysTouchs, s.selfTouchs);
+}
+
+void synthesizedPath(plat::Object* app, const std::shared_ptr<plat::Event>& event) {
+  if (!event || event->type() != plat::EventType::Touches) {
+    passOn(app, event);
+    return;
+  }
+  MergeState& s = state();
+  mergeAndPassOn(app, event, s.selfTouchs, s.sysTouchs);
+}
+
+}  // namespace
+
+void hookSysTouch() {
+  plat::Runtime& rt = plat::Process::current().runtime();
+  const std::string cls = plat::Application::sharedApplication()->className();
+  if (rt.addMethod(cls, kHookSendEventSyscallSelector, plat::Imp::make(std::function<SendEventSig>(systemPath)))) {
+    state().ORG_sendEvent = rt.getMethod(cls, plat::Application::kSendEventSelector);
+    rt.exchange(cls, plat::Application::kSendEventSelector, kHookSendEventSyscallSelector);
+  }
+  rt.addMethod(cls, kSendEventSelfcallSelector, plat::Imp::make(std::function<SendEventSig>(synthesizedPath)));
+}

@@ -1,0 +1,81 @@
+#include "VMFakeTouch/VMTouchCenter.h"
+
+#include <algorithm>
+
+#include "VMFakeTouch/VMSysTouchHook.h"
+#include "platform/foundation/Process.h"
+#include "platform/touch/Touch.h"
+#include "platform/touch/TouchSynthesis.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Event.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+
+namespace {
+void registerTouchCenter(plat::Process& process) { process.runtime().registerClass("VMTouchCenter"); }
+const plat::ProcessStartHook kRegister(registerTouchCenter);
+}  // namespace
+
+VMTouchCenter::VMTouchCenter() : plat::Object("VMTouchCenter"), app_(plat::Application::sharedApplication()) {}
+
+std::shared_ptr<VMTouchCenter> VMTouchCenter::shareInstance() {
+  return plat::Process::current().singleton<VMTouchCenter>([] {
+    hookSysTouch();
+    return std::make_shared<VMTouchCenter>();
+  });
+}
+
+std::shared_ptr<plat::Touch> VMTouchCenter::touch(std::int64_t phase, plat::Point point,
+                                                  const std::shared_ptr<plat::Touch>& touch) {
+  std::shared_ptr<plat::Touch> concerned;
+  if (phase == static_cast<std::int64_t>(plat::TouchPhase::Began)) {
+    concerned = plat::TouchSynthesis::touchAtPoint(windowToTouch(), point);
+    allTouch_.push_back(concerned);
+  } else {
+    concerned = touch;
+    // A number that is no phase would leave the touch in a state the game
+    // cannot read: such a call only resends the others, like one without a touch.
+    if (concerned && plat::isTouchPhase(phase)) {
+      plat::TouchSynthesis::setLocationInWindow(*concerned, point);
+      plat::TouchSynthesis::setPhaseAndUpdateTimestamp(*concerned, static_cast<plat::TouchPhase>(phase));
+    }
+  }
+
+  auto event = eventWithTouches(allTouch_);
+  plat::Process::current().runtime().send<void(const std::shared_ptr<plat::Event>&)>(
+      app_.get(), kSendEventSelfcallSelector, event);
+
+  if (concerned) {
+    switch (concerned->phase()) {
+      case plat::TouchPhase::Ended:
+      case plat::TouchPhase::Cancelled:
+        std::erase(allTouch_, concerned);
+        break;
+      case plat::TouchPhase::Began:
+      case plat::TouchPhase::Moved:
+        plat::TouchSynthesis::setPhaseAndUpdateTimestamp(*concerned, plat::TouchPhase::Stationary);
+        break;
+      case plat::TouchPhase::Stationary:
+        break;
+    }
+  }
+  return concerned;
+}
+
+void VMTouchCenter::releaseAllTouch() {
+  const auto touches = allTouch_;  // each cancel takes its touch out of the list
+  for (const auto& t : touches) touch(static_cast<std::int64_t>(plat::TouchPhase::Cancelled), {1, 1}, t);
+}
+
+std::shared_ptr<plat::Window> VMTouchCenter::windowToTouch() const {
+  const plat::Rect screen = plat::Screen::mainScreen()->bounds();
+  for (const auto& window : app_->windows())
+    if (window->isMemberOfClass("UIWindow") && window->bounds() == screen && !window->isHidden()) return window;
+  return app_->keyWindow();
+}
+
+std::shared_ptr<plat::Event> VMTouchCenter::eventWithTouches(const std::vector<std::shared_ptr<plat::Touch>>& touches) {
+  auto event = plat::Application::sharedApplication()->touchesEvent();
+  plat::TouchSynthesis::refillTouchesEvent(*event, touches);
+  return event;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Touch injection: turns the phases that actions emit into touches inside the
+// host app and sends them through the application's own event path, merged
+// with the player's real touches (VMSysTouchHook). One event is sent per
+// phase; afterwards a began or moved touch is stationary, and an ended or
+// cancelled one is gone from `allTouch`.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/runtime/Object.h"
+#include "platform/ui/Geometry.h"
+
+namespace plat {
+class Application;
+class Event;
+class Touch;
+class Window;
+}  // namespace plat
+
+class VMTouchCenter : public plat::Object, public std::enable_shared_from_this<VMTouchCenter> {
+ public:
+  VMTouchCenter();
+
+  // The touch centre of the process; making it installs the merge.
+  static std::shared_ptr<VMTouchCenter> shareInstance();
+
+  // One phase (0 began, 1 moved, 2 stationary, 3 ended, 4 cancelled) of one
+  // synthesized finger at a point of the touch window. Phase 0 makes a new
+  // touch and ignores `touch`; any other phase moves and re-phases the touch
+  // given. Answers the touch concerned: null when no touch was given.
+  std::shared_ptr<plat::Touch> touch(std::int64_t phase, plat::Point point, const std::shared_ptr<plat::Touch>& touch);
+  // Cancels every synthesized touch at (1, 1), one event each.
+  void releaseAllTouch();
+  bool isAllTouchReleased() const { return allTouch_.empty(); }
+  // The first visible plain window ("UIWindow" exactly) that covers the main
+  // screen, in the application's window order; else the key window.
+  std::shared_ptr<plat::Window> windowToTouch() const;
+  // The application's touches event refilled with exactly these touches.
+  static std::shared_ptr<plat::Event> eventWithTouches(const std::vector<std::shared_ptr<plat::Touch>>& touches);
+
+  const std::vector<std::shared_ptr<plat::Touch>>& allTouch() const { return allTouch_; }
+  std::shared_ptr<plat::Application> app() const { return app_; }
+
+ private:
+  std::shared_ptr<plat::Application> app_;
+  std::vector<std::shared_ptr<plat::Touch>> allTouch_;  // in order of creation
+};

@@ -1,0 +1,93 @@
+#include "VMHelper/VMAction.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "VMFakeTouch/VMTouchCenter.h"
+#include "VMHelper/VMActionOrder.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Process.h"
+
+namespace {
+
+struct ControllerOutputs {
+  std::weak_ptr<VMAction::ControllerOutput> mfi;
+  std::weak_ptr<VMAction::ControllerOutput> gs;
+};
+
+ControllerOutputs& outputs() { return *plat::Process::current().singleton<ControllerOutputs>(); }
+
+void registerBase(plat::Runtime& rt) {
+  if (rt.hasClass("VMAction")) return;
+  rt.registerClass("VMAction");
+  // Orders change the priority of receiving actions through the runtime.
+  rt.addMethod("VMAction", VMAction::kSetPermissionsSelector,
+               plat::Imp::make(std::function<void(plat::Object*, std::int64_t)>(
+                   [](plat::Object* self, std::int64_t value) { static_cast<VMAction*>(self)->setPermissions(value); })));
+}
+
+void registerAtStart(plat::Process& process) { registerBase(process.runtime()); }
+const plat::ProcessStartHook kRegister(registerAtStart);
+
+}  // namespace
+
+void VMAction::registerActionClass(plat::Runtime& runtime, const std::string& name, const std::string& superclass) {
+  registerBase(runtime);
+  runtime.registerClass(name, superclass);
+}
+
+void VMAction::setMFIOutput(const std::shared_ptr<ControllerOutput>& output) { outputs().mfi = output; }
+void VMAction::setGSOutput(const std::shared_ptr<ControllerOutput>& output) { outputs().gs = output; }
+
+VMAction::VMAction() : VMAction("VMAction") {}
+VMAction::VMAction(std::string_view className) : plat::Object(className) {}
+
+void VMAction::makeActive() {}
+
+void VMAction::releseSelf() {
+  released_ = true;
+  onReleseSelf();
+}
+
+void VMAction::onReleseSelf() {}
+
+void VMAction::processEvent(const std::shared_ptr<VMEvent>& event) { (void)event; }
+
+std::shared_ptr<plat::Touch> VMAction::touchPoint(plat::Point point, const std::shared_ptr<plat::Touch>& touch,
+                                                  std::int64_t phase) {
+  // Later phases still go out: they end what the action holds, or only resend
+  // the others when the touch is already gone.
+  if (phase == 0 && released_) return nullptr;
+  return VMTouchCenter::shareInstance()->touch(phase, point, touch);
+}
+
+void VMAction::updateMFIKey(std::int64_t actionId, bool pressed) {
+  if (auto out = outputs().mfi.lock()) out->updateKey(actionId, pressed);
+}
+void VMAction::updateMFIStick(std::int64_t stickId, float x, float y) {
+  if (auto out = outputs().mfi.lock()) out->updateStick(stickId, x, y);
+}
+void VMAction::updateGSKey(std::int64_t actionId, bool pressed) {
+  if (auto out = outputs().gs.lock()) out->updateKey(actionId, pressed);
+}
+void VMAction::updateGSStick(std::int64_t stickId, float x, float y) {
+  if (auto out = outputs().gs.lock()) out->updateStick(stickId, x, y);
+}
+
+void VMAction::sendOrder(const std::string& name) {
+  if (auto receiver = delegate()) receiver->onActionNotification(VMActionOrder::message(name));
+}
+
+void VMAction::sendOrder(const std::string& name, const std::string& argumentKey, plat::Json value) {
+  if (auto receiver = delegate())
+    receiver->onActionNotification(VMActionOrder::message(name, argumentKey, std::move(value)));
+}
+
+void VMAction::dispatchAfter(std::int64_t milliseconds, std::function<void()> block) {
+  // Delays come from layouts, read with saturating conversions: keep the
+  // product in range (anything this long never falls due in a session anyway).
+  constexpr std::int64_t kLongest = std::numeric_limits<std::int64_t>::max() / 1'000'000;
+  const std::int64_t ms = std::clamp<std::int64_t>(milliseconds, 0, kLongest);
+  plat::mainQueue().afterNanos(ms * 1'000'000,
+                               [self = shared_from_this(), block = std::move(block)] { block(); });
+}

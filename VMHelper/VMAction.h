@@ -1,0 +1,133 @@
+#pragma once
+// The base of every mapping action. The layout compiler makes an action,
+// sets its properties and calls `makeActive`; the virtual device then hands it
+// the events of its slots (`processEvent`) and finally calls `releseSelf`.
+// An action turns events into synthesized touch phases (`touchPoint`), into
+// emulated-controller input (`updateMFI...`, `updateGS...`) or into orders to
+// the virtual device, which it reaches only through its weak `delegate`.
+//
+// Subclasses override `makeActive`, `processEvent` and `onReleseSelf` (the
+// teardown that `releseSelf` runs), and register their runtime class with
+// `registerActionClass` at process start: orders find their receivers by
+// exact class name.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Timer.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Geometry.h"
+
+class VMEvent;
+namespace plat {
+class Touch;
+}
+
+// The receiver of orders: in practice the virtual device that owns the action.
+class VMActionDelegate {
+ public:
+  virtual ~VMActionDelegate() = default;
+  // Takes an order message (VMActionOrder) and handles its orders before it
+  // returns. Answers nil; senders ignore the answer.
+  virtual plat::Id onActionNotification(const plat::Json& message) {
+    (void)message;
+    return {};
+  }
+};
+
+class VMAction : public plat::Object, public std::enable_shared_from_this<VMAction> {
+ public:
+  static constexpr const char* kSetPermissionsSelector = "setPermissions:";
+
+  // Where `updateMFI...` and `updateGS...` go. The emulated MFi controller and
+  // GS gamepad plug themselves in here once they exist; until then nothing is
+  // plugged in and the updates go nowhere.
+  class ControllerOutput {
+   public:
+    virtual ~ControllerOutput() = default;
+    virtual void updateKey(std::int64_t actionId, bool pressed) {
+      (void)actionId;
+      (void)pressed;
+    }
+    virtual void updateStick(std::int64_t stickId, float x, float y) {
+      (void)stickId;
+      (void)x;
+      (void)y;
+    }
+  };
+  // Per process; held weakly.
+  static void setMFIOutput(const std::shared_ptr<ControllerOutput>& output);
+  static void setGSOutput(const std::shared_ptr<ControllerOutput>& output);
+
+  VMAction();
+  ~VMAction() override = default;
+  VMAction(const VMAction&) = delete;
+  VMAction& operator=(const VMAction&) = delete;
+
+  // Set-up once all properties are set; empty here.
+  virtual void makeActive();
+  // Teardown: marks the action released, then runs `onReleseSelf`. From then
+  // on the action never begins a touch again, so a delayed block or timer that
+  // outlives the release cannot leave a finger down for ever.
+  void releseSelf();
+  // One routed event; empty here. Actions test the event type first.
+  virtual void processEvent(const std::shared_ptr<VMEvent>& event);
+
+  // One touch phase (0 began, 1 moved, 3 ended, 4 cancelled) at a point of
+  // the touch window, through the touch centre. Answers the new touch for
+  // phase 0, else the touch given; null for a phase 0 after `releseSelf`.
+  std::shared_ptr<plat::Touch> touchPoint(plat::Point point, const std::shared_ptr<plat::Touch>& touch,
+                                          std::int64_t phase);
+
+  void updateMFIKey(std::int64_t actionId, bool pressed);
+  void updateMFIStick(std::int64_t stickId, float x, float y);
+  void updateGSKey(std::int64_t actionId, bool pressed);
+  void updateGSStick(std::int64_t stickId, float x, float y);
+
+  // Priority within a slot: only the slot's actions with the highest value get its events.
+  std::int64_t permissions() const { return permissions_; }
+  void setPermissions(std::int64_t permissions) { permissions_ = permissions; }
+  std::shared_ptr<VMActionDelegate> delegate() const { return delegate_.lock(); }
+  void setDelegate(const std::shared_ptr<VMActionDelegate>& delegate) { delegate_ = delegate; }
+  bool isReleased() const { return released_; }
+
+  // Registers an action class, and "VMAction" itself first when needed. The
+  // superclass must already be registered; registering again changes nothing.
+  static void registerActionClass(plat::Runtime& runtime, const std::string& name,
+                                  const std::string& superclass = "VMAction");
+
+ protected:
+  explicit VMAction(std::string_view className);
+
+  // The subclass's teardown: cancel the touches it holds, stop its timers.
+  // Must work on an action that never touched the screen.
+  virtual void onReleseSelf();
+
+  // Builds a message of one order and sends it to the delegate at once; an
+  // order sent while there is no delegate goes nowhere.
+  void sendOrder(const std::string& name);
+  void sendOrder(const std::string& name, const std::string& argumentKey, plat::Json value);
+
+  // A one-shot delay on the main queue. The block keeps the action alive until
+  // it has run, also after `releseSelf`.
+  void dispatchAfter(std::int64_t milliseconds, std::function<void()> block);
+
+  // A timer on the main run loop that holds this action weakly and stops by
+  // itself once the action is gone. The action keeps it in a field and
+  // invalidates it when its work ends.
+  template <class T>
+  std::shared_ptr<plat::Timer> scheduledTimer(double seconds, void (T::*method)(plat::Timer&), bool repeats) {
+    static_assert(std::is_base_of_v<VMAction, T>);
+    return plat::Timer::scheduled(seconds, std::static_pointer_cast<T>(shared_from_this()), method, repeats);
+  }
+
+ private:
+  std::int64_t permissions_ = 1;
+  std::weak_ptr<VMActionDelegate> delegate_;
+  bool released_ = false;
+};

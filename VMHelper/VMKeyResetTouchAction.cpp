@@ -1,0 +1,22 @@
+#include "VMHelper/VMKeyResetTouchAction.h"
+
+#include "SDK4iOS/VMGameController/VMKeyEvent.h"
+#include "VMHelper/VMActionOrder.h"
+#include "platform/foundation/Process.h"
+
+namespace {
+void registerClass(plat::Process& process) {
+  VMAction::registerActionClass(process.runtime(), "VMKeyResetTouchAction");
+}
+const plat::ProcessStartHook kRegister(registerClass);
+}  // namespace
+
+VMKeyResetTouchAction::VMKeyResetTouchAction() : VMAction("VMKeyResetTouchAction") {}
+
+void VMKeyResetTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
+  if (!event || event->eventType() != 0) return;
+  const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
+  // Resetting on the release lets a held key do nothing until it lets go.
+  if (!key || key->pressed()) return;
+  sendOrder(VMActionOrder::kResetTouch);
+}

@@ -1,0 +1,57 @@
+#include "platform/touch/TouchSynthesis.h"
+
+#include "platform/foundation/World.h"
+#include "platform/ui/Event.h"
+#include "platform/ui/Window.h"
+
+namespace plat {
+
+double TouchSynthesis::now() { return World::current().clock().uptime(); }
+
+std::shared_ptr<Touch> TouchSynthesis::touchAtPoint(const std::shared_ptr<Window>& window, Point point) {
+  auto touch = std::make_shared<Touch>();
+  touch->setWindow(window);
+  touch->setLocationInWindow(point);
+  touch->setLocationInWindow(point);  // no previous location yet: both the same
+  touch->setPhase(TouchPhase::Began);
+  touch->setTapCount(1);
+  touch->setTimestamp(now());
+  return touch;
+}
+
+void TouchSynthesis::setLocationInWindow(Touch& touch, Point point) {
+  touch.setLocationInWindow(point);
+  touch.setTimestamp(now());
+}
+
+void TouchSynthesis::setPhaseAndUpdateTimestamp(Touch& touch, TouchPhase phase) {
+  touch.setPhase(phase);
+  touch.setTimestamp(now());
+}
+
+DigitizerEvent TouchSynthesis::digitizerEventForTouches(const std::vector<std::shared_ptr<Touch>>& touches) {
+  DigitizerEvent hid;
+  hid.timestamp = now();
+  int index = 0;
+  for (const auto& touch : touches) {
+    ++index;
+    Point p = touch->locationInWindow();
+    if (auto window = touch->window()) {
+      p.x += window->frame().origin.x;
+      p.y += window->frame().origin.y;
+    }
+    // Only an ended touch is reported as lifted; a cancelled one still counts
+    // as touching in the record that carries its cancellation.
+    hid.fingers.push_back(DigitizerFinger{index, p, touch->phase() != TouchPhase::Ended});
+  }
+  return hid;
+}
+
+void TouchSynthesis::refillTouchesEvent(Event& event, const std::vector<std::shared_ptr<Touch>>& touches) {
+  event.clearTouches();
+  event.setHIDEvent(digitizerEventForTouches(touches));
+  event.setTimestamp(now());
+  for (const auto& touch : touches) event.addTouch(touch);
+}
+
+}  // namespace plat

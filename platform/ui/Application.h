@@ -1,0 +1,59 @@
+#pragma once
+// The application object of the process: its windows, the key window, the
+// idle-timer flag and the one touches event it refills for every delivery.
+// Events enter through "sendEvent:", looked up in the runtime on every call,
+// so a replaced or exchanged implementation sees every event.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/Object.h"
+
+namespace plat {
+
+class Event;
+class Window;
+
+class Application : public Object, public std::enable_shared_from_this<Application> {
+ public:
+  static constexpr const char* kSendEventSelector = "sendEvent:";
+  using SendEventSig = void(Object*, const std::shared_ptr<Event>&);
+  static constexpr const char* kDidFinishLaunchingNotification = "UIApplicationDidFinishLaunchingNotification";
+  static constexpr const char* kDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
+
+  explicit Application(std::string_view className = "UIApplication");
+
+  // The application of the current process, made on first use.
+  static std::shared_ptr<Application> sharedApplication();
+
+  // Every live window of the application, back to front: by level, and in
+  // order of creation within a level.
+  std::vector<std::shared_ptr<Window>> windows() const;
+  std::shared_ptr<Window> keyWindow() const { return keyWindow_.lock(); }
+  void setKeyWindow(const std::shared_ptr<Window>& window) { keyWindow_ = window; }
+
+  bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
+  void setIdleTimerDisabled(bool disabled) { idleTimerDisabled_ = disabled; }
+
+  // The one touches event of the application; the same object on every call.
+  std::shared_ptr<Event> touchesEvent();
+
+  // Dispatched through the runtime: "sendEvent:" of the application's class.
+  void sendEvent(const std::shared_ptr<Event>& event);
+  // The platform's own delivery, the original "sendEvent:": a touches event
+  // goes to every window that holds one of its touches, in the order of the
+  // touches; any other event to the key window.
+  void deliver(const std::shared_ptr<Event>& event);
+
+  // Windows list themselves while they live.
+  void addWindow(Window* window);
+  void removeWindow(Window* window);
+
+ private:
+  std::vector<Window*> windows_;  // in order of creation
+  std::weak_ptr<Window> keyWindow_;
+  bool idleTimerDisabled_ = false;
+  std::shared_ptr<Event> touchesEvent_;
+};
+
+}  // namespace plat

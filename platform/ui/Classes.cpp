@@ -1,0 +1,36 @@
+// The user-interface classes of every new process, with the original
+// implementations of the entry points that hooks may add to, exchange or replace.
+#include "platform/foundation/Process.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+
+namespace plat {
+
+namespace {
+void registerUIClasses(Process& process) {
+  Runtime& rt = process.runtime();
+  // Superclasses first: a class can only be registered under a known one.
+  rt.registerClass("UIResponder");
+  rt.registerClass("UIView", "UIResponder");
+  rt.registerClass("UIWindow", "UIView");
+  rt.registerClass("UIApplication", "UIResponder");
+  rt.registerClass("UIScreen");
+  rt.registerClass("UIDevice");
+  rt.registerClass("UIEvent");
+  rt.registerClass("UITouchesEvent", "UIEvent");
+  rt.registerClass("UITouch");
+
+  rt.addMethod("UIApplication", Application::kSendEventSelector,
+               Imp::make(std::function<Application::SendEventSig>(
+                   [](Object* self, const std::shared_ptr<Event>& event) {
+                     static_cast<Application*>(self)->deliver(event);
+                   })));
+  rt.addMethod("UIWindow", Window::kSendEventSelector,
+               Imp::make(std::function<Window::SendEventSig>([](Object* self, const std::shared_ptr<Event>& event) {
+                 static_cast<Window*>(self)->deliver(event);
+               })));
+}
+const ProcessStartHook kRegister(registerUIClasses);
+}  // namespace
+
+}  // namespace plat

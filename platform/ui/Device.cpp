@@ -1,0 +1,19 @@
+#include "platform/ui/Device.h"
+
+#include "platform/foundation/World.h"
+
+namespace plat {
+
+Device::Device() : Object("UIDevice") {}
+
+std::shared_ptr<Device> Device::currentDevice() {
+  World& world = World::current();
+  if (auto device = world.attachment<Device>()) return device;
+  auto device = std::make_shared<Device>();
+  world.attach(device);
+  return device;
+}
+
+void Device::setCurrentDevice(World& world, std::shared_ptr<Device> device) { world.attach(std::move(device)); }
+
+}  // namespace plat

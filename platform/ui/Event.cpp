@@ -1,0 +1,25 @@
+#include "platform/ui/Event.h"
+
+#include "platform/touch/Touch.h"
+
+namespace plat {
+
+Event::Event(EventType type) : Object(type == EventType::Touches ? "UITouchesEvent" : "UIEvent"), type_(type) {}
+
+std::vector<std::shared_ptr<Touch>> Event::touchesForWindow(const Window* window) const {
+  std::vector<std::shared_ptr<Touch>> found;
+  for (const auto& touch : touches_)
+    if (touch->window().get() == window) found.push_back(touch);
+  return found;
+}
+
+void Event::clearTouches() {
+  touches_.clear();
+  hid_.reset();
+}
+
+void Event::addTouch(std::shared_ptr<Touch> touch) {
+  if (touch) touches_.push_back(std::move(touch));
+}
+
+}  // namespace plat

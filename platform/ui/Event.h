@@ -1,0 +1,47 @@
+#pragma once
+// An event the application sends: a touches event, or one without touches
+// (presses, motion, remote control). The application keeps one touches event
+// for its whole life and refills it for every delivery, so the touches and the
+// digitizer record it carries are only valid while it is being sent.
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/Object.h"
+#include "platform/touch/DigitizerEvent.h"
+
+namespace plat {
+
+class Touch;
+class Window;
+
+enum class EventType { Touches, Motion, RemoteControl, Presses };
+
+class Event : public Object {
+ public:
+  explicit Event(EventType type);
+
+  EventType type() const { return type_; }
+  double timestamp() const { return timestamp_; }
+  void setTimestamp(double t) { timestamp_ = t; }
+
+  // The touches in the order they were added (the digitizer record's finger
+  // order); empty for events without touches.
+  const std::vector<std::shared_ptr<Touch>>& allTouches() const { return touches_; }
+  std::vector<std::shared_ptr<Touch>> touchesForWindow(const Window* window) const;
+
+  // The touches event's setters that touch synthesis uses.
+  void clearTouches();
+  void addTouch(std::shared_ptr<Touch> touch);
+  const DigitizerEvent* hidEvent() const { return hid_ ? &*hid_ : nullptr; }
+  void setHIDEvent(DigitizerEvent hid) { hid_ = std::move(hid); }
+
+ private:
+  EventType type_;
+  double timestamp_ = 0;
+  std::vector<std::shared_ptr<Touch>> touches_;
+  std::optional<DigitizerEvent> hid_;
+};
+
+}  // namespace plat

@@ -1,0 +1,139 @@
+#include "sim/HostGame.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Process.h"
+#include "platform/foundation/World.h"
+#include "platform/touch/TouchSynthesis.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+
+namespace sim {
+
+namespace {
+const char* originName(Origin origin) { return origin == Origin::System ? "system" : "synth"; }
+}  // namespace
+
+plat::Json DeliveredEvent::toJsonValue() const {
+  plat::Json list = plat::Json::array();
+  for (const auto& touch : touches)
+    list.push_back({{"finger", touch.finger},
+                    {"x", touch.x},
+                    {"y", touch.y},
+                    {"phase", std::string(plat::touchPhaseName(touch.phase))}});
+  return {{"t", t}, {"origin", originName(origin)}, {"touches", std::move(list)}};
+}
+
+std::string DeliveredEvent::toJson() const { return toJsonValue().dump(); }
+
+void PrintTo(const DeliveredEvent& event, std::ostream* os) { *os << event.toJson(); }
+
+HostGame::HostGame(plat::World& world, HostGameOptions options) : world_(world), options_(std::move(options)) {}
+
+HostGame::~HostGame() {
+  if (window_) window_->setEventHandler(nullptr);
+}
+
+void HostGame::launch() {
+  plat::Runtime& rt = world_.process().runtime();
+  if (!rt.hasClass(options_.mainWindowClass)) rt.registerClass(options_.mainWindowClass, "UIWindow");
+  fingers_.clear();
+  if (window_) window_->setEventHandler(nullptr);
+
+  auto app = plat::Application::sharedApplication();
+  window_ = std::make_shared<plat::Window>(plat::Screen::mainScreen()->bounds(), options_.mainWindowClass);
+  window_->setEventHandler([this](const std::shared_ptr<plat::Event>& event) { record(event); });
+  window_->makeKeyAndVisible();
+
+  auto center = plat::NotificationCenter::defaultCenter();
+  center->post(plat::Application::kDidFinishLaunchingNotification, app);
+  center->post(plat::Application::kDidBecomeActiveNotification, app);
+}
+
+void HostGame::clearEvents() {
+  events_.clear();
+  others_.clear();
+}
+
+std::vector<std::string> HostGame::trace() const {
+  std::vector<std::string> lines;
+  for (const auto& event : events_) lines.push_back(event.toJson());
+  return lines;
+}
+
+void HostGame::record(const std::shared_ptr<plat::Event>& event) {
+  if (event->type() != plat::EventType::Touches) {
+    others_.push_back(event->type());
+    return;
+  }
+  DeliveredEvent delivered;
+  delivered.t = static_cast<double>(world_.clock().now()) / 1e6;
+  delivered.origin = systemSends_ > 0 ? Origin::System : Origin::Synth;
+  const auto& touches = event->allTouches();
+  const plat::DigitizerEvent* hid = event->hidEvent();
+  for (std::size_t i = 0; i < touches.size(); ++i) {
+    const auto& touch = touches[i];
+    // The game reads the touches of its own window.
+    if (touch->window() != window_) continue;
+    const int finger = hid && i < hid->fingers.size() ? hid->fingers[i].index : 0;
+    const plat::Point p = touch->locationInWindow();
+    delivered.touches.push_back(DeliveredTouch{finger, p.x, p.y, touch->phase()});
+  }
+  events_.push_back(std::move(delivered));
+}
+
+int HostGame::fingerDown(plat::Point point) {
+  const int finger = nextFinger_++;
+  for (auto& [n, touch] : fingers_)
+    if (touch->phase() == plat::TouchPhase::Began || touch->phase() == plat::TouchPhase::Moved)
+      touch->setPhase(plat::TouchPhase::Stationary);
+  fingers_.emplace_back(finger, plat::TouchSynthesis::touchAtPoint(window_, point));
+  sendSystemTouches();
+  return finger;
+}
+
+void HostGame::fingerMove(int finger, plat::Point point) { fingerChange(finger, point, plat::TouchPhase::Moved); }
+void HostGame::fingerUp(int finger) { fingerChange(finger, {}, plat::TouchPhase::Ended); }
+void HostGame::fingerCancel(int finger) { fingerChange(finger, {}, plat::TouchPhase::Cancelled); }
+
+void HostGame::fingerChange(int finger, plat::Point point, plat::TouchPhase phase) {
+  std::shared_ptr<plat::Touch> changed;
+  for (auto& [n, touch] : fingers_) {
+    if (n == finger) {
+      changed = touch;
+    } else if (touch->phase() == plat::TouchPhase::Began || touch->phase() == plat::TouchPhase::Moved) {
+      touch->setPhase(plat::TouchPhase::Stationary);
+    }
+  }
+  if (!changed) return;
+  // A lift happens where the finger is.
+  if (phase == plat::TouchPhase::Moved) plat::TouchSynthesis::setLocationInWindow(*changed, point);
+  plat::TouchSynthesis::setPhaseAndUpdateTimestamp(*changed, phase);
+  sendSystemTouches();
+}
+
+void HostGame::sendSystemTouches() {
+  auto app = plat::Application::sharedApplication();
+  auto event = app->touchesEvent();
+  std::vector<std::shared_ptr<plat::Touch>> touches;
+  for (const auto& [n, touch] : fingers_) touches.push_back(touch);
+  plat::TouchSynthesis::refillTouchesEvent(*event, touches);
+  ++systemSends_;
+  app->sendEvent(event);
+  --systemSends_;
+  std::erase_if(fingers_, [](const auto& f) { return !f.second->isDown(); });
+}
+
+void HostGame::sendSystemEvent(plat::EventType type) {
+  if (type == plat::EventType::Touches) {
+    sendSystemTouches();
+    return;
+  }
+  auto app = plat::Application::sharedApplication();
+  auto event = std::make_shared<plat::Event>(type);
+  ++systemSends_;
+  app->sendEvent(event);
+  --systemSends_;
+}
+
+}  // namespace sim

@@ -1,0 +1,99 @@
+#pragma once
+// The simulated host game: an app whose main window is a plain window over the
+// whole screen, and which records every touches event that reaches that
+// window. It also plays the system's part for the player's own fingers: they
+// enter through the application's "sendEvent:", as real touches do.
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Json.h"
+#include "platform/touch/Touch.h"
+#include "platform/ui/Event.h"
+#include "platform/ui/Geometry.h"
+
+namespace plat {
+class Window;
+class World;
+}  // namespace plat
+
+namespace sim {
+
+// Who sent an event: the library's synthesized path, or the system with the
+// player's fingers.
+enum class Origin { Synth, System };
+
+struct DeliveredTouch {
+  int finger = 0;  // index in the event's digitizer record
+  double x = 0;
+  double y = 0;
+  plat::TouchPhase phase = plat::TouchPhase::Began;
+  bool operator==(const DeliveredTouch&) const = default;
+};
+
+struct DeliveredEvent {
+  double t = 0;  // milliseconds of virtual time since the world began
+  Origin origin = Origin::Synth;
+  std::vector<DeliveredTouch> touches;
+  bool operator==(const DeliveredEvent&) const = default;
+
+  // {"t":50.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"}]}
+  plat::Json toJsonValue() const;
+  std::string toJson() const;
+};
+void PrintTo(const DeliveredEvent& event, std::ostream* os);
+
+struct HostGameOptions {
+  // The runtime class of the main window: "UIWindow" or a subclass of it.
+  std::string mainWindowClass = "UIWindow";
+};
+
+class HostGame {
+ public:
+  explicit HostGame(plat::World& world, HostGameOptions options = {});
+  ~HostGame();
+  HostGame(const HostGame&) = delete;
+  HostGame& operator=(const HostGame&) = delete;
+
+  // Starts the game in the current process: main window over the whole
+  // screen, key and visible, then the launch notifications. Call it again
+  // after a process restart.
+  void launch();
+  std::shared_ptr<plat::Window> mainWindow() const { return window_; }
+
+  const std::vector<DeliveredEvent>& events() const { return events_; }
+  // The events without touches that reached the main window, in order.
+  const std::vector<plat::EventType>& otherEvents() const { return others_; }
+  void clearEvents();
+  // One JSON line per recorded event.
+  std::vector<std::string> trace() const;
+
+  // The player's fingers. Each change is one system event carrying every
+  // finger that is down; the others in it are stationary. Answers the finger's
+  // number for the later calls; unknown numbers are ignored.
+  int fingerDown(plat::Point point);
+  void fingerMove(int finger, plat::Point point);
+  void fingerUp(int finger);
+  void fingerCancel(int finger);
+  // The system sends an event without touches (motion, presses, remote control).
+  void sendSystemEvent(plat::EventType type);
+
+ private:
+  void record(const std::shared_ptr<plat::Event>& event);
+  void fingerChange(int finger, plat::Point point, plat::TouchPhase phase);
+  void sendSystemTouches();
+
+  plat::World& world_;
+  HostGameOptions options_;
+  std::shared_ptr<plat::Window> window_;
+  std::vector<DeliveredEvent> events_;
+  std::vector<plat::EventType> others_;
+  // The player's fingers that are down, in the order they went down.
+  std::vector<std::pair<int, std::shared_ptr<plat::Touch>>> fingers_;
+  int nextFinger_ = 1;
+  int systemSends_ = 0;  // > 0 while the system is sending
+};
+
+}  // namespace sim

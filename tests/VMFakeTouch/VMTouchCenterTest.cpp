@@ -1,0 +1,179 @@
+#include "VMFakeTouch/VMTouchCenter.h"
+
+#include "VMFakeTouch/VMSysTouchHook.h"
+#include "platform/touch/Touch.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "support/HostGameTest.h"
+
+using namespace hostgame;
+
+class VMTouchCenterTest : public HostGameTest {
+ protected:
+  void SetUp() override {
+    HostGameTest::SetUp();
+    center = VMTouchCenter::shareInstance();
+  }
+  std::shared_ptr<plat::Touch> phase(std::int64_t p, plat::Point at, const std::shared_ptr<plat::Touch>& t = nullptr) {
+    return center->touch(p, at, t);
+  }
+
+  std::shared_ptr<VMTouchCenter> center;
+};
+
+TEST_F(VMTouchCenterTest, ARealFingerComesFirstInSystemEventsAndSecondInSynthesizedOnes) {
+  const int finger = game.fingerDown({100, 100});
+  world.advance(0.010);
+  auto touch = phase(0, {300, 200});
+  world.advance(0.010);
+  game.fingerMove(finger, {110, 100});
+  world.advance(0.010);
+  phase(1, {310, 200}, touch);
+
+  EXPECT_EQ(game.events(), (Events{
+                               {0, sys, {{1, 100, 100, began}}},
+                               {10, syn, {{1, 300, 200, began}, {2, 100, 100, began}}},
+                               {20, sys, {{1, 110, 100, moved}, {2, 300, 200, stationary}}},
+                               {30, syn, {{1, 310, 200, moved}, {2, 110, 100, moved}}},
+                           }));
+}
+
+TEST_F(VMTouchCenterTest, AnEndedTouchIsSentOnceAndIsAbsentFromEveryLaterEventOfEitherOrigin) {
+  auto touch = phase(0, {300, 200});
+  phase(3, {300, 200}, touch);
+  const int finger = game.fingerDown({100, 100});
+  game.fingerUp(finger);
+  phase(0, {50, 60});
+
+  EXPECT_EQ(game.events(), (Events{
+                               {0, syn, {{1, 300, 200, began}}},
+                               {0, syn, {{1, 300, 200, ended}}},
+                               {0, sys, {{1, 100, 100, began}}},
+                               {0, sys, {{1, 100, 100, ended}}},
+                               {0, syn, {{1, 50, 60, began}}},
+                           }));
+  EXPECT_EQ(center->allTouch().size(), 1u);
+}
+
+TEST_F(VMTouchCenterTest, ReleasingAllCancelsEveryTouchAtOneOneWithOneEventEach) {
+  phase(0, {10, 10});
+  phase(0, {20, 20});
+  phase(0, {30, 30});
+  game.clearEvents();
+
+  center->releaseAllTouch();
+
+  EXPECT_EQ(game.events(), (Events{
+                               {0, syn, {{1, 1, 1, cancelled}, {2, 20, 20, stationary}, {3, 30, 30, stationary}}},
+                               {0, syn, {{1, 1, 1, cancelled}, {2, 30, 30, stationary}}},
+                               {0, syn, {{1, 1, 1, cancelled}}},
+                           }));
+  EXPECT_TRUE(center->isAllTouchReleased());
+}
+
+TEST_F(VMTouchCenterTest, ACancelWithoutATouchOnlyResendsTheOthersAndAnswersNothing) {
+  phase(0, {10, 10});
+  game.clearEvents();
+  EXPECT_EQ(phase(4, {0, 0}, nullptr), nullptr);
+  // A number that is no phase is treated the same way.
+  auto touch = center->allTouch().front();
+  EXPECT_EQ(phase(9, {70, 70}, touch), touch);
+  EXPECT_EQ(game.events(), (Events{
+                               {0, syn, {{1, 10, 10, stationary}}},
+                               {0, syn, {{1, 10, 10, stationary}}},
+                           }));
+  EXPECT_FALSE(center->isAllTouchReleased());
+}
+
+TEST_F(VMTouchCenterTest, EventsWithoutTouchesPassUnchangedAndKeepTheRealTouches) {
+  auto touch = phase(0, {300, 200});
+  game.fingerDown({100, 100});
+  game.clearEvents();
+
+  game.sendSystemEvent(plat::EventType::Motion);
+  phase(1, {301, 200}, touch);
+
+  EXPECT_EQ(game.otherEvents(), (std::vector<plat::EventType>{plat::EventType::Motion}));
+  EXPECT_EQ(game.events(), (Events{{0, syn, {{1, 301, 200, moved}, {2, 100, 100, began}}}}));
+}
+
+TEST_F(VMTouchCenterTest, TheMergeIsInstalledOnceAndAgainInEveryNewProcess) {
+  hookSysTouch();  // a second installation must not undo the exchange
+  phase(0, {300, 200});
+  game.fingerDown({100, 100});
+  EXPECT_EQ(game.events(), (Events{
+                               {0, syn, {{1, 300, 200, began}}},
+                               {0, sys, {{1, 100, 100, began}, {2, 300, 200, stationary}}},
+                           }));
+
+  world.restartProcess();
+  game.launch();
+  game.clearEvents();
+  EXPECT_FALSE(world.process().runtime().respondsTo("UIApplication", kSendEventSelfcallSelector));
+  auto fresh = VMTouchCenter::shareInstance();
+  EXPECT_NE(fresh, center);
+  EXPECT_TRUE(fresh->isAllTouchReleased());
+  fresh->touch(0, {1, 2}, nullptr);
+  game.fingerDown({3, 4});
+  EXPECT_EQ(game.events(), (Events{
+                               {0, syn, {{1, 1, 2, began}}},
+                               {0, sys, {{1, 3, 4, began}, {2, 1, 2, stationary}}},
+                           }));
+}
+
+class VMTouchCenterWindowTest : public WorldTest {
+ protected:
+  std::shared_ptr<plat::Window> window(plat::Rect frame, const char* cls = "UIWindow", bool visible = true) {
+    auto w = std::make_shared<plat::Window>(frame, cls);
+    if (visible) w->setHidden(false);
+    windows.push_back(w);
+    return w;
+  }
+  void SetUp() override { world.process().runtime().registerClass("VMNoStateBarWindow", "UIWindow"); }
+
+  const plat::Rect full = plat::Screen::mainScreen()->bounds();
+  std::vector<std::shared_ptr<plat::Window>> windows;
+};
+
+TEST_F(VMTouchCenterWindowTest, TheTouchWindowIsTheFirstVisibleFullScreenPlainWindow) {
+  auto key = window(full, "VMNoStateBarWindow");
+  key->makeKeyAndVisible();
+  window(full, "UIWindow", false);                          // hidden
+  window(plat::Rect::make(0, 0, 400, 300));                 // not the whole screen
+  auto above = window(full);
+  above->setWindowLevel(plat::kWindowLevelAlert);
+  auto chosen = window(full);
+  EXPECT_EQ(VMTouchCenter::shareInstance()->windowToTouch(), chosen) << "window order goes by level first";
+  chosen.reset();
+  windows.pop_back();
+  EXPECT_EQ(VMTouchCenter::shareInstance()->windowToTouch(), above);
+}
+
+TEST_F(VMTouchCenterWindowTest, WithoutAPlainFullScreenWindowTheKeyWindowIsTouched) {
+  auto key = window(full, "VMNoStateBarWindow");
+  key->makeKeyAndVisible();
+  EXPECT_EQ(VMTouchCenter::shareInstance()->windowToTouch(), key);
+}
+
+TEST_F(VMTouchCenterWindowTest, WithNoWindowAtAllATouchReachesNobodyButIsStillReleased) {
+  auto center = VMTouchCenter::shareInstance();
+  auto touch = center->touch(0, {5, 5}, nullptr);
+  ASSERT_NE(touch, nullptr);
+  EXPECT_EQ(touch->window(), nullptr);
+  center->releaseAllTouch();
+  EXPECT_TRUE(center->isAllTouchReleased());
+}
+
+class VMTouchCenterSubclassedGameTest : public WorldTest {
+ protected:
+  void SetUp() override { game.launch(); }
+  sim::HostGame game{world, {.mainWindowClass = "GameWindow"}};
+};
+
+TEST_F(VMTouchCenterSubclassedGameTest, WhenTheGamesMainWindowIsASubclassTheKeyWindowIsTouched) {
+  auto center = VMTouchCenter::shareInstance();
+  EXPECT_EQ(center->windowToTouch(), game.mainWindow());
+  center->touch(0, {300, 200}, nullptr);
+  EXPECT_EQ(game.events(), (Events{{0, syn, {{1, 300, 200, began}}}}));
+}
