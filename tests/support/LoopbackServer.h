@@ -1,7 +1,8 @@
 #pragma once
 // A real HTTP server on 127.0.0.1, on a port the system picks, for tests of URL
-// loading. It records every request as it arrives, and it can hold its replies
-// until the test releases them, to show what happens while a request is out.
+// loading. Handlers set through get(), post() and answerAll() record every
+// request as it arrives (with its body), and they can hold their replies until
+// the test releases them, to show what happens while a request is out.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -33,25 +34,24 @@ class LoopbackServer {
   // A held reply never waits longer than this, so a failing test cannot hang.
   static constexpr auto kLongestHold = std::chrono::seconds(10);
 
-  LoopbackServer() {
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
-      std::lock_guard lock(mutex_);
-      seen_.push_back(Seen{req.method, req.target, req.body, req.headers});
-      return httplib::Server::HandlerResponse::Unhandled;
-    });
-  }
+  LoopbackServer() { port_ = server_.bind_to_any_port("127.0.0.1"); }
   ~LoopbackServer() { stop(); }
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
   // Routes are set before start().
-  httplib::Server& routes() { return server_; }
+  LoopbackServer& get(const std::string& pattern, Handler handler) {
+    server_.Get(pattern, recording(std::move(handler)));
+    return *this;
+  }
+  LoopbackServer& post(const std::string& pattern, Handler handler) {
+    server_.Post(pattern, recording(std::move(handler)));
+    return *this;
+  }
   // Answers every GET and POST with `handler`.
   LoopbackServer& answerAll(Handler handler) {
-    server_.Get(".*", handler);
-    server_.Post(".*", handler);
-    return *this;
+    get(".*", handler);
+    return post(".*", std::move(handler));
   }
   // The socket listens from construction on; this starts answering.
   void start() {
@@ -114,6 +114,16 @@ class LoopbackServer {
   }
 
  private:
+  Handler recording(Handler handler) {
+    return [this, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+      {
+        std::lock_guard lock(mutex_);
+        seen_.push_back(Seen{req.method, req.target, req.body, req.headers});
+      }
+      handler(req, res);
+    };
+  }
+
   httplib::Server server_;
   int port_ = -1;
   std::thread thread_;

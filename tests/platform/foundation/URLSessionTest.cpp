@@ -22,11 +22,11 @@ class URLSessionTest : public WorldTest {
 };
 
 TEST_F(URLSessionTest, SynchronousRequestAnswersStatusHeadersAndBodyAndSendsThePostBody) {
-  server.routes().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+  server.get("/hello", [](const httplib::Request&, httplib::Response& res) {
     res.set_header("X-Answer", "42");
     res.set_content("hi there", "text/plain");
   });
-  server.routes().Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+  server.post("/echo", [](const httplib::Request& req, httplib::Response& res) {
     res.status = 201;
     res.set_content(req.body, "text/plain");
   });
@@ -65,11 +65,11 @@ TEST_F(URLSessionTest, AStatusOutsideTwoHundredIsAnAnswerNotAnError) {
 }
 
 TEST_F(URLSessionTest, FailuresCarryThePlatformErrorCodes) {
-  server.routes().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+  server.get("/slow", [this](const httplib::Request&, httplib::Response& res) {
     server.waitWhileHeld();
     res.set_content("late", "text/plain");
   });
-  server.routes().Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+  server.get("/to-file", [](const httplib::Request&, httplib::Response& res) {
     res.set_redirect("file:///etc/passwd");
   });
   server.start();
@@ -102,7 +102,7 @@ TEST_F(URLSessionTest, FailuresCarryThePlatformErrorCodes) {
 }
 
 TEST_F(URLSessionTest, DataTaskRunsOffTheLoopAndCompletesOnTheMainQueue) {
-  server.routes().Get("/later", [this](const httplib::Request&, httplib::Response& res) {
+  server.get("/later", [this](const httplib::Request&, httplib::Response& res) {
     server.waitWhileHeld();
     res.set_content("done", "text/plain");
   });
@@ -147,7 +147,7 @@ TEST_F(URLSessionTest, FireAndForgetTaskIsSentAndRunUntilIdleWaitsForIt) {
 }
 
 TEST_F(URLSessionTest, CancelledTaskCompletesWithTheCancelledError) {
-  server.routes().Get("/held", [this](const httplib::Request&, httplib::Response& res) {
+  server.get("/held", [this](const httplib::Request&, httplib::Response& res) {
     server.waitWhileHeld();
     res.set_content("too late", "text/plain");
   });
@@ -170,7 +170,7 @@ TEST_F(URLSessionTest, CancelledTaskCompletesWithTheCancelledError) {
 
 TEST_F(URLSessionTest, CachePoliciesDecideBetweenStoredAndFreshAnswers) {
   std::atomic<int> version{0};
-  server.routes().Get("/doc", [&](const httplib::Request& req, httplib::Response& res) {
+  server.get("/doc", [&](const httplib::Request& req, httplib::Response& res) {
     res.set_header("Cache-Control", "max-age=60");
     res.set_header("ETag", "\"v" + std::to_string(version.load()) + "\"");
     if (req.get_header_value("If-None-Match") == "\"v" + std::to_string(version.load()) + "\"") {
