@@ -253,6 +253,9 @@ URLSession::~URLSession() {
     std::lock_guard lock(workersMutex_);
     workers.swap(workers_);
   }
+  // Nobody is left to hear the answers; a transfer notices within about a second.
+  for (auto& w : workers)
+    if (auto task = w.task.lock()) task->cancel();
   for (auto& w : workers)
     if (w.thread.joinable()) w.thread.join();
 }
@@ -310,7 +313,7 @@ void URLSession::start(const std::shared_ptr<URLSessionDataTask>& task) {
     done->store(true);
   });
   std::lock_guard lock(workersMutex_);
-  workers_.push_back(Worker{std::move(thread), std::move(done)});
+  workers_.push_back(Worker{std::move(thread), std::move(done), task});
 }
 
 }  // namespace plat

@@ -22,7 +22,7 @@
 //       ->resume();
 //
 // A task keeps itself alive while it runs. When the process ends, its session
-// waits for tasks still running (each is bounded by its time-out) and their
+// cancels the tasks still running and waits for their threads; their
 // completions are dropped with the process's other pending work.
 //
 // Only http and https are spoken, no proxy is used, at most 10 redirects are
@@ -93,6 +93,7 @@ class URLSession : public std::enable_shared_from_this<URLSession> {
   struct Worker {
     std::thread thread;
     std::shared_ptr<std::atomic<bool>> done;
+    std::weak_ptr<URLSessionDataTask> task;
   };
 
   Dispatcher& dispatcher_;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "platform/foundation/Values.h"
 #include "support/LoopbackServer.h"
 #include "support/WorldTest.h"
 
@@ -51,7 +52,7 @@ TEST_F(URLSessionTest, SynchronousRequestAnswersStatusHeadersAndBodyAndSendsTheP
 
 TEST_F(URLSessionTest, AStatusOutsideTwoHundredIsAnAnswerNotAnError) {
   server.answerAll([](const httplib::Request& req, httplib::Response& res) {
-    res.status = std::stoi(req.path.substr(1));
+    res.status = intValueText(req.path.substr(1));
     res.set_content("<html>error page</html>", "text/html");
   });
   server.start();
@@ -205,14 +206,24 @@ TEST_F(URLSessionTest, CachePoliciesDecideBetweenStoredAndFreshAnswers) {
   EXPECT_EQ(conditions, (std::vector<std::string>{"", "\"v0\"", "", "\"v1\"", "\"v1\""}));
 }
 
-TEST_F(URLSessionTest, AnEndingProcessWaitsForItsTasksAndDropsTheirCompletions) {
-  server.answerAll([](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+TEST_F(URLSessionTest, AnEndingProcessStopsItsTasksAndDropsTheirCompletions) {
+  server.get("/quick", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+  server.get("/held", [this](const httplib::Request&, httplib::Response& res) {
+    server.waitWhileHeld();
+    res.set_content("late", "text/plain");
+  });
   server.start();
-  bool completed = false;
-  session->dataTaskWithRequest(get(server.url("/")), [&](const URLResponse&) { completed = true; })->resume();
+  server.hold();
+  int completed = 0;
+  session->dataTaskWithRequest(get(server.url("/quick")), [&](const URLResponse&) { ++completed; })->resume();
+  session->dataTaskWithRequest(get(server.url("/held"), URLRequestCachePolicy::UseProtocolCachePolicy, 30.0),
+                               [&](const URLResponse&) { ++completed; })
+      ->resume();
   session.reset();
+  const auto begun = std::chrono::steady_clock::now();
   world.restartProcess();
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5)) << "not the 30 s time-out";
   world.runUntilIdle();
-  EXPECT_FALSE(completed);
+  EXPECT_EQ(completed, 0);
   EXPECT_EQ(world.dispatcher().outsideWork(), 0);
 }
