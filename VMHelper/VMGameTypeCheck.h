@@ -1,0 +1,66 @@
+#pragma once
+// The supported-game check: whether the host game is one the library serves,
+// and of which type (0 not served, the library stays inactive; 1 and 3 the
+// GameController hooks; 2 no hook; 4 the GS-gamepad hook).
+//
+// The answer comes from the cache file "VM_GameBundleID.plist" in Caches
+// (identifier -> 1..4, or -1 once the server said "not supported"), else from
+// the resource bundle's game list of the same name; a local answer is used at
+// once and refreshed from the route API server in the background. Without a
+// local answer, or with a cached -1, the server is asked synchronously (3 s
+// time-out, one retry). A failed request, a status outside 2xx or a body that
+// is not a JSON object is no answer and leaves the cache alone, so that an
+// error page from a proxy never turns a game off.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/runtime/Object.h"
+
+class VMGameTypeCheck : public plat::Object {
+ public:
+  static constexpr const char* kListName = "VM_GameBundleID";  // cache file and bundle list, ".plist"
+  static constexpr const char* kCheckPath = "/?r=api/i/bundleid/check";
+  static constexpr const char* kInterCheckFormat = "%@/game/bundleid/check";
+  static constexpr std::int64_t kRouteApiPort = 8088;
+  static constexpr double kCheckTimeout = 3.0;
+  static constexpr std::int64_t kNotSupported = -1;
+
+  VMGameTypeCheck();
+  static std::shared_ptr<VMGameTypeCheck> shareInstance();
+
+  // Runs the check and answers YES when the game is served (game type not 0).
+  bool gameValid();
+  std::int64_t getGameType() const { return gameType_; }
+
+  // Sets the game type from the answer and installs the hooks it asks for.
+  void checkGameValid();
+  // The answer: local first (then refreshed in the background), else the server's.
+  std::optional<std::int64_t> judgeWhichKindOfGame();
+
+  // The cache file; set at the first check.
+  const std::filesystem::path& cachePath() const { return cachePath_; }
+
+  // The cache file's entry for the identifier.
+  static std::optional<std::int64_t> cachedGameType(const std::filesystem::path& cache, const std::string& bundleId);
+  // The resource bundle's game list entry for the identifier.
+  static std::optional<std::int64_t> bundleGameType(const std::string& bundleId);
+  // Replaces the cache file with the one entry.
+  static bool writeCache(const std::filesystem::path& cache, const std::string& bundleId, std::int64_t gameType);
+  // The server check, synchronous, sent once more after no answer. Answers 1..4
+  // or -1 and writes it to the cache; nothing, and no write, without an answer.
+  static std::optional<std::int64_t> checkWithServer(const std::filesystem::path& cache, const std::string& bundleId);
+  // One request: the server's "error" member, or nothing without an answer.
+  static std::optional<std::int64_t> requestGameType(const std::string& url, const std::string& bundleId);
+  // "body=" and the JSON object {"session": "", "data": {"bundleid": ...}}, written
+  // by the JSON writer so that any identifier stays one well-formed text.
+  static std::string requestBody(const std::string& bundleId);
+  // Where the check is sent; nothing when the server is not set.
+  static std::optional<std::string> checkURL();
+
+ private:
+  std::int64_t gameType_ = 0;
+  std::filesystem::path cachePath_;
+};

@@ -1,0 +1,319 @@
+#include "platform/foundation/URLSession.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+
+#include "platform/foundation/Process.h"
+
+namespace plat {
+
+namespace {
+
+constexpr std::size_t kMaxBody = std::size_t{64} << 20;
+constexpr long kMaxRedirects = 10;
+
+void initCurl() {
+  // libcurl's global state is per program, not per simulated process.
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+using Header = std::pair<std::string, std::string>;
+
+struct Transfer {
+  URLResponse response;
+  bool tooLarge = false;
+  const std::atomic<bool>* cancelled = nullptr;
+};
+
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  if (t->response.body.size() + n > kMaxBody) {
+    t->tooLarge = true;
+    return 0;  // makes libcurl stop with a write error
+  }
+  t->response.body.append(data, n);
+  return n;
+}
+
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  std::string_view line(data, n);
+  // Every status line starts a new response (redirects, "100 Continue").
+  if (line.rfind("HTTP/", 0) == 0) {
+    t->response.headers.clear();
+    return n;
+  }
+  const auto colon = line.find(':');
+  if (colon == std::string_view::npos) return n;
+  std::string name(line.substr(0, colon));
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::string value(line.substr(colon + 1));
+  value.erase(0, value.find_first_not_of(" \t"));
+  value.erase(value.find_last_not_of(" \t\r\n") + 1);
+  t->response.headers.insert_or_assign(std::move(name), std::move(value));
+  return n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(user);
+  return t->cancelled && t->cancelled->load() ? 1 : 0;
+}
+
+URLError errorFor(CURLcode code, bool tooLarge) {
+  switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+      return {URLError::kTimedOut, "The request timed out."};
+    case CURLE_COULDNT_CONNECT:
+      return {URLError::kCannotConnectToHost, "Could not connect to the server."};
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return {URLError::kCannotFindHost, "A server with the specified hostname could not be found."};
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return {URLError::kUnsupportedURL, "unsupported URL"};
+    case CURLE_URL_MALFORMAT:
+      return {URLError::kBadURL, "bad URL"};
+    case CURLE_ABORTED_BY_CALLBACK:
+      return {URLError::kCancelled, "cancelled"};
+    case CURLE_TOO_MANY_REDIRECTS:
+      return {URLError::kHTTPTooManyRedirects, "too many HTTP redirects"};
+    case CURLE_WRITE_ERROR:
+      if (tooLarge) return {URLError::kDataLengthExceedsMaximum, "resource exceeds maximum size"};
+      break;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+      return {URLError::kNetworkConnectionLost, "The network connection was lost."};
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+      return {URLError::kSecureConnectionFailed, "An SSL error has occurred."};
+    default:
+      break;
+  }
+  return {URLError::kUnknown, curl_easy_strerror(code)};
+}
+
+URLResponse failure(long code, std::string description) {
+  URLResponse r;
+  r.error = URLError{code, std::move(description)};
+  return r;
+}
+
+// One exchange with the server, on the calling thread.
+URLResponse perform(const URLRequest& request, const std::vector<Header>& extraHeaders,
+                    const std::atomic<bool>* cancelled) {
+  if (request.url.empty()) return failure(URLError::kBadURL, "bad URL");
+  initCurl();
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  if (!curl) return failure(URLError::kUnknown, "cannot start a transfer");
+  CURL* h = curl.get();
+  Transfer transfer;
+  transfer.cancelled = cancelled;
+
+  const double timeout = request.timeoutInterval > 0 ? request.timeoutInterval : URLRequest::kDefaultTimeout;
+  const long timeoutMs = std::max(1L, std::lround(timeout * 1000.0));
+
+  curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+  // The platform has no proxy settings; proxies from the environment must not
+  // redirect the library's traffic.
+  curl_easy_setopt(h, CURLOPT_PROXY, "");
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+
+  std::string method = request.httpMethod.empty() ? "GET" : request.httpMethod;
+  std::transform(method.begin(), method.end(), method.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (method == "GET") {
+    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+  } else if (method == "HEAD") {
+    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+  } else {
+    if (method != "POST") curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, method.c_str());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.httpBody.size()));
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.httpBody.data());
+  }
+
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> list(nullptr, &curl_slist_free_all);
+  auto addHeader = [&list](const std::string& line) {
+    if (line.find_first_of("\r\n") != std::string::npos) return;  // no header smuggling
+    if (curl_slist* grown = curl_slist_append(list.get(), line.c_str())) {
+      list.release();
+      list.reset(grown);
+    }
+  };
+  addHeader("Expect:");  // no "100-continue" round trip for larger bodies
+  for (const auto& [name, value] : request.headers) addHeader(name + ": " + value);
+  for (const auto& [name, value] : extraHeaders) addHeader(name + ": " + value);
+  curl_easy_setopt(h, CURLOPT_HTTPHEADER, list.get());
+
+  const CURLcode code = curl_easy_perform(h);
+  if (code != CURLE_OK) {
+    URLResponse r;
+    r.error = errorFor(code, transfer.tooLarge);
+    return r;
+  }
+  long status = 0;
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  transfer.response.statusCode = status;
+  return std::move(transfer.response);
+}
+
+// What the session's cache does for one request.
+struct CachePlan {
+  std::optional<URLResponse> answer;  // fresh stored response: no request
+  std::vector<Header> conditional;    // validators of a stored response
+};
+
+bool isGet(const URLRequest& request) {
+  std::string method = request.httpMethod;
+  std::transform(method.begin(), method.end(), method.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return method.empty() || method == "GET";
+}
+
+CachePlan planFor(const URLCache& cache, const URLRequest& request, Nanos now) {
+  CachePlan plan;
+  if (!isGet(request) || request.cachePolicy == URLRequestCachePolicy::ReloadIgnoringLocalCacheData) return plan;
+  auto entry = cache.lookup(request.url);
+  if (!entry) return plan;
+  if (request.cachePolicy == URLRequestCachePolicy::UseProtocolCachePolicy && entry->isFresh(now)) {
+    plan.answer = entry->response;
+    plan.answer->fromCache = true;
+    return plan;
+  }
+  if (auto etag = entry->response.header("etag")) plan.conditional.emplace_back("If-None-Match", *etag);
+  if (auto modified = entry->response.header("last-modified"))
+    plan.conditional.emplace_back("If-Modified-Since", *modified);
+  return plan;
+}
+
+URLResponse settle(URLCache& cache, const URLRequest& request, const CachePlan& plan, URLResponse response,
+                   Nanos requestTime) {
+  if (!isGet(request)) return response;
+  if (!plan.conditional.empty() && !response.error && response.statusCode == 304) {
+    if (auto entry = cache.lookup(request.url)) {
+      cache.refresh(request.url, requestTime);
+      return entry->response;
+    }
+  }
+  cache.store(request.url, response, requestTime);
+  return response;
+}
+
+}  // namespace
+
+// --- URLSessionDataTask ----------------------------------------------------
+
+URLSessionDataTask::URLSessionDataTask(std::weak_ptr<URLSession> session, URLRequest request, Completion completion)
+    : session_(std::move(session)), request_(std::move(request)), completion_(std::move(completion)) {}
+
+void URLSessionDataTask::resume() {
+  State expected = State::Suspended;
+  if (!state_.compare_exchange_strong(expected, State::Running)) return;
+  if (auto session = session_.lock()) {
+    session->start(shared_from_this());
+  } else {
+    state_ = State::Completed;
+  }
+}
+
+void URLSessionDataTask::cancel() { cancelled_ = true; }
+
+// --- URLSession ------------------------------------------------------------
+
+URLSession::URLSession(Dispatcher& dispatcher) : dispatcher_(dispatcher) {}
+URLSession::URLSession() : URLSession(plat::dispatcher()) {}
+
+URLSession::~URLSession() {
+  std::vector<Worker> workers;
+  {
+    std::lock_guard lock(workersMutex_);
+    workers.swap(workers_);
+  }
+  // Nobody is left to hear the answers; a transfer notices within about a second.
+  for (auto& w : workers)
+    if (auto task = w.task.lock()) task->cancel();
+  for (auto& w : workers)
+    if (w.thread.joinable()) w.thread.join();
+}
+
+std::shared_ptr<URLSession> URLSession::sharedSession() { return Process::current().singleton<URLSession>(); }
+
+URLResponse URLSession::sendSynchronousRequest(const URLRequest& request) {
+  const Nanos now = dispatcher_.clock().now();
+  CachePlan plan = planFor(cache_, request, now);
+  if (plan.answer) return *plan.answer;
+  return settle(cache_, request, plan, perform(request, plan.conditional, nullptr), now);
+}
+
+std::shared_ptr<URLSessionDataTask> URLSession::dataTaskWithRequest(URLRequest request,
+                                                                    URLSessionDataTask::Completion completion) {
+  return std::make_shared<URLSessionDataTask>(weak_from_this(), std::move(request), std::move(completion));
+}
+
+void URLSession::reap() {
+  std::lock_guard lock(workersMutex_);
+  std::erase_if(workers_, [](Worker& w) {
+    if (!w.done->load()) return false;
+    w.thread.join();
+    return true;
+  });
+}
+
+void URLSession::start(const std::shared_ptr<URLSessionDataTask>& task) {
+  reap();
+  // The cache's clock is read here, on the loop's thread; the worker only
+  // uses what it is given.
+  const Nanos requestTime = dispatcher_.clock().now();
+  CachePlan plan = planFor(cache_, task->request_, requestTime);
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  dispatcher_.beginOutsideWork();
+  std::thread thread([this, task, plan = std::move(plan), requestTime, done] {
+    URLResponse response;
+    if (task->cancelled_) {
+      response = failure(URLError::kCancelled, "cancelled");
+    } else if (plan.answer) {
+      response = *plan.answer;
+    } else {
+      response = settle(cache_, task->request_, plan, perform(task->request_, plan.conditional, &task->cancelled_),
+                        requestTime);
+    }
+    task->state_ = URLSessionDataTask::State::Completed;
+    if (task->completion_) {
+      dispatcher_.post(QueueId::Main, 0,
+                       [completion = std::move(task->completion_), response = std::move(response)] {
+                         completion(response);
+                       });
+    }
+    // Posted before the count drops, so the loop finds the completion when it wakes.
+    dispatcher_.endOutsideWork();
+    done->store(true);
+  });
+  std::lock_guard lock(workersMutex_);
+  workers_.push_back(Worker{std::move(thread), std::move(done), task});
+}
+
+}  // namespace plat

@@ -1,0 +1,105 @@
+#pragma once
+// URL loading over HTTP (libcurl underneath).
+//
+// Two ways to send a request:
+//
+//   // Synchronous: blocks the calling thread until the answer, the error or
+//   // the request's time-out. Use it where the library itself runs on a
+//   // global queue; it does not move virtual time.
+//   plat::URLRequest request("http://host:8088/?r=api/i/bundleid/check",
+//                            plat::URLRequestCachePolicy::UseProtocolCachePolicy, 3.0);
+//   request.httpMethod = "POST";
+//   request.httpBody = "body=...";
+//   plat::URLResponse r = plat::URLSession::sharedSession()->sendSynchronousRequest(request);
+//   if (r.isSuccess()) use(r.body);       // else r.error, or r.statusCode not 2xx
+//
+//   // Data task: runs on a real background thread and calls the completion
+//   // on the main queue. Until then it counts as outside work, so
+//   // World::runUntilIdle() waits for it. Without a completion it is
+//   // fire-and-forget: the answer and any failure are dropped.
+//   plat::URLSession::sharedSession()
+//       ->dataTaskWithRequest(request, [](const plat::URLResponse& r) { ... })
+//       ->resume();
+//
+// A task keeps itself alive while it runs. When the process ends, its session
+// cancels the tasks still running and waits for their threads; their
+// completions are dropped with the process's other pending work.
+//
+// Only http and https are spoken, no proxy is used, at most 10 redirects are
+// followed (http and https only), and a body larger than 64 MiB is refused
+// (URLError::kDataLengthExceedsMaximum).
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/URLCache.h"
+#include "platform/foundation/URLRequest.h"
+
+namespace plat {
+
+class URLSession;
+
+class URLSessionDataTask : public std::enable_shared_from_this<URLSessionDataTask> {
+ public:
+  using Completion = std::function<void(const URLResponse&)>;
+  enum class State { Suspended, Running, Completed };
+
+  URLSessionDataTask(std::weak_ptr<URLSession> session, URLRequest request, Completion completion);
+
+  // Starts the task; later calls do nothing.
+  void resume();
+  // Stops a running task; its completion gets URLError::kCancelled. A task
+  // cancelled before resume completes that way when resumed.
+  void cancel();
+  State state() const { return state_.load(); }
+  const URLRequest& originalRequest() const { return request_; }
+
+ private:
+  friend class URLSession;
+  std::weak_ptr<URLSession> session_;
+  URLRequest request_;
+  Completion completion_;
+  std::atomic<State> state_{State::Suspended};
+  std::atomic<bool> cancelled_{false};
+};
+
+class URLSession : public std::enable_shared_from_this<URLSession> {
+ public:
+  explicit URLSession(Dispatcher& dispatcher);
+  URLSession();  // on the current world's dispatcher
+  ~URLSession();
+  URLSession(const URLSession&) = delete;
+  URLSession& operator=(const URLSession&) = delete;
+
+  // The shared session of the current process.
+  static std::shared_ptr<URLSession> sharedSession();
+
+  URLResponse sendSynchronousRequest(const URLRequest& request);
+  std::shared_ptr<URLSessionDataTask> dataTaskWithRequest(URLRequest request,
+                                                          URLSessionDataTask::Completion completion = {});
+
+  URLCache& cache() { return cache_; }
+
+ private:
+  friend class URLSessionDataTask;
+  void start(const std::shared_ptr<URLSessionDataTask>& task);
+  // Joins the threads of finished tasks.
+  void reap();
+
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+    std::weak_ptr<URLSessionDataTask> task;
+  };
+
+  Dispatcher& dispatcher_;
+  URLCache cache_;
+  std::mutex workersMutex_;
+  std::vector<Worker> workers_;
+};
+
+}  // namespace plat

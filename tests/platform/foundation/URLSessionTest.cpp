@@ -1,0 +1,229 @@
+#include "platform/foundation/URLSession.h"
+
+#include <atomic>
+#include <chrono>
+
+#include "platform/foundation/Values.h"
+#include "support/LoopbackServer.h"
+#include "support/WorldTest.h"
+
+using namespace plat;
+
+namespace {
+URLRequest get(const std::string& url, URLRequestCachePolicy policy = URLRequestCachePolicy::UseProtocolCachePolicy,
+               double timeout = 5.0) {
+  return URLRequest(url, policy, timeout);
+}
+}  // namespace
+
+class URLSessionTest : public WorldTest {
+ protected:
+  LoopbackServer server;
+  std::shared_ptr<URLSession> session = URLSession::sharedSession();
+};
+
+TEST_F(URLSessionTest, SynchronousRequestAnswersStatusHeadersAndBodyAndSendsThePostBody) {
+  server.get("/hello", [](const httplib::Request&, httplib::Response& res) {
+    res.set_header("X-Answer", "42");
+    res.set_content("hi there", "text/plain");
+  });
+  server.post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+    res.status = 201;
+    res.set_content(req.body, "text/plain");
+  });
+  server.start();
+
+  URLResponse hello = session->sendSynchronousRequest(get(server.url("/hello")));
+  EXPECT_TRUE(hello.isSuccess());
+  EXPECT_EQ(hello.statusCode, 200);
+  EXPECT_EQ(hello.body, "hi there");
+  EXPECT_EQ(hello.header("x-answer"), "42");
+
+  URLRequest post(server.url("/echo"));
+  post.httpMethod = "POST";
+  post.httpBody = R"(body={"session":"","data":{}})";
+  URLResponse echoed = session->sendSynchronousRequest(post);
+  EXPECT_EQ(echoed.statusCode, 201);
+  EXPECT_EQ(echoed.body, post.httpBody);
+  const auto seen = server.requests().back();
+  EXPECT_EQ(seen.method, "POST");
+  EXPECT_EQ(seen.header("Content-Type"), "application/x-www-form-urlencoded");
+}
+
+TEST_F(URLSessionTest, AStatusOutsideTwoHundredIsAnAnswerNotAnError) {
+  server.answerAll([](const httplib::Request& req, httplib::Response& res) {
+    res.status = intValueText(req.path.substr(1));
+    res.set_content("<html>error page</html>", "text/html");
+  });
+  server.start();
+  for (int status : {404, 500, 502}) {
+    URLResponse r = session->sendSynchronousRequest(get(server.url("/" + std::to_string(status))));
+    EXPECT_FALSE(r.error) << status;
+    EXPECT_FALSE(r.isSuccess()) << status;
+    EXPECT_EQ(r.statusCode, status);
+    EXPECT_EQ(r.body, "<html>error page</html>");
+  }
+}
+
+TEST_F(URLSessionTest, FailuresCarryThePlatformErrorCodes) {
+  server.get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+    server.waitWhileHeld();
+    res.set_content("late", "text/plain");
+  });
+  server.get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("file:///etc/passwd");
+  });
+  server.start();
+  server.hold();
+  const std::string closed = "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/";
+
+  struct Case {
+    std::string url;
+    double timeout;
+    long code;
+  };
+  const std::vector<Case> cases = {
+      {closed, 5.0, URLError::kCannotConnectToHost},
+      {server.url("/slow"), 0.2, URLError::kTimedOut},
+      {"file:///etc/passwd", 5.0, URLError::kUnsupportedURL},
+      {"ftp://127.0.0.1/", 5.0, URLError::kUnsupportedURL},
+      {server.url("/to-file"), 5.0, URLError::kUnsupportedURL},
+      {"", 5.0, URLError::kBadURL},
+  };
+  for (const auto& c : cases) {
+    const auto begun = std::chrono::steady_clock::now();
+    URLResponse r = session->sendSynchronousRequest(get(c.url, URLRequestCachePolicy::UseProtocolCachePolicy, c.timeout));
+    const auto took = std::chrono::steady_clock::now() - begun;
+    ASSERT_TRUE(r.error) << c.url;
+    EXPECT_EQ(r.error->code, c.code) << c.url << ": " << r.error->description;
+    EXPECT_EQ(r.statusCode, 0) << c.url;
+    EXPECT_TRUE(r.body.empty()) << c.url;
+    EXPECT_LT(took, std::chrono::seconds(3)) << c.url;
+  }
+}
+
+TEST_F(URLSessionTest, DataTaskRunsOffTheLoopAndCompletesOnTheMainQueue) {
+  server.get("/later", [this](const httplib::Request&, httplib::Response& res) {
+    server.waitWhileHeld();
+    res.set_content("done", "text/plain");
+  });
+  server.start();
+  server.hold();
+
+  std::vector<std::string> completions;
+  bool onLoopThread = false;
+  QueueId queue = QueueId::GlobalDefault;
+  auto task = session->dataTaskWithRequest(get(server.url("/later")), [&](const URLResponse& r) {
+    completions.push_back(std::to_string(r.statusCode) + " " + r.body);
+    onLoopThread = world.dispatcher().isLoopThread();
+    queue = world.dispatcher().currentQueue();
+  });
+  EXPECT_EQ(task->state(), URLSessionDataTask::State::Suspended);
+  task->resume();
+  // resume() came back while the server still holds the reply: the request is on another thread.
+  EXPECT_EQ(task->state(), URLSessionDataTask::State::Running);
+  EXPECT_EQ(world.dispatcher().outsideWork(), 1);
+  EXPECT_TRUE(completions.empty());
+
+  server.release();
+  world.runUntilIdle();
+  EXPECT_EQ(completions, std::vector<std::string>{"200 done"});
+  EXPECT_TRUE(onLoopThread);
+  EXPECT_EQ(queue, QueueId::Main);
+  EXPECT_EQ(task->state(), URLSessionDataTask::State::Completed);
+  EXPECT_EQ(world.dispatcher().outsideWork(), 0);
+}
+
+TEST_F(URLSessionTest, FireAndForgetTaskIsSentAndRunUntilIdleWaitsForIt) {
+  server.answerAll([](const httplib::Request&, httplib::Response& res) { res.set_content("ignored", "text/plain"); });
+  server.start();
+  session
+      ->dataTaskWithRequest(get(server.url("/?a=closeApp"), URLRequestCachePolicy::ReloadRevalidatingCacheData, 10.0))
+      ->resume();
+  world.runUntilIdle();
+  ASSERT_EQ(server.requestCount(), 1u);
+  EXPECT_EQ(server.requests()[0].target, "/?a=closeApp");
+  EXPECT_EQ(world.dispatcher().outsideWork(), 0);
+  EXPECT_EQ(world.dispatcher().pendingCount(), 0u) << "nothing to deliver without a completion";
+}
+
+TEST_F(URLSessionTest, CancelledTaskCompletesWithTheCancelledError) {
+  server.get("/held", [this](const httplib::Request&, httplib::Response& res) {
+    server.waitWhileHeld();
+    res.set_content("too late", "text/plain");
+  });
+  server.start();
+  server.hold();
+  std::vector<long> codes;
+  auto task = session->dataTaskWithRequest(get(server.url("/held")), [&](const URLResponse& r) {
+    codes.push_back(r.error ? r.error->code : r.statusCode);
+  });
+  task->resume();
+  // Cancel while the request is out, not before it left.
+  for (int i = 0; i < 5000 && server.requestCount() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(server.requestCount(), 1u);
+  const auto begun = std::chrono::steady_clock::now();
+  task->cancel();
+  world.runUntilIdle();
+  EXPECT_EQ(codes, std::vector<long>{URLError::kCancelled});
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(3)) << "not held until the server lets go";
+}
+
+TEST_F(URLSessionTest, CachePoliciesDecideBetweenStoredAndFreshAnswers) {
+  std::atomic<int> version{0};
+  server.get("/doc", [&](const httplib::Request& req, httplib::Response& res) {
+    res.set_header("Cache-Control", "max-age=60");
+    res.set_header("ETag", "\"v" + std::to_string(version.load()) + "\"");
+    if (req.get_header_value("If-None-Match") == "\"v" + std::to_string(version.load()) + "\"") {
+      res.status = 304;
+      return;
+    }
+    res.set_content("doc" + std::to_string(version.load()), "text/plain");
+  });
+  server.start();
+  const std::string url = server.url("/doc");
+  using P = URLRequestCachePolicy;
+
+  std::vector<std::string> answers;
+  auto ask = [&](P policy) {
+    URLResponse r = session->sendSynchronousRequest(get(url, policy));
+    answers.push_back(std::to_string(r.statusCode) + " " + r.body + (r.fromCache ? " cached" : ""));
+  };
+  ask(P::UseProtocolCachePolicy);       // first: from the server
+  ask(P::UseProtocolCachePolicy);       // fresh for 60 s: no request
+  ask(P::ReloadRevalidatingCacheData);  // asks, conditionally: 304
+  version = 1;
+  ask(P::ReloadIgnoringLocalCacheData);  // asks plainly: the new version
+  world.advance(61);
+  ask(P::UseProtocolCachePolicy);  // stale: revalidated, 304
+  version = 2;
+  ask(P::ReloadRevalidatingCacheData);  // changed on the server: the new body
+
+  EXPECT_EQ(answers, (std::vector<std::string>{"200 doc0", "200 doc0 cached", "200 doc0", "200 doc1", "200 doc1",
+                                               "200 doc2"}));
+  std::vector<std::string> conditions;
+  for (const auto& seen : server.requests()) conditions.push_back(seen.header("If-None-Match"));
+  EXPECT_EQ(conditions, (std::vector<std::string>{"", "\"v0\"", "", "\"v1\"", "\"v1\""}));
+}
+
+TEST_F(URLSessionTest, AnEndingProcessStopsItsTasksAndDropsTheirCompletions) {
+  server.get("/quick", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+  server.get("/held", [this](const httplib::Request&, httplib::Response& res) {
+    server.waitWhileHeld();
+    res.set_content("late", "text/plain");
+  });
+  server.start();
+  server.hold();
+  int completed = 0;
+  session->dataTaskWithRequest(get(server.url("/quick")), [&](const URLResponse&) { ++completed; })->resume();
+  session->dataTaskWithRequest(get(server.url("/held"), URLRequestCachePolicy::UseProtocolCachePolicy, 30.0),
+                               [&](const URLResponse&) { ++completed; })
+      ->resume();
+  session.reset();
+  const auto begun = std::chrono::steady_clock::now();
+  world.restartProcess();
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5)) << "not the 30 s time-out";
+  world.runUntilIdle();
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(world.dispatcher().outsideWork(), 0);
+}
