@@ -1,5 +1,8 @@
 #include "VMHelper/VMTouchManager.h"
 
+#include "VMHelper/VMBundle.h"
+#include "VMHelper/VMGameTypeCheck.h"
+
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
@@ -53,11 +56,7 @@ std::optional<std::string> currentDeviceKind() {
   return kind.get<std::string>();
 }
 
-// Localised lookup in the resource bundle's "VMLocalizable" table with the
-// Chinese text as key and an empty default. Until the resource bundle's
-// language lookup is part of the library, a text comes back as its key, as the
-// lookup answers for a text without translation.
-std::string localizedText(std::string_view key) { return std::string(key); }
+std::string localizedText(std::string_view key) { return VMLocalizedString(std::string(key)); }
 
 // Games re-signed by the brand carry a first component such as "velmora85".
 std::string withoutResignPrefix(const std::string& identifier) {
@@ -94,13 +93,12 @@ std::shared_ptr<VMTouchManager> VMTouchManager::sharedManager() {
   return plat::Process::current().singleton<VMTouchManager>();
 }
 
-// The host's bundle identifier with the brand's re-signing prefix removed.
-std::string VMTouchManager::origBundleID() {
-  return withoutResignPrefix(plat::World::current().bundleIdentifier());
-}
+std::string VMTouchManager::origBundleID() { return VMBundle::getOrigBundleID(); }
 
 // The supported-game check's game type for the host game.
-std::int64_t VMTouchManager::hostGameType() const { return gameTypeSource_ ? gameTypeSource_() : 0; }
+std::int64_t VMTouchManager::hostGameType() const {
+  return gameTypeSource_ ? gameTypeSource_() : VMGameTypeCheck::shareInstance()->getGameType();
+}
 
 const std::string& VMTouchManager::bundleID() const {
   std::call_once(bundleIDOnce_, [this] { bundleID_ = withoutResignPrefix(origBundleID()); });

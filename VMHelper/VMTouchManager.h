@@ -91,8 +91,8 @@ class VMTouchManager : public plat::Object {
   // When the store was made, in seconds since 1970 on the world's clock.
   double startTime() const { return startTime_; }
 
-  // Where the supported-game check's answer comes from until that check lives
-  // in this library; without a source the game counts as not recognised (0).
+  // Replaces the supported-game check as the source of the game type (tests
+  // and tools that pin a game type); without one the check's answer counts.
   void setGameTypeSource(std::function<std::int64_t()> source) { gameTypeSource_ = std::move(source); }
 
  private:

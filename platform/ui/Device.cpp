@@ -1,5 +1,7 @@
 #include "platform/ui/Device.h"
 
+#include "platform/foundation/SystemInfo.h"
+
 #include "platform/foundation/World.h"
 
 namespace plat {
@@ -15,5 +17,8 @@ std::shared_ptr<Device> Device::currentDevice() {
 }
 
 void Device::setCurrentDevice(World& world, std::shared_ptr<Device> device) { world.attach(std::move(device)); }
+
+const std::string& Device::machine() const { return SystemInfo::current()->machineIdentifier(); }
+void Device::setMachine(std::string machine) { SystemInfo::current()->setMachineIdentifier(std::move(machine)); }
 
 }  // namespace plat

@@ -24,14 +24,14 @@ class Device : public Object {
   void setUserInterfaceIdiom(UserInterfaceIdiom idiom) { idiom_ = idiom; }
   const std::string& systemVersion() const { return systemVersion_; }
   void setSystemVersion(std::string version) { systemVersion_ = std::move(version); }
-  // The hardware's model identifier (what the kernel reports as the machine).
-  const std::string& machine() const { return machine_; }
-  void setMachine(std::string machine) { machine_ = std::move(machine); }
+  // The hardware's model identifier (what the kernel reports as the machine);
+  // one value per world, kept by SystemInfo.
+  const std::string& machine() const;
+  void setMachine(std::string machine);
 
  private:
   UserInterfaceIdiom idiom_ = UserInterfaceIdiom::Phone;
   std::string systemVersion_ = "12.4";
-  std::string machine_ = "iPhone10,3";
 };
 
 }  // namespace plat

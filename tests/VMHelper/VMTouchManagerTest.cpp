@@ -111,7 +111,7 @@ TEST_F(VMTouchManagerTest, OutputModeOnAFreshInstallIsImpliedByTheGameTypeAndThe
   EXPECT_EQ(manager()->gameKind(), 2);
 }
 
-TEST_F(VMTouchManagerTest, WithoutAGameTypeTheGameCountsAsNotRecognised) {
+TEST_F(VMTouchManagerTest, BeforeTheGameCheckAnswersTheOutputModeIsTouches) {
   EXPECT_EQ(manager()->gameKind(), 0);
 }
 
