@@ -1,0 +1,32 @@
+#include "SDK4iOS/VMGameController/Elements/VMButton.h"
+
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
+
+VMButton::VMButton() : VMElement("VMButton") { VMButton::initSelf(); }
+
+void VMButton::initSelf() {
+  defaultValue_ = 1;
+  currentValue_ = 0;
+  pressed_ = false;
+  type_ = 0;
+}
+
+void VMButton::setDefaultValue(std::int64_t defaultValue) {
+  defaultValue_ = defaultValue;
+  currentValue_ = defaultValue == 0 ? 1 : 0;
+}
+
+void VMButton::setCurrentValue(std::int64_t value) {
+  if (value == currentValue_) return;
+  const bool was = pressed_;
+  currentValue_ = value;
+  pressed_ = value == defaultValue_;
+  if (pressed_ == was) return;
+  // Every consumer indexes its key tables by this id.
+  if (!isVMKeyId(type_)) return;
+  auto event = std::make_shared<VMKeyEvent>();
+  event->setPressed(pressed_);
+  event->setKeyType(type_);
+  send(event);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A key. It is pressed while its raw value equals its active level
+// (defaultValue, 1 unless the model says otherwise) and sends one event per
+// press and one per release, whatever raw values arrive in between.
+#include <cstdint>
+
+#include "SDK4iOS/VMGameController/Elements/VMElement.h"
+
+class VMButton : public VMElement {
+ public:
+  VMButton();
+  void initSelf() override;
+
+  std::int64_t defaultValue() const { return defaultValue_; }
+  // Sets the active level and leaves the key released by value: currentValue
+  // becomes the level's logical opposite. Sends nothing.
+  void setDefaultValue(std::int64_t defaultValue);
+  std::int64_t currentValue() const { return currentValue_; }
+  void setCurrentValue(std::int64_t value);
+  bool pressed() const { return pressed_; }
+  // The key id. A key whose id lies outside the key id space sends nothing.
+  std::int64_t type() const { return type_; }
+  void setType(std::int64_t type) { type_ = type; }
+
+ private:
+  std::int64_t defaultValue_ = 1;
+  std::int64_t currentValue_ = 0;
+  bool pressed_ = false;
+  std::int64_t type_ = 0;
+};

@@ -1,0 +1,3 @@
+#include "SDK4iOS/VMGameController/Elements/VMMFIStick.h"
+
+VMMFIStick::VMMFIStick() : VMStick("VMMFIStick") {}

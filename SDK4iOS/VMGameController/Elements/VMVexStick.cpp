@@ -1,0 +1,3 @@
+#include "SDK4iOS/VMGameController/Elements/VMVexStick.h"
+
+VMVexStick::VMVexStick() : VMStick("VMVexStick") {}

@@ -1,0 +1,3 @@
+#include "SDK4iOS/VMGameController/Events/GKTouchEvent.h"
+
+GKTouchEvent::GKTouchEvent() : plat::Object("GKTouchEvent") {}

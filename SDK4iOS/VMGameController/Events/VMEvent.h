@@ -1,0 +1,45 @@
+#pragma once
+// One controller event, the vocabulary every controller speaks to the rest of
+// the library. Consumers test eventType() and then read the subclass:
+//
+//   0 VMKeyEvent            a key pressed or released
+//   1 VMStickEvent          a stick moved (x right, y down, within the unit circle)
+//   2 VMMouseEvent          mouse movement in device counts
+//   3 VMMouseWheelEvent     one wheel notch
+//   4 VMTouchpadPointEvent  a touch pad contact: down, moved, up
+//   5 VMTouchpadOffsetEvent touch pad movement
+//
+// An event is created for one change, stamped with the producing controller's
+// uuid (deviceId) by its model and never changed afterwards.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/Object.h"
+
+enum VMEventType : std::int64_t {
+  VMEventTypeKey = 0,
+  VMEventTypeStick = 1,
+  VMEventTypeMouse = 2,
+  VMEventTypeMouseWheel = 3,
+  VMEventTypeTouchpadPoint = 4,
+  VMEventTypeTouchpadOffset = 5,
+};
+
+class VMEvent : public plat::Object {
+ public:
+  // Only subclasses are ever made; a plain event has eventType 0.
+  VMEvent() : VMEvent("VMEvent", 0) {}
+
+  std::int64_t eventType() const { return eventType_; }
+  void setEventType(std::int64_t eventType) { eventType_ = eventType; }
+  const std::string& deviceId() const { return deviceId_; }
+  void setDeviceId(std::string deviceId) { deviceId_ = std::move(deviceId); }
+
+ protected:
+  VMEvent(std::string_view className, std::int64_t eventType) : plat::Object(className), eventType_(eventType) {}
+
+ private:
+  std::int64_t eventType_;
+  std::string deviceId_;
+};

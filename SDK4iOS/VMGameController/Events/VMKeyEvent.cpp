@@ -1,0 +1,3 @@
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+
+VMKeyEvent::VMKeyEvent() : VMEvent("VMKeyEvent", VMEventTypeKey) {}

@@ -1,0 +1,56 @@
+#pragma once
+// The key id and stick id spaces shared by the SDK, the layouts and the
+// virtual device. A key id names one physical key across the whole library:
+//
+//   0-3      d-pad up, down, left, right
+//   4-7      A, B, X, Y
+//   8-10     L1, L2, L3          11-13  R1, R2, R3
+//   14, 15   start, select
+//   16-19    left-stick direction keys (up, down, left, right)
+//   20-23    right-stick direction keys
+//   24-64    keys of the brand's mouse with keypad
+//   65-168   a full keyboard with numeric keypad (168 keypad Enter)
+//   169      the GW8's function key
+//   170, 171 home, back of the touch pad gamepad
+//   172-176  extra mouse buttons 1 to 5
+//
+// Tables indexed by key id need 177 entries; "-1" in a layout means no key.
+#include <cstdint>
+
+enum VMKeyId : std::int64_t {
+  VMKeyDpadUp = 0,
+  VMKeyDpadDown = 1,
+  VMKeyDpadLeft = 2,
+  VMKeyDpadRight = 3,
+  VMKeyA = 4,
+  VMKeyB = 5,
+  VMKeyX = 6,
+  VMKeyY = 7,
+  VMKeyL1 = 8,
+  VMKeyL2 = 9,
+  VMKeyL3 = 10,
+  VMKeyR1 = 11,
+  VMKeyR2 = 12,
+  VMKeyR3 = 13,
+  VMKeyStart = 14,
+  VMKeySelect = 15,
+  VMKeyLeftStickUp = 16,
+  VMKeyRightStickUp = 20,
+  VMKeyMouseKeypadFirst = 24,
+  VMKeyMouseLeft = 25,
+  VMKeyMouseRight = 26,
+  VMKeyMouseMiddle = 27,
+  VMKeyKeyboardFirst = 65,
+  VMKeyKeypadEnter = 168,
+  VMKeyGW8Function = 169,
+  VMKeyHome = 170,
+  VMKeyBack = 171,
+  VMKeyExtraMouseFirst = 172,
+};
+
+inline constexpr std::int64_t kVMKeyIdCount = 177;
+// Stick ids: 0 left, 1 right, 2 the air-mouse stick of the mouse with keypad.
+inline constexpr std::int64_t kVMStickIdCount = 3;
+
+constexpr bool isVMKeyId(std::int64_t id) { return id >= 0 && id < kVMKeyIdCount; }
+constexpr bool isVMStickId(std::int64_t id) { return id >= 0 && id < kVMStickIdCount; }

@@ -1,0 +1,3 @@
+#include "SDK4iOS/VMGameController/Events/VMTouchpadOffsetEvent.h"
+
+VMTouchpadOffsetEvent::VMTouchpadOffsetEvent() : VMEvent("VMTouchpadOffsetEvent", VMEventTypeTouchpadOffset) {}

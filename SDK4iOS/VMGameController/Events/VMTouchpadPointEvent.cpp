@@ -1,0 +1,3 @@
+#include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
+
+VMTouchpadPointEvent::VMTouchpadPointEvent() : VMEvent("VMTouchpadPointEvent", VMEventTypeTouchpadPoint) {}

@@ -1,0 +1,133 @@
+#include "SDK4iOS/VMGameController/Names/VMOtherDeviceNameList.h"
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Format.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Process.h"
+
+namespace {
+constexpr const char* kFileName = "VMOtherDeviceNameList";
+constexpr const char* kPath = "/upgrade/new/igamepads.json";
+constexpr int kPort = 9080;
+
+// A text that parses to a JSON object; anything else is no name list.
+std::optional<plat::Json> parseObject(const std::string& text) {
+  plat::Json document = plat::Json::parse(text, nullptr, false);
+  if (document.is_discarded() || !document.is_object()) return std::nullopt;
+  return document;
+}
+}  // namespace
+
+VMOtherDeviceNameList::VMOtherDeviceNameList() : host_(updateServerHostSetting()), fetch_(urlSessionFetch()) {}
+
+std::shared_ptr<VMOtherDeviceNameList> VMOtherDeviceNameList::shareInstance() {
+  return plat::Process::current().singleton<VMOtherDeviceNameList>();
+}
+
+plat::Json VMOtherDeviceNameList::defaultNgNameList() {
+  return plat::Json{
+      {"米奇曼", {"mikiman-M1", "mikiman-M2", "mikiman-M3"}},
+      {"创游", {"GEN GAME S5", "GEN GAME S6", "GEN GAME S7"}},
+      {"明品", {"mingpin-x600", "mingpin-x100", "mingpin-x9", "mingpin-x5", "mingpin-x1", "MB-838X5", "SUBOR M1"}},
+      {"MOCUTE", {"MOCUTE"}},
+      {"DOBE", {"DOBE Controller"}},
+      {"RQT", {"RQT"}},
+      {"PXN", {"PXN"}},
+      {"Unknown", {"Newgamepad N1"}},
+  };
+}
+
+plat::Json VMOtherDeviceNameList::defaultMfiNameList() {
+  return plat::Json{
+      {"莱仕达", {"Speedy Gaming Controller", "AccModel"}},
+      {"Unknown", {"GV156"}},
+  };
+}
+
+std::optional<std::string> VMOtherDeviceNameList::updateServerHostSetting() {
+  // TODO(settings): read the update server's host from the settings file.
+  return std::nullopt;
+}
+
+VMOtherDeviceNameList::Fetch VMOtherDeviceNameList::urlSessionFetch() {
+  // TODO(url-loading): a data task of the platform's URL loading (ignoring
+  // local cache data, after emptying the shared URL cache) goes here.
+  return [](const std::string&, std::function<void(FetchAnswer)> done) {
+    plat::mainQueue().async([done = std::move(done)] {
+      done(FetchAnswer{"URL loading is not available", 0, ""});
+    });
+  };
+}
+
+plat::Json VMOtherDeviceNameList::sanitized(const plat::Json& list) {
+  plat::Json clean = plat::Json::object();
+  if (!list.is_object()) return clean;
+  for (const auto& [brand, names] : list.items()) {
+    if (!names.is_array()) continue;
+    plat::Json kept = plat::Json::array();
+    for (const auto& name : names)
+      if (name.is_string()) kept.push_back(name);
+    clean[brand] = std::move(kept);
+  }
+  return clean;
+}
+
+void VMOtherDeviceNameList::applyNames(const plat::Json& document) {
+  const plat::Json names = plat::valueFor(document, "names");
+  setNgNameList(plat::valueFor(names, "newgamepad"));
+  setMfiNameList(plat::valueFor(names, "mfi"));
+}
+
+void VMOtherDeviceNameList::initNameList() {
+  initFromLocalFile();
+  initFromRemote();
+}
+
+void VMOtherDeviceNameList::initFromLocalFile() {
+  const auto text = plat::files::read(plat::paths::caches() / kFileName);
+  if (!text) {
+    ngNameList_ = defaultNgNameList();
+    mfiNameList_ = defaultMfiNameList();
+    return;
+  }
+  // An existing file decides, even when it holds no usable list: the default
+  // is only for a device that never had the file.
+  if (auto document = parseObject(*text)) {
+    applyNames(*document);
+  } else {
+    ngNameList_ = plat::Json::object();
+    mfiNameList_ = plat::Json::object();
+  }
+}
+
+void VMOtherDeviceNameList::initFromRemote() {
+  if (!host_ || host_->empty()) {
+    plat::logLine("VMOtherDeviceNameList: no update server host is set; the name list is not refreshed");
+    return;
+  }
+  if (!fetch_) return;
+  const std::string url = plat::format("http://%@:%d%@", {*host_, kPort, kPath});
+  fetch_(url, [weak = weak_from_this()](FetchAnswer answer) {
+    // The answer may come on any queue; the lists are only ever changed on
+    // the main queue, where their readers are.
+    plat::mainQueue().async([weak, answer = std::move(answer)] {
+      if (auto self = weak.lock()) self->applyAnswer(answer);
+    });
+  });
+}
+
+void VMOtherDeviceNameList::applyAnswer(const FetchAnswer& answer) {
+  if (answer.error) {
+    plat::logLine(plat::format("URL Session Task Failed: %@", {*answer.error}));
+    return;
+  }
+  // An error page, even one in JSON, is no name list: it must not empty the
+  // lists until the next start.
+  if (answer.status < 200 || answer.status > 299) {
+    plat::logLine(plat::format("VMOtherDeviceNameList: the update server answered status %d; the name list is kept",
+                               {answer.status}));
+    return;
+  }
+  if (auto document = parseObject(answer.body)) applyNames(*document);
+}

@@ -1,0 +1,72 @@
+#include "platform/ble/Radio.h"
+
+#include <algorithm>
+
+#include "platform/ble/CentralManager.h"
+#include "platform/ble/RadioPeer.h"
+#include "platform/foundation/World.h"
+
+namespace plat::ble {
+
+Radio& Radio::shared() {
+  World& world = World::current();
+  auto radio = world.attachment<Radio>();
+  if (!radio) {
+    radio = std::make_shared<Radio>();
+    world.attach(radio);
+  }
+  return *radio;  // the world keeps it
+}
+
+void Radio::add(std::shared_ptr<RadioPeer> peer) {
+  if (!peer || this->peer(peer->identifier())) return;
+  peers_.push_back(std::move(peer));
+  peerChanged(*peers_.back());
+}
+
+void Radio::remove(const RadioPeer& peer) {
+  auto it = std::find_if(peers_.begin(), peers_.end(), [&](const auto& p) { return p.get() == &peer; });
+  if (it == peers_.end()) return;
+  auto keep = *it;  // the peer hears its links close before it leaves
+  endLinks(peer, Error::make(ErrorCode::ConnectionTimeout, "The connection has timed out unexpectedly."));
+  peers_.erase(std::find(peers_.begin(), peers_.end(), keep));
+}
+
+void Radio::peerChanged(const RadioPeer& peer) {
+  for (CentralManager* central : std::vector<CentralManager*>(centrals_)) central->peerChanged(peer);
+}
+
+void Radio::endLinks(const RadioPeer& peer, const Error& reason) {
+  for (CentralManager* central : std::vector<CentralManager*>(centrals_)) central->peerEndedLinks(peer, reason);
+}
+
+void Radio::notify(const RadioPeer& peer, const UUID& service, const UUID& characteristic, const Data& data) {
+  for (CentralManager* central : std::vector<CentralManager*>(centrals_))
+    central->peerNotified(peer, service, characteristic, data);
+}
+
+std::string Radio::makeIdentifier() {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string tail(12, '0');
+  unsigned n = nextIdentifier_++;
+  for (int i = 11; i >= 0 && n > 0; --i, n >>= 4) tail[static_cast<std::size_t>(i)] = kDigits[n & 0xF];
+  return "5EEDB1E0-0000-4000-8000-" + tail;
+}
+
+void Radio::setState(ManagerState state) {
+  if (state == state_) return;
+  state_ = state;
+  for (CentralManager* central : std::vector<CentralManager*>(centrals_)) central->radioStateChanged();
+}
+
+std::shared_ptr<RadioPeer> Radio::peer(const std::string& identifier) const {
+  for (const auto& p : peers_)
+    if (p->identifier() == identifier) return p;
+  return nullptr;
+}
+
+void Radio::attach(CentralManager* central) { centrals_.push_back(central); }
+
+void Radio::detach(CentralManager* central) { std::erase(centrals_, central); }
+
+}  // namespace plat::ble

@@ -1,0 +1,85 @@
+#include "sim/devices/GattTables.h"
+
+namespace sim {
+
+using plat::ble::GattCharacteristic;
+using plat::ble::GattService;
+using plat::ble::UUID;
+
+namespace gatt {
+const UUID kFramedService = UUID::literal("ff00");
+const UUID kFramedReceive = UUID::literal("ff01");
+const UUID kFramedSend = UUID::literal("ff02");
+const UUID kFramedReceiveMouse = UUID::literal("ff04");
+const UUID kNewService = UUID::literal("fff0");
+const UUID kNewReceiveGamepad = UUID::literal("fff2");
+const UUID kNewReceiveMouseKeyboard = UUID::literal("fff3");
+const UUID kNewDeviceInfo = UUID::literal("fff5");
+const UUID kNewCommunicationMode = UUID::literal("fff6");
+const UUID kNewWorkMode = UUID::literal("fff7");
+const UUID kNewConnectParameter = UUID::literal("fff9");
+const UUID kTiService = UUID::literal("F000FFC0-0451-4000-B000-000000000000");
+const UUID kTiImageIdentify = UUID::literal("F000FFC1-0451-4000-B000-000000000000");
+const UUID kTiImageBlock = UUID::literal("F000FFC2-0451-4000-B000-000000000000");
+const UUID kLenovoService = UUID::literal("91680001-1111-6666-8888-0123456789ab");
+const UUID kLenovoReceive = UUID::literal("91680003-1111-6666-8888-0123456789ab");
+const UUID kLenovoSend = UUID::literal("91680002-1111-6666-8888-0123456789ab");
+const UUID kGKService = UUID::literal("E38E721E-36E0-4A99-9256-C5A8D46F3DA6");
+const UUID kGKReceive = UUID::literal("A71EB84E-2AB5-4C00-8581-8FE418B60856");
+const UUID kGKDeviceInfo = UUID::literal("CEA645E4-D85E-4363-8CF6-E5D12FB0AE77");
+}  // namespace gatt
+
+namespace {
+using namespace plat::ble;
+using namespace gatt;
+
+constexpr std::uint8_t kNotify = kPropertyNotify;
+constexpr std::uint8_t kRead = kPropertyRead;
+constexpr std::uint8_t kReadWrite = kPropertyRead | kPropertyWrite;
+// The framed protocol's send characteristic takes frames without response.
+constexpr std::uint8_t kSend = kPropertyWriteWithoutResponse;
+// The TI image characteristics take the header with response, blocks without,
+// and answer through notifications.
+constexpr std::uint8_t kImage = kPropertyWrite | kPropertyWriteWithoutResponse | kPropertyNotify;
+
+GattService framed() {
+  return {kFramedService,
+          {{kFramedReceive, kNotify, "frames from the device"},
+           {kFramedSend, kSend, "frames to the device"},
+           {kFramedReceiveMouse, kNotify, "mouse frames from the device"}}};
+}
+
+GattService tiImage() {
+  return {kTiService,
+          {{kTiImageIdentify, kImage, "image identify"}, {kTiImageBlock, kImage, "image block"}}};
+}
+}  // namespace
+
+std::vector<GattService> gattForBleDeviceType(int type) {
+  switch (type) {
+    case 0:
+      return {framed()};
+    case 1:
+      return {framed(), tiImage()};
+    case 2:
+      return {{kNewService,
+               {{kNewReceiveGamepad, kNotify, "gamepad reports"},
+                {kNewReceiveMouseKeyboard, kNotify, "mouse and keyboard reports"},
+                {kNewDeviceInfo, kRead, "device information"},
+                {kNewCommunicationMode, kReadWrite, "communication mode"},
+                {kNewWorkMode, kReadWrite, "work mode"},
+                {kNewConnectParameter, kReadWrite, "connection parameters"}}},
+              tiImage()};
+    case 3:
+      return {{kLenovoService,
+               {{kLenovoReceive, kNotify, "reports"}, {kLenovoSend, kSend, "commands"}}}};
+    case 4:
+      return {{kGKService, {{kGKReceive, kNotify, "keys"}, {kGKDeviceInfo, kRead, "device information"}}}};
+    case 5:
+      return {{kLenovoService, {{kLenovoReceive, kNotify, "reports"}}}};
+    default:
+      return {};
+  }
+}
+
+}  // namespace sim

@@ -1,0 +1,44 @@
+#pragma once
+// The GATT table a device of each BLE device type carries: the services and
+// characteristics of the protocol that type speaks, with their property bits.
+//
+//   type 0  first-generation pads and mice      ff00: ff01 ff02 ff04
+//   type 1  TI-chip devices and the bootloader   ff00 as type 0, plus the TI image service
+//   type 2  Fern, Wisp                           fff0: fff2 fff3 fff5 fff6 fff7 fff9, TI image service
+//   type 3  Lenovo pad                           9168 service: receive 0003, send 0002
+//   type 4  GK pads                              GK service: keys, device information
+//   type 5  SUBOR pads                           9168 service with one report characteristic
+#include <vector>
+
+#include "platform/ble/Gatt.h"
+
+namespace sim {
+
+// Types outside 0..5 carry no services.
+std::vector<plat::ble::GattService> gattForBleDeviceType(int type);
+
+// Service UUIDs the tables use, for tests and for devices built on them.
+namespace gatt {
+extern const plat::ble::UUID kFramedService;      // ff00
+extern const plat::ble::UUID kFramedReceive;      // ff01
+extern const plat::ble::UUID kFramedSend;         // ff02
+extern const plat::ble::UUID kFramedReceiveMouse; // ff04
+extern const plat::ble::UUID kNewService;         // fff0
+extern const plat::ble::UUID kNewReceiveGamepad;  // fff2
+extern const plat::ble::UUID kNewReceiveMouseKeyboard;  // fff3
+extern const plat::ble::UUID kNewDeviceInfo;      // fff5
+extern const plat::ble::UUID kNewCommunicationMode;     // fff6
+extern const plat::ble::UUID kNewWorkMode;        // fff7
+extern const plat::ble::UUID kNewConnectParameter;      // fff9
+extern const plat::ble::UUID kTiService;          // F000FFC0-...
+extern const plat::ble::UUID kTiImageIdentify;    // F000FFC1-...
+extern const plat::ble::UUID kTiImageBlock;       // F000FFC2-...
+extern const plat::ble::UUID kLenovoService;      // 91680001-...
+extern const plat::ble::UUID kLenovoReceive;      // 91680003-...
+extern const plat::ble::UUID kLenovoSend;         // 91680002-...
+extern const plat::ble::UUID kGKService;          // E38E721E-...
+extern const plat::ble::UUID kGKReceive;          // A71EB84E-...
+extern const plat::ble::UUID kGKDeviceInfo;       // CEA645E4-...
+}  // namespace gatt
+
+}  // namespace sim

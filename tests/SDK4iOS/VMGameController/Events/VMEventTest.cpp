@@ -1,0 +1,50 @@
+#include <functional>
+#include <memory>
+
+#include "SDK4iOS/VMGameController/Events/GKTouchEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
+#include "SDK4iOS/VMGameController/Events/VMMouseEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMMouseWheelEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMTouchpadOffsetEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
+#include "support/WorldTest.h"
+
+class VMEventTest : public WorldTest {};
+
+TEST_F(VMEventTest, EachEventClassCarriesItsTypeAndIsAKindOfVMEvent) {
+  struct Row {
+    std::function<std::shared_ptr<VMEvent>()> make;
+    std::int64_t type;
+    const char* className;
+  };
+  const Row rows[] = {
+      {[] { return std::make_shared<VMKeyEvent>(); }, 0, "VMKeyEvent"},
+      {[] { return std::make_shared<VMStickEvent>(); }, 1, "VMStickEvent"},
+      {[] { return std::make_shared<VMMouseEvent>(); }, 2, "VMMouseEvent"},
+      {[] { return std::make_shared<VMMouseWheelEvent>(); }, 3, "VMMouseWheelEvent"},
+      {[] { return std::make_shared<VMTouchpadPointEvent>(); }, 4, "VMTouchpadPointEvent"},
+      {[] { return std::make_shared<VMTouchpadOffsetEvent>(); }, 5, "VMTouchpadOffsetEvent"},
+      {[] { return std::make_shared<VMEvent>(); }, 0, "VMEvent"},
+  };
+  for (const auto& row : rows) {
+    auto event = row.make();
+    EXPECT_EQ(event->eventType(), row.type) << row.className;
+    EXPECT_EQ(event->className(), row.className);
+    EXPECT_TRUE(event->isKindOfClass("VMEvent")) << row.className;
+    EXPECT_EQ(event->deviceId(), "") << "only the owning model stamps it";
+  }
+  GKTouchEvent slot;
+  EXPECT_FALSE(slot.isKindOfClass("VMEvent")) << "a GK touch slot never travels as an event";
+}
+
+TEST_F(VMEventTest, TheKeyIdSpaceHoldsExactly177Keys) {
+  EXPECT_TRUE(isVMKeyId(0));
+  EXPECT_TRUE(isVMKeyId(VMKeyKeypadEnter));
+  EXPECT_TRUE(isVMKeyId(176));
+  EXPECT_FALSE(isVMKeyId(177));
+  EXPECT_FALSE(isVMKeyId(-1));
+  EXPECT_TRUE(isVMStickId(2));
+  EXPECT_FALSE(isVMStickId(3));
+}

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "platform/ble/UUID.h"
+
+using plat::ble::UUID;
+
+TEST(UUIDTest, ShortAndLongSpellingsOfOneUUIDAreEqualWhateverTheCase) {
+  struct Row {
+    const char* a;
+    const char* b;
+  };
+  const Row same[] = {
+      {"ff01", "FF01"},
+      {"ff01", "0000FF01-0000-1000-8000-00805F9B34FB"},
+      {"FFF0", "0000fff0-0000-1000-8000-00805f9b34fb"},
+      {"0000ff01", "ff01"},
+      {"91680001-1111-6666-8888-0123456789ab", "91680001-1111-6666-8888-0123456789AB"},
+  };
+  for (const auto& row : same) EXPECT_EQ(UUID::literal(row.a), UUID::literal(row.b)) << row.a << " vs " << row.b;
+  EXPECT_NE(UUID::literal("ff01"), UUID::literal("ff02"));
+  EXPECT_NE(UUID::literal("ff01"), UUID::literal("F000FF01-0451-4000-B000-000000000000"));
+}
+
+TEST(UUIDTest, CanonicalTextIsTheShortestFormInUpperCase) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"ff01", "FF01"},
+      {"0000FF01-0000-1000-8000-00805F9B34FB", "FF01"},
+      {"12345678", "12345678"},
+      {"f000ffc1-0451-4000-b000-000000000000", "F000FFC1-0451-4000-B000-000000000000"},
+      {"0000", "0000"},
+  };
+  for (const auto& [text, canonical] : rows) EXPECT_EQ(UUID::literal(text).UUIDString(), canonical) << text;
+}
+
+TEST(UUIDTest, MalformedTextsAreNoUUID) {
+  for (const char* text : {"", "ff0", "ff011", "gg01", "ff01 ", "0000FF01x0000-1000-8000-00805F9B34FB",
+                           "0000FF0100001000800000805F9B34FB", "0000FF01-0000-1000-8000-00805F9B34F"})
+    EXPECT_FALSE(UUID::fromString(text).has_value()) << '"' << text << '"';
+}
