@@ -1,6 +1,6 @@
 #include "VMHelper/VMKeyResetTouchAction.h"
 
-#include "SDK4iOS/VMGameController/VMKeyEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "VMHelper/VMActionOrder.h"
 #include "platform/foundation/Process.h"
 

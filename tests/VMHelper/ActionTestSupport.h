@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "SDK4iOS/VMGameController/VMKeyEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "VMHelper/VMAction.h"
 
 class RecordingDelegate : public VMActionDelegate {
@@ -26,5 +26,5 @@ inline std::shared_ptr<VMKeyEvent> keyEvent(std::int64_t key, bool pressed) {
 // Any event type without the subclass that goes with it.
 class OtherEvent : public VMEvent {
  public:
-  explicit OtherEvent(std::int64_t type) : VMEvent("OtherEvent") { setEventType(type); }
+  explicit OtherEvent(std::int64_t type) : VMEvent("OtherEvent", type) {}
 };

@@ -1,3 +1,0 @@
-#include "SDK4iOS/VMGameController/VMEvent.h"
-
-VMEvent::VMEvent(std::string_view className) : plat::Object(className) {}

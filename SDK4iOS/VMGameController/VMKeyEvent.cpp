@@ -1,3 +1,0 @@
-#include "SDK4iOS/VMGameController/VMKeyEvent.h"
-
-VMKeyEvent::VMKeyEvent() : VMEvent("VMKeyEvent") { setEventType(0); }
