@@ -162,9 +162,7 @@ void CentralManager::closeLink(Peripheral& peripheral) {
 void CentralManager::cancelPeripheralConnection(const std::shared_ptr<Peripheral>& peripheral) {
   if (!peripheral || known(peripheral->identifier()) != peripheral) return;
   if (peripheral->state_ == PeripheralState::Disconnected) return;
-  const bool linked = peripheral->state_ == PeripheralState::Connected;
   closeLink(*peripheral);
-  if (!linked) return;
   mainQueue().after(Radio::shared().latency(), [weak = weak_from_this(), peripheral] {
     auto self = weak.lock();
     if (!self) return;
