@@ -40,12 +40,14 @@ CentralManager::~CentralManager() {
   if (scanTimer_) scanTimer_->invalidate();
   auto radio = world->attachment<Radio>();
   if (!radio) return;
+  // Detached first: the devices' answers to the closing links must not reach
+  // a central that is going away.
+  radio->detach(this);
   for (auto& [identifier, peripheral] : peripherals_) {
     if (peripheral->state_ != PeripheralState::Connected) continue;
     peripheral->endLink();
     if (auto peer = radio->peer(identifier)) peer->linkClosed();
   }
-  radio->detach(this);
 }
 
 void CentralManager::radioStateChanged() {

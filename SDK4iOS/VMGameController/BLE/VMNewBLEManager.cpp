@@ -163,7 +163,16 @@ VMNewBLEManager::Device VMNewBLEManager::getDevice(const Peripheral& peripheral)
 std::vector<VMNewBLEManager::Peripheral> VMNewBLEManager::getBlePeripheralsList() const {
   std::vector<Peripheral> list;
   for (const auto& device : blePeripheralsList_)
-    if (device->deviceType() != 0 && device->deviceType() != 2) list.push_back(device->peripheral());
+    switch (device->deviceType()) {
+      case 1:
+      case 3:
+      case 4:
+      case 5:
+        list.push_back(device->peripheral());
+        break;
+      default:
+        break;
+    }
   return list;
 }
 
