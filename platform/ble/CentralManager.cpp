@@ -40,12 +40,14 @@ CentralManager::~CentralManager() {
   if (scanTimer_) scanTimer_->invalidate();
   auto radio = world->attachment<Radio>();
   if (!radio) return;
+  // Detached first: the devices' answers to the closing links must not reach
+  // a central that is going away.
+  radio->detach(this);
   for (auto& [identifier, peripheral] : peripherals_) {
     if (peripheral->state_ != PeripheralState::Connected) continue;
     peripheral->endLink();
     if (auto peer = radio->peer(identifier)) peer->linkClosed();
   }
-  radio->detach(this);
 }
 
 void CentralManager::radioStateChanged() {
@@ -162,9 +164,7 @@ void CentralManager::closeLink(Peripheral& peripheral) {
 void CentralManager::cancelPeripheralConnection(const std::shared_ptr<Peripheral>& peripheral) {
   if (!peripheral || known(peripheral->identifier()) != peripheral) return;
   if (peripheral->state_ == PeripheralState::Disconnected) return;
-  const bool linked = peripheral->state_ == PeripheralState::Connected;
   closeLink(*peripheral);
-  if (!linked) return;
   mainQueue().after(Radio::shared().latency(), [weak = weak_from_this(), peripheral] {
     auto self = weak.lock();
     if (!self) return;

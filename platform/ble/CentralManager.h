@@ -57,8 +57,8 @@ class CentralManager : public std::enable_shared_from_this<CentralManager> {
   // A connection to a device out of reach stays pending until it comes in
   // reach or the connection is cancelled; it never times out.
   void connect(const std::shared_ptr<Peripheral>& peripheral);
-  // Ends a connection or drops a pending one. Only an established connection
-  // is answered, with a disconnection without error.
+  // Ends a connection or drops a pending one; either way the delegate hears a
+  // disconnection without error.
   void cancelPeripheralConnection(const std::shared_ptr<Peripheral>& peripheral);
 
 

@@ -11,6 +11,17 @@ namespace sim {
 
 using plat::ble::Radio;
 
+std::ostream& operator<<(std::ostream& out, const SimPeripheral::Write& write) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string bytes;
+  for (auto b : write.data) {
+    bytes += kDigits[b >> 4];
+    bytes += kDigits[b & 0xF];
+  }
+  return out << write.time << " " << write.characteristic.UUIDString() << " " << bytes
+             << (write.type == plat::ble::WriteType::WithResponse ? " with response" : " without response");
+}
+
 SimPeripheral::SimPeripheral(std::optional<std::string> name, std::vector<plat::ble::GattService> services)
     : identifier_(Radio::shared().makeIdentifier()), name_(std::move(name)), services_(std::move(services)) {}
 

@@ -9,6 +9,7 @@
 // Protocol behaviour belongs to subclasses: they override the on... hooks.
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -31,6 +32,8 @@ class SimPeripheral : public plat::ble::RadioPeer, public std::enable_shared_fro
     Data data;
     plat::ble::WriteType type = plat::ble::WriteType::WithoutResponse;
     bool operator==(const Write& other) const = default;
+    // "0.215 ff02 6704ed58 without response", for traces and test failures.
+    friend std::ostream& operator<<(std::ostream& out, const Write& write);
   };
 
   // How the device is reachable once switched on.

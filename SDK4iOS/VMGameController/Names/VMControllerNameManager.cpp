@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "SDK4iOS/VMGameController/Utils/AsciiCase.h"
+
 namespace {
 using Texts = std::span<const std::string_view>;
 
@@ -19,17 +21,10 @@ constexpr std::string_view kGamepad[] = {"Velmora W5LE", "Velmora VexLE", "Velmo
                             "Lenovo",       "VM Nvex2",      "VM Fern",       "VM Wisp",    "VM Dusk"};
 constexpr std::string_view kMouse[] = {"Velmora Q1", "Velmora Q2", "RQT Q1", "RQT Q3", "VM Brio", "VM Brio2", "VM Lark1"};
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return out;
-}
-
 bool containsExact(std::string_view name, std::string_view text) { return name.find(text) != std::string_view::npos; }
 
 bool containsAnyCase(std::string_view name, std::string_view text) {
-  return lower(name).find(lower(text)) != std::string::npos;
+  return vmLowercased(name).find(vmLowercased(text)) != std::string::npos;
 }
 
 bool anyExact(std::string_view name, Texts texts) {

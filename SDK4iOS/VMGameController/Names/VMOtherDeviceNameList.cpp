@@ -1,5 +1,8 @@
 #include "SDK4iOS/VMGameController/Names/VMOtherDeviceNameList.h"
 
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/URLSession.h"
+
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Format.h"
@@ -46,17 +49,25 @@ plat::Json VMOtherDeviceNameList::defaultMfiNameList() {
 }
 
 std::optional<std::string> VMOtherDeviceNameList::updateServerHostSetting() {
-  // TODO(settings): read the update server's host from the settings file.
-  return std::nullopt;
+  return plat::Settings::shared()->httpBase(plat::setting::kUpdateHost, plat::setting::kUpdatePort, kPort);
 }
 
 VMOtherDeviceNameList::Fetch VMOtherDeviceNameList::urlSessionFetch() {
-  // TODO(url-loading): a data task of the platform's URL loading (ignoring
-  // local cache data, after emptying the shared URL cache) goes here.
-  return [](const std::string&, std::function<void(FetchAnswer)> done) {
-    plat::mainQueue().async([done = std::move(done)] {
-      done(FetchAnswer{"URL loading is not available", 0, ""});
-    });
+  return [](const std::string& url, std::function<void(FetchAnswer)> done) {
+    auto session = plat::URLSession::sharedSession();
+    // A list cached by an earlier answer must not stand in for the server's.
+    session->cache().removeAll();
+    plat::URLRequest request(url, plat::URLRequestCachePolicy::ReloadIgnoringLocalCacheData);
+    session
+        ->dataTaskWithRequest(request,
+                              [done = std::move(done)](const plat::URLResponse& r) {
+                                FetchAnswer answer;
+                                if (r.error) answer.error = r.error->description;
+                                answer.status = static_cast<int>(r.statusCode);
+                                answer.body = r.body;
+                                done(std::move(answer));
+                              })
+        ->resume();
   };
 }
 
@@ -107,7 +118,7 @@ void VMOtherDeviceNameList::initFromRemote() {
     return;
   }
   if (!fetch_) return;
-  const std::string url = plat::format("http://%@:%d%@", {*host_, kPort, kPath});
+  const std::string url = *host_ + kPath;
   fetch_(url, [weak = weak_from_this()](FetchAnswer answer) {
     // The answer may come on any queue; the lists are only ever changed on
     // the main queue, where their readers are.

@@ -47,12 +47,13 @@ class VMOtherDeviceNameList : public std::enable_shared_from_this<VMOtherDeviceN
 
   // Where the refresh comes from. Production uses the two accessors below;
   // tests point them elsewhere.
-  void setUpdateServerHost(std::optional<std::string> host) { host_ = std::move(host); }
+  // The update server as "http://host:port"; nothing turns the refresh off.
+  void setUpdateServer(std::optional<std::string> base) { host_ = std::move(base); }
   void setFetch(Fetch fetch) { fetch_ = std::move(fetch); }
-  // Placeholder for the update server's host from the settings file: no host
-  // yet, so the refresh says so in the log and does nothing.
+  // The update server from the settings file; without a host the refresh
+  // says so in the log and does nothing.
   static std::optional<std::string> updateServerHostSetting();
-  // Placeholder for the platform's URL loading: answers a transport error.
+  // A data task of the shared URL session.
   static Fetch urlSessionFetch();
 
  private:

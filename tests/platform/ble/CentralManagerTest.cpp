@@ -247,15 +247,16 @@ TEST_F(CentralManagerTest, ServiceDiscoveryErrorsReachTheDelegate) {
   EXPECT_EQ(recorder->log, (std::vector<std::string>{"160 services 1 error 21"}));
 }
 
-TEST_F(CentralManagerTest, CancellingIsAnsweredOnlyForAnEstablishedConnection) {
+TEST_F(CentralManagerTest, CancellingAConnectionOrAPendingOneIsAnsweredAsADisconnection) {
   auto p = connectAndDiscover();
   central->cancelPeripheralConnection(p);
   EXPECT_EQ(p->state(), PeripheralState::Disconnected);
   world.advance(0.1);
   central->connect(p);
-  central->cancelPeripheralConnection(p);  // still pending: dropped silently
+  central->cancelPeripheralConnection(p);  // still pending: the device never hears of it
+  central->cancelPeripheralConnection(p);  // nothing left to cancel
   world.advance(0.1);
-  EXPECT_EQ(recorder->log, (std::vector<std::string>{"160 disconnected"}));
+  EXPECT_EQ(recorder->log, (std::vector<std::string>{"160 disconnected", "260 disconnected"}));
   EXPECT_EQ(peer->log, (std::vector<std::string>{"closed"}));
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/ble/CentralManager.h"
 #include "platform/ble/Radio.h"
+#include "platform/foundation/Format.h"
 #include "sim/devices/GattTables.h"
 #include "sim/devices/SimPeripheral.h"
 #include "support/WorldTest.h"
@@ -69,9 +70,7 @@ std::string describe(const std::vector<GattService>& table) {
     if (!out.empty()) out += " | ";
     out += s.uuid.UUIDString() + ":";
     for (const auto& c : s.characteristics) {
-      char bits[8];
-      std::snprintf(bits, sizeof bits, "%02x", c.properties);
-      out += " " + c.uuid.UUIDString().substr(0, 8) + " " + bits;
+      out += " " + c.uuid.UUIDString().substr(0, 8) + " " + format("%02x", {c.properties});
     }
   }
   return out;

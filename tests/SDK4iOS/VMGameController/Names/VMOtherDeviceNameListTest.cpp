@@ -4,6 +4,8 @@
 #include "SDK4iOS/VMGameController/Names/VMOtherDeviceNameList.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+#include "support/LoopbackServer.h"
 #include "support/WorldTest.h"
 
 using plat::Json;
@@ -15,7 +17,7 @@ class VMOtherDeviceNameListTest : public WorldTest {
   // URL loading hands its results over; it remembers the URLs asked for.
   std::shared_ptr<VMOtherDeviceNameList> listWithServer(Answer answer) {
     auto list = VMOtherDeviceNameList::shareInstance();
-    list->setUpdateServerHost("updates.example");
+    list->setUpdateServer("http://updates.example:9080");
     list->setFetch([this, answer](const std::string& url, std::function<void(Answer)> done) {
       requested.push_back(url);
       plat::mainQueue().after(0.2, [done, answer] { done(answer); });
@@ -125,4 +127,22 @@ TEST_F(VMOtherDeviceNameListTest, AnAnswerArrivingAfterARestartChangesNothing) {
   fresh->initFromLocalFile();
   world.advance(1);
   EXPECT_EQ(brandsOf(fresh->ngNameList()).size(), 8u);
+}
+
+TEST_F(VMOtherDeviceNameListTest, RefreshAsksTheUpdateServerFromTheSettingsFile) {
+  LoopbackServer server;
+  server.get("/upgrade/new/igamepads.json", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"names": {"newgamepad": {"ACME": ["ACME Pad"]}, "mfi": {"ACME": ["ACME Pro"]}}})",
+                    "application/json");
+  });
+  server.start();
+  ASSERT_TRUE(plat::Settings::shared()->write(
+      Json{{std::string(plat::setting::kUpdateHost), "127.0.0.1"},
+           {std::string(plat::setting::kUpdatePort), server.port()}}));
+  auto list = VMOtherDeviceNameList::shareInstance();
+  list->initNameList();
+  world.runUntilIdle();
+  EXPECT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(list->ngNameList(), (Json{{"ACME", {"ACME Pad"}}}));
+  EXPECT_EQ(list->mfiNameList(), (Json{{"ACME", {"ACME Pro"}}}));
 }

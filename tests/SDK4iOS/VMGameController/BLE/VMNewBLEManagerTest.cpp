@@ -1,0 +1,324 @@
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SDK4iOS/VMGameController/BLE/VMNewBLEManager.h"
+#include "SDK4iOS/VMGameController/Utils/DataHandle.h"
+#include "platform/ble/Radio.h"
+#include "platform/foundation/Format.h"
+#include "sim/devices/GattTables.h"
+#include "sim/devices/SimPeripheral.h"
+#include "support/WorldTest.h"
+
+using plat::ble::UUID;
+using sim::SimPeripheral;
+using Presence = SimPeripheral::Presence;
+using Lines = std::vector<std::string>;
+namespace gatt = sim::gatt;
+
+namespace {
+// Stands in for the SDK facade: notes every callback with its time in ms.
+class Facade : public VMNewBLEManagerDelegate {
+ public:
+  Lines log;
+  std::vector<std::shared_ptr<VMNewBLEDevice>> discovered;
+  bool logDiscoveries = true;
+  std::function<void(const std::shared_ptr<VMNewBLEDevice>&)> onDiscover;
+
+  void note(const std::string& what) {
+    log.push_back(std::to_string(std::llround(plat::toSeconds(plat::World::current().clock().now()) * 1000)) + " " +
+                  what);
+  }
+  static std::string name(const std::shared_ptr<VMNewBLEDevice>& d) {
+    return d ? d->peripheral()->name().value_or("?") : "(none)";
+  }
+  void didBLEManagerEnable() override { note("enabled"); }
+  void didDiscoverDevicesUpdate(const std::shared_ptr<VMNewBLEDevice>& d) override {
+    discovered.push_back(d);
+    if (logDiscoveries) note(plat::format("found %@ type %d %@", {name(d), d->deviceType(), d->bleVersion()}));
+    if (onDiscover) onDiscover(d);
+  }
+  void didConnectDevcieWithAllSteps(const std::shared_ptr<VMNewBLEDevice>& d) override { note("ready " + name(d)); }
+  void didFailToConnectDevice(const std::shared_ptr<VMNewBLEDevice>& d,
+                              const std::optional<plat::ble::Error>& e) override {
+    note("failed " + name(d) + (e ? " " + std::to_string(static_cast<int>(e->code)) : ""));
+  }
+  void didDisconnectDevice(const std::shared_ptr<VMNewBLEDevice>& d, const std::optional<plat::ble::Error>& e) override {
+    note("disconnected " + name(d) + (e ? " " + std::to_string(static_cast<int>(e->code)) : ""));
+  }
+  void didReceiveData(const plat::ble::Data& data, const std::string& uuid,
+                      const std::shared_ptr<VMNewBLEDevice>& d) override {
+    note("data " + uuid + " " + DataHandle::DHdataToStr(data) + " from " + name(d));
+  }
+};
+
+std::vector<plat::ble::GattService> withoutCharacteristic(std::vector<plat::ble::GattService> table, const UUID& gone) {
+  for (auto& s : table) std::erase_if(s.characteristics, [&](const auto& c) { return c.uuid == gone; });
+  return table;
+}
+}  // namespace
+
+class VMNewBLEManagerTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    central = VMNewBLEManager::sharedInstance();
+    central->setDelegate(facade);
+    world.runUntilIdle();  // the platform central answers its state
+  }
+  std::shared_ptr<SimPeripheral> device(const std::string& name, int type, Presence presence = Presence::Advertising) {
+    auto d = SimPeripheral::make(name, type, presence);
+    d->switchOn();
+    return d;
+  }
+  // Scans until the first record of this name shows up.
+  std::shared_ptr<VMNewBLEDevice> find(const std::string& name) {
+    if (!central->isScanningDevices()) central->startScanVelmoraDevices();
+    std::shared_ptr<VMNewBLEDevice> found;
+    world.dispatcher().runUntil(
+        [&] {
+          for (const auto& d : facade->discovered)
+            if (d->peripheral()->name() == name) found = d;
+          return found != nullptr;
+        },
+        plat::fromSeconds(3));
+    return found;
+  }
+
+  std::shared_ptr<Facade> facade = std::make_shared<Facade>();
+  std::shared_ptr<VMNewBLEManager> central;
+};
+
+TEST_F(VMNewBLEManagerTest, AnAdvertisingVexLEBecomesAReadyType0Record) {
+  auto pad = device("Velmora VexLE", 0);
+  auto record = find("Velmora VexLE");
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->deviceType(), 0);
+  EXPECT_EQ(record->bleVersion(), "3.0");
+  EXPECT_EQ(record->RSSI(), -55);
+  EXPECT_EQ(plat::valueFor(record->advertisementData(), "localName"), "Velmora VexLE");
+  central->stopScanVelmoraDevices();
+
+  ASSERT_TRUE(central->connectVelmoraDevice(record->peripheral()));
+  EXPECT_EQ(record->state(), 1);
+  EXPECT_FALSE(central->connectVelmoraDevice(record->peripheral())) << "already connecting";
+  world.advance(0.1);
+  EXPECT_EQ(record->state(), 2);
+  EXPECT_TRUE(record->SEND_characteristic());
+  EXPECT_TRUE(record->RECEIVE_characteristic());
+  EXPECT_TRUE(record->RECEIVE_MOUSE_characteristic());
+  EXPECT_TRUE(pad->isSubscribed(gatt::kFramedReceive));
+  EXPECT_TRUE(pad->isSubscribed(gatt::kFramedReceiveMouse));
+
+  pad->notify(gatt::kFramedReceive, {0x67, 0x05, 0xd1, 0x01, 0x3e});
+  world.advance(0.1);
+  EXPECT_EQ(Lines(facade->log.begin() + 1, facade->log.end()),
+            (Lines{"100 found Velmora VexLE type 0 3.0", "145 ready Velmora VexLE",
+                   "215 data ff01 6705d1013e from Velmora VexLE"}));
+}
+
+TEST_F(VMNewBLEManagerTest, ASecondAdvertisementReplacesTheRecordInPlace) {
+  device("Velmora Q1", 0);
+  device("Lenovo GW8", 3);
+  central->startScanVelmoraDevices();
+  world.advance(0.3);
+  EXPECT_EQ(facade->discovered.size(), 6u) << "every advertisement is reported";
+  ASSERT_EQ(central->blePeripheralsList().size(), 2u);
+  EXPECT_EQ(central->blePeripheralsList()[0], facade->discovered[4]);
+  EXPECT_EQ(central->blePeripheralsList()[1], facade->discovered[5]);
+  EXPECT_EQ(central->getBlePeripheralsList(), std::vector{facade->discovered[5]->peripheral()})
+      << "type 0 records are left out";
+}
+
+TEST_F(VMNewBLEManagerTest, ASystemConnectedFernIsFoundThroughItsServiceAndKeepsOneRecord) {
+  auto fern = device("VM Fern", 2, Presence::SystemConnected);
+  fern->setValue(gatt::kNewDeviceInfo, {0x01, 0x02});
+  device("VM Nvex2", 1, Presence::SystemConnected);
+  device("Somebody's Pad", 2, Presence::SystemConnected);  // name class 0: not kept
+  facade->logDiscoveries = true;
+  ASSERT_TRUE(central->startScanVelmoraDevices());
+  world.advance(1.9);
+  EXPECT_TRUE(facade->discovered.empty()) << "the first search runs 2 s after the start";
+  world.advance(2.1);  // passes at 2 s and 4 s
+
+  EXPECT_EQ(Lines(facade->log.begin() + 1, facade->log.end()),
+            (Lines{"2000 found VM Fern type 2 4.0", "2000 found VM Nvex2 type 1 4.0", "4000 found VM Fern type 2 4.0",
+                   "4000 found VM Nvex2 type 1 4.0"}));
+  ASSERT_EQ(central->getBle40ConnectedDeviceList().size(), 2u) << "replaced in place, not appended";
+  ASSERT_EQ(central->blePeripheralsList().size(), 2u);
+  auto record = central->getBle40ConnectedDeviceList()[0];
+  EXPECT_EQ(record, facade->discovered[2]) << "the newer record";
+  EXPECT_EQ(central->getDevice(record->peripheral()), record);
+  EXPECT_TRUE(record->advertisementData().is_null());
+
+  facade->log.clear();
+  ASSERT_TRUE(central->connectVelmoraDevice(record->peripheral()));
+  world.advance(0.1);
+  EXPECT_EQ(record->state(), 2);
+  // fff5, fff7 and fff9 are read once; fff6 is kept for writing.
+  EXPECT_EQ(facade->log, (Lines{"4045 ready VM Fern", "4060 data fff5 0102 from VM Fern",
+                                "4060 data fff7  from VM Fern", "4060 data fff9  from VM Fern"}));
+  EXPECT_TRUE(record->NEW_READWRITE_COMMUNICATIONMODE_characteristic());
+  EXPECT_TRUE(fern->isSubscribed(gatt::kNewReceiveGamepad));
+  EXPECT_FALSE(fern->isSubscribed(gatt::kTiImageIdentify)) << "services discovered after readiness are ignored";
+  world.advance(2.0);
+  EXPECT_EQ(central->getDevice(record->peripheral()), record) << "a connected pad is not searched again";
+}
+
+TEST_F(VMNewBLEManagerTest, ReadinessFollowsTheRuleOfEachType) {
+  struct Row {
+    const char* name;
+    int type;
+    std::function<std::vector<plat::ble::GattService>()> table;
+    Presence presence;
+    bool ready;
+  };
+  const auto standard = [](int type) { return [type] { return sim::gattForBleDeviceType(type); }; };
+  const auto tiOnly = [] { return std::vector{sim::gattForBleDeviceType(1)[1]}; };
+  const Row rows[] = {
+      {"Velmora W5LE", 0, standard(0), Presence::Advertising, true},
+      {"Velmora Q2", 0, [] { return withoutCharacteristic(sim::gattForBleDeviceType(0), gatt::kFramedSend); },
+       Presence::Advertising, false},
+      {"Velmora Z1", 0, standard(0), Presence::Advertising, false},  // name without a protocol row
+      {"VM BOOT", 1, tiOnly, Presence::Advertising, true},           // the bootloader needs the image service only
+      {"VM Dusk", 1, [] { return withoutCharacteristic(sim::gattForBleDeviceType(1), gatt::kFramedSend); },
+       Presence::SystemConnected, false},
+      {"VM Dusk", 1, standard(1), Presence::SystemConnected, true},
+      {"VM Wisp", 2, standard(2), Presence::SystemConnected, true},
+      {"Lenovo GW8", 3, standard(3), Presence::Advertising, true},
+      {"GKVex-01", 4, standard(4), Presence::SystemConnected, true},
+      {"SUBOR X8", 5, standard(5), Presence::SystemConnected, true},  // ready once its first service is known
+  };
+  for (const auto& row : rows) {
+    world.restartProcess();
+    facade = std::make_shared<Facade>();
+    SetUp();
+    auto pad = std::make_shared<SimPeripheral>(row.name, row.table());
+    pad->setPresence(row.presence);
+    pad->switchOn();
+    auto record = find(row.name);
+    ASSERT_TRUE(record) << row.name;
+    central->stopScanVelmoraDevices();
+    central->connectVelmoraDevice(record->peripheral());
+    world.advance(0.5);
+    EXPECT_EQ(record->state(), row.ready ? 2 : 1) << row.name << " type " << record->deviceType();
+    pad->switchOff();
+  }
+}
+
+TEST_F(VMNewBLEManagerTest, ADiscoveryErrorCancelsTheConnection) {
+  auto pad = device("VM Nvex2", 1, Presence::SystemConnected);
+  pad->failCharacteristicDiscovery(gatt::kTiService,
+                                   plat::ble::Error::make(plat::ble::ErrorCode::DiscoveryFailed, "no"));
+  auto record = find("VM Nvex2");
+  central->stopScanVelmoraDevices();
+  facade->log.clear();
+  central->connectVelmoraDevice(record->peripheral());
+  world.advance(0.5);
+  EXPECT_EQ(facade->log, (Lines{"2060 disconnected VM Nvex2"}));
+  EXPECT_EQ(record->state(), 0);
+  EXPECT_FALSE(pad->isConnected());
+  EXPECT_TRUE(central->blePeripheralsList().empty());
+}
+
+TEST_F(VMNewBLEManagerTest, ADeviceThatDisconnectsLeavesTheConnectedList) {
+  auto pad = device("VM Lark1", 1, Presence::SystemConnected);
+  auto record = find("VM Lark1");
+  central->stopScanVelmoraDevices();
+  central->connectVelmoraDevice(record->peripheral());
+  world.advance(0.5);
+  ASSERT_EQ(record->state(), 2);
+  EXPECT_EQ(central->getBlePeripheralsList(), std::vector{record->peripheral()});
+  facade->log.clear();
+  pad->disconnect();
+  world.advance(0.1);
+  EXPECT_EQ(facade->log, (Lines{"2515 disconnected VM Lark1 7"}));
+  EXPECT_EQ(record->state(), 0);
+  EXPECT_TRUE(central->getBlePeripheralsList().empty());
+  EXPECT_FALSE(central->getDevice(record->peripheral()));
+  EXPECT_FALSE(central->disconnectVelmoraDevice(record->peripheral()));
+}
+
+TEST_F(VMNewBLEManagerTest, AFailedConnectionLeavesTheRecordIdle) {
+  auto pad = device("Velmora VexLE", 0);
+  pad->refuseConnections(plat::ble::Error::make(plat::ble::ErrorCode::ConnectionFailed, "busy"));
+  auto record = find("Velmora VexLE");
+  central->stopScanVelmoraDevices();
+  facade->log.clear();
+  central->connectVelmoraDevice(record->peripheral());
+  world.advance(0.1);
+  EXPECT_EQ(facade->log, (Lines{"115 failed Velmora VexLE 10"}));
+  EXPECT_EQ(record->state(), 0);
+  EXPECT_TRUE(central->connectVelmoraDevice(record->peripheral())) << "an idle record may try again";
+}
+
+TEST_F(VMNewBLEManagerTest, CancellingAConnectionInProgressMakesTheRecordIdleAtOnce) {
+  auto pad = device("Velmora VexLE", 0);
+  auto record = find("Velmora VexLE");
+  central->stopScanVelmoraDevices();
+  EXPECT_FALSE(central->cancelConnectVelmoraDevice(record->peripheral())) << "nothing to cancel yet";
+  central->connectVelmoraDevice(record->peripheral());
+  ASSERT_TRUE(central->cancelConnectVelmoraDevice(record->peripheral()));
+  EXPECT_EQ(record->state(), 0);
+  world.advance(0.5);
+  EXPECT_FALSE(pad->isConnected());
+}
+
+TEST_F(VMNewBLEManagerTest, WritesGoOutByThePropertyBitsOfTheCharacteristic) {
+  auto table = sim::gattForBleDeviceType(0);
+  table[0].characteristics[1].properties = plat::ble::kPropertyWrite | plat::ble::kPropertyWriteWithoutResponse;
+  auto both = std::make_shared<SimPeripheral>("Velmora VexLE", table);
+  both->switchOn();
+  auto record = find("Velmora VexLE");
+  central->stopScanVelmoraDevices();
+  EXPECT_FALSE(central->sendData({1}, record->peripheral(), nullptr));
+  central->connectVelmoraDevice(record->peripheral());
+  EXPECT_FALSE(central->sendData({1}, record->peripheral(), record->SEND_characteristic())) << "not connected yet";
+  world.advance(0.1);
+  ASSERT_TRUE(central->sendData({0x67, 0x04, 0xed, 0x58}, record->peripheral(), record->SEND_characteristic()));
+  world.advance(0.1);
+  using W = SimPeripheral::Write;
+  EXPECT_EQ(both->writes(), (std::vector<W>{
+                                W{0.215, gatt::kFramedService, gatt::kFramedSend, {0x67, 0x04, 0xed, 0x58},
+                                  plat::ble::WriteType::WithoutResponse},
+                                W{0.215, gatt::kFramedService, gatt::kFramedSend, {0x67, 0x04, 0xed, 0x58},
+                                  plat::ble::WriteType::WithResponse},
+                            }));
+}
+
+TEST_F(VMNewBLEManagerTest, ReadyDevicesHaveTheirRSSIReadEveryFiveSeconds) {
+  auto pad = device("VM BOOT", 1);
+  auto record = find("VM BOOT");
+  central->stopScanVelmoraDevices();
+  central->connectVelmoraDevice(record->peripheral());
+  world.advance(1.0);
+  pad->setRssi(-71);
+  EXPECT_FALSE(record->peripheral()->RSSI().has_value());
+  world.advance(4.0);  // the timer runs from the central's creation
+  EXPECT_EQ(record->peripheral()->RSSI(), -71);
+}
+
+TEST_F(VMNewBLEManagerTest, ScanningNeedsBluetoothOn) {
+  plat::ble::Radio::shared().setState(plat::ble::ManagerState::PoweredOff);
+  world.runUntilIdle();
+  EXPECT_FALSE(central->isEnable());
+  EXPECT_FALSE(central->startScanVelmoraDevices());
+  EXPECT_FALSE(central->isScanningDevices());
+  plat::ble::Radio::shared().setState(plat::ble::ManagerState::PoweredOn);
+  world.runUntilIdle();
+  EXPECT_TRUE(central->isEnable());
+  EXPECT_EQ(facade->log, (Lines{"0 enabled", "0 enabled"}));
+  EXPECT_TRUE(central->startScanVelmoraDevices());
+}
+
+TEST_F(VMNewBLEManagerTest, AdvertisementsOfUnknownOrNamelessDevicesAreIgnored) {
+  device("Xbox Wireless Controller", 0);
+  auto nameless = std::make_shared<SimPeripheral>(std::nullopt, sim::gattForBleDeviceType(1));
+  nameless->switchOn();
+  auto namelessSystem = std::make_shared<SimPeripheral>(std::nullopt, sim::gattForBleDeviceType(2));
+  namelessSystem->setPresence(Presence::SystemConnected);
+  namelessSystem->switchOn();
+  central->startScanVelmoraDevices();
+  world.advance(5.0);
+  EXPECT_TRUE(facade->discovered.empty());
+}
