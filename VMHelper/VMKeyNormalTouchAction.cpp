@@ -1,0 +1,86 @@
+#include "VMHelper/VMKeyNormalTouchAction.h"
+
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "VMHelper/VMActionOrder.h"
+#include "platform/foundation/Process.h"
+
+namespace {
+void registerClass(plat::Process& process) {
+  VMAction::registerActionClass(process.runtime(), "VMKeyNormalTouchAction");
+}
+const plat::ProcessStartHook kRegister(registerClass);
+
+// A bouncing key or a double press must not toggle the pointer twice.
+constexpr double kBackpackCoolDown = 0.2;
+constexpr std::int64_t kRetouchDelayMs = 30;
+}  // namespace
+
+VMKeyNormalTouchAction::VMKeyNormalTouchAction() : VMKeyNormalTouchAction("VMKeyNormalTouchAction") {}
+VMKeyNormalTouchAction::VMKeyNormalTouchAction(std::string_view className) : VMAction(className) {}
+
+void VMKeyNormalTouchAction::makeActive() {
+  isCD_ = false;
+  // The game starts with its pointer hidden, so the first toggle shows it.
+  mouseIsHidden_ = true;
+  needRetouchFPSPointDelayTime_ = kRetouchDelayMs;
+}
+
+bool VMKeyNormalTouchAction::acceptsKey(const VMKeyEvent& event) const {
+  (void)event;
+  return true;
+}
+
+void VMKeyNormalTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
+  if (backpackMode_ == 3) {
+    if (!isCD_) backpack3ModeEvent(event);
+    return;
+  }
+  if (!event || event->eventType() != 0) return;
+  const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
+  if (!key || !acceptsKey(*key)) return;
+
+  const plat::Point at{x_, y_};
+  if (key->pressed()) {
+    if (isDown_) return;
+    touch_ = touchPoint(at, touch_, 0);
+    isDown_ = true;
+    return;
+  }
+  if (!isDown_) return;
+  touchPoint(at, touch_, 3);
+  isDown_ = false;
+  if (needRetouchFPSPoint_ != 0)
+    dispatchAfter(needRetouchFPSPointDelayTime_, [this] { sendOrder(VMActionOrder::kRetouchFPSPoint); });
+  if (backpackMode_ == 2) sendOrder(VMActionOrder::kDidCloseBackPack);
+  if (backpackMode_ == 1) sendOrder(VMActionOrder::kDidOpenBackPack);
+}
+
+void VMKeyNormalTouchAction::backpack3ModeEvent(const std::shared_ptr<VMEvent>& event) {
+  if (!event || event->eventType() != 0) return;
+  const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
+  if (!key || !key->pressed()) return;
+
+  // The pointer shows before the tap (the tap lands on the opened backpack)
+  // and hides after it (the tap closes it).
+  const bool opens = mouseIsHidden_;
+  if (opens) {
+    sendOrder(VMActionOrder::kDidOpenBackPack);
+    mouseIsHidden_ = false;
+  }
+  const plat::Point at{x_, y_};
+  touch_ = touchPoint(at, touch_, 0);
+  touchPoint(at, touch_, 3);
+  if (!opens) {
+    sendOrder(VMActionOrder::kDidCloseBackPack);
+    mouseIsHidden_ = true;
+  }
+  isCD_ = true;
+  scheduledTimer(kBackpackCoolDown, &VMKeyNormalTouchAction::resetCD, false);
+}
+
+void VMKeyNormalTouchAction::resetCD(plat::Timer& timer) {
+  (void)timer;
+  isCD_ = false;
+}
+
+void VMKeyNormalTouchAction::onReleseSelf() { touchPoint({x_, y_}, touch_, 4); }

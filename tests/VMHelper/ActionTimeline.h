@@ -1,0 +1,162 @@
+#pragma once
+// Timelines for the action tests: plays events into one action at given
+// virtual times and reads back, as one list, what the game received and which
+// orders the action sent, in the order it happened:
+//   "0 began 300,200"                 a touches event from the library: phase and point of
+//   "0 stationary 10,20 began 30,40"  each synthesized touch in it
+//   "30 order retouchFPSPoint"        an order, with its argument if it has one
+//   "0 order twoPointClickEventPostToStick down"
+// Times are milliseconds since the start of the case, to the microsecond.
+//
+// Steps: "key N down", "key N up", "stick", "mouse", "wheel", "pad point",
+// "pad offset" (events of types 1..5 without content), and "release" (the
+// virtual device lets go of the action).
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "VMFakeTouch/VMTouchCenter.h"
+#include "VMHelper/ActionTestSupport.h"
+#include "VMHelper/VMAction.h"
+#include "platform/foundation/Values.h"
+#include "support/HostGameTest.h"
+
+struct TimedStep {
+  double ms;
+  std::string what;
+};
+
+struct TimelineCase {
+  std::string name;  // a gtest name: letters, digits and underscores
+  // The action with its properties set, as the layout compiler leaves it
+  // before `makeActive`.
+  std::function<std::shared_ptr<VMAction>()> make;
+  std::vector<TimedStep> steps;
+  double untilMs;
+  std::vector<std::string> expected;
+};
+
+inline void PrintTo(const TimelineCase& c, std::ostream* os) { *os << c.name; }
+
+inline std::string timelineCaseName(const ::testing::TestParamInfo<TimelineCase>& info) { return info.param.name; }
+
+namespace timeline {
+
+inline std::string milliseconds(double ms) {
+  const long long us = std::llround(ms * 1000);
+  std::string text = std::to_string(us / 1000);
+  if (us % 1000 != 0) {
+    std::string fraction = std::to_string(1000 + std::llabs(us % 1000)).substr(1);
+    while (fraction.back() == '0') fraction.pop_back();
+    text += "." + fraction;
+  }
+  return text;
+}
+
+inline std::string number(double v) { return plat::describe(plat::Json(v)); }
+
+inline std::shared_ptr<VMEvent> eventFor(const std::string& what) {
+  std::istringstream in(what);
+  std::string word;
+  in >> word;
+  if (word == "key") {
+    std::int64_t id = 0;
+    std::string state;
+    in >> id >> state;
+    return keyEvent(id, state == "down");
+  }
+  if (word == "stick") return std::make_shared<OtherEvent>(1);
+  if (word == "mouse") return std::make_shared<OtherEvent>(2);
+  if (word == "wheel") return std::make_shared<OtherEvent>(3);
+  if (word == "pad") {
+    in >> word;
+    return std::make_shared<OtherEvent>(word == "point" ? 4 : 5);
+  }
+  ADD_FAILURE() << "unknown step: " << what;
+  return nullptr;
+}
+
+// Keeps every order with the time it came and the number of touches events
+// the game had received by then, so the two can be merged in order.
+class OrderRecorder : public VMActionDelegate {
+ public:
+  OrderRecorder(plat::World& world, const sim::HostGame& game, double startMs)
+      : world_(world), game_(game), startMs_(startMs) {}
+
+  plat::Id onActionNotification(const plat::Json& message) override {
+    for (const auto& order : plat::valueFor(message, "orders")) {
+      std::string line = milliseconds(nowMs() - startMs_) + " order " + plat::stringFor(order, "name");
+      for (const auto& [key, value] : order.items())
+        if (key != "name") line += " " + plat::describe(value);
+      orders.push_back({game_.events().size(), line});
+    }
+    return {};
+  }
+  double nowMs() const { return static_cast<double>(world_.clock().now()) / 1e6; }
+
+  struct Recorded {
+    std::size_t eventsBefore;
+    std::string line;
+  };
+  std::vector<Recorded> orders;
+
+ private:
+  plat::World& world_;
+  const sim::HostGame& game_;
+  double startMs_;
+};
+
+inline std::string line(const sim::DeliveredEvent& event, double startMs) {
+  std::string text = milliseconds(event.t - startMs);
+  if (event.origin != sim::Origin::Synth) text += " system";
+  for (const auto& touch : event.touches)
+    text += " " + std::string(plat::touchPhaseName(touch.phase)) + " " + number(touch.x) + "," + number(touch.y);
+  return text;
+}
+
+// Plays the case in the given world and answers its timeline.
+inline std::vector<std::string> play(plat::World& world, sim::HostGame& game, const TimelineCase& c) {
+  game.clearEvents();
+  const double startMs = static_cast<double>(world.clock().now()) / 1e6;
+  auto recorder = std::make_shared<OrderRecorder>(world, game, startMs);
+  auto action = c.make();
+  action->makeActive();
+  action->setDelegate(recorder);
+
+  auto advanceTo = [&](double ms) {
+    const double ahead = startMs + ms - recorder->nowMs();
+    if (ahead > 0) world.advance(ahead / 1000);
+    world.runUntilIdle();
+  };
+  for (const auto& step : c.steps) {
+    advanceTo(step.ms);
+    if (step.what == "release")
+      action->releseSelf();
+    else
+      action->processEvent(eventFor(step.what));
+  }
+  advanceTo(c.untilMs);
+
+  std::vector<std::string> lines;
+  auto next = recorder->orders.begin();
+  const auto& events = game.events();
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    for (; next != recorder->orders.end() && next->eventsBefore <= i; ++next) lines.push_back(next->line);
+    lines.push_back(line(events[i], startMs));
+  }
+  for (; next != recorder->orders.end(); ++next) lines.push_back(next->line);
+  return lines;
+}
+
+}  // namespace timeline
+
+// One fresh world and host game per case.
+class ActionTimelineTest : public HostGameTest, public ::testing::WithParamInterface<TimelineCase> {
+ protected:
+  std::vector<std::string> playCase() { return timeline::play(world, game, GetParam()); }
+};
