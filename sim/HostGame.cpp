@@ -3,6 +3,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/World.h"
+#include "platform/runtime/Image.h"
 #include "platform/touch/TouchSynthesis.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
@@ -47,6 +48,22 @@ void HostGame::launch() {
 
   auto center = plat::NotificationCenter::defaultCenter();
   center->post(plat::Application::kDidFinishLaunchingNotification, app);
+  center->post(plat::Application::kDidBecomeActiveNotification, app);
+}
+
+bool HostGame::loadLibrary() { return plat::loadImage(kLibraryImage); }
+
+void HostGame::enterBackground() {
+  auto app = plat::Application::sharedApplication();
+  auto center = plat::NotificationCenter::defaultCenter();
+  center->post(plat::Application::kWillResignActiveNotification, app);
+  center->post(plat::Application::kDidEnterBackgroundNotification, app);
+}
+
+void HostGame::enterForeground() {
+  auto app = plat::Application::sharedApplication();
+  auto center = plat::NotificationCenter::defaultCenter();
+  center->post(plat::Application::kWillEnterForegroundNotification, app);
   center->post(plat::Application::kDidBecomeActiveNotification, app);
 }
 

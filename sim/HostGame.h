@@ -45,6 +45,9 @@ struct DeliveredEvent {
 };
 void PrintTo(const DeliveredEvent& event, std::ostream* os);
 
+// The image name under which the library registers its static initialiser.
+inline constexpr const char* kLibraryImage = "VMHelper";
+
 struct HostGameOptions {
   // The runtime class of the main window: "UIWindow" or a subclass of it.
   std::string mainWindowClass = "UIWindow";
@@ -57,10 +60,18 @@ class HostGame {
   HostGame(const HostGame&) = delete;
   HostGame& operator=(const HostGame&) = delete;
 
+  // Loads the library into the current process before the launch, as the
+  // platform's code injection does: its static initialiser runs now. Answers
+  // NO when the library is not linked into this program.
+  bool loadLibrary();
   // Starts the game in the current process: main window over the whole
   // screen, key and visible, then the launch notifications. Call it again
   // after a process restart.
   void launch();
+  // The player leaves the game (resign active, then background) and comes
+  // back (foreground, then active), with the application's notifications.
+  void enterBackground();
+  void enterForeground();
   std::shared_ptr<plat::Window> mainWindow() const { return window_; }
 
   const std::vector<DeliveredEvent>& events() const { return events_; }

@@ -20,6 +20,9 @@ class Application : public Object, public std::enable_shared_from_this<Applicati
   using SendEventSig = void(Object*, const std::shared_ptr<Event>&);
   static constexpr const char* kDidFinishLaunchingNotification = "UIApplicationDidFinishLaunchingNotification";
   static constexpr const char* kDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
+  static constexpr const char* kWillResignActiveNotification = "UIApplicationWillResignActiveNotification";
+  static constexpr const char* kWillEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
+  static constexpr const char* kDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
 
   explicit Application(std::string_view className = "UIApplication");
 

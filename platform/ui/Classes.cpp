@@ -13,6 +13,7 @@ void registerUIClasses(Process& process) {
   rt.registerClass("UIResponder");
   rt.registerClass("UIView", "UIResponder");
   rt.registerClass("UIWindow", "UIView");
+  rt.registerClass("UIAlertView", "UIView");
   rt.registerClass("UIApplication", "UIResponder");
   rt.registerClass("UIScreen");
   rt.registerClass("UIDevice");

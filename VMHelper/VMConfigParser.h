@@ -1,0 +1,102 @@
+#pragma once
+// The layout compiler: turns one layout record into actions and binds them to
+// the slots of a virtual device. A compiler lives for one compile: the device
+// makes a fresh one, hands it its slots and its list of all actions through
+// the setters, calls `configWithData` once and drops it.
+//
+// A compile empties every slot first (each action hears `releseSelf` once per
+// place it held) and the all-actions list, takes the seven sections of the
+// record's "data", runs the section compilers in the fixed order keys,
+// sticks, d-pads, mouse, touchpad, combination keys, global settings, and
+// finally lists every bound action once in the all-actions list (key slots,
+// stick slots, combination-key slots, wheel slots, touchpad slot, mouse slot).
+// It tells the device its combination function key through `getfunkey`.
+//
+// PLACEHOLDER: the frame above is built, the seven section compilers are not:
+// they bind nothing yet, so every compile leaves the slots empty and logs so.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/foundation/Json.h"
+#include "platform/runtime/Object.h"
+
+class VMAction;
+class VMVirturlElement;
+
+class VMConfigParser : public plat::Object {
+ public:
+  using ActionList = std::vector<std::shared_ptr<VMAction>>;
+  using Slots = std::vector<std::shared_ptr<VMVirturlElement>>;
+  using GetFunkey = std::function<void(std::int64_t key)>;
+
+  VMConfigParser();
+
+  // Compiles the record ({"data": layout dictionary}; other keys ignored).
+  void configWithData(const plat::Json& record, GetFunkey getfunkey);
+
+  void parserKeys();
+  void parserSticks();
+  void parserDpads();
+  void parserMouse();
+  void parserTouchpad();
+  void parserCombinedkeys();
+  void parserOtherConfig();
+
+  // The device's own objects: the compile empties and refills them.
+  const std::shared_ptr<ActionList>& allAction() const { return allAction_; }
+  void setAllAction(std::shared_ptr<ActionList> list) { allAction_ = std::move(list); }
+  const Slots& virturlKeys() const { return virturlKeys_; }
+  void setVirturlKeys(Slots slots) { virturlKeys_ = std::move(slots); }
+  const Slots& virturlCombineKeys() const { return virturlCombineKeys_; }
+  void setVirturlCombineKeys(Slots slots) { virturlCombineKeys_ = std::move(slots); }
+  const Slots& virturlSticks() const { return virturlSticks_; }
+  void setVirturlSticks(Slots slots) { virturlSticks_ = std::move(slots); }
+  const std::shared_ptr<VMVirturlElement>& virturMouse() const { return virturMouse_; }
+  void setVirturMouse(std::shared_ptr<VMVirturlElement> slot) { virturMouse_ = std::move(slot); }
+  const Slots& virturlMouseWheels() const { return virturlMouseWheels_; }
+  void setVirturlMouseWheels(Slots slots) { virturlMouseWheels_ = std::move(slots); }
+  const std::shared_ptr<VMVirturlElement>& virturlTouchpad() const { return virturlTouchpad_; }
+  void setVirturlTouchpad(std::shared_ptr<VMVirturlElement> slot) { virturlTouchpad_ = std::move(slot); }
+
+  // The sections of the layout being compiled; empty when absent.
+  const plat::Json& keysConfig() const { return keysConfig_; }
+  void setKeysConfig(plat::Json section) { keysConfig_ = std::move(section); }
+  const plat::Json& joySticksConfig() const { return joySticksConfig_; }
+  void setJoySticksConfig(plat::Json section) { joySticksConfig_ = std::move(section); }
+  const plat::Json& dpadsConfig() const { return dpadsConfig_; }
+  void setDpadsConfig(plat::Json section) { dpadsConfig_ = std::move(section); }
+  const plat::Json& mouseConfig() const { return mouseConfig_; }
+  void setMouseConfig(plat::Json section) { mouseConfig_ = std::move(section); }
+  const plat::Json& touchpadConfig() const { return touchpadConfig_; }
+  void setTouchpadConfig(plat::Json section) { touchpadConfig_ = std::move(section); }
+  const plat::Json& combinedKeysConfig() const { return combinedKeysConfig_; }
+  void setCombinedKeysConfig(plat::Json section) { combinedKeysConfig_ = std::move(section); }
+  const plat::Json& globalConfig() const { return globalConfig_; }
+  void setGlobalConfig(plat::Json section) { globalConfig_ = std::move(section); }
+
+  // Kept for the duration of one compile.
+  const GetFunkey& getfunkey() const { return getfunkey_; }
+  void setGetfunkey(GetFunkey block) { getfunkey_ = std::move(block); }
+
+ private:
+  void clearSlots();
+  void collectActions();
+
+  std::shared_ptr<ActionList> allAction_;
+  Slots virturlKeys_;
+  Slots virturlCombineKeys_;
+  Slots virturlSticks_;
+  std::shared_ptr<VMVirturlElement> virturMouse_;
+  Slots virturlMouseWheels_;
+  std::shared_ptr<VMVirturlElement> virturlTouchpad_;
+  plat::Json keysConfig_;
+  plat::Json joySticksConfig_;
+  plat::Json dpadsConfig_;
+  plat::Json mouseConfig_;
+  plat::Json touchpadConfig_;
+  plat::Json combinedKeysConfig_;
+  plat::Json globalConfig_;
+  GetFunkey getfunkey_;
+};
