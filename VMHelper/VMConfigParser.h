@@ -12,11 +12,23 @@
 // stick slots, combination-key slots, wheel slots, touchpad slot, mouse slot).
 // It tells the device its combination function key through `getfunkey`.
 //
-// PLACEHOLDER: the frame above is built, the seven section compilers are not:
-// they bind nothing yet, so every compile leaves the slots empty and logs so.
+// Numbers are read with the layout format's readers only (numbers and decimal
+// texts alike, an absent parameter as zero). An entry of the wrong shape, or a
+// key id that cannot index a slot, is skipped with a log line and the compile
+// goes on with the next one.
+//
+// Built so far: the keys section (every kind whose action exists), the wheel
+// taps of "mouseConfig" ("scrollUp"/"scrollDown" of kind "click") and the
+// combination keys ("normal", "twoPoint", "multiClick", and the "setting" entry
+// that names the function key). Kinds and sections whose actions come later
+// (MOBA keys, swipes, recorded gestures, view controls, emulated-controller
+// keys, sticks, d-pads, the mouse itself, the touchpad, the skill line) are
+// skipped with a log line naming them, so that a layout that seems to do
+// nothing says why.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/foundation/Json.h"
@@ -83,6 +95,15 @@ class VMConfigParser : public plat::Object {
  private:
   void clearSlots();
   void collectActions();
+  // The action of one "keysConfig" entry, made active; null when the entry
+  // binds nothing.
+  std::shared_ptr<VMAction> makeKeyAction(const std::string& member, const std::string& kind,
+                                          const plat::Json& parameters) const;
+  // The action of one "combinedKeysConfig" entry for `keyId`, made active.
+  std::shared_ptr<VMAction> makeCombinedAction(const std::string& kind, const plat::Json& parameters,
+                                               std::int64_t keyId) const;
+  // A slot of a list, or null when the list has none at that index.
+  static std::shared_ptr<VMVirturlElement> slotAt(const Slots& slots, std::int64_t index);
 
   std::shared_ptr<ActionList> allAction_;
   Slots virturlKeys_;

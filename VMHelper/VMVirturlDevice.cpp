@@ -11,10 +11,21 @@
 #include "VMHelper/rozazu/VMGSGamePad.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Process.h"
+#include "platform/runtime/Runtime.h"
 
 namespace {
 
-void registerDevice(plat::Process& process) { process.runtime().registerClass("VMVirturlDevice"); }
+// The order entry is a method of the runtime class, so that a patch (or a
+// tool watching the orders) can replace it as any method of the system.
+void registerDevice(plat::Process& process) {
+  process.runtime().registerClass("VMVirturlDevice");
+  process.runtime().addMethod(
+      "VMVirturlDevice", VMVirturlDevice::kOnActionNotificationSelector,
+      plat::Imp::of<plat::Id(plat::Object*, const plat::Json&)>([](plat::Object* self, const plat::Json& message) {
+        if (auto* device = dynamic_cast<VMVirturlDevice*>(self)) VMActionOrder::deliver(message, *device->allAction());
+        return plat::Id{};
+      }));
+}
 const plat::ProcessStartHook kRegister(registerDevice);
 
 VMConfigParser::Slots makeSlots(std::size_t count, const char* role) {
@@ -195,6 +206,5 @@ void VMVirturlDevice::releaseAllAction() {
 }
 
 plat::Id VMVirturlDevice::onActionNotification(const plat::Json& message) {
-  VMActionOrder::deliver(message, *allAction_);
-  return {};
+  return plat::runtime().send<plat::Id(const plat::Json&)>(this, kOnActionNotificationSelector, message);
 }

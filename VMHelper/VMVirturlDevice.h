@@ -53,7 +53,9 @@ class VMVirturlDevice : public plat::Object,
   // `releseSelf` once to every distinct action of the slots; they stay bound.
   void releaseAllAction();
 
-  // Carries out the orders of the message on `allAction`, in its order.
+  // Carries out the orders of the message on `allAction`, in its order,
+  // through the runtime method of this selector.
+  static constexpr const char* kOnActionNotificationSelector = "onActionNotification:";
   plat::Id onActionNotification(const plat::Json& message) override;
 
   const plat::Json& currentData() const { return currentData_; }
