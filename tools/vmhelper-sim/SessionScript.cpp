@@ -1,0 +1,174 @@
+#include "tools/vmhelper-sim/SessionScript.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "platform/foundation/Values.h"
+#include "tools/vmhelper-sim/SimInputError.h"
+#include "tools/vmhelper-sim/SimNumbers.h"
+
+namespace simtool {
+
+namespace {
+
+// A stick reading may sit on the circle itself; allow for the decimals of a
+// diagonal written as 0.7071.
+constexpr double kUnitCircleSlack = 1e-3;
+
+class LineReader {
+ public:
+  LineReader(const std::string& file, std::size_t line, std::vector<std::string> words)
+      : file_(file), line_(line), words_(std::move(words)) {}
+
+  [[noreturn]] void fail(const std::string& what) const { throw SimInputError(at(file_, line_, what)); }
+
+  // The argument at `index`, or an error naming what was expected there.
+  const std::string& word(std::size_t index, const char* expected) const {
+    if (index >= words_.size()) fail(std::string("missing ") + expected + " in \"" + joined() + "\"");
+    return words_[index];
+  }
+  void noMoreThan(std::size_t count) const {
+    if (words_.size() > count) fail("unexpected \"" + words_[count] + "\" in \"" + joined() + "\"");
+  }
+  std::int64_t integer(std::size_t index, const char* what) const {
+    const std::string& text = word(index, what);
+    const auto value = integerText(text);
+    if (!value) fail(std::string(what) + " \"" + text + "\" is not a whole number");
+    return *value;
+  }
+  double real(std::size_t index, const char* what) const {
+    const std::string& text = word(index, what);
+    const auto value = realText(text);
+    if (!value) fail(std::string(what) + " \"" + text + "\" is not a number");
+    return *value;
+  }
+  // The position of the word among `choices`.
+  std::int64_t choice(std::size_t index, const char* what, std::initializer_list<const char*> choices) const {
+    const std::string& text = word(index, what);
+    std::int64_t at = 0;
+    std::string listed;
+    for (const char* c : choices) {
+      if (text == c) return at;
+      listed += (at++ ? "|" : "") + std::string(c);
+    }
+    fail(std::string(what) + " \"" + text + "\" is not one of " + listed);
+  }
+
+ private:
+  std::string joined() const {
+    std::string text;
+    for (const auto& w : words_) text += (text.empty() ? "" : " ") + w;
+    return text;
+  }
+
+  const std::string& file_;
+  std::size_t line_;
+  std::vector<std::string> words_;
+};
+
+}  // namespace
+
+std::string readInputFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) throw SimInputError(path.string() + ": no such file");
+  if (!std::filesystem::is_regular_file(path, ec)) throw SimInputError(path.string() + ": is not a file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw SimInputError(path.string() + ": cannot be read");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw SimInputError(path.string() + ": cannot be read");
+  return text;
+}
+
+SessionScript SessionScript::read(const std::filesystem::path& path, plat::Size screen) {
+  return parse(readInputFile(path), path.string(), screen);
+}
+
+SessionScript SessionScript::parse(const std::string& text, const std::string& file, plat::Size screen) {
+  SessionScript script;
+  std::map<std::int64_t, bool> fingersDown;  // the script's finger numbers that are down
+  std::istringstream lines(text);
+  std::string raw;
+  for (std::size_t number = 1; std::getline(lines, raw); ++number) {
+    if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+    // Scripts written on other systems end their lines with "\r\n".
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    std::istringstream in(raw);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    if (words.empty()) continue;
+
+    const LineReader line(file, number, words);
+    SessionStep step;
+    step.line = number;
+    step.ms = line.real(0, "time");
+    if (step.ms < 0) line.fail("the time " + words[0] + " is before the library was loaded (0 ms)");
+    if (step.ms > kLongestMs) line.fail("the time " + words[0] + " is beyond a day of virtual time");
+    if (step.ms < script.lastMs())
+      line.fail("the time " + words[0] + " goes backwards (the step before is at " +
+                plat::describe(plat::Json(script.lastMs())) + " ms)");
+
+    const std::string& name = line.word(1, "step");
+    if (name == "key") {
+      step.kind = SessionStep::Kind::Key;
+      step.id = line.integer(2, "key id");
+      if (step.id < 0 || step.id > 176) line.fail("key id " + words[2] + " is outside 0..176");
+      step.pressed = line.choice(3, "key state", {"down", "up"}) == 0;
+      line.noMoreThan(4);
+    } else if (name == "stick") {
+      step.kind = SessionStep::Kind::Stick;
+      step.id = line.integer(2, "stick id");
+      if (step.id < 0 || step.id > 2) line.fail("stick id " + words[2] + " is outside 0..2");
+      step.x = line.real(3, "stick x");
+      step.y = line.real(4, "stick y");
+      if (step.x * step.x + step.y * step.y > 1 + kUnitCircleSlack)
+        line.fail("stick position " + words[3] + " " + words[4] + " lies outside the unit circle");
+      line.noMoreThan(5);
+    } else if (name == "mouse") {
+      step.kind = SessionStep::Kind::Mouse;
+      step.x = line.real(2, "mouse dx");
+      step.y = line.real(3, "mouse dy");
+      line.noMoreThan(4);
+    } else if (name == "wheel") {
+      step.kind = SessionStep::Kind::Wheel;
+      step.state = line.choice(2, "wheel direction", {"up", "down"});
+      line.noMoreThan(3);
+    } else if (name == "pad") {
+      const std::int64_t what = line.choice(2, "pad step", {"point", "offset"});
+      step.kind = what == 0 ? SessionStep::Kind::PadPoint : SessionStep::Kind::PadOffset;
+      step.x = line.real(3, what == 0 ? "pad x" : "pad dx");
+      step.y = line.real(4, what == 0 ? "pad y" : "pad dy");
+      if (what == 0) {
+        step.state = line.choice(5, "pad state", {"begin", "move", "end"});
+        line.noMoreThan(6);
+      } else {
+        line.noMoreThan(5);
+      }
+    } else if (name == "finger") {
+      step.kind = SessionStep::Kind::Finger;
+      step.id = line.integer(2, "finger number");
+      if (step.id < 1) line.fail("finger number " + words[2] + " is not 1 or more");
+      step.x = line.real(3, "finger x");
+      step.y = line.real(4, "finger y");
+      if (step.x < 0 || step.y < 0 || step.x > screen.width || step.y > screen.height)
+        line.fail("finger point " + words[3] + " " + words[4] + " lies outside the screen");
+      step.phase = static_cast<SessionStep::FingerPhase>(line.choice(5, "finger phase", {"began", "moved", "ended"}));
+      line.noMoreThan(6);
+      bool& down = fingersDown[step.id];
+      if (step.phase == SessionStep::FingerPhase::Began && down)
+        line.fail("finger " + words[2] + " is already down");
+      if (step.phase != SessionStep::FingerPhase::Began && !down)
+        line.fail("finger " + words[2] + " is not down");
+      down = step.phase != SessionStep::FingerPhase::Ended;
+    } else if (name == "connect" || name == "disconnect") {
+      line.fail("step \"" + name + "\" is not built yet: controllers are not simulated so far");
+    } else {
+      line.fail("unknown step \"" + name + "\" (steps: key, stick, mouse, wheel, pad, finger)");
+    }
+    script.steps_.push_back(step);
+  }
+  return script;
+}
+
+}  // namespace simtool

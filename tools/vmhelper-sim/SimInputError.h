@@ -1,0 +1,24 @@
+#pragma once
+// Bad input to the simulator: a command line, a file or a line of one that
+// cannot be run. The message names the file and line where there is one; the
+// simulator prints it and ends with a non-zero status before anything runs.
+#include <stdexcept>
+#include <string>
+
+namespace simtool {
+
+class SimInputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A command line that cannot be run (exit status 2, as is usual).
+class SimUsageError : public SimInputError {
+ public:
+  using SimInputError::SimInputError;
+};
+
+// "FILE:LINE: what", the form compilers use, so editors can jump to it.
+std::string at(const std::string& file, std::size_t line, const std::string& what);
+
+}  // namespace simtool

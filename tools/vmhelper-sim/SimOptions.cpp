@@ -1,0 +1,163 @@
+#include "tools/vmhelper-sim/SimOptions.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "tools/vmhelper-sim/SessionScript.h"
+#include "tools/vmhelper-sim/SimInputError.h"
+#include "tools/vmhelper-sim/SimNumbers.h"
+
+namespace simtool {
+
+namespace {
+
+// The largest screen side taken, in points: far beyond any device, small
+// enough that a typo is caught.
+constexpr std::int64_t kLargestSide = 10000;
+
+[[noreturn]] void fail(const std::string& what) { throw SimUsageError(what + " (see --help)"); }
+
+// A bundle identifier: it names the game's files, so only the characters
+// identifiers are made of.
+bool isBundleIdentifier(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '-' || c == '_';
+  });
+}
+
+plat::Size screenOf(const std::string& text) {
+  const auto cross = text.find('x');
+  const auto width = cross == std::string::npos ? std::nullopt : integerText(text.substr(0, cross));
+  const auto height = cross == std::string::npos ? std::nullopt : integerText(text.substr(cross + 1));
+  if (!width || !height || *width < 1 || *height < 1 || *width > kLargestSide || *height > kLargestSide)
+    fail("--screen takes WIDTHxHEIGHT in points, each 1.." + std::to_string(kLargestSide) + ", not \"" + text + "\"");
+  return {static_cast<double>(*width), static_cast<double>(*height)};
+}
+
+}  // namespace
+
+SimOptions SimOptions::parse(const std::vector<std::string>& args) {
+  SimOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> inlineValue;
+    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = name.substr(eq + 1);
+      name.erase(eq);
+    }
+    auto value = [&]() -> std::string {
+      if (inlineValue) return *inlineValue;
+      if (i + 1 >= args.size()) fail(name + " needs a value");
+      return args[++i];
+    };
+    auto flag = [&] {
+      if (inlineValue) fail(name + " takes no value");
+    };
+
+    if (name == "--help" || name == "-h") {
+      flag();
+      options.help = true;
+    } else if (name == "--game") {
+      options.game = value();
+      if (!isBundleIdentifier(options.game))
+        fail("--game takes a bundle identifier (letters, digits, '.', '-', '_'), not \"" + options.game + "\"");
+    } else if (name == "--game-type") {
+      const std::string text = value();
+      options.gameType = integerText(text);
+      if (!options.gameType) fail("--game-type takes a whole number, not \"" + text + "\"");
+    } else if (name == "--screen") {
+      options.screen = screenOf(value());
+    } else if (name == "--layout") {
+      options.layout = value();
+    } else if (name == "--mode") {
+      const std::string text = value();
+      const auto mode = integerText(text);
+      if (!mode || *mode < 0 || *mode > 2) fail("--mode takes 0, 1 or 2, not \"" + text + "\"");
+      options.mode = *mode;
+    } else if (name == "--script") {
+      options.script = value();
+    } else if (name == "--until") {
+      const std::string text = value();
+      options.untilMs = realText(text);
+      if (!options.untilMs || *options.untilMs < 0 || *options.untilMs > SessionScript::kLongestMs)
+        fail("--until takes milliseconds from 0 to a day, not \"" + text + "\"");
+    } else if (name == "--orders") {
+      flag();
+      options.orders = true;
+    } else if (name == "--quiet") {
+      flag();
+      options.quiet = true;
+    } else if (name == "--png") {
+      value();
+      fail("--png is not built yet: pictures of the game screen come with the user interface");
+    } else if (name == "--controller") {
+      value();
+      fail("--controller is not built yet: events enter where the device SDK delivers them");
+    } else {
+      fail("unknown option \"" + args[i] + "\"");
+    }
+  }
+  return options;
+}
+
+std::string SimOptions::helpText() {
+  return R"(usage: vmhelper-sim [options]
+
+Starts a simulated host game with the VMHelper library loaded, hands the library
+a layout, plays a session script on the virtual clock and prints every touches
+event the game receives, one JSON line each.
+
+options:
+  --game ID         the game's bundle identifier (default )" +
+         std::string(kDefaultGame) + R"()
+  --game-type N     answer the supported-game check for the game with N, as the
+                    maker's server would: 1..4 served, anything else not served
+                    (default: the game list of the resource bundle decides)
+  --screen WxH      the main screen in points (default 812x375)
+  --layout FILE     the layout: a layout record {"info": ..., "data": ...} or a
+                    bare layout dictionary; handed over at 0 ms (without it the
+                    library gets no layout: the layout store is not built yet)
+  --mode N          output mode handed over with the layout: 0 touches,
+                    1 emulated MFi controller, 2 emulated GS gamepad (default 0)
+  --script FILE     the session script (below)
+  --until MS        run the clock to MS (default: 1000 ms after the last step)
+  --orders          also print the orders actions send to the virtual device
+  --quiet           do not print the library's log
+  --png FILE        not built yet (pictures come with the user interface)
+  --controller NAME not built yet (events enter where the device SDK delivers them)
+  -h, --help        this text
+
+session script: one step per line, "T STEP ARGS", T in milliseconds of virtual
+time since the library was loaded, times never going backwards; "#" starts a
+comment.
+  T key ID down|up                  a controller key, ID 0..176
+  T stick ID X Y                    a stick (0 left, 1 right, 2 air mouse) at
+                                    X, Y within the unit circle (y grows downward)
+  T mouse DX DY                     the mouse moved
+  T wheel up|down                   one wheel notch
+  T pad point X Y begin|move|end    a touch pad contact
+  T pad offset DX DY                touch pad movement
+  T finger N X Y began|moved|ended  the player's own finger N on the screen
+Controller steps enter where the device SDK delivers its events. The library
+drops every event for 200 ms after a layout is handed over, so sessions start
+after that.
+
+trace: one JSON line per touches event the game receives, in order:
+  {"t":300.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"}]}
+  t        milliseconds of virtual time since the library was loaded
+  origin   "synth" (the library's touches) or "system" (the player's fingers)
+  touches  every touch of the event: finger (its index in the event's
+           digitizer record), x and y (points), phase (began, moved,
+           stationary, ended, cancelled)
+With --orders, lines {"t":...,"order":{"name":...}} show each order as the
+virtual device receives it. The library's log goes to standard error, each line
+starting with "# ".
+
+The resource bundle is looked up in $VMHELPER_RESOURCES, else in the source
+tree's resources folder. Bad input (an unreadable file, malformed JSON, an
+unknown step, an id out of range, a time going backwards) stops before anything
+runs, with the file and line, and exit status 1; a bad command line exits with 2.
+)";
+}
+
+}  // namespace simtool

@@ -1,0 +1,38 @@
+#pragma once
+// The simulator's command line. Every option is checked here, before a world
+// exists; files are read and checked by the caller, also before anything runs.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Geometry.h"
+
+namespace simtool {
+
+struct SimOptions {
+  // A game of the shipped game list that no action tunes itself for.
+  static constexpr const char* kDefaultGame = "com.netease.mc";
+
+  bool help = false;
+  std::string game = kDefaultGame;
+  // The maker's answer to the supported-game check for the game; unset: the
+  // game list of the resource bundle decides.
+  std::optional<std::int64_t> gameType;
+  plat::Size screen{812, 375};
+  std::optional<std::filesystem::path> layout;
+  std::int64_t mode = 0;
+  std::optional<std::filesystem::path> script;
+  // Where the clock stops; unset: one second after the last step.
+  std::optional<double> untilMs;
+  bool orders = false;
+  bool quiet = false;
+
+  // Throws SimUsageError for an unknown option, a missing or malformed value,
+  // and the options that are not built yet.
+  static SimOptions parse(const std::vector<std::string>& args);
+  static std::string helpText();
+};
+
+}  // namespace simtool

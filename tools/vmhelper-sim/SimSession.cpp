@@ -1,0 +1,224 @@
+#include "tools/vmhelper-sim/SimSession.h"
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMMouseEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMMouseWheelEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMTouchpadOffsetEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
+#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
+#include "VMHelper/VMDataManager.h"
+#include "VMHelper/VMGameTypeCheck.h"
+#include "VMHelper/VMVirturlDevice.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/World.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Screen.h"
+#include "sim/HostGame.h"
+#include "tools/vmhelper-sim/SimInputError.h"
+
+namespace simtool {
+
+namespace {
+
+constexpr const char* kResourceBundle = "touchSettingBundle.bundle";
+constexpr double kDefaultTailMs = 1000;
+
+// The library's log on the error stream while the run lasts, each line marked
+// as a comment so that it never reads as part of the trace.
+class LogToStream {
+ public:
+  LogToStream(std::ostream& err, bool quiet)
+      : previous_(plat::setLogSink([&err, quiet](const std::string& line) {
+          if (!quiet) err << "# " << line << '\n';
+        })) {}
+  ~LogToStream() { plat::setLogSink(previous_); }
+  LogToStream(const LogToStream&) = delete;
+  LogToStream& operator=(const LogToStream&) = delete;
+
+ private:
+  plat::LogSink previous_;
+};
+
+// Writes the game's touches events, and with --orders the orders, in the
+// order they happened.
+class TraceWriter {
+ public:
+  TraceWriter(plat::World& world, const sim::HostGame& game, std::ostream& out)
+      : world_(world), game_(game), out_(out) {}
+
+  void flush() {
+    const auto& events = game_.events();
+    for (; written_ < events.size(); ++written_) out_ << events[written_].toJson() << '\n';
+  }
+  void order(const plat::Json& order) {
+    flush();
+    const double t = static_cast<double>(world_.clock().now()) / 1e6;
+    out_ << plat::Json{{"t", t}, {"order", order}}.dump() << '\n';
+  }
+
+ private:
+  plat::World& world_;
+  const sim::HostGame& game_;
+  std::ostream& out_;
+  std::size_t written_ = 0;
+};
+
+// Orders reach the virtual device through its runtime method: wrap it to see
+// each order before the device carries it out.
+void watchOrders(TraceWriter& trace) {
+  using Entry = plat::Id(plat::Object*, const plat::Json&);
+  plat::Runtime& runtime = plat::runtime();
+  const plat::Imp original = runtime.getMethod("VMVirturlDevice", VMVirturlDevice::kOnActionNotificationSelector);
+  runtime.setImplementation(
+      "VMVirturlDevice", VMVirturlDevice::kOnActionNotificationSelector,
+      plat::Imp::of<Entry>([original, &trace](plat::Object* self, const plat::Json& message) {
+        const plat::Json orders = plat::valueFor(message, "orders");
+        if (orders.is_array())
+          for (const auto& order : orders) trace.order(order);
+        const auto* call = original.as<Entry>();
+        return call ? (*call)(self, message) : plat::Id{};
+      }));
+}
+
+std::shared_ptr<VMEvent> eventFor(const SessionStep& step) {
+  using Kind = SessionStep::Kind;
+  switch (step.kind) {
+    case Kind::Key: {
+      auto event = std::make_shared<VMKeyEvent>();
+      event->setKeyType(step.id);
+      event->setPressed(step.pressed);
+      return event;
+    }
+    case Kind::Stick: {
+      auto event = std::make_shared<VMStickEvent>();
+      event->setStickType(step.id);
+      event->setX(static_cast<float>(step.x));
+      event->setY(static_cast<float>(step.y));
+      event->setIsCenter(step.x == 0 && step.y == 0);
+      return event;
+    }
+    case Kind::Mouse: {
+      auto event = std::make_shared<VMMouseEvent>();
+      event->setX(static_cast<float>(step.x));
+      event->setY(static_cast<float>(step.y));
+      return event;
+    }
+    case Kind::Wheel: {
+      auto event = std::make_shared<VMMouseWheelEvent>();
+      event->setScrolldirection(step.state);
+      return event;
+    }
+    case Kind::PadPoint: {
+      auto event = std::make_shared<VMTouchpadPointEvent>();
+      event->setX(static_cast<float>(step.x));
+      event->setY(static_cast<float>(step.y));
+      event->setState(step.state);
+      return event;
+    }
+    case Kind::PadOffset: {
+      auto event = std::make_shared<VMTouchpadOffsetEvent>();
+      event->setX(static_cast<float>(step.x));
+      event->setY(static_cast<float>(step.y));
+      return event;
+    }
+    case Kind::Finger:
+      break;
+  }
+  return nullptr;
+}
+
+plat::Nanos nanosOf(double ms) { return static_cast<plat::Nanos>(std::llround(ms * 1e6)); }
+
+}  // namespace
+
+SimSession::SimSession(const SimOptions& options, std::optional<plat::Json> record, SessionScript script)
+    : options_(options), record_(std::move(record)), script_(std::move(script)) {}
+
+void SimSession::run(std::ostream& out, std::ostream& err) {
+  plat::WorldOptions worldOptions;
+  worldOptions.bundleIdentifier = options_.game;
+  plat::World world(worldOptions);
+  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(options_.screen));
+
+  // A simulated device has no companion lobby app to tell anything.
+  plat::Settings::shared()->write(plat::Json{{"companionPort", 0}});
+  const std::filesystem::path resources = plat::Settings::shared()->resourcesFolder();
+  if (!std::filesystem::is_directory(resources / kResourceBundle))
+    throw SimInputError("the resource bundle " + std::string(kResourceBundle) + " is not in " + resources.string() +
+                        " (set " + plat::Settings::kResourcesEnvironment + " to the folder holding it)");
+  if (options_.gameType) {
+    // What the maker's server would have answered earlier, kept in the cache.
+    const std::int64_t type = *options_.gameType;
+    const std::int64_t cached = type >= 1 && type <= 4 ? type : VMGameTypeCheck::kNotSupported;
+    VMGameTypeCheck::writeCache(plat::paths::caches() / (std::string(VMGameTypeCheck::kListName) + ".plist"),
+                                options_.game, cached);
+  }
+
+  LogToStream log(err, options_.quiet);
+  sim::HostGame game(world);
+  TraceWriter trace(world, game, out);
+  const plat::Nanos loadedAt = world.clock().now();
+  if (!game.loadLibrary()) throw SimInputError("the VMHelper library is not linked into this program");
+  if (options_.orders) watchOrders(trace);
+  game.launch();
+  world.runUntilIdle();
+
+  auto sdk = VMGameControllerManager::sharedManager();
+  if (!sdk->delegate())
+    err << "vmhelper-sim: note: the library does not serve " << options_.game
+        << " (game type " << VMGameTypeCheck::shareInstance()->getGameType()
+        << "): it stays inactive, only the player's fingers reach the game\n";
+  if (record_) {
+    const auto& handOver = VMDataManager::sharedManager()->updateConfigData();
+    if (handOver)
+      handOver(*record_, options_.mode);
+    else
+      err << "vmhelper-sim: note: the library took no layout\n";
+    world.runUntilIdle();
+  }
+  trace.flush();
+
+  auto advanceTo = [&](double ms) {
+    const plat::Nanos ahead = loadedAt + nanosOf(ms) - world.clock().now();
+    if (ahead > 0) world.dispatcher().advance(ahead);
+    world.runUntilIdle();
+  };
+
+  // The script's finger numbers to the game's own.
+  std::map<std::int64_t, int> fingers;
+  for (const auto& step : script_.steps()) {
+    advanceTo(step.ms);
+    if (step.kind == SessionStep::Kind::Finger) {
+      const plat::Point at{step.x, step.y};
+      switch (step.phase) {
+        case SessionStep::FingerPhase::Began:
+          fingers[step.id] = game.fingerDown(at);
+          break;
+        case SessionStep::FingerPhase::Moved:
+          game.fingerMove(fingers[step.id], at);
+          break;
+        case SessionStep::FingerPhase::Ended:
+          game.fingerUp(fingers[step.id]);
+          fingers.erase(step.id);
+          break;
+      }
+    } else if (const auto delegate = sdk->delegate()) {
+      delegate->onVMEvent(eventFor(step));
+    }
+    trace.flush();
+  }
+  advanceTo(options_.untilMs.value_or(script_.lastMs() + kDefaultTailMs));
+  trace.flush();
+}
+
+}  // namespace simtool
