@@ -101,9 +101,6 @@ void HostGame::record(const std::shared_ptr<plat::Event>& event) {
 
 int HostGame::fingerDown(plat::Point point) {
   const int finger = nextFinger_++;
-  for (auto& [n, touch] : fingers_)
-    if (touch->phase() == plat::TouchPhase::Began || touch->phase() == plat::TouchPhase::Moved)
-      touch->setPhase(plat::TouchPhase::Stationary);
   fingers_.emplace_back(finger, plat::TouchSynthesis::touchAtPoint(window_, point));
   sendSystemTouches();
   return finger;
@@ -115,13 +112,8 @@ void HostGame::fingerCancel(int finger) { fingerChange(finger, {}, plat::TouchPh
 
 void HostGame::fingerChange(int finger, plat::Point point, plat::TouchPhase phase) {
   std::shared_ptr<plat::Touch> changed;
-  for (auto& [n, touch] : fingers_) {
-    if (n == finger) {
-      changed = touch;
-    } else if (touch->phase() == plat::TouchPhase::Began || touch->phase() == plat::TouchPhase::Moved) {
-      touch->setPhase(plat::TouchPhase::Stationary);
-    }
-  }
+  for (auto& [n, touch] : fingers_)
+    if (n == finger) changed = touch;
   if (!changed) return;
   // A lift happens where the finger is.
   if (phase == plat::TouchPhase::Moved) plat::TouchSynthesis::setLocationInWindow(*changed, point);
@@ -138,6 +130,11 @@ void HostGame::sendSystemTouches() {
   ++systemSends_;
   app->sendEvent(event);
   --systemSends_;
+  // Once delivered, a finger that began or moved rests until it changes again:
+  // any later event that carries it (a synthesized one too) shows it stationary.
+  for (auto& [n, touch] : fingers_)
+    if (touch->phase() == plat::TouchPhase::Began || touch->phase() == plat::TouchPhase::Moved)
+      touch->setPhase(plat::TouchPhase::Stationary);
   std::erase_if(fingers_, [](const auto& f) { return !f.second->isDown(); });
 }
 

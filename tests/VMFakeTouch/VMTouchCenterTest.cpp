@@ -33,9 +33,9 @@ TEST_F(VMTouchCenterTest, ARealFingerComesFirstInSystemEventsAndSecondInSynthesi
 
   EXPECT_EQ(game.events(), (Events{
                                {0, sys, {{1, 100, 100, began}}},
-                               {10, syn, {{1, 300, 200, began}, {2, 100, 100, began}}},
+                               {10, syn, {{1, 300, 200, began}, {2, 100, 100, stationary}}},
                                {20, sys, {{1, 110, 100, moved}, {2, 300, 200, stationary}}},
-                               {30, syn, {{1, 310, 200, moved}, {2, 110, 100, moved}}},
+                               {30, syn, {{1, 310, 200, moved}, {2, 110, 100, stationary}}},
                            }));
 }
 
@@ -95,7 +95,7 @@ TEST_F(VMTouchCenterTest, EventsWithoutTouchesPassUnchangedAndKeepTheRealTouches
   phase(1, {301, 200}, touch);
 
   EXPECT_EQ(game.otherEvents(), (std::vector<plat::EventType>{plat::EventType::Motion}));
-  EXPECT_EQ(game.events(), (Events{{0, syn, {{1, 301, 200, moved}, {2, 100, 100, began}}}}));
+  EXPECT_EQ(game.events(), (Events{{0, syn, {{1, 301, 200, moved}, {2, 100, 100, stationary}}}}));
 }
 
 TEST_F(VMTouchCenterTest, TheMergeIsInstalledOnceAndAgainInEveryNewProcess) {

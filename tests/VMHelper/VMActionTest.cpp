@@ -104,9 +104,9 @@ TEST_F(VMActionTest, BeganMovedEndedReachTheGameWithTheTouchStationaryInRealFing
   EXPECT_EQ(game.events(), (Events{
                                {0, syn, {{1, 300, 200, began}}},
                                {20, sys, {{1, 100, 100, began}, {2, 300, 200, stationary}}},
-                               {50, syn, {{1, 320, 200, moved}, {2, 100, 100, began}}},
+                               {50, syn, {{1, 320, 200, moved}, {2, 100, 100, stationary}}},
                                {60, sys, {{1, 110, 100, moved}, {2, 320, 200, stationary}}},
-                               {100, syn, {{1, 320, 200, ended}, {2, 110, 100, moved}}},
+                               {100, syn, {{1, 320, 200, ended}, {2, 110, 100, stationary}}},
                            }));
   EXPECT_TRUE(VMTouchCenter::shareInstance()->isAllTouchReleased());
 }

@@ -91,9 +91,9 @@ TEST(VMHelperSimTest, TheShippedExamplePrintsEveryTouchesEventAndOrderTheGameAnd
                 R"({"t":1400.0,"order":{"name":"didCloseBackPack"}})",
                 // the player's finger, merged with the tap key's
                 R"({"t":1500.0,"origin":"system","touches":[{"finger":1,"x":100.0,"y":300.0,"phase":"began"}]})",
-                R"({"t":1520.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"},{"finger":2,"x":100.0,"y":300.0,"phase":"began"}]})",
+                R"({"t":1520.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"},{"finger":2,"x":100.0,"y":300.0,"phase":"stationary"}]})",
                 R"({"t":1540.0,"origin":"system","touches":[{"finger":1,"x":120.0,"y":300.0,"phase":"moved"},{"finger":2,"x":300.0,"y":200.0,"phase":"stationary"}]})",
-                R"({"t":1560.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"ended"},{"finger":2,"x":120.0,"y":300.0,"phase":"moved"}]})",
+                R"({"t":1560.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"ended"},{"finger":2,"x":120.0,"y":300.0,"phase":"stationary"}]})",
                 R"({"t":1580.0,"origin":"system","touches":[{"finger":1,"x":120.0,"y":300.0,"phase":"ended"}]})",
             }));
   EXPECT_NE(r.err.find("# VMConfigParser: the layout binds 4 actions\n"), std::string::npos) << r.err;
