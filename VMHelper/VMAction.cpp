@@ -74,13 +74,17 @@ void VMAction::updateGSStick(std::int64_t stickId, float x, float y) {
   if (auto out = outputs().gs.lock()) out->updateStick(stickId, x, y);
 }
 
-void VMAction::sendOrder(const std::string& name) {
-  if (auto receiver = delegate()) receiver->onActionNotification(VMActionOrder::message(name));
-}
+void VMAction::sendOrder(const std::string& name) { deliverOrder(VMActionOrder::message(name)); }
 
 void VMAction::sendOrder(const std::string& name, const std::string& argumentKey, plat::Json value) {
-  if (auto receiver = delegate())
-    receiver->onActionNotification(VMActionOrder::message(name, argumentKey, std::move(value)));
+  deliverOrder(VMActionOrder::message(name, argumentKey, std::move(value)));
+}
+
+void VMAction::deliverOrder(const plat::Json& message) {
+  // A recompile keeps the device as the delegate of the released actions: an
+  // order a delayed block of theirs sends now would steer the new layout.
+  if (released_) return;
+  if (auto receiver = delegate()) receiver->onActionNotification(message);
 }
 
 void VMAction::dispatchAfter(std::int64_t milliseconds, std::function<void()> block) {

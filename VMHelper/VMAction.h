@@ -73,7 +73,8 @@ class VMAction : public plat::Object, public std::enable_shared_from_this<VMActi
   virtual void makeActive();
   // Teardown: marks the action released, then runs `onReleseSelf`. From then
   // on the action never begins a touch again, so a delayed block or timer that
-  // outlives the release cannot leave a finger down for ever.
+  // outlives the release cannot leave a finger down for ever, and sends no
+  // order to the actions that replaced it.
   void releseSelf();
   // One routed event; empty here. Actions test the event type first.
   virtual void processEvent(const std::shared_ptr<VMEvent>& event);
@@ -109,7 +110,7 @@ class VMAction : public plat::Object, public std::enable_shared_from_this<VMActi
   virtual void onReleseSelf();
 
   // Builds a message of one order and sends it to the delegate at once; an
-  // order sent while there is no delegate goes nowhere.
+  // order sent while there is no delegate, or after `releseSelf`, goes nowhere.
   void sendOrder(const std::string& name);
   void sendOrder(const std::string& name, const std::string& argumentKey, plat::Json value);
 
@@ -127,6 +128,8 @@ class VMAction : public plat::Object, public std::enable_shared_from_this<VMActi
   }
 
  private:
+  void deliverOrder(const plat::Json& message);
+
   std::int64_t permissions_ = 1;
   std::weak_ptr<VMActionDelegate> delegate_;
   bool released_ = false;

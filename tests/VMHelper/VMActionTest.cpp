@@ -201,3 +201,17 @@ TEST_F(VMActionTest, ControllerUpdatesGoToWhateverEmulatedControllerIsPluggedIn)
   EXPECT_EQ(mfi->calls, (std::vector<std::string>{"mfi key 0 down", "mfi stick 1 0.500000 -0.250000"}));
   EXPECT_EQ(gs->calls, (std::vector<std::string>{"gs key 16 up", "gs stick 0 -1.000000 0.000000"}));
 }
+
+TEST_F(VMActionTest, AReleasedActionSendsNoOrderEvenWhileItsDeviceLivesOn) {
+  // A controller that connects makes the device compile its layout again: the
+  // old actions are released but the device stays their delegate, and an order
+  // of theirs falling due then would reach the new layout's actions.
+  auto delegate = std::make_shared<RecordingDelegate>();
+  action->setDelegate(delegate);
+  action->dispatchAfter(30, [a = action.get()] { a->sendOrder(VMActionOrder::kRetouchFPSPoint); });
+  action->releseSelf();
+  action->sendOrder(VMActionOrder::kDidOpenBackPack);
+  world.advance(0.100);
+
+  EXPECT_EQ(delegate->messages, std::vector<plat::Json>{});
+}
