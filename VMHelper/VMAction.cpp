@@ -1,7 +1,6 @@
 #include "VMHelper/VMAction.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "VMFakeTouch/VMTouchCenter.h"
 #include "VMHelper/VMActionOrder.h"
@@ -88,9 +87,7 @@ void VMAction::deliverOrder(const plat::Json& message) {
 }
 
 void VMAction::dispatchAfter(std::int64_t milliseconds, std::function<void()> block) {
-  // Delays come from layouts, read with saturating conversions: keep the
-  // product in range (anything this long never falls due in a session anyway).
-  constexpr std::int64_t kLongest = std::numeric_limits<std::int64_t>::max() / 1'000'000;
+  constexpr auto kLongest = static_cast<std::int64_t>(kLongestSeconds * 1000);
   const std::int64_t ms = std::clamp<std::int64_t>(milliseconds, 0, kLongest);
   plat::mainQueue().afterNanos(ms * 1'000'000,
                                [self = shared_from_this(), block = std::move(block)] { block(); });

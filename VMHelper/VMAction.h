@@ -124,8 +124,15 @@ class VMAction : public plat::Object, public std::enable_shared_from_this<VMActi
   template <class T>
   std::shared_ptr<plat::Timer> scheduledTimer(double seconds, void (T::*method)(plat::Timer&), bool repeats) {
     static_assert(std::is_base_of_v<VMAction, T>);
-    return plat::Timer::scheduled(seconds, std::static_pointer_cast<T>(shared_from_this()), method, repeats);
+    return plat::Timer::scheduled(clampedSeconds(seconds), std::static_pointer_cast<T>(shared_from_this()), method,
+                                  repeats);
   }
+
+  // Periods and delays come from layouts, read with saturating conversions:
+  // anything beyond the clock's range would wrap into a period of nothing.
+  // Anything this long never falls due in a session anyway.
+  static constexpr double kLongestSeconds = 1e9;
+  static double clampedSeconds(double seconds) { return seconds < kLongestSeconds ? seconds : kLongestSeconds; }
 
  private:
   void deliverOrder(const plat::Json& message);

@@ -1,5 +1,7 @@
 #include "VMHelper/VMKeyMultiplePointContinuousTouchAction.h"
 
+#include <limits>
+
 #include "VMHelper/ActionTimeline.h"
 
 namespace {
@@ -42,6 +44,11 @@ const std::vector<TimelineCase> kCases = {
      {{0, "key 4 down"}, {1000, "key 4 up"}, {1100, "key 4 down"}},
      1300,
      rounds({"0", "1100"})},
+    {"AnIntervalBeyondAnyClockTapsOneRoundAtThePress",
+     dividedSerialKey(std::numeric_limits<std::int64_t>::max()),
+     {{0, "key 4 down"}, {50, "key 4 up"}},
+     100,
+     rounds({"0"})},
     {"ReleasingTheActionStopsTheRounds",
      dividedSerialKey(100),
      {{0, "key 4 down"}, {150, "release"}},

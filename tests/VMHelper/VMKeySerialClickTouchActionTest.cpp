@@ -1,5 +1,7 @@
 #include "VMHelper/VMKeySerialClickTouchAction.h"
 
+#include <limits>
+
 #include "VMHelper/ActionTimeline.h"
 #include "platform/foundation/Dispatch.h"
 
@@ -44,6 +46,11 @@ const std::vector<TimelineCase> kCases = {
      serialKey(-50),
      {{0, "key 4 down"}, {1000, "key 4 up"}},
      1100,
+     {"0 began 300,200", "0 ended 300,200"}},
+    {"AnIntervalBeyondAnyClockTapsOnlyAtThePress",
+     serialKey(std::numeric_limits<std::int64_t>::max()),
+     {{0, "key 4 down"}, {50, "key 4 up"}},
+     100,
      {"0 began 300,200", "0 ended 300,200"}},
     {"ReleasingTheActionStopsTheTaps",
      serialKey(100),
