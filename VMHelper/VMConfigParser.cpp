@@ -116,20 +116,28 @@ void VMConfigParser::clearSlots() {
 
 void VMConfigParser::collectActions() {
   if (!allAction_) return;
-  // Orders reach their receivers in this list's order: each action stands at
-  // the first slot, in this visiting order, that holds it.
-  auto collect = [this](const std::shared_ptr<VMVirturlElement>& slot) {
+  // Filled in place: the list object is the virtual device's own.
+  *allAction_ = distinctActions(virturlKeys_, virturlSticks_, virturlCombineKeys_, virturlMouseWheels_,
+                                virturlTouchpad_, virturMouse_);
+}
+
+VMConfigParser::ActionList VMConfigParser::distinctActions(const Slots& keys, const Slots& sticks,
+                                                           const Slots& combineKeys, const Slots& wheels,
+                                                           const std::shared_ptr<VMVirturlElement>& touchpad,
+                                                           const std::shared_ptr<VMVirturlElement>& mouse) {
+  ActionList all;
+  auto collect = [&all](const std::shared_ptr<VMVirturlElement>& slot) {
     if (!slot) return;
     for (const auto& action : slot->actions())
-      if (std::find(allAction_->begin(), allAction_->end(), action) == allAction_->end())
-        allAction_->push_back(action);
+      if (std::find(all.begin(), all.end(), action) == all.end()) all.push_back(action);
   };
-  for (const auto& slot : virturlKeys_) collect(slot);
-  for (const auto& slot : virturlSticks_) collect(slot);
-  for (const auto& slot : virturlCombineKeys_) collect(slot);
-  for (const auto& slot : virturlMouseWheels_) collect(slot);
-  collect(virturlTouchpad_);
-  collect(virturMouse_);
+  for (const auto& slot : keys) collect(slot);
+  for (const auto& slot : sticks) collect(slot);
+  for (const auto& slot : combineKeys) collect(slot);
+  for (const auto& slot : wheels) collect(slot);
+  collect(touchpad);
+  collect(mouse);
+  return all;
 }
 
 std::shared_ptr<VMVirturlElement> VMConfigParser::slotAt(const Slots& slots, std::int64_t index) {

@@ -43,6 +43,14 @@ class VMConfigParser : public plat::Object {
   using Slots = std::vector<std::shared_ptr<VMVirturlElement>>;
   using GetFunkey = std::function<void(std::int64_t key)>;
 
+  // Every distinct action of the slots, each once at the first slot that
+  // holds it, visiting the key slots, the stick slots, the combination-key
+  // slots, the wheel slots, the touchpad slot and last the mouse slot: the
+  // order in which orders, delegates and releases reach the actions.
+  static ActionList distinctActions(const Slots& keys, const Slots& sticks, const Slots& combineKeys,
+                                    const Slots& wheels, const std::shared_ptr<VMVirturlElement>& touchpad,
+                                    const std::shared_ptr<VMVirturlElement>& mouse);
+
   VMConfigParser();
 
   // Compiles the record ({"data": layout dictionary}; other keys ignored).

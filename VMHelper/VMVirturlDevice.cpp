@@ -180,18 +180,8 @@ std::vector<std::shared_ptr<VMAction>> VMVirturlDevice::highestPermissions(const
 }
 
 std::vector<std::shared_ptr<VMAction>> VMVirturlDevice::distinctActions() const {
-  std::vector<std::shared_ptr<VMAction>> all;
-  auto collect = [&all](const std::shared_ptr<VMVirturlElement>& slot) {
-    for (const auto& action : slot->actions())
-      if (std::find(all.begin(), all.end(), action) == all.end()) all.push_back(action);
-  };
-  for (const auto& slot : virturlKeys_) collect(slot);
-  for (const auto& slot : virturlSticks_) collect(slot);
-  for (const auto& slot : virturlCombineKeys_) collect(slot);
-  for (const auto& slot : virturlMouseWheels_) collect(slot);
-  collect(virturlTouchpad_);
-  collect(virturMouse_);
-  return all;
+  return VMConfigParser::distinctActions(virturlKeys_, virturlSticks_, virturlCombineKeys_, virturlMouseWheels_,
+                                         virturlTouchpad_, virturMouse_);
 }
 
 void VMVirturlDevice::setAllActionDelegate() {
