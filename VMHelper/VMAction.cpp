@@ -92,3 +92,27 @@ void VMAction::dispatchAfter(std::int64_t milliseconds, std::function<void()> bl
   plat::mainQueue().afterNanos(ms * 1'000'000,
                                [self = shared_from_this(), block = std::move(block)] { block(); });
 }
+
+void VMAction::sendOrderAfter(std::int64_t milliseconds, const std::string& name) {
+  dispatchAfter(milliseconds, [this, name] { sendOrder(name); });
+}
+
+void VMAction::sendBackpackOrderOfRelease(std::int64_t backpackMode) {
+  if (backpackMode == 2) sendOrder(VMActionOrder::kDidCloseBackPack);
+  if (backpackMode == 1) sendOrder(VMActionOrder::kDidOpenBackPack);
+}
+
+void VMAction::toggleBackpackAround(bool& mouseIsHidden, const std::function<void()>& tap) {
+  // The pointer shows before the tap (the tap lands on the opened backpack)
+  // and hides after it (the tap closes it).
+  const bool opens = mouseIsHidden;
+  if (opens) {
+    sendOrder(VMActionOrder::kDidOpenBackPack);
+    mouseIsHidden = false;
+  }
+  tap();
+  if (!opens) {
+    sendOrder(VMActionOrder::kDidCloseBackPack);
+    mouseIsHidden = true;
+  }
+}

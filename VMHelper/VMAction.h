@@ -114,6 +114,16 @@ class VMAction : public plat::Object, public std::enable_shared_from_this<VMActi
   void sendOrder(const std::string& name);
   void sendOrder(const std::string& name, const std::string& argumentKey, plat::Json value);
 
+  // An order `milliseconds` later, through `dispatchAfter`.
+  void sendOrderAfter(std::int64_t milliseconds, const std::string& name);
+
+  // Keys with backpack modes. After the key's release: mode 1 shows the
+  // pointer, mode 2 hides it, other modes send nothing.
+  void sendBackpackOrderOfRelease(std::int64_t backpackMode);
+  // A press in mode 3: `tap` runs between the toggle's orders, the pointer
+  // showing before it when `mouseIsHidden`, hiding after it otherwise.
+  void toggleBackpackAround(bool& mouseIsHidden, const std::function<void()>& tap);
+
   // A one-shot delay on the main queue. The block keeps the action alive until
   // it has run, also after `releseSelf`.
   void dispatchAfter(std::int64_t milliseconds, std::function<void()> block);

@@ -54,10 +54,8 @@ void VMKeyMultiplePointTouchAction::processEvent(const std::shared_ptr<VMEvent>&
   if (!isDown_) return;
   for (std::size_t i = 0; i < pointCount(); ++i) touchPoint(pointAt(i), touchs_[i], 3);
   isDown_ = false;
-  if (needRetouchFPSPoint_ != 0)
-    dispatchAfter(needRetouchFPSPointDelayTime_, [this] { sendOrder(VMActionOrder::kRetouchFPSPoint); });
-  if (backpackMode_ == 2) sendOrder(VMActionOrder::kDidCloseBackPack);
-  if (backpackMode_ == 1) sendOrder(VMActionOrder::kDidOpenBackPack);
+  if (needRetouchFPSPoint_ != 0) sendOrderAfter(needRetouchFPSPointDelayTime_, VMActionOrder::kRetouchFPSPoint);
+  sendBackpackOrderOfRelease(backpackMode_);
 }
 
 void VMKeyMultiplePointTouchAction::backpack3ModeEvent(const std::shared_ptr<VMEvent>& event) {
@@ -66,20 +64,13 @@ void VMKeyMultiplePointTouchAction::backpack3ModeEvent(const std::shared_ptr<VME
   if (!key || !key->pressed()) return;
   touchs_.resize(std::max(touchs_.size(), pointCount()));
 
-  const bool opens = mouseIsHidden_;
-  if (opens) {
-    sendOrder(VMActionOrder::kDidOpenBackPack);
-    mouseIsHidden_ = false;
-  }
-  for (std::size_t i = 0; i < pointCount(); ++i) {
-    const plat::Point at = pointAt(i);
-    touchs_[i] = touchPoint(at, touchs_[i], 0);
-    touchPoint(at, touchs_[i], 3);
-  }
-  if (!opens) {
-    sendOrder(VMActionOrder::kDidCloseBackPack);
-    mouseIsHidden_ = true;
-  }
+  toggleBackpackAround(mouseIsHidden_, [this] {
+    for (std::size_t i = 0; i < pointCount(); ++i) {
+      const plat::Point at = pointAt(i);
+      touchs_[i] = touchPoint(at, touchs_[i], 0);
+      touchPoint(at, touchs_[i], 3);
+    }
+  });
   isCD_ = true;
   scheduledTimer(kBackpackCoolDown, &VMKeyMultiplePointTouchAction::resetCD, false);
 }

@@ -49,10 +49,8 @@ void VMKeyNormalTouchAction::processEvent(const std::shared_ptr<VMEvent>& event)
   if (!isDown_) return;
   touchPoint(at, touch_, 3);
   isDown_ = false;
-  if (needRetouchFPSPoint_ != 0)
-    dispatchAfter(needRetouchFPSPointDelayTime_, [this] { sendOrder(VMActionOrder::kRetouchFPSPoint); });
-  if (backpackMode_ == 2) sendOrder(VMActionOrder::kDidCloseBackPack);
-  if (backpackMode_ == 1) sendOrder(VMActionOrder::kDidOpenBackPack);
+  if (needRetouchFPSPoint_ != 0) sendOrderAfter(needRetouchFPSPointDelayTime_, VMActionOrder::kRetouchFPSPoint);
+  sendBackpackOrderOfRelease(backpackMode_);
 }
 
 void VMKeyNormalTouchAction::backpack3ModeEvent(const std::shared_ptr<VMEvent>& event) {
@@ -60,20 +58,11 @@ void VMKeyNormalTouchAction::backpack3ModeEvent(const std::shared_ptr<VMEvent>& 
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (!key || !key->pressed()) return;
 
-  // The pointer shows before the tap (the tap lands on the opened backpack)
-  // and hides after it (the tap closes it).
-  const bool opens = mouseIsHidden_;
-  if (opens) {
-    sendOrder(VMActionOrder::kDidOpenBackPack);
-    mouseIsHidden_ = false;
-  }
-  const plat::Point at{x_, y_};
-  touch_ = touchPoint(at, touch_, 0);
-  touchPoint(at, touch_, 3);
-  if (!opens) {
-    sendOrder(VMActionOrder::kDidCloseBackPack);
-    mouseIsHidden_ = true;
-  }
+  toggleBackpackAround(mouseIsHidden_, [this] {
+    const plat::Point at{x_, y_};
+    touch_ = touchPoint(at, touch_, 0);
+    touchPoint(at, touch_, 3);
+  });
   isCD_ = true;
   scheduledTimer(kBackpackCoolDown, &VMKeyNormalTouchAction::resetCD, false);
 }

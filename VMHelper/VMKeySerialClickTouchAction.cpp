@@ -41,8 +41,7 @@ void VMKeySerialClickTouchAction::processEvent(const std::shared_ptr<VMEvent>& e
   if (!isDown_) return;
   stopTapping();
   isDown_ = false;
-  if (needRetouchFPSPoint_ != 0)
-    dispatchAfter(retouchDelay(), [this] { sendOrder(VMActionOrder::kRetouchFPSPoint); });
+  if (needRetouchFPSPoint_ != 0) sendOrderAfter(retouchDelay(), VMActionOrder::kRetouchFPSPoint);
 }
 
 void VMKeySerialClickTouchAction::startTapping() {

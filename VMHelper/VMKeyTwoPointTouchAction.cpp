@@ -67,8 +67,7 @@ void VMKeyTwoPointTouchAction::release() {
     isCD_ = true;
     timer_ = scheduledTimer(coolDownSeconds(), &VMKeyTwoPointTouchAction::cdIsEnd, false);
     if (mousePointerSwitch_) sendOrder(VMActionOrder::kDidCloseBackPack);
-    if (needRetouchFPSPoint_ != 0)
-      dispatchAfter(needRetouchFPSPointDelayTime_, [this] { sendOrder(VMActionOrder::kRetouchFPSPoint); });
+    if (needRetouchFPSPoint_ != 0) sendOrderAfter(needRetouchFPSPointDelayTime_, VMActionOrder::kRetouchFPSPoint);
     if (stickReset_) sendOrder(VMActionOrder::kTwoPointClickEventPostToStick, "downOrUp", "up");
   });
 }
