@@ -112,53 +112,61 @@ void VMVirturlDevice::setVMEvent(const std::shared_ptr<VMEvent>& event) {
   if (!event || needWait_) return;
   // An action may drop the device's owner's reference while it reacts.
   const auto self = weak_from_this().lock();
-  std::shared_ptr<VMVirturlElement> slot;
+  std::vector<std::shared_ptr<VMVirturlElement>> slots;
   switch (event->eventType()) {
     case VMEventTypeKey: {
       const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
       if (!key || !fits(key->keyType(), kKeySlots)) return;
-      slot = keySlotFor(key->keyType(), key->pressed());
+      slots = keySlotsFor(key->keyType(), key->pressed());
       break;
     }
     case VMEventTypeStick: {
       // The air-mouse stick (2) has no slot.
       const auto* stick = dynamic_cast<const VMStickEvent*>(event.get());
       if (!stick || !fits(stick->stickType(), kStickSlots)) return;
-      slot = virturlSticks_[static_cast<std::size_t>(stick->stickType())];
+      slots = {virturlSticks_[static_cast<std::size_t>(stick->stickType())]};
       break;
     }
     case VMEventTypeMouse:
-      slot = virturMouse_;
+      slots = {virturMouse_};
       break;
     case VMEventTypeMouseWheel: {
       const auto* wheel = dynamic_cast<const VMMouseWheelEvent*>(event.get());
       if (!wheel || !fits(wheel->scrolldirection(), kWheelSlots)) return;
-      slot = virturlMouseWheels_[static_cast<std::size_t>(wheel->scrolldirection())];
+      slots = {virturlMouseWheels_[static_cast<std::size_t>(wheel->scrolldirection())]};
       break;
     }
     case VMEventTypeTouchpadPoint:
     case VMEventTypeTouchpadOffset:
-      slot = virturlTouchpad_;
+      slots = {virturlTouchpad_};
       break;
     default:
       return;
   }
-  if (!slot) return;
-  for (const auto& action : highestPermissions(*slot)) action->processEvent(event);
+  for (const auto& slot : slots)
+    if (slot)
+      for (const auto& action : highestPermissions(*slot)) action->processEvent(event);
 }
 
-std::shared_ptr<VMVirturlElement> VMVirturlDevice::keySlotFor(std::int64_t key, bool pressed) {
+std::vector<std::shared_ptr<VMVirturlElement>> VMVirturlDevice::keySlotsFor(std::int64_t key, bool pressed) {
   if (key == combineFunKey_) {
     combineFunKeyDown_ = pressed;
-    return nullptr;
+    return {};
   }
-  PressedSlot& held = pressedSlots_[static_cast<std::size_t>(key)];
-  PressedSlot target = combineFunKeyDown_ ? PressedSlot::CombineKey : PressedSlot::Key;
-  // A release goes where its press went, whatever the function key did since.
-  if (!pressed && held != PressedSlot::None) target = held;
-  held = pressed ? target : PressedSlot::None;
   const auto index = static_cast<std::size_t>(key);
-  return target == PressedSlot::CombineKey ? virturlCombineKeys_[index] : virturlKeys_[index];
+  std::uint8_t& held = pressedSlots_[index];
+  if (pressed) {
+    const std::uint8_t target = combineFunKeyDown_ ? kPressedCombineKey : kPressedKey;
+    held |= target;
+    return {target == kPressedCombineKey ? virturlCombineKeys_[index] : virturlKeys_[index]};
+  }
+  // A release goes where its presses went, whatever the function key did since.
+  const std::uint8_t targets = held != 0 ? held : (combineFunKeyDown_ ? kPressedCombineKey : kPressedKey);
+  held = 0;
+  std::vector<std::shared_ptr<VMVirturlElement>> slots;
+  if (targets & kPressedKey) slots.push_back(virturlKeys_[index]);
+  if (targets & kPressedCombineKey) slots.push_back(virturlCombineKeys_[index]);
+  return slots;
 }
 
 std::vector<std::shared_ptr<VMAction>> VMVirturlDevice::highestPermissions(const VMVirturlElement& slot) {

@@ -11,6 +11,8 @@
 // A press and its release reach the same slot: the release of a key whose
 // press went to its combination-key slot goes there too, even when the
 // combination function key was let go in between, so no finger is left down.
+// When presses of one key (two pads, say) went to both slots, the release
+// reaches both.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -75,11 +77,14 @@ class VMVirturlDevice : public plat::Object,
   bool combineFunKeyDown() const { return combineFunKeyDown_; }
 
  private:
-  enum class PressedSlot : std::uint8_t { None, Key, CombineKey };
+  // Which slots heard presses of a key since its last release, as bits.
+  static constexpr std::uint8_t kPressedKey = 1;
+  static constexpr std::uint8_t kPressedCombineKey = 2;
 
   void switchEmulatedControllers(std::int64_t dataType);
-  // The slot a key event goes to; null for the combination function key.
-  std::shared_ptr<VMVirturlElement> keySlotFor(std::int64_t key, bool pressed);
+  // The slots a key event goes to: none for the combination function key; a
+  // press goes to one slot, a release to every slot that heard a press of it.
+  std::vector<std::shared_ptr<VMVirturlElement>> keySlotsFor(std::int64_t key, bool pressed);
   static std::vector<std::shared_ptr<VMAction>> highestPermissions(const VMVirturlElement& slot);
   // Every distinct action of the slots, in the order releases and delegates go out.
   std::vector<std::shared_ptr<VMAction>> distinctActions() const;
@@ -97,8 +102,8 @@ class VMVirturlDevice : public plat::Object,
   std::int64_t combineFunKey_ = -1;
   bool combineFunKeyDown_ = false;
 
-  // Where each held key's press went, so its release follows it.
-  std::array<PressedSlot, kKeySlots> pressedSlots_{};
+  // Where each held key's presses went, so its release follows them.
+  std::array<std::uint8_t, kKeySlots> pressedSlots_{};
   // Counts layout changes: only the wait of the latest one ends it.
   std::uint64_t layoutGeneration_ = 0;
 };

@@ -118,6 +118,25 @@ TEST_F(VMVirturlDeviceTest, AReleaseGoesToTheSlotThatHeardItsPressWhateverTheFun
                             "combo key 20 down", "combo key 20 up"}));
 }
 
+TEST_F(VMVirturlDeviceTest, ASecondPressToTheOtherSlotStillLetsTheReleaseReachBoth) {
+  // Two pads both mapping key 20: the first press goes to the combination
+  // slot, the second to the plain one, and one release must lift both.
+  install();
+  device->setCombineFunKey(14);
+  device->virturlKeys()[20]->addAction(action("plain"));
+  device->virturlCombineKeys()[20]->addAction(action("combo"));
+
+  send(keyEvent(14, true));
+  send(keyEvent(20, true));
+  send(keyEvent(14, false));
+  send(keyEvent(20, true));
+  send(keyEvent(20, false));
+  send(keyEvent(20, false));  // nothing is held any more: the plain slot, as always
+
+  EXPECT_EQ(*log, (EventLog{"combo key 20 down", "plain key 20 down", "plain key 20 up", "combo key 20 up",
+                            "plain key 20 up"}));
+}
+
 TEST_F(VMVirturlDeviceTest, ALayoutWithoutAFunctionKeyTakesNoKeyForIt) {
   install();
   device->setCombineFunKey(15);
