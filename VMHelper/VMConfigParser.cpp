@@ -73,6 +73,26 @@ const plat::Json* firstDownPoint(const plat::Json& parameters, plat::Json& stora
   return &storage.front();
 }
 
+// The plain click key and its combination variant read the same parameters;
+// only where the point stands differs.
+void setNormalParameters(VMKeyNormalTouchAction& action, const plat::Json& point, const plat::Json& p) {
+  action.setX(F::real(point, "x"));
+  action.setY(F::real(point, "y"));
+  action.setNeedRetouchFPSPoint(F::integer(p, "needRetouchFPSPoint"));
+  action.setBackpackMode(F::integer(p, "backpackMode"));
+}
+
+// The two-point key and its combination variant read the same parameters.
+void setTwoPointParameters(VMKeyTwoPointTouchAction& action, const plat::Json& p) {
+  action.setDown_x(F::real(p, "down_x"));
+  action.setDown_y(F::real(p, "down_y"));
+  action.setUp_x(F::real(p, "up_x"));
+  action.setUp_y(F::real(p, "up_y"));
+  action.setNeedRetouchFPSPoint(F::integer(p, "needRetouchFPSPoint"));
+  action.setMousePointerSwitch(F::isOn(p, "mousePointerSwitch"));
+  action.setStickReset(F::isOn(p, "stickReset"));
+}
+
 }  // namespace
 
 VMConfigParser::VMConfigParser() : plat::Object("VMConfigParser") {}
@@ -187,10 +207,7 @@ std::shared_ptr<VMAction> VMConfigParser::makeKeyAction(const std::string& membe
       return nullptr;
     }
     auto action = std::make_shared<VMKeyNormalTouchAction>();
-    action->setX(F::real(*point, "x"));
-    action->setY(F::real(*point, "y"));
-    action->setNeedRetouchFPSPoint(F::integer(p, "needRetouchFPSPoint"));
-    action->setBackpackMode(F::integer(p, "backpackMode"));
+    setNormalParameters(*action, *point, p);
     return activated(action);
   }
   if (kind == F::kMultiClick) {
@@ -203,13 +220,7 @@ std::shared_ptr<VMAction> VMConfigParser::makeKeyAction(const std::string& membe
   }
   if (kind == F::kTwoPoint) {
     auto action = std::make_shared<VMKeyTwoPointTouchAction>();
-    action->setDown_x(F::real(p, "down_x"));
-    action->setDown_y(F::real(p, "down_y"));
-    action->setUp_x(F::real(p, "up_x"));
-    action->setUp_y(F::real(p, "up_y"));
-    action->setNeedRetouchFPSPoint(F::integer(p, "needRetouchFPSPoint"));
-    action->setMousePointerSwitch(F::isOn(p, "mousePointerSwitch"));
-    action->setStickReset(F::isOn(p, "stickReset"));
+    setTwoPointParameters(*action, p);
     return activated(action);
   }
   if (kind == F::kTouchReset) return activated(std::make_shared<VMKeyResetTouchAction>());
@@ -325,23 +336,14 @@ std::shared_ptr<VMAction> VMConfigParser::makeCombinedAction(const std::string& 
   if (kind == F::kNormal) {
     // The point stands in the parameters themselves, not in "down".
     auto action = std::make_shared<VMCombinedNormalTouchAction>();
-    action->setX(F::real(p, "x"));
-    action->setY(F::real(p, "y"));
+    setNormalParameters(*action, p, p);
     action->setKeyId(keyId);
-    action->setNeedRetouchFPSPoint(F::integer(p, "needRetouchFPSPoint"));
-    action->setBackpackMode(F::integer(p, "backpackMode"));
     return activated(action);
   }
   if (kind == F::kTwoPoint) {
     auto action = std::make_shared<VMCombinedTwoPointTouchAction>();
-    action->setDown_x(F::real(p, "down_x"));
-    action->setDown_y(F::real(p, "down_y"));
-    action->setUp_x(F::real(p, "up_x"));
-    action->setUp_y(F::real(p, "up_y"));
+    setTwoPointParameters(*action, p);
     action->setKeyId(keyId);
-    action->setNeedRetouchFPSPoint(F::integer(p, "needRetouchFPSPoint"));
-    action->setMousePointerSwitch(F::isOn(p, "mousePointerSwitch"));
-    action->setStickReset(F::isOn(p, "stickReset"));
     return activated(action);
   }
   auto action = std::make_shared<VMCombinedSerialsClickTouchAction>();
