@@ -223,6 +223,11 @@ void VMHelper::finishRelease(std::function<void()> completion) {
   // The device is dropped on the main queue, where events are routed through
   // it, and only then is the caller told.
   plat::mainQueue().async([self = shared_from_this(), completion = std::move(completion)]() mutable {
+    // A controller that came or went during the wait recompiled the device:
+    // its new actions may hold fingers by now, which nothing would lift.
+    if (const auto device = self->device_)
+      for (const auto& action : *device->allAction())
+        if (!action->isReleased()) action->releseSelf();
     self->device_.reset();
     if (completion) plat::globalQueue().async(std::move(completion));
   });

@@ -262,6 +262,25 @@ TEST_F(VMHelperTest, ReleaseTouchGivesUpAfterTwentyOneChecksWhenTouchesNeverEnd)
   EXPECT_EQ(root()->device(), nullptr);
 }
 
+TEST_F(VMHelperTest, ADeviceRecompiledWhileItsTouchesAreReleasedLeavesNoFingerDownWhenDropped) {
+  start();
+  handOver({{"data", {{"keysConfig", {{"4", {{"keyType", "normal"}, {"normal", {{"down", {{{"x", 300}, {"y", 200}}}}}}}}}}}}});
+  world.advance(VMVirturlDevice::kWaitAfterLayout);
+  bool done = false;
+  root()->releaseTouch([&] { done = true; });
+  const auto stuck = VMTouchCenter::shareInstance()->touch(0, {50, 50}, nullptr);  // keeps the wait going
+
+  world.advance(0.5);
+  VMGameControllerManager::sharedManager()->delegate()->didControllerConnected(Json::object());
+  world.advance(VMVirturlDevice::kWaitAfterLayout);
+  key(VMKeyA, true);  // the recompiled key touches
+  world.advance(2.0);
+
+  ASSERT_TRUE(done);
+  EXPECT_EQ(root()->device(), nullptr);
+  EXPECT_EQ(VMTouchCenter::shareInstance()->allTouch(), (std::vector<std::shared_ptr<plat::Touch>>{stuck}));
+}
+
 TEST_F(VMHelperTest, AControllerComingOrGoingRecompilesTheDeviceFromItsOwnLayout) {
   const Json info = {{"controllerName", "VM Brio"}, {"connectType", 1}, {"deviceId", "d-1"}, {"brand", "velmora"}};
   for (bool connected : {true, false}) {
