@@ -91,3 +91,14 @@ TEST_F(TimerTest, ZeroIntervalRepeatingTimerDoesNotStarveTheQueue) {
   EXPECT_EQ(fired, 10);
   timer->invalidate();
 }
+
+TEST_F(TimerTest, ARepeatingTimerWhoseBlockRestartsTheProcessNeverFiresInTheNewOne) {
+  int fired = 0;
+  Timer::scheduled(0.1, true, [&](Timer&) {
+    ++fired;
+    world.restartProcess();
+  });
+  world.advance(1.0);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(world.dispatcher().pendingCount(), 0u);
+}
