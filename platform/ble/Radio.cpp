@@ -9,13 +9,7 @@
 namespace plat::ble {
 
 Radio& Radio::shared() {
-  World& world = World::current();
-  auto radio = world.attachment<Radio>();
-  if (!radio) {
-    radio = std::make_shared<Radio>();
-    world.attach(radio);
-  }
-  return *radio;  // the world keeps it
+  return *World::current().ensureAttachment<Radio>();  // the world keeps it
 }
 
 void Radio::add(std::shared_ptr<RadioPeer> peer) {

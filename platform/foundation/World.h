@@ -48,6 +48,14 @@ class World {
       if (k == std::type_index(typeid(T))) return std::static_pointer_cast<T>(v);
     return nullptr;
   }
+  // The attachment of type T, made with its default constructor on first use.
+  template <class T>
+  std::shared_ptr<T> ensureAttachment() {
+    if (auto found = attachment<T>()) return found;
+    auto made = std::make_shared<T>();
+    attach(made);
+    return made;
+  }
   template <class T>
   void attach(std::shared_ptr<T> value) {
     for (auto& [k, v] : attachments_)
