@@ -2,10 +2,25 @@
 
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 namespace plat {
 
-Nanos fromSeconds(double seconds) { return static_cast<Nanos>(std::llround(seconds * 1e9)); }
+Nanos fromSeconds(double seconds) {
+  if (std::isnan(seconds)) return 0;
+  // 2^63 is exact as a double while the largest Nanos is not.
+  constexpr double kLimit = 9223372036854775808.0;
+  const double ns = seconds * 1e9;
+  if (ns >= kLimit) return std::numeric_limits<Nanos>::max();
+  if (ns <= -kLimit) return std::numeric_limits<Nanos>::min();
+  return static_cast<Nanos>(std::llround(ns));
+}
+
+Nanos saturatingAdd(Nanos t, Nanos d) {
+  Nanos sum = 0;
+  if (!__builtin_add_overflow(t, d, &sum)) return sum;
+  return d > 0 ? std::numeric_limits<Nanos>::max() : std::numeric_limits<Nanos>::min();
+}
 double toSeconds(Nanos ns) { return static_cast<double>(ns) / 1e9; }
 
 double Clock::uptime() const { return bootOffset_ + toSeconds(now_); }

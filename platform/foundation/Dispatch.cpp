@@ -19,7 +19,7 @@ Dispatcher::Dispatcher(Clock& clock) : clock_(clock), loopThread_(std::this_thre
 Dispatcher::TaskId Dispatcher::post(QueueId queue, Nanos delay, Block block) {
   std::lock_guard lock(mutex_);
   const std::uint64_t seq = nextSeq_++;
-  const Key key{clock_.now() + (delay > 0 ? delay : 0), seq};
+  const Key key{saturatingAdd(clock_.now(), delay > 0 ? delay : 0), seq};
   tasks_.emplace(key, Task{queue, std::move(block)});
   index_.emplace(seq, key);
   changed_.notify_all();
@@ -78,7 +78,7 @@ std::size_t Dispatcher::runUntilIdle() {
 }
 
 void Dispatcher::advance(Nanos d) {
-  const Nanos end = clock_.now() + (d > 0 ? d : 0);
+  const Nanos end = saturatingAdd(clock_.now(), d > 0 ? d : 0);
   for (;;) {
     runUntilIdle();
     auto next = nextDueTime();
@@ -90,7 +90,7 @@ void Dispatcher::advance(Nanos d) {
 }
 
 bool Dispatcher::runUntil(const std::function<bool()>& done, Nanos limit) {
-  const Nanos end = clock_.now() + limit;
+  const Nanos end = saturatingAdd(clock_.now(), limit > 0 ? limit : 0);
   runUntilIdle();
   while (!done()) {
     auto next = nextDueTime();

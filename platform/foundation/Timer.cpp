@@ -25,7 +25,7 @@ std::shared_ptr<Timer> Timer::schedule(double interval, bool repeats, Fire fire)
   if (ns < 0) ns = 0;
   if (repeats && ns < kMinimumRepeat) ns = kMinimumRepeat;
   std::shared_ptr<Timer> timer(new Timer(ns, repeats, std::move(fire)));
-  timer->due_ = dispatcher().clock().now() + ns;
+  timer->due_ = saturatingAdd(dispatcher().clock().now(), ns);
   timer->generation_ = World::current().process().generation();
   timer->arm();
   return timer;
@@ -57,7 +57,7 @@ void Timer::onDue() {
     invalidate();
     return;
   }
-  due_ += interval_;
+  due_ = saturatingAdd(due_, interval_);
   arm();
 }
 
