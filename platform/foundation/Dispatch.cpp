@@ -126,6 +126,22 @@ void Dispatcher::clear() {
   // Blocks are destroyed outside the lock: their captures may post or cancel.
 }
 
+void Dispatcher::clearProcessWork() {
+  std::map<Key, Task> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto it = tasks_.begin(); it != tasks_.end();) {
+      if (it->second.queue == QueueId::World) {
+        ++it;
+        continue;
+      }
+      index_.erase(std::get<1>(it->first));
+      dropped.insert(tasks_.extract(it++));
+    }
+  }
+  // As in clear(): the blocks go outside the lock.
+}
+
 void Dispatcher::beginOutsideWork() {
   std::lock_guard lock(mutex_);
   ++outside_;
@@ -156,6 +172,7 @@ Queue mainQueue() { return Queue(QueueId::Main); }
 Queue globalQueue(Priority priority) {
   return Queue(priority == Priority::High ? QueueId::GlobalHigh : QueueId::GlobalDefault);
 }
+Queue worldQueue() { return Queue(QueueId::World); }
 
 OutsideWork::OutsideWork() : OutsideWork(dispatcher()) {}
 OutsideWork::OutsideWork(Dispatcher& d) : dispatcher_(d) { dispatcher_.beginOutsideWork(); }

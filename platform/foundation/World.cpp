@@ -67,9 +67,9 @@ void World::startProcess() {
 void World::endProcess() {
   // Pending work of the old process must not run in the new one; the blocks
   // are dropped before the singletons they may reference.
-  dispatcher_.clear();
+  dispatcher_.clearProcessWork();
   process_->shutdown();
-  dispatcher_.clear();
+  dispatcher_.clearProcessWork();
   process_.reset();
 }
 

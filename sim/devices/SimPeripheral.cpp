@@ -102,7 +102,7 @@ bool SimPeripheral::notify(const UUID& characteristic, const Data& data) {
 }
 
 void SimPeripheral::notifyAfter(double seconds, const UUID& characteristic, Data data) {
-  plat::mainQueue().after(seconds, [weak = weak_from_this(), characteristic, data = std::move(data)] {
+  plat::worldQueue().after(seconds, [weak = weak_from_this(), characteristic, data = std::move(data)] {
     if (auto self = weak.lock()) self->notify(characteristic, data);
   });
 }
@@ -125,7 +125,7 @@ void SimPeripheral::disconnect() {
 }
 
 void SimPeripheral::disconnectAfter(double seconds) {
-  plat::mainQueue().after(seconds, [weak = weak_from_this()] {
+  plat::worldQueue().after(seconds, [weak = weak_from_this()] {
     if (auto self = weak.lock()) self->disconnect();
   });
 }
@@ -140,7 +140,7 @@ void SimPeripheral::restartAsNewPeripheral(double downtime) {
     switchOn();
     return;
   }
-  plat::mainQueue().after(downtime, [weak = weak_from_this()] {
+  plat::worldQueue().after(downtime, [weak = weak_from_this()] {
     if (auto self = weak.lock()) self->switchOn();
   });
 }

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "platform/foundation/Files.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/WorldTest.h"
@@ -40,6 +43,16 @@ TEST_F(WorldRestartTest, PendingWorkOfTheOldProcessNeverRunsInTheNewOne) {
   world.restartProcess();
   world.advance(1.0);
   EXPECT_FALSE(ran);
+}
+
+TEST_F(WorldRestartTest, TheWorldsOwnTimelineGoesOnAcrossARestart) {
+  std::vector<std::string> ran;
+  mainQueue().after(0.5, [&] { ran.push_back("app"); });
+  globalQueue().after(0.5, [&] { ran.push_back("global"); });
+  worldQueue().after(0.5, [&] { ran.push_back("world " + std::to_string(world.process().generation())); });
+  world.restartProcess();
+  world.advance(1.0);
+  EXPECT_EQ(ran, (std::vector<std::string>{"world 2"}));
 }
 
 TEST_F(WorldRestartTest, SingletonMadeInsideAnotherSingletonsFactoryIsSharedOnce) {
