@@ -25,6 +25,7 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  // The newest world still alive.
   static World& current();
   static World* currentOrNull();
 
@@ -77,7 +78,6 @@ class World {
   Dispatcher dispatcher_;
   std::unique_ptr<Process> process_;
   int generation_ = 0;
-  World* previous_ = nullptr;
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> attachments_;
 };
 

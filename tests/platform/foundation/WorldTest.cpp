@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,4 +89,22 @@ TEST_F(WorldRestartTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
                           std::filesystem::directory_iterator()),
             1);
   EXPECT_EQ(files::read(paths::documents() / "missing"), std::nullopt);
+}
+
+TEST(WorldLifetimeTest, WorldsEndedOutOfOrderLeaveTheNewestLiveOneCurrent) {
+  auto outer = std::make_unique<World>();
+  auto inner = std::make_unique<World>();
+  EXPECT_EQ(World::currentOrNull(), inner.get());
+  struct Farewell {
+    ~Farewell() { *out = World::currentOrNull(); }
+    World** out = nullptr;
+  };
+  World* seenAtEnd = nullptr;
+  World* const outerWorld = outer.get();
+  outer->process().singleton<Farewell>()->out = &seenAtEnd;
+  outer.reset();
+  EXPECT_EQ(seenAtEnd, outerWorld) << "a world ending is current while its process goes";
+  EXPECT_EQ(World::currentOrNull(), inner.get());
+  inner.reset();
+  EXPECT_EQ(World::currentOrNull(), nullptr);
 }
