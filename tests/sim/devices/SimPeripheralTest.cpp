@@ -224,3 +224,21 @@ TEST_F(SimPeripheralTest, ADeviceRebootingWhileTheAppRestartsStillComesBack) {
   ASSERT_EQ(fresh->seen.size(), 1u);
   EXPECT_EQ(fresh->seen[0]->identifier(), pad->identifier());
 }
+
+TEST_F(SimPeripheralTest, ADeviceSwitchedOffOrRebootedAgainWhileRebootingFollowsTheLastCommand) {
+  auto off = SimPeripheral::make("VM Nvex2", 1);
+  auto twice = SimPeripheral::make("VM Nvex3", 1);
+  off->switchOn();
+  twice->switchOn();
+  off->restartAsNewPeripheral(1.0);
+  twice->restartAsNewPeripheral(1.0);
+  world.advance(0.5);
+  off->switchOff();
+  twice->restartAsNewPeripheral(1.0);
+  world.advance(0.75);
+  EXPECT_FALSE(off->isOn()) << "switched off for good";
+  EXPECT_FALSE(twice->isOn()) << "the second reboot takes its own second";
+  world.advance(0.5);
+  EXPECT_FALSE(off->isOn());
+  EXPECT_TRUE(twice->isOn());
+}
