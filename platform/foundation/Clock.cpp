@@ -26,7 +26,8 @@ double toSeconds(Nanos ns) { return static_cast<double>(ns) / 1e9; }
 double Clock::uptime() const { return bootOffset_ + toSeconds(now_); }
 
 std::uint64_t Clock::ticks() const {
-  const auto ns = static_cast<unsigned __int128>(fromSeconds(bootOffset_) + now_);
+  // Summed in 128 bits: a clock run to the end of its range still counts.
+  const auto ns = static_cast<unsigned __int128>(fromSeconds(bootOffset_)) + static_cast<unsigned __int128>(now_);
   return static_cast<std::uint64_t>(ns * kTimebaseDenom / kTimebaseNumer);
 }
 

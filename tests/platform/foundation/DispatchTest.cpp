@@ -108,3 +108,9 @@ TEST_F(DispatchTest, DelaysBeyondTheClocksRangeWaitForeverInsteadOfRunningAtOnce
   EXPECT_EQ(ran, (std::vector<std::string>{"nan@0"}));
   EXPECT_EQ(world.dispatcher().pendingCount(), 2u);
 }
+
+TEST_F(DispatchTest, AClockRunToTheEndOfItsRangeStillCountsTicks) {
+  world.advance(std::numeric_limits<double>::infinity());
+  EXPECT_EQ(world.clock().now(), std::numeric_limits<Nanos>::max());
+  EXPECT_GT(world.clock().ticks(), 0u);
+}
