@@ -9,13 +9,7 @@
 namespace plat::ble {
 
 Radio& Radio::shared() {
-  World& world = World::current();
-  auto radio = world.attachment<Radio>();
-  if (!radio) {
-    radio = std::make_shared<Radio>();
-    world.attach(radio);
-  }
-  return *radio;  // the world keeps it
+  return *World::current().ensureAttachment<Radio>();  // the world keeps it
 }
 
 void Radio::add(std::shared_ptr<RadioPeer> peer) {
@@ -29,20 +23,27 @@ void Radio::remove(const RadioPeer& peer) {
   if (it == peers_.end()) return;
   auto keep = *it;  // the peer hears its links close before it leaves
   endLinks(peer, Error::make(ErrorCode::ConnectionTimeout, "The connection has timed out unexpectedly."));
-  peers_.erase(std::find(peers_.begin(), peers_.end(), keep));
+  // A closing link may already have taken the peer out of range.
+  std::erase(peers_, keep);
+}
+
+void Radio::forEachCentral(const std::function<void(CentralManager&)>& tell) {
+  // What a central is told can make a device or the world let go of another
+  // central (or of itself): only those still attached are told.
+  for (CentralManager* central : std::vector<CentralManager*>(centrals_))
+    if (std::find(centrals_.begin(), centrals_.end(), central) != centrals_.end()) tell(*central);
 }
 
 void Radio::peerChanged(const RadioPeer& peer) {
-  for (CentralManager* central : std::vector<CentralManager*>(centrals_)) central->peerChanged(peer);
+  forEachCentral([&](CentralManager& central) { central.peerChanged(peer); });
 }
 
 void Radio::endLinks(const RadioPeer& peer, const Error& reason) {
-  for (CentralManager* central : std::vector<CentralManager*>(centrals_)) central->peerEndedLinks(peer, reason);
+  forEachCentral([&](CentralManager& central) { central.peerEndedLinks(peer, reason); });
 }
 
 void Radio::notify(const RadioPeer& peer, const UUID& service, const UUID& characteristic, const Data& data) {
-  for (CentralManager* central : std::vector<CentralManager*>(centrals_))
-    central->peerNotified(peer, service, characteristic, data);
+  forEachCentral([&](CentralManager& central) { central.peerNotified(peer, service, characteristic, data); });
 }
 
 std::string Radio::makeIdentifier() {
@@ -56,7 +57,7 @@ std::string Radio::makeIdentifier() {
 void Radio::setState(ManagerState state) {
   if (state == state_) return;
   state_ = state;
-  for (CentralManager* central : std::vector<CentralManager*>(centrals_)) central->radioStateChanged();
+  forEachCentral([](CentralManager& central) { central.radioStateChanged(); });
 }
 
 std::shared_ptr<RadioPeer> Radio::peer(const std::string& identifier) const {

@@ -7,6 +7,7 @@
 // Devices (RadioPeer) are added and removed by the simulated world; the radio
 // passes what they do (advertising, notifications, dropped links) to every
 // central of the process, and centrals reach the devices through it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ class Radio {
   void detach(CentralManager* central);
 
  private:
+  void forEachCentral(const std::function<void(CentralManager&)>& tell);
+
   std::vector<std::shared_ptr<RadioPeer>> peers_;
   std::vector<CentralManager*> centrals_;
   ManagerState state_ = ManagerState::PoweredOn;

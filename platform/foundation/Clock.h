@@ -9,9 +9,13 @@ namespace plat {
 using Nanos = std::int64_t;
 
 // Seconds (the platform's time-interval unit) to nanoseconds, rounded to the
-// nearest nanosecond so that 0.1 s repeated ten times is exactly 1 s.
+// nearest nanosecond so that 0.1 s repeated ten times is exactly 1 s. Intervals
+// come from layouts and servers: beyond the clock's range (about 292 years, or
+// infinite) they saturate at its ends, and NaN is 0.
 Nanos fromSeconds(double seconds);
 double toSeconds(Nanos ns);
+// t + d, held at the clock's ends instead of overflowing.
+Nanos saturatingAdd(Nanos t, Nanos d);
 
 class Clock {
  public:

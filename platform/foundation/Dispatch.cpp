@@ -19,7 +19,7 @@ Dispatcher::Dispatcher(Clock& clock) : clock_(clock), loopThread_(std::this_thre
 Dispatcher::TaskId Dispatcher::post(QueueId queue, Nanos delay, Block block) {
   std::lock_guard lock(mutex_);
   const std::uint64_t seq = nextSeq_++;
-  const Key key{clock_.now() + (delay > 0 ? delay : 0), seq};
+  const Key key{saturatingAdd(clock_.now(), delay > 0 ? delay : 0), seq};
   tasks_.emplace(key, Task{queue, std::move(block)});
   index_.emplace(seq, key);
   changed_.notify_all();
@@ -78,7 +78,7 @@ std::size_t Dispatcher::runUntilIdle() {
 }
 
 void Dispatcher::advance(Nanos d) {
-  const Nanos end = clock_.now() + (d > 0 ? d : 0);
+  const Nanos end = saturatingAdd(clock_.now(), d > 0 ? d : 0);
   for (;;) {
     runUntilIdle();
     auto next = nextDueTime();
@@ -90,7 +90,7 @@ void Dispatcher::advance(Nanos d) {
 }
 
 bool Dispatcher::runUntil(const std::function<bool()>& done, Nanos limit) {
-  const Nanos end = clock_.now() + limit;
+  const Nanos end = saturatingAdd(clock_.now(), limit > 0 ? limit : 0);
   runUntilIdle();
   while (!done()) {
     auto next = nextDueTime();
@@ -126,6 +126,22 @@ void Dispatcher::clear() {
   // Blocks are destroyed outside the lock: their captures may post or cancel.
 }
 
+void Dispatcher::clearProcessWork() {
+  std::map<Key, Task> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto it = tasks_.begin(); it != tasks_.end();) {
+      if (it->second.queue == QueueId::World) {
+        ++it;
+        continue;
+      }
+      index_.erase(std::get<1>(it->first));
+      dropped.insert(tasks_.extract(it++));
+    }
+  }
+  // As in clear(): the blocks go outside the lock.
+}
+
 void Dispatcher::beginOutsideWork() {
   std::lock_guard lock(mutex_);
   ++outside_;
@@ -156,6 +172,7 @@ Queue mainQueue() { return Queue(QueueId::Main); }
 Queue globalQueue(Priority priority) {
   return Queue(priority == Priority::High ? QueueId::GlobalHigh : QueueId::GlobalDefault);
 }
+Queue worldQueue() { return Queue(QueueId::World); }
 
 OutsideWork::OutsideWork() : OutsideWork(dispatcher()) {}
 OutsideWork::OutsideWork(Dispatcher& d) : dispatcher_(d) { dispatcher_.beginOutsideWork(); }

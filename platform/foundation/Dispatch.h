@@ -25,7 +25,10 @@ namespace plat {
 
 using Block = std::function<void()>;
 
-enum class QueueId { Main, GlobalDefault, GlobalHigh };
+// Main and the global queues belong to the app process: its end drops their
+// pending work. World carries the simulated world's own timeline (devices,
+// the player), which goes on across process restarts. One loop serves all.
+enum class QueueId { Main, GlobalDefault, GlobalHigh, World };
 
 class Dispatcher {
  public:
@@ -50,8 +53,10 @@ class Dispatcher {
 
   std::size_t pendingCount() const;
   std::optional<Nanos> nextDueTime() const;
-  // Drops every pending task (the process they belonged to is gone).
+  // Drops every pending task.
   void clear();
+  // Drops the pending tasks of the app process (it is gone); the world's stay.
+  void clearProcessWork();
 
   // Outside work in flight on a real thread.
   void beginOutsideWork();
@@ -101,6 +106,9 @@ class Queue {
 Queue mainQueue();
 enum class Priority { Default, High };
 Queue globalQueue(Priority priority = Priority::Default);
+// The simulated world's own timeline, for what happens outside the app
+// (a device that reboots, reports later, drops its link): it outlives process restarts.
+Queue worldQueue();
 
 // The dispatcher of the current world.
 Dispatcher& dispatcher();

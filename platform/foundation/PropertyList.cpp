@@ -137,6 +137,21 @@ plist_t fromJson(const Json& v) {
 
 }  // namespace
 
+bool isPropertyList(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::array:
+    case Json::value_t::object:
+      for (const auto& item : value)
+        if (!isPropertyList(item)) return false;
+      return true;
+    case Json::value_t::null:
+    case Json::value_t::discarded:
+      return false;
+    default:
+      return true;
+  }
+}
+
 std::optional<Json> parse(std::string_view data) {
   if (data.empty()) return std::nullopt;
   plist_t root = nullptr;

@@ -13,6 +13,10 @@ namespace plat::plist {
 
 enum class Format { Xml, Binary };
 
+// YES when the value can be written as a property list: no null (nor
+// anything else property lists lack) at any depth.
+bool isPropertyList(const Json& value);
+
 std::optional<Json> parse(std::string_view data);
 std::optional<Json> read(const std::filesystem::path& path);
 std::string serialize(const Json& value, Format format = Format::Xml);

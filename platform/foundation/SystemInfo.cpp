@@ -4,12 +4,6 @@
 
 namespace plat {
 
-std::shared_ptr<SystemInfo> SystemInfo::current() {
-  World& world = World::current();
-  if (auto info = world.attachment<SystemInfo>()) return info;
-  auto info = std::make_shared<SystemInfo>();
-  world.attach(info);
-  return info;
-}
+std::shared_ptr<SystemInfo> SystemInfo::current() { return World::current().ensureAttachment<SystemInfo>(); }
 
 }  // namespace plat

@@ -1,5 +1,7 @@
 #include "platform/foundation/Timer.h"
 
+#include "platform/foundation/World.h"
+
 namespace plat {
 
 namespace {
@@ -23,7 +25,8 @@ std::shared_ptr<Timer> Timer::schedule(double interval, bool repeats, Fire fire)
   if (ns < 0) ns = 0;
   if (repeats && ns < kMinimumRepeat) ns = kMinimumRepeat;
   std::shared_ptr<Timer> timer(new Timer(ns, repeats, std::move(fire)));
-  timer->due_ = dispatcher().clock().now() + ns;
+  timer->due_ = saturatingAdd(dispatcher().clock().now(), ns);
+  timer->generation_ = World::current().process().generation();
   timer->arm();
   return timer;
 }
@@ -47,10 +50,15 @@ void Timer::onDue() {
     invalidate();
     return;
   }
-  if (repeats_ && valid_) {
-    due_ += interval_;
-    arm();
+  if (!repeats_ || !valid_) return;
+  // The block may have restarted the process: the run loop dropped the old
+  // process's work, and this timer belongs to it.
+  if (World::current().process().generation() != generation_) {
+    invalidate();
+    return;
   }
+  due_ = saturatingAdd(due_, interval_);
+  arm();
 }
 
 void Timer::fire() {

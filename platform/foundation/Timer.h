@@ -43,7 +43,6 @@ class Timer : public std::enable_shared_from_this<Timer> {
   // Virtual time of the next fire.
   Nanos fireDate() const { return due_; }
 
-
  private:
   // The action answers NO when its target is gone.
   using Fire = std::function<bool(Timer&)>;
@@ -58,6 +57,8 @@ class Timer : public std::enable_shared_from_this<Timer> {
   bool valid_ = true;
   Nanos due_ = 0;
   Dispatcher::TaskId task_ = 0;
+  // The process that scheduled the timer; a timer never outlives it on the run loop.
+  int generation_ = 0;
 };
 
 }  // namespace plat

@@ -109,6 +109,14 @@ URLResponse failure(long code, std::string description) {
   return r;
 }
 
+// The request's method in upper case; GET when none is given.
+std::string methodOf(const URLRequest& request) {
+  std::string method = request.httpMethod.empty() ? "GET" : request.httpMethod;
+  std::transform(method.begin(), method.end(), method.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return method;
+}
+
 // One exchange with the server, on the calling thread.
 URLResponse perform(const URLRequest& request, const std::vector<Header>& extraHeaders,
                     const std::atomic<bool>* cancelled) {
@@ -143,9 +151,7 @@ URLResponse perform(const URLRequest& request, const std::vector<Header>& extraH
   curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
   curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
 
-  std::string method = request.httpMethod.empty() ? "GET" : request.httpMethod;
-  std::transform(method.begin(), method.end(), method.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  const std::string method = methodOf(request);
   if (method == "GET") {
     curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
   } else if (method == "HEAD") {
@@ -187,12 +193,7 @@ struct CachePlan {
   std::vector<Header> conditional;    // validators of a stored response
 };
 
-bool isGet(const URLRequest& request) {
-  std::string method = request.httpMethod;
-  std::transform(method.begin(), method.end(), method.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return method.empty() || method == "GET";
-}
+bool isGet(const URLRequest& request) { return methodOf(request) == "GET"; }
 
 CachePlan planFor(const URLCache& cache, const URLRequest& request, Nanos now) {
   CachePlan plan;

@@ -1,6 +1,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Values.h"
@@ -22,6 +23,12 @@ Json UserDefaults::objectForKey(const std::string& key) const {
 void UserDefaults::setObject(const std::string& key, Json value) {
   if (value.is_null()) {
     values_.erase(key);
+    return;
+  }
+  // One value the file cannot hold would make every later synchronize fail
+  // and lose everything else set since; the platform refuses it at the door.
+  if (!plist::isPropertyList(value)) {
+    logLine("UserDefaults: the value for " + key + " is not a property list; not stored");
     return;
   }
   values_[key] = std::move(value);

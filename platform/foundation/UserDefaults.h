@@ -19,7 +19,8 @@ class UserDefaults {
 
   // Null when absent.
   Json objectForKey(const std::string& key) const;
-  void setObject(const std::string& key, Json value);  // null removes
+  // Null removes; a value with a null inside is refused (the old one stays).
+  void setObject(const std::string& key, Json value);
   void removeObjectForKey(const std::string& key);
 
   // Typed reads with the platform's conversions; absent keys read as "", 0, NO.

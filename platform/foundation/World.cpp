@@ -3,13 +3,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 namespace plat {
 
 void runProcessStartHooks(Process& process);
 
 namespace {
-World* gCurrent = nullptr;
+// Live worlds, the newest last: the newest is the current one. A list rather
+// than a chain of previous worlds, so that worlds ended out of order never
+// leave a dangling current world behind.
+std::vector<World*>& liveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 
 std::filesystem::path makeTemporarySandbox() {
   std::random_device rd;
@@ -33,16 +40,19 @@ World::World(WorldOptions options) : options_(std::move(options)), dispatcher_(c
   }
   for (const char* dir : {"Documents", "Library/Caches", "Library/Preferences", "tmp"})
     std::filesystem::create_directories(sandbox_ / dir);
-  previous_ = gCurrent;
-  gCurrent = this;
+  liveWorlds().push_back(this);
   startProcess();
 }
 
 World::~World() {
+  // The world is current while its process and attachments go, even when a
+  // newer world is still alive.
+  std::erase(liveWorlds(), this);
+  liveWorlds().push_back(this);
   endProcess();
   attachments_.clear();
   dispatcher_.clear();
-  gCurrent = previous_;
+  std::erase(liveWorlds(), this);
   if (ownsSandbox_) {
     std::error_code ec;
     std::filesystem::remove_all(sandbox_, ec);
@@ -50,14 +60,15 @@ World::~World() {
 }
 
 World& World::current() {
-  if (!gCurrent) {
+  World* current = currentOrNull();
+  if (!current) {
     std::fprintf(stderr, "no simulated world: create a plat::World first\n");
     std::abort();
   }
-  return *gCurrent;
+  return *current;
 }
 
-World* World::currentOrNull() { return gCurrent; }
+World* World::currentOrNull() { return liveWorlds().empty() ? nullptr : liveWorlds().back(); }
 
 void World::startProcess() {
   process_ = std::make_unique<Process>(*this, options_.bundleIdentifier, ++generation_);
@@ -67,9 +78,9 @@ void World::startProcess() {
 void World::endProcess() {
   // Pending work of the old process must not run in the new one; the blocks
   // are dropped before the singletons they may reference.
-  dispatcher_.clear();
+  dispatcher_.clearProcessWork();
   process_->shutdown();
-  dispatcher_.clear();
+  dispatcher_.clearProcessWork();
   process_.reset();
 }
 

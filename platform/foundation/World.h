@@ -25,6 +25,7 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  // The newest world still alive.
   static World& current();
   static World* currentOrNull();
 
@@ -48,6 +49,14 @@ class World {
       if (k == std::type_index(typeid(T))) return std::static_pointer_cast<T>(v);
     return nullptr;
   }
+  // The attachment of type T, made with its default constructor on first use.
+  template <class T>
+  std::shared_ptr<T> ensureAttachment() {
+    if (auto found = attachment<T>()) return found;
+    auto made = std::make_shared<T>();
+    attach(made);
+    return made;
+  }
   template <class T>
   void attach(std::shared_ptr<T> value) {
     for (auto& [k, v] : attachments_)
@@ -69,7 +78,6 @@ class World {
   Dispatcher dispatcher_;
   std::unique_ptr<Process> process_;
   int generation_ = 0;
-  World* previous_ = nullptr;
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> attachments_;
 };
 

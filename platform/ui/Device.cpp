@@ -8,13 +8,7 @@ namespace plat {
 
 Device::Device() : Object("UIDevice") {}
 
-std::shared_ptr<Device> Device::currentDevice() {
-  World& world = World::current();
-  if (auto device = world.attachment<Device>()) return device;
-  auto device = std::make_shared<Device>();
-  world.attach(device);
-  return device;
-}
+std::shared_ptr<Device> Device::currentDevice() { return World::current().ensureAttachment<Device>(); }
 
 void Device::setCurrentDevice(World& world, std::shared_ptr<Device> device) { world.attach(std::move(device)); }
 

@@ -8,13 +8,7 @@ namespace plat {
 
 Screen::Screen(Size size, double scale) : Object("UIScreen"), size_(size), scale_(scale) {}
 
-std::shared_ptr<Screen> Screen::mainScreen() {
-  World& world = World::current();
-  if (auto screen = world.attachment<Screen>()) return screen;
-  auto screen = std::make_shared<Screen>();
-  world.attach(screen);
-  return screen;
-}
+std::shared_ptr<Screen> Screen::mainScreen() { return World::current().ensureAttachment<Screen>(); }
 
 void Screen::setMainScreen(World& world, std::shared_ptr<Screen> screen) { world.attach(std::move(screen)); }
 

@@ -32,12 +32,14 @@ std::shared_ptr<SimPeripheral> SimPeripheral::make(std::string name, int bleDevi
 }
 
 void SimPeripheral::switchOn() {
+  rebooting_ = false;
   if (on_) return;
   on_ = true;
   Radio::shared().add(shared_from_this());
 }
 
 void SimPeripheral::switchOff() {
+  rebooting_ = false;
   if (!on_) return;
   on_ = false;
   Radio::shared().remove(*this);
@@ -102,7 +104,7 @@ bool SimPeripheral::notify(const UUID& characteristic, const Data& data) {
 }
 
 void SimPeripheral::notifyAfter(double seconds, const UUID& characteristic, Data data) {
-  plat::mainQueue().after(seconds, [weak = weak_from_this(), characteristic, data = std::move(data)] {
+  plat::worldQueue().after(seconds, [weak = weak_from_this(), characteristic, data = std::move(data)] {
     if (auto self = weak.lock()) self->notify(characteristic, data);
   });
 }
@@ -125,13 +127,13 @@ void SimPeripheral::disconnect() {
 }
 
 void SimPeripheral::disconnectAfter(double seconds) {
-  plat::mainQueue().after(seconds, [weak = weak_from_this()] {
+  plat::worldQueue().after(seconds, [weak = weak_from_this()] {
     if (auto self = weak.lock()) self->disconnect();
   });
 }
 
 void SimPeripheral::restartAsNewPeripheral(double downtime) {
-  const bool wasOn = on_;
+  const bool wasOn = on_ || rebooting_;
   switchOff();
   identifier_ = Radio::shared().makeIdentifier();
   subscribed_.clear();
@@ -140,8 +142,11 @@ void SimPeripheral::restartAsNewPeripheral(double downtime) {
     switchOn();
     return;
   }
-  plat::mainQueue().after(downtime, [weak = weak_from_this()] {
-    if (auto self = weak.lock()) self->switchOn();
+  // Switched on or off meanwhile, or rebooted again: the later command holds.
+  rebooting_ = true;
+  plat::worldQueue().after(downtime, [weak = weak_from_this(), boot = ++boots_] {
+    auto self = weak.lock();
+    if (self && self->rebooting_ && self->boots_ == boot) self->switchOn();
   });
 }
 

@@ -7,6 +7,7 @@
 // moment, a restart under a new identity).
 //
 // Protocol behaviour belongs to subclasses: they override the on... hooks.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -112,6 +113,9 @@ class SimPeripheral : public plat::ble::RadioPeer, public std::enable_shared_fro
   std::vector<plat::ble::GattService> services_;
   Presence presence_ = Presence::Advertising;
   bool on_ = false;
+  // Off for a reboot and due back (unless a later command says otherwise).
+  bool rebooting_ = false;
+  std::uint64_t boots_ = 0;
   int rssi_ = -55;
   int links_ = 0;
   std::set<UUID> subscribed_;

@@ -35,7 +35,10 @@ class FakePeer : public RadioPeer {
   }
   std::optional<Error> serviceDiscoveryError() override { return discoveryError; }
   void linkOpened() override { log.push_back("opened"); }
-  void linkClosed() override { log.push_back("closed"); }
+  void linkClosed() override {
+    log.push_back("closed");
+    if (whenClosed) whenClosed();
+  }
   void subscriptionChanged(const UUID&, const UUID& c, bool on) override {
     log.push_back("subscribe " + c.UUIDString() + (on ? " on" : " off"));
   }
@@ -50,6 +53,7 @@ class FakePeer : public RadioPeer {
   std::uint8_t sendProperties = kPropertyWriteWithoutResponse;
   std::optional<Error> discoveryError;
   std::vector<std::string> log;
+  std::function<void()> whenClosed;
 
  private:
   std::string name_;
@@ -297,4 +301,26 @@ TEST_F(CentralManagerTest, ARestartedProcessTakesItsConnectionsWithIt) {
   world.restartProcess();
   EXPECT_EQ(peer->log, (std::vector<std::string>{"closed"}));
   EXPECT_EQ(p->state(), PeripheralState::Disconnected);
+}
+
+TEST_F(CentralManagerTest, ADeviceThatLeavesRangeAgainWhileItsLinkClosesIsRemovedOnce) {
+  auto other = std::make_shared<FakePeer>("Other");
+  Radio::shared().add(other);
+  auto p = connectAndDiscover();
+  peer->whenClosed = [this] { Radio::shared().remove(*peer); };
+  Radio::shared().remove(*peer);
+  EXPECT_EQ(Radio::shared().peers(), (std::vector<std::shared_ptr<RadioPeer>>{other}));
+  EXPECT_EQ(p->state(), PeripheralState::Disconnected);
+}
+
+TEST_F(CentralManagerTest, ACentralLetGoOfWhileAnotherHearsOfAnEndedLinkIsToldNothingMore) {
+  auto second = std::make_shared<Recorder>();
+  auto released = CentralManager::create(second);
+  world.runUntilIdle();
+  connectAndDiscover();
+  peer->whenClosed = [&released] { released.reset(); };
+  Radio::shared().endLinks(*peer, Error::make(ErrorCode::PeripheralDisconnected, "gone"));
+  world.advance(0.015);
+  EXPECT_EQ(released, nullptr);
+  EXPECT_EQ(recorder->log, (std::vector<std::string>{"160 disconnected error 7"}));
 }

@@ -1,3 +1,5 @@
+#include <cmath>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -95,4 +97,20 @@ TEST_F(DispatchTest, ClockDerivesTicksAndWallTimeFromVirtualTime) {
   EXPECT_EQ(ticks * Clock::kTimebaseNumer / Clock::kTimebaseDenom, 1'500'000'000u);
   EXPECT_DOUBLE_EQ(world.clock().wallNow() - wall0, 1.5);
   EXPECT_DOUBLE_EQ(world.clock().uptime() - up0, 1.5);
+}
+
+TEST_F(DispatchTest, DelaysBeyondTheClocksRangeWaitForeverInsteadOfRunningAtOnce) {
+  const double forever = std::numeric_limits<double>::infinity();
+  mainQueue().after(1e12, note("far"));
+  mainQueue().after(forever, note("never"));
+  mainQueue().after(std::nan(""), note("nan"));
+  world.advance(1e6);
+  EXPECT_EQ(ran, (std::vector<std::string>{"nan@0"}));
+  EXPECT_EQ(world.dispatcher().pendingCount(), 2u);
+}
+
+TEST_F(DispatchTest, AClockRunToTheEndOfItsRangeStillCountsTicks) {
+  world.advance(std::numeric_limits<double>::infinity());
+  EXPECT_EQ(world.clock().now(), std::numeric_limits<Nanos>::max());
+  EXPECT_GT(world.clock().ticks(), 0u);
 }

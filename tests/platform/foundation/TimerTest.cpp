@@ -1,3 +1,4 @@
+#include <limits>
 #include <vector>
 
 #include "platform/foundation/Timer.h"
@@ -90,4 +91,25 @@ TEST_F(TimerTest, ZeroIntervalRepeatingTimerDoesNotStarveTheQueue) {
   world.advance(0.001);
   EXPECT_EQ(fired, 10);
   timer->invalidate();
+}
+
+TEST_F(TimerTest, ARepeatingTimerWhoseBlockRestartsTheProcessNeverFiresInTheNewOne) {
+  int fired = 0;
+  Timer::scheduled(0.1, true, [&](Timer&) {
+    ++fired;
+    world.restartProcess();
+  });
+  world.advance(1.0);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(world.dispatcher().pendingCount(), 0u);
+}
+
+TEST_F(TimerTest, AnIntervalBeyondTheClocksRangeNeverFires) {
+  int fired = 0;
+  auto once = Timer::scheduled(1e12, false, [&](Timer&) { ++fired; });
+  auto repeating = Timer::scheduled(std::numeric_limits<double>::infinity(), true, [&](Timer&) { ++fired; });
+  world.advance(10.0);
+  EXPECT_EQ(fired, 0);
+  once->invalidate();
+  repeating->invalidate();
 }

@@ -35,6 +35,18 @@ TEST_F(UserDefaultsTest, TypedReadsUseThePlatformConversions) {
   EXPECT_TRUE(d->objectForKey("number").is_null());
 }
 
+TEST_F(UserDefaultsTest, AValueTheFileCannotHoldIsRefusedAndTheOthersStillReachTheFile) {
+  auto d = UserDefaults::standard();
+  d->setObject("layout", Json{{"name", "a"}});
+  d->setObject("layout", Json{{"name", "b"}, {"keys", {1, nullptr}}});
+  d->setObject("after", 5);
+  EXPECT_TRUE(d->synchronize());
+  world.restartProcess();
+  auto reread = UserDefaults::standard();
+  EXPECT_EQ(reread->objectForKey("layout"), (Json{{"name", "a"}}));
+  EXPECT_EQ(reread->integerForKey("after"), 5);
+}
+
 TEST_F(UserDefaultsTest, UnreadableDefaultsFileStartsEmpty) {
   ASSERT_TRUE(files::writeAtomically(UserDefaults::standard()->path(), "not a property list"));
   world.restartProcess();

@@ -1,3 +1,7 @@
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/foundation/Files.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/WorldTest.h"
@@ -42,6 +46,16 @@ TEST_F(WorldRestartTest, PendingWorkOfTheOldProcessNeverRunsInTheNewOne) {
   EXPECT_FALSE(ran);
 }
 
+TEST_F(WorldRestartTest, TheWorldsOwnTimelineGoesOnAcrossARestart) {
+  std::vector<std::string> ran;
+  mainQueue().after(0.5, [&] { ran.push_back("app"); });
+  globalQueue().after(0.5, [&] { ran.push_back("global"); });
+  worldQueue().after(0.5, [&] { ran.push_back("world " + std::to_string(world.process().generation())); });
+  world.restartProcess();
+  world.advance(1.0);
+  EXPECT_EQ(ran, (std::vector<std::string>{"world 2"}));
+}
+
 TEST_F(WorldRestartTest, SingletonMadeInsideAnotherSingletonsFactoryIsSharedOnce) {
   struct Outer {
     std::shared_ptr<Counter> inner;
@@ -75,4 +89,22 @@ TEST_F(WorldRestartTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
                           std::filesystem::directory_iterator()),
             1);
   EXPECT_EQ(files::read(paths::documents() / "missing"), std::nullopt);
+}
+
+TEST(WorldLifetimeTest, WorldsEndedOutOfOrderLeaveTheNewestLiveOneCurrent) {
+  auto outer = std::make_unique<World>();
+  auto inner = std::make_unique<World>();
+  EXPECT_EQ(World::currentOrNull(), inner.get());
+  struct Farewell {
+    ~Farewell() { *out = World::currentOrNull(); }
+    World** out = nullptr;
+  };
+  World* seenAtEnd = nullptr;
+  World* const outerWorld = outer.get();
+  outer->process().singleton<Farewell>()->out = &seenAtEnd;
+  outer.reset();
+  EXPECT_EQ(seenAtEnd, outerWorld) << "a world ending is current while its process goes";
+  EXPECT_EQ(World::currentOrNull(), inner.get());
+  inner.reset();
+  EXPECT_EQ(World::currentOrNull(), nullptr);
 }

@@ -203,3 +203,42 @@ TEST_F(SimPeripheralTest, ARestartedDeviceComesBackAsAPeripheralNeverSeenBefore)
   world.advance(1.0);
   EXPECT_EQ(before->state(), PeripheralState::Connecting) << "the old identity is gone for good";
 }
+
+TEST_F(SimPeripheralTest, ADeviceRebootingWhileTheAppRestartsStillComesBack) {
+  auto pad = SimPeripheral::make("VM Nvex2", 1);
+  pad->switchOn();
+  scanAndConnectFirst();
+  pad->restartAsNewPeripheral(1.0);
+  world.advance(0.5);
+  central.reset();
+  world.restartProcess();
+  auto fresh = std::make_shared<App>();
+  fresh->selfRef = fresh;
+  central = CentralManager::create(fresh);
+  world.advance(0.1);
+  central->scanForPeripherals(std::nullopt, false);
+  world.advance(0.3);
+  EXPECT_TRUE(fresh->seen.empty()) << "still rebooting";
+  world.advance(0.5);
+  EXPECT_TRUE(pad->isOn());
+  ASSERT_EQ(fresh->seen.size(), 1u);
+  EXPECT_EQ(fresh->seen[0]->identifier(), pad->identifier());
+}
+
+TEST_F(SimPeripheralTest, ADeviceSwitchedOffOrRebootedAgainWhileRebootingFollowsTheLastCommand) {
+  auto off = SimPeripheral::make("VM Nvex2", 1);
+  auto twice = SimPeripheral::make("VM Nvex3", 1);
+  off->switchOn();
+  twice->switchOn();
+  off->restartAsNewPeripheral(1.0);
+  twice->restartAsNewPeripheral(1.0);
+  world.advance(0.5);
+  off->switchOff();
+  twice->restartAsNewPeripheral(1.0);
+  world.advance(0.75);
+  EXPECT_FALSE(off->isOn()) << "switched off for good";
+  EXPECT_FALSE(twice->isOn()) << "the second reboot takes its own second";
+  world.advance(0.5);
+  EXPECT_FALSE(off->isOn());
+  EXPECT_TRUE(twice->isOn());
+}
