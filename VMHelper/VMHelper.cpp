@@ -190,7 +190,16 @@ void VMHelper::didControllerDisconnected(const plat::Json& info) {
   if (const auto device = device_) device->refreshData();
 }
 
+void VMHelper::releaseUnreleasedActions(const std::shared_ptr<VMVirturlDevice>& device) {
+  if (!device) return;
+  for (const auto& action : *device->allAction())
+    if (!action->isReleased()) action->releseSelf();
+}
+
 void VMHelper::initVirturlDevice() {
+  // Two resets close together each build a device; the one replaced here may
+  // already hold fingers or run timers that nothing else would stop.
+  releaseUnreleasedActions(device_);
   auto device = std::make_shared<VMVirturlDevice>();
   device_ = device;
   device->updateAction(configData_, dataType_);
@@ -225,9 +234,7 @@ void VMHelper::finishRelease(std::function<void()> completion) {
   plat::mainQueue().async([self = shared_from_this(), completion = std::move(completion)]() mutable {
     // A controller that came or went during the wait recompiled the device:
     // its new actions may hold fingers by now, which nothing would lift.
-    if (const auto device = self->device_)
-      for (const auto& action : *device->allAction())
-        if (!action->isReleased()) action->releseSelf();
+    releaseUnreleasedActions(self->device_);
     self->device_.reset();
     if (completion) plat::globalQueue().async(std::move(completion));
   });

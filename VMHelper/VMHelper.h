@@ -85,6 +85,7 @@ class VMHelper : public plat::Object,
   std::int64_t dataType() const { return dataType_; }
 
  private:
+  static void releaseUnreleasedActions(const std::shared_ptr<VMVirturlDevice>& device);
   void init();
   void observeApplication();
   // One check of the wait for released touches, on a global queue.

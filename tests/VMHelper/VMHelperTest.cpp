@@ -506,3 +506,17 @@ TEST_F(VMHelperNoticeGameTest, TheGameGetsItsNoticeThreeSecondsAfterLoadAndNothi
   EXPECT_EQ(world.process().existing<VMHelper>(), nullptr);
   EXPECT_FALSE(plat::Analytics::shared()->isStarted());
 }
+
+TEST_F(VMHelperTest, ADeviceReplacedByASecondBuildLiftsTheFingersOfTheFirst) {
+  start();
+  handOver({{"data", {{"keysConfig", {{"4", {{"keyType", "normal"}, {"normal", {{"down", {{{"x", 300}, {"y", 200}}}}}}}}}}}}});
+  world.advance(VMVirturlDevice::kWaitAfterLayout);
+  key(VMKeyA, true);
+  const auto first = root()->device();
+
+  root()->initVirturlDevice();  // as a second reset's completion does
+
+  EXPECT_NE(root()->device(), first);
+  for (const auto& action : *first->allAction()) EXPECT_TRUE(action->isReleased());
+  EXPECT_TRUE(VMTouchCenter::shareInstance()->isAllTouchReleased());
+}
