@@ -1,5 +1,8 @@
 #include "platform/foundation/Files.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <fstream>
 #include <sstream>
 
@@ -21,15 +24,17 @@ namespace files {
 bool writeAtomically(const std::filesystem::path& path, std::string_view data) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  // A name of its own for each write, so two writers of one file never share
+  // (and truncate) each other's temporary.
+  static std::atomic<unsigned long> counter{0};
   auto temp = path;
-  temp += ".tmp-write";
+  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.flush();
-    if (!out) {
-      out.close();
+    out.close();  // a failed flush on close is a failed write
+    if (out.fail()) {
       std::filesystem::remove(temp, ec);
       return false;
     }

@@ -81,6 +81,13 @@ void Timer::invalidate() {
   fire_ = nullptr;
 }
 
+bool Timer::isValid() const {
+  if (!valid_) return false;
+  // The run loop of a restarted process dropped this timer with the old process's work.
+  const World* world = World::currentOrNull();
+  return world && const_cast<World*>(world)->process().generation() == generation_;
+}
+
 double Timer::timeInterval() const { return toSeconds(interval_); }
 
 }  // namespace plat

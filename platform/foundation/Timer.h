@@ -37,7 +37,8 @@ class Timer : public std::enable_shared_from_this<Timer> {
   // one keeps its schedule.
   void fire();
   void invalidate();
-  bool isValid() const { return valid_; }
+  // NO once invalidated, fired (one-shot) or left behind by a process restart.
+  bool isValid() const;
   double timeInterval() const;
   bool repeats() const { return repeats_; }
   // Virtual time of the next fire.

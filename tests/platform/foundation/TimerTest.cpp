@@ -113,3 +113,13 @@ TEST_F(TimerTest, AnIntervalBeyondTheClocksRangeNeverFires) {
   once->invalidate();
   repeating->invalidate();
 }
+
+TEST_F(TimerTest, ATimerHeldAcrossARestartIsNoLongerValid) {
+  int fired = 0;
+  auto timer = Timer::scheduled(0.1, true, [&](Timer&) { ++fired; });
+  ASSERT_TRUE(timer->isValid());
+  world.restartProcess();
+  EXPECT_FALSE(timer->isValid());
+  world.advance(1.0);
+  EXPECT_EQ(fired, 0);
+}

@@ -108,3 +108,12 @@ TEST(WorldLifetimeTest, WorldsEndedOutOfOrderLeaveTheNewestLiveOneCurrent) {
   inner.reset();
   EXPECT_EQ(World::currentOrNull(), nullptr);
 }
+
+TEST_F(WorldRestartTest, AtomicWriteIntoAFolderThatCannotBeMadeFailsAndLeavesNothing) {
+  ASSERT_TRUE(files::writeAtomically(paths::documents() / "plain", "x"));
+  // A file stands where the folder would have to be.
+  EXPECT_FALSE(files::writeAtomically(paths::documents() / "plain" / "inner.json", "data"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(paths::documents()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
