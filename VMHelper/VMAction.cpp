@@ -1,5 +1,7 @@
 #include "VMHelper/VMAction.h"
 
+#include <vector>
+
 #include <algorithm>
 
 #include "VMFakeTouch/VMTouchCenter.h"
@@ -25,7 +27,16 @@ void registerBase(plat::Runtime& rt) {
                    [](plat::Object* self, std::int64_t value) { static_cast<VMAction*>(self)->setPermissions(value); })));
 }
 
-void registerAtStart(plat::Process& process) { registerBase(process.runtime()); }
+// Names of the action classes, filled while the library is loaded.
+std::vector<const char*>& actionClassNames() {
+  static std::vector<const char*> names;
+  return names;
+}
+
+void registerAtStart(plat::Process& process) {
+  registerBase(process.runtime());
+  for (const char* name : actionClassNames()) VMAction::registerActionClass(process.runtime(), name);
+}
 const plat::ProcessStartHook kRegister(registerAtStart);
 
 }  // namespace
@@ -34,6 +45,8 @@ void VMAction::registerActionClass(plat::Runtime& runtime, const std::string& na
   registerBase(runtime);
   runtime.registerClass(name, superclass);
 }
+
+VMAction::ClassRegistration::ClassRegistration(const char* name) { actionClassNames().push_back(name); }
 
 void VMAction::setMFIOutput(const std::shared_ptr<ControllerOutput>& output) { outputs().mfi = output; }
 void VMAction::setGSOutput(const std::shared_ptr<ControllerOutput>& output) { outputs().gs = output; }

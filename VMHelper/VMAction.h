@@ -8,7 +8,7 @@
 //
 // Subclasses override `makeActive`, `processEvent` and `onReleseSelf` (the
 // teardown that `releseSelf` runs), and register their runtime class with
-// `registerActionClass` at process start: orders find their receivers by
+// a static `VMAction::ClassRegistration` (or `registerActionClass`): orders find their receivers by
 // exact class name.
 #include <cstdint>
 #include <functional>
@@ -101,6 +101,18 @@ class VMAction : public plat::Object, public std::enable_shared_from_this<VMActi
   // superclass must already be registered; registering again changes nothing.
   static void registerActionClass(plat::Runtime& runtime, const std::string& name,
                                   const std::string& superclass = "VMAction");
+
+  // Registers an action class directly under "VMAction" in every new process;
+  // one static instance per action class.
+  struct ClassRegistration {
+    explicit ClassRegistration(const char* name);
+  };
+
+  // Shared timing of the key actions: the cool-down that keeps a bouncing key
+  // or a double press from toggling the pointer twice, and how long after a
+  // release the view control's point is touched again.
+  static constexpr double kBackpackCoolDown = 0.2;
+  static constexpr std::int64_t kRetouchDelayMs = 30;
 
  protected:
   explicit VMAction(std::string_view className);

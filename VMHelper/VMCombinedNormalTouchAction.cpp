@@ -6,10 +6,7 @@
 namespace {
 // To the runtime it is an action class of its own: orders tell classes apart
 // by exact name, and none is meant for the plain key's subclasses.
-void registerClass(plat::Process& process) {
-  VMAction::registerActionClass(process.runtime(), "VMCombinedNormalTouchAction");
-}
-const plat::ProcessStartHook kRegister(registerClass);
+const VMAction::ClassRegistration kRegister("VMCombinedNormalTouchAction");
 }  // namespace
 
 VMCombinedNormalTouchAction::VMCombinedNormalTouchAction() : VMKeyNormalTouchAction("VMCombinedNormalTouchAction") {}

@@ -5,12 +5,9 @@
 
 namespace {
 // An action class of its own to the runtime: orders match exact class names.
-void registerClass(plat::Process& process) {
-  VMAction::registerActionClass(process.runtime(), "VMCombinedSerialsClickTouchAction");
-}
-const plat::ProcessStartHook kRegister(registerClass);
+const VMAction::ClassRegistration kRegister("VMCombinedSerialsClickTouchAction");
 
-constexpr std::int64_t kRetouchDelayMs = 100;
+constexpr std::int64_t kCombinedRetouchDelayMs = 100;
 }  // namespace
 
 VMCombinedSerialsClickTouchAction::VMCombinedSerialsClickTouchAction()
@@ -24,4 +21,4 @@ bool VMCombinedSerialsClickTouchAction::acceptsKey(const VMKeyEvent& event) cons
 
 bool VMCombinedSerialsClickTouchAction::tapsAtPress() const { return false; }
 
-std::int64_t VMCombinedSerialsClickTouchAction::retouchDelay() const { return kRetouchDelayMs; }
+std::int64_t VMCombinedSerialsClickTouchAction::retouchDelay() const { return kCombinedRetouchDelayMs; }

@@ -5,10 +5,7 @@
 
 namespace {
 // An action class of its own to the runtime: orders match exact class names.
-void registerClass(plat::Process& process) {
-  VMAction::registerActionClass(process.runtime(), "VMCombinedTwoPointTouchAction");
-}
-const plat::ProcessStartHook kRegister(registerClass);
+const VMAction::ClassRegistration kRegister("VMCombinedTwoPointTouchAction");
 }  // namespace
 
 VMCombinedTwoPointTouchAction::VMCombinedTwoPointTouchAction()

@@ -5,10 +5,7 @@
 #include "platform/foundation/Values.h"
 
 namespace {
-void registerClass(plat::Process& process) {
-  VMAction::registerActionClass(process.runtime(), "VMKeyMultiplePointContinuousTouchAction");
-}
-const plat::ProcessStartHook kRegister(registerClass);
+const VMAction::ClassRegistration kRegister("VMKeyMultiplePointContinuousTouchAction");
 }  // namespace
 
 VMKeyMultiplePointContinuousTouchAction::VMKeyMultiplePointContinuousTouchAction()

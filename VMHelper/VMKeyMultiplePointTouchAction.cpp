@@ -8,13 +8,8 @@
 #include "platform/foundation/Values.h"
 
 namespace {
-void registerClass(plat::Process& process) {
-  VMAction::registerActionClass(process.runtime(), "VMKeyMultiplePointTouchAction");
-}
-const plat::ProcessStartHook kRegister(registerClass);
+const VMAction::ClassRegistration kRegister("VMKeyMultiplePointTouchAction");
 
-constexpr double kBackpackCoolDown = 0.2;
-constexpr std::int64_t kRetouchDelayMs = 30;
 }  // namespace
 
 VMKeyMultiplePointTouchAction::VMKeyMultiplePointTouchAction() : VMAction("VMKeyMultiplePointTouchAction") {}

@@ -5,14 +5,8 @@
 #include "platform/foundation/Process.h"
 
 namespace {
-void registerClass(plat::Process& process) {
-  VMAction::registerActionClass(process.runtime(), "VMKeyNormalTouchAction");
-}
-const plat::ProcessStartHook kRegister(registerClass);
+const VMAction::ClassRegistration kRegister("VMKeyNormalTouchAction");
 
-// A bouncing key or a double press must not toggle the pointer twice.
-constexpr double kBackpackCoolDown = 0.2;
-constexpr std::int64_t kRetouchDelayMs = 30;
 }  // namespace
 
 VMKeyNormalTouchAction::VMKeyNormalTouchAction() : VMKeyNormalTouchAction("VMKeyNormalTouchAction") {}

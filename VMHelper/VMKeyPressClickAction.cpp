@@ -4,10 +4,7 @@
 #include "platform/foundation/Process.h"
 
 namespace {
-void registerClass(plat::Process& process) {
-  VMAction::registerActionClass(process.runtime(), "VMKeyPressClickAction");
-}
-const plat::ProcessStartHook kRegister(registerClass);
+const VMAction::ClassRegistration kRegister("VMKeyPressClickAction");
 
 // Long enough for games that ignore a touch which begins and ends in one frame.
 constexpr std::int64_t kTapMs = 30;

@@ -5,10 +5,7 @@
 #include "platform/foundation/Process.h"
 
 namespace {
-void registerClass(plat::Process& process) {
-  VMAction::registerActionClass(process.runtime(), "VMKeyResetTouchAction");
-}
-const plat::ProcessStartHook kRegister(registerClass);
+const VMAction::ClassRegistration kRegister("VMKeyResetTouchAction");
 }  // namespace
 
 VMKeyResetTouchAction::VMKeyResetTouchAction() : VMAction("VMKeyResetTouchAction") {}

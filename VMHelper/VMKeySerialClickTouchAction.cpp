@@ -5,12 +5,8 @@
 #include "platform/foundation/Process.h"
 
 namespace {
-void registerClass(plat::Process& process) {
-  VMAction::registerActionClass(process.runtime(), "VMKeySerialClickTouchAction");
-}
-const plat::ProcessStartHook kRegister(registerClass);
+const VMAction::ClassRegistration kRegister("VMKeySerialClickTouchAction");
 
-constexpr std::int64_t kRetouchDelayMs = 30;
 }  // namespace
 
 VMKeySerialClickTouchAction::VMKeySerialClickTouchAction()

@@ -6,13 +6,9 @@
 #include "platform/foundation/Process.h"
 
 namespace {
-void registerClass(plat::Process& process) {
-  VMAction::registerActionClass(process.runtime(), "VMKeyTwoPointTouchAction");
-}
-const plat::ProcessStartHook kRegister(registerClass);
+const VMAction::ClassRegistration kRegister("VMKeyTwoPointTouchAction");
 
 constexpr plat::Nanos kTapHop = 17'000;
-constexpr std::int64_t kRetouchDelayMs = 30;
 }  // namespace
 
 VMKeyTwoPointTouchAction::VMKeyTwoPointTouchAction() : VMKeyTwoPointTouchAction("VMKeyTwoPointTouchAction") {}

@@ -6,10 +6,7 @@
 namespace {
 // "setWheelClickPermission" reaches this class through the base's
 // "setPermissions:", which the runtime finds on "VMAction".
-void registerClass(plat::Process& process) {
-  VMAction::registerActionClass(process.runtime(), "VMWheelClickTouchAction");
-}
-const plat::ProcessStartHook kRegister(registerClass);
+const VMAction::ClassRegistration kRegister("VMWheelClickTouchAction");
 
 constexpr std::int64_t kWheelEvent = 3;
 }  // namespace
