@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
-#include "VMHelper/VMAction.h"
+#include "VMHelper/actions/VMAction.h"
 
 class RecordingDelegate : public VMActionDelegate {
  public:

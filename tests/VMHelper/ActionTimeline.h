@@ -22,7 +22,7 @@
 
 #include "VMFakeTouch/VMTouchCenter.h"
 #include "VMHelper/ActionTestSupport.h"
-#include "VMHelper/VMAction.h"
+#include "VMHelper/actions/VMAction.h"
 #include "platform/foundation/Values.h"
 #include "support/HostGameTest.h"
 

@@ -13,7 +13,7 @@
 #include "SDK4iOS/VMGameController/Events/VMTouchpadOffsetEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
 #include "VMHelper/ActionTestSupport.h"
-#include "VMHelper/VMAction.h"
+#include "VMHelper/actions/VMAction.h"
 #include "platform/touch/Touch.h"
 
 using EventLog = std::vector<std::string>;

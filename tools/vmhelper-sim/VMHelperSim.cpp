@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "VMHelper/VMLayoutFormat.h"
-#include "VMHelper/VMVirturlDevice.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/device/VMVirturlDevice.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Values.h"
 #include "tools/vmhelper-sim/SessionScript.h"

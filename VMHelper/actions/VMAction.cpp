@@ -1,0 +1,131 @@
+#include "VMHelper/actions/VMAction.h"
+
+#include <vector>
+
+#include <algorithm>
+
+#include "VMFakeTouch/VMTouchCenter.h"
+#include "VMHelper/actions/VMActionOrder.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Process.h"
+
+namespace {
+
+struct ControllerOutputs {
+  std::weak_ptr<VMAction::ControllerOutput> mfi;
+  std::weak_ptr<VMAction::ControllerOutput> gs;
+};
+
+ControllerOutputs& outputs() { return *plat::Process::current().singleton<ControllerOutputs>(); }
+
+void registerBase(plat::Runtime& rt) {
+  if (rt.hasClass("VMAction")) return;
+  rt.registerClass("VMAction");
+  // Orders change the priority of receiving actions through the runtime.
+  rt.addMethod("VMAction", VMAction::kSetPermissionsSelector,
+               plat::Imp::make(std::function<void(plat::Object*, std::int64_t)>(
+                   [](plat::Object* self, std::int64_t value) { static_cast<VMAction*>(self)->setPermissions(value); })));
+}
+
+// Names of the action classes, filled while the library is loaded.
+std::vector<const char*>& actionClassNames() {
+  static std::vector<const char*> names;
+  return names;
+}
+
+void registerAtStart(plat::Process& process) {
+  registerBase(process.runtime());
+  for (const char* name : actionClassNames()) VMAction::registerActionClass(process.runtime(), name);
+}
+const plat::ProcessStartHook kRegister(registerAtStart);
+
+}  // namespace
+
+void VMAction::registerActionClass(plat::Runtime& runtime, const std::string& name, const std::string& superclass) {
+  registerBase(runtime);
+  runtime.registerClass(name, superclass);
+}
+
+VMAction::ClassRegistration::ClassRegistration(const char* name) { actionClassNames().push_back(name); }
+
+void VMAction::setMFIOutput(const std::shared_ptr<ControllerOutput>& output) { outputs().mfi = output; }
+void VMAction::setGSOutput(const std::shared_ptr<ControllerOutput>& output) { outputs().gs = output; }
+
+VMAction::VMAction() : VMAction("VMAction") {}
+VMAction::VMAction(std::string_view className) : plat::Object(className) {}
+
+void VMAction::makeActive() {}
+
+void VMAction::releseSelf() {
+  released_ = true;
+  onReleseSelf();
+}
+
+void VMAction::onReleseSelf() {}
+
+void VMAction::processEvent(const std::shared_ptr<VMEvent>& event) { (void)event; }
+
+std::shared_ptr<plat::Touch> VMAction::touchPoint(plat::Point point, const std::shared_ptr<plat::Touch>& touch,
+                                                  std::int64_t phase) {
+  // Later phases still go out: they end what the action holds, or only resend
+  // the others when the touch is already gone.
+  if (phase == 0 && released_) return nullptr;
+  return VMTouchCenter::shareInstance()->touch(phase, point, touch);
+}
+
+void VMAction::updateMFIKey(std::int64_t actionId, bool pressed) {
+  if (auto out = outputs().mfi.lock()) out->updateKey(actionId, pressed);
+}
+void VMAction::updateMFIStick(std::int64_t stickId, float x, float y) {
+  if (auto out = outputs().mfi.lock()) out->updateStick(stickId, x, y);
+}
+void VMAction::updateGSKey(std::int64_t actionId, bool pressed) {
+  if (auto out = outputs().gs.lock()) out->updateKey(actionId, pressed);
+}
+void VMAction::updateGSStick(std::int64_t stickId, float x, float y) {
+  if (auto out = outputs().gs.lock()) out->updateStick(stickId, x, y);
+}
+
+void VMAction::sendOrder(const std::string& name) { deliverOrder(VMActionOrder::message(name)); }
+
+void VMAction::sendOrder(const std::string& name, const std::string& argumentKey, plat::Json value) {
+  deliverOrder(VMActionOrder::message(name, argumentKey, std::move(value)));
+}
+
+void VMAction::deliverOrder(const plat::Json& message) {
+  // A recompile keeps the device as the delegate of the released actions: an
+  // order a delayed block of theirs sends now would steer the new layout.
+  if (released_) return;
+  if (auto receiver = delegate()) receiver->onActionNotification(message);
+}
+
+void VMAction::dispatchAfter(std::int64_t milliseconds, std::function<void()> block) {
+  constexpr auto kLongest = static_cast<std::int64_t>(kLongestSeconds * 1000);
+  const std::int64_t ms = std::clamp<std::int64_t>(milliseconds, 0, kLongest);
+  plat::mainQueue().afterNanos(ms * 1'000'000,
+                               [self = shared_from_this(), block = std::move(block)] { block(); });
+}
+
+void VMAction::sendOrderAfter(std::int64_t milliseconds, const std::string& name) {
+  dispatchAfter(milliseconds, [this, name] { sendOrder(name); });
+}
+
+void VMAction::sendBackpackOrderOfRelease(std::int64_t backpackMode) {
+  if (backpackMode == 2) sendOrder(VMActionOrder::kDidCloseBackPack);
+  if (backpackMode == 1) sendOrder(VMActionOrder::kDidOpenBackPack);
+}
+
+void VMAction::toggleBackpackAround(bool& mouseIsHidden, const std::function<void()>& tap) {
+  // The pointer shows before the tap (the tap lands on the opened backpack)
+  // and hides after it (the tap closes it).
+  const bool opens = mouseIsHidden;
+  if (opens) {
+    sendOrder(VMActionOrder::kDidOpenBackPack);
+    mouseIsHidden = false;
+  }
+  tap();
+  if (!opens) {
+    sendOrder(VMActionOrder::kDidCloseBackPack);
+    mouseIsHidden = true;
+  }
+}

@@ -1,0 +1,14 @@
+#include "VMHelper/actions/combined/VMCombinedNormalTouchAction.h"
+
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "platform/foundation/Process.h"
+
+namespace {
+// To the runtime it is an action class of its own: orders tell classes apart
+// by exact name, and none is meant for the plain key's subclasses.
+const VMAction::ClassRegistration kRegister("VMCombinedNormalTouchAction");
+}  // namespace
+
+VMCombinedNormalTouchAction::VMCombinedNormalTouchAction() : VMKeyNormalTouchAction("VMCombinedNormalTouchAction") {}
+
+bool VMCombinedNormalTouchAction::acceptsKey(const VMKeyEvent& event) const { return event.keyType() == keyId_; }

@@ -1,0 +1,23 @@
+#pragma once
+// The plain click key pressed together with the combination function key
+// ("combinedKeysConfig" type "normal"). It behaves as the plain key, but hears
+// only its own key `keyId`: a combination-key slot may route other keys to
+// it. In backpack mode 3 the slot alone picks the key, as it always has.
+#include <cstdint>
+
+#include "VMHelper/actions/keys/VMKeyNormalTouchAction.h"
+
+class VMCombinedNormalTouchAction : public VMKeyNormalTouchAction {
+ public:
+  VMCombinedNormalTouchAction();
+
+  // The key pressed with the combination function key.
+  std::int64_t keyId() const { return keyId_; }
+  void setKeyId(std::int64_t keyId) { keyId_ = keyId; }
+
+ protected:
+  bool acceptsKey(const VMKeyEvent& event) const override;
+
+ private:
+  std::int64_t keyId_ = 0;
+};

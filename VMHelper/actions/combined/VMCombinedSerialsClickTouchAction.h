@@ -1,0 +1,28 @@
+#pragma once
+// The serial-click key pressed together with the combination function key
+// ("combinedKeysConfig" type "multiClick"). It hears only its own key
+// `keyId`; its first tap comes one `interval` after the press, and its
+// re-touch order waits a fixed 100 ms after the release. An interval of 0 or
+// less taps once, at the press, for the reason the plain key gives.
+#include <cstdint>
+
+#include "VMHelper/actions/keys/VMKeySerialClickTouchAction.h"
+
+class VMCombinedSerialsClickTouchAction : public VMKeySerialClickTouchAction {
+ public:
+  VMCombinedSerialsClickTouchAction();
+
+  // Nothing to set up: the re-touch delay is fixed.
+  void makeActive() override;
+
+  std::int64_t keyId() const { return keyId_; }
+  void setKeyId(std::int64_t keyId) { keyId_ = keyId; }
+
+ protected:
+  bool acceptsKey(const VMKeyEvent& event) const override;
+  bool tapsAtPress() const override;
+  std::int64_t retouchDelay() const override;
+
+ private:
+  std::int64_t keyId_ = 0;
+};

@@ -1,0 +1,18 @@
+#include "VMHelper/actions/combined/VMCombinedTwoPointTouchAction.h"
+
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "platform/foundation/Process.h"
+
+namespace {
+// An action class of its own to the runtime: orders match exact class names.
+const VMAction::ClassRegistration kRegister("VMCombinedTwoPointTouchAction");
+}  // namespace
+
+VMCombinedTwoPointTouchAction::VMCombinedTwoPointTouchAction()
+    : VMKeyTwoPointTouchAction("VMCombinedTwoPointTouchAction") {}
+
+bool VMCombinedTwoPointTouchAction::acceptsKey(const VMKeyEvent& event) const { return event.keyType() == keyId_; }
+
+double VMCombinedTwoPointTouchAction::coolDownSeconds() const { return 0.1; }
+
+bool VMCombinedTwoPointTouchAction::opensPointerAfterDownTap() const { return true; }

@@ -1,0 +1,24 @@
+#pragma once
+// The two-point key pressed together with the combination function key
+// ("combinedKeysConfig" type "twoPoint"). It hears only its own key `keyId`,
+// shows the pointer only once its down tap is complete, and cools down for
+// 0.1 s after the up tap; otherwise it is the plain two-point key.
+#include <cstdint>
+
+#include "VMHelper/actions/keys/VMKeyTwoPointTouchAction.h"
+
+class VMCombinedTwoPointTouchAction : public VMKeyTwoPointTouchAction {
+ public:
+  VMCombinedTwoPointTouchAction();
+
+  std::int64_t keyId() const { return keyId_; }
+  void setKeyId(std::int64_t keyId) { keyId_ = keyId; }
+
+ protected:
+  bool acceptsKey(const VMKeyEvent& event) const override;
+  double coolDownSeconds() const override;
+  bool opensPointerAfterDownTap() const override;
+
+ private:
+  std::int64_t keyId_ = 0;
+};

@@ -1,0 +1,49 @@
+#include "VMHelper/actions/keys/VMKeyMultiplePointContinuousTouchAction.h"
+
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "platform/foundation/Process.h"
+#include "platform/foundation/Values.h"
+
+namespace {
+const VMAction::ClassRegistration kRegister("VMKeyMultiplePointContinuousTouchAction");
+}  // namespace
+
+VMKeyMultiplePointContinuousTouchAction::VMKeyMultiplePointContinuousTouchAction()
+    : VMAction("VMKeyMultiplePointContinuousTouchAction") {}
+
+void VMKeyMultiplePointContinuousTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
+  if (!event || event->eventType() != 0) return;
+  const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
+  if (!key) return;
+  stopTapping();
+  if (!key->pressed()) return;
+  if (interval_ <= 0) {
+    tapRound();
+    return;
+  }
+  // Single precision, as the serial-click key times its taps.
+  const float period = static_cast<float>(interval_) / 1000.0f;
+  touchTimer_ = scheduledTimer(period, &VMKeyMultiplePointContinuousTouchAction::onTick, true);
+  touchTimer_->fire();
+}
+
+void VMKeyMultiplePointContinuousTouchAction::stopTapping() {
+  if (touchTimer_) touchTimer_->invalidate();
+  touchTimer_ = nullptr;
+}
+
+void VMKeyMultiplePointContinuousTouchAction::onTick(plat::Timer& timer) {
+  (void)timer;
+  tapRound();
+}
+
+void VMKeyMultiplePointContinuousTouchAction::tapRound() {
+  if (!points_.is_array()) return;
+  for (const auto& point : points_) {
+    const plat::Point at{plat::floatFor(point, "x"), plat::floatFor(point, "y")};
+    auto touch = touchPoint(at, nullptr, 0);
+    touchPoint(at, touch, 3);
+  }
+}
+
+void VMKeyMultiplePointContinuousTouchAction::onReleseSelf() { stopTapping(); }

@@ -1,0 +1,31 @@
+#include "VMHelper/actions/keys/VMKeyPressClickAction.h"
+
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "platform/foundation/Process.h"
+
+namespace {
+const VMAction::ClassRegistration kRegister("VMKeyPressClickAction");
+
+// Long enough for games that ignore a touch which begins and ends in one frame.
+constexpr std::int64_t kTapMs = 30;
+}  // namespace
+
+VMKeyPressClickAction::VMKeyPressClickAction() : VMAction("VMKeyPressClickAction") {}
+
+void VMKeyPressClickAction::makeActive() { lock_ = false; }
+
+void VMKeyPressClickAction::processEvent(const std::shared_ptr<VMEvent>& event) {
+  if (!event || event->eventType() != 0) return;
+  const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
+  if (!key || !key->pressed() || lock_) return;
+  const plat::Point at{x_, y_};
+  auto began = touchPoint(at, touch_, 0);
+  touch_ = began;
+  lock_ = true;
+  // The tap keeps running after a release of the action: its finger must
+  // still come up.
+  dispatchAfter(kTapMs, [this, at, began] {
+    touchPoint(at, began, 3);
+    lock_ = false;
+  });
+}

@@ -1,0 +1,22 @@
+#include "VMHelper/actions/mouse/VMWheelClickTouchAction.h"
+
+#include "SDK4iOS/VMGameController/Events/VMEvent.h"
+#include "platform/foundation/Process.h"
+
+namespace {
+// "setWheelClickPermission" reaches this class through the base's
+// "setPermissions:", which the runtime finds on "VMAction".
+const VMAction::ClassRegistration kRegister("VMWheelClickTouchAction");
+
+constexpr std::int64_t kWheelEvent = 3;
+}  // namespace
+
+VMWheelClickTouchAction::VMWheelClickTouchAction() : VMAction("VMWheelClickTouchAction") {}
+
+void VMWheelClickTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
+  // The slot has already chosen the direction; every notch is one tap.
+  if (!event || event->eventType() != kWheelEvent) return;
+  const plat::Point at{x_, y_};
+  touch_ = touchPoint(at, touch_, 0);
+  touchPoint(at, touch_, 3);
+}

@@ -1,0 +1,86 @@
+#include "VMHelper/core/VMBundle.h"
+
+#include "VMHelper/core/BundleEx.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Process.h"
+#include "platform/foundation/Settings.h"
+
+namespace {
+
+// Per process: the class of the resource bundle is changed once only, and a
+// missing bundle is reported once.
+struct VMBundleState {
+  bool classChanged = false;
+  bool reportedMissing = false;
+};
+
+std::shared_ptr<VMBundleState> state() { return plat::Process::current().singleton<VMBundleState>(); }
+
+// The brand re-signs games under a first component such as "velmora85".
+constexpr std::string_view kBrandWord = "velmora";
+
+std::string hostIdentifier() { return plat::Bundle::mainBundle()->bundleIdentifier().value_or(""); }
+
+}  // namespace
+
+std::shared_ptr<plat::Bundle> VMBundle::pUhAYaMzREMyUfcE() {
+  const auto path = plat::Settings::shared()->resourcesFolder() / kBundleName;
+  auto bundle = plat::Bundle::bundleWithPath(path);
+  if (!bundle) {
+    auto s = state();
+    if (!s->reportedMissing) {
+      s->reportedMissing = true;
+      plat::logLine("VMBundle: no resource bundle at " + path.string());
+    }
+  }
+  return bundle;
+}
+
+std::optional<std::filesystem::path> VMBundle::pathWithImageName(const std::string& name) {
+  auto bundle = pUhAYaMzREMyUfcE();
+  if (!bundle) return std::nullopt;
+  return bundle->pathForResource(name, "png");
+}
+
+std::shared_ptr<plat::ImageFile> VMBundle::imageNamed(const std::string& name) {
+  auto path = pathWithImageName(name);
+  if (!path) return nullptr;
+  return plat::ImageFile::imageWithContentsOfFile(*path);
+}
+
+std::string VMBundle::getOrigBundleID() {
+  const std::string identifier = hostIdentifier();
+  const auto dot = identifier.find('.');
+  const std::string_view first = std::string_view(identifier).substr(0, dot);
+  if (first.find(kBrandWord) == std::string_view::npos) return identifier;
+  return dot == std::string::npos ? std::string() : identifier.substr(dot + 1);
+}
+
+std::string VMBundle::getRealBundleID() { return hostIdentifier(); }
+
+std::optional<std::string> VMBundle::XWRbiRmjvrGumsQL() {
+  std::string identifier = hostIdentifier();
+  if (identifier.empty() || identifier.find(kBrandWord) != std::string::npos) return std::nullopt;
+  return identifier;
+}
+
+void VMBundle::setLanguage(const std::optional<std::string>& language) {
+  auto bundle = pUhAYaMzREMyUfcE();
+  if (!bundle) return;
+  auto s = state();
+  if (!s->classChanged) {
+    s->classChanged = true;
+    bundle->setClass(BundleEx::kClassName);
+  }
+  std::shared_ptr<plat::Bundle> languageBundle;
+  if (language) {
+    if (auto folder = bundle->pathForResource(*language, "lproj")) languageBundle = plat::Bundle::bundleWithPath(*folder);
+  }
+  BundleEx::setLanguageBundle(*bundle, std::move(languageBundle));
+}
+
+std::string VMLocalizedString(const std::string& key) {
+  auto bundle = VMBundle::pUhAYaMzREMyUfcE();
+  if (!bundle) return key;
+  return bundle->localizedStringForKey(key, "", VMBundle::kStringsTable);
+}

@@ -1,0 +1,268 @@
+#include "VMHelper/core/VMHelper.h"
+
+#include <string>
+#include <vector>
+
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
+#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
+#include "VMFakeTouch/VMTouchCenter.h"
+#include "VMHelper/core/VMBundle.h"
+#include "VMHelper/layouts/VMDataManager.h"
+#include "VMHelper/core/VMGameTypeCheck.h"
+#include "VMHelper/core/VMHelperUtils.h"
+#include "VMHelper/online/VMHotFixManager.h"
+#include "VMHelper/layouts/VMTouchBluetoothManager.h"
+#include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/editor/VMTouchViewManager.h"
+#include "VMHelper/device/VMVirturlDevice.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Format.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Process.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/URLSession.h"
+#include "platform/runtime/Image.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+void registerRoot(plat::Process& process) { process.runtime().registerClass("VMHelper"); }
+const plat::ProcessStartHook kRegister(registerRoot);
+
+// The platform runs this when it loads the library into a process.
+const plat::ImageInitializerRegistration kLoad(VMHelper::kImageName, &VMHelper::staticInitializer);
+
+constexpr std::int64_t kEditorLoaded = 2;
+
+// Held together, any of these rows opens or closes the editor: each family of
+// controllers has its own spare keys for it.
+const std::vector<std::vector<std::int64_t>> kSettingWindowCombinations = {
+    {VMKeyStart, VMKeySelect},
+    {VMKeyMouseKeypadFirst, VMKeyMouseLeft},  // "M功能" and "M左键"
+    {48, 49},                                 // "R(Q1)" and "M(Q1)"
+    {66, 67},                                 // "F1" and "F2"
+    {VMKeyR1, VMKeyStart},
+    {77},                                     // "F12"
+    {VMKeyGW8Function},                       // "LENOVOGW8_FUN"
+    {132, 120},                               // "左Win" and "Z"
+};
+
+}  // namespace
+
+VMHelper::VMHelper() : plat::Object("VMHelper") {}
+
+std::shared_ptr<VMHelper> VMHelper::sharedStore() {
+  return plat::Process::current().singleton<VMHelper>([] {
+    auto root = std::make_shared<VMHelper>();
+    root->init();
+    return root;
+  });
+}
+
+void VMHelper::init() {
+  switchLanguages();
+  keyPressStates_.fill(false);
+  plat::NotificationCenter::defaultCenter()->addObserver(shared_from_this(), &VMHelper::resetVirturlDevice,
+                                                         kResetVirturlDevice);
+}
+
+void VMHelper::staticInitializer() {
+  // The check also installs the game-controller hooks its game type needs.
+  if (!VMGameTypeCheck::shareInstance()->gameValid()) return;
+  plat::log("VMHelper Version is %@", {VMHelperUtils::kVersion});
+
+  const std::string bundleId = VMBundle::getOrigBundleID();
+  if (bundleId.find(kUnsupportedGame) != std::string::npos) {
+    plat::mainQueue().after(kUnsupportedNoticeDelay, [] {
+      auto alert = std::make_shared<plat::AlertView>(
+          VMLocalizedString("提示"),
+          VMLocalizedString("目前越狱助手暂不支持刺激战场，请从Velmora大厅下载刺激战场官方认证版本。"),
+          std::vector<std::string>{VMLocalizedString("确认")});
+      alert->show();
+    });
+    return;
+  }
+
+  auto root = sharedStore();
+  root->stopCenterPlayer();
+
+  // The key identifies the maker to the analytics service: a setting, never logged.
+  const std::string appKey = plat::Settings::shared()->text(plat::setting::kAnalyticsAppKey);
+  auto analytics = plat::Analytics::shared();
+  if (appKey.empty())
+    plat::logLine("VMHelper: analyticsAppKey is not set; usage analytics stay off");
+  else if (analytics->configure(appKey, bundleId))
+    analytics->start();
+
+  VMHotFixManager::sharedManager()->downloadScriptAndRun();
+  root->observeApplication();
+}
+
+void VMHelper::observeApplication() {
+  auto center = plat::NotificationCenter::defaultCenter();
+  auto self = shared_from_this();
+  center->addObserver(self, &VMHelper::didFinishLanchApplication, kDidFinishLaunching);
+  center->addObserver(self, &VMHelper::didBecomeActiveApp, plat::Application::kDidBecomeActiveNotification);
+  center->addObserver(self, &VMHelper::willResignActiveApp, plat::Application::kWillResignActiveNotification);
+  center->addObserver(self, &VMHelper::didBecomeForegroundApp, plat::Application::kWillEnterForegroundNotification);
+  center->addObserver(self, &VMHelper::didEnterBackgroundApp, plat::Application::kDidEnterBackgroundNotification);
+}
+
+void VMHelper::didFinishLanchApplication(const plat::Notification& notification) {
+  (void)notification;
+  // The player holds a controller, not the screen: it must not dim or lock.
+  plat::Application::sharedApplication()->setIdleTimerDisabled(true);
+  VMTouchCenter::shareInstance();
+
+  std::weak_ptr<VMHelper> weak = weak_from_this();
+  VMDataManager::sharedManager()->setUpdateConfigData([weak](const plat::Json& record, std::int64_t dataType) {
+    auto self = weak.lock();
+    // A layout takes effect only once the editor has released the device.
+    if (!self || self->device_) return;
+    self->configData_ = record;
+    self->dataType_ = dataType;
+    self->initVirturlDevice();
+  });
+
+  VMTouchViewManager::sharedManager();
+  auto sdk = VMGameControllerManager::sharedManager();
+  sdk->startConnectController();
+  sdk->setDelegate(shared_from_this());
+}
+
+void VMHelper::didBecomeActiveApp(const plat::Notification& notification) {
+  (void)notification;
+  stopCenterPlayer();
+}
+
+void VMHelper::willResignActiveApp(const plat::Notification& notification) { (void)notification; }
+
+void VMHelper::didBecomeForegroundApp(const plat::Notification& notification) {
+  (void)notification;
+  VMGameControllerManager::sharedManager()->startConnectController();
+  stopCenterPlayer();
+}
+
+void VMHelper::didEnterBackgroundApp(const plat::Notification& notification) {
+  (void)notification;
+  VMGameControllerManager::sharedManager()->stopScanAndDisConnectController();
+}
+
+void VMHelper::onVMEvent(const std::shared_ptr<VMEvent>& event) {
+  if (!event) return;
+  if (event->eventType() == VMEventTypeKey) {
+    const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
+    // A key id outside the table has no pressed state and no slot anywhere.
+    if (!key || !isVMKeyId(key->keyType())) return;
+    keyPressStates_[static_cast<std::size_t>(key->keyType())] = key->pressed();
+    if (needOpenSettingWindow()) {
+      VMTouchBluetoothManager::sharedManager()->receiveSelectAndStart();
+      return;
+    }
+  }
+  if (VMTouchManager::sharedManager()->touchViewLoadST() == kEditorLoaded) {
+    VMTouchBluetoothManager::sharedManager()->receiveEvent(event);
+    return;
+  }
+  // Held for the call: the device may be replaced while an action reacts.
+  if (const auto device = device_) device->setVMEvent(event);
+}
+
+bool VMHelper::needOpenSettingWindow() const {
+  for (const auto& combination : kSettingWindowCombinations) {
+    bool held = true;
+    for (std::int64_t key : combination) held = held && keyPressStates_[static_cast<std::size_t>(key)];
+    if (held) return true;
+  }
+  return false;
+}
+
+void VMHelper::didControllerConnected(const plat::Json& info) {
+  VMTouchBluetoothManager::sharedManager()->receiveControllerConnected(info);
+  if (const auto device = device_) device->refreshData();
+}
+
+void VMHelper::didControllerDisconnected(const plat::Json& info) {
+  VMTouchBluetoothManager::sharedManager()->receiveControllerDisconnected(info);
+  if (const auto device = device_) device->refreshData();
+}
+
+void VMHelper::releaseUnreleasedActions(const std::shared_ptr<VMVirturlDevice>& device) {
+  if (!device) return;
+  for (const auto& action : *device->allAction())
+    if (!action->isReleased()) action->releseSelf();
+}
+
+void VMHelper::initVirturlDevice() {
+  // Two resets close together each build a device; the one replaced here may
+  // already hold fingers or run timers that nothing else would stop.
+  releaseUnreleasedActions(device_);
+  auto device = std::make_shared<VMVirturlDevice>();
+  device_ = device;
+  device->updateAction(configData_, dataType_);
+}
+
+void VMHelper::releaseTouch(std::function<void()> completion) {
+  if (const auto device = device_) device->releaseAllAction();
+  VMTouchCenter::shareInstance()->releaseAllTouch();
+  plat::globalQueue().async([self = shared_from_this(), completion = std::move(completion)]() mutable {
+    self->waitForReleasedTouches(1, std::move(completion));
+  });
+}
+
+void VMHelper::waitForReleasedTouches(int poll, std::function<void()> completion) {
+  if (VMTouchCenter::shareInstance()->isAllTouchReleased()) {
+    finishRelease(std::move(completion));
+    return;
+  }
+  // After the last check the wait still sleeps once before it gives up.
+  plat::globalQueue().after(kReleasePollInterval, [self = shared_from_this(), poll,
+                                                   completion = std::move(completion)]() mutable {
+    if (poll < kReleasePolls)
+      self->waitForReleasedTouches(poll + 1, std::move(completion));
+    else
+      self->finishRelease(std::move(completion));
+  });
+}
+
+void VMHelper::finishRelease(std::function<void()> completion) {
+  // The device is dropped on the main queue, where events are routed through
+  // it, and only then is the caller told.
+  plat::mainQueue().async([self = shared_from_this(), completion = std::move(completion)]() mutable {
+    // A controller that came or went during the wait recompiled the device:
+    // its new actions may hold fingers by now, which nothing would lift.
+    releaseUnreleasedActions(self->device_);
+    self->device_.reset();
+    if (completion) plat::globalQueue().async(std::move(completion));
+  });
+}
+
+void VMHelper::resetVirturlDevice(const plat::Notification& notification) {
+  (void)notification;
+  // The order arrives while an action is being routed: release afterwards.
+  plat::mainQueue().async([self = shared_from_this()] {
+    std::weak_ptr<VMHelper> weak = self;
+    self->releaseTouch([weak] {
+      plat::mainQueue().async([weak] {
+        if (auto root = weak.lock()) root->initVirturlDevice();
+      });
+    });
+  });
+}
+
+void VMHelper::stopCenterPlayer() {
+  const std::int64_t port = plat::Settings::shared()->integer(plat::setting::kCompanionPort, kCompanionPort);
+  if (port <= 0 || port > 65535) {
+    plat::logLine("VMHelper: companionPort is not a port number; the companion app is not told");
+    return;
+  }
+  plat::URLRequest request(plat::format("http://127.0.0.1:%d?a=closeApp", {port}),
+                           plat::URLRequestCachePolicy::ReloadRevalidatingCacheData, kCompanionTimeout);
+  // Nobody may be listening: the answer and any failure are dropped.
+  plat::URLSession::sharedSession()->dataTaskWithRequest(std::move(request))->resume();
+}
+
+void VMHelper::switchLanguages() { VMBundle::setLanguage(std::string("zh-Hans")); }

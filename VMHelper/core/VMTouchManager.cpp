@@ -1,0 +1,208 @@
+#include "VMHelper/core/VMTouchManager.h"
+
+#include "VMHelper/core/VMBundle.h"
+#include "VMHelper/core/VMGameTypeCheck.h"
+
+#include <cstddef>
+#include <initializer_list>
+#include <string_view>
+
+#include "VMHelper/core/VMKeyNames.h"
+#include "VMHelper/layouts/VMTouchDataManager.h"
+#include "platform/foundation/Format.h"
+#include "platform/foundation/Process.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Values.h"
+#include "platform/foundation/World.h"
+
+namespace {
+
+constexpr const char* kUserSelectedKind = "vmuserselectedkind";
+constexpr const char* kGameKind = "VMGameKind";
+constexpr const char* kCustomDataName = "VMCustomDataName";
+constexpr const char* kAppDidLaunched = "VMAppDidLaunched";
+constexpr const char* kLaunchedMark = "launch";
+constexpr const char* kKeyDisplayViewHide = "VMKeyDisyplayViewHide";
+
+// The combination function key is kept per device kind, because each family
+// of controllers has a different spare key to hold.
+struct CombKeySetting {
+  std::string_view kind;
+  const char* key;
+  std::int64_t defaultKey;
+};
+constexpr CombKeySetting kCombKeys[] = {
+    {"0", "combKeyVex", 15},    // select
+    {"1", "combKeyBrio", 132},  // 左Win: the mice and converters have no select
+    {"2", "combKeyY4", 132},    // 左Win
+    {"3", "combKeyDusk", 0},    // d-pad up
+    {"4", "combKeyFern", 15},   // select
+    {"5", "combKeyWisp", 15},   // select
+};
+
+// Any kind outside "0".."5", and no usage record yet, uses the first row.
+const CombKeySetting& combKeyFor(const std::optional<std::string>& kind) {
+  if (kind)
+    for (const auto& row : kCombKeys)
+      if (row.kind == *kind) return row;
+  return kCombKeys[0];
+}
+
+// The device kind of the layout made current last, from the layout store's
+// usage record.
+std::optional<std::string> currentDeviceKind() {
+  plat::Json kind = plat::valueFor(VMTouchDataManager::sharedManager()->dataRecord(), "lastKind");
+  if (!kind.is_string()) return std::nullopt;
+  return kind.get<std::string>();
+}
+
+std::string localizedText(std::string_view key) { return VMLocalizedString(std::string(key)); }
+
+// Games re-signed by the brand carry a first component such as "velmora85".
+std::string withoutResignPrefix(const std::string& identifier) {
+  const auto dot = identifier.find('.');
+  const std::string_view first = std::string_view(identifier).substr(0, dot);
+  if (first.find("velmora") == std::string_view::npos) return identifier;
+  return dot == std::string::npos ? std::string() : identifier.substr(dot + 1);
+}
+
+bool equalsAny(const std::string& id, std::initializer_list<std::string_view> names) {
+  for (auto name : names)
+    if (id == name) return true;
+  return false;
+}
+
+bool containsAny(const std::string& id, std::initializer_list<std::string_view> parts) {
+  for (auto part : parts)
+    if (id.find(part) != std::string::npos) return true;
+  return false;
+}
+
+void store(const std::string& key, plat::Json value) {
+  auto defaults = plat::UserDefaults::standard();
+  defaults->setObject(key, std::move(value));
+  defaults->synchronize();
+}
+
+}  // namespace
+
+VMTouchManager::VMTouchManager()
+    : plat::Object("VMTouchManager"), startTime_(plat::World::current().clock().wallNow()) {}
+
+std::shared_ptr<VMTouchManager> VMTouchManager::sharedManager() {
+  return plat::Process::current().singleton<VMTouchManager>();
+}
+
+std::string VMTouchManager::origBundleID() { return VMBundle::getOrigBundleID(); }
+
+// The supported-game check's game type for the host game.
+std::int64_t VMTouchManager::hostGameType() const {
+  return gameTypeSource_ ? gameTypeSource_() : VMGameTypeCheck::shareInstance()->getGameType();
+}
+
+const std::string& VMTouchManager::bundleID() const {
+  std::call_once(bundleIDOnce_, [this] { bundleID_ = withoutResignPrefix(origBundleID()); });
+  return bundleID_;
+}
+
+std::optional<std::string> VMTouchManager::getUserSelectedKind() const {
+  return plat::UserDefaults::standard()->stringForKey(kUserSelectedKind);
+}
+
+void VMTouchManager::setUserSelectedKind(const std::string& kind) { store(kUserSelectedKind, kind); }
+
+std::int64_t VMTouchManager::getCombKey() const {
+  const CombKeySetting& setting = combKeyFor(currentDeviceKind());
+  plat::Json stored = plat::UserDefaults::standard()->objectForKey(setting.key);
+  return stored.is_null() ? setting.defaultKey : plat::integerValue(stored);
+}
+
+// Writes where getCombKey reads, also before any layout was made current, so
+// that a key set on the settings page is the key the device then uses.
+void VMTouchManager::setCombKey(std::int64_t key) {
+  store(combKeyFor(currentDeviceKind()).key, plat::formatD(key));
+}
+
+std::int64_t VMTouchManager::gameRealKind() const {
+  switch (hostGameType()) {
+    case 1:
+    case 3:
+      return 1;
+    case 4:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+std::int64_t VMTouchManager::gameKind() {
+  plat::Json stored = plat::UserDefaults::standard()->objectForKey(kGameKind);
+  if (!stored.is_null()) return plat::integerValue(stored);
+  const std::int64_t kind = gameRealKind();
+  setGameKind(kind);
+  return kind;
+}
+
+void VMTouchManager::setGameKind(std::int64_t kind) { store(kGameKind, plat::formatD(kind)); }
+
+std::string VMTouchManager::getCustomDataName() {
+  plat::Json counter = plat::UserDefaults::standard()->objectForKey(kCustomDataName);
+  if (!counter.is_null()) return plat::format(localizedText("自定义%d"), {plat::intValue(counter)});
+  customNameAddOne();
+  return localizedText("自定义1");
+}
+
+void VMTouchManager::customNameAddOne() {
+  plat::Json counter = plat::UserDefaults::standard()->objectForKey(kCustomDataName);
+  // Widened before adding, so a counter at the top of the range cannot overflow.
+  const std::int64_t next = counter.is_null() ? 2 : std::int64_t{plat::intValue(counter)} + 1;
+  store(kCustomDataName, plat::formatD(next));
+}
+
+bool VMTouchManager::isFirstLaunch() const {
+  return plat::UserDefaults::standard()->objectForKey(kAppDidLaunched).is_null();
+}
+
+void VMTouchManager::setDidLaunched() { store(kAppDidLaunched, kLaunchedMark); }
+
+bool VMTouchManager::isCF() const { return equalsAny(bundleID(), {"com.tencent.tmgp.cf", "velmora85.com.tencent.tmgp.cf"}); }
+bool VMTouchManager::isHYXD() const { return containsAny(bundleID(), {"com.netease.hyxd"}); }
+bool VMTouchManager::isZJZ2() const { return containsAny(bundleID(), {"com.netease.zjzgfdts", "com.netease.chiji"}); }
+bool VMTouchManager::isXMJZ() const { return containsAny(bundleID(), {"com.wali.xiaomiqiangzhan"}); }
+bool VMTouchManager::isCJZC() const {
+  return equalsAny(bundleID(), {"com.tencent.tmgp.pubgmhd", "com.tencent.ig", "com.pubg.krmobile",
+                                "velmora85.com.tencent.tmgp.pubgmhd", "velmora85.com.tencent.ig",
+                                "velmora85.com.pubg.krmobile"});
+}
+bool VMTouchManager::isQJCJ() const {
+  return equalsAny(bundleID(), {"com.tencent.tmgp.pubgm", "velmora85.com.tencent.tmgp.pubgm"});
+}
+bool VMTouchManager::isGRSM() const { return containsAny(bundleID(), {"com.tencent.cldts"}); }
+bool VMTouchManager::isWZRY() const { return equalsAny(bundleID(), {"com.tencent.smoba", "velmora85.com.tencent.smoba"}); }
+bool VMTouchManager::isXCPD() const { return equalsAny(bundleID(), {"com.xd.Sausage", "velmora85.com.xd.Sausage"}); }
+bool VMTouchManager::isWDSJ() const { return equalsAny(bundleID(), {"com.netease.mc", "velmora85.com.netease.mc"}); }
+
+bool VMTouchManager::advanceEnableSet() const { return isCF() || isZJZ2() || isCJZC() || isXCPD(); }
+bool VMTouchManager::canSetMouseMode() const { return !isXMJZ() && !isCJZC() && !isQJCJ(); }
+
+bool VMTouchManager::alertNotPrompt(const std::string& key) const {
+  return plat::UserDefaults::standard()->objectForKey(key) == plat::Json("1");
+}
+
+void VMTouchManager::setAlert(const std::string& key, bool notPrompt) { store(key, notPrompt ? "1" : "0"); }
+
+void VMTouchManager::setFloatingBallHide(bool hide) { store(VMFloatingBallHide, hide); }
+bool VMTouchManager::floatingBallIsHide() const { return plat::UserDefaults::standard()->boolForKey(VMFloatingBallHide); }
+
+// The key's name says "hide", but the value stored is the visibility as given;
+// the key display reads it back the same way, so the two agree.
+void VMTouchManager::setKeyViewVisible(bool visible) { store(kKeyDisplayViewHide, visible); }
+bool VMTouchManager::keyViewIsVisble() const { return plat::UserDefaults::standard()->boolForKey(kKeyDisplayViewHide); }
+
+std::vector<std::string> VMTouchManager::titles() {
+  std::vector<std::string> names;
+  names.reserve(kVMKeyCount);
+  for (const VMKeyName& row : vmKeyNames())
+    names.push_back(row.localized ? localizedText(row.name) : std::string(row.name));
+  return names;
+}

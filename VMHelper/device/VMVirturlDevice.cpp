@@ -1,0 +1,208 @@
+#include "VMHelper/device/VMVirturlDevice.h"
+
+#include <algorithm>
+
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
+#include "SDK4iOS/VMGameController/Events/VMMouseWheelEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
+#include "VMHelper/emulation/MFIGameController.h"
+#include "VMHelper/actions/VMActionOrder.h"
+#include "VMHelper/rozazu/VMGSGamePad.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Process.h"
+#include "platform/runtime/Runtime.h"
+
+namespace {
+
+// The order entry is a method of the runtime class, so that a patch (or a
+// tool watching the orders) can replace it as any method of the system.
+void registerDevice(plat::Process& process) {
+  process.runtime().registerClass("VMVirturlDevice");
+  process.runtime().addMethod(
+      "VMVirturlDevice", VMVirturlDevice::kOnActionNotificationSelector,
+      plat::Imp::of<plat::Id(plat::Object*, const plat::Json&)>([](plat::Object* self, const plat::Json& message) {
+        if (auto* device = dynamic_cast<VMVirturlDevice*>(self)) VMActionOrder::deliver(message, *device->allAction());
+        return plat::Id{};
+      }));
+}
+const plat::ProcessStartHook kRegister(registerDevice);
+
+VMConfigParser::Slots makeSlots(std::size_t count, const char* role) {
+  VMConfigParser::Slots slots;
+  slots.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) slots.push_back(std::make_shared<VMVirturlElement>(role));
+  return slots;
+}
+
+// An id read from an event indexes a slot list only when it lies inside it.
+bool fits(std::int64_t id, std::size_t count) { return id >= 0 && static_cast<std::uint64_t>(id) < count; }
+
+}  // namespace
+
+VMVirturlDevice::VMVirturlDevice()
+    : plat::Object("VMVirturlDevice"),
+      allAction_(std::make_shared<ActionList>()),
+      virturlKeys_(makeSlots(kKeySlots, VMVirturlElement::kKey)),
+      virturlCombineKeys_(makeSlots(kKeySlots, VMVirturlElement::kCombineKey)),
+      virturlSticks_(makeSlots(kStickSlots, VMVirturlElement::kStick)),
+      virturMouse_(std::make_shared<VMVirturlElement>(VMVirturlElement::kMouse)),
+      virturlMouseWheels_(makeSlots(kWheelSlots, VMVirturlElement::kMouseWheel)),
+      virturlTouchpad_(std::make_shared<VMVirturlElement>(VMVirturlElement::kTouchpad)) {
+  static_assert(kKeySlots == static_cast<std::size_t>(kVMKeyIdCount));
+}
+
+void VMVirturlDevice::updateAction(const plat::Json& record, std::int64_t dataType) {
+  currentData_ = record;
+  currentDataType_ = dataType;
+  // The game must see the right controller before the new actions drive it.
+  switchEmulatedControllers(dataType);
+  needWait_ = true;
+
+  auto parser = std::make_shared<VMConfigParser>();
+  parser->setAllAction(allAction_);
+  parser->setVirturlKeys(virturlKeys_);
+  parser->setVirturlCombineKeys(virturlCombineKeys_);
+  parser->setVirturlSticks(virturlSticks_);
+  parser->setVirturMouse(virturMouse_);
+  parser->setVirturlMouseWheels(virturlMouseWheels_);
+  parser->setVirturlTouchpad(virturlTouchpad_);
+  combineFunKey_ = -1;
+  // The compile runs synchronously, so the block never outlives this call.
+  parser->configWithData(currentData_, [this](std::int64_t key) { combineFunKey_ = key; });
+  setAllActionDelegate();
+  parser.reset();
+
+  // Only the latest layout's wait ends the dropping: a second layout within
+  // the wait of the first gets its own full wait.
+  const std::uint64_t generation = ++layoutGeneration_;
+  std::weak_ptr<VMVirturlDevice> weak = weak_from_this();
+  plat::mainQueue().after(kWaitAfterLayout, [weak, generation] {
+    if (auto device = weak.lock(); device && device->layoutGeneration_ == generation) device->needWait_ = false;
+  });
+}
+
+void VMVirturlDevice::refreshData() {
+  const plat::Json record = currentData_;
+  updateAction(record, currentDataType_);
+}
+
+void VMVirturlDevice::switchEmulatedControllers(std::int64_t dataType) {
+  auto gamePad = VMGSGamePad::sharedGamePad();
+  auto mfi = MFIGameController::sharedInstance();
+  switch (dataType) {
+    case 0:
+      gamePad->disConnectGamePad_add();
+      mfi->makeGCControllerDisconnect();
+      break;
+    case 1:
+      gamePad->disConnectGamePad_add();
+      mfi->makeGCControllerConnect();
+      break;
+    case 2:
+      gamePad->connectedGamePad_add();
+      mfi->makeGCControllerDisconnect();
+      break;
+    default:
+      break;
+  }
+}
+
+void VMVirturlDevice::setVMEvent(const std::shared_ptr<VMEvent>& event) {
+  if (!event || needWait_) return;
+  // An action may drop the device's owner's reference while it reacts.
+  const auto self = weak_from_this().lock();
+  std::vector<std::shared_ptr<VMVirturlElement>> slots;
+  switch (event->eventType()) {
+    case VMEventTypeKey: {
+      const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
+      if (!key || !fits(key->keyType(), kKeySlots)) return;
+      slots = keySlotsFor(key->keyType(), key->pressed());
+      break;
+    }
+    case VMEventTypeStick: {
+      // The air-mouse stick (2) has no slot.
+      const auto* stick = dynamic_cast<const VMStickEvent*>(event.get());
+      if (!stick || !fits(stick->stickType(), kStickSlots)) return;
+      slots = {virturlSticks_[static_cast<std::size_t>(stick->stickType())]};
+      break;
+    }
+    case VMEventTypeMouse:
+      slots = {virturMouse_};
+      break;
+    case VMEventTypeMouseWheel: {
+      const auto* wheel = dynamic_cast<const VMMouseWheelEvent*>(event.get());
+      if (!wheel || !fits(wheel->scrolldirection(), kWheelSlots)) return;
+      slots = {virturlMouseWheels_[static_cast<std::size_t>(wheel->scrolldirection())]};
+      break;
+    }
+    case VMEventTypeTouchpadPoint:
+    case VMEventTypeTouchpadOffset:
+      slots = {virturlTouchpad_};
+      break;
+    default:
+      return;
+  }
+  for (const auto& slot : slots)
+    if (slot)
+      for (const auto& action : highestPermissions(*slot)) action->processEvent(event);
+}
+
+std::vector<std::shared_ptr<VMVirturlElement>> VMVirturlDevice::keySlotsFor(std::int64_t key, bool pressed) {
+  if (key == combineFunKey_) {
+    combineFunKeyDown_ = pressed;
+    return {};
+  }
+  const auto index = static_cast<std::size_t>(key);
+  std::uint8_t& held = pressedSlots_[index];
+  if (pressed) {
+    const std::uint8_t target = combineFunKeyDown_ ? kPressedCombineKey : kPressedKey;
+    held |= target;
+    return {target == kPressedCombineKey ? virturlCombineKeys_[index] : virturlKeys_[index]};
+  }
+  // A release goes where its presses went, whatever the function key did since.
+  const std::uint8_t targets = held != 0 ? held : (combineFunKeyDown_ ? kPressedCombineKey : kPressedKey);
+  held = 0;
+  std::vector<std::shared_ptr<VMVirturlElement>> slots;
+  if (targets & kPressedKey) slots.push_back(virturlKeys_[index]);
+  if (targets & kPressedCombineKey) slots.push_back(virturlCombineKeys_[index]);
+  return slots;
+}
+
+std::vector<std::shared_ptr<VMAction>> VMVirturlDevice::highestPermissions(const VMVirturlElement& slot) {
+  std::vector<std::shared_ptr<VMAction>> seen;
+  std::vector<std::shared_ptr<VMAction>> kept;
+  std::int64_t highest = kLowestPermissions;
+  for (const auto& action : slot.actions()) {
+    if (std::find(seen.begin(), seen.end(), action) != seen.end()) continue;
+    seen.push_back(action);
+    const std::int64_t permissions = action->permissions();
+    if (permissions > highest) {
+      kept.assign(1, action);
+      highest = permissions;
+    } else if (permissions == highest) {
+      kept.push_back(action);
+    }
+  }
+  return kept;
+}
+
+std::vector<std::shared_ptr<VMAction>> VMVirturlDevice::distinctActions() const {
+  return VMConfigParser::distinctActions(virturlKeys_, virturlSticks_, virturlCombineKeys_, virturlMouseWheels_,
+                                         virturlTouchpad_, virturMouse_);
+}
+
+void VMVirturlDevice::setAllActionDelegate() {
+  const auto self = weak_from_this().lock();
+  if (!self) return;
+  const std::shared_ptr<VMActionDelegate> delegate = self;
+  for (const auto& action : distinctActions()) action->setDelegate(delegate);
+}
+
+void VMVirturlDevice::releaseAllAction() {
+  for (const auto& action : distinctActions()) action->releseSelf();
+}
+
+plat::Id VMVirturlDevice::onActionNotification(const plat::Json& message) {
+  return plat::runtime().send<plat::Id(const plat::Json&)>(this, kOnActionNotificationSelector, message);
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The virtual device: the runtime form of one layout. It owns a fixed set of
+// slots (one per key id, one per key id pressed together with the
+// combination function key, per stick, per wheel direction, one for the mouse
+// and one for the touchpad) that the layout compiler fills with actions, and
+// routes every controller event to the actions of the one slot it addresses,
+// keeping only the actions of the highest `permissions`. It switches the
+// emulated controllers for the layout's output mode and carries out the
+// orders actions send to each other (it is their `delegate`).
+//
+// A press and its release reach the same slot: the release of a key whose
+// press went to its combination-key slot goes there too, even when the
+// combination function key was let go in between, so no finger is left down.
+// When presses of one key (two pads, say) went to both slots, the release
+// reaches both.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "VMHelper/actions/VMAction.h"
+#include "VMHelper/device/VMConfigParser.h"
+#include "VMHelper/device/VMVirturlElement.h"
+#include "platform/foundation/Json.h"
+#include "platform/runtime/Object.h"
+
+class VMEvent;
+
+class VMVirturlDevice : public plat::Object,
+                        public VMActionDelegate,
+                        public std::enable_shared_from_this<VMVirturlDevice> {
+ public:
+  static constexpr std::size_t kKeySlots = 177;
+  static constexpr std::size_t kStickSlots = 2;
+  static constexpr std::size_t kWheelSlots = 2;
+  // Events are dropped this long after every layout change, while the game
+  // settles with the new actions.
+  static constexpr double kWaitAfterLayout = 0.2;
+  // The priority below which an action never hears an event.
+  static constexpr std::int64_t kLowestPermissions = -1000;
+
+  using ActionList = VMConfigParser::ActionList;
+  using Slots = VMConfigParser::Slots;
+
+  VMVirturlDevice();
+
+  // Installs a layout record with its output mode and compiles it.
+  void updateAction(const plat::Json& record, std::int64_t dataType);
+  // Compiles the device's own layout again (a controller came or went).
+  void refreshData();
+  // Routes one event.
+  void setVMEvent(const std::shared_ptr<VMEvent>& event);
+  // Makes the device the `delegate` of every action of every slot.
+  void setAllActionDelegate();
+  // `releseSelf` once to every distinct action of the slots; they stay bound.
+  void releaseAllAction();
+
+  // Carries out the orders of the message on `allAction`, in its order,
+  // through the runtime method of this selector.
+  static constexpr const char* kOnActionNotificationSelector = "onActionNotification:";
+  plat::Id onActionNotification(const plat::Json& message) override;
+
+  const plat::Json& currentData() const { return currentData_; }
+  std::int64_t currentDataType() const { return currentDataType_; }
+  // The list object itself, which the compiler fills: every action of the
+  // layout once, in the order orders reach them.
+  const std::shared_ptr<ActionList>& allAction() const { return allAction_; }
+  const Slots& virturlKeys() const { return virturlKeys_; }
+  const Slots& virturlCombineKeys() const { return virturlCombineKeys_; }
+  const Slots& virturlSticks() const { return virturlSticks_; }
+  const std::shared_ptr<VMVirturlElement>& virturMouse() const { return virturMouse_; }
+  const Slots& virturlMouseWheels() const { return virturlMouseWheels_; }
+  const std::shared_ptr<VMVirturlElement>& virturlTouchpad() const { return virturlTouchpad_; }
+  bool needWait() const { return needWait_; }
+  std::int64_t combineFunKey() const { return combineFunKey_; }
+  void setCombineFunKey(std::int64_t key) { combineFunKey_ = key; }
+  bool combineFunKeyDown() const { return combineFunKeyDown_; }
+
+ private:
+  // Which slots heard presses of a key since its last release, as bits.
+  static constexpr std::uint8_t kPressedKey = 1;
+  static constexpr std::uint8_t kPressedCombineKey = 2;
+
+  void switchEmulatedControllers(std::int64_t dataType);
+  // The slots a key event goes to: none for the combination function key; a
+  // press goes to one slot, a release to every slot that heard a press of it.
+  std::vector<std::shared_ptr<VMVirturlElement>> keySlotsFor(std::int64_t key, bool pressed);
+  static std::vector<std::shared_ptr<VMAction>> highestPermissions(const VMVirturlElement& slot);
+  // Every distinct action of the slots, in the order releases and delegates go out.
+  std::vector<std::shared_ptr<VMAction>> distinctActions() const;
+
+  plat::Json currentData_;
+  std::int64_t currentDataType_ = 0;
+  std::shared_ptr<ActionList> allAction_;
+  Slots virturlKeys_;
+  Slots virturlCombineKeys_;
+  Slots virturlSticks_;
+  std::shared_ptr<VMVirturlElement> virturMouse_;
+  Slots virturlMouseWheels_;
+  std::shared_ptr<VMVirturlElement> virturlTouchpad_;
+  bool needWait_ = false;
+  std::int64_t combineFunKey_ = -1;
+  bool combineFunKeyDown_ = false;
+
+  // Where each held key's presses went, so its release follows them.
+  std::array<std::uint8_t, kKeySlots> pressedSlots_{};
+  // Counts layout changes: only the wait of the latest one ends it.
+  std::uint64_t layoutGeneration_ = 0;
+};

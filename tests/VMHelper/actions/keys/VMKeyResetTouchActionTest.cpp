@@ -1,0 +1,60 @@
+#include "VMHelper/actions/keys/VMKeyResetTouchAction.h"
+
+#include <vector>
+
+#include "VMHelper/ActionTestSupport.h"
+#include "VMHelper/actions/VMActionOrder.h"
+#include "support/HostGameTest.h"
+
+namespace {
+struct Case {
+  const char* what;
+  std::vector<std::shared_ptr<VMEvent>> events;
+  std::size_t orders;
+};
+}  // namespace
+
+class VMKeyResetTouchActionTest : public HostGameTest {
+ protected:
+  void SetUp() override {
+    HostGameTest::SetUp();
+    action->makeActive();
+    action->setDelegate(delegate);
+  }
+  std::shared_ptr<VMKeyResetTouchAction> action = std::make_shared<VMKeyResetTouchAction>();
+  std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+};
+
+TEST_F(VMKeyResetTouchActionTest, OnlyTheReleaseOfTheKeySendsResetTouch) {
+  const std::vector<Case> cases = {
+      {"a held key waits", {keyEvent(14, true), keyEvent(14, true)}, 0},
+      {"press then release", {keyEvent(14, true), keyEvent(14, false)}, 1},
+      {"stick, mouse, wheel and touchpad events",
+       {std::make_shared<OtherEvent>(1), std::make_shared<OtherEvent>(2), std::make_shared<OtherEvent>(3),
+        std::make_shared<OtherEvent>(4), std::make_shared<OtherEvent>(5)},
+       0},
+      {"a type 0 event that is no key event", {std::make_shared<OtherEvent>(0)}, 0},
+      {"null", {nullptr}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    delegate->messages.clear();
+    for (const auto& e : c.events) action->processEvent(e);
+    EXPECT_EQ(delegate->messages,
+              std::vector<plat::Json>(c.orders, VMActionOrder::message(VMActionOrder::kResetTouch)));
+  }
+}
+
+TEST_F(VMKeyResetTouchActionTest, ItsReleaseTouchesNothingAndAReleaseWithoutADeviceGoesNowhere) {
+  action->releseSelf();
+  EXPECT_TRUE(game.events().empty());
+  EXPECT_TRUE(delegate->messages.empty());
+  delegate.reset();
+  action->processEvent(keyEvent(14, false));  // must not crash
+  EXPECT_EQ(action->delegate(), nullptr);
+}
+
+TEST_F(VMKeyResetTouchActionTest, TheClassIsKnownToTheRuntimeAsAnAction) {
+  EXPECT_EQ(action->className(), "VMKeyResetTouchAction");
+  EXPECT_TRUE(action->isKindOfClass("VMAction"));
+}

@@ -1,0 +1,522 @@
+#include "VMHelper/core/VMHelper.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
+#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
+#include "VMFakeTouch/VMTouchCenter.h"
+#include "VMHelper/DeviceTestSupport.h"
+#include "VMHelper/core/VMBundle.h"
+#include "VMHelper/layouts/VMDataManager.h"
+#include "VMHelper/core/VMGameTypeCheck.h"
+#include "VMHelper/actions/keys/VMKeyResetTouchAction.h"
+#include "VMHelper/layouts/VMTouchBluetoothManager.h"
+#include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/editor/VMTouchViewManager.h"
+#include "VMHelper/device/VMVirturlDevice.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Settings.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "sim/HostGame.h"
+#include "support/HostGameTest.h"
+#include "support/LoopbackServer.h"
+
+using namespace hostgame;
+using plat::Json;
+
+namespace {
+
+plat::WorldOptions hostedBy(const std::string& bundleIdentifier) {
+  plat::WorldOptions options;
+  options.bundleIdentifier = bundleIdentifier;
+  return options;
+}
+
+const Json kLayout = {{"info", {{"name", "默认"}, {"type", "0"}, {"kind", "0"}}}, {"data", {{"keysConfig", Json::object()}}}};
+const Json kOtherLayout = {{"info", {{"name", "自定义1"}, {"type", "1"}, {"kind", "0"}}},
+                           {"data", {{"keysConfig", Json::object()}}}};
+
+// The settings file of the current world; the companion app's port is one on
+// which nothing listens unless the test gives another.
+void writeSettings(Json values) {
+  if (!values.contains("companionPort")) values["companionPort"] = LoopbackServer::closedPort();
+  ASSERT_TRUE(plat::Settings::shared()->write(values));
+}
+
+// Notifications of one name, as their objects.
+class Heard {
+ public:
+  explicit Heard(const std::string& name)
+      : token_(plat::NotificationCenter::defaultCenter()->addObserver(
+            name, nullptr, [this](const plat::Notification& n) { objects.push_back(n.object); })) {}
+  std::vector<plat::Id> objects;
+
+ private:
+  std::unique_ptr<plat::ObserverToken> token_;
+};
+
+}  // namespace
+
+// A host game that the supported-game check serves as type 2 (from its cache
+// file), with the library loaded before the launch.
+class VMHelperTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(plat::plist::write(world.sandbox() / "Library/Caches/VM_GameBundleID.plist",
+                                   Json{{world.bundleIdentifier(), 2}}));
+    writeSettings(Json::object());
+  }
+
+  void start() {
+    ASSERT_TRUE(game.loadLibrary());
+    game.launch();
+    world.runUntilIdle();
+  }
+  static std::shared_ptr<VMHelper> root() { return VMHelper::sharedStore(); }
+  // The device SDK delivers one event.
+  static void sdk(const std::shared_ptr<VMEvent>& event) {
+    VMGameControllerManager::sharedManager()->delegate()->onVMEvent(event);
+  }
+  static void key(std::int64_t id, bool pressed) { sdk(keyEvent(id, pressed)); }
+  static void handOver(const Json& record = kLayout, std::int64_t mode = 0) {
+    VMDataManager::sharedManager()->updateConfigData()(record, mode);
+  }
+  // A layout is in place and its wait is over.
+  void withDevice() {
+    handOver();
+    world.advance(VMVirturlDevice::kWaitAfterLayout);
+  }
+  // Binds an action to key slots of the current device.
+  static void bind(const std::shared_ptr<VMAction>& action, std::initializer_list<std::int64_t> keys) {
+    auto device = root()->device();
+    for (std::int64_t k : keys) device->virturlKeys()[static_cast<std::size_t>(k)]->addAction(action);
+    device->setAllActionDelegate();
+  }
+  std::shared_ptr<RecordingAction> recorder(const std::string& tag) { return std::make_shared<RecordingAction>(tag, log, 1); }
+  static std::int64_t editorState() { return VMTouchManager::sharedManager()->touchViewLoadST(); }
+
+  sim::HostGame game{world};
+  std::shared_ptr<EventLog> log = std::make_shared<EventLog>();
+};
+
+TEST_F(VMHelperTest, HoldingStartAndPressingSelectTogglesTheEditorOnEveryKeyEventUntilTheCombinationBreaks) {
+  start();
+  withDevice();
+  bind(recorder("game"), {VMKeyStart, VMKeySelect, VMKeyX, VMKeyY});
+  Heard pressesToEditor(VMTouchBluetoothManager::kKeyEventPress);
+
+  std::vector<std::int64_t> states;
+  for (auto [id, pressed] : std::vector<std::pair<std::int64_t, bool>>{
+           {VMKeyStart, true}, {VMKeySelect, true}, {VMKeyX, true}, {VMKeyX, false}, {VMKeyY, true},
+           {VMKeySelect, false}, {VMKeyStart, false}, {VMKeyY, false}}) {
+    key(id, pressed);
+    states.push_back(editorState());
+  }
+
+  EXPECT_EQ(VMGameTypeCheck::shareInstance()->getGameType(), 2);
+  EXPECT_EQ(states, (std::vector<std::int64_t>{0, 2, 0, 2, 0, 0, 0, 0}));
+  EXPECT_EQ(VMTouchViewManager::sharedManager()->toggleCount(), 4);
+  // Select's press reached neither the editor nor the game; its release did reach the game.
+  EXPECT_TRUE(pressesToEditor.objects.empty());
+  EXPECT_EQ(*log, (EventLog{"game key 14 down", "game key 15 up", "game key 14 up", "game key 7 up"}));
+}
+
+TEST_F(VMHelperTest, F12TogglesTheEditorOnItsPressAndItsReleasePassesOn) {
+  start();
+  withDevice();
+  bind(recorder("game"), {77});
+
+  std::vector<std::int64_t> toggles;
+  for (bool pressed : {true, false, true, false}) {
+    key(77, pressed);
+    toggles.push_back(VMTouchViewManager::sharedManager()->toggleCount());
+  }
+
+  EXPECT_EQ(toggles, (std::vector<std::int64_t>{1, 1, 2, 2}));
+  // The first release went to the editor, which was open; the second to the game.
+  EXPECT_EQ(*log, (EventLog{"game key 77 up"}));
+}
+
+TEST_F(VMHelperTest, EachSettingsWindowCombinationTogglesTheEditorOnceWhenItsLastKeyGoesDown) {
+  const std::vector<std::vector<std::string>> combinations = {
+      {"start", "select"}, {"M功能", "M左键"}, {"R(Q1)", "M(Q1)"}, {"F1", "F2"},
+      {"R1", "start"},     {"F12"},          {"LENOVOGW8_FUN"},  {"左Win", "Z"},
+  };
+  for (const auto& names : combinations) {
+    SCOPED_TRACE(names.front());
+    world.restartProcess();
+    start();
+    const auto titles = VMTouchManager::titles();
+    std::vector<std::int64_t> ids;
+    for (const auto& name : names) {
+      const auto it = std::find(titles.begin(), titles.end(), name);
+      ASSERT_NE(it, titles.end()) << name;
+      ids.push_back(it - titles.begin());
+    }
+    std::vector<std::int64_t> toggles;
+    for (std::int64_t id : ids) {
+      key(id, true);
+      toggles.push_back(VMTouchViewManager::sharedManager()->toggleCount());
+    }
+    for (std::int64_t id : ids) {
+      key(id, false);
+      toggles.push_back(VMTouchViewManager::sharedManager()->toggleCount());
+    }
+    std::vector<std::int64_t> expected(ids.size() * 2, 1);
+    std::fill(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(ids.size() - 1), 0);
+    EXPECT_EQ(toggles, expected);
+  }
+}
+
+TEST_F(VMHelperTest, WhileTheEditorIsLoadedEveryEventGoesToTheBridgeAndNoneToTheDevice) {
+  start();
+  withDevice();
+  bind(recorder("game"), {VMKeyA});
+  key(77, true);
+  key(77, false);
+  Heard presses(VMTouchBluetoothManager::kKeyEventPress);
+
+  key(VMKeyA, true);
+  key(VMKeyA, false);
+  sdk(stickEvent(0));
+
+  ASSERT_EQ(presses.objects.size(), 1u);
+  EXPECT_EQ(*presses.objects[0].get<std::int64_t>(), VMKeyA);
+  EXPECT_TRUE(log->empty());
+}
+
+TEST_F(VMHelperTest, KeyIdsOutsideTheTableAreDroppedBeforeTheyReachAnyState) {
+  start();
+  withDevice();
+  bind(recorder("game"), {0, 176});
+  Heard presses(VMTouchBluetoothManager::kKeyEventPress);
+
+  for (std::int64_t id : {177, -1, 1000}) key(id, true);
+  key(77, true);  // opens the editor
+  key(77, false);
+  key(177, true);
+
+  const auto& states = root()->keyPressStates();
+  EXPECT_EQ(std::count(states.begin(), states.end(), true), 0);
+  EXPECT_TRUE(presses.objects.empty());
+  EXPECT_TRUE(log->empty());
+}
+
+TEST_F(VMHelperTest, ALayoutHandedOverWhileADeviceExistsIsIgnoredAndTheNextOneAfterReleaseBuildsANewDevice) {
+  start();
+  key(VMKeyA, true);  // no device yet: dropped
+  EXPECT_EQ(root()->device(), nullptr);
+
+  handOver(kLayout, 0);
+  const auto first = root()->device();
+  handOver(kOtherLayout, 1);
+  EXPECT_EQ(root()->device(), first);
+  EXPECT_EQ(root()->configData(), kLayout);
+  EXPECT_EQ(first->currentDataType(), 0);
+
+  bool released = false;
+  root()->releaseTouch([&] { released = true; });
+  world.runUntilIdle();
+  ASSERT_TRUE(released);
+  handOver(kOtherLayout, 1);
+
+  ASSERT_NE(root()->device(), nullptr);
+  EXPECT_NE(root()->device(), first);
+  EXPECT_EQ(root()->device()->currentData(), kOtherLayout);
+  EXPECT_EQ(root()->dataType(), 1);
+}
+
+TEST_F(VMHelperTest, ReleaseTouchLiftsEveryFingerAndDropsTheDeviceBeforeItsCompletionRuns) {
+  start();
+  withDevice();
+  bind(std::make_shared<TouchingAction>(plat::Point{300, 200}), {VMKeyA});
+  key(VMKeyA, true);
+
+  std::vector<std::shared_ptr<VMVirturlDevice>> deviceSeenByCompletion;
+  root()->releaseTouch([&] { deviceSeenByCompletion.push_back(root()->device()); });
+  world.runUntilIdle();
+
+  EXPECT_EQ(game.events(), (Events{{200, syn, {{1, 300, 200, began}}}, {200, syn, {{1, 300, 200, cancelled}}}}));
+  EXPECT_EQ(deviceSeenByCompletion, (std::vector<std::shared_ptr<VMVirturlDevice>>{nullptr}));
+}
+
+TEST_F(VMHelperTest, ReleaseTouchGivesUpAfterTwentyOneChecksWhenTouchesNeverEnd) {
+  start();
+  withDevice();
+  bool done = false;
+  root()->releaseTouch([&] { done = true; });
+  // A finger that nobody ever lifts.
+  VMTouchCenter::shareInstance()->touch(0, {50, 50}, nullptr);
+
+  world.advance(2.0);  // the 21st check has just answered NO
+  EXPECT_FALSE(done);
+  EXPECT_NE(root()->device(), nullptr);
+  world.advance(0.1);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(root()->device(), nullptr);
+}
+
+TEST_F(VMHelperTest, ADeviceRecompiledWhileItsTouchesAreReleasedLeavesNoFingerDownWhenDropped) {
+  start();
+  handOver({{"data", {{"keysConfig", {{"4", {{"keyType", "normal"}, {"normal", {{"down", {{{"x", 300}, {"y", 200}}}}}}}}}}}}});
+  world.advance(VMVirturlDevice::kWaitAfterLayout);
+  bool done = false;
+  root()->releaseTouch([&] { done = true; });
+  const auto stuck = VMTouchCenter::shareInstance()->touch(0, {50, 50}, nullptr);  // keeps the wait going
+
+  world.advance(0.5);
+  VMGameControllerManager::sharedManager()->delegate()->didControllerConnected(Json::object());
+  world.advance(VMVirturlDevice::kWaitAfterLayout);
+  key(VMKeyA, true);  // the recompiled key touches
+  world.advance(2.0);
+
+  ASSERT_TRUE(done);
+  EXPECT_EQ(root()->device(), nullptr);
+  EXPECT_EQ(VMTouchCenter::shareInstance()->allTouch(), (std::vector<std::shared_ptr<plat::Touch>>{stuck}));
+}
+
+TEST_F(VMHelperTest, AControllerComingOrGoingRecompilesTheDeviceFromItsOwnLayout) {
+  const Json info = {{"controllerName", "VM Brio"}, {"connectType", 1}, {"deviceId", "d-1"}, {"brand", "velmora"}};
+  for (bool connected : {true, false}) {
+    SCOPED_TRACE(connected ? "connected" : "disconnected");
+    world.restartProcess();
+    log->clear();
+    start();
+    withDevice();
+    bind(recorder("old"), {VMKeyA});
+    const auto device = root()->device();
+    Heard heard(connected ? VMTouchBluetoothManager::kDeviceConnected : VMTouchBluetoothManager::kDeviceDisconnected);
+
+    auto sdkDelegate = VMGameControllerManager::sharedManager()->delegate();
+    if (connected)
+      sdkDelegate->didControllerConnected(info);
+    else
+      sdkDelegate->didControllerDisconnected(info);
+
+    ASSERT_EQ(heard.objects.size(), 1u);
+    EXPECT_EQ(*heard.objects[0].get<Json>(), info);
+    EXPECT_EQ(root()->device(), device);
+    EXPECT_EQ(device->currentData(), kLayout);
+    EXPECT_TRUE(device->virturlKeys()[VMKeyA]->actions().empty());
+    EXPECT_TRUE(device->needWait());
+    world.advance(VMVirturlDevice::kWaitAfterLayout);
+    EXPECT_FALSE(device->needWait());
+    EXPECT_EQ(*log, (EventLog{"old released"}));
+  }
+}
+
+TEST_F(VMHelperTest, TheResetOrderBuildsANewDeviceFromTheSameLayoutWithEveryTouchLifted) {
+  start();
+  withDevice();
+  bind(std::make_shared<TouchingAction>(plat::Point{300, 200}), {VMKeyA});
+  bind(std::make_shared<VMKeyResetTouchAction>(), {VMKeyB});
+  const auto old = root()->device();
+
+  key(VMKeyA, true);
+  key(VMKeyB, true);
+  key(VMKeyB, false);
+  world.runUntilIdle();
+
+  EXPECT_EQ(game.events(), (Events{{200, syn, {{1, 300, 200, began}}}, {200, syn, {{1, 300, 200, cancelled}}}}));
+  ASSERT_NE(root()->device(), nullptr);
+  EXPECT_NE(root()->device(), old);
+  EXPECT_EQ(root()->device()->currentData(), kLayout);
+}
+
+TEST_F(VMHelperTest, LaunchWiresTouchInjectionTheHandOverTheEditorShellAndTheDeviceSdk) {
+  plat::LogCapture captured;
+  ASSERT_TRUE(game.loadLibrary());
+  auto app = plat::Application::sharedApplication();
+  EXPECT_FALSE(app->isIdleTimerDisabled());
+  EXPECT_EQ(world.process().existing<VMTouchCenter>(), nullptr);
+  game.launch();
+
+  EXPECT_TRUE(captured.contains("VMHelper Version is 3.156"));
+  EXPECT_TRUE(app->isIdleTimerDisabled());
+  EXPECT_NE(world.process().existing<VMTouchCenter>(), nullptr);
+  auto handOver = VMDataManager::sharedManager();
+  EXPECT_TRUE(static_cast<bool>(handOver->updateConfigData()));
+  EXPECT_EQ(handOver->delegate().get(),
+            static_cast<VMDataManagerDelegate*>(VMTouchViewManager::sharedManager().get()));
+  EXPECT_EQ(VMGameControllerManager::sharedManager()->delegate().get(),
+            static_cast<VMGameControllerManagerDelegate*>(root().get()));
+  EXPECT_TRUE(VMBundle::pUhAYaMzREMyUfcE()->isMemberOfClass("BundleEx"));  // texts in zh-Hans
+
+  // The editor shell asks for the layout before the SDK starts looking for controllers.
+  const auto& lines = captured.lines();
+  auto at = [&](const char* text) {
+    return std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_LT(at("VMDataManager: sendData"), at("VMGameControllerManager: startConnectController"));
+  EXPECT_NE(at("VMGameControllerManager: startConnectController"), lines.end());
+}
+
+TEST_F(VMHelperTest, TheLibraryStartsOncePerProcessAndAfreshInTheNextOne) {
+  auto center = plat::NotificationCenter::defaultCenter();
+  ASSERT_TRUE(game.loadLibrary());
+  const std::size_t observers = center->observerCount();
+  ASSERT_TRUE(game.loadLibrary());
+  EXPECT_EQ(center->observerCount(), observers);
+
+  world.restartProcess();
+  EXPECT_EQ(world.process().existing<VMHelper>(), nullptr);
+  ASSERT_TRUE(game.loadLibrary());
+  EXPECT_NE(world.process().existing<VMHelper>(), nullptr);
+}
+
+TEST_F(VMHelperTest, TheCompanionAppIsToldToCloseItsPlayerAtLoadOnBecomingActiveAndBackInTheForeground) {
+  LoopbackServer companion;
+  companion.answerAll([](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+  companion.start();
+  writeSettings({{"companionPort", companion.port()}});
+  plat::LogCapture captured;
+
+  start();  // load, then launch: finished launching and became active
+  EXPECT_EQ(companion.requestCount(), 2u);
+  game.enterBackground();
+  world.runUntilIdle();
+  EXPECT_EQ(companion.requestCount(), 2u);
+  EXPECT_TRUE(captured.contains("VMGameControllerManager: stopScanAndDisConnectController"));
+  game.enterForeground();  // entering the foreground, then becoming active
+  world.runUntilIdle();
+
+  const auto requests = companion.requests();
+  ASSERT_EQ(requests.size(), 4u);
+  for (const auto& r : requests) {
+    EXPECT_EQ(r.method, "GET");
+    EXPECT_EQ(r.target, "/?a=closeApp");
+  }
+  EXPECT_EQ(std::count_if(captured.lines().begin(), captured.lines().end(),
+                          [](const auto& l) { return l.find("startConnectController") != std::string::npos; }),
+            2);
+}
+
+TEST_F(VMHelperTest, WithNoCompanionAppListeningTheRequestFailsSilently) {
+  plat::LogCapture captured;
+  start();
+  game.enterForeground();
+  world.runUntilIdle();
+
+  for (const auto& line : captured.lines()) {
+    EXPECT_EQ(line.find("closeApp"), std::string::npos) << line;
+    EXPECT_EQ(line.find("127.0.0.1"), std::string::npos) << line;
+  }
+}
+
+TEST_F(VMHelperTest, TheAnalyticsClientIsConfiguredFromTheSettingsAndStartedWithoutLoggingItsKey) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> key;
+    bool started;
+    const char* logged;
+  };
+  const std::vector<Case> cases = {
+      {"a key of the service's form", "0123456789abcdef01234567", true, nullptr},
+      {"no key", std::nullopt, false, "analyticsAppKey is not set"},
+      {"a key of another form", "0123456789ABCDEF01234567", false, "not 24 lower-case hexadecimal digits"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.restartProcess();
+    writeSettings(c.key ? Json{{"analyticsAppKey", *c.key}} : Json::object());
+    plat::LogCapture captured;
+    start();
+
+    auto analytics = plat::Analytics::shared();
+    EXPECT_EQ(analytics->isStarted(), c.started);
+    if (c.started) {
+      EXPECT_EQ(analytics->appKey(), *c.key);
+      EXPECT_EQ(analytics->channel(), world.bundleIdentifier());
+    }
+    if (c.logged) {
+      EXPECT_TRUE(captured.contains(c.logged));
+    }
+    if (c.key) {
+      for (const auto& line : captured.lines()) EXPECT_EQ(line.find(*c.key), std::string::npos) << line;
+    }
+  }
+}
+
+// A game that the route API server says is not served.
+class VMHelperUnservedGameTest : public HostGameTest {
+ protected:
+  void SetUp() override {
+    server.answerAll([](const httplib::Request&, httplib::Response& res) {
+      res.set_content(R"({"error":0,"msg":"not supported"})", "application/json");
+    });
+    server.start();
+  }
+  LoopbackServer server;
+};
+
+TEST_F(VMHelperUnservedGameTest, AnUnrecognisedGameRegistersNoObserverStartsNoAnalyticsAndNeverTouches) {
+  writeSettings({{"routeApiHost", "127.0.0.1"},
+                 {"routeApiPort", server.port()},
+                 {"analyticsAppKey", "0123456789abcdef01234567"}});
+  auto center = plat::NotificationCenter::defaultCenter();
+  const std::size_t observers = center->observerCount();
+
+  ASSERT_TRUE(game.loadLibrary());
+  game.launch();
+  world.runUntilIdle();
+  game.fingerDown({10, 10});  // the player's own finger still reaches the game, unmerged
+
+  EXPECT_EQ(server.requestCount(), 1u);  // the check, answered "not served"
+  EXPECT_EQ(VMGameTypeCheck::shareInstance()->getGameType(), 0);
+  EXPECT_EQ(center->observerCount(), observers);
+  EXPECT_EQ(world.process().existing<VMHelper>(), nullptr);
+  EXPECT_EQ(world.process().existing<VMTouchCenter>(), nullptr);
+  EXPECT_EQ(VMGameControllerManager::sharedManager()->delegate(), nullptr);
+  EXPECT_FALSE(plat::Analytics::shared()->isStarted());
+  EXPECT_EQ(game.events(), (Events{{0, sys, {{1, 10, 10, began}}}}));
+}
+
+// The one game this edition tells the player it does not serve.
+class VMHelperNoticeGameTest : public ::testing::Test {
+ protected:
+  plat::World world{hostedBy("com.tencent.tmgp.pubgmhd")};
+  sim::HostGame game{world};
+};
+
+TEST_F(VMHelperNoticeGameTest, TheGameGetsItsNoticeThreeSecondsAfterLoadAndNothingElseStarts) {
+  writeSettings({{"analyticsAppKey", "0123456789abcdef01234567"}});
+  auto center = plat::NotificationCenter::defaultCenter();
+  const std::size_t observers = center->observerCount();
+  plat::LogCapture captured;
+
+  ASSERT_TRUE(game.loadLibrary());
+  game.launch();
+  world.advance(2.9);
+  EXPECT_TRUE(plat::AlertView::visibleAlerts().empty());
+  world.advance(0.1);
+
+  const auto alerts = plat::AlertView::visibleAlerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0]->title(), "提示");
+  EXPECT_EQ(alerts[0]->message(), "目前越狱助手暂不支持刺激战场，请从Velmora大厅下载刺激战场官方认证版本。");
+  EXPECT_EQ(alerts[0]->buttonTitles(), (std::vector<std::string>{"确认"}));
+  EXPECT_TRUE(captured.contains("VMHelper Version is 3.156"));
+  EXPECT_EQ(center->observerCount(), observers);
+  EXPECT_EQ(world.process().existing<VMHelper>(), nullptr);
+  EXPECT_FALSE(plat::Analytics::shared()->isStarted());
+}
+
+TEST_F(VMHelperTest, ADeviceReplacedByASecondBuildLiftsTheFingersOfTheFirst) {
+  start();
+  handOver({{"data", {{"keysConfig", {{"4", {{"keyType", "normal"}, {"normal", {{"down", {{{"x", 300}, {"y", 200}}}}}}}}}}}}});
+  world.advance(VMVirturlDevice::kWaitAfterLayout);
+  key(VMKeyA, true);
+  const auto first = root()->device();
+
+  root()->initVirturlDevice();  // as a second reset's completion does
+
+  EXPECT_NE(root()->device(), first);
+  for (const auto& action : *first->allAction()) EXPECT_TRUE(action->isReleased());
+  EXPECT_TRUE(VMTouchCenter::shareInstance()->isAllTouchReleased());
+}

@@ -1,0 +1,227 @@
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "VMHelper/layouts/VMTouchDataManager.h"
+#include "VMHelper/core/VMTouchManager.h"
+#include "platform/foundation/UserDefaults.h"
+#include "support/WorldTest.h"
+
+using plat::Json;
+
+namespace {
+
+plat::WorldOptions hostedBy(const std::string& bundleIdentifier) {
+  plat::WorldOptions options;
+  options.bundleIdentifier = bundleIdentifier;
+  return options;
+}
+
+class VMTouchManagerTest : public WorldTest {
+ protected:
+  static std::shared_ptr<VMTouchManager> manager() { return VMTouchManager::sharedManager(); }
+  static Json stored(const std::string& key) { return plat::UserDefaults::standard()->objectForKey(key); }
+  // The layout store's usage record, as left by the layout made current last.
+  static void makeCurrentKind(std::optional<std::string> kind) {
+    VMTouchDataManager::sharedManager()->setDataRecord(
+        kind ? Json{{"lastKind", *kind}, {*kind, {{"name", "自定义1"}, {"type", "1"}}}} : Json());
+  }
+};
+
+TEST_F(VMTouchManagerTest, CombinationKeyDefaultsFollowTheDeviceKindOfTheLastLayout) {
+  const std::vector<std::pair<std::optional<std::string>, std::int64_t>> cases = {
+      {std::nullopt, 15}, {"0", 15}, {"1", 132}, {"2", 132}, {"3", 0}, {"4", 15}, {"5", 15}, {"6", 15}, {"", 15},
+  };
+  for (const auto& [kind, expected] : cases) {
+    makeCurrentKind(kind);
+    EXPECT_EQ(manager()->getCombKey(), expected) << "kind " << kind.value_or("(no usage record)");
+  }
+}
+
+TEST_F(VMTouchManagerTest, CombinationKeyIsStoredAsTextForTheCurrentKindOnlyAndSurvivesARestart) {
+  makeCurrentKind("3");
+  manager()->setCombKey(-1);  // the settings page's "no combination key"
+  makeCurrentKind("1");
+  manager()->setCombKey(65);
+  EXPECT_EQ(stored("combKeyDusk"), Json("-1"));
+  EXPECT_EQ(stored("combKeyBrio"), Json("65"));
+  EXPECT_TRUE(stored("combKeyY4").is_null());
+
+  world.restartProcess();
+  std::vector<std::int64_t> keys;
+  for (const char* kind : {"0", "1", "2", "3"}) {
+    makeCurrentKind(kind);
+    keys.push_back(manager()->getCombKey());
+  }
+  EXPECT_EQ(keys, (std::vector<std::int64_t>{15, 65, 132, -1}));
+}
+
+TEST_F(VMTouchManagerTest, CombinationKeySetBeforeAnyLayoutIsReadBackBeforeAndAfterTheFirstLayout) {
+  manager()->setCombKey(132);
+  EXPECT_EQ(manager()->getCombKey(), 132);
+  EXPECT_EQ(stored("combKeyVex"), Json("132"));
+  makeCurrentKind("0");
+  EXPECT_EQ(manager()->getCombKey(), 132);
+}
+
+TEST_F(VMTouchManagerTest, StoredCombinationKeyIsReadWithThePlatformIntegerRule) {
+  plat::UserDefaults::standard()->setObject("combKeyVex", " 14abc");
+  EXPECT_EQ(manager()->getCombKey(), 14);
+  plat::UserDefaults::standard()->setObject("combKeyVex", 8);
+  EXPECT_EQ(manager()->getCombKey(), 8);
+}
+
+TEST_F(VMTouchManagerTest, CustomNamesCountFromOneAndAdvanceOnlyWhenAsked) {
+  std::vector<std::string> names;
+  names.push_back(manager()->getCustomDataName());
+  const Json counterAfterFirst = stored("VMCustomDataName");
+  names.push_back(manager()->getCustomDataName());  // no save in between: same proposal
+  manager()->customNameAddOne();                    // a layout was saved under the proposal
+  names.push_back(manager()->getCustomDataName());
+  world.restartProcess();
+  names.push_back(manager()->getCustomDataName());
+
+  EXPECT_EQ(counterAfterFirst, Json("2"));
+  EXPECT_EQ(names, (std::vector<std::string>{"自定义1", "自定义2", "自定义3", "自定义3"}));
+  EXPECT_EQ(stored("VMCustomDataName"), Json("3"));
+}
+
+TEST_F(VMTouchManagerTest, CustomNameCounterAtTheTopOfItsRangeDoesNotOverflow) {
+  plat::UserDefaults::standard()->setObject("VMCustomDataName", "2147483647");
+  manager()->customNameAddOne();
+  EXPECT_EQ(stored("VMCustomDataName"), Json("2147483648"));
+}
+
+TEST_F(VMTouchManagerTest, OutputModeOnAFreshInstallIsImpliedByTheGameTypeAndThenKept) {
+  const std::map<std::int64_t, std::int64_t> modeForType = {{0, 0}, {1, 1}, {2, 0}, {3, 1}, {4, 2}, {7, 0}};
+  std::map<std::int64_t, std::int64_t> modes;
+  for (const auto& [type, mode] : modeForType) {
+    plat::UserDefaults::standard()->removeObjectForKey("VMGameKind");
+    manager()->setGameTypeSource([type = type] { return type; });
+    EXPECT_EQ(manager()->gameRealKind(), mode) << "type " << type;
+    modes[type] = manager()->gameKind();
+    EXPECT_EQ(stored("VMGameKind"), Json(std::to_string(mode))) << "type " << type;
+  }
+  EXPECT_EQ(modes, modeForType);
+
+  manager()->setGameTypeSource([] { return std::int64_t{1}; });
+  EXPECT_EQ(manager()->gameKind(), 0) << "the stored mode wins over the game type";
+  manager()->setGameKind(2);
+  EXPECT_EQ(manager()->gameKind(), 2);
+}
+
+TEST_F(VMTouchManagerTest, BeforeTheGameCheckAnswersTheOutputModeIsTouches) {
+  EXPECT_EQ(manager()->gameKind(), 0);
+}
+
+TEST(VMTouchManagerHostTest, BundleIdentifierLosesOnlyAFirstComponentNamingTheBrand) {
+  const std::map<std::string, std::string> cases = {
+      {"velmora85.com.tencent.smoba", "com.tencent.smoba"},
+      {"Xvelmora.com.netease.mc", "com.netease.mc"},
+      {"com.tencent.smoba", "com.tencent.smoba"},
+      {"com.velmora.demo", "com.velmora.demo"},
+  };
+  for (const auto& [installed, expected] : cases) {
+    plat::World host(hostedBy(installed));
+    EXPECT_EQ(VMTouchManager::sharedManager()->bundleID(), expected) << installed;
+  }
+}
+
+TEST(VMTouchManagerHostTest, HostGameTestsMatchWholeIdentifiersOrParts) {
+  // Answers in the order CF HYXD ZJZ2 XMJZ CJZC QJCJ GRSM WZRY XCPD WDSJ, advanceEnableSet, canSetMouseMode.
+  const std::map<std::string, std::string> cases = {
+      {"velmora85.com.tencent.tmgp.cf", "1000000000" "11"},
+      {"com.tencent.tmgp.cf.beta", "0000000000" "01"},  // equality, not containment
+      {"com.netease.hyxd.aligames", "0100000000" "01"},
+      {"com.netease.chiji", "0010000000" "11"},
+      {"com.wali.xiaomiqiangzhan.mi", "0001000000" "00"},
+      {"velmora85.com.pubg.krmobile", "0000100000" "10"},
+      {"com.tencent.tmgp.pubgm", "0000010000" "00"},
+      {"com.tencent.tmgp.pubgmhd", "0000100000" "10"},
+      {"com.tencent.cldts", "0000001000" "01"},
+      {"velmora85.com.tencent.smoba", "0000000100" "01"},
+      {"com.xd.Sausage", "0000000010" "11"},
+      {"com.xd.sausage", "0000000000" "01"},
+      {"com.netease.mc", "0000000001" "01"},
+  };
+  for (const auto& [installed, expected] : cases) {
+    plat::World host(hostedBy(installed));
+    auto m = VMTouchManager::sharedManager();
+    std::string answers;
+    for (bool b : {m->isCF(), m->isHYXD(), m->isZJZ2(), m->isXMJZ(), m->isCJZC(), m->isQJCJ(), m->isGRSM(),
+                   m->isWZRY(), m->isXCPD(), m->isWDSJ(), m->advanceEnableSet(), m->canSetMouseMode()})
+      answers += b ? '1' : '0';
+    EXPECT_EQ(answers, expected) << installed;
+  }
+}
+
+TEST_F(VMTouchManagerTest, DoNotPromptFlagsAnswerYesOnlyAfterYes) {
+  manager()->setAlert("tipA", true);
+  manager()->setAlert("tipB", false);
+  plat::UserDefaults::standard()->setObject("tipC", 1);  // not the text "1"
+  world.restartProcess();
+  EXPECT_EQ((std::vector<bool>{manager()->alertNotPrompt("tipA"), manager()->alertNotPrompt("tipB"),
+                               manager()->alertNotPrompt("tipC"), manager()->alertNotPrompt("never")}),
+            (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(stored("tipA"), Json("1"));
+  EXPECT_EQ(stored("tipB"), Json("0"));
+}
+
+TEST_F(VMTouchManagerTest, SettingsSurviveARestartWhileWindowStatesStartOver) {
+  auto m = manager();
+  EXPECT_TRUE(m->isFirstLaunch());
+  EXPECT_EQ(m->getUserSelectedKind(), std::nullopt);
+  EXPECT_FALSE(m->floatingBallIsHide());
+  EXPECT_FALSE(m->keyViewIsVisble());
+  m->setDidLaunched();
+  m->setUserSelectedKind("2");
+  m->setFloatingBallHide(true);
+  m->setKeyViewVisible(true);
+  m->setTouchViewLoadST(2);
+  m->setTouchSettingViewLoadST(1);
+  m->setTouchDetailSettingViewLoadST(1);
+  m->setTouchSettingViewDidLoad(true);
+  m->setWindowWillClosedBlock([] {});
+
+  world.restartProcess();
+  m = manager();
+  EXPECT_FALSE(m->isFirstLaunch());
+  EXPECT_EQ(m->getUserSelectedKind(), "2");
+  EXPECT_TRUE(m->floatingBallIsHide());
+  EXPECT_TRUE(m->keyViewIsVisble());
+  EXPECT_EQ(stored("VMAppDidLaunched"), Json("launch"));
+  EXPECT_EQ(stored("VMKeyDisyplayViewHide"), Json(true));
+  EXPECT_EQ((std::vector<std::int64_t>{m->touchViewLoadST(), m->touchSettingViewLoadST(),
+                                       m->touchDetailSettingViewLoadST(), m->touchSettingViewDidLoad()}),
+            (std::vector<std::int64_t>{0, 0, 0, 0}));
+  EXPECT_FALSE(m->windowWillClosedBlock());
+}
+
+TEST_F(VMTouchManagerTest, OneStorePerProcessStampedWithItsCreationTime) {
+  auto first = manager();
+  EXPECT_EQ(manager(), first);
+  const double created = first->startTime();
+  world.advance(5.0);
+  EXPECT_EQ(manager()->startTime(), created);
+  world.restartProcess();
+  EXPECT_NE(manager().get(), nullptr);
+  EXPECT_DOUBLE_EQ(manager()->startTime(), created + 5.0);
+}
+
+TEST_F(VMTouchManagerTest, KeyNameTableNamesEveryKeyIdInOrder) {
+  const auto titles = VMTouchManager::titles();
+  ASSERT_EQ(titles.size(), 177u);
+  const std::map<int, std::string> telling = {
+      {0, "上"},        {3, "右"},          {15, "select"},   {16, "leftJoy_up"}, {24, "M功能"},
+      {47, "K_Num"},    {62, "左Ctrl(Q1)"}, {65, "ESC"},      {77, "F12"},        {78, "~"},
+      {105, "\\"},      {107, "A"},         {117, "\""},      {118, "Enter"},     {132, "左Win"},
+      {139, "上"},      {152, "C_RB_NUMLOCK"}, {166, "C_RB_0"}, {168, "C_RB_ENTER"}, {169, "LENOVOGW8_FUN"},
+      {171, "T_BACK"},  {176, "MEX5"},
+  };
+  std::map<int, std::string> read;
+  for (const auto& [id, name] : telling) read[id] = titles[static_cast<std::size_t>(id)];
+  EXPECT_EQ(read, telling);
+}
+
+}  // namespace

@@ -1,0 +1,415 @@
+#include "VMHelper/device/VMConfigParser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
+#include "VMHelper/ActionTestSupport.h"
+#include "VMHelper/actions/combined/VMCombinedNormalTouchAction.h"
+#include "VMHelper/actions/combined/VMCombinedSerialsClickTouchAction.h"
+#include "VMHelper/actions/combined/VMCombinedTwoPointTouchAction.h"
+#include "VMHelper/layouts/VMDataManager.h"
+#include "VMHelper/actions/keys/VMKeyMultiplePointContinuousTouchAction.h"
+#include "VMHelper/actions/keys/VMKeyMultiplePointTouchAction.h"
+#include "VMHelper/actions/keys/VMKeyNormalTouchAction.h"
+#include "VMHelper/actions/keys/VMKeyPressClickAction.h"
+#include "VMHelper/actions/keys/VMKeyResetTouchAction.h"
+#include "VMHelper/actions/keys/VMKeySerialClickTouchAction.h"
+#include "VMHelper/actions/keys/VMKeyTwoPointTouchAction.h"
+#include "VMHelper/device/VMVirturlDevice.h"
+#include "VMHelper/actions/mouse/VMWheelClickTouchAction.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/Values.h"
+#include "sim/HostGame.h"
+#include "support/HostGameTest.h"
+
+using plat::Json;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+std::string num(double v) { return plat::describe(Json(v)); }
+
+// One action as "Class property=value ...", properties in the order the
+// compiler sets them.
+std::string describe(const std::shared_ptr<VMAction>& a) {
+  const std::string cls = a->className();
+  if (auto c = std::dynamic_pointer_cast<VMCombinedNormalTouchAction>(a))
+    return cls + " x=" + num(c->x()) + " y=" + num(c->y()) + " keyId=" + std::to_string(c->keyId()) +
+           " retouch=" + std::to_string(c->needRetouchFPSPoint()) + " backpack=" + std::to_string(c->backpackMode());
+  if (auto c = std::dynamic_pointer_cast<VMCombinedTwoPointTouchAction>(a))
+    return cls + " down=" + num(c->down_x()) + "," + num(c->down_y()) + " up=" + num(c->up_x()) + "," +
+           num(c->up_y()) + " keyId=" + std::to_string(c->keyId()) + " retouch=" +
+           std::to_string(c->needRetouchFPSPoint()) + " pointer=" + std::to_string(c->mousePointerSwitch()) +
+           " stickReset=" + std::to_string(c->stickReset());
+  if (auto c = std::dynamic_pointer_cast<VMCombinedSerialsClickTouchAction>(a))
+    return cls + " x=" + num(c->x()) + " y=" + num(c->y()) + " interval=" + std::to_string(c->interval()) +
+           " keyId=" + std::to_string(c->keyId()) + " retouch=" + std::to_string(c->needRetouchFPSPoint());
+  if (auto k = std::dynamic_pointer_cast<VMKeyNormalTouchAction>(a))
+    return cls + " x=" + num(k->x()) + " y=" + num(k->y()) + " retouch=" + std::to_string(k->needRetouchFPSPoint()) +
+           " backpack=" + std::to_string(k->backpackMode());
+  if (auto k = std::dynamic_pointer_cast<VMKeySerialClickTouchAction>(a))
+    return cls + " x=" + num(k->x()) + " y=" + num(k->y()) + " interval=" + std::to_string(k->interval()) +
+           " retouch=" + std::to_string(k->needRetouchFPSPoint());
+  if (auto k = std::dynamic_pointer_cast<VMKeyTwoPointTouchAction>(a))
+    return cls + " down=" + num(k->down_x()) + "," + num(k->down_y()) + " up=" + num(k->up_x()) + "," +
+           num(k->up_y()) + " retouch=" + std::to_string(k->needRetouchFPSPoint()) +
+           " pointer=" + std::to_string(k->mousePointerSwitch()) + " stickReset=" + std::to_string(k->stickReset());
+  if (auto k = std::dynamic_pointer_cast<VMKeyPressClickAction>(a))
+    return cls + " x=" + num(k->x()) + " y=" + num(k->y());
+  if (auto k = std::dynamic_pointer_cast<VMKeyMultiplePointTouchAction>(a))
+    return cls + " points=" + k->points().dump() + " backpack=" + std::to_string(k->backpackMode()) +
+           " retouch=" + std::to_string(k->needRetouchFPSPoint());
+  if (auto k = std::dynamic_pointer_cast<VMKeyMultiplePointContinuousTouchAction>(a))
+    return cls + " interval=" + std::to_string(k->interval()) + " points=" + k->points().dump();
+  if (auto w = std::dynamic_pointer_cast<VMWheelClickTouchAction>(a))
+    return cls + " x=" + num(w->x()) + " y=" + num(w->y());
+  return cls;
+}
+
+// Every binding of the device, slot by slot: "key 4: VMKeyNormalTouchAction ...".
+Lines bindings(const VMVirturlDevice& device) {
+  Lines lines;
+  auto list = [&](const std::string& slot, const std::shared_ptr<VMVirturlElement>& element) {
+    for (const auto& action : element->actions()) lines.push_back(slot + ": " + describe(action));
+  };
+  for (std::size_t i = 0; i < device.virturlKeys().size(); ++i) list("key " + std::to_string(i), device.virturlKeys()[i]);
+  for (std::size_t i = 0; i < device.virturlCombineKeys().size(); ++i)
+    list("combined " + std::to_string(i), device.virturlCombineKeys()[i]);
+  for (std::size_t i = 0; i < device.virturlSticks().size(); ++i)
+    list("stick " + std::to_string(i), device.virturlSticks()[i]);
+  for (std::size_t i = 0; i < device.virturlMouseWheels().size(); ++i)
+    list("wheel " + std::to_string(i), device.virturlMouseWheels()[i]);
+  list("mouse", device.virturMouse());
+  list("touchpad", device.virturlTouchpad());
+  return lines;
+}
+
+// Every action a device holds, from every slot and from its list.
+std::vector<std::shared_ptr<VMAction>> everyAction(const VMVirturlDevice& device) {
+  std::vector<std::shared_ptr<VMAction>> all(device.allAction()->begin(), device.allAction()->end());
+  auto add = [&](const VMConfigParser::Slots& slots) {
+    for (const auto& slot : slots) all.insert(all.end(), slot->actions().begin(), slot->actions().end());
+  };
+  add(device.virturlKeys());
+  add(device.virturlCombineKeys());
+  add(device.virturlSticks());
+  add(device.virturlMouseWheels());
+  add({device.virturMouse(), device.virturlTouchpad()});
+  return all;
+}
+
+Json record(Json data) { return Json{{"info", {{"name", "t"}, {"type", "1"}, {"kind", "0"}}}, {"data", std::move(data)}}; }
+
+// One layout in both spellings the stores hold: numbers, and decimal texts
+// mixed with numbers (as the editor and older files write them).
+const Json kNumbers = Json::parse(R"({
+  "keysConfig": {
+    "4": {"keyType": "normal", "normal": {"down": [{"x": 300, "y": 200}, {"x": 1, "y": 1}], "needRetouchFPSPoint": 1, "backpackMode": 3}},
+    "5": {"keyType": "multiClick", "multiClick": {"x": 500.5, "y": 120, "interval": 100, "needRetouchFPSPoint": 0}},
+    "6": {"keyType": "twoPoint", "twoPoint": {"down_x": 600, "down_y": 300, "up_x": 700, "up_y": 320,
+                                              "needRetouchFPSPoint": 1, "mousePointerSwitch": 0, "stickReset": 1}},
+    "7": {"keyType": "pressClick", "pressClick": {"x": 10, "y": 20}},
+    "8": {"keyType": "divideClick", "divideClick": {"points": [{"x": 1, "y": 2}], "backpackMode": 2, "needRetouchFPSPoint": 1}},
+    "9": {"keyType": "divideMultiClick", "divideMultiClick": {"interval": 80, "points": [{"x": 3, "y": 4}]}},
+    "14": {"keyType": "touchreset"}
+  },
+  "mouseConfig": {"scrollUp": {"keyType": "click", "click": {"x": 40, "y": 50}}},
+  "combinedKeysConfig": [
+    {"type": "normal", "normal": {"x": 11, "y": 12, "keys": [15, 4], "needRetouchFPSPoint": 0, "backpackMode": 1}},
+    {"type": "twoPoint", "twoPoint": {"down_x": 1, "down_y": 2, "up_x": 3, "up_y": 4, "keys": [15, 4], "mousePointerSwitch": 2}},
+    {"type": "multiClick", "multiClick": {"x": 5, "y": 6, "interval": 150.9, "keys": [15, 7], "needRetouchFPSPoint": 1}}
+  ]
+})");
+const Json kTexts = Json::parse(R"({
+  "keysConfig": {
+    "4": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": 200}, {"x": "1", "y": "1"}], "needRetouchFPSPoint": "1", "backpackMode": " 3"}},
+    "5": {"keyType": "multiClick", "multiClick": {"x": "500.5", "y": "120.0", "interval": "100", "needRetouchFPSPoint": "0"}},
+    "6": {"keyType": "twoPoint", "twoPoint": {"down_x": "600", "down_y": 300, "up_x": "700", "up_y": "320",
+                                              "needRetouchFPSPoint": "1", "mousePointerSwitch": "0", "stickReset": "1"}},
+    "7": {"keyType": "pressClick", "pressClick": {"x": "10", "y": "20"}},
+    "8": {"keyType": "divideClick", "divideClick": {"points": [{"x": 1, "y": 2}], "backpackMode": "2", "needRetouchFPSPoint": "1"}},
+    "9": {"keyType": "divideMultiClick", "divideMultiClick": {"interval": "80", "points": [{"x": 3, "y": 4}]}},
+    "14": {"keyType": "touchreset"}
+  },
+  "mouseConfig": {"scrollUp": {"keyType": "click", "click": {"x": "40", "y": "50"}}},
+  "combinedKeysConfig": [
+    {"type": "normal", "normal": {"x": "11", "y": "12", "keys": ["15", "4"], "needRetouchFPSPoint": "0", "backpackMode": "1"}},
+    {"type": "twoPoint", "twoPoint": {"down_x": "1", "down_y": "2", "up_x": "3", "up_y": "4", "keys": [15, "4"], "mousePointerSwitch": "2"}},
+    {"type": "multiClick", "multiClick": {"x": "5", "y": "6", "interval": "150.9", "keys": ["15", "7"], "needRetouchFPSPoint": "1"}}
+  ]
+})");
+
+const Lines kBound = {
+    "key 4: VMKeyNormalTouchAction x=300 y=200 retouch=1 backpack=3",
+    "key 5: VMKeySerialClickTouchAction x=500.5 y=120 interval=100 retouch=0",
+    "key 6: VMKeyTwoPointTouchAction down=600,300 up=700,320 retouch=1 pointer=0 stickReset=1",
+    "key 7: VMKeyPressClickAction x=10 y=20",
+    R"(key 8: VMKeyMultiplePointTouchAction points=[{"x":1,"y":2}] backpack=2 retouch=1)",
+    R"(key 9: VMKeyMultiplePointContinuousTouchAction interval=80 points=[{"x":3,"y":4}])",
+    "key 14: VMKeyResetTouchAction",
+    "combined 4: VMCombinedNormalTouchAction x=11 y=12 keyId=4 retouch=0 backpack=1",
+    "combined 4: VMCombinedTwoPointTouchAction down=1,2 up=3,4 keyId=4 retouch=0 pointer=1 stickReset=0",
+    "combined 7: VMCombinedSerialsClickTouchAction x=5 y=6 interval=150 keyId=7 retouch=1",
+    "wheel 0: VMWheelClickTouchAction x=40 y=50",
+};
+
+// The compiler's own log lines of one compile, without the closing count.
+class CompileLog {
+ public:
+  Lines lines() const {
+    Lines out;
+    for (const auto& line : capture_.lines())
+      if (line.rfind("VMConfigParser: ", 0) == 0 && line.find(" actions") == std::string::npos)
+        out.push_back(line.substr(16));
+    return out;
+  }
+
+ private:
+  plat::LogCapture capture_;
+};
+
+}  // namespace
+
+class VMConfigParserTest : public WorldTest {
+ protected:
+  std::shared_ptr<VMVirturlDevice> device = std::make_shared<VMVirturlDevice>();
+};
+
+TEST_F(VMConfigParserTest, NumbersAndDecimalTextsMixedBindTheSameActionsAsTheAllNumbersForm) {
+  device->updateAction(record(kNumbers), 0);
+  const Lines fromNumbers = bindings(*device);
+  device->updateAction(record(kTexts), 0);
+
+  EXPECT_EQ(fromNumbers, kBound);
+  EXPECT_EQ(bindings(*device), kBound);
+}
+
+TEST_F(VMConfigParserTest, CompilingTwiceLeavesOneSetOfActionsAndEveryOldActionReleasedAndUnbound) {
+  device->updateAction(record(kNumbers), 0);
+  const auto first = everyAction(*device);
+  const std::vector<std::shared_ptr<VMAction>> firstList(device->allAction()->begin(), device->allAction()->end());
+
+  device->refreshData();
+
+  ASSERT_EQ(firstList.size(), 11u);  // seven keys, three combination keys, one wheel tap
+  EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](const auto& a) { return a->isReleased(); }));
+  const auto second = everyAction(*device);
+  EXPECT_TRUE(std::none_of(second.begin(), second.end(), [&](const auto& a) {
+    return std::find(first.begin(), first.end(), a) != first.end();
+  }));
+  EXPECT_EQ(device->allAction()->size(), firstList.size());
+  EXPECT_EQ(bindings(*device), kBound);
+}
+
+TEST_F(VMConfigParserTest, TheAllActionsListFollowsKeySlotsThenCombinationKeysThenWheelsWhateverTheEntryOrder) {
+  device->updateAction(record(Json::parse(R"({
+    "mouseConfig": {"scrollDown": {"keyType": "click", "click": {"x": 1, "y": 1}}},
+    "combinedKeysConfig": [{"type": "normal", "normal": {"keys": [15, 2]}}],
+    "keysConfig": {"130": {"keyType": "pressClick"}, "9": {"keyType": "touchreset"}, "4": {"keyType": "multiClick"}}
+  })")),
+                       0);
+
+  Lines classes;
+  for (const auto& action : *device->allAction()) classes.push_back(action->className());
+  EXPECT_EQ(classes, (Lines{"VMKeySerialClickTouchAction", "VMKeyResetTouchAction", "VMKeyPressClickAction",
+                            "VMCombinedNormalTouchAction", "VMWheelClickTouchAction"}));
+}
+
+TEST_F(VMConfigParserTest, ACompiledActionHearsTheDeviceAsItsDelegate) {
+  device->updateAction(record(kNumbers), 0);
+  for (const auto& action : *device->allAction()) EXPECT_EQ(action->delegate(), device) << action->className();
+}
+
+TEST_F(VMConfigParserTest, TheSettingEntryNamesTheFunctionKeyAndTheEntriesAroundItCompileTheSameEitherWay) {
+  const Json around = Json::parse(R"([
+    {"type": "normal", "normal": {"keys": [15, 4]}},
+    {"type": "setting", "setting": {"funKey": "132"}},
+    {"type": "twoPoint", "twoPoint": {"keys": [15, 5]}}
+  ])");
+  Json without = around;
+  without.erase(1);
+
+  device->updateAction(record({{"combinedKeysConfig", without}}), 0);
+  const Lines withoutSetting = bindings(*device);
+  EXPECT_EQ(device->combineFunKey(), -1);
+  device->updateAction(record({{"combinedKeysConfig", around}}), 0);
+
+  EXPECT_EQ(device->combineFunKey(), 132);
+  EXPECT_EQ(bindings(*device), withoutSetting);
+}
+
+TEST_F(VMConfigParserTest, ARecordWithoutDataCompilesToNothingAndNeverCallsTheBlock) {
+  for (const Json& r : {Json::object(), Json{{"info", {{"name", "x"}}}}, Json{{"data", "text"}}, record(Json::object())}) {
+    VMConfigParser parser;
+    auto list = std::make_shared<VMConfigParser::ActionList>();
+    parser.setAllAction(list);
+    parser.setVirturlKeys(device->virturlKeys());
+    int calls = 0;
+    parser.configWithData(r, [&](std::int64_t) { ++calls; });
+    EXPECT_TRUE(list->empty()) << r.dump();
+    EXPECT_EQ(calls, 0) << r.dump();
+    EXPECT_FALSE(parser.getfunkey()) << "the block is kept for the compile only";
+  }
+}
+
+struct SectionCase {
+  const char* what;
+  const char* data;   // the layout dictionary
+  Lines bound;        // bindings(), slot by slot
+  Lines log;          // the compiler's skip lines
+};
+
+TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
+  const std::vector<SectionCase> cases = {
+      {"fire marks a view control's key and makes nothing; unknown kinds neither",
+       R"({"keysConfig": {"4": {"keyType": "fire", "fire": {"x": 1}}, "5": {"keyType": "jump", "jump": {}}}})", {}, {}},
+      {"kinds whose actions come later are named in the log",
+       R"({"keysConfig": {"4": {"keyType": "moba", "moba": {"controller": "3"}}, "5": {"keyType": "touchRecord"},
+                          "6": {"keyType": "gsCombineKey", "gsCombineKey": [4, 5]}}})",
+       {},
+       {R"(keysConfig "4": kind "moba" is not built yet; skipped)",
+        R"(keysConfig "5": kind "touchRecord" is not built yet; skipped)",
+        R"(keysConfig "6": kind "gsCombineKey" is not built yet; skipped)"}},
+      {"a normal key takes the first point of down only; without down it touches (0, 0)",
+       R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": 7, "y": 8}, {"x": 9, "y": 9}, {"x": 1, "y": 1}]}},
+                          "5": {"keyType": "normal", "normal": {}}}})",
+       {"key 4: VMKeyNormalTouchAction x=7 y=8 retouch=0 backpack=0",
+        "key 5: VMKeyNormalTouchAction x=0 y=0 retouch=0 backpack=0"},
+       {}},
+      {"a normal key whose down holds no point is skipped",
+       R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": []}}, "5": {"keyType": "normal", "normal": {"down": "x"}}}})",
+       {},
+       {R"(keysConfig "4": "down" holds no point; skipped)", R"(keysConfig "5": "down" holds no point; skipped)"}},
+      {"key ids outside 0..176 and entries of the wrong shape are skipped, the others still bind",
+       R"({"keysConfig": {"177": {"keyType": "touchreset"}, "-1": {"keyType": "touchreset"},
+                          "4": "normal", "5": {"keyType": "pressClick", "pressClick": [1, 2]}, "176": {"keyType": "touchreset"}}})",
+       {"key 176: VMKeyResetTouchAction"},
+       {R"(keysConfig "177" is no key id 0..176; skipped)", R"(keysConfig "-1" is no key id 0..176; skipped)",
+R"(keysConfig "4" is no dictionary; skipped)",
+        R"(keysConfig "5": the parameters of "pressClick" are no dictionary; skipped)"}},
+      {"two combination entries for one key sit in its slot in array order",
+       R"({"combinedKeysConfig": [{"type": "twoPoint", "twoPoint": {"keys": ["15", "4"]}},
+                                  {"type": "normal", "normal": {"keys": ["15", "4"], "x": 1}}]})",
+       {"combined 4: VMCombinedTwoPointTouchAction down=0,0 up=0,0 keyId=4 retouch=0 pointer=0 stickReset=0",
+        "combined 4: VMCombinedNormalTouchAction x=1 y=0 keyId=4 retouch=0 backpack=0"},
+       {}},
+      {"a combination entry without a second key, or with no key, is skipped",
+       R"({"combinedKeysConfig": [{"type": "normal", "normal": {"keys": [15]}}, {"type": "normal", "normal": {"keys": [15, "-1"]}},
+                                  {"type": "normal", "normal": {}}, {"type": "multiClick", "multiClick": {"keys": [15, 177]}}]})",
+       {},
+       {R"(combinedKeysConfig 0: "keys" names no key id 0..176 after the function key; skipped)",
+        R"(combinedKeysConfig 1: "keys" names no key id 0..176 after the function key; skipped)",
+        R"(combinedKeysConfig 2: "keys" names no key id 0..176 after the function key; skipped)",
+        R"(combinedKeysConfig 3: "keys" names no key id 0..176 after the function key; skipped)"}},
+      {"a swipe combination comes later; a combination section that is no array binds nothing",
+       R"({"combinedKeysConfig": [{"type": "swipeMode", "swipeMode": {"keys": [15, 7]}}]})",
+       {},
+       {R"(combinedKeysConfig 0: kind "swipeMode" is not built yet; skipped)"}},
+      {"a combination section that is no array binds nothing",
+       R"({"combinedKeysConfig": {"type": "normal"}})", {}, {"combinedKeysConfig is no array; skipped"}},
+      {"a wheel tap fills its wheel slot only; the mouse itself comes later",
+       R"({"mouseConfig": {"mouseXY": {"specialMouse": {"specialMode": "fps", "fps": {"scrollMode": {}}}},
+                           "scrollUp": {"keyType": "click", "click": {"x": 3, "y": 4}},
+                           "scrollDown": {"keyType": "roll", "roll": {}}}})",
+       {"wheel 0: VMWheelClickTouchAction x=3 y=4"},
+       {R"(mouseConfig "mouseXY" (pointer and view control) is not compiled yet; skipped)"}},
+      {"a wheel swipe comes later",
+       R"({"mouseConfig": {"scrollDown": {"keyType": "swipeMode", "swipeMode": {}}}})",
+       {},
+       {R"(mouseConfig "scrollDown": kind "swipeMode" is not built yet; skipped)"}},
+      {"sections whose actions come later say so when they hold something",
+       R"({"joySticksConfig": {"0": {"joyStickType": "normal"}, "1": {"joyStickType": "fps"}},
+           "dpadsConfig": [{"dpadType": "normal"}], "touchpadConfig": {"mode": "fps", "fps": {}},
+           "globalConfig": {"wzryLines": {"enable": "1"}}})",
+       {},
+       {"joySticksConfig is not compiled yet; its 2 entries are skipped",
+        "dpadsConfig is not compiled yet; its 1 entries are skipped",
+        R"(touchpadConfig (mode "fps") is not compiled yet; skipped)",
+        R"(globalConfig "wzryLines" (the skill line) is not compiled yet; skipped)"}},
+      {"empty sections, as the editor writes them, say nothing",
+       R"({"keysConfig": {}, "joySticksConfig": {}, "mouseConfig": {}, "dpadsConfig": [], "combinedKeysConfig": [],
+           "touchpadConfig": {}, "globalConfig": {}})",
+       {}, {}},
+      {"a touchpad of a kind outside the format says nothing",
+       R"({"touchpadConfig": {"mode": "swirl"}})", {}, {}},
+  };
+  for (const auto& c : cases) {
+    CompileLog log;
+    device->updateAction(record(Json::parse(c.data)), 0);
+    EXPECT_EQ(bindings(*device), c.bound) << c.what;
+    EXPECT_EQ(log.lines(), c.log) << c.what;
+  }
+}
+
+// The library in a host game: a layout handed over as the store would, and
+// key events entering where the device SDK delivers them.
+class CompiledLayoutTest : public HostGameTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(plat::plist::write(world.sandbox() / "Library/Caches/VM_GameBundleID.plist",
+                                   Json{{world.bundleIdentifier(), 2}}));
+    ASSERT_TRUE(plat::Settings::shared()->write(Json{{"companionPort", 0}}));
+    ASSERT_TRUE(game.loadLibrary());
+    HostGameTest::SetUp();
+    world.runUntilIdle();
+  }
+  void handOver(const Json& layout) { VMDataManager::sharedManager()->updateConfigData()(record(layout), 0); }
+  void key(std::int64_t id, bool pressed) {
+    VMGameControllerManager::sharedManager()->delegate()->onVMEvent(keyEvent(id, pressed));
+  }
+  // Plays "T key ID down|up" steps, T in ms after the layout's wait, and
+  // answers the game's events with times counted from there.
+  hostgame::Events play(const std::vector<std::tuple<double, std::int64_t, bool>>& steps, double untilMs) {
+    world.advance(VMVirturlDevice::kWaitAfterLayout);
+    game.clearEvents();
+    const double start = static_cast<double>(world.clock().now()) / 1e6;
+    auto advanceTo = [&](double ms) {
+      const double ahead = start + ms - static_cast<double>(world.clock().now()) / 1e6;
+      if (ahead > 0) world.advance(ahead / 1000);
+      world.runUntilIdle();
+    };
+    for (const auto& [ms, id, pressed] : steps) {
+      advanceTo(ms);
+      key(id, pressed);
+    }
+    advanceTo(untilMs);
+    hostgame::Events events = game.events();
+    for (auto& e : events) e.t = std::round((e.t - start) * 1000) / 1000;
+    return events;
+  }
+};
+
+TEST_F(CompiledLayoutTest, ATapKeyOnKeyFourTouchesItsPointFromPressToRelease) {
+  using namespace hostgame;
+  handOver(Json::parse(R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}}}})"));
+
+  EXPECT_EQ(play({{0, 4, true}, {50, 4, false}}, 100),
+            (Events{{0, syn, {{1, 300, 200, began}}}, {50, syn, {{1, 300, 200, ended}}}}));
+}
+
+TEST_F(CompiledLayoutTest, AKeyPressedWithinTheWaitAfterTheLayoutIsDropped) {
+  handOver(Json::parse(R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": 1, "y": 1}]}}}})"));
+  world.advance(0.1);
+  key(4, true);
+  world.runUntilIdle();
+  EXPECT_TRUE(game.events().empty());
+}
+
+TEST_F(CompiledLayoutTest, AHeldKeyIsCancelledWhenTheLayoutIsCompiledAgain) {
+  using namespace hostgame;
+  handOver(Json::parse(R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": 30, "y": 20}]}}}})"));
+  play({{0, 4, true}}, 10);
+  game.clearEvents();
+
+  VMGameControllerManager::sharedManager()->delegate()->didControllerConnected(Json::object());
+  world.runUntilIdle();
+
+  ASSERT_EQ(game.events().size(), 1u);
+  EXPECT_EQ(game.events()[0].touches, (std::vector<DeliveredTouch>{{1, 30, 20, cancelled}}));
+}
