@@ -42,8 +42,8 @@ std::shared_ptr<plat::Touch> VMTouchCenter::touch(std::int64_t phase, plat::Poin
   }
 
   auto event = eventWithTouches(allTouch_);
-  plat::Process::current().runtime().send<void(const std::shared_ptr<plat::Event>&)>(
-      app_.get(), kSendEventSelfcallSelector, event);
+  plat::Process::current().runtime().send<void(const std::shared_ptr<plat::Event>&)>(app_.get(),
+                                                                                     kSendEventSelfcallSelector, event);
 
   if (concerned) {
     switch (concerned->phase()) {

@@ -15,11 +15,14 @@ std::shared_ptr<VMGameControllerManager> VMGameControllerManager::sharedManager(
 }
 
 void VMGameControllerManager::startConnectController() {
-  plat::logLine("VMGameControllerManager: startConnectController: the device link is not built yet; nothing is scanned");
+  plat::logLine(
+      "VMGameControllerManager: startConnectController: the device link is not built yet; nothing is scanned");
 }
 
 void VMGameControllerManager::stopScanAndDisConnectController() {
-  plat::logLine("VMGameControllerManager: stopScanAndDisConnectController: the device link is not built yet; nothing is connected");
+  plat::logLine(
+      "VMGameControllerManager: stopScanAndDisConnectController: the device link is not built yet; nothing is "
+      "connected");
 }
 
 plat::Json VMGameControllerManager::connectedControllerInfo() const { return plat::Json::array(); }

@@ -22,9 +22,10 @@ void registerBase(plat::Runtime& rt) {
   if (rt.hasClass("VMAction")) return;
   rt.registerClass("VMAction");
   // Orders change the priority of receiving actions through the runtime.
-  rt.addMethod("VMAction", VMAction::kSetPermissionsSelector,
-               plat::Imp::make(std::function<void(plat::Object*, std::int64_t)>(
-                   [](plat::Object* self, std::int64_t value) { static_cast<VMAction*>(self)->setPermissions(value); })));
+  rt.addMethod(
+      "VMAction", VMAction::kSetPermissionsSelector,
+      plat::Imp::make(std::function<void(plat::Object*, std::int64_t)>(
+          [](plat::Object* self, std::int64_t value) { static_cast<VMAction*>(self)->setPermissions(value); })));
 }
 
 // Names of the action classes, filled while the library is loaded.
@@ -102,8 +103,7 @@ void VMAction::deliverOrder(const plat::Json& message) {
 void VMAction::dispatchAfter(std::int64_t milliseconds, std::function<void()> block) {
   constexpr auto kLongest = static_cast<std::int64_t>(kLongestSeconds * 1000);
   const std::int64_t ms = std::clamp<std::int64_t>(milliseconds, 0, kLongest);
-  plat::mainQueue().afterNanos(ms * 1'000'000,
-                               [self = shared_from_this(), block = std::move(block)] { block(); });
+  plat::mainQueue().afterNanos(ms * 1'000'000, [self = shared_from_this(), block = std::move(block)] { block(); });
 }
 
 void VMAction::sendOrderAfter(std::int64_t milliseconds, const std::string& name) {

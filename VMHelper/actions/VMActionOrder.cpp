@@ -59,10 +59,13 @@ const std::vector<VMActionOrder::Route> kRoutes = {
     {VMActionOrder::kRetouchFPSPoint, "", A::None, kViewControls, "retouchPoint", ""},
     {VMActionOrder::kFpsViewMode, "onOrOff", A::Boolean, kViewControls, "upTouch:", ""},
     {VMActionOrder::kResetTouch, "", A::None, {}, "", VMActionOrder::kResetVirturlDeviceNotification},
-    {VMActionOrder::kTwoPointClickEventPostToStick, "downOrUp", A::Text, {"VMStickNormalTouchAction"}, "twoPoint:",
+    {VMActionOrder::kTwoPointClickEventPostToStick, "downOrUp", A::Text, {"VMStickNormalTouchAction"}, "twoPoint:", ""},
+    {VMActionOrder::kSetWheelClickPermission,
+     "permission",
+     A::Integer,
+     {"VMWheelClickTouchAction"},
+     VMAction::kSetPermissionsSelector,
      ""},
-    {VMActionOrder::kSetWheelClickPermission, "permission", A::Integer, {"VMWheelClickTouchAction"},
-     VMAction::kSetPermissionsSelector, ""},
 };
 
 }  // namespace

@@ -74,7 +74,8 @@ void VMBundle::setLanguage(const std::optional<std::string>& language) {
   }
   std::shared_ptr<plat::Bundle> languageBundle;
   if (language) {
-    if (auto folder = bundle->pathForResource(*language, "lproj")) languageBundle = plat::Bundle::bundleWithPath(*folder);
+    if (auto folder = bundle->pathForResource(*language, "lproj"))
+      languageBundle = plat::Bundle::bundleWithPath(*folder);
   }
   BundleEx::setLanguageBundle(*bundle, std::move(languageBundle));
 }

@@ -8,14 +8,14 @@
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMFakeTouch/VMTouchCenter.h"
 #include "VMHelper/core/VMBundle.h"
-#include "VMHelper/layouts/VMDataManager.h"
 #include "VMHelper/core/VMGameTypeCheck.h"
 #include "VMHelper/core/VMHelperUtils.h"
-#include "VMHelper/online/VMHotFixManager.h"
-#include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/core/VMTouchManager.h"
-#include "VMHelper/editor/VMTouchViewManager.h"
 #include "VMHelper/device/VMVirturlDevice.h"
+#include "VMHelper/editor/VMTouchViewManager.h"
+#include "VMHelper/layouts/VMDataManager.h"
+#include "VMHelper/layouts/VMTouchBluetoothManager.h"
+#include "VMHelper/online/VMHotFixManager.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
@@ -45,9 +45,9 @@ const std::vector<std::vector<std::int64_t>> kSettingWindowCombinations = {
     {48, 49},                                 // "R(Q1)" and "M(Q1)"
     {66, 67},                                 // "F1" and "F2"
     {VMKeyR1, VMKeyStart},
-    {77},                                     // "F12"
-    {VMKeyGW8Function},                       // "LENOVOGW8_FUN"
-    {132, 120},                               // "左Win" and "Z"
+    {77},                // "F12"
+    {VMKeyGW8Function},  // "LENOVOGW8_FUN"
+    {132, 120},          // "左Win" and "Z"
 };
 
 }  // namespace
@@ -219,13 +219,13 @@ void VMHelper::waitForReleasedTouches(int poll, std::function<void()> completion
     return;
   }
   // After the last check the wait still sleeps once before it gives up.
-  plat::globalQueue().after(kReleasePollInterval, [self = shared_from_this(), poll,
-                                                   completion = std::move(completion)]() mutable {
-    if (poll < kReleasePolls)
-      self->waitForReleasedTouches(poll + 1, std::move(completion));
-    else
-      self->finishRelease(std::move(completion));
-  });
+  plat::globalQueue().after(kReleasePollInterval,
+                            [self = shared_from_this(), poll, completion = std::move(completion)]() mutable {
+                              if (poll < kReleasePolls)
+                                self->waitForReleasedTouches(poll + 1, std::move(completion));
+                              else
+                                self->finishRelease(std::move(completion));
+                            });
 }
 
 void VMHelper::finishRelease(std::function<void()> completion) {

@@ -128,8 +128,8 @@ std::string VMHelperUtils::version() const {
 
 std::string VMHelperUtils::interAPI() const {
   const std::string_view region = kRegion;
-  const auto name = (region == "th" || region == "kr") ? plat::setting::kInterApiBaseThKr
-                                                       : plat::setting::kInterApiBaseOther;
+  const auto name =
+      (region == "th" || region == "kr") ? plat::setting::kInterApiBaseThKr : plat::setting::kInterApiBaseOther;
   return plat::Settings::shared()->text(name);
 }
 
@@ -143,9 +143,7 @@ std::string VMHelperUtils::deviceModelName() {
 }
 
 bool VMHelperUtils::compareVersion(const std::string& version, const std::string& other) const {
-  return std::lexicographical_compare(version.begin(), version.end(), other.begin(), other.end(),
-                                      [](char a, char b) {
-                                        return static_cast<unsigned char>(foldCase(a)) <
-                                               static_cast<unsigned char>(foldCase(b));
-                                      });
+  return std::lexicographical_compare(version.begin(), version.end(), other.begin(), other.end(), [](char a, char b) {
+    return static_cast<unsigned char>(foldCase(a)) < static_cast<unsigned char>(foldCase(b));
+  });
 }

@@ -119,9 +119,7 @@ std::int64_t VMTouchManager::getCombKey() const {
 
 // Writes where getCombKey reads, also before any layout was made current, so
 // that a key set on the settings page is the key the device then uses.
-void VMTouchManager::setCombKey(std::int64_t key) {
-  store(combKeyFor(currentDeviceKind()).key, plat::formatD(key));
-}
+void VMTouchManager::setCombKey(std::int64_t key) { store(combKeyFor(currentDeviceKind()).key, plat::formatD(key)); }
 
 std::int64_t VMTouchManager::gameRealKind() const {
   switch (hostGameType()) {
@@ -165,20 +163,24 @@ bool VMTouchManager::isFirstLaunch() const {
 
 void VMTouchManager::setDidLaunched() { store(kAppDidLaunched, kLaunchedMark); }
 
-bool VMTouchManager::isCF() const { return equalsAny(bundleID(), {"com.tencent.tmgp.cf", "velmora85.com.tencent.tmgp.cf"}); }
+bool VMTouchManager::isCF() const {
+  return equalsAny(bundleID(), {"com.tencent.tmgp.cf", "velmora85.com.tencent.tmgp.cf"});
+}
 bool VMTouchManager::isHYXD() const { return containsAny(bundleID(), {"com.netease.hyxd"}); }
 bool VMTouchManager::isZJZ2() const { return containsAny(bundleID(), {"com.netease.zjzgfdts", "com.netease.chiji"}); }
 bool VMTouchManager::isXMJZ() const { return containsAny(bundleID(), {"com.wali.xiaomiqiangzhan"}); }
 bool VMTouchManager::isCJZC() const {
-  return equalsAny(bundleID(), {"com.tencent.tmgp.pubgmhd", "com.tencent.ig", "com.pubg.krmobile",
-                                "velmora85.com.tencent.tmgp.pubgmhd", "velmora85.com.tencent.ig",
-                                "velmora85.com.pubg.krmobile"});
+  return equalsAny(bundleID(),
+                   {"com.tencent.tmgp.pubgmhd", "com.tencent.ig", "com.pubg.krmobile",
+                    "velmora85.com.tencent.tmgp.pubgmhd", "velmora85.com.tencent.ig", "velmora85.com.pubg.krmobile"});
 }
 bool VMTouchManager::isQJCJ() const {
   return equalsAny(bundleID(), {"com.tencent.tmgp.pubgm", "velmora85.com.tencent.tmgp.pubgm"});
 }
 bool VMTouchManager::isGRSM() const { return containsAny(bundleID(), {"com.tencent.cldts"}); }
-bool VMTouchManager::isWZRY() const { return equalsAny(bundleID(), {"com.tencent.smoba", "velmora85.com.tencent.smoba"}); }
+bool VMTouchManager::isWZRY() const {
+  return equalsAny(bundleID(), {"com.tencent.smoba", "velmora85.com.tencent.smoba"});
+}
 bool VMTouchManager::isXCPD() const { return equalsAny(bundleID(), {"com.xd.Sausage", "velmora85.com.xd.Sausage"}); }
 bool VMTouchManager::isWDSJ() const { return equalsAny(bundleID(), {"com.netease.mc", "velmora85.com.netease.mc"}); }
 
@@ -192,7 +194,9 @@ bool VMTouchManager::alertNotPrompt(const std::string& key) const {
 void VMTouchManager::setAlert(const std::string& key, bool notPrompt) { store(key, notPrompt ? "1" : "0"); }
 
 void VMTouchManager::setFloatingBallHide(bool hide) { store(VMFloatingBallHide, hide); }
-bool VMTouchManager::floatingBallIsHide() const { return plat::UserDefaults::standard()->boolForKey(VMFloatingBallHide); }
+bool VMTouchManager::floatingBallIsHide() const {
+  return plat::UserDefaults::standard()->boolForKey(VMFloatingBallHide);
+}
 
 // The key's name says "hide", but the value stored is the visibility as given;
 // the key display reads it back the same way, so the two agree.

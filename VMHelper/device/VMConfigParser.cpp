@@ -15,9 +15,9 @@
 #include "VMHelper/actions/keys/VMKeyResetTouchAction.h"
 #include "VMHelper/actions/keys/VMKeySerialClickTouchAction.h"
 #include "VMHelper/actions/keys/VMKeyTwoPointTouchAction.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
-#include "VMHelper/device/VMVirturlElement.h"
 #include "VMHelper/actions/mouse/VMWheelClickTouchAction.h"
+#include "VMHelper/device/VMVirturlElement.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Values.h"
@@ -37,14 +37,13 @@ void clear(const std::shared_ptr<VMVirturlElement>& slot) {
 // among them: it only marks where the view control's fire key sits and never
 // makes an action of its own.
 constexpr std::array<const char*, 10> kKeyKindsToCome = {
-    F::kMoba, F::kMoba2Controller, F::kSwipeMode, F::kSmobaMap, F::kFpsView,
-    F::kSmobaScan, F::kMfi, F::kGs, F::kGsCombineKey, F::kTouchRecord};
+    F::kMoba, F::kMoba2Controller, F::kSwipeMode,  F::kSmobaMap, F::kFpsView, F::kSmobaScan, F::kMfi,
+    F::kGs,   F::kGsCombineKey,    F::kTouchRecord};
 
 bool isKeyKindToCome(std::string_view kind) { return F::holdsKind(kKeyKindsToCome, kind); }
 
-constexpr std::array<const char*, 7> kKeyKindsBuilt = {F::kNormal,    F::kMultiClick,  F::kTwoPoint,
-                                                       F::kTouchReset, F::kPressClick, F::kDivideClick,
-                                                       F::kDivideMultiClick};
+constexpr std::array<const char*, 7> kKeyKindsBuilt = {
+    F::kNormal, F::kMultiClick, F::kTwoPoint, F::kTouchReset, F::kPressClick, F::kDivideClick, F::kDivideMultiClick};
 
 bool isKeyKindBuilt(std::string_view kind) { return F::holdsKind(kKeyKindsBuilt, kind); }
 
@@ -248,8 +247,7 @@ std::shared_ptr<VMAction> VMConfigParser::makeKeyAction(const std::string& membe
 
 void VMConfigParser::parserSticks() {
   const auto entries = F::keyedEntries(joySticksConfig_);
-  if (!entries.empty())
-    skipped("joySticksConfig is not compiled yet; its %d entries are skipped", {entries.size()});
+  if (!entries.empty()) skipped("joySticksConfig is not compiled yet; its %d entries are skipped", {entries.size()});
 }
 
 void VMConfigParser::parserDpads() {

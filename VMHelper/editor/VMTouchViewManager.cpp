@@ -1,7 +1,7 @@
 #include "VMHelper/editor/VMTouchViewManager.h"
 
-#include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "platform/foundation/Process.h"
 
 namespace {

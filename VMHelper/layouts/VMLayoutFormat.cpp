@@ -10,9 +10,9 @@ namespace {
 using F = VMLayoutFormat;
 
 constexpr std::array<const char*, 18> kKeyKinds = {
-    F::kNormal,    F::kMoba,        F::kMoba2Controller, F::kFire,       F::kMultiClick,       F::kTwoPoint,
-    F::kSmobaMap,  F::kFpsView,     F::kTouchReset,      F::kTouchRecord, F::kPressClick,      F::kSwipeMode,
-    F::kDivideMultiClick, F::kDivideClick, F::kSmobaScan, F::kMfi,        F::kGs,               F::kGsCombineKey};
+    F::kNormal,           F::kMoba,        F::kMoba2Controller, F::kFire,        F::kMultiClick, F::kTwoPoint,
+    F::kSmobaMap,         F::kFpsView,     F::kTouchReset,      F::kTouchRecord, F::kPressClick, F::kSwipeMode,
+    F::kDivideMultiClick, F::kDivideClick, F::kSmobaScan,       F::kMfi,         F::kGs,         F::kGsCombineKey};
 constexpr std::array<const char*, 4> kStickKinds = {F::kNormal, F::kFps, F::kMfi, F::kGs};
 constexpr std::array<const char*, 3> kDpadKinds = {F::kNormal, F::kMfi, F::kGs};
 constexpr std::array<const char*, 3> kMouseKinds = {F::kFps, F::kMfi, F::kGs};

@@ -41,12 +41,12 @@ class VMLayoutFormat {
   static constexpr const char* kGlobalConfig = "globalConfig";
 
   // --- Selector keys --------------------------------------------------------
-  static constexpr const char* kKeyType = "keyType";          // keys, and the wheel entries
+  static constexpr const char* kKeyType = "keyType";            // keys, and the wheel entries
   static constexpr const char* kJoyStickType = "joyStickType";  // sticks
-  static constexpr const char* kDpadType = "dpadType";        // d-pads
-  static constexpr const char* kSpecialMode = "specialMode";  // inside "specialMouse"
-  static constexpr const char* kTouchpadMode = "mode";        // the touchpad entry
-  static constexpr const char* kCombinedType = "type";        // combination keys
+  static constexpr const char* kDpadType = "dpadType";          // d-pads
+  static constexpr const char* kSpecialMode = "specialMode";    // inside "specialMouse"
+  static constexpr const char* kTouchpadMode = "mode";          // the touchpad entry
+  static constexpr const char* kCombinedType = "type";          // combination keys
 
   // --- Members of "mouseConfig" and "globalConfig" -------------------------
   static constexpr const char* kMouseXY = "mouseXY";
@@ -77,8 +77,8 @@ class VMLayoutFormat {
   static constexpr const char* kMfi = "mfi";
   static constexpr const char* kGs = "gs";
   static constexpr const char* kGsCombineKey = "gsCombineKey";
-  static constexpr const char* kFps = "fps";        // sticks, mouse, touchpad
-  static constexpr const char* kClick = "click";    // wheel entries
+  static constexpr const char* kFps = "fps";          // sticks, mouse, touchpad
+  static constexpr const char* kClick = "click";      // wheel entries
   static constexpr const char* kSetting = "setting";  // combination keys: names the function key
 
   // --- Parameter keys the structure depends on -----------------------------
@@ -102,7 +102,7 @@ class VMLayoutFormat {
   struct Section {
     const char* name;
     Shape shape;
-    const char* selector;  // null where the entries carry none
+    const char* selector;                // null where the entries carry none
     std::span<const char* const> kinds;  // the kinds the format holds there
   };
   // The seven sections in compile order. "mouseConfig" lists the kinds of

@@ -9,9 +9,7 @@ const plat::ProcessStartHook kRegister(registerGamePad);
 
 VMGSGamePad::VMGSGamePad() : plat::Object("VMGSGamePad") {}
 
-std::shared_ptr<VMGSGamePad> VMGSGamePad::sharedGamePad() {
-  return plat::Process::current().singleton<VMGSGamePad>();
-}
+std::shared_ptr<VMGSGamePad> VMGSGamePad::sharedGamePad() { return plat::Process::current().singleton<VMGSGamePad>(); }
 
 void VMGSGamePad::connectedGamePad_add() {
   if (!valueChangedHandler_ || connected_) return;

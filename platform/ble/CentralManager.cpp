@@ -129,11 +129,10 @@ void CentralManager::connect(const std::shared_ptr<Peripheral>& peripheral) {
   if (peripheral->state_ != PeripheralState::Disconnected) return;
   peripheral->state_ = PeripheralState::Connecting;
   ++peripheral->link_;
-  mainQueue().after(Radio::shared().latency(),
-                    [weak = weak_from_this(), peripheral, link = peripheral->link_] {
-                      auto self = weak.lock();
-                      if (self && peripheral->link_ == link) self->tryToComplete(peripheral);
-                    });
+  mainQueue().after(Radio::shared().latency(), [weak = weak_from_this(), peripheral, link = peripheral->link_] {
+    auto self = weak.lock();
+    if (self && peripheral->link_ == link) self->tryToComplete(peripheral);
+  });
 }
 
 void CentralManager::tryToComplete(const std::shared_ptr<Peripheral>& peripheral) {

@@ -34,8 +34,7 @@ class CentralManager : public std::enable_shared_from_this<CentralManager> {
  public:
   using Options = CentralManagerOptions;
 
-  static std::shared_ptr<CentralManager> create(std::weak_ptr<CentralManagerDelegate> delegate,
-                                                Options options = {});
+  static std::shared_ptr<CentralManager> create(std::weak_ptr<CentralManagerDelegate> delegate, Options options = {});
   ~CentralManager();
   CentralManager(const CentralManager&) = delete;
   CentralManager& operator=(const CentralManager&) = delete;
@@ -60,7 +59,6 @@ class CentralManager : public std::enable_shared_from_this<CentralManager> {
   // Ends a connection or drops a pending one; either way the delegate hears a
   // disconnection without error.
   void cancelPeripheralConnection(const std::shared_ptr<Peripheral>& peripheral);
-
 
  private:
   explicit CentralManager(Options options) : options_(options) {}

@@ -12,10 +12,14 @@ namespace plat::ble {
 namespace {
 const char* stateText(PeripheralState state) {
   switch (state) {
-    case PeripheralState::Disconnected: return "disconnected";
-    case PeripheralState::Connecting: return "connecting";
-    case PeripheralState::Connected: return "connected";
-    case PeripheralState::Disconnecting: return "disconnecting";
+    case PeripheralState::Disconnected:
+      return "disconnected";
+    case PeripheralState::Connecting:
+      return "connecting";
+    case PeripheralState::Connected:
+      return "connected";
+    case PeripheralState::Disconnecting:
+      return "disconnecting";
   }
   return "disconnected";
 }
@@ -87,8 +91,7 @@ void Peripheral::discoverCharacteristics(std::optional<std::vector<UUID>> filter
       for (const GattCharacteristic& c : offered.characteristics) {
         if (!wanted(filter, c.uuid)) continue;
         auto& list = service->characteristics_;
-        const bool known =
-            std::any_of(list.begin(), list.end(), [&](const auto& k) { return k->uuid() == c.uuid; });
+        const bool known = std::any_of(list.begin(), list.end(), [&](const auto& k) { return k->uuid() == c.uuid; });
         if (!known) list.push_back(std::make_shared<Characteristic>(c.uuid, c.properties, service));
       }
       break;
@@ -124,8 +127,7 @@ void Peripheral::readValue(const std::shared_ptr<Characteristic>& characteristic
   });
 }
 
-void Peripheral::writeValue(const Data& data, const std::shared_ptr<Characteristic>& characteristic,
-                            WriteType type) {
+void Peripheral::writeValue(const Data& data, const std::shared_ptr<Characteristic>& characteristic, WriteType type) {
   if (!owns(characteristic)) return;
   if (type == WriteType::WithoutResponse) {
     if (!(characteristic->properties() & kPropertyWriteWithoutResponse)) return;

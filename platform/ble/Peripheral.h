@@ -48,7 +48,6 @@ class Peripheral : public std::enable_shared_from_this<Peripheral> {
   // "<Peripheral: identifier = ..., name = ..., state = connected>"
   std::string description() const;
 
-
  private:
   friend class CentralManager;
   Peripheral(std::string identifier, std::optional<std::string> name);

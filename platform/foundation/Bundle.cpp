@@ -17,7 +17,8 @@ void registerBundleClass(Process& process) {
   rt.addMethod(Bundle::kClassName, Bundle::kLocalizedStringSelector,
                Imp::make(LocalizedFn([](Object* self, const std::string& key, const std::string& value,
                                         const std::string& table) -> std::string {
-                 if (auto* bundle = dynamic_cast<Bundle*>(self)) return bundle->platformLocalizedString(key, value, table);
+                 if (auto* bundle = dynamic_cast<Bundle*>(self))
+                   return bundle->platformLocalizedString(key, value, table);
                  return value.empty() ? key : value;
                })));
 }
@@ -119,8 +120,7 @@ std::optional<std::filesystem::path> Bundle::pathForResource(std::string_view na
   return std::nullopt;
 }
 
-std::string Bundle::localizedStringForKey(const std::string& key, const std::string& value,
-                                          const std::string& table) {
+std::string Bundle::localizedStringForKey(const std::string& key, const std::string& value, const std::string& table) {
   return Process::current().runtime().send<std::string(const std::string&, const std::string&, const std::string&)>(
       this, kLocalizedStringSelector, key, value, table);
 }

@@ -48,8 +48,7 @@ class Bundle : public Object {
 
   // The platform's own lookup (the NSBundle implementation): the table of the
   // preferred language folder, then the table at the top of the bundle.
-  std::string platformLocalizedString(const std::string& key, const std::string& value,
-                                      const std::string& table) const;
+  std::string platformLocalizedString(const std::string& key, const std::string& value, const std::string& table) const;
 
   // The language folder the lookups use: the first of the user's languages
   // ("AppleLanguages" of the user defaults, else "en") that the bundle has,

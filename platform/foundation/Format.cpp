@@ -38,8 +38,7 @@ bool readField(std::string_view fmt, std::size_t& pos, int& out) {
 // Parses the specifier whose '%' precedes pos. On success returns the index
 // past it; otherwise clears ok and returns where the recognisable part ends,
 // so that the caller copies that much and reads on from there.
-std::size_t parseSpec(std::string_view fmt, std::size_t pos, Spec& spec,
-                      bool& ok) {
+std::size_t parseSpec(std::string_view fmt, std::size_t pos, Spec& spec, bool& ok) {
   ok = false;
   for (; pos < fmt.size(); ++pos) {
     const char c = fmt[pos];
@@ -100,13 +99,11 @@ std::size_t parseSpec(std::string_view fmt, std::size_t pos, Spec& spec,
 
 // Width counts characters, not bytes, so Chinese texts line up like others.
 std::size_t displayLength(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(),
-      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-void appendPadded(std::string& out, std::string_view sign,
-                  std::string_view body, const Spec& spec, bool zeroAllowed) {
+void appendPadded(std::string& out, std::string_view sign, std::string_view body, const Spec& spec, bool zeroAllowed) {
   const std::size_t length = sign.size() + displayLength(body);
   const std::size_t width = static_cast<std::size_t>(spec.width);
   const std::size_t fill = width > length ? width - length : 0;
@@ -171,41 +168,33 @@ std::string integerDigits(std::uint64_t magnitude, const Spec& spec) {
     }
   }
   const auto minDigits = static_cast<std::size_t>(std::max(spec.precision, 0));
-  if (digits.size() < minDigits)
-    digits.insert(0, minDigits - digits.size(), '0');
+  if (digits.size() < minDigits) digits.insert(0, minDigits - digits.size(), '0');
   return digits;
 }
 
-void appendConverted(std::string& out, const Spec& spec,
-                     const FormatArg::Value& value) {
+void appendConverted(std::string& out, const Spec& spec, const FormatArg::Value& value) {
   const std::string_view noSign;
-  const std::string_view positive(&spec.positiveSign,
-                                  spec.positiveSign ? 1 : 0);
+  const std::string_view positive(&spec.positiveSign, spec.positiveSign ? 1 : 0);
   switch (spec.conversion) {
     case 'd':
     case 'i': {
       const std::int64_t v = integerOf(value);
       // Negating in unsigned arithmetic keeps INT64_MIN representable.
-      const std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v)
-                                            : static_cast<std::uint64_t>(v);
-      appendPadded(out, v < 0 ? "-" : positive, integerDigits(magnitude, spec),
-                   spec, spec.precision < 0);
+      const std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+      appendPadded(out, v < 0 ? "-" : positive, integerDigits(magnitude, spec), spec, spec.precision < 0);
       return;
     }
     case 'u':
     case 'x':
     case 'X': {
       std::uint64_t v = unsignedOf(value);
-      if (spec.unsignedBits < 64)
-        v &= (std::uint64_t{1} << spec.unsignedBits) - 1;
-      appendPadded(out, noSign, integerDigits(v, spec), spec,
-                   spec.precision < 0);
+      if (spec.unsignedBits < 64) v &= (std::uint64_t{1} << spec.unsignedBits) - 1;
+      appendPadded(out, noSign, integerDigits(v, spec), spec, spec.precision < 0);
       return;
     }
     case 'f': {
       const double v = realOf(value);
-      std::string body =
-          fmt::format("{:.{}f}", v, spec.precision < 0 ? 6 : spec.precision);
+      std::string body = fmt::format("{:.{}f}", v, spec.precision < 0 ? 6 : spec.precision);
       std::string_view sign = positive;
       if (!body.empty() && body.front() == '-') {
         body.erase(0, 1);
@@ -254,13 +243,10 @@ std::string formatArgs(std::string_view fmt, std::span<const FormatArg> args) {
 
 }  // namespace
 
-std::string format(std::string_view fmt,
-                   std::initializer_list<FormatArg> args) {
+std::string format(std::string_view fmt, std::initializer_list<FormatArg> args) {
   return formatArgs(fmt, std::span<const FormatArg>(args.begin(), args.size()));
 }
 
-std::string format(std::string_view fmt, const std::vector<FormatArg>& args) {
-  return formatArgs(fmt, args);
-}
+std::string format(std::string_view fmt, const std::vector<FormatArg>& args) { return formatArgs(fmt, args); }
 
 }  // namespace plat

@@ -29,8 +29,7 @@ class FormatArg {
   template <std::floating_point T>
   FormatArg(T v) : value_(static_cast<double>(v)) {}
   // A null pointer is the platform's nil and prints as "(null)".
-  FormatArg(const char* text)
-      : value_(text ? Value(std::string(text)) : Value(Json())) {}
+  FormatArg(const char* text) : value_(text ? Value(std::string(text)) : Value(Json())) {}
   FormatArg(std::string text) : value_(std::move(text)) {}
   FormatArg(std::string_view text) : value_(std::string(text)) {}
   FormatArg(Json value) : value_(std::move(value)) {}
@@ -60,8 +59,7 @@ class FormatArg {
 // is missing prints nothing; surplus arguments are ignored; anything else
 // after '%' (%n, %p, positional "%1$@", ...) is copied as it stands and takes
 // no argument.
-std::string format(std::string_view fmt,
-                   std::initializer_list<FormatArg> args = {});
+std::string format(std::string_view fmt, std::initializer_list<FormatArg> args = {});
 std::string format(std::string_view fmt, const std::vector<FormatArg>& args);
 
 }  // namespace plat

@@ -31,14 +31,13 @@ std::shared_ptr<NotificationCenter> NotificationCenter::defaultCenter() {
   return Process::current().singleton<NotificationCenter>();
 }
 
-std::unique_ptr<ObserverToken> NotificationCenter::addObserver(std::string name, const void* object,
-                                                                Handler block) {
+std::unique_ptr<ObserverToken> NotificationCenter::addObserver(std::string name, const void* object, Handler block) {
   const auto id = addEntry(std::move(name), object, nullptr, std::move(block), nullptr);
   return std::unique_ptr<ObserverToken>(new ObserverToken(weak_from_this(), id));
 }
 
-std::uint64_t NotificationCenter::addEntry(std::string name, const void* object, const void* target,
-                                           Handler handler, std::function<bool()> gone) {
+std::uint64_t NotificationCenter::addEntry(std::string name, const void* object, const void* target, Handler handler,
+                                           std::function<bool()> gone) {
   const auto id = nextId_++;
   entries_.push_back(Entry{id, std::move(name), object, target, std::move(handler), std::move(gone)});
   return id;
@@ -59,8 +58,8 @@ void NotificationCenter::removeObserver(const void* target, const std::string& n
 }
 
 void NotificationCenter::post(const std::string& name, Id object, Json userInfo) {
-  Process::current().runtime().send<void(const std::string&, const Id&, const Json&)>(this, kPostSelector, name,
-                                                                                        object, userInfo);
+  Process::current().runtime().send<void(const std::string&, const Id&, const Json&)>(this, kPostSelector, name, object,
+                                                                                      userInfo);
 }
 
 void NotificationCenter::deliver(const Notification& notification) {
@@ -69,8 +68,7 @@ void NotificationCenter::deliver(const Notification& notification) {
   // registered now, skipping any that were removed meanwhile.
   std::vector<std::uint64_t> ids;
   for (const auto& e : entries_)
-    if ((e.name.empty() || e.name == notification.name) &&
-        (!e.object || e.object == notification.object.identity()))
+    if ((e.name.empty() || e.name == notification.name) && (!e.object || e.object == notification.object.identity()))
       ids.push_back(e.id);
   for (auto id : ids) {
     auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });

@@ -51,9 +51,12 @@ class NotificationCenter : public Object, public std::enable_shared_from_this<No
   void addObserver(const std::shared_ptr<T>& target, void (T::*method)(const Notification&), std::string name,
                    const void* object = nullptr) {
     std::weak_ptr<T> weak = target;
-    addEntry(std::move(name), object, target.get(), [weak, method](const Notification& n) {
-      if (auto strong = weak.lock()) ((*strong).*method)(n);
-    }, [weak] { return weak.expired(); });
+    addEntry(
+        std::move(name), object, target.get(),
+        [weak, method](const Notification& n) {
+          if (auto strong = weak.lock()) ((*strong).*method)(n);
+        },
+        [weak] { return weak.expired(); });
   }
   void removeObserver(const void* target);
   void removeObserver(const void* target, const std::string& name);

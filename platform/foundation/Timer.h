@@ -22,8 +22,8 @@ class Timer : public std::enable_shared_from_this<Timer> {
   static std::shared_ptr<Timer> scheduled(double interval, bool repeats, Action block);
 
   template <class T>
-  static std::shared_ptr<Timer> scheduled(double interval, const std::shared_ptr<T>& target,
-                                          void (T::*method)(Timer&), bool repeats) {
+  static std::shared_ptr<Timer> scheduled(double interval, const std::shared_ptr<T>& target, void (T::*method)(Timer&),
+                                          bool repeats) {
     std::weak_ptr<T> weak = target;
     return schedule(interval, repeats, [weak, method](Timer& timer) {
       auto strong = weak.lock();

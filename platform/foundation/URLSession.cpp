@@ -304,10 +304,9 @@ void URLSession::start(const std::shared_ptr<URLSessionDataTask>& task) {
     }
     task->state_ = URLSessionDataTask::State::Completed;
     if (task->completion_) {
-      dispatcher_.post(QueueId::Main, 0,
-                       [completion = std::move(task->completion_), response = std::move(response)] {
-                         completion(response);
-                       });
+      dispatcher_.post(QueueId::Main, 0, [completion = std::move(task->completion_), response = std::move(response)] {
+        completion(response);
+      });
     }
     // Posted before the count drops, so the loop finds the completion when it wakes.
     dispatcher_.endOutsideWork();

@@ -8,8 +8,7 @@
 
 namespace plat {
 
-UserDefaults::UserDefaults()
-    : path_(paths::preferences() / (Process::current().bundleIdentifier() + ".plist")) {
+UserDefaults::UserDefaults() : path_(paths::preferences() / (Process::current().bundleIdentifier() + ".plist")) {
   if (auto stored = plist::read(path_); stored && stored->is_object()) values_ = std::move(*stored);
 }
 

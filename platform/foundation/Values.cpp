@@ -24,9 +24,8 @@ std::size_t blankLength(std::string_view text) {
   if (c == ' ' || (c >= '\t' && c <= '\r')) return 1;
   if (static_cast<unsigned char>(c) < 0x80) return 0;
   static constexpr std::string_view kWideBlanks[] = {
-      "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003",
-      "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200A",
-      "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"};
+      "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006",
+      "\u2007", "\u2008", "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"};
   for (std::string_view blank : kWideBlanks) {
     if (text.starts_with(blank)) return blank.size();
   }
@@ -62,8 +61,7 @@ std::int64_t truncatedInteger(double v) {
 
 std::int32_t clampToInt32(std::int64_t v) {
   return static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                               std::numeric_limits<std::int32_t>::max()));
+      std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 // Where the leading number of a text lies, found before converting it so that
@@ -120,9 +118,8 @@ bool scanDecimal(std::string_view text, DecimalNumber& out) {
   }
 
   out.digits = text.substr(start, pos - start);
-  out.magnitude = significantIntDigits > 0
-                      ? static_cast<long long>(significantIntDigits) + exponent
-                      : exponent - leadingFractionZeros;
+  out.magnitude = significantIntDigits > 0 ? static_cast<long long>(significantIntDigits) + exponent
+                                           : exponent - leadingFractionZeros;
   return true;
 }
 
@@ -144,9 +141,7 @@ std::int64_t integerValueText(std::string_view text) {
   return negative ? -value : value;
 }
 
-std::int32_t intValueText(std::string_view text) {
-  return clampToInt32(integerValueText(text));
-}
+std::int32_t intValueText(std::string_view text) { return clampToInt32(integerValueText(text)); }
 
 std::int64_t integerValue(const Json& value) {
   switch (value.type()) {
@@ -155,8 +150,8 @@ std::int64_t integerValue(const Json& value) {
     case Json::value_t::number_integer:
       return value.get<std::int64_t>();
     case Json::value_t::number_unsigned:
-      return static_cast<std::int64_t>(std::min<std::uint64_t>(
-          value.get<std::uint64_t>(), static_cast<std::uint64_t>(kInt64Max)));
+      return static_cast<std::int64_t>(
+          std::min<std::uint64_t>(value.get<std::uint64_t>(), static_cast<std::uint64_t>(kInt64Max)));
     case Json::value_t::number_float:
       return truncatedInteger(value.get<double>());
     case Json::value_t::boolean:
@@ -166,29 +161,23 @@ std::int64_t integerValue(const Json& value) {
   }
 }
 
-std::int32_t intValue(const Json& value) {
-  return clampToInt32(integerValue(value));
-}
+std::int32_t intValue(const Json& value) { return clampToInt32(integerValue(value)); }
 
 double doubleValueText(std::string_view text) {
   DecimalNumber number;
   if (!scanDecimal(text, number)) return 0.0;
   double magnitude = 0.0;
-  const auto [end, ec] = std::from_chars(
-      number.digits.data(), number.digits.data() + number.digits.size(),
-      magnitude, std::chars_format::general);
+  const auto [end, ec] = std::from_chars(number.digits.data(), number.digits.data() + number.digits.size(), magnitude,
+                                         std::chars_format::general);
   (void)end;
   if (ec == std::errc::result_out_of_range) {
     // Like strtod: too large becomes infinite, too small becomes zero.
-    magnitude =
-        number.magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    magnitude = number.magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }
   return number.negative ? -magnitude : magnitude;
 }
 
-float floatValueText(std::string_view text) {
-  return static_cast<float>(doubleValueText(text));
-}
+float floatValueText(std::string_view text) { return static_cast<float>(doubleValueText(text)); }
 
 double doubleValue(const Json& value) {
   switch (value.type()) {
@@ -284,21 +273,13 @@ const Json& entryOrNull(const Json& dict, std::string_view key) {
 
 }  // namespace
 
-Json valueFor(const Json& dict, std::string_view key) {
-  return entryOrNull(dict, key);
-}
+Json valueFor(const Json& dict, std::string_view key) { return entryOrNull(dict, key); }
 
-std::int64_t integerFor(const Json& dict, std::string_view key) {
-  return integerValue(entryOrNull(dict, key));
-}
+std::int64_t integerFor(const Json& dict, std::string_view key) { return integerValue(entryOrNull(dict, key)); }
 
-float floatFor(const Json& dict, std::string_view key) {
-  return floatValue(entryOrNull(dict, key));
-}
+float floatFor(const Json& dict, std::string_view key) { return floatValue(entryOrNull(dict, key)); }
 
-bool boolFor(const Json& dict, std::string_view key) {
-  return boolValueNonZero(entryOrNull(dict, key));
-}
+bool boolFor(const Json& dict, std::string_view key) { return boolValueNonZero(entryOrNull(dict, key)); }
 
 std::string stringFor(const Json& dict, std::string_view key) {
   const Json& entry = entryOrNull(dict, key);

@@ -4,12 +4,11 @@
 // interchangeably; reading them anywhere but here would let two readers of the
 // same entry disagree, so every other module calls these.
 #include <cstdint>
-#include "platform/foundation/Json.h"
 #include <string>
 #include <string_view>
+#include "platform/foundation/Json.h"
 
 namespace plat {
-
 
 // --- Integer values -------------------------------------------------------
 

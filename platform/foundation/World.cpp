@@ -21,8 +21,8 @@ std::vector<World*>& liveWorlds() {
 std::filesystem::path makeTemporarySandbox() {
   std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    auto path = std::filesystem::temp_directory_path() /
-                ("vmworld-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+    auto path =
+        std::filesystem::temp_directory_path() / ("vmworld-" + std::to_string(rd()) + "-" + std::to_string(rd()));
     std::error_code ec;
     if (std::filesystem::create_directory(path, ec)) return path;
   }

@@ -62,7 +62,9 @@ class Id {
     return nullptr;
   }
   template <class T>
-  const T* get() const { return std::any_cast<T>(&value_); }
+  const T* get() const {
+    return std::any_cast<T>(&value_);
+  }
 
  private:
   std::any value_;

@@ -68,9 +68,8 @@ bool Runtime::exchange(const std::string& cls, const std::string& sel1, const st
 }
 
 void Runtime::unrecognized(std::string_view cls, std::string_view sel, bool wrongType) {
-  std::fprintf(stderr, "%s selector sent to class %.*s: %.*s\n",
-               wrongType ? "mistyped" : "unrecognized", static_cast<int>(cls.size()), cls.data(),
-               static_cast<int>(sel.size()), sel.data());
+  std::fprintf(stderr, "%s selector sent to class %.*s: %.*s\n", wrongType ? "mistyped" : "unrecognized",
+               static_cast<int>(cls.size()), cls.data(), static_cast<int>(sel.size()), sel.data());
   std::abort();
 }
 

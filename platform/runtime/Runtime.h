@@ -76,8 +76,7 @@ class Runtime {
   Imp setImplementation(const std::string& cls, const std::string& sel, Imp imp, Side side = Side::Instance);
   // Exchanges the implementations of two selectors as found from the class;
   // NO and no change when either is missing.
-  bool exchange(const std::string& cls, const std::string& sel1, const std::string& sel2,
-                Side side = Side::Instance);
+  bool exchange(const std::string& cls, const std::string& sel1, const std::string& sel2, Side side = Side::Instance);
 
   // Message sends. Sig is the signature without self, e.g. void(int).
   template <class Sig, class... A>
@@ -116,9 +115,7 @@ class Runtime {
   using Table = std::map<std::string, Imp, std::less<>>;
   const ClassInfo* find(std::string_view name) const;
   ClassInfo* find(std::string_view name);
-  static Table& table(ClassInfo& c, Side side) {
-    return side == Side::Instance ? c.instanceMethods : c.classMethods;
-  }
+  static Table& table(ClassInfo& c, Side side) { return side == Side::Instance ? c.instanceMethods : c.classMethods; }
   static const Table& table(const ClassInfo& c, Side side) {
     return side == Side::Instance ? c.instanceMethods : c.classMethods;
   }

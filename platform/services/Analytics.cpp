@@ -10,9 +10,8 @@ namespace plat {
 std::shared_ptr<Analytics> Analytics::shared() { return Process::current().singleton<Analytics>(); }
 
 bool Analytics::isAppKey(const std::string& key) {
-  return key.size() == kAppKeyLength && std::all_of(key.begin(), key.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-         });
+  return key.size() == kAppKeyLength &&
+         std::all_of(key.begin(), key.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 bool Analytics::configure(const std::string& appKey, const std::string& channel) {

@@ -11,9 +11,7 @@ namespace plat {
 
 Application::Application(std::string_view className) : Object(className) {}
 
-std::shared_ptr<Application> Application::sharedApplication() {
-  return Process::current().singleton<Application>();
-}
+std::shared_ptr<Application> Application::sharedApplication() { return Process::current().singleton<Application>(); }
 
 std::vector<std::shared_ptr<Window>> Application::windows() const {
   std::vector<std::shared_ptr<Window>> live;

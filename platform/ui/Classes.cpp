@@ -21,11 +21,10 @@ void registerUIClasses(Process& process) {
   rt.registerClass("UITouchesEvent", "UIEvent");
   rt.registerClass("UITouch");
 
-  rt.addMethod("UIApplication", Application::kSendEventSelector,
-               Imp::make(std::function<Application::SendEventSig>(
-                   [](Object* self, const std::shared_ptr<Event>& event) {
-                     static_cast<Application*>(self)->deliver(event);
-                   })));
+  rt.addMethod(
+      "UIApplication", Application::kSendEventSelector,
+      Imp::make(std::function<Application::SendEventSig>(
+          [](Object* self, const std::shared_ptr<Event>& event) { static_cast<Application*>(self)->deliver(event); })));
   rt.addMethod("UIWindow", Window::kSendEventSelector,
                Imp::make(std::function<Window::SendEventSig>([](Object* self, const std::shared_ptr<Event>& event) {
                  static_cast<Window*>(self)->deliver(event);

@@ -50,8 +50,7 @@ GattService framed() {
 }
 
 GattService tiImage() {
-  return {kTiService,
-          {{kTiImageIdentify, kImage, "image identify"}, {kTiImageBlock, kImage, "image block"}}};
+  return {kTiService, {{kTiImageIdentify, kImage, "image identify"}, {kTiImageBlock, kImage, "image block"}}};
 }
 }  // namespace
 
@@ -71,8 +70,7 @@ std::vector<GattService> gattForBleDeviceType(int type) {
                 {kNewConnectParameter, kReadWrite, "connection parameters"}}},
               tiImage()};
     case 3:
-      return {{kLenovoService,
-               {{kLenovoReceive, kNotify, "reports"}, {kLenovoSend, kSend, "commands"}}}};
+      return {{kLenovoService, {{kLenovoReceive, kNotify, "reports"}, {kLenovoSend, kSend, "commands"}}}};
     case 4:
       return {{kGKService, {{kGKReceive, kNotify, "keys"}, {kGKDeviceInfo, kRead, "device information"}}}};
     case 5:

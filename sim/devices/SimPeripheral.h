@@ -96,8 +96,7 @@ class SimPeripheral : public plat::ble::RadioPeer, public std::enable_shared_fro
   std::optional<Error> characteristicDiscoveryError(const UUID& service) override;
   void subscriptionChanged(const UUID& service, const UUID& characteristic, bool on) override;
   Data readValue(const UUID& service, const UUID& characteristic) override;
-  void written(const UUID& service, const UUID& characteristic, const Data& data,
-               plat::ble::WriteType type) override;
+  void written(const UUID& service, const UUID& characteristic, const Data& data, plat::ble::WriteType type) override;
 
  protected:
   virtual void onLinkOpened() {}

@@ -139,8 +139,8 @@ class VMTouchCenterWindowTest : public WorldTest {
 TEST_F(VMTouchCenterWindowTest, TheTouchWindowIsTheFirstVisibleFullScreenPlainWindow) {
   auto key = window(full, "VMNoStateBarWindow");
   key->makeKeyAndVisible();
-  window(full, "UIWindow", false);                          // hidden
-  window(plat::Rect::make(0, 0, 400, 300));                 // not the whole screen
+  window(full, "UIWindow", false);           // hidden
+  window(plat::Rect::make(0, 0, 400, 300));  // not the whole screen
   auto above = window(full);
   above->setWindowLevel(plat::kWindowLevelAlert);
   auto chosen = window(full);

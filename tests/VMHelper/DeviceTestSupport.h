@@ -21,7 +21,8 @@ using EventLog = std::vector<std::string>;
 inline std::string describeEvent(const VMEvent& event) {
   if (const auto* key = dynamic_cast<const VMKeyEvent*>(&event))
     return "key " + std::to_string(key->keyType()) + (key->pressed() ? " down" : " up");
-  if (const auto* stick = dynamic_cast<const VMStickEvent*>(&event)) return "stick " + std::to_string(stick->stickType());
+  if (const auto* stick = dynamic_cast<const VMStickEvent*>(&event))
+    return "stick " + std::to_string(stick->stickType());
   if (const auto* wheel = dynamic_cast<const VMMouseWheelEvent*>(&event))
     return "wheel " + std::to_string(wheel->scrolldirection());
   if (dynamic_cast<const VMMouseEvent*>(&event)) return "mouse";
@@ -37,7 +38,9 @@ class RecordingAction : public VMAction {
       : VMAction(className), tag_(std::move(tag)), log_(std::move(log)) {
     setPermissions(permissions);
   }
-  void processEvent(const std::shared_ptr<VMEvent>& event) override { log_->push_back(tag_ + " " + describeEvent(*event)); }
+  void processEvent(const std::shared_ptr<VMEvent>& event) override {
+    log_->push_back(tag_ + " " + describeEvent(*event));
+  }
   void note(const std::string& what) { log_->push_back(tag_ + " " + what); }
 
  protected:

@@ -38,12 +38,12 @@ TEST_F(HostGameTest, PlayerFingersReachTheGameAsSystemEventsWithTheOthersStation
 
 TEST_F(HostGameTest, EachRecordedEventPrintsAsOneJsonLine) {
   const DeliveredEvent event{50, syn, {{1, 300, 200, began}, {2, 10.5, 20, stationary}}};
-  EXPECT_EQ(event.toJson(),
-            R"({"t":50.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"},)"
-            R"({"finger":2,"x":10.5,"y":20.0,"phase":"stationary"}]})");
+  EXPECT_EQ(event.toJson(), R"({"t":50.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"},)"
+                            R"({"finger":2,"x":10.5,"y":20.0,"phase":"stationary"}]})");
   game.fingerDown({1, 2});
   EXPECT_EQ(game.trace(),
-            std::vector<std::string>{R"({"t":0.0,"origin":"system","touches":[{"finger":1,"x":1.0,"y":2.0,"phase":"began"}]})"});
+            std::vector<std::string>{
+                R"({"t":0.0,"origin":"system","touches":[{"finger":1,"x":1.0,"y":2.0,"phase":"began"}]})"});
 }
 
 TEST_F(HostGameTest, EventsWithoutTouchesAreKeptApart) {
@@ -55,8 +55,8 @@ TEST_F(HostGameTest, EventsWithoutTouchesAreKeptApart) {
 
 TEST_F(HostGameTest, LaunchPostsTheLaunchNotificationsAndRelaunchesAfterARestart) {
   std::vector<std::string> names;
-  auto token = plat::NotificationCenter::defaultCenter()->addObserver("", nullptr,
-                                                                      [&](const plat::Notification& n) { names.push_back(n.name); });
+  auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+      "", nullptr, [&](const plat::Notification& n) { names.push_back(n.name); });
   game.launch();
   EXPECT_EQ(names, (std::vector<std::string>{plat::Application::kDidFinishLaunchingNotification,
                                              plat::Application::kDidBecomeActiveNotification}));

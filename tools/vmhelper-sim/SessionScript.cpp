@@ -156,10 +156,8 @@ SessionScript SessionScript::parse(const std::string& text, const std::string& f
       step.phase = static_cast<SessionStep::FingerPhase>(line.choice(5, "finger phase", {"began", "moved", "ended"}));
       line.noMoreThan(6);
       bool& down = fingersDown[step.id];
-      if (step.phase == SessionStep::FingerPhase::Began && down)
-        line.fail("finger " + words[2] + " is already down");
-      if (step.phase != SessionStep::FingerPhase::Began && !down)
-        line.fail("finger " + words[2] + " is not down");
+      if (step.phase == SessionStep::FingerPhase::Began && down) line.fail("finger " + words[2] + " is already down");
+      if (step.phase != SessionStep::FingerPhase::Began && !down) line.fail("finger " + words[2] + " is not down");
       down = step.phase != SessionStep::FingerPhase::Ended;
     } else if (name == "connect" || name == "disconnect") {
       line.fail("step \"" + name + "\" is not built yet: controllers are not simulated so far");

@@ -30,9 +30,9 @@ struct SessionStep {
   double ms = 0;
   std::size_t line = 0;
   Kind kind = Kind::Key;
-  std::int64_t id = 0;     // key id, stick id, or the script's finger number
-  bool pressed = false;    // key
-  double x = 0;            // stick, mouse, pad, finger
+  std::int64_t id = 0;   // key id, stick id, or the script's finger number
+  bool pressed = false;  // key
+  double x = 0;          // stick, mouse, pad, finger
   double y = 0;
   std::int64_t state = 0;  // wheel: 0 up, 1 down; pad point: 0 begin, 1 move, 2 end
   FingerPhase phase = FingerPhase::Began;

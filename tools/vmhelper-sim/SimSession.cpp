@@ -14,9 +14,9 @@
 #include "SDK4iOS/VMGameController/Events/VMTouchpadOffsetEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
-#include "VMHelper/layouts/VMDataManager.h"
 #include "VMHelper/core/VMGameTypeCheck.h"
 #include "VMHelper/device/VMVirturlDevice.h"
+#include "VMHelper/layouts/VMDataManager.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -79,15 +79,14 @@ void watchOrders(TraceWriter& trace) {
   using Entry = plat::Id(plat::Object*, const plat::Json&);
   plat::Runtime& runtime = plat::runtime();
   const plat::Imp original = runtime.getMethod("VMVirturlDevice", VMVirturlDevice::kOnActionNotificationSelector);
-  runtime.setImplementation(
-      "VMVirturlDevice", VMVirturlDevice::kOnActionNotificationSelector,
-      plat::Imp::of<Entry>([original, &trace](plat::Object* self, const plat::Json& message) {
-        const plat::Json orders = plat::valueFor(message, "orders");
-        if (orders.is_array())
-          for (const auto& order : orders) trace.order(order);
-        const auto* call = original.as<Entry>();
-        return call ? (*call)(self, message) : plat::Id{};
-      }));
+  runtime.setImplementation("VMVirturlDevice", VMVirturlDevice::kOnActionNotificationSelector,
+                            plat::Imp::of<Entry>([original, &trace](plat::Object* self, const plat::Json& message) {
+                              const plat::Json orders = plat::valueFor(message, "orders");
+                              if (orders.is_array())
+                                for (const auto& order : orders) trace.order(order);
+                              const auto* call = original.as<Entry>();
+                              return call ? (*call)(self, message) : plat::Id{};
+                            }));
 }
 
 std::shared_ptr<VMEvent> eventFor(const SessionStep& step) {
@@ -175,8 +174,8 @@ void SimSession::run(std::ostream& out, std::ostream& err) {
 
   auto sdk = VMGameControllerManager::sharedManager();
   if (!sdk->delegate())
-    err << "vmhelper-sim: note: the library does not serve " << options_.game
-        << " (game type " << VMGameTypeCheck::shareInstance()->getGameType()
+    err << "vmhelper-sim: note: the library does not serve " << options_.game << " (game type "
+        << VMGameTypeCheck::shareInstance()->getGameType()
         << "): it stays inactive, only the player's fingers reach the game\n";
   if (record_) {
     const auto& handOver = VMDataManager::sharedManager()->updateConfigData();

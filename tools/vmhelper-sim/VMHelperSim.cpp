@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "VMHelper/layouts/VMLayoutFormat.h"
 #include "VMHelper/device/VMVirturlDevice.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Values.h"
 #include "tools/vmhelper-sim/SessionScript.h"
@@ -41,7 +41,8 @@ plat::Json readLayout(const std::filesystem::path& path) {
   } catch (const plat::Json::parse_error& e) {
     throw SimInputError(at(file, lineOf(text, e.byte), "malformed JSON: " + readerMessage(e.what())));
   }
-  if (!value.is_object()) throw SimInputError(at(file, 1, "a layout is a JSON object, a record or a layout dictionary"));
+  if (!value.is_object())
+    throw SimInputError(at(file, 1, "a layout is a JSON object, a record or a layout dictionary"));
   if (VMLayoutFormat::isRecord(value) && !plat::valueFor(value, VMLayoutFormat::kData).is_object())
     throw SimInputError(at(file, 1, "the layout record holds no layout dictionary under \"data\""));
   return VMLayoutFormat::asRecord(value);

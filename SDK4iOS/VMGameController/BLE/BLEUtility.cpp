@@ -104,4 +104,3 @@ bool BLEUtility::isCharacteristicNotifiable(const Peripheral& p, const UUID& s, 
 std::string BLEUtility::systemVersion() { return plat::Device::currentDevice()->systemVersion(); }
 
 bool BLEUtility::runningiOSSeven() { return compareNumeric(systemVersion(), "7.0") >= 0; }
-

@@ -14,13 +14,11 @@ struct NameRow {
 // Lower-cased substring tests, first match wins. "VM Brio2" comes after
 // "VM Brio", which it contains; both give type 1.
 constexpr NameRow kNameTable[] = {
-    {"Velmora W5LE", 0, "3.0"}, {"Velmora VexLE", 0, "3.0"}, {"VelmoranVexLE", 0, "3.0"},
-    {"Velmora Q1", 0, "3.0"},   {"Velmora Q2", 0, "3.0"},    {"VelmoraOpalLE", 0, "3.0"},
-    {"VM BOOT", 1, "4.0"},      {"VM Nvex2", 1, "4.0"},      {"VM Brio", 1, "4.0"},
-    {"VM Brio2", 1, "4.0"},     {"VM Dusk", 1, "4.0"},       {"VM Lark1", 1, "4.0"},
-    {"RQT Q1", 1, "4.0"},       {"RQT Q3", 1, "4.0"},        {"Lenovo", 3, "3.0"},
-    {"GKVex", 4, "4.0"},        {"VM Fern", 2, "4.0"},       {"VM Wisp", 2, "4.0"},
-    {"SUBOR", 5, "4.0"},
+    {"Velmora W5LE", 0, "3.0"}, {"Velmora VexLE", 0, "3.0"}, {"VelmoranVexLE", 0, "3.0"}, {"Velmora Q1", 0, "3.0"},
+    {"Velmora Q2", 0, "3.0"},   {"VelmoraOpalLE", 0, "3.0"}, {"VM BOOT", 1, "4.0"},       {"VM Nvex2", 1, "4.0"},
+    {"VM Brio", 1, "4.0"},      {"VM Brio2", 1, "4.0"},      {"VM Dusk", 1, "4.0"},       {"VM Lark1", 1, "4.0"},
+    {"RQT Q1", 1, "4.0"},       {"RQT Q3", 1, "4.0"},        {"Lenovo", 3, "3.0"},        {"GKVex", 4, "4.0"},
+    {"VM Fern", 2, "4.0"},      {"VM Wisp", 2, "4.0"},       {"SUBOR", 5, "4.0"},
 };
 
 constexpr const char* kTiService = "F000FFC0-0451-4000-B000-000000000000";

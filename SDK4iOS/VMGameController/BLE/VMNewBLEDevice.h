@@ -78,10 +78,18 @@ class VMNewBLEDevice {
   void setNEW_READWRITE_CONNECTEPARAMETER_UUID(std::string v) { NEW_READWRITE_CONNECTEPARAMETER_UUID_ = std::move(v); }
   const Characteristic& NEW_RECEIVE_GAMEPAD_characteristic() const { return NEW_RECEIVE_GAMEPAD_characteristic_; }
   void setNEW_RECEIVE_GAMEPAD_characteristic(Characteristic c) { NEW_RECEIVE_GAMEPAD_characteristic_ = std::move(c); }
-  const Characteristic& NEW_RECEIVE_MOUSEKEYBOARD_characteristic() const { return NEW_RECEIVE_MOUSEKEYBOARD_characteristic_; }
-  void setNEW_RECEIVE_MOUSEKEYBOARD_characteristic(Characteristic c) { NEW_RECEIVE_MOUSEKEYBOARD_characteristic_ = std::move(c); }
-  const Characteristic& NEW_READWRITE_COMMUNICATIONMODE_characteristic() const { return NEW_READWRITE_COMMUNICATIONMODE_characteristic_; }
-  void setNEW_READWRITE_COMMUNICATIONMODE_characteristic(Characteristic c) { NEW_READWRITE_COMMUNICATIONMODE_characteristic_ = std::move(c); }
+  const Characteristic& NEW_RECEIVE_MOUSEKEYBOARD_characteristic() const {
+    return NEW_RECEIVE_MOUSEKEYBOARD_characteristic_;
+  }
+  void setNEW_RECEIVE_MOUSEKEYBOARD_characteristic(Characteristic c) {
+    NEW_RECEIVE_MOUSEKEYBOARD_characteristic_ = std::move(c);
+  }
+  const Characteristic& NEW_READWRITE_COMMUNICATIONMODE_characteristic() const {
+    return NEW_READWRITE_COMMUNICATIONMODE_characteristic_;
+  }
+  void setNEW_READWRITE_COMMUNICATIONMODE_characteristic(Characteristic c) {
+    NEW_READWRITE_COMMUNICATIONMODE_characteristic_ = std::move(c);
+  }
 
   // TI image update.
   const std::string& TI_SERVICE_UUID() const { return TI_SERVICE_UUID_; }

@@ -69,8 +69,8 @@ bool carries(const std::string& field, const Characteristic& characteristic) {
 // A newer record of the same peripheral takes the old one's place; the lists
 // hold one record per peripheral.
 void replaceOrAppend(std::vector<VMNewBLEManager::Device>& list, const VMNewBLEManager::Device& device) {
-  auto same = std::find_if(list.begin(), list.end(),
-                           [&](const auto& d) { return d->peripheral() == device->peripheral(); });
+  auto same =
+      std::find_if(list.begin(), list.end(), [&](const auto& d) { return d->peripheral() == device->peripheral(); });
   if (same != list.end())
     *same = device;
   else
@@ -88,7 +88,8 @@ std::shared_ptr<VMNewBLEManager> VMNewBLEManager::sharedInstance() {
 
 void VMNewBLEManager::setUp() {
   manager_ = plat::ble::CentralManager::create(weak_from_this(), {.showPowerAlert = false});
-  peripheralRSSIReadTimer_ = plat::Timer::scheduled(kRssiInterval, shared_from_this(), &VMNewBLEManager::rssiTimerFired, true);
+  peripheralRSSIReadTimer_ =
+      plat::Timer::scheduled(kRssiInterval, shared_from_this(), &VMNewBLEManager::rssiTimerFired, true);
 }
 
 VMNewBLEManager::~VMNewBLEManager() {
@@ -162,8 +163,7 @@ VMNewBLEManager::Device VMNewBLEManager::getDevice(const Peripheral& peripheral)
 
 std::vector<VMNewBLEManager::Peripheral> VMNewBLEManager::getBlePeripheralsList() const {
   std::vector<Peripheral> list;
-  for (const auto& device : blePeripheralsList_)
-    switch (device->deviceType()) {
+  for (const auto& device : blePeripheralsList_) switch (device->deviceType()) {
       case 1:
       case 3:
       case 4:
@@ -254,7 +254,8 @@ void VMNewBLEManager::didDiscoverCharacteristicsForService(const Peripheral& per
   if (auto d = delegate()) d->didConnectDevcieWithAllSteps(device);
 }
 
-void VMNewBLEManager::takeCharacteristic(VMNewBLEDevice& device, const std::shared_ptr<Characteristic>& characteristic) {
+void VMNewBLEManager::takeCharacteristic(VMNewBLEDevice& device,
+                                         const std::shared_ptr<Characteristic>& characteristic) {
   for (const Role& role : kRoles) {
     if (!carries((device.*role.uuid)(), *characteristic)) continue;
     if (role.store) (device.*role.store)(characteristic);
@@ -293,7 +294,8 @@ void VMNewBLEManager::didUpdateValueForCharacteristic(const Peripheral& peripher
                                                       const std::optional<plat::ble::Error>& error) {
   if (error) return;
   if (auto d = delegate())
-    d->didReceiveData(characteristic->value(), vmLowercased(characteristic->uuid().UUIDString()), getDevice(peripheral));
+    d->didReceiveData(characteristic->value(), vmLowercased(characteristic->uuid().UUIDString()),
+                      getDevice(peripheral));
 }
 
 bool VMNewBLEManager::sendData(const plat::ble::Data& data, const Peripheral& peripheral,

@@ -12,14 +12,16 @@ using Texts = std::span<const std::string_view>;
 
 // Tested in this order; the first match decides.
 constexpr std::string_view kTrueBLE[] = {"Velmora W5LE", "Velmora VexLE", "VelmoranVexLE", "Velmora Q1", "Velmora Q2",
-                            "Velmora Z1",   "VM BOOT",       "VelmoraOpalLE", "GKVex",      "Lenovo"};
+                                         "Velmora Z1",   "VM BOOT",       "VelmoraOpalLE", "GKVex",      "Lenovo"};
 constexpr std::string_view kHIDModels[] = {"W5", "Vex", "Q1", "Q2", "Opal"};
 constexpr std::string_view kSystemBrand[] = {"VM Nvex2", "VM BOOT", "VM Brio", "VM Brio2", "VM Dusk",
-                                "VM Lark1", "RQT Q1",  "RQT Q3",  "VM Fern",  "VM Wisp"};
+                                             "VM Lark1", "RQT Q1",  "RQT Q3",  "VM Fern",  "VM Wisp"};
 constexpr std::string_view kSubor[] = {"SUBOR X6", "SUBOR X8"};
-constexpr std::string_view kGamepad[] = {"Velmora W5LE", "Velmora VexLE", "VelmoranVexLE", "Velmora Z1", "VelmoraOpalLE",
-                            "Lenovo",       "VM Nvex2",      "VM Fern",       "VM Wisp",    "VM Dusk"};
-constexpr std::string_view kMouse[] = {"Velmora Q1", "Velmora Q2", "RQT Q1", "RQT Q3", "VM Brio", "VM Brio2", "VM Lark1"};
+constexpr std::string_view kGamepad[] = {"Velmora W5LE",  "Velmora VexLE", "VelmoranVexLE", "Velmora Z1",
+                                         "VelmoraOpalLE", "Lenovo",        "VM Nvex2",      "VM Fern",
+                                         "VM Wisp",       "VM Dusk"};
+constexpr std::string_view kMouse[] = {"Velmora Q1", "Velmora Q2", "RQT Q1",  "RQT Q3",
+                                       "VM Brio",    "VM Brio2",   "VM Lark1"};
 
 bool containsExact(std::string_view name, std::string_view text) { return name.find(text) != std::string_view::npos; }
 
@@ -36,9 +38,7 @@ bool anyAnyCase(std::string_view name, Texts texts) {
 }
 }  // namespace
 
-bool VMControllerNameManager::isTrueBLEDeviceWithName(const Name& name) {
-  return name && anyAnyCase(*name, kTrueBLE);
-}
+bool VMControllerNameManager::isTrueBLEDeviceWithName(const Name& name) { return name && anyAnyCase(*name, kTrueBLE); }
 
 bool VMControllerNameManager::isTrueHIDDeviceWithName(const Name& name) {
   if (!name) return true;

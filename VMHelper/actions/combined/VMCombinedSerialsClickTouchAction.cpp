@@ -15,9 +15,7 @@ VMCombinedSerialsClickTouchAction::VMCombinedSerialsClickTouchAction()
 
 void VMCombinedSerialsClickTouchAction::makeActive() { VMAction::makeActive(); }
 
-bool VMCombinedSerialsClickTouchAction::acceptsKey(const VMKeyEvent& event) const {
-  return event.keyType() == keyId_;
-}
+bool VMCombinedSerialsClickTouchAction::acceptsKey(const VMKeyEvent& event) const { return event.keyType() == keyId_; }
 
 bool VMCombinedSerialsClickTouchAction::tapsAtPress() const { return false; }
 

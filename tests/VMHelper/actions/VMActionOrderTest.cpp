@@ -43,16 +43,15 @@ class VMActionOrderTest : public WorldTest {
     VMAction::registerActionClass(rt, "TestWaveActionChild", "TestWaveAction");
     VMAction::registerActionClass(rt, "TestSecondAction");
     using plat::Imp;
-    rt.addMethod("TestWaveAction", "wave", Imp::make(std::function<void(plat::Object*)>([](plat::Object* o) {
-                   self(o).note("wave");
-                 })));
-    rt.addMethod("TestSecondAction", "wave", Imp::make(std::function<void(plat::Object*)>([](plat::Object* o) {
-                   self(o).note("wave");
-                 })));
+    rt.addMethod("TestWaveAction", "wave",
+                 Imp::make(std::function<void(plat::Object*)>([](plat::Object* o) { self(o).note("wave"); })));
+    rt.addMethod("TestSecondAction", "wave",
+                 Imp::make(std::function<void(plat::Object*)>([](plat::Object* o) { self(o).note("wave"); })));
     rt.addMethod("TestWaveAction", "say:",
                  Imp::make(std::function<void(plat::Object*, const std::string&)>(
                      [](plat::Object* o, const std::string& text) { self(o).note("say " + text); })));
-    rt.addMethod("TestWaveAction", "flag:", Imp::make(std::function<void(plat::Object*, bool)>([](plat::Object* o, bool on) {
+    rt.addMethod("TestWaveAction",
+                 "flag:", Imp::make(std::function<void(plat::Object*, bool)>([](plat::Object* o, bool on) {
                    self(o).note(on ? "flag on" : "flag off");
                  })));
     rt.addMethod("TestWaveAction", "count:",

@@ -39,8 +39,7 @@ class SlideAction : public VMAction {
   // Deferred work of every kind the base offers, each beginning a finger.
   void beginLater(const std::string& kind, std::int64_t ms) {
     if (kind == "one-shot delay") dispatchAfter(ms, [this] { tap(); });
-    if (kind == "weak-target timer")
-      timer = scheduledTimer(static_cast<double>(ms) / 1000, &SlideAction::onTick, true);
+    if (kind == "weak-target timer") timer = scheduledTimer(static_cast<double>(ms) / 1000, &SlideAction::onTick, true);
     if (kind == "block timer") {
       // The block form keeps the action alive until the timer is invalidated.
       auto self = std::static_pointer_cast<SlideAction>(shared_from_this());
@@ -50,8 +49,8 @@ class SlideAction : public VMAction {
   void onTick(plat::Timer&) { tap(); }
   void tap() { began.push_back(touchPoint({10, 10}, nullptr, 0)); }
 
-  using VMAction::sendOrder;
   using VMAction::dispatchAfter;
+  using VMAction::sendOrder;
 
   void onReleseSelf() override {
     // Deliberately leaves `timer` running: the base must still keep fingers up.

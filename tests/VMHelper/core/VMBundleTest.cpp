@@ -51,8 +51,8 @@ TEST_F(VMBundleTest, SetLanguageAnswersFromTheLanguageFolderAndNilRestoresTheNor
   EXPECT_EQ(VMBundle::pUhAYaMzREMyUfcE(), bundle) << "one object for the bundle";
   std::vector<std::string> seen;
   auto look = [&] {
-    seen.push_back(bundle->className() + ": " + VMLocalizedString("保存") + " / " + VMLocalizedString("取消") +
-                   " / " + VMLocalizedString("新文字"));
+    seen.push_back(bundle->className() + ": " + VMLocalizedString("保存") + " / " + VMLocalizedString("取消") + " / " +
+                   VMLocalizedString("新文字"));
   };
   look();
   VMBundle::setLanguage("zh-Hans");

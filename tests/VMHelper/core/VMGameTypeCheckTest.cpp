@@ -134,8 +134,8 @@ TEST_F(VMGameTypeCheckTest, AServerAnswerOutsideOneToFourIsCachedAsNotSupported)
     std::int64_t type;
   };
   const std::vector<Case> cases = {
-      {R"({"error":0})", -1},          {R"({"error":7})", -1},  {R"({"msg":"unknown game"})", -1},
-      {R"({"error":"3"})", 3},         {R"({"error":4.0})", 4},
+      {R"({"error":0})", -1},  {R"({"error":7})", -1},  {R"({"msg":"unknown game"})", -1},
+      {R"({"error":"3"})", 3}, {R"({"error":4.0})", 4},
   };
   for (const auto& c : cases) {
     files::remove(cache);

@@ -8,14 +8,14 @@
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMFakeTouch/VMTouchCenter.h"
 #include "VMHelper/DeviceTestSupport.h"
-#include "VMHelper/core/VMBundle.h"
-#include "VMHelper/layouts/VMDataManager.h"
-#include "VMHelper/core/VMGameTypeCheck.h"
 #include "VMHelper/actions/keys/VMKeyResetTouchAction.h"
-#include "VMHelper/layouts/VMTouchBluetoothManager.h"
+#include "VMHelper/core/VMBundle.h"
+#include "VMHelper/core/VMGameTypeCheck.h"
 #include "VMHelper/core/VMTouchManager.h"
-#include "VMHelper/editor/VMTouchViewManager.h"
 #include "VMHelper/device/VMVirturlDevice.h"
+#include "VMHelper/editor/VMTouchViewManager.h"
+#include "VMHelper/layouts/VMDataManager.h"
+#include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
@@ -38,7 +38,8 @@ plat::WorldOptions hostedBy(const std::string& bundleIdentifier) {
   return options;
 }
 
-const Json kLayout = {{"info", {{"name", "默认"}, {"type", "0"}, {"kind", "0"}}}, {"data", {{"keysConfig", Json::object()}}}};
+const Json kLayout = {{"info", {{"name", "默认"}, {"type", "0"}, {"kind", "0"}}},
+                      {"data", {{"keysConfig", Json::object()}}}};
 const Json kOtherLayout = {{"info", {{"name", "自定义1"}, {"type", "1"}, {"kind", "0"}}},
                            {"data", {{"keysConfig", Json::object()}}}};
 
@@ -98,7 +99,9 @@ class VMHelperTest : public WorldTest {
     for (std::int64_t k : keys) device->virturlKeys()[static_cast<std::size_t>(k)]->addAction(action);
     device->setAllActionDelegate();
   }
-  std::shared_ptr<RecordingAction> recorder(const std::string& tag) { return std::make_shared<RecordingAction>(tag, log, 1); }
+  std::shared_ptr<RecordingAction> recorder(const std::string& tag) {
+    return std::make_shared<RecordingAction>(tag, log, 1);
+  }
   static std::int64_t editorState() { return VMTouchManager::sharedManager()->touchViewLoadST(); }
 
   sim::HostGame game{world};
@@ -112,9 +115,14 @@ TEST_F(VMHelperTest, HoldingStartAndPressingSelectTogglesTheEditorOnEveryKeyEven
   Heard pressesToEditor(VMTouchBluetoothManager::kKeyEventPress);
 
   std::vector<std::int64_t> states;
-  for (auto [id, pressed] : std::vector<std::pair<std::int64_t, bool>>{
-           {VMKeyStart, true}, {VMKeySelect, true}, {VMKeyX, true}, {VMKeyX, false}, {VMKeyY, true},
-           {VMKeySelect, false}, {VMKeyStart, false}, {VMKeyY, false}}) {
+  for (auto [id, pressed] : std::vector<std::pair<std::int64_t, bool>>{{VMKeyStart, true},
+                                                                       {VMKeySelect, true},
+                                                                       {VMKeyX, true},
+                                                                       {VMKeyX, false},
+                                                                       {VMKeyY, true},
+                                                                       {VMKeySelect, false},
+                                                                       {VMKeyStart, false},
+                                                                       {VMKeyY, false}}) {
     key(id, pressed);
     states.push_back(editorState());
   }
@@ -145,8 +153,8 @@ TEST_F(VMHelperTest, F12TogglesTheEditorOnItsPressAndItsReleasePassesOn) {
 
 TEST_F(VMHelperTest, EachSettingsWindowCombinationTogglesTheEditorOnceWhenItsLastKeyGoesDown) {
   const std::vector<std::vector<std::string>> combinations = {
-      {"start", "select"}, {"M功能", "M左键"}, {"R(Q1)", "M(Q1)"}, {"F1", "F2"},
-      {"R1", "start"},     {"F12"},          {"LENOVOGW8_FUN"},  {"左Win", "Z"},
+      {"start", "select"}, {"M功能", "M左键"}, {"R(Q1)", "M(Q1)"}, {"F1", "F2"}, {"R1", "start"}, {"F12"},
+      {"LENOVOGW8_FUN"},   {"左Win", "Z"},
   };
   for (const auto& names : combinations) {
     SCOPED_TRACE(names.front());
@@ -264,7 +272,8 @@ TEST_F(VMHelperTest, ReleaseTouchGivesUpAfterTwentyOneChecksWhenTouchesNeverEnd)
 
 TEST_F(VMHelperTest, ADeviceRecompiledWhileItsTouchesAreReleasedLeavesNoFingerDownWhenDropped) {
   start();
-  handOver({{"data", {{"keysConfig", {{"4", {{"keyType", "normal"}, {"normal", {{"down", {{{"x", 300}, {"y", 200}}}}}}}}}}}}});
+  handOver({{"data",
+             {{"keysConfig", {{"4", {{"keyType", "normal"}, {"normal", {{"down", {{{"x", 300}, {"y", 200}}}}}}}}}}}}});
   world.advance(VMVirturlDevice::kWaitAfterLayout);
   bool done = false;
   root()->releaseTouch([&] { done = true; });
@@ -342,8 +351,7 @@ TEST_F(VMHelperTest, LaunchWiresTouchInjectionTheHandOverTheEditorShellAndTheDev
   EXPECT_NE(world.process().existing<VMTouchCenter>(), nullptr);
   auto handOver = VMDataManager::sharedManager();
   EXPECT_TRUE(static_cast<bool>(handOver->updateConfigData()));
-  EXPECT_EQ(handOver->delegate().get(),
-            static_cast<VMDataManagerDelegate*>(VMTouchViewManager::sharedManager().get()));
+  EXPECT_EQ(handOver->delegate().get(), static_cast<VMDataManagerDelegate*>(VMTouchViewManager::sharedManager().get()));
   EXPECT_EQ(VMGameControllerManager::sharedManager()->delegate().get(),
             static_cast<VMGameControllerManagerDelegate*>(root().get()));
   EXPECT_TRUE(VMBundle::pUhAYaMzREMyUfcE()->isMemberOfClass("BundleEx"));  // texts in zh-Hans
@@ -509,7 +517,8 @@ TEST_F(VMHelperNoticeGameTest, TheGameGetsItsNoticeThreeSecondsAfterLoadAndNothi
 
 TEST_F(VMHelperTest, ADeviceReplacedByASecondBuildLiftsTheFingersOfTheFirst) {
   start();
-  handOver({{"data", {{"keysConfig", {{"4", {{"keyType", "normal"}, {"normal", {{"down", {{{"x", 300}, {"y", 200}}}}}}}}}}}}});
+  handOver({{"data",
+             {{"keysConfig", {{"4", {{"keyType", "normal"}, {"normal", {{"down", {{{"x", 300}, {"y", 200}}}}}}}}}}}}});
   world.advance(VMVirturlDevice::kWaitAfterLayout);
   key(VMKeyA, true);
   const auto first = root()->device();

@@ -23,9 +23,14 @@ TEST_F(VMHelperUtilsTest, DomesticBuildFacts) {
 
 TEST_F(VMHelperUtilsTest, ModelNamesComeFromTheMachineIdentifierTable) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"iPhone10,3", "iPhone X"}, {"iPhone10,6", "iPhone X"},   {"i386", "Simulator"},
-      {"x86_64", "Simulator"},    {"iPhone8,4", "iPhone SE"},   {"iPad6,11", "iPad 5"},
-      {"iPod7,1", "iPod Touch 6G"}, {"iPhone11,2", "iPhone11,2"},  // newer than the table: unchanged
+      {"iPhone10,3", "iPhone X"},
+      {"iPhone10,6", "iPhone X"},
+      {"i386", "Simulator"},
+      {"x86_64", "Simulator"},
+      {"iPhone8,4", "iPhone SE"},
+      {"iPad6,11", "iPad 5"},
+      {"iPod7,1", "iPod Touch 6G"},
+      {"iPhone11,2", "iPhone11,2"},  // newer than the table: unchanged
       {"", ""},
   };
   for (const auto& [machine, name] : cases) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/WorldTest.h"
 
@@ -111,9 +111,7 @@ TEST_F(VMTouchManagerTest, OutputModeOnAFreshInstallIsImpliedByTheGameTypeAndThe
   EXPECT_EQ(manager()->gameKind(), 2);
 }
 
-TEST_F(VMTouchManagerTest, BeforeTheGameCheckAnswersTheOutputModeIsTouches) {
-  EXPECT_EQ(manager()->gameKind(), 0);
-}
+TEST_F(VMTouchManagerTest, BeforeTheGameCheckAnswersTheOutputModeIsTouches) { EXPECT_EQ(manager()->gameKind(), 0); }
 
 TEST(VMTouchManagerHostTest, BundleIdentifierLosesOnlyAFirstComponentNamingTheBrand) {
   const std::map<std::string, std::string> cases = {
@@ -131,26 +129,52 @@ TEST(VMTouchManagerHostTest, BundleIdentifierLosesOnlyAFirstComponentNamingTheBr
 TEST(VMTouchManagerHostTest, HostGameTestsMatchWholeIdentifiersOrParts) {
   // Answers in the order CF HYXD ZJZ2 XMJZ CJZC QJCJ GRSM WZRY XCPD WDSJ, advanceEnableSet, canSetMouseMode.
   const std::map<std::string, std::string> cases = {
-      {"velmora85.com.tencent.tmgp.cf", "1000000000" "11"},
-      {"com.tencent.tmgp.cf.beta", "0000000000" "01"},  // equality, not containment
-      {"com.netease.hyxd.aligames", "0100000000" "01"},
-      {"com.netease.chiji", "0010000000" "11"},
-      {"com.wali.xiaomiqiangzhan.mi", "0001000000" "00"},
-      {"velmora85.com.pubg.krmobile", "0000100000" "10"},
-      {"com.tencent.tmgp.pubgm", "0000010000" "00"},
-      {"com.tencent.tmgp.pubgmhd", "0000100000" "10"},
-      {"com.tencent.cldts", "0000001000" "01"},
-      {"velmora85.com.tencent.smoba", "0000000100" "01"},
-      {"com.xd.Sausage", "0000000010" "11"},
-      {"com.xd.sausage", "0000000000" "01"},
-      {"com.netease.mc", "0000000001" "01"},
+      {"velmora85.com.tencent.tmgp.cf",
+       "1000000000"
+       "11"},
+      {"com.tencent.tmgp.cf.beta",
+       "0000000000"
+       "01"},  // equality, not containment
+      {"com.netease.hyxd.aligames",
+       "0100000000"
+       "01"},
+      {"com.netease.chiji",
+       "0010000000"
+       "11"},
+      {"com.wali.xiaomiqiangzhan.mi",
+       "0001000000"
+       "00"},
+      {"velmora85.com.pubg.krmobile",
+       "0000100000"
+       "10"},
+      {"com.tencent.tmgp.pubgm",
+       "0000010000"
+       "00"},
+      {"com.tencent.tmgp.pubgmhd",
+       "0000100000"
+       "10"},
+      {"com.tencent.cldts",
+       "0000001000"
+       "01"},
+      {"velmora85.com.tencent.smoba",
+       "0000000100"
+       "01"},
+      {"com.xd.Sausage",
+       "0000000010"
+       "11"},
+      {"com.xd.sausage",
+       "0000000000"
+       "01"},
+      {"com.netease.mc",
+       "0000000001"
+       "01"},
   };
   for (const auto& [installed, expected] : cases) {
     plat::World host(hostedBy(installed));
     auto m = VMTouchManager::sharedManager();
     std::string answers;
-    for (bool b : {m->isCF(), m->isHYXD(), m->isZJZ2(), m->isXMJZ(), m->isCJZC(), m->isQJCJ(), m->isGRSM(),
-                   m->isWZRY(), m->isXCPD(), m->isWDSJ(), m->advanceEnableSet(), m->canSetMouseMode()})
+    for (bool b : {m->isCF(), m->isHYXD(), m->isZJZ2(), m->isXMJZ(), m->isCJZC(), m->isQJCJ(), m->isGRSM(), m->isWZRY(),
+                   m->isXCPD(), m->isWDSJ(), m->advanceEnableSet(), m->canSetMouseMode()})
       answers += b ? '1' : '0';
     EXPECT_EQ(answers, expected) << installed;
   }
@@ -213,11 +237,28 @@ TEST_F(VMTouchManagerTest, KeyNameTableNamesEveryKeyIdInOrder) {
   const auto titles = VMTouchManager::titles();
   ASSERT_EQ(titles.size(), 177u);
   const std::map<int, std::string> telling = {
-      {0, "上"},        {3, "右"},          {15, "select"},   {16, "leftJoy_up"}, {24, "M功能"},
-      {47, "K_Num"},    {62, "左Ctrl(Q1)"}, {65, "ESC"},      {77, "F12"},        {78, "~"},
-      {105, "\\"},      {107, "A"},         {117, "\""},      {118, "Enter"},     {132, "左Win"},
-      {139, "上"},      {152, "C_RB_NUMLOCK"}, {166, "C_RB_0"}, {168, "C_RB_ENTER"}, {169, "LENOVOGW8_FUN"},
-      {171, "T_BACK"},  {176, "MEX5"},
+      {0, "上"},
+      {3, "右"},
+      {15, "select"},
+      {16, "leftJoy_up"},
+      {24, "M功能"},
+      {47, "K_Num"},
+      {62, "左Ctrl(Q1)"},
+      {65, "ESC"},
+      {77, "F12"},
+      {78, "~"},
+      {105, "\\"},
+      {107, "A"},
+      {117, "\""},
+      {118, "Enter"},
+      {132, "左Win"},
+      {139, "上"},
+      {152, "C_RB_NUMLOCK"},
+      {166, "C_RB_0"},
+      {168, "C_RB_ENTER"},
+      {169, "LENOVOGW8_FUN"},
+      {171, "T_BACK"},
+      {176, "MEX5"},
   };
   std::map<int, std::string> read;
   for (const auto& [id, name] : telling) read[id] = titles[static_cast<std::size_t>(id)];

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
@@ -11,7 +11,6 @@
 #include "VMHelper/actions/combined/VMCombinedNormalTouchAction.h"
 #include "VMHelper/actions/combined/VMCombinedSerialsClickTouchAction.h"
 #include "VMHelper/actions/combined/VMCombinedTwoPointTouchAction.h"
-#include "VMHelper/layouts/VMDataManager.h"
 #include "VMHelper/actions/keys/VMKeyMultiplePointContinuousTouchAction.h"
 #include "VMHelper/actions/keys/VMKeyMultiplePointTouchAction.h"
 #include "VMHelper/actions/keys/VMKeyNormalTouchAction.h"
@@ -19,8 +18,9 @@
 #include "VMHelper/actions/keys/VMKeyResetTouchAction.h"
 #include "VMHelper/actions/keys/VMKeySerialClickTouchAction.h"
 #include "VMHelper/actions/keys/VMKeyTwoPointTouchAction.h"
-#include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/actions/mouse/VMWheelClickTouchAction.h"
+#include "VMHelper/device/VMVirturlDevice.h"
+#include "VMHelper/layouts/VMDataManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
@@ -43,10 +43,9 @@ std::string describe(const std::shared_ptr<VMAction>& a) {
     return cls + " x=" + num(c->x()) + " y=" + num(c->y()) + " keyId=" + std::to_string(c->keyId()) +
            " retouch=" + std::to_string(c->needRetouchFPSPoint()) + " backpack=" + std::to_string(c->backpackMode());
   if (auto c = std::dynamic_pointer_cast<VMCombinedTwoPointTouchAction>(a))
-    return cls + " down=" + num(c->down_x()) + "," + num(c->down_y()) + " up=" + num(c->up_x()) + "," +
-           num(c->up_y()) + " keyId=" + std::to_string(c->keyId()) + " retouch=" +
-           std::to_string(c->needRetouchFPSPoint()) + " pointer=" + std::to_string(c->mousePointerSwitch()) +
-           " stickReset=" + std::to_string(c->stickReset());
+    return cls + " down=" + num(c->down_x()) + "," + num(c->down_y()) + " up=" + num(c->up_x()) + "," + num(c->up_y()) +
+           " keyId=" + std::to_string(c->keyId()) + " retouch=" + std::to_string(c->needRetouchFPSPoint()) +
+           " pointer=" + std::to_string(c->mousePointerSwitch()) + " stickReset=" + std::to_string(c->stickReset());
   if (auto c = std::dynamic_pointer_cast<VMCombinedSerialsClickTouchAction>(a))
     return cls + " x=" + num(c->x()) + " y=" + num(c->y()) + " interval=" + std::to_string(c->interval()) +
            " keyId=" + std::to_string(c->keyId()) + " retouch=" + std::to_string(c->needRetouchFPSPoint());
@@ -57,8 +56,8 @@ std::string describe(const std::shared_ptr<VMAction>& a) {
     return cls + " x=" + num(k->x()) + " y=" + num(k->y()) + " interval=" + std::to_string(k->interval()) +
            " retouch=" + std::to_string(k->needRetouchFPSPoint());
   if (auto k = std::dynamic_pointer_cast<VMKeyTwoPointTouchAction>(a))
-    return cls + " down=" + num(k->down_x()) + "," + num(k->down_y()) + " up=" + num(k->up_x()) + "," +
-           num(k->up_y()) + " retouch=" + std::to_string(k->needRetouchFPSPoint()) +
+    return cls + " down=" + num(k->down_x()) + "," + num(k->down_y()) + " up=" + num(k->up_x()) + "," + num(k->up_y()) +
+           " retouch=" + std::to_string(k->needRetouchFPSPoint()) +
            " pointer=" + std::to_string(k->mousePointerSwitch()) + " stickReset=" + std::to_string(k->stickReset());
   if (auto k = std::dynamic_pointer_cast<VMKeyPressClickAction>(a))
     return cls + " x=" + num(k->x()) + " y=" + num(k->y());
@@ -78,7 +77,8 @@ Lines bindings(const VMVirturlDevice& device) {
   auto list = [&](const std::string& slot, const std::shared_ptr<VMVirturlElement>& element) {
     for (const auto& action : element->actions()) lines.push_back(slot + ": " + describe(action));
   };
-  for (std::size_t i = 0; i < device.virturlKeys().size(); ++i) list("key " + std::to_string(i), device.virturlKeys()[i]);
+  for (std::size_t i = 0; i < device.virturlKeys().size(); ++i)
+    list("key " + std::to_string(i), device.virturlKeys()[i]);
   for (std::size_t i = 0; i < device.virturlCombineKeys().size(); ++i)
     list("combined " + std::to_string(i), device.virturlCombineKeys()[i]);
   for (std::size_t i = 0; i < device.virturlSticks().size(); ++i)
@@ -104,7 +104,9 @@ std::vector<std::shared_ptr<VMAction>> everyAction(const VMVirturlDevice& device
   return all;
 }
 
-Json record(Json data) { return Json{{"info", {{"name", "t"}, {"type", "1"}, {"kind", "0"}}}, {"data", std::move(data)}}; }
+Json record(Json data) {
+  return Json{{"info", {{"name", "t"}, {"type", "1"}, {"kind", "0"}}}, {"data", std::move(data)}};
+}
 
 // One layout in both spellings the stores hold: numbers, and decimal texts
 // mixed with numbers (as the editor and older files write them).
@@ -200,9 +202,8 @@ TEST_F(VMConfigParserTest, CompilingTwiceLeavesOneSetOfActionsAndEveryOldActionR
   ASSERT_EQ(firstList.size(), 11u);  // seven keys, three combination keys, one wheel tap
   EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](const auto& a) { return a->isReleased(); }));
   const auto second = everyAction(*device);
-  EXPECT_TRUE(std::none_of(second.begin(), second.end(), [&](const auto& a) {
-    return std::find(first.begin(), first.end(), a) != first.end();
-  }));
+  EXPECT_TRUE(std::none_of(second.begin(), second.end(),
+                           [&](const auto& a) { return std::find(first.begin(), first.end(), a) != first.end(); }));
   EXPECT_EQ(device->allAction()->size(), firstList.size());
   EXPECT_EQ(bindings(*device), kBound);
 }
@@ -245,7 +246,8 @@ TEST_F(VMConfigParserTest, TheSettingEntryNamesTheFunctionKeyAndTheEntriesAround
 }
 
 TEST_F(VMConfigParserTest, ARecordWithoutDataCompilesToNothingAndNeverCallsTheBlock) {
-  for (const Json& r : {Json::object(), Json{{"info", {{"name", "x"}}}}, Json{{"data", "text"}}, record(Json::object())}) {
+  for (const Json& r :
+       {Json::object(), Json{{"info", {{"name", "x"}}}}, Json{{"data", "text"}}, record(Json::object())}) {
     VMConfigParser parser;
     auto list = std::make_shared<VMConfigParser::ActionList>();
     parser.setAllAction(list);
@@ -260,15 +262,17 @@ TEST_F(VMConfigParserTest, ARecordWithoutDataCompilesToNothingAndNeverCallsTheBl
 
 struct SectionCase {
   const char* what;
-  const char* data;   // the layout dictionary
-  Lines bound;        // bindings(), slot by slot
-  Lines log;          // the compiler's skip lines
+  const char* data;  // the layout dictionary
+  Lines bound;       // bindings(), slot by slot
+  Lines log;         // the compiler's skip lines
 };
 
 TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
   const std::vector<SectionCase> cases = {
       {"fire marks a view control's key and makes nothing; unknown kinds neither",
-       R"({"keysConfig": {"4": {"keyType": "fire", "fire": {"x": 1}}, "5": {"keyType": "jump", "jump": {}}}})", {}, {}},
+       R"({"keysConfig": {"4": {"keyType": "fire", "fire": {"x": 1}}, "5": {"keyType": "jump", "jump": {}}}})",
+       {},
+       {}},
       {"kinds whose actions come later are named in the log",
        R"({"keysConfig": {"4": {"keyType": "moba", "moba": {"controller": "3"}}, "5": {"keyType": "touchRecord"},
                           "6": {"keyType": "gsCombineKey", "gsCombineKey": [4, 5]}}})",
@@ -291,7 +295,7 @@ TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
                           "4": "normal", "5": {"keyType": "pressClick", "pressClick": [1, 2]}, "176": {"keyType": "touchreset"}}})",
        {"key 176: VMKeyResetTouchAction"},
        {R"(keysConfig "177" is no key id 0..176; skipped)", R"(keysConfig "-1" is no key id 0..176; skipped)",
-R"(keysConfig "4" is no dictionary; skipped)",
+        R"(keysConfig "4" is no dictionary; skipped)",
         R"(keysConfig "5": the parameters of "pressClick" are no dictionary; skipped)"}},
       {"two combination entries for one key sit in its slot in array order",
        R"({"combinedKeysConfig": [{"type": "twoPoint", "twoPoint": {"keys": ["15", "4"]}},
@@ -312,7 +316,9 @@ R"(keysConfig "4" is no dictionary; skipped)",
        {},
        {R"(combinedKeysConfig 0: kind "swipeMode" is not built yet; skipped)"}},
       {"a combination section that is no array binds nothing",
-       R"({"combinedKeysConfig": {"type": "normal"}})", {}, {"combinedKeysConfig is no array; skipped"}},
+       R"({"combinedKeysConfig": {"type": "normal"}})",
+       {},
+       {"combinedKeysConfig is no array; skipped"}},
       {"a wheel tap fills its wheel slot only; the mouse itself comes later",
        R"({"mouseConfig": {"mouseXY": {"specialMouse": {"specialMode": "fps", "fps": {"scrollMode": {}}}},
                            "scrollUp": {"keyType": "click", "click": {"x": 3, "y": 4}},
@@ -335,9 +341,9 @@ R"(keysConfig "4" is no dictionary; skipped)",
       {"empty sections, as the editor writes them, say nothing",
        R"({"keysConfig": {}, "joySticksConfig": {}, "mouseConfig": {}, "dpadsConfig": [], "combinedKeysConfig": [],
            "touchpadConfig": {}, "globalConfig": {}})",
-       {}, {}},
-      {"a touchpad of a kind outside the format says nothing",
-       R"({"touchpadConfig": {"mode": "swirl"}})", {}, {}},
+       {},
+       {}},
+      {"a touchpad of a kind outside the format says nothing", R"({"touchpadConfig": {"mode": "swirl"}})", {}, {}},
   };
   for (const auto& c : cases) {
     CompileLog log;
@@ -387,7 +393,8 @@ class CompiledLayoutTest : public HostGameTest {
 
 TEST_F(CompiledLayoutTest, ATapKeyOnKeyFourTouchesItsPointFromPressToRelease) {
   using namespace hostgame;
-  handOver(Json::parse(R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}}}})"));
+  handOver(
+      Json::parse(R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}}}})"));
 
   EXPECT_EQ(play({{0, 4, true}, {50, 4, false}}, 100),
             (Events{{0, syn, {{1, 300, 200, began}}}, {50, syn, {{1, 300, 200, ended}}}}));

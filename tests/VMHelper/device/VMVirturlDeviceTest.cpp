@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "VMHelper/DeviceTestSupport.h"
-#include "VMHelper/emulation/MFIGameController.h"
 #include "VMHelper/actions/VMActionOrder.h"
 #include "VMHelper/actions/keys/VMKeyResetTouchAction.h"
+#include "VMHelper/emulation/MFIGameController.h"
 #include "VMHelper/rozazu/VMGSGamePad.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -18,7 +18,8 @@ class VMVirturlDeviceTest : public WorldTest {
  protected:
   // A layout whose sections the compiler reads; what it binds does not matter
   // here: the tests bind their own actions after the compile.
-  const Json record = {{"info", {{"name", "t"}, {"type", "1"}, {"kind", "0"}}}, {"data", {{"keysConfig", Json::object()}}}};
+  const Json record = {{"info", {{"name", "t"}, {"type", "1"}, {"kind", "0"}}},
+                       {"data", {{"keysConfig", Json::object()}}}};
 
   void install(std::int64_t mode = 0) {
     device->updateAction(record, mode);
@@ -43,9 +44,11 @@ TEST_F(VMVirturlDeviceTest, OnlyTheActionsOfTheHighestPermissionsInASlotHearItsE
       {"1 then 2: only the second", {{"a", 1}, {"b", 2}}, {"b key 4 down"}},
       {"2 then 1: only the first", {{"a", 2}, {"b", 1}}, {"a key 4 down"}},
       {"equal: both, in slot order", {{"a", 2}, {"b", 2}}, {"a key 4 down", "b key 4 down"}},
-      {"a higher one later replaces the ties before it", {{"a", 1}, {"b", 1}, {"c", 3}, {"d", 3}},
+      {"a higher one later replaces the ties before it",
+       {{"a", 1}, {"b", 1}, {"c", 3}, {"d", 3}},
        {"c key 4 down", "d key 4 down"}},
-      {"one action standing twice hears the event once", {{"a", 1}, {"a", 1}, {"b", 1}},
+      {"one action standing twice hears the event once",
+       {{"a", 1}, {"a", 1}, {"b", 1}},
        {"a key 4 down", "b key 4 down"}},
       {"-1000 is the lowest that still hears", {{"a", -1000}}, {"a key 4 down"}},
       {"below -1000 never hears", {{"a", -1001}}, {}},
@@ -165,11 +168,9 @@ TEST_F(VMVirturlDeviceTest, EachEventTypeReachesItsSlotAndIdsOutsideTheSlotLists
   device->virturlTouchpad()->addAction(action("pad"));
 
   for (const auto& event : std::vector<std::shared_ptr<VMEvent>>{
-           keyEvent(0, true), keyEvent(176, true), keyEvent(177, true), keyEvent(-1, true),
-           stickEvent(0), stickEvent(1), stickEvent(2), stickEvent(-1),
-           eventOf<VMMouseEvent>(),
-           wheelEvent(0), wheelEvent(1), wheelEvent(2), wheelEvent(-1),
-           eventOf<VMTouchpadPointEvent>(), eventOf<VMTouchpadOffsetEvent>(),
+           keyEvent(0, true), keyEvent(176, true), keyEvent(177, true), keyEvent(-1, true), stickEvent(0),
+           stickEvent(1), stickEvent(2), stickEvent(-1), eventOf<VMMouseEvent>(), wheelEvent(0), wheelEvent(1),
+           wheelEvent(2), wheelEvent(-1), eventOf<VMTouchpadPointEvent>(), eventOf<VMTouchpadOffsetEvent>(),
            std::make_shared<OtherEvent>(6), std::make_shared<OtherEvent>(-1), nullptr})
     send(event);
 
@@ -202,8 +203,8 @@ TEST_F(VMVirturlDeviceTest, EveryBoundActionSendsItsOrdersToTheDevice) {
   device->virturlCombineKeys()[8]->addAction(reset);
   device->setAllActionDelegate();
   int posted = 0;
-  auto token = plat::NotificationCenter::defaultCenter()->addObserver(VMActionOrder::kResetVirturlDeviceNotification, nullptr,
-                                                                      [&](const plat::Notification&) { ++posted; });
+  auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+      VMActionOrder::kResetVirturlDeviceNotification, nullptr, [&](const plat::Notification&) { ++posted; });
   device->setCombineFunKey(15);
   send(keyEvent(15, true));
   send(keyEvent(8, true));
@@ -237,9 +238,8 @@ TEST_F(VMVirturlDeviceTest, TheOutputModeSwitchesTheEmulatedControllersBeforeThe
   const plat::LogSink previous = plat::setLogSink([&](const std::string& line) {
     if (line.find("VMConfigParser") != std::string::npos) seen.push_back("compile");
   });
-  VMGSGamePad::sharedGamePad()->setValueChangedHandler([&](bool connected) {
-    seen.push_back(connected ? "gamepad connected" : "gamepad disconnected");
-  });
+  VMGSGamePad::sharedGamePad()->setValueChangedHandler(
+      [&](bool connected) { seen.push_back(connected ? "gamepad connected" : "gamepad disconnected"); });
   auto center = plat::NotificationCenter::defaultCenter();
   auto connect = center->addObserver(MFIGameController::kDidConnectNotification, nullptr,
                                      [&](const plat::Notification&) { seen.push_back("mfi connected"); });
@@ -249,11 +249,11 @@ TEST_F(VMVirturlDeviceTest, TheOutputModeSwitchesTheEmulatedControllersBeforeThe
   for (std::int64_t mode : {1, 1, 2, 0, 7}) device->updateAction(record, mode);
   plat::setLogSink(previous);
 
-  EXPECT_EQ(seen, (EventLog{"mfi connected", "compile",                             // 1
-                            "compile",                                              // 1 again: no change
-                            "gamepad connected", "mfi disconnected", "compile",     // 2
-                            "gamepad disconnected", "compile",                      // 0
-                            "compile"}));                                           // 7: neither changes
+  EXPECT_EQ(seen, (EventLog{"mfi connected", "compile",                          // 1
+                            "compile",                                           // 1 again: no change
+                            "gamepad connected", "mfi disconnected", "compile",  // 2
+                            "gamepad disconnected", "compile",                   // 0
+                            "compile"}));                                        // 7: neither changes
   EXPECT_EQ(device->currentDataType(), 7);
   EXPECT_TRUE(VMGCController::controllers().empty());
 }

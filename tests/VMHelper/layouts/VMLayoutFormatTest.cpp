@@ -31,8 +31,8 @@ TEST_F(VMLayoutFormatTest, ARecordAndItsBareDictionaryReadAsTheSameLayout) {
 }
 
 TEST_F(VMLayoutFormatTest, ARecordWithoutUsableDataOrAValueThatIsNoObjectIsAnEmptyLayout) {
-  for (const char* text : {R"({"info": {"name": "x"}})", R"({"data": [1, 2]})", R"({"data": null})", "[]", "\"text\"",
-                           "null", "{}"}) {
+  for (const char* text :
+       {R"({"info": {"name": "x"}})", R"({"data": [1, 2]})", R"({"data": null})", "[]", "\"text\"", "null", "{}"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(F::layoutOf(Json::parse(text)), Json::object());
   }
@@ -57,10 +57,10 @@ TEST_F(VMLayoutFormatTest, SectionsComeInCompileOrderWithTheirShapeAndSelector) 
   for (const auto& s : F::sections())
     rows.push_back(std::string(s.name) + " " + std::to_string(static_cast<int>(s.shape)) + " " +
                    (s.selector ? s.selector : "-") + " " + std::to_string(s.kinds.size()));
-  EXPECT_EQ(rows, (std::vector<std::string>{"keysConfig 0 keyType 18", "joySticksConfig 0 joyStickType 4",
-                                            "dpadsConfig 1 dpadType 3", "mouseConfig 2 specialMode 3",
-                                            "touchpadConfig 3 mode 2", "combinedKeysConfig 1 type 5",
-                                            "globalConfig 2 - 0"}));
+  EXPECT_EQ(rows,
+            (std::vector<std::string>{"keysConfig 0 keyType 18", "joySticksConfig 0 joyStickType 4",
+                                      "dpadsConfig 1 dpadType 3", "mouseConfig 2 specialMode 3",
+                                      "touchpadConfig 3 mode 2", "combinedKeysConfig 1 type 5", "globalConfig 2 - 0"}));
   ASSERT_NE(F::sectionNamed("keysConfig"), nullptr);
   EXPECT_TRUE(F::holdsKind(F::sectionNamed("keysConfig")->kinds, "divideMultiClick"));
   EXPECT_FALSE(F::holdsKind(F::sectionNamed("keysConfig")->kinds, "click"));
@@ -100,11 +100,16 @@ TEST_F(VMLayoutFormatTest, NumbersAndDecimalTextsReadTheSameAndAbsentParametersR
     std::int64_t truncated;
   };
   const std::vector<Row> rows = {
-      {"12", 12.0f, 12, true, 12},          {"\"12\"", 12.0f, 12, true, 12},
-      {"150.9", 150.9f, 150, true, 150},    {"\" 150.9\"", 150.9f, 150, true, 150},
-      {"-2.5", -2.5f, -2, true, -2},        {"\"-1\"", -1.0f, -1, true, -1},
-      {"0.5", 0.5f, 0, false, 0},           {"\"0\"", 0.0f, 0, false, 0},
-      {"\"abc\"", 0.0f, 0, false, 0},       {"null", 0.0f, 0, false, 0},
+      {"12", 12.0f, 12, true, 12},
+      {"\"12\"", 12.0f, 12, true, 12},
+      {"150.9", 150.9f, 150, true, 150},
+      {"\" 150.9\"", 150.9f, 150, true, 150},
+      {"-2.5", -2.5f, -2, true, -2},
+      {"\"-1\"", -1.0f, -1, true, -1},
+      {"0.5", 0.5f, 0, false, 0},
+      {"\"0\"", 0.0f, 0, false, 0},
+      {"\"abc\"", 0.0f, 0, false, 0},
+      {"null", 0.0f, 0, false, 0},
       {"1e30", 1e30f, INT64_MAX, true, INT64_MAX},
   };
   for (const auto& r : rows) {
@@ -123,8 +128,8 @@ TEST_F(VMLayoutFormatTest, NumbersAndDecimalTextsReadTheSameAndAbsentParametersR
 
 TEST_F(VMLayoutFormatTest, KeyIdsIndexSlotsOnlyInsideTheKeyRange) {
   const std::vector<std::pair<const char*, std::optional<std::int64_t>>> rows = {
-      {"\"25\"", 25}, {"25", 25},          {"\"0\"", 0},           {"\"176\"", 176}, {"\"177\"", std::nullopt},
-      {"\"-1\"", std::nullopt}, {"-1", std::nullopt}, {"\" 12\"", 12}, {"12.9", 12},  {"\"x\"", 0},
+      {"\"25\"", 25},           {"25", 25},           {"\"0\"", 0},    {"\"176\"", 176}, {"\"177\"", std::nullopt},
+      {"\"-1\"", std::nullopt}, {"-1", std::nullopt}, {"\" 12\"", 12}, {"12.9", 12},     {"\"x\"", 0},
   };
   for (const auto& [text, id] : rows) {
     SCOPED_TRACE(text);

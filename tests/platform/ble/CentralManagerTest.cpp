@@ -45,7 +45,7 @@ class FakePeer : public RadioPeer {
   Data readValue(const UUID&, const UUID&) override { return {0x56, 0x4d}; }
   void written(const UUID&, const UUID& c, const Data& data, WriteType type) override {
     log.push_back(format("write %@ %d bytes %@", {c.UUIDString(), static_cast<std::int64_t>(data.size()),
-                                                   type == WriteType::WithResponse ? "with" : "without"}));
+                                                  type == WriteType::WithResponse ? "with" : "without"}));
   }
 
   bool advertising = true;

@@ -23,10 +23,8 @@ TEST(UUIDTest, ShortAndLongSpellingsOfOneUUIDAreEqualWhateverTheCase) {
 
 TEST(UUIDTest, CanonicalTextIsTheShortestFormInUpperCase) {
   const std::pair<const char*, const char*> rows[] = {
-      {"ff01", "FF01"},
-      {"0000FF01-0000-1000-8000-00805F9B34FB", "FF01"},
-      {"12345678", "12345678"},
-      {"f000ffc1-0451-4000-b000-000000000000", "F000FFC1-0451-4000-B000-000000000000"},
+      {"ff01", "FF01"},         {"0000FF01-0000-1000-8000-00805F9B34FB", "FF01"},
+      {"12345678", "12345678"}, {"f000ffc1-0451-4000-b000-000000000000", "F000FFC1-0451-4000-B000-000000000000"},
       {"0000", "0000"},
   };
   for (const auto& [text, canonical] : rows) EXPECT_EQ(UUID::literal(text).UUIDString(), canonical) << text;

@@ -89,7 +89,7 @@ TEST_F(BundleTest, LocalizedLookupUsesThePreferredLanguageThenTheTopTableThenThe
       {Json::array({"zh-Hans-CN", "en"}), "greeting", "", "Texts", "你好"},
       {Json::array({"fr", "zh-Hans"}), "greeting", "", "Texts", "你好"},
       {Json::array({"fr"}), "greeting", "", "Texts", "top"},  // no French folder, no Base
-      {nullptr, "farewell", "", "Texts", "bye"},            // only in the top table
+      {nullptr, "farewell", "", "Texts", "bye"},              // only in the top table
       {nullptr, "unknown", "", "Texts", "unknown"},
       {nullptr, "unknown", "fallback", "Texts", "fallback"},
       {nullptr, "greeting", "", "Missing", "greeting"},
@@ -107,12 +107,12 @@ TEST_F(BundleTest, LocalizedLookupDispatchesThroughTheRuntimeSoASubclassCanAnswe
   Runtime& rt = world.process().runtime();
   ASSERT_TRUE(rt.registerClass("LoudBundle", Bundle::kClassName));
   const Imp platformImp = rt.getMethod(Bundle::kClassName, Bundle::kLocalizedStringSelector);
-  ASSERT_TRUE(rt.addMethod("LoudBundle", Bundle::kLocalizedStringSelector,
-                           Imp::make(std::function<Bundle::LocalizedStringImp>(
-                               [platformImp](Object* self, const std::string& key, const std::string& value,
-                                             const std::string& table) {
-                                 return "!" + (*platformImp.as<Bundle::LocalizedStringImp>())(self, key, value, table);
-                               }))));
+  ASSERT_TRUE(rt.addMethod(
+      "LoudBundle", Bundle::kLocalizedStringSelector,
+      Imp::make(std::function<Bundle::LocalizedStringImp>(
+          [platformImp](Object* self, const std::string& key, const std::string& value, const std::string& table) {
+            return "!" + (*platformImp.as<Bundle::LocalizedStringImp>())(self, key, value, table);
+          }))));
   EXPECT_EQ(bundle->localizedStringForKey("greeting", "", "Texts"), "hello");
   bundle->setClass("LoudBundle");
   EXPECT_EQ(bundle->localizedStringForKey("greeting", "", "Texts"), "!hello");

@@ -29,8 +29,7 @@ TEST_F(DispatchTest, TasksDueTogetherRunInSchedulingOrderAcrossQueues) {
   globalQueue(Priority::High).after(0.5, note("high"));
   mainQueue().after(0.2, note("early"));
   world.advance(1.0);
-  EXPECT_EQ(ran, (std::vector<std::string>{"early@200000000", "global@500000000", "main@500000000",
-                                           "high@500000000"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"early@200000000", "global@500000000", "main@500000000", "high@500000000"}));
   EXPECT_EQ(world.clock().now(), 1'000'000'000);
 }
 

@@ -19,9 +19,7 @@ TEST(FormatTest, FormatFillsSpecifiersFromTypedArguments) {
   const std::vector<Case> cases = {
       {"当前按键 %@，共 %d 个", {"开火", 12}, "当前按键 开火，共 12 个"},
       {"VMHelper Version is %@", {"3.156"}, "VMHelper Version is 3.156"},
-      {"VM_userDatas%i_%@",
-       {7, "com.example.game"},
-       "VM_userDatas7_com.example.game"},
+      {"VM_userDatas%i_%@", {7, "com.example.game"}, "VM_userDatas7_com.example.game"},
       {"%@*%@", {812, 375}, "812*375"},
       {"%ld|%lld|%i", {std::int64_t{5000000000}, -1, 3}, "5000000000|-1|3"},
       // Reals through %d truncate toward zero; texts give their integer value.
@@ -34,9 +32,7 @@ TEST(FormatTest, FormatFillsSpecifiersFromTypedArguments) {
       {"%.2f", {Json(1.005)}, "1.00"},
       {"%.f", {2.7}, "3"},
       {"%@ %@", {0.55, 0.55f}, "0.55 0.550000011920929"},
-      {"%@|%@|%@",
-       {true, Json(), static_cast<const char*>(nullptr)},
-       "1|(null)|(null)"},
+      {"%@|%@|%@", {true, Json(), static_cast<const char*>(nullptr)}, "1|(null)|(null)"},
       {"%@", {Json::object({{"k", 1}})}, R"({"k":1})"},
       {"%s 与 %s", {"文本", 5}, "文本 与 5"},
       {"100%%", {}, "100%"},
@@ -57,20 +53,12 @@ TEST(FormatTest, FormatFillsSpecifiersFromTypedArguments) {
       {"%.99999999f", {7}, "%.99999999f"},
       {"%02x%02X", {10, 255}, "0aFF"},
       {"%u %lu %x", {-1, -1, -1}, "4294967295 18446744073709551615 ffffffff"},
-      {"%llu",
-       {std::numeric_limits<std::uint64_t>::max()},
-       "18446744073709551615"},
+      {"%llu", {std::numeric_limits<std::uint64_t>::max()}, "18446744073709551615"},
       {"%hhx", {0x1ff}, "ff"},
-      {"[%5d|%-5d|%05d|%+d|% d]",
-       {42, 42, -42, 42, 42},
-       "[   42|42   |-0042|+42| 42]"},
-      {"[%.3d|%5.1f|%08.2f|%-6.1f]",
-       {7, 3.14159, -3.14159, 2.0},
-       "[007|  3.1|-0003.14|2.0   ]"},
+      {"[%5d|%-5d|%05d|%+d|% d]", {42, 42, -42, 42, 42}, "[   42|42   |-0042|+42| 42]"},
+      {"[%.3d|%5.1f|%08.2f|%-6.1f]", {7, 3.14159, -3.14159, 2.0}, "[007|  3.1|-0003.14|2.0   ]"},
       {"[%4@|%-4@]", {"键", "键"}, "[   键|键   ]"},
-      {"%d",
-       {std::numeric_limits<std::int64_t>::min()},
-       "-9223372036854775808"},
+      {"%d", {std::numeric_limits<std::int64_t>::min()}, "-9223372036854775808"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("format \"" + c.fmt + "\"");
@@ -79,8 +67,7 @@ TEST(FormatTest, FormatFillsSpecifiersFromTypedArguments) {
 }
 
 TEST(FormatTest, FormatTakesArgumentsWrittenInline) {
-  EXPECT_EQ(format("上传失败 domain = %ld, error = %@, msg: %@",
-                   {-1009, "offline", std::string("网络错误")}),
+  EXPECT_EQ(format("上传失败 domain = %ld, error = %@, msg: %@", {-1009, "offline", std::string("网络错误")}),
             "上传失败 domain = -1009, error = offline, msg: 网络错误");
   EXPECT_EQ(format("无参数"), "无参数");
 }

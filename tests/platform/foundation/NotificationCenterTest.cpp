@@ -68,13 +68,12 @@ TEST_F(NotificationCenterTest, ReplacedPostImplementationDeliversUnderTheNewName
   Runtime& rt = world.process().runtime();
   using Post = std::function<void(Object*, const std::string&, const Id&, const Json&)>;
   Imp original = rt.getMethod("NSNotificationCenter", NotificationCenter::kPostSelector);
-  rt.setImplementation("NSNotificationCenter", NotificationCenter::kPostSelector,
-                       Imp::make(Post([original](Object* self, const std::string& name, const Id& object,
-                                                 const Json& info) {
-                         const std::string renamed = name == "VM_Connect" ? "Connect" : name;
-                         (*original.as<void(Object*, const std::string&, const Id&, const Json&)>())(
-                             self, renamed, object, info);
-                       })));
+  rt.setImplementation(
+      "NSNotificationCenter", NotificationCenter::kPostSelector,
+      Imp::make(Post([original](Object* self, const std::string& name, const Id& object, const Json& info) {
+        const std::string renamed = name == "VM_Connect" ? "Connect" : name;
+        (*original.as<void(Object*, const std::string&, const Id&, const Json&)>())(self, renamed, object, info);
+      })));
   Json seenInfo;
   auto token = center->addObserver("Connect", nullptr, [&](const Notification& n) {
     got.push_back(n.name);

@@ -24,8 +24,8 @@ TEST_F(SettingsTest, WithoutASettingsFileEveryOnlineFeatureIsOff) {
 }
 
 TEST_F(SettingsTest, ValuesComeFromTheFileInTheSandboxAndSurviveARestart) {
-  ASSERT_TRUE(settings->write({{"routeApiHost", "127.0.0.1"}, {"routeApiPort", "18088"}, {"layoutHost", "layouts"},
-                               {"apiKey", "abcdefg"}}));
+  ASSERT_TRUE(settings->write(
+      {{"routeApiHost", "127.0.0.1"}, {"routeApiPort", "18088"}, {"layoutHost", "layouts"}, {"apiKey", "abcdefg"}}));
   EXPECT_EQ(Settings::path(), world.sandbox() / "Library" / "VMHelperSettings.json");
   world.restartProcess();
   auto reread = Settings::shared();

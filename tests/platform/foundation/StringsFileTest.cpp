@@ -15,8 +15,7 @@ struct Case {
 TEST(StringsFileTest, EntriesCommentsAndEscapesReadAsThePlatformWritesThem) {
   const std::vector<Case> cases = {
       {"plain entries", "\"上\" = \"上\";\n\"提示\" = \"Notice\";", strings::Table{{"上", "上"}, {"提示", "Notice"}}},
-      {"comments anywhere", "/* a\n block */ \"k\" /* mid */ = // line\n \"v\"; // end",
-       strings::Table{{"k", "v"}}},
+      {"comments anywhere", "/* a\n block */ \"k\" /* mid */ = // line\n \"v\"; // end", strings::Table{{"k", "v"}}},
       {"escapes", R"("k" = "a\"b\\c\nd\te\U4F60\u597D\101";)", strings::Table{{"k", "a\"b\\c\nd\te你好A"}}},
       {"surrogate pair", R"("k" = "\UD83D\UDE00";)", strings::Table{{"k", "\xF0\x9F\x98\x80"}}},
       {"unquoted key and value", "key_1 = value.2;", strings::Table{{"key_1", "value.2"}}},

@@ -70,9 +70,8 @@ TEST_F(URLSessionTest, FailuresCarryThePlatformErrorCodes) {
     server.waitWhileHeld();
     res.set_content("late", "text/plain");
   });
-  server.get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-    res.set_redirect("file:///etc/passwd");
-  });
+  server.get("/to-file",
+             [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
   server.start();
   server.hold();
   const std::string closed = "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/";
@@ -92,7 +91,8 @@ TEST_F(URLSessionTest, FailuresCarryThePlatformErrorCodes) {
   };
   for (const auto& c : cases) {
     const auto begun = std::chrono::steady_clock::now();
-    URLResponse r = session->sendSynchronousRequest(get(c.url, URLRequestCachePolicy::UseProtocolCachePolicy, c.timeout));
+    URLResponse r =
+        session->sendSynchronousRequest(get(c.url, URLRequestCachePolicy::UseProtocolCachePolicy, c.timeout));
     const auto took = std::chrono::steady_clock::now() - begun;
     ASSERT_TRUE(r.error) << c.url;
     EXPECT_EQ(r.error->code, c.code) << c.url << ": " << r.error->description;
@@ -155,12 +155,12 @@ TEST_F(URLSessionTest, CancelledTaskCompletesWithTheCancelledError) {
   server.start();
   server.hold();
   std::vector<long> codes;
-  auto task = session->dataTaskWithRequest(get(server.url("/held")), [&](const URLResponse& r) {
-    codes.push_back(r.error ? r.error->code : r.statusCode);
-  });
+  auto task = session->dataTaskWithRequest(
+      get(server.url("/held")), [&](const URLResponse& r) { codes.push_back(r.error ? r.error->code : r.statusCode); });
   task->resume();
   // Cancel while the request is out, not before it left.
-  for (int i = 0; i < 5000 && server.requestCount() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 5000 && server.requestCount() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   ASSERT_EQ(server.requestCount(), 1u);
   const auto begun = std::chrono::steady_clock::now();
   task->cancel();
@@ -199,8 +199,8 @@ TEST_F(URLSessionTest, CachePoliciesDecideBetweenStoredAndFreshAnswers) {
   version = 2;
   ask(P::ReloadRevalidatingCacheData);  // changed on the server: the new body
 
-  EXPECT_EQ(answers, (std::vector<std::string>{"200 doc0", "200 doc0 cached", "200 doc0", "200 doc1", "200 doc1",
-                                               "200 doc2"}));
+  EXPECT_EQ(answers,
+            (std::vector<std::string>{"200 doc0", "200 doc0 cached", "200 doc0", "200 doc1", "200 doc1", "200 doc2"}));
   std::vector<std::string> conditions;
   for (const auto& seen : server.requests()) conditions.push_back(seen.header("If-None-Match"));
   EXPECT_EQ(conditions, (std::vector<std::string>{"", "\"v0\"", "", "\"v1\"", "\"v1\""}));
@@ -216,8 +216,9 @@ TEST_F(URLSessionTest, AnEndingProcessStopsItsTasksAndDropsTheirCompletions) {
   server.hold();
   int completed = 0;
   session->dataTaskWithRequest(get(server.url("/quick")), [&](const URLResponse&) { ++completed; })->resume();
-  session->dataTaskWithRequest(get(server.url("/held"), URLRequestCachePolicy::UseProtocolCachePolicy, 30.0),
-                               [&](const URLResponse&) { ++completed; })
+  session
+      ->dataTaskWithRequest(get(server.url("/held"), URLRequestCachePolicy::UseProtocolCachePolicy, 30.0),
+                            [&](const URLResponse&) { ++completed; })
       ->resume();
   session.reset();
   const auto begun = std::chrono::steady_clock::now();

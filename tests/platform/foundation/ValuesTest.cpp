@@ -160,11 +160,10 @@ TEST(ValuesTest, TextBooleanRuleLooksAtFirstCharacterAfterSignAndZeros) {
     bool expected;
   };
   const std::vector<Case> cases = {
-      {"  +007", true}, {"0", false},     {"yes", true},     {"true", true},
-      {"-1", true},     {"00", false},    {"no", false},     {"", false},
-      {"Y", true},      {"T", true},      {"\tTRUE", true},  {"false", false},
-      {"0.9", false},   {"000009", true}, {"+-1", false},    {"-0t", true},
-      {"0y", true},     {"x1", false},    {"\u30001", true},
+      {"  +007", true}, {"0", false},     {"yes", true},  {"true", true},    {"-1", true},
+      {"00", false},    {"no", false},    {"", false},    {"Y", true},       {"T", true},
+      {"\tTRUE", true}, {"false", false}, {"0.9", false}, {"000009", true},  {"+-1", false},
+      {"-0t", true},    {"0y", true},     {"x1", false},  {"\u30001", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("text \"" + c.text + "\"");
@@ -240,11 +239,8 @@ TEST(ValuesTest, DecimalAndRealTextsMatchPrintf) {
     std::int64_t value;
     std::string text;
   };
-  for (const IntegerCase& c :
-       std::vector<IntegerCase>{{0, "0"},
-                                {-5, "-5"},
-                                {kI64Max, "9223372036854775807"},
-                                {kI64Min, "-9223372036854775808"}}) {
+  for (const IntegerCase& c : std::vector<IntegerCase>{
+           {0, "0"}, {-5, "-5"}, {kI64Max, "9223372036854775807"}, {kI64Min, "-9223372036854775808"}}) {
     EXPECT_EQ(formatD(c.value), c.text);
   }
 
@@ -269,9 +265,8 @@ TEST(ValuesTest, DecimalAndRealTextsMatchPrintf) {
 }
 
 TEST(ValuesTest, DictionaryAccessorsReadMissingEntriesAsZeroOrEmpty) {
-  const Json dict = {{"x", "12.5"}, {"y", -3.7},      {"on", "1"},
-                     {"off", 0},    {"name", "键位"}, {"none", nullptr},
-                     {"list", {1}}};
+  const Json dict = {{"x", "12.5"},    {"y", -3.7},       {"on", "1"},  {"off", 0},
+                     {"name", "键位"}, {"none", nullptr}, {"list", {1}}};
   struct Case {
     std::string key;
     std::int64_t integer;
@@ -280,10 +275,9 @@ TEST(ValuesTest, DictionaryAccessorsReadMissingEntriesAsZeroOrEmpty) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {"x", 12, 12.5f, true, "12.5"},   {"y", -3, -3.7f, true, "-3.7"},
-      {"on", 1, 1.0f, true, "1"},       {"off", 0, 0.0f, false, "0"},
-      {"name", 0, 0.0f, false, "键位"}, {"none", 0, 0.0f, false, ""},
-      {"list", 0, 0.0f, false, "[1]"},  {"missing", 0, 0.0f, false, ""},
+      {"x", 12, 12.5f, true, "12.5"},  {"y", -3, -3.7f, true, "-3.7"},   {"on", 1, 1.0f, true, "1"},
+      {"off", 0, 0.0f, false, "0"},    {"name", 0, 0.0f, false, "键位"}, {"none", 0, 0.0f, false, ""},
+      {"list", 0, 0.0f, false, "[1]"}, {"missing", 0, 0.0f, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("key " + c.key);

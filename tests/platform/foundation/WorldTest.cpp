@@ -85,9 +85,8 @@ TEST_F(WorldRestartTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
   ASSERT_TRUE(files::writeAtomically(path, "first, longer content"));
   ASSERT_TRUE(files::writeAtomically(path, "second"));
   EXPECT_EQ(files::read(path), "second");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()),
-                          std::filesystem::directory_iterator()),
-            1);
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(path.parent_path()), std::filesystem::directory_iterator()), 1);
   EXPECT_EQ(files::read(paths::documents() / "missing"), std::nullopt);
 }
 
@@ -113,7 +112,6 @@ TEST_F(WorldRestartTest, AtomicWriteIntoAFolderThatCannotBeMadeFailsAndLeavesNot
   ASSERT_TRUE(files::writeAtomically(paths::documents() / "plain", "x"));
   // A file stands where the folder would have to be.
   EXPECT_FALSE(files::writeAtomically(paths::documents() / "plain" / "inner.json", "data"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(paths::documents()),
-                          std::filesystem::directory_iterator()),
-            1);
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(paths::documents()), std::filesystem::directory_iterator()), 1);
 }

@@ -59,11 +59,10 @@ TEST_F(RuntimeTest, ExchangingTwiceRestoresTheOriginals) {
 
 TEST_F(RuntimeTest, SetImplementationAnswersThePreviousOneForChaining) {
   Imp original = rt.getMethod("PlainWindow", "greet:");
-  Imp previous = rt.setImplementation(
-      "PlainWindow", "greet:",
-      Imp::make(Greet([original](Object* self, const std::string& who) {
-        return "[" + (*original.as<std::string(Object*, const std::string&)>())(self, who) + "]";
-      })));
+  Imp previous =
+      rt.setImplementation("PlainWindow", "greet:", Imp::make(Greet([original](Object* self, const std::string& who) {
+                             return "[" + (*original.as<std::string(Object*, const std::string&)>())(self, who) + "]";
+                           })));
   EXPECT_TRUE(previous == original);
   Object w("PlainWindow");
   EXPECT_EQ(greet(w), "[hello you]");
@@ -71,8 +70,8 @@ TEST_F(RuntimeTest, SetImplementationAnswersThePreviousOneForChaining) {
 
 TEST_F(RuntimeTest, ClassSideMethodsAreSeparateFromInstanceMethods) {
   using Count = std::function<int(Object*)>;
-  ASSERT_TRUE(rt.addMethod("PlainWindow", "count", Imp::make(Count([](Object* self) { return self ? -1 : 3; })),
-                           Side::Class));
+  ASSERT_TRUE(
+      rt.addMethod("PlainWindow", "count", Imp::make(Count([](Object* self) { return self ? -1 : 3; })), Side::Class));
   EXPECT_EQ(rt.sendClass<int()>("GameWindow", "count"), 3);
   EXPECT_FALSE(rt.respondsTo("PlainWindow", "count", Side::Instance));
 }

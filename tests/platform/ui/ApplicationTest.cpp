@@ -61,14 +61,15 @@ TEST_F(ApplicationTest, TouchesGoToTheirWindowsOnceEachAndOtherEventsToTheKeyWin
   auto overlay = std::make_shared<Window>(Rect::make(0, 0, 100, 100));
   overlay->makeKeyAndVisible();
   std::vector<std::string> seen;
-  game->setEventHandler([&](const std::shared_ptr<Event>& e) { seen.push_back("game " + std::to_string(e->allTouches().size())); });
+  game->setEventHandler(
+      [&](const std::shared_ptr<Event>& e) { seen.push_back("game " + std::to_string(e->allTouches().size())); });
   overlay->setEventHandler([&](const std::shared_ptr<Event>& e) {
     seen.push_back(e->type() == EventType::Touches ? "overlay touches" : "overlay other");
   });
 
   auto event = app->touchesEvent();
-  TouchSynthesis::refillTouchesEvent(*event, {TouchSynthesis::touchAtPoint(game, {1, 1}),
-                                              TouchSynthesis::touchAtPoint(game, {2, 2})});
+  TouchSynthesis::refillTouchesEvent(
+      *event, {TouchSynthesis::touchAtPoint(game, {1, 1}), TouchSynthesis::touchAtPoint(game, {2, 2})});
   app->sendEvent(event);
   app->sendEvent(std::make_shared<Event>(EventType::Motion));
   EXPECT_EQ(seen, (std::vector<std::string>{"game 2", "overlay other"}));

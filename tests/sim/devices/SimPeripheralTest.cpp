@@ -160,10 +160,11 @@ TEST_F(SimPeripheralTest, EveryWriteIsRecordedWithItsTimeAndKind) {
   p->writeValue({0xaa, 0xbb}, find(p, gatt::kTiImageBlock), WriteType::WithoutResponse);
   world.advance(0.5);
   using W = SimPeripheral::Write;
-  EXPECT_EQ(pad->writes(), (std::vector<W>{
-                               W{0.215, gatt::kNewService, gatt::kNewCommunicationMode, {0x01}, WriteType::WithResponse},
-                               W{0.715, gatt::kTiService, gatt::kTiImageBlock, {0xaa, 0xbb}, WriteType::WithoutResponse},
-                           }));
+  EXPECT_EQ(pad->writes(),
+            (std::vector<W>{
+                W{0.215, gatt::kNewService, gatt::kNewCommunicationMode, {0x01}, WriteType::WithResponse},
+                W{0.715, gatt::kTiService, gatt::kTiImageBlock, {0xaa, 0xbb}, WriteType::WithoutResponse},
+            }));
 }
 
 TEST_F(SimPeripheralTest, ADiscoveryErrorIsAnsweredToTheCentral) {

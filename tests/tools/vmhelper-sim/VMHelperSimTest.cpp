@@ -56,46 +56,48 @@ class Inputs {
   std::filesystem::path folder_;
 };
 
-const char* kTapLayout = R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}}}})";
+const char* kTapLayout =
+    R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}}}})";
 
 }  // namespace
 
 TEST(VMHelperSimTest, TheShippedExamplePrintsEveryTouchesEventAndOrderTheGameAndDeviceReceive) {
   const SimRun r = run({"--layout", (kSource / "examples/tap.layout.json").string(), "--script",
-                     (kSource / "examples/tap.session").string(), "--orders"});
+                        (kSource / "examples/tap.session").string(), "--orders"});
 
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(linesOf(r.out),
-            (Lines{
-                // key 4, a tap key at (300, 200): down, then up 50 ms later
-                R"({"t":300.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"}]})",
-                R"({"t":350.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"ended"}]})",
-                // key 5, a serial-click key held 250 ms: a tap every 100 ms (a period in single precision)
-                R"({"t":400.0,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"began"}]})",
-                R"({"t":400.0,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"ended"}]})",
-                R"({"t":500.000001,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"began"}]})",
-                R"({"t":500.000001,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"ended"}]})",
-                R"({"t":600.000002,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"began"}]})",
-                R"({"t":600.000002,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"ended"}]})",
-                // key 6, a two-point key: its press point on press, its release point on release
-                R"({"t":700.0,"origin":"synth","touches":[{"finger":1,"x":600.0,"y":300.0,"phase":"began"}]})",
-                R"({"t":700.017,"origin":"synth","touches":[{"finger":1,"x":600.0,"y":300.0,"phase":"ended"}]})",
-                R"({"t":800.0,"origin":"synth","touches":[{"finger":1,"x":700.0,"y":320.0,"phase":"began"}]})",
-                R"({"t":800.017,"origin":"synth","touches":[{"finger":1,"x":700.0,"y":320.0,"phase":"ended"}]})",
-                // key 7, backpack mode 3: open, tap; the press at 1200 is inside the cool-down; tap, close
-                R"({"t":1100.0,"order":{"name":"didOpenBackPack"}})",
-                R"({"t":1100.0,"origin":"synth","touches":[{"finger":1,"x":760.0,"y":40.0,"phase":"began"}]})",
-                R"({"t":1100.0,"origin":"synth","touches":[{"finger":1,"x":760.0,"y":40.0,"phase":"ended"}]})",
-                R"({"t":1400.0,"origin":"synth","touches":[{"finger":1,"x":760.0,"y":40.0,"phase":"began"}]})",
-                R"({"t":1400.0,"origin":"synth","touches":[{"finger":1,"x":760.0,"y":40.0,"phase":"ended"}]})",
-                R"({"t":1400.0,"order":{"name":"didCloseBackPack"}})",
-                // the player's finger, merged with the tap key's
-                R"({"t":1500.0,"origin":"system","touches":[{"finger":1,"x":100.0,"y":300.0,"phase":"began"}]})",
-                R"({"t":1520.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"},{"finger":2,"x":100.0,"y":300.0,"phase":"stationary"}]})",
-                R"({"t":1540.0,"origin":"system","touches":[{"finger":1,"x":120.0,"y":300.0,"phase":"moved"},{"finger":2,"x":300.0,"y":200.0,"phase":"stationary"}]})",
-                R"({"t":1560.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"ended"},{"finger":2,"x":120.0,"y":300.0,"phase":"stationary"}]})",
-                R"({"t":1580.0,"origin":"system","touches":[{"finger":1,"x":120.0,"y":300.0,"phase":"ended"}]})",
-            }));
+  EXPECT_EQ(
+      linesOf(r.out),
+      (Lines{
+          // key 4, a tap key at (300, 200): down, then up 50 ms later
+          R"({"t":300.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"}]})",
+          R"({"t":350.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"ended"}]})",
+          // key 5, a serial-click key held 250 ms: a tap every 100 ms (a period in single precision)
+          R"({"t":400.0,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"began"}]})",
+          R"({"t":400.0,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"ended"}]})",
+          R"({"t":500.000001,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"began"}]})",
+          R"({"t":500.000001,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"ended"}]})",
+          R"({"t":600.000002,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"began"}]})",
+          R"({"t":600.000002,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"ended"}]})",
+          // key 6, a two-point key: its press point on press, its release point on release
+          R"({"t":700.0,"origin":"synth","touches":[{"finger":1,"x":600.0,"y":300.0,"phase":"began"}]})",
+          R"({"t":700.017,"origin":"synth","touches":[{"finger":1,"x":600.0,"y":300.0,"phase":"ended"}]})",
+          R"({"t":800.0,"origin":"synth","touches":[{"finger":1,"x":700.0,"y":320.0,"phase":"began"}]})",
+          R"({"t":800.017,"origin":"synth","touches":[{"finger":1,"x":700.0,"y":320.0,"phase":"ended"}]})",
+          // key 7, backpack mode 3: open, tap; the press at 1200 is inside the cool-down; tap, close
+          R"({"t":1100.0,"order":{"name":"didOpenBackPack"}})",
+          R"({"t":1100.0,"origin":"synth","touches":[{"finger":1,"x":760.0,"y":40.0,"phase":"began"}]})",
+          R"({"t":1100.0,"origin":"synth","touches":[{"finger":1,"x":760.0,"y":40.0,"phase":"ended"}]})",
+          R"({"t":1400.0,"origin":"synth","touches":[{"finger":1,"x":760.0,"y":40.0,"phase":"began"}]})",
+          R"({"t":1400.0,"origin":"synth","touches":[{"finger":1,"x":760.0,"y":40.0,"phase":"ended"}]})",
+          R"({"t":1400.0,"order":{"name":"didCloseBackPack"}})",
+          // the player's finger, merged with the tap key's
+          R"({"t":1500.0,"origin":"system","touches":[{"finger":1,"x":100.0,"y":300.0,"phase":"began"}]})",
+          R"({"t":1520.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"},{"finger":2,"x":100.0,"y":300.0,"phase":"stationary"}]})",
+          R"({"t":1540.0,"origin":"system","touches":[{"finger":1,"x":120.0,"y":300.0,"phase":"moved"},{"finger":2,"x":300.0,"y":200.0,"phase":"stationary"}]})",
+          R"({"t":1560.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"ended"},{"finger":2,"x":120.0,"y":300.0,"phase":"stationary"}]})",
+          R"({"t":1580.0,"origin":"system","touches":[{"finger":1,"x":120.0,"y":300.0,"phase":"ended"}]})",
+      }));
   EXPECT_NE(r.err.find("# VMConfigParser: the layout binds 4 actions\n"), std::string::npos) << r.err;
 }
 
@@ -118,9 +120,9 @@ TEST(VMHelperSimTest, ABareLayoutDictionaryDrivesTheGameAsItsRecordDoes) {
   // Written on another system: lines end with "\r\n".
   const std::string script = in.file("s", "300 key 4 down\r\n350 key 4 up\r\n");
   const SimRun bare = run({"--layout", in.file("bare.json", kTapLayout), "--script", script});
-  const SimRun record = run({"--layout", in.file("record.json", std::string(R"({"info": {"name": "a"}, "data": )") +
-                                                                  kTapLayout + "}"),
-                          "--script", script});
+  const SimRun record =
+      run({"--layout", in.file("record.json", std::string(R"({"info": {"name": "a"}, "data": )") + kTapLayout + "}"),
+           "--script", script});
 
   EXPECT_EQ(bare.status, 0) << bare.err;
   EXPECT_EQ(linesOf(bare.out),
@@ -156,7 +158,7 @@ TEST(VMHelperSimTest, AGameTheCheckDoesNotServeLeavesTheLibraryInactiveAndOnlyFi
 TEST(VMHelperSimTest, AGameTypeAnswersTheCheckForAGameOutsideTheList) {
   Inputs in;
   const SimRun r = run({"--game", "com.example.shooter", "--game-type", "3", "--layout", in.file("l.json", kTapLayout),
-                     "--script", in.file("s", "300 key 4 down\n"), "--quiet"});
+                        "--script", in.file("s", "300 key 4 down\n"), "--quiet"});
 
   EXPECT_EQ(linesOf(r.out),
             (Lines{R"({"t":300.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"}]})"}));
@@ -201,7 +203,7 @@ TEST(VMHelperSimTest, AMissingResourceBundleStopsTheRunBeforeTheLibraryLoads) {
 struct BadInput {
   const char* what;
   std::vector<std::pair<std::string, std::string>> files;  // name, content
-  std::vector<std::string> args;                             // "@name" is the path of that file
+  std::vector<std::string> args;                           // "@name" is the path of that file
   int status;
   std::string message;  // "@name" likewise
 };
@@ -211,36 +213,78 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
   const std::vector<BadInput> cases = {
       {"no layout file", {}, {"--layout", "@none.json"}, 1, "@none.json: no such file"},
       {"a folder as the script", {}, {"--script", "@"}, 1, "@: is not a file"},
-      {"malformed JSON", {{"l.json", "{\n  \"keysConfig\": {\n    \"4\": ,\n  }\n}"}}, {"--layout", "@l.json"}, 1,
+      {"malformed JSON",
+       {{"l.json", "{\n  \"keysConfig\": {\n    \"4\": ,\n  }\n}"}},
+       {"--layout", "@l.json"},
+       1,
        "@l.json:3: malformed JSON: syntax error"},
-      {"a layout that is no object", {{"l.json", "[1, 2]"}}, {"--layout", "@l.json"}, 1,
+      {"a layout that is no object",
+       {{"l.json", "[1, 2]"}},
+       {"--layout", "@l.json"},
+       1,
        "@l.json:1: a layout is a JSON object"},
-      {"a record without its dictionary", {{"l.json", R"({"info": {}, "data": "x"})"}}, {"--layout", "@l.json"}, 1,
+      {"a record without its dictionary",
+       {{"l.json", R"({"info": {}, "data": "x"})"}},
+       {"--layout", "@l.json"},
+       1,
        "@l.json:1: the layout record holds no layout dictionary"},
-      {"an unknown step", {{"s", "300 key 4 down\n# fine\n400 jump 3\n"}}, {"--script", "@s"}, 1,
+      {"an unknown step",
+       {{"s", "300 key 4 down\n# fine\n400 jump 3\n"}},
+       {"--script", "@s"},
+       1,
        "@s:3: unknown step \"jump\""},
-      {"a key id out of range", {{"s", "300 key 177 down\n"}}, {"--script", "@s"}, 1,
+      {"a key id out of range",
+       {{"s", "300 key 177 down\n"}},
+       {"--script", "@s"},
+       1,
        "@s:1: key id 177 is outside 0..176"},
       {"a negative key id", {{"s", "300 key -1 up\n"}}, {"--script", "@s"}, 1, "@s:1: key id -1 is outside 0..176"},
-      {"a stick id out of range", {{"s", "300 stick 3 0 0\n"}}, {"--script", "@s"}, 1,
+      {"a stick id out of range",
+       {{"s", "300 stick 3 0 0\n"}},
+       {"--script", "@s"},
+       1,
        "@s:1: stick id 3 is outside 0..2"},
-      {"a stick off the unit circle", {{"s", "300 stick 0 1 1\n"}}, {"--script", "@s"}, 1,
+      {"a stick off the unit circle",
+       {{"s", "300 stick 0 1 1\n"}},
+       {"--script", "@s"},
+       1,
        "@s:1: stick position 1 1 lies outside the unit circle"},
-      {"a time going backwards", {{"s", "300 key 4 down\n400 key 4 up\n350 key 5 down\n"}}, {"--script", "@s"}, 1,
+      {"a time going backwards",
+       {{"s", "300 key 4 down\n400 key 4 up\n350 key 5 down\n"}},
+       {"--script", "@s"},
+       1,
        "@s:3: the time 350 goes backwards (the step before is at 400 ms)"},
-      {"a time that is no number", {{"s", "3OO key 4 down\n"}}, {"--script", "@s"}, 1,
+      {"a time that is no number",
+       {{"s", "3OO key 4 down\n"}},
+       {"--script", "@s"},
+       1,
        "@s:1: time \"3OO\" is not a number"},
       {"a missing argument", {{"s", "300 wheel\n"}}, {"--script", "@s"}, 1, "@s:1: missing wheel direction"},
       {"an extra argument", {{"s", "300 key 4 down now\n"}}, {"--script", "@s"}, 1, "@s:1: unexpected \"now\""},
-      {"a wrong state", {{"s", "300 pad point 1 2 press\n"}}, {"--script", "@s"}, 1,
+      {"a wrong state",
+       {{"s", "300 pad point 1 2 press\n"}},
+       {"--script", "@s"},
+       1,
        "@s:1: pad state \"press\" is not one of begin|move|end"},
-      {"a finger that is not down", {{"s", "300 finger 1 10 10 moved\n"}}, {"--script", "@s"}, 1,
+      {"a finger that is not down",
+       {{"s", "300 finger 1 10 10 moved\n"}},
+       {"--script", "@s"},
+       1,
        "@s:1: finger 1 is not down"},
-      {"a finger down twice", {{"s", "300 finger 2 10 10 began\n310 finger 2 10 10 began\n"}}, {"--script", "@s"}, 1,
+      {"a finger down twice",
+       {{"s", "300 finger 2 10 10 began\n310 finger 2 10 10 began\n"}},
+       {"--script", "@s"},
+       1,
        "@s:2: finger 2 is already down"},
-      {"a finger outside the screen", {{"s", "300 finger 1 900 10 began\n"}}, {"--script", "@s"}, 1,
+      {"a finger outside the screen",
+       {{"s", "300 finger 1 900 10 began\n"}},
+       {"--script", "@s"},
+       1,
        "@s:1: finger point 900 10 lies outside the screen"},
-      {"a device-level step", {{"s", "300 connect Brio\n"}}, {"--script", "@s"}, 1,
+      {"a device-level step",
+       {{"s", "300 connect Brio\n"}},
+       {"--script", "@s"},
+       1,
        "@s:1: step \"connect\" is not built yet"},
       {"pictures", {}, {"--png", "out.png"}, 2, "--png is not built yet"},
       {"an unknown option", {}, {"--fast"}, 2, "unknown option \"--fast\""},
@@ -248,7 +292,10 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
       {"a bad screen", {}, {"--screen", "812x0"}, 2, "--screen takes WIDTHxHEIGHT"},
       {"a bad mode", {}, {"--mode", "3"}, 2, "--mode takes 0, 1 or 2"},
       {"a bad game", {}, {"--game", "a/../b"}, 2, "--game takes a bundle identifier"},
-      {"a run that ends before the script", {{"s", "300 key 4 down\n"}}, {"--script", "@s", "--until", "200"}, 2,
+      {"a run that ends before the script",
+       {{"s", "300 key 4 down\n"}},
+       {"--script", "@s", "--until", "200"},
+       2,
        "--until 200 ends the run before the last step"},
   };
   for (const auto& c : cases) {

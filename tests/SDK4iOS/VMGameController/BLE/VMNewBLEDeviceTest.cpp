@@ -51,9 +51,9 @@ TEST_F(VMNewBLEDeviceTest, TheNameChoosesTypeVersionAndTheUUIDsOfTheProtocol) {
   };
   for (const auto& row : rows) {
     VMNewBLEDevice device(peripheralNamed(row.name));
-    const std::vector<std::string> got = {std::to_string(device.deviceType()), device.bleVersion(),
-                                          device.SERVICE_UUID(), device.SEND_UUID(), device.NEW_RECEIVE_GAMEPAD_UUID(),
-                                          device.TI_IMG_IDENTIFY_UUID(), device.GK_RECEIVE_UUID()};
+    const std::vector<std::string> got = {
+        std::to_string(device.deviceType()), device.bleVersion(),           device.SERVICE_UUID(),   device.SEND_UUID(),
+        device.NEW_RECEIVE_GAMEPAD_UUID(),   device.TI_IMG_IDENTIFY_UUID(), device.GK_RECEIVE_UUID()};
     EXPECT_EQ(got, (std::vector<std::string>{std::to_string(row.type), row.version, row.service, row.send,
                                              row.newGamepad, row.tiIdentify, row.gkReceive}))
         << row.name;
@@ -64,9 +64,8 @@ TEST_F(VMNewBLEDeviceTest, TheNameChoosesTypeVersionAndTheUUIDsOfTheProtocol) {
 TEST_F(VMNewBLEDeviceTest, TheTextFormNamesPeripheralRSSIAndType) {
   VMNewBLEDevice device(peripheralNamed("VM Fern"));
   device.setRSSI(-48);
-  EXPECT_EQ(device.description(),
-            "peripheral: <Peripheral: identifier = " + device.peripheral()->identifier() +
-                ", name = VM Fern, state = disconnected>, RSSI: -48, type: 2");
+  EXPECT_EQ(device.description(), "peripheral: <Peripheral: identifier = " + device.peripheral()->identifier() +
+                                      ", name = VM Fern, state = disconnected>, RSSI: -48, type: 2");
   device.setRSSI(std::nullopt);
   EXPECT_NE(device.description().find("RSSI: (null)"), std::string::npos);
 }

@@ -44,7 +44,8 @@ class Facade : public VMNewBLEManagerDelegate {
                               const std::optional<plat::ble::Error>& e) override {
     note("failed " + name(d) + (e ? " " + std::to_string(static_cast<int>(e->code)) : ""));
   }
-  void didDisconnectDevice(const std::shared_ptr<VMNewBLEDevice>& d, const std::optional<plat::ble::Error>& e) override {
+  void didDisconnectDevice(const std::shared_ptr<VMNewBLEDevice>& d,
+                           const std::optional<plat::ble::Error>& e) override {
     note("disconnected " + name(d) + (e ? " " + std::to_string(static_cast<int>(e->code)) : ""));
   }
   void didReceiveData(const plat::ble::Data& data, const std::string& uuid,
@@ -279,9 +280,15 @@ TEST_F(VMNewBLEManagerTest, WritesGoOutByThePropertyBitsOfTheCharacteristic) {
   world.advance(0.1);
   using W = SimPeripheral::Write;
   EXPECT_EQ(both->writes(), (std::vector<W>{
-                                W{0.215, gatt::kFramedService, gatt::kFramedSend, {0x67, 0x04, 0xed, 0x58},
+                                W{0.215,
+                                  gatt::kFramedService,
+                                  gatt::kFramedSend,
+                                  {0x67, 0x04, 0xed, 0x58},
                                   plat::ble::WriteType::WithoutResponse},
-                                W{0.215, gatt::kFramedService, gatt::kFramedSend, {0x67, 0x04, 0xed, 0x58},
+                                W{0.215,
+                                  gatt::kFramedService,
+                                  gatt::kFramedSend,
+                                  {0x67, 0x04, 0xed, 0x58},
                                   plat::ble::WriteType::WithResponse},
                             }));
 }

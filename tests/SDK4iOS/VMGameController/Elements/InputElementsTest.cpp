@@ -32,7 +32,8 @@ class Model : public VMElementDelegate {
     if (auto k = std::dynamic_pointer_cast<VMKeyEvent>(e))
       events.push_back(plat::format("key %d %@", {k->keyType(), k->pressed() ? "down" : "up"}));
     else if (auto s = std::dynamic_pointer_cast<VMStickEvent>(e))
-      events.push_back(plat::format("stick %d %.4f %.4f%@", {s->stickType(), s->x(), s->y(), s->isCenter() ? " centre" : ""}));
+      events.push_back(
+          plat::format("stick %d %.4f %.4f%@", {s->stickType(), s->x(), s->y(), s->isCenter() ? " centre" : ""}));
     else if (auto p = std::dynamic_pointer_cast<VMTouchpadPointEvent>(e))
       events.push_back(plat::format("pad %@ %@ %@ state %d", {p->x(), p->y(), p->z(), p->state()}));
     else if (auto o = std::dynamic_pointer_cast<VMTouchpadOffsetEvent>(e))
@@ -80,27 +81,37 @@ TEST_F(InputElementsTest, ElementsSendOnlyTheChangesTheLibraryMustHear) {
 
   const Row rows[] = {
       {"active level 1: one press, one release", key(4, {0, 0, 1, 1, 0}), {"key 4 down", "key 4 up"}},
-      {"any value but the level counts as released", key(5, {1, 2, 1, 3}), {"key 5 down", "key 5 up", "key 5 down", "key 5 up"}},
+      {"any value but the level counts as released",
+       key(5, {1, 2, 1, 3}),
+       {"key 5 down", "key 5 up", "key 5 down", "key 5 up"}},
       {"active level 0 presses on 0", key(6, {0, 0, 1}, 0), {"key 6 down", "key 6 up"}},
       {"an id outside the key table sends nothing", key(177, {1, 0}), {}},
       {"a negative id sends nothing", key(-1, {1, 0}), {}},
-      {"square dead zone, strict at 0.15", stick(plain, {{0.5f, 0.5f}, {0.149f, 0.149f}, {0.1f, 0.0f}, {0.15f, 0.0f}}),
+      {"square dead zone, strict at 0.15",
+       stick(plain, {{0.5f, 0.5f}, {0.149f, 0.149f}, {0.1f, 0.0f}, {0.15f, 0.0f}}),
        {"stick 0 0.5000 0.5000", "stick 0 0.0000 0.0000 centre", "stick 0 0.1500 0.0000"}},
-      {"(1, 1) clamped to the circle and sent again on repeat", stick(plain, {{1, 1}, {1, 1}, {1, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}}),
+      {"(1, 1) clamped to the circle and sent again on repeat",
+       stick(plain, {{1, 1}, {1, 1}, {1, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}}),
        {"stick 0 0.7071 0.7071", "stick 0 0.7071 0.7071", "stick 0 1.0000 0.0000", "stick 0 0.5000 0.5000"}},
       {"fully up-left", stick(plain, {{-1, -1}}), {"stick 0 -0.7071 -0.7071"}},
       {"a reading that is no number is ignored", stick(plain, {{nan, 0.5f}, {0.5f, nan}}), {}},
-      {"Vex 0.15", stick([] { return std::make_shared<VMVexStick>(); }, {{0.5f, 0}, {0.145f, 0}, {0.15f, 0}}),
+      {"Vex 0.15",
+       stick([] { return std::make_shared<VMVexStick>(); }, {{0.5f, 0}, {0.145f, 0}, {0.15f, 0}}),
        {"stick 0 0.5000 0.0000", "stick 0 0.0000 0.0000 centre", "stick 0 0.1500 0.0000"}},
-      {"NVex2 0.13", stick([] { return std::make_shared<VMNVex2Stick>(); }, {{0.5f, 0}, {0.125f, 0}, {0.13f, 0}}),
+      {"NVex2 0.13",
+       stick([] { return std::make_shared<VMNVex2Stick>(); }, {{0.5f, 0}, {0.125f, 0}, {0.13f, 0}}),
        {"stick 0 0.5000 0.0000", "stick 0 0.0000 0.0000 centre", "stick 0 0.1300 0.0000"}},
-      {"Q1 0.05", stick([] { return std::make_shared<VMQ1Stick>(); }, {{0.5f, 0}, {0.045f, 0}, {0, 0.05f}}),
+      {"Q1 0.05",
+       stick([] { return std::make_shared<VMQ1Stick>(); }, {{0.5f, 0}, {0.045f, 0}, {0, 0.05f}}),
        {"stick 0 0.5000 0.0000", "stick 0 0.0000 0.0000 centre", "stick 0 0.0000 0.0500"}},
-      {"MFi 0.05", stick([] { return std::make_shared<VMMFIStick>(); }, {{0.5f, 0}, {0.045f, 0}, {0.05f, 0}}),
+      {"MFi 0.05",
+       stick([] { return std::make_shared<VMMFIStick>(); }, {{0.5f, 0}, {0.045f, 0}, {0.05f, 0}}),
        {"stick 0 0.5000 0.0000", "stick 0 0.0000 0.0000 centre", "stick 0 0.0500 0.0000"}},
-      {"GW8 0.01", stick([] { return std::make_shared<LenovoGW8Stick>(); }, {{0.5f, 0}, {0.005f, 0}, {0.01f, 0}}),
+      {"GW8 0.01",
+       stick([] { return std::make_shared<LenovoGW8Stick>(); }, {{0.5f, 0}, {0.005f, 0}, {0.01f, 0}}),
        {"stick 0 0.5000 0.0000", "stick 0 0.0000 0.0000 centre", "stick 0 0.0100 0.0000"}},
-      {"W5 has no zone", stick([] { return std::make_shared<VMW5Stick>(); }, {{0.01f, 0}, {0, 0}}),
+      {"W5 has no zone",
+       stick([] { return std::make_shared<VMW5Stick>(); }, {{0.01f, 0}, {0, 0}}),
        {"stick 0 0.0100 0.0000", "stick 0 0.0000 0.0000 centre"}},
       {"a stick id outside the table sends nothing",
        [](const std::shared_ptr<Model>& m) {
@@ -117,8 +128,8 @@ TEST_F(InputElementsTest, ElementsSendOnlyTheChangesTheLibraryMustHear) {
          pad->setOffsetX(3, -2, 1);
          pad->setOffsetX(3, -2, 1);
        },
-       {"pad 10 10 0 state 0", "pad 12 11 0 state 1", "pad 13 11 0 state 1", "pad 0 15 0 state 2",
-        "pad 0 0 0 state 2", "offset 3 -2", "offset 3 -2"}},
+       {"pad 10 10 0 state 0", "pad 12 11 0 state 1", "pad 13 11 0 state 1", "pad 0 15 0 state 2", "pad 0 0 0 state 2",
+        "offset 3 -2", "offset 3 -2"}},
   };
   for (const auto& row : rows) {
     auto model = std::make_shared<Model>();

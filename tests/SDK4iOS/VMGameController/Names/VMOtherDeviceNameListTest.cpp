@@ -41,8 +41,7 @@ TEST_F(VMOtherDeviceNameListTest, WithoutACacheFileTheBuiltInDefaultsAreUsed) {
   plat::LogCapture log;
   list->initNameList();
   world.advance(5);
-  EXPECT_EQ(brandsOf(list->ngNameList()),
-            (Json{"米奇曼", "创游", "明品", "MOCUTE", "DOBE", "RQT", "PXN", "Unknown"}));
+  EXPECT_EQ(brandsOf(list->ngNameList()), (Json{"米奇曼", "创游", "明品", "MOCUTE", "DOBE", "RQT", "PXN", "Unknown"}));
   EXPECT_EQ(list->ngNameList()["明品"].size(), 7u);
   EXPECT_EQ(list->mfiNameList(), (Json{{"莱仕达", {"Speedy Gaming Controller", "AccModel"}}, {"Unknown", {"GV156"}}}));
   EXPECT_TRUE(log.contains("no update server host is set")) << "without a host nothing is requested";
@@ -73,8 +72,8 @@ TEST_F(VMOtherDeviceNameListTest, ACacheFileDecidesEvenWhenItHoldsNoList) {
 }
 
 TEST_F(VMOtherDeviceNameListTest, AServerAnswerReplacesBothListsTogetherOnTheMainQueue) {
-  auto list = listWithServer({std::nullopt, 200,
-                              R"({"names": {"newgamepad": {"ACME": ["ACME Pad"]}, "mfi": {"B": ["Vendor B"]}}})"});
+  auto list = listWithServer(
+      {std::nullopt, 200, R"({"names": {"newgamepad": {"ACME": ["ACME Pad"]}, "mfi": {"B": ["Vendor B"]}}})"});
   list->initNameList();
   EXPECT_EQ(requested, (std::vector<std::string>{"http://updates.example:9080/upgrade/new/igamepads.json"}));
   world.advance(0.1);
@@ -136,9 +135,8 @@ TEST_F(VMOtherDeviceNameListTest, RefreshAsksTheUpdateServerFromTheSettingsFile)
                     "application/json");
   });
   server.start();
-  ASSERT_TRUE(plat::Settings::shared()->write(
-      Json{{std::string(plat::setting::kUpdateHost), "127.0.0.1"},
-           {std::string(plat::setting::kUpdatePort), server.port()}}));
+  ASSERT_TRUE(plat::Settings::shared()->write(Json{{std::string(plat::setting::kUpdateHost), "127.0.0.1"},
+                                                   {std::string(plat::setting::kUpdatePort), server.port()}}));
   auto list = VMOtherDeviceNameList::shareInstance();
   list->initNameList();
   world.runUntilIdle();

@@ -15,7 +15,9 @@ TEST(DataHandleTest, TextConversionsFollowTheirRulesOnOrdinaryAndOddInput) {
   };
   const Row rows[] = {
       {"hex to bits", DataHandle::DHhexToBin("A1"), "10100001"},
-      {"hex to bits skips other characters", DataHandle::DHhexToBin("6 7-z0f"), "011001110000" "1111"},
+      {"hex to bits skips other characters", DataHandle::DHhexToBin("6 7-z0f"),
+       "011001110000"
+       "1111"},
       {"hex to bits of nothing", DataHandle::DHhexToBin(""), ""},
       {"bits to hex pads in front", DataHandle::DHBinToHex("101"), "5"},
       {"bits to hex, two groups", DataHandle::DHBinToHex("111110100001"), "fa1"},
@@ -40,8 +42,15 @@ TEST(DataHandleTest, NumbersAreReadFromHexAndBitTextsWithoutOverrun) {
     const char* text;
     std::int64_t hex;
   };
-  const Row hexRows[] = {{"ff", 255}, {"0x1F", 31}, {"  7fzz", 127}, {"", 0}, {"zz", 0}, {"0x", 0},
-                         {"7fffffffffffffff", INT64_MAX}, {"ffffffffffffffff", -1}, {"123456789abcdef01", -1}};
+  const Row hexRows[] = {{"ff", 255},
+                         {"0x1F", 31},
+                         {"  7fzz", 127},
+                         {"", 0},
+                         {"zz", 0},
+                         {"0x", 0},
+                         {"7fffffffffffffff", INT64_MAX},
+                         {"ffffffffffffffff", -1},
+                         {"123456789abcdef01", -1}};
   for (const auto& row : hexRows) EXPECT_EQ(DataHandle::DHhexToDec(row.text), row.hex) << row.text;
 
   EXPECT_EQ(DataHandle::DHBinToDec("101"), 5);

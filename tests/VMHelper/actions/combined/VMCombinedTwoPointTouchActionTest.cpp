@@ -28,16 +28,11 @@ const std::vector<TimelineCase> kCases = {
       "50.017 order twoPointClickEventPostToStick up",  //
       "160 order twoPointClickEventPostToStick down", "160 began 100,120", "160.017 ended 100,120",
       "160.017 order didOpenBackPack"}},
-    {"OtherKeysRoutedToItAreIgnored",
-     combinedTwoPointKey(true),
-     {{0, "key 5 down"}, {50, "key 5 up"}},
-     100,
-     {}},
+    {"OtherKeysRoutedToItAreIgnored", combinedTwoPointKey(true), {{0, "key 5 down"}, {50, "key 5 up"}}, 100, {}},
 };
 
 }  // namespace
 
 using VMCombinedTwoPointTouchActionTimeline = ActionTimelineTest;
 TEST_P(VMCombinedTwoPointTouchActionTimeline, FollowsItsTimeline) { EXPECT_EQ(playCase(), GetParam().expected); }
-INSTANTIATE_TEST_SUITE_P(Cases, VMCombinedTwoPointTouchActionTimeline, ::testing::ValuesIn(kCases),
-                         timelineCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, VMCombinedTwoPointTouchActionTimeline, ::testing::ValuesIn(kCases), timelineCaseName);

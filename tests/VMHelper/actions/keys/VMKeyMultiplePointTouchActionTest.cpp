@@ -37,14 +37,13 @@ const std::vector<TimelineCase> kCases = {
      dividedKey(kTwoPoints, 3),
      {{0, "key 4 down"}, {100, "key 4 down"}, {300, "key 4 down"}},
      400,
-     {"0 order didOpenBackPack", "0 began 10,20", "0 ended 10,20", "0 began 30,40", "0 ended 30,40",
-      "300 began 10,20", "300 ended 10,20", "300 began 30,40", "300 ended 30,40", "300 order didCloseBackPack"}},
+     {"0 order didOpenBackPack", "0 began 10,20", "0 ended 10,20", "0 began 30,40", "0 ended 30,40", "300 began 10,20",
+      "300 ended 10,20", "300 began 30,40", "300 ended 30,40", "300 order didCloseBackPack"}},
     {"ReleasingTheActionCancelsEveryHeldPoint",
      dividedKey(kTwoPoints),
      {{0, "key 4 down"}, {50, "release"}},
      100,
-     {"0 began 10,20", "0 stationary 10,20 began 30,40", "50 cancelled 10,20 stationary 30,40",
-      "50 cancelled 30,40"}},
+     {"0 began 10,20", "0 stationary 10,20 began 30,40", "50 cancelled 10,20 stationary 30,40", "50 cancelled 30,40"}},
     {"PointsOfTheWrongShapeTouchNothing",
      dividedKey(plat::Json::parse(R"({"x": 1, "y": 2})")),
      {{0, "key 4 down"}, {50, "key 4 up"}, {60, "release"}},
@@ -59,8 +58,7 @@ TEST_P(VMKeyMultiplePointTouchActionTimeline, FollowsItsTimeline) {
   EXPECT_EQ(playCase(), GetParam().expected);
   EXPECT_TRUE(VMTouchCenter::shareInstance()->isAllTouchReleased());
 }
-INSTANTIATE_TEST_SUITE_P(Cases, VMKeyMultiplePointTouchActionTimeline, ::testing::ValuesIn(kCases),
-                         timelineCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, VMKeyMultiplePointTouchActionTimeline, ::testing::ValuesIn(kCases), timelineCaseName);
 
 class VMKeyMultiplePointTouchActionTest : public HostGameTest {};
 

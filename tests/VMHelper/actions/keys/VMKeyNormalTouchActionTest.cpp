@@ -16,7 +16,10 @@ auto plainKey(std::int64_t backpackMode = 0, std::int64_t retouch = 0) {
 }
 
 const std::vector<TimelineCase> kCases = {
-    {"KeyDownThenUpFiftyMsLaterBeginsAndEndsAtItsPoint", plainKey(), {{0, "key 4 down"}, {50, "key 4 up"}}, 100,
+    {"KeyDownThenUpFiftyMsLaterBeginsAndEndsAtItsPoint",
+     plainKey(),
+     {{0, "key 4 down"}, {50, "key 4 up"}},
+     100,
      {"0 began 300,200", "50 ended 300,200"}},
     {"ASecondPressWithoutAReleaseBeginsNoSecondTouch",
      plainKey(),
@@ -45,8 +48,8 @@ const std::vector<TimelineCase> kCases = {
       {600, "key 4 down"}},
      700,
      {"0 order didOpenBackPack", "0 began 300,200", "0 ended 300,200",  //
-      "300 began 300,200", "300 ended 300,200", "300 order didCloseBackPack",
-      "600 order didOpenBackPack", "600 began 300,200", "600 ended 300,200"}},
+      "300 began 300,200", "300 ended 300,200", "300 order didCloseBackPack", "600 order didOpenBackPack",
+      "600 began 300,200", "600 ended 300,200"}},
     {"BackpackModeThreeIgnoresEventsThatAreNoKeyPress",
      plainKey(3),
      {{0, "stick"}, {10, "wheel"}, {20, "key 4 up"}},
