@@ -9,11 +9,11 @@
 
 #include "VMHelper/core/VMKeyNames.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Values.h"
-#include "platform/foundation/World.h"
 
 namespace {
 
@@ -86,8 +86,7 @@ void store(const std::string& key, plat::Json value) {
 
 }  // namespace
 
-VMTouchManager::VMTouchManager()
-    : plat::Object("VMTouchManager"), startTime_(plat::World::current().clock().wallNow()) {}
+VMTouchManager::VMTouchManager() : plat::Object("VMTouchManager"), startTime_(plat::wallClockNow()) {}
 
 std::shared_ptr<VMTouchManager> VMTouchManager::sharedManager() {
   return plat::Process::current().singleton<VMTouchManager>();

@@ -45,4 +45,8 @@ class Clock {
   double wallBase_ = 1796947200.0;  // 2026-12-12 00:00:00 UTC
 };
 
+// The current world's wall time, seconds since 1970 (virtual): what the
+// library reads where the system would ask for the current date.
+double wallClockNow();
+
 }  // namespace plat

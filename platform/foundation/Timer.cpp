@@ -75,7 +75,9 @@ void Timer::invalidate() {
   if (task_ != 0) {
     const auto task = task_;
     task_ = 0;
-    dispatcher().cancel(task);  // drops the run loop's reference
+    // An owner torn down after its world has gone has no run loop left to
+    // tell; the loop went with its tasks.
+    if (World* world = World::currentOrNull()) world->dispatcher().cancel(task);  // drops the run loop's reference
   }
   // The action goes too: a block may hold the object that holds this timer.
   fire_ = nullptr;

@@ -90,3 +90,7 @@ void World::restartProcess() {
 }
 
 }  // namespace plat
+
+namespace plat {
+double wallClockNow() { return World::current().clock().wallNow(); }
+}  // namespace plat

@@ -8,7 +8,6 @@
 #include "SDK4iOS/VMGameController/Utils/DataHandle.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Timer.h"
-#include "platform/foundation/World.h"
 
 using plat::ble::Characteristic;
 using plat::ble::ManagerState;
@@ -93,7 +92,6 @@ void VMNewBLEManager::setUp() {
 }
 
 VMNewBLEManager::~VMNewBLEManager() {
-  if (!plat::World::currentOrNull()) return;
   if (sysPeripheralSearchTimer_) sysPeripheralSearchTimer_->invalidate();
   if (peripheralRSSIReadTimer_) peripheralRSSIReadTimer_->invalidate();
 }

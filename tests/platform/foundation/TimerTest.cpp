@@ -123,3 +123,17 @@ TEST_F(TimerTest, ATimerHeldAcrossARestartIsNoLongerValid) {
   world.advance(1.0);
   EXPECT_EQ(fired, 0);
 }
+
+// Owners such as the library's Bluetooth manager stop their timers in their
+// destructors, which may run after the world itself has ended.
+TEST(TimerWithoutWorldTest, AnOwnerMayStopItsTimerAfterTheWorldHasEnded) {
+  std::shared_ptr<Timer> timer;
+  {
+    World world;
+    timer = Timer::scheduled(0.1, true, [](Timer&) {});
+    ASSERT_TRUE(timer->isValid());
+  }
+  ASSERT_EQ(World::currentOrNull(), nullptr);
+  timer->invalidate();
+  EXPECT_FALSE(timer->isValid());
+}
