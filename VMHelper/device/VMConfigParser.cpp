@@ -1,6 +1,5 @@
 #include "VMHelper/device/VMConfigParser.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -118,45 +117,25 @@ void VMConfigParser::configWithData(const plat::Json& record, GetFunkey getfunke
   parserOtherConfig();
 
   collectActions();
-  plat::log("VMConfigParser: the layout binds %d actions", {allAction_ ? allAction_->size() : 0});
+  plat::log("VMConfigParser: the layout binds %d actions", {slots_.allAction ? slots_.allAction->size() : 0});
   getfunkey_ = nullptr;
 }
 
 void VMConfigParser::clearSlots() {
   // An action that sat in several places hears `releseSelf` once for each.
-  for (const auto& slot : virturlKeys_) clear(slot);
-  for (const auto& slot : virturlSticks_) clear(slot);
-  clear(virturMouse_);
-  for (const auto& slot : virturlMouseWheels_) clear(slot);
-  clear(virturlTouchpad_);
-  for (const auto& slot : virturlCombineKeys_) clear(slot);
-  if (allAction_) allAction_->clear();
+  for (const auto& slot : slots_.keys) clear(slot);
+  for (const auto& slot : slots_.sticks) clear(slot);
+  clear(slots_.mouse);
+  for (const auto& slot : slots_.wheels) clear(slot);
+  clear(slots_.touchpad);
+  for (const auto& slot : slots_.combineKeys) clear(slot);
+  if (slots_.allAction) slots_.allAction->clear();
 }
 
 void VMConfigParser::collectActions() {
-  if (!allAction_) return;
+  if (!slots_.allAction) return;
   // Filled in place: the list object is the virtual device's own.
-  *allAction_ = distinctActions(virturlKeys_, virturlSticks_, virturlCombineKeys_, virturlMouseWheels_,
-                                virturlTouchpad_, virturMouse_);
-}
-
-VMConfigParser::ActionList VMConfigParser::distinctActions(const Slots& keys, const Slots& sticks,
-                                                           const Slots& combineKeys, const Slots& wheels,
-                                                           const std::shared_ptr<VMVirturlElement>& touchpad,
-                                                           const std::shared_ptr<VMVirturlElement>& mouse) {
-  ActionList all;
-  auto collect = [&all](const std::shared_ptr<VMVirturlElement>& slot) {
-    if (!slot) return;
-    for (const auto& action : slot->actions())
-      if (std::find(all.begin(), all.end(), action) == all.end()) all.push_back(action);
-  };
-  for (const auto& slot : keys) collect(slot);
-  for (const auto& slot : sticks) collect(slot);
-  for (const auto& slot : combineKeys) collect(slot);
-  for (const auto& slot : wheels) collect(slot);
-  collect(touchpad);
-  collect(mouse);
-  return all;
+  *slots_.allAction = slots_.distinctActions();
 }
 
 std::shared_ptr<VMVirturlElement> VMConfigParser::slotAt(const Slots& slots, std::int64_t index) {
@@ -171,7 +150,7 @@ void VMConfigParser::parserKeys() {
   }
   for (const auto& [member, entry] : F::keyedEntries(keysConfig_)) {
     const auto keyId = F::keyIdOfMember(member);
-    const auto slot = keyId ? slotAt(virturlKeys_, *keyId) : nullptr;
+    const auto slot = keyId ? slotAt(slots_.keys, *keyId) : nullptr;
     if (!slot) {
       skipped("keysConfig \"%@\" is no key id 0..176; skipped", {member});
       continue;
@@ -279,7 +258,7 @@ void VMConfigParser::parserMouse() {
     action->setX(F::real(p, "x"));
     action->setY(F::real(p, "y"));
     activated(action);
-    if (const auto slot = slotAt(virturlMouseWheels_, direction)) slot->addAction(action);
+    if (const auto slot = slotAt(slots_.wheels, direction)) slot->addAction(action);
   }
 }
 
@@ -320,7 +299,7 @@ void VMConfigParser::parserCombinedkeys() {
     // second one decides the slot (the function key is the device's).
     const plat::Json keys = F::object(p, F::kKeys);
     const auto keyId = keys.is_array() && keys.size() >= 2 ? F::keyId(keys[1]) : std::nullopt;
-    const auto slot = keyId ? slotAt(virturlCombineKeys_, *keyId) : nullptr;
+    const auto slot = keyId ? slotAt(slots_.combineKeys, *keyId) : nullptr;
     if (!slot) {
       skipped("combinedKeysConfig %d: \"keys\" names no key id 0..176 after the function key; skipped", {at});
       continue;
