@@ -12,3 +12,9 @@ const VMAction::ClassRegistration kRegister("VMCombinedNormalTouchAction");
 VMCombinedNormalTouchAction::VMCombinedNormalTouchAction() : VMKeyNormalTouchAction("VMCombinedNormalTouchAction") {}
 
 bool VMCombinedNormalTouchAction::acceptsKey(const VMKeyEvent& event) const { return event.keyType() == keyId_; }
+
+void VMCombinedNormalTouchAction::describeProperties(Description& out) const {
+  VMKeyNormalTouchAction::describeProperties(out);
+  // The layout's table sets the key just before the re-touch switch.
+  out.insertBefore("retouch", "keyId", keyId_);
+}

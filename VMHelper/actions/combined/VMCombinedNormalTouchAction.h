@@ -16,6 +16,7 @@ class VMCombinedNormalTouchAction : public VMKeyNormalTouchAction {
   void setKeyId(std::int64_t keyId) { keyId_ = keyId; }
 
  protected:
+  void describeProperties(Description& out) const override;
   bool acceptsKey(const VMKeyEvent& event) const override;
 
  private:

@@ -20,3 +20,9 @@ bool VMCombinedSerialsClickTouchAction::acceptsKey(const VMKeyEvent& event) cons
 bool VMCombinedSerialsClickTouchAction::tapsAtPress() const { return false; }
 
 std::int64_t VMCombinedSerialsClickTouchAction::retouchDelay() const { return kCombinedRetouchDelayMs; }
+
+void VMCombinedSerialsClickTouchAction::describeProperties(Description& out) const {
+  VMKeySerialClickTouchAction::describeProperties(out);
+  // The layout's table sets the key just before the re-touch switch.
+  out.insertBefore("retouch", "keyId", keyId_);
+}

@@ -19,6 +19,7 @@ class VMCombinedSerialsClickTouchAction : public VMKeySerialClickTouchAction {
   void setKeyId(std::int64_t keyId) { keyId_ = keyId; }
 
  protected:
+  void describeProperties(Description& out) const override;
   bool acceptsKey(const VMKeyEvent& event) const override;
   bool tapsAtPress() const override;
   std::int64_t retouchDelay() const override;

@@ -16,3 +16,9 @@ bool VMCombinedTwoPointTouchAction::acceptsKey(const VMKeyEvent& event) const { 
 double VMCombinedTwoPointTouchAction::coolDownSeconds() const { return 0.1; }
 
 bool VMCombinedTwoPointTouchAction::opensPointerAfterDownTap() const { return true; }
+
+void VMCombinedTwoPointTouchAction::describeProperties(Description& out) const {
+  VMKeyTwoPointTouchAction::describeProperties(out);
+  // The layout's table sets the key just before the re-touch switch.
+  out.insertBefore("retouch", "keyId", keyId_);
+}

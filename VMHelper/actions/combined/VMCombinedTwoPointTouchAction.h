@@ -15,6 +15,7 @@ class VMCombinedTwoPointTouchAction : public VMKeyTwoPointTouchAction {
   void setKeyId(std::int64_t keyId) { keyId_ = keyId; }
 
  protected:
+  void describeProperties(Description& out) const override;
   bool acceptsKey(const VMKeyEvent& event) const override;
   double coolDownSeconds() const override;
   bool opensPointerAfterDownTap() const override;

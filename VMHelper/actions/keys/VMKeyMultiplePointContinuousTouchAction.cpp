@@ -47,3 +47,7 @@ void VMKeyMultiplePointContinuousTouchAction::tapRound() {
 }
 
 void VMKeyMultiplePointContinuousTouchAction::onReleseSelf() { stopTapping(); }
+
+void VMKeyMultiplePointContinuousTouchAction::describeProperties(Description& out) const {
+  out.add("interval", interval_).add("points", points_);
+}

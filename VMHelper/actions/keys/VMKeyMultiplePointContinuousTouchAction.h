@@ -28,6 +28,7 @@ class VMKeyMultiplePointContinuousTouchAction : public VMAction {
 
  protected:
   void onReleseSelf() override;
+  void describeProperties(Description& out) const override;
 
  private:
   void stopTapping();

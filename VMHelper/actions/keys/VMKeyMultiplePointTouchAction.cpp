@@ -79,3 +79,7 @@ void VMKeyMultiplePointTouchAction::onReleseSelf() {
   const std::size_t n = std::min(touchs_.size(), pointCount());
   for (std::size_t i = 0; i < n; ++i) touchPoint(pointAt(i), touchs_[i], 4);
 }
+
+void VMKeyMultiplePointTouchAction::describeProperties(Description& out) const {
+  out.add("points", points_).add("backpack", backpackMode_).add("retouch", needRetouchFPSPoint_);
+}

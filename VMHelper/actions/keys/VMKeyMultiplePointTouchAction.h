@@ -36,6 +36,7 @@ class VMKeyMultiplePointTouchAction : public VMAction {
 
  protected:
   void onReleseSelf() override;
+  void describeProperties(Description& out) const override;
 
  private:
   void backpack3ModeEvent(const std::shared_ptr<VMEvent>& event);

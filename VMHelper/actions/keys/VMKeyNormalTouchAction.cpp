@@ -67,3 +67,7 @@ void VMKeyNormalTouchAction::resetCD(plat::Timer& timer) {
 }
 
 void VMKeyNormalTouchAction::onReleseSelf() { touchPoint({x_, y_}, touch_, 4); }
+
+void VMKeyNormalTouchAction::describeProperties(Description& out) const {
+  out.add("x", x_).add("y", y_).add("retouch", needRetouchFPSPoint_).add("backpack", backpackMode_);
+}

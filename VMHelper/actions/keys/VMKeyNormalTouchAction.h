@@ -46,6 +46,7 @@ class VMKeyNormalTouchAction : public VMAction {
  protected:
   explicit VMKeyNormalTouchAction(std::string_view className);
   void onReleseSelf() override;
+  void describeProperties(Description& out) const override;
   // Whether the key event is one this action answers outside backpack mode 3;
   // the plain key takes whatever its slot routes to it.
   virtual bool acceptsKey(const VMKeyEvent& event) const;

@@ -29,3 +29,5 @@ void VMKeyPressClickAction::processEvent(const std::shared_ptr<VMEvent>& event) 
     lock_ = false;
   });
 }
+
+void VMKeyPressClickAction::describeProperties(Description& out) const { out.add("x", x_).add("y", y_); }

@@ -23,6 +23,9 @@ class VMKeyPressClickAction : public VMAction {
   // A tap is in progress.
   bool lock() const { return lock_; }
 
+ protected:
+  void describeProperties(Description& out) const override;
+
  private:
   float x_ = 0;
   float y_ = 0;

@@ -72,3 +72,7 @@ void VMKeySerialClickTouchAction::onReleseSelf() {
   stopTapping();
   touchPoint({x_, y_}, touch_, 4);
 }
+
+void VMKeySerialClickTouchAction::describeProperties(Description& out) const {
+  out.add("x", x_).add("y", y_).add("interval", interval_).add("retouch", needRetouchFPSPoint_);
+}

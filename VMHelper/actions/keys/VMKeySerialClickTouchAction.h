@@ -39,6 +39,7 @@ class VMKeySerialClickTouchAction : public VMAction {
  protected:
   explicit VMKeySerialClickTouchAction(std::string_view className);
   void onReleseSelf() override;
+  void describeProperties(Description& out) const override;
 
   // What the combination variant changes.
   virtual bool acceptsKey(const VMKeyEvent& event) const;

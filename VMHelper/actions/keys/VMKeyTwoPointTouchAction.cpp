@@ -80,3 +80,11 @@ void VMKeyTwoPointTouchAction::cdIsEnd(plat::Timer& timer) {
 }
 
 void VMKeyTwoPointTouchAction::onReleseSelf() { touchPoint({up_x_, up_y_}, touch_, 4); }
+
+void VMKeyTwoPointTouchAction::describeProperties(Description& out) const {
+  out.add("down", Description::point(down_x_, down_y_))
+      .add("up", Description::point(up_x_, up_y_))
+      .add("retouch", needRetouchFPSPoint_)
+      .add("pointer", mousePointerSwitch_)
+      .add("stickReset", stickReset_);
+}

@@ -53,6 +53,7 @@ class VMKeyTwoPointTouchAction : public VMAction {
  protected:
   explicit VMKeyTwoPointTouchAction(std::string_view className);
   void onReleseSelf() override;
+  void describeProperties(Description& out) const override;
 
   // What the combination variant changes.
   virtual bool acceptsKey(const VMKeyEvent& event) const;

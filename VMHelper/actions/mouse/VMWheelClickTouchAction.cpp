@@ -20,3 +20,5 @@ void VMWheelClickTouchAction::processEvent(const std::shared_ptr<VMEvent>& event
   touch_ = touchPoint(at, touch_, 0);
   touchPoint(at, touch_, 3);
 }
+
+void VMWheelClickTouchAction::describeProperties(Description& out) const { out.add("x", x_).add("y", y_); }

@@ -21,6 +21,9 @@ class VMWheelClickTouchAction : public VMAction {
 
   std::shared_ptr<plat::Touch> touch() const { return touch_; }
 
+ protected:
+  void describeProperties(Description& out) const override;
+
  private:
   float x_ = 0;
   float y_ = 0;
