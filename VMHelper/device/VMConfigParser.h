@@ -17,14 +17,14 @@
 // key id that cannot index a slot, is skipped with a log line and the compile
 // goes on with the next one.
 //
-// Built so far: the keys section (every kind whose action exists), the wheel
-// taps of "mouseConfig" ("scrollUp"/"scrollDown" of kind "click") and the
-// combination keys ("normal", "twoPoint", "multiClick", and the "setting" entry
-// that names the function key). Kinds and sections whose actions come later
-// (MOBA keys, swipes, recorded gestures, view controls, emulated-controller
-// keys, sticks, d-pads, the mouse itself, the touchpad, the skill line) are
-// skipped with a log line naming them, so that a layout that seems to do
-// nothing says why.
+// Each entry's kind is looked up in the registry of action kinds
+// (VMActionKinds), which makes its action; the compiler itself knows no kind
+// but the "setting" entry that names the function key, and decides the
+// slots. Built so far: the keys section, the wheel taps of "mouseConfig" and
+// the combination keys. Kinds whose actions come later, and the sections that
+// are not compiled yet (sticks, d-pads, the mouse itself, the touchpad, the
+// skill line), are skipped with a log line naming them, so that a layout that
+// seems to do nothing says why.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -99,13 +99,6 @@ class VMConfigParser : public plat::Object {
  private:
   void clearSlots();
   void collectActions();
-  // The action of one "keysConfig" entry, made active; null when the entry
-  // binds nothing.
-  std::shared_ptr<VMAction> makeKeyAction(const std::string& member, const std::string& kind,
-                                          const plat::Json& parameters) const;
-  // The action of one "combinedKeysConfig" entry for `keyId`, made active.
-  std::shared_ptr<VMAction> makeCombinedAction(const std::string& kind, const plat::Json& parameters,
-                                               std::int64_t keyId) const;
   // A slot of a list, or null when the list has none at that index.
   static std::shared_ptr<VMVirturlElement> slotAt(const Slots& slots, std::int64_t index);
 

@@ -1,6 +1,8 @@
 #include "VMHelper/actions/combined/VMCombinedSerialsClickTouchAction.h"
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Process.h"
 
 namespace {
@@ -12,6 +14,19 @@ constexpr std::int64_t kCombinedRetouchDelayMs = 100;
 
 VMCombinedSerialsClickTouchAction::VMCombinedSerialsClickTouchAction()
     : VMKeySerialClickTouchAction("VMCombinedSerialsClickTouchAction") {}
+
+std::shared_ptr<VMAction> VMCombinedSerialsClickTouchAction::fromLayout(VMLayoutEntry& entry) {
+  using F = VMLayoutFormat;
+  const plat::Json& p = entry.parameters();
+  auto action = std::make_shared<VMCombinedSerialsClickTouchAction>();
+  action->setX(F::real(p, "x"));
+  action->setY(F::real(p, "y"));
+  // Written as a real by some editors: "150.9" is 150 ms.
+  action->setInterval(F::truncatedReal(p, "interval"));
+  action->setKeyId(entry.keyId());
+  action->setNeedRetouchFPSPoint(F::integer(p, "needRetouchFPSPoint"));
+  return action;
+}
 
 void VMCombinedSerialsClickTouchAction::makeActive() { VMAction::makeActive(); }
 

@@ -4,6 +4,8 @@
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "VMHelper/actions/VMActionOrder.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Values.h"
 
@@ -13,6 +15,16 @@ const VMAction::ClassRegistration kRegister("VMKeyMultiplePointTouchAction");
 }  // namespace
 
 VMKeyMultiplePointTouchAction::VMKeyMultiplePointTouchAction() : VMAction("VMKeyMultiplePointTouchAction") {}
+
+std::shared_ptr<VMAction> VMKeyMultiplePointTouchAction::fromLayout(VMLayoutEntry& entry) {
+  using F = VMLayoutFormat;
+  const plat::Json& p = entry.parameters();
+  auto action = std::make_shared<VMKeyMultiplePointTouchAction>();
+  action->setPoints(F::object(p, F::kPoints));
+  action->setBackpackMode(F::integer(p, "backpackMode"));
+  action->setNeedRetouchFPSPoint(F::integer(p, "needRetouchFPSPoint"));
+  return action;
+}
 
 void VMKeyMultiplePointTouchAction::makeActive() {
   isCD_ = false;

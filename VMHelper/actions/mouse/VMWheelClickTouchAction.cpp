@@ -1,6 +1,8 @@
 #include "VMHelper/actions/mouse/VMWheelClickTouchAction.h"
 
 #include "SDK4iOS/VMGameController/Events/VMEvent.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Process.h"
 
 namespace {
@@ -12,6 +14,13 @@ constexpr std::int64_t kWheelEvent = 3;
 }  // namespace
 
 VMWheelClickTouchAction::VMWheelClickTouchAction() : VMAction("VMWheelClickTouchAction") {}
+
+std::shared_ptr<VMAction> VMWheelClickTouchAction::fromLayout(VMLayoutEntry& entry) {
+  auto action = std::make_shared<VMWheelClickTouchAction>();
+  action->setX(VMLayoutFormat::real(entry.parameters(), "x"));
+  action->setY(VMLayoutFormat::real(entry.parameters(), "y"));
+  return action;
+}
 
 void VMWheelClickTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
   // The slot has already chosen the direction; every notch is one tap.
