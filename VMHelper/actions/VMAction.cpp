@@ -8,6 +8,7 @@
 #include "VMHelper/actions/VMActionOrder.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Process.h"
+#include "platform/foundation/Values.h"
 
 namespace {
 
@@ -63,6 +64,37 @@ void VMAction::releseSelf() {
 }
 
 void VMAction::onReleseSelf() {}
+
+void VMAction::describeProperties(Description& out) const { (void)out; }
+
+std::string VMAction::description() const {
+  Description properties;
+  describeProperties(properties);
+  return className() + properties.text();
+}
+
+VMAction::Description& VMAction::Description::add(std::string_view name, const plat::Json& value) {
+  properties_.emplace_back(name, plat::describe(value));
+  return *this;
+}
+
+VMAction::Description& VMAction::Description::insertBefore(std::string_view before, std::string_view name,
+                                                           const plat::Json& value) {
+  const auto at = std::find_if(properties_.begin(), properties_.end(),
+                               [&](const auto& property) { return property.first == before; });
+  properties_.emplace(at, name, plat::describe(value));
+  return *this;
+}
+
+std::string VMAction::Description::point(float x, float y) {
+  return plat::describe(plat::Json(x)) + "," + plat::describe(plat::Json(y));
+}
+
+std::string VMAction::Description::text() const {
+  std::string text;
+  for (const auto& [name, value] : properties_) text += " " + name + "=" + value;
+  return text;
+}
 
 void VMAction::processEvent(const std::shared_ptr<VMEvent>& event) { (void)event; }
 

@@ -7,15 +7,18 @@
 // the virtual device, which it reaches only through its weak `delegate`.
 //
 // Subclasses override `makeActive`, `processEvent` and `onReleseSelf` (the
-// teardown that `releseSelf` runs), and register their runtime class with
-// a static `VMAction::ClassRegistration` (or `registerActionClass`): orders find their receivers by
-// exact class name.
+// teardown that `releseSelf` runs), list the properties a layout gives them in
+// `describeProperties`, and register their runtime class with a static
+// `VMAction::ClassRegistration` (or `registerActionClass`): orders find their
+// receivers by exact class name.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Timer.h"
@@ -97,6 +100,26 @@ class VMAction : public plat::Object, public std::enable_shared_from_this<VMActi
   void setDelegate(const std::shared_ptr<VMActionDelegate>& delegate) { delegate_ = delegate; }
   bool isReleased() const { return released_; }
 
+  // The properties of a description, in order, each value written as "%@"
+  // writes it (300, 500.5, 1 for YES, arrays as compact JSON).
+  class Description {
+   public:
+    Description& add(std::string_view name, const plat::Json& value);
+    // In front of the property `before`; at the end when there is none.
+    Description& insertBefore(std::string_view before, std::string_view name, const plat::Json& value);
+    // "x,y" of a point given as two properties.
+    static std::string point(float x, float y);
+    // " name=value" for every property.
+    std::string text() const;
+
+   private:
+    std::vector<std::pair<std::string, std::string>> properties_;
+  };
+  // The runtime class and the properties the layout gave the action, in the
+  // order the compiler sets them: "VMKeyPressClickAction x=10 y=20". Whole
+  // compiles are compared, and logged, with it.
+  std::string description() const;
+
   // Registers an action class, and "VMAction" itself first when needed. The
   // superclass must already be registered; registering again changes nothing.
   static void registerActionClass(plat::Runtime& runtime, const std::string& name,
@@ -120,6 +143,10 @@ class VMAction : public plat::Object, public std::enable_shared_from_this<VMActi
   // The subclass's teardown: cancel the touches it holds, stop its timers.
   // Must work on an action that never touched the screen.
   virtual void onReleseSelf();
+
+  // Adds the properties a layout sets; a subclass adds its own after its
+  // base's. None here.
+  virtual void describeProperties(Description& out) const;
 
   // Builds a message of one order and sends it to the delegate at once; an
   // order sent while there is no delegate, or after `releseSelf`, goes nowhere.

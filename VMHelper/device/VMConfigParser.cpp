@@ -1,22 +1,14 @@
 #include "VMHelper/device/VMConfigParser.h"
 
-#include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "VMHelper/actions/VMAction.h"
-#include "VMHelper/actions/combined/VMCombinedNormalTouchAction.h"
-#include "VMHelper/actions/combined/VMCombinedSerialsClickTouchAction.h"
-#include "VMHelper/actions/combined/VMCombinedTwoPointTouchAction.h"
-#include "VMHelper/actions/keys/VMKeyMultiplePointContinuousTouchAction.h"
-#include "VMHelper/actions/keys/VMKeyMultiplePointTouchAction.h"
-#include "VMHelper/actions/keys/VMKeyNormalTouchAction.h"
-#include "VMHelper/actions/keys/VMKeyPressClickAction.h"
-#include "VMHelper/actions/keys/VMKeyResetTouchAction.h"
-#include "VMHelper/actions/keys/VMKeySerialClickTouchAction.h"
-#include "VMHelper/actions/keys/VMKeyTwoPointTouchAction.h"
-#include "VMHelper/actions/mouse/VMWheelClickTouchAction.h"
+#include "VMHelper/device/VMActionKinds.h"
 #include "VMHelper/device/VMVirturlElement.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
@@ -25,6 +17,7 @@
 namespace {
 
 using F = VMLayoutFormat;
+using Place = VMActionKinds::Place;
 
 void registerCompiler(plat::Process& process) { process.runtime().registerClass("VMConfigParser"); }
 const plat::ProcessStartHook kRegister(registerCompiler);
@@ -33,63 +26,41 @@ void clear(const std::shared_ptr<VMVirturlElement>& slot) {
   if (slot) slot->clearAllAction();
 }
 
-// Kinds of the keys section whose actions are not built yet. "fire" is not
-// among them: it only marks where the view control's fire key sits and never
-// makes an action of its own.
-constexpr std::array<const char*, 10> kKeyKindsToCome = {
-    F::kMoba, F::kMoba2Controller, F::kSwipeMode,  F::kSmobaMap, F::kFpsView, F::kSmobaScan, F::kMfi,
-    F::kGs,   F::kGsCombineKey,    F::kTouchRecord};
-
-bool isKeyKindToCome(std::string_view kind) { return F::holdsKind(kKeyKindsToCome, kind); }
-
-constexpr std::array<const char*, 7> kKeyKindsBuilt = {
-    F::kNormal, F::kMultiClick, F::kTwoPoint, F::kTouchReset, F::kPressClick, F::kDivideClick, F::kDivideMultiClick};
-
-bool isKeyKindBuilt(std::string_view kind) { return F::holdsKind(kKeyKindsBuilt, kind); }
-
 void skipped(std::string_view format, std::initializer_list<plat::FormatArg> args) {
   plat::log(std::string("VMConfigParser: ") + std::string(format), args);
 }
 
-// Takes `action` through the rest of its creation: `makeActive` once all its
-// properties are set.
-template <class T>
-std::shared_ptr<VMAction> activated(const std::shared_ptr<T>& action) {
-  action->makeActive();
-  return action;
-}
-
-// The point a "normal" key touches: the first of "down". A key without
-// "down" touches (0, 0) like any key whose parameters are absent; a "down"
-// that holds no point has no binding.
-const plat::Json* firstDownPoint(const plat::Json& parameters, plat::Json& storage) {
-  storage = F::object(parameters, F::kDown);
-  if (storage.is_null()) {
-    storage = plat::Json::object();
-    return &storage;
+// The row of an entry's kind when the kind makes an action. A kind without a
+// row binds nothing by design ("fire", kinds outside the format); a kind
+// whose action comes later says so, so that a layout that seems to do
+// nothing says why.
+const VMActionKinds::Kind* kindToMake(Place place, const std::string& where, const std::string& kind) {
+  const VMActionKinds::Kind* row = VMActionKinds::find(place, kind);
+  if (row && !row->isBuilt()) {
+    skipped("%@: kind \"%@\" is not built yet; skipped", {where, kind});
+    return nullptr;
   }
-  if (!storage.is_array() || storage.empty() || !storage.front().is_object()) return nullptr;
-  return &storage.front();
+  return row;
 }
 
-// The plain click key and its combination variant read the same parameters;
-// only where the point stands differs.
-void setNormalParameters(VMKeyNormalTouchAction& action, const plat::Json& point, const plat::Json& p) {
-  action.setX(F::real(point, "x"));
-  action.setY(F::real(point, "y"));
-  action.setNeedRetouchFPSPoint(F::integer(p, "needRetouchFPSPoint"));
-  action.setBackpackMode(F::integer(p, "backpackMode"));
+// The entry's parameters: absent ones read as zero; parameters of another
+// shape are no entry.
+std::optional<plat::Json> readableParameters(const std::string& where, const plat::Json& entry,
+                                             const std::string& kind) {
+  plat::Json parameters = F::parametersOf(entry, kind);
+  if (!parameters.is_null() && !parameters.is_object()) {
+    skipped("%@: the parameters of \"%@\" are no dictionary; skipped", {where, kind});
+    return std::nullopt;
+  }
+  return parameters;
 }
 
-// The two-point key and its combination variant read the same parameters.
-void setTwoPointParameters(VMKeyTwoPointTouchAction& action, const plat::Json& p) {
-  action.setDown_x(F::real(p, "down_x"));
-  action.setDown_y(F::real(p, "down_y"));
-  action.setUp_x(F::real(p, "up_x"));
-  action.setUp_y(F::real(p, "up_y"));
-  action.setNeedRetouchFPSPoint(F::integer(p, "needRetouchFPSPoint"));
-  action.setMousePointerSwitch(F::isOn(p, "mousePointerSwitch"));
-  action.setStickReset(F::isOn(p, "stickReset"));
+// The kind's action, made active; null, with the kind's reason in the log,
+// when the kind refuses the entry.
+std::shared_ptr<VMAction> made(const VMActionKinds::Kind& row, const std::string& where, VMLayoutEntry entry) {
+  auto action = VMActionKinds::makeAction(row, entry);
+  if (!action) skipped("%@: %@; skipped", {where, entry.refusal()});
+  return action;
 }
 
 }  // namespace
@@ -118,45 +89,25 @@ void VMConfigParser::configWithData(const plat::Json& record, GetFunkey getfunke
   parserOtherConfig();
 
   collectActions();
-  plat::log("VMConfigParser: the layout binds %d actions", {allAction_ ? allAction_->size() : 0});
+  plat::log("VMConfigParser: the layout binds %d actions", {slots_.allAction ? slots_.allAction->size() : 0});
   getfunkey_ = nullptr;
 }
 
 void VMConfigParser::clearSlots() {
   // An action that sat in several places hears `releseSelf` once for each.
-  for (const auto& slot : virturlKeys_) clear(slot);
-  for (const auto& slot : virturlSticks_) clear(slot);
-  clear(virturMouse_);
-  for (const auto& slot : virturlMouseWheels_) clear(slot);
-  clear(virturlTouchpad_);
-  for (const auto& slot : virturlCombineKeys_) clear(slot);
-  if (allAction_) allAction_->clear();
+  for (const auto& slot : slots_.keys) clear(slot);
+  for (const auto& slot : slots_.sticks) clear(slot);
+  clear(slots_.mouse);
+  for (const auto& slot : slots_.wheels) clear(slot);
+  clear(slots_.touchpad);
+  for (const auto& slot : slots_.combineKeys) clear(slot);
+  if (slots_.allAction) slots_.allAction->clear();
 }
 
 void VMConfigParser::collectActions() {
-  if (!allAction_) return;
+  if (!slots_.allAction) return;
   // Filled in place: the list object is the virtual device's own.
-  *allAction_ = distinctActions(virturlKeys_, virturlSticks_, virturlCombineKeys_, virturlMouseWheels_,
-                                virturlTouchpad_, virturMouse_);
-}
-
-VMConfigParser::ActionList VMConfigParser::distinctActions(const Slots& keys, const Slots& sticks,
-                                                           const Slots& combineKeys, const Slots& wheels,
-                                                           const std::shared_ptr<VMVirturlElement>& touchpad,
-                                                           const std::shared_ptr<VMVirturlElement>& mouse) {
-  ActionList all;
-  auto collect = [&all](const std::shared_ptr<VMVirturlElement>& slot) {
-    if (!slot) return;
-    for (const auto& action : slot->actions())
-      if (std::find(all.begin(), all.end(), action) == all.end()) all.push_back(action);
-  };
-  for (const auto& slot : keys) collect(slot);
-  for (const auto& slot : sticks) collect(slot);
-  for (const auto& slot : combineKeys) collect(slot);
-  for (const auto& slot : wheels) collect(slot);
-  collect(touchpad);
-  collect(mouse);
-  return all;
+  *slots_.allAction = slots_.distinctActions();
 }
 
 std::shared_ptr<VMVirturlElement> VMConfigParser::slotAt(const Slots& slots, std::int64_t index) {
@@ -171,7 +122,7 @@ void VMConfigParser::parserKeys() {
   }
   for (const auto& [member, entry] : F::keyedEntries(keysConfig_)) {
     const auto keyId = F::keyIdOfMember(member);
-    const auto slot = keyId ? slotAt(virturlKeys_, *keyId) : nullptr;
+    const auto slot = keyId ? slotAt(slots_.keys, *keyId) : nullptr;
     if (!slot) {
       skipped("keysConfig \"%@\" is no key id 0..176; skipped", {member});
       continue;
@@ -181,68 +132,13 @@ void VMConfigParser::parserKeys() {
       continue;
     }
     const std::string kind = F::kindOf(entry, F::kKeyType);
-    if (!isKeyKindBuilt(kind)) {
-      // Any other kind, "fire" included, binds nothing by design.
-      if (isKeyKindToCome(kind)) skipped("keysConfig \"%@\": kind \"%@\" is not built yet; skipped", {member, kind});
-      continue;
-    }
-    const plat::Json parameters = F::parametersOf(entry, kind);
-    // Absent parameters read as zero; parameters of another shape are no entry.
-    if (!parameters.is_null() && !parameters.is_object()) {
-      skipped("keysConfig \"%@\": the parameters of \"%@\" are no dictionary; skipped", {member, kind});
-      continue;
-    }
-    if (auto action = makeKeyAction(member, kind, parameters)) slot->addAction(action);
+    const std::string where = std::string(F::kKeysConfig) + " \"" + member + "\"";
+    const VMActionKinds::Kind* row = kindToMake(Place::Keys, where, kind);
+    if (!row) continue;
+    const auto parameters = readableParameters(where, entry, kind);
+    if (!parameters) continue;
+    if (auto action = made(*row, where, VMLayoutEntry(*parameters))) slot->addAction(action);
   }
-}
-
-std::shared_ptr<VMAction> VMConfigParser::makeKeyAction(const std::string& member, const std::string& kind,
-                                                        const plat::Json& p) const {
-  if (kind == F::kNormal) {
-    plat::Json down;
-    const plat::Json* point = firstDownPoint(p, down);
-    if (!point) {
-      skipped("keysConfig \"%@\": \"down\" holds no point; skipped", {member});
-      return nullptr;
-    }
-    auto action = std::make_shared<VMKeyNormalTouchAction>();
-    setNormalParameters(*action, *point, p);
-    return activated(action);
-  }
-  if (kind == F::kMultiClick) {
-    auto action = std::make_shared<VMKeySerialClickTouchAction>();
-    action->setX(F::real(p, "x"));
-    action->setY(F::real(p, "y"));
-    action->setInterval(F::integer(p, "interval"));
-    action->setNeedRetouchFPSPoint(F::integer(p, "needRetouchFPSPoint"));
-    return activated(action);
-  }
-  if (kind == F::kTwoPoint) {
-    auto action = std::make_shared<VMKeyTwoPointTouchAction>();
-    setTwoPointParameters(*action, p);
-    return activated(action);
-  }
-  if (kind == F::kTouchReset) return activated(std::make_shared<VMKeyResetTouchAction>());
-  if (kind == F::kPressClick) {
-    auto action = std::make_shared<VMKeyPressClickAction>();
-    action->setX(F::real(p, "x"));
-    action->setY(F::real(p, "y"));
-    return activated(action);
-  }
-  if (kind == F::kDivideClick) {
-    auto action = std::make_shared<VMKeyMultiplePointTouchAction>();
-    action->setPoints(F::object(p, F::kPoints));
-    action->setBackpackMode(F::integer(p, "backpackMode"));
-    action->setNeedRetouchFPSPoint(F::integer(p, "needRetouchFPSPoint"));
-    return activated(action);
-  }
-  if (kind == F::kDivideMultiClick) {
-    auto action = std::make_shared<VMKeyMultiplePointContinuousTouchAction>();
-    action->setInterval(F::integer(p, "interval"));
-    action->setPoints(F::object(p, F::kPoints));
-    return activated(action);
-  }
-  return nullptr;
 }
 
 void VMConfigParser::parserSticks() {
@@ -265,30 +161,22 @@ void VMConfigParser::parserMouse() {
     if (!mouseConfig_.contains(name)) continue;
     const plat::Json entry = plat::valueFor(mouseConfig_, name);
     const std::string kind = F::kindOf(entry, F::kKeyType);
-    if (kind == F::kSwipeMode) {
-      skipped("mouseConfig \"%@\": kind \"%@\" is not built yet; skipped", {name, kind});
-      continue;
-    }
-    if (kind != F::kClick) continue;
-    const plat::Json p = F::parametersOf(entry, kind);
-    if (!p.is_null() && !p.is_object()) {
-      skipped("mouseConfig \"%@\": the parameters of \"%@\" are no dictionary; skipped", {name, kind});
-      continue;
-    }
-    auto action = std::make_shared<VMWheelClickTouchAction>();
-    action->setX(F::real(p, "x"));
-    action->setY(F::real(p, "y"));
-    activated(action);
-    if (const auto slot = slotAt(virturlMouseWheels_, direction)) slot->addAction(action);
+    const std::string where = std::string(F::kMouseConfig) + " \"" + name + "\"";
+    const VMActionKinds::Kind* row = kindToMake(Place::Wheels, where, kind);
+    if (!row) continue;
+    const auto parameters = readableParameters(where, entry, kind);
+    if (!parameters) continue;
+    const auto action = made(*row, where, VMLayoutEntry(*parameters));
+    if (const auto slot = slotAt(slots_.wheels, direction); action && slot) slot->addAction(action);
   }
 }
 
 void VMConfigParser::parserTouchpad() {
   const std::string kind = F::kindOf(touchpadConfig_, F::kTouchpadMode);
-  // A touchpad of a kind outside the format binds nothing and asks no pad for
-  // point reports; the known kinds come with the touchpad actions.
-  if (F::holdsKind(F::sectionNamed(F::kTouchpadConfig)->kinds, kind))
-    skipped("touchpadConfig (mode \"%@\") is not compiled yet; skipped", {kind});
+  // A touchpad of a kind without a row binds nothing and asks no pad for
+  // point reports; the kinds of the registry come with the touchpad actions.
+  const VMActionKinds::Kind* row = VMActionKinds::find(Place::Touchpad, kind);
+  if (row && !row->isBuilt()) skipped("touchpadConfig (mode \"%@\") is not compiled yet; skipped", {kind});
 }
 
 void VMConfigParser::parserCombinedkeys() {
@@ -301,57 +189,29 @@ void VMConfigParser::parserCombinedkeys() {
   for (const auto& entry : F::listedEntries(combinedKeysConfig_)) {
     const std::size_t at = index++;
     const std::string kind = F::kindOf(entry, F::kCombinedType);
-    if (kind == F::kSwipeMode) {
-      skipped("combinedKeysConfig %d: kind \"%@\" is not built yet; skipped", {at, kind});
-      continue;
-    }
-    if (kind != F::kSetting && kind != F::kNormal && kind != F::kTwoPoint && kind != F::kMultiClick) continue;
-    const plat::Json p = F::parametersOf(entry, kind);
-    if (!p.is_null() && !p.is_object()) {
-      skipped("combinedKeysConfig %d: the parameters of \"%@\" are no dictionary; skipped", {at, kind});
-      continue;
-    }
-    if (kind == F::kSetting) {
-      if (getfunkey_) getfunkey_(F::integer(p, F::kFunKey));
+    const std::string where = std::string(F::kCombinedKeysConfig) + " " + std::to_string(at);
+    // The "setting" entry makes no action: it names the function key.
+    const bool setting = kind == F::kSetting;
+    const VMActionKinds::Kind* row = setting ? nullptr : kindToMake(Place::CombinedKeys, where, kind);
+    if (!setting && !row) continue;
+    const auto parameters = readableParameters(where, entry, kind);
+    if (!parameters) continue;
+    if (setting) {
+      if (getfunkey_) getfunkey_(F::integer(*parameters, F::kFunKey));
       continue;
     }
 
     // "keys" holds the function key, then the key pressed with it; only the
     // second one decides the slot (the function key is the device's).
-    const plat::Json keys = F::object(p, F::kKeys);
+    const plat::Json keys = F::object(*parameters, F::kKeys);
     const auto keyId = keys.is_array() && keys.size() >= 2 ? F::keyId(keys[1]) : std::nullopt;
-    const auto slot = keyId ? slotAt(virturlCombineKeys_, *keyId) : nullptr;
+    const auto slot = keyId ? slotAt(slots_.combineKeys, *keyId) : nullptr;
     if (!slot) {
       skipped("combinedKeysConfig %d: \"keys\" names no key id 0..176 after the function key; skipped", {at});
       continue;
     }
-    slot->addAction(makeCombinedAction(kind, p, *keyId));
+    if (auto action = made(*row, where, VMLayoutEntry(*parameters, *keyId))) slot->addAction(action);
   }
-}
-
-std::shared_ptr<VMAction> VMConfigParser::makeCombinedAction(const std::string& kind, const plat::Json& p,
-                                                             std::int64_t keyId) const {
-  if (kind == F::kNormal) {
-    // The point stands in the parameters themselves, not in "down".
-    auto action = std::make_shared<VMCombinedNormalTouchAction>();
-    setNormalParameters(*action, p, p);
-    action->setKeyId(keyId);
-    return activated(action);
-  }
-  if (kind == F::kTwoPoint) {
-    auto action = std::make_shared<VMCombinedTwoPointTouchAction>();
-    setTwoPointParameters(*action, p);
-    action->setKeyId(keyId);
-    return activated(action);
-  }
-  auto action = std::make_shared<VMCombinedSerialsClickTouchAction>();
-  action->setX(F::real(p, "x"));
-  action->setY(F::real(p, "y"));
-  // Written as a real by some editors: "150.9" is 150 ms.
-  action->setInterval(F::truncatedReal(p, "interval"));
-  action->setKeyId(keyId);
-  action->setNeedRetouchFPSPoint(F::integer(p, "needRetouchFPSPoint"));
-  return activated(action);
 }
 
 void VMConfigParser::parserOtherConfig() {

@@ -1,8 +1,8 @@
 #pragma once
 // The layout compiler: turns one layout record into actions and binds them to
 // the slots of a virtual device. A compiler lives for one compile: the device
-// makes a fresh one, hands it its slots and its list of all actions through
-// the setters, calls `configWithData` once and drops it.
+// makes a fresh one, hands it its slots and its list of all actions in one
+// value (`setSlots`), calls `configWithData` once and drops it.
 //
 // A compile empties every slot first (each action hears `releseSelf` once per
 // place it held) and the all-actions list, takes the seven sections of the
@@ -17,20 +17,21 @@
 // key id that cannot index a slot, is skipped with a log line and the compile
 // goes on with the next one.
 //
-// Built so far: the keys section (every kind whose action exists), the wheel
-// taps of "mouseConfig" ("scrollUp"/"scrollDown" of kind "click") and the
-// combination keys ("normal", "twoPoint", "multiClick", and the "setting" entry
-// that names the function key). Kinds and sections whose actions come later
-// (MOBA keys, swipes, recorded gestures, view controls, emulated-controller
-// keys, sticks, d-pads, the mouse itself, the touchpad, the skill line) are
-// skipped with a log line naming them, so that a layout that seems to do
-// nothing says why.
+// Each entry's kind is looked up in the registry of action kinds
+// (VMActionKinds), which makes its action; the compiler itself knows no kind
+// but the "setting" entry that names the function key, and decides the
+// slots. Built so far: the keys section, the wheel taps of "mouseConfig" and
+// the combination keys. Kinds whose actions come later, and the sections that
+// are not compiled yet (sticks, d-pads, the mouse itself, the touchpad, the
+// skill line), are skipped with a log line naming them, so that a layout that
+// seems to do nothing says why.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "VMHelper/device/VMDeviceSlots.h"
 #include "platform/foundation/Json.h"
 #include "platform/runtime/Object.h"
 
@@ -39,17 +40,9 @@ class VMVirturlElement;
 
 class VMConfigParser : public plat::Object {
  public:
-  using ActionList = std::vector<std::shared_ptr<VMAction>>;
-  using Slots = std::vector<std::shared_ptr<VMVirturlElement>>;
+  using ActionList = VMDeviceSlots::ActionList;
+  using Slots = VMDeviceSlots::Slots;
   using GetFunkey = std::function<void(std::int64_t key)>;
-
-  // Every distinct action of the slots, each once at the first slot that
-  // holds it, visiting the key slots, the stick slots, the combination-key
-  // slots, the wheel slots, the touchpad slot and last the mouse slot: the
-  // order in which orders, delegates and releases reach the actions.
-  static ActionList distinctActions(const Slots& keys, const Slots& sticks, const Slots& combineKeys,
-                                    const Slots& wheels, const std::shared_ptr<VMVirturlElement>& touchpad,
-                                    const std::shared_ptr<VMVirturlElement>& mouse);
 
   VMConfigParser();
 
@@ -64,21 +57,24 @@ class VMConfigParser : public plat::Object {
   void parserCombinedkeys();
   void parserOtherConfig();
 
-  // The device's own objects: the compile empties and refills them.
-  const std::shared_ptr<ActionList>& allAction() const { return allAction_; }
-  void setAllAction(std::shared_ptr<ActionList> list) { allAction_ = std::move(list); }
-  const Slots& virturlKeys() const { return virturlKeys_; }
-  void setVirturlKeys(Slots slots) { virturlKeys_ = std::move(slots); }
-  const Slots& virturlCombineKeys() const { return virturlCombineKeys_; }
-  void setVirturlCombineKeys(Slots slots) { virturlCombineKeys_ = std::move(slots); }
-  const Slots& virturlSticks() const { return virturlSticks_; }
-  void setVirturlSticks(Slots slots) { virturlSticks_ = std::move(slots); }
-  const std::shared_ptr<VMVirturlElement>& virturMouse() const { return virturMouse_; }
-  void setVirturMouse(std::shared_ptr<VMVirturlElement> slot) { virturMouse_ = std::move(slot); }
-  const Slots& virturlMouseWheels() const { return virturlMouseWheels_; }
-  void setVirturlMouseWheels(Slots slots) { virturlMouseWheels_ = std::move(slots); }
-  const std::shared_ptr<VMVirturlElement>& virturlTouchpad() const { return virturlTouchpad_; }
-  void setVirturlTouchpad(std::shared_ptr<VMVirturlElement> slot) { virturlTouchpad_ = std::move(slot); }
+  // The device's own objects: the compile empties and refills them. The
+  // device hands them over together; the single setters replace one part.
+  const VMDeviceSlots& slots() const { return slots_; }
+  void setSlots(VMDeviceSlots slots) { slots_ = std::move(slots); }
+  const std::shared_ptr<ActionList>& allAction() const { return slots_.allAction; }
+  void setAllAction(std::shared_ptr<ActionList> list) { slots_.allAction = std::move(list); }
+  const Slots& virturlKeys() const { return slots_.keys; }
+  void setVirturlKeys(Slots slots) { slots_.keys = std::move(slots); }
+  const Slots& virturlCombineKeys() const { return slots_.combineKeys; }
+  void setVirturlCombineKeys(Slots slots) { slots_.combineKeys = std::move(slots); }
+  const Slots& virturlSticks() const { return slots_.sticks; }
+  void setVirturlSticks(Slots slots) { slots_.sticks = std::move(slots); }
+  const std::shared_ptr<VMVirturlElement>& virturMouse() const { return slots_.mouse; }
+  void setVirturMouse(std::shared_ptr<VMVirturlElement> slot) { slots_.mouse = std::move(slot); }
+  const Slots& virturlMouseWheels() const { return slots_.wheels; }
+  void setVirturlMouseWheels(Slots slots) { slots_.wheels = std::move(slots); }
+  const std::shared_ptr<VMVirturlElement>& virturlTouchpad() const { return slots_.touchpad; }
+  void setVirturlTouchpad(std::shared_ptr<VMVirturlElement> slot) { slots_.touchpad = std::move(slot); }
 
   // The sections of the layout being compiled; empty when absent.
   const plat::Json& keysConfig() const { return keysConfig_; }
@@ -103,23 +99,10 @@ class VMConfigParser : public plat::Object {
  private:
   void clearSlots();
   void collectActions();
-  // The action of one "keysConfig" entry, made active; null when the entry
-  // binds nothing.
-  std::shared_ptr<VMAction> makeKeyAction(const std::string& member, const std::string& kind,
-                                          const plat::Json& parameters) const;
-  // The action of one "combinedKeysConfig" entry for `keyId`, made active.
-  std::shared_ptr<VMAction> makeCombinedAction(const std::string& kind, const plat::Json& parameters,
-                                               std::int64_t keyId) const;
   // A slot of a list, or null when the list has none at that index.
   static std::shared_ptr<VMVirturlElement> slotAt(const Slots& slots, std::int64_t index);
 
-  std::shared_ptr<ActionList> allAction_;
-  Slots virturlKeys_;
-  Slots virturlCombineKeys_;
-  Slots virturlSticks_;
-  std::shared_ptr<VMVirturlElement> virturMouse_;
-  Slots virturlMouseWheels_;
-  std::shared_ptr<VMVirturlElement> virturlTouchpad_;
+  VMDeviceSlots slots_;
   plat::Json keysConfig_;
   plat::Json joySticksConfig_;
   plat::Json dpadsConfig_;

@@ -7,6 +7,7 @@
 #include "SDK4iOS/VMGameController/Events/VMMouseWheelEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
 #include "VMHelper/actions/VMActionOrder.h"
+#include "VMHelper/device/VMConfigParser.h"
 #include "VMHelper/emulation/MFIGameController.h"
 #include "VMHelper/rozazu/VMGSGamePad.h"
 #include "platform/foundation/Dispatch.h"
@@ -28,8 +29,8 @@ void registerDevice(plat::Process& process) {
 }
 const plat::ProcessStartHook kRegister(registerDevice);
 
-VMConfigParser::Slots makeSlots(std::size_t count, const char* role) {
-  VMConfigParser::Slots slots;
+VMDeviceSlots::Slots makeSlots(std::size_t count, const char* role) {
+  VMDeviceSlots::Slots slots;
   slots.reserve(count);
   for (std::size_t i = 0; i < count; ++i) slots.push_back(std::make_shared<VMVirturlElement>(role));
   return slots;
@@ -42,13 +43,13 @@ bool fits(std::int64_t id, std::size_t count) { return id >= 0 && static_cast<st
 
 VMVirturlDevice::VMVirturlDevice()
     : plat::Object("VMVirturlDevice"),
-      allAction_(std::make_shared<ActionList>()),
-      virturlKeys_(makeSlots(kKeySlots, VMVirturlElement::kKey)),
-      virturlCombineKeys_(makeSlots(kKeySlots, VMVirturlElement::kCombineKey)),
-      virturlSticks_(makeSlots(kStickSlots, VMVirturlElement::kStick)),
-      virturMouse_(std::make_shared<VMVirturlElement>(VMVirturlElement::kMouse)),
-      virturlMouseWheels_(makeSlots(kWheelSlots, VMVirturlElement::kMouseWheel)),
-      virturlTouchpad_(std::make_shared<VMVirturlElement>(VMVirturlElement::kTouchpad)) {
+      slots_{.allAction = std::make_shared<ActionList>(),
+             .keys = makeSlots(kKeySlots, VMVirturlElement::kKey),
+             .combineKeys = makeSlots(kKeySlots, VMVirturlElement::kCombineKey),
+             .sticks = makeSlots(kStickSlots, VMVirturlElement::kStick),
+             .mouse = std::make_shared<VMVirturlElement>(VMVirturlElement::kMouse),
+             .wheels = makeSlots(kWheelSlots, VMVirturlElement::kMouseWheel),
+             .touchpad = std::make_shared<VMVirturlElement>(VMVirturlElement::kTouchpad)} {
   static_assert(kKeySlots == static_cast<std::size_t>(kVMKeyIdCount));
 }
 
@@ -60,13 +61,7 @@ void VMVirturlDevice::updateAction(const plat::Json& record, std::int64_t dataTy
   needWait_ = true;
 
   auto parser = std::make_shared<VMConfigParser>();
-  parser->setAllAction(allAction_);
-  parser->setVirturlKeys(virturlKeys_);
-  parser->setVirturlCombineKeys(virturlCombineKeys_);
-  parser->setVirturlSticks(virturlSticks_);
-  parser->setVirturMouse(virturMouse_);
-  parser->setVirturlMouseWheels(virturlMouseWheels_);
-  parser->setVirturlTouchpad(virturlTouchpad_);
+  parser->setSlots(slots_);
   combineFunKey_ = -1;
   // The compile runs synchronously, so the block never outlives this call.
   parser->configWithData(currentData_, [this](std::int64_t key) { combineFunKey_ = key; });
@@ -124,21 +119,21 @@ void VMVirturlDevice::setVMEvent(const std::shared_ptr<VMEvent>& event) {
       // The air-mouse stick (2) has no slot.
       const auto* stick = dynamic_cast<const VMStickEvent*>(event.get());
       if (!stick || !fits(stick->stickType(), kStickSlots)) return;
-      slots = {virturlSticks_[static_cast<std::size_t>(stick->stickType())]};
+      slots = {slots_.sticks[static_cast<std::size_t>(stick->stickType())]};
       break;
     }
     case VMEventTypeMouse:
-      slots = {virturMouse_};
+      slots = {slots_.mouse};
       break;
     case VMEventTypeMouseWheel: {
       const auto* wheel = dynamic_cast<const VMMouseWheelEvent*>(event.get());
       if (!wheel || !fits(wheel->scrolldirection(), kWheelSlots)) return;
-      slots = {virturlMouseWheels_[static_cast<std::size_t>(wheel->scrolldirection())]};
+      slots = {slots_.wheels[static_cast<std::size_t>(wheel->scrolldirection())]};
       break;
     }
     case VMEventTypeTouchpadPoint:
     case VMEventTypeTouchpadOffset:
-      slots = {virturlTouchpad_};
+      slots = {slots_.touchpad};
       break;
     default:
       return;
@@ -158,14 +153,14 @@ std::vector<std::shared_ptr<VMVirturlElement>> VMVirturlDevice::keySlotsFor(std:
   if (pressed) {
     const std::uint8_t target = combineFunKeyDown_ ? kPressedCombineKey : kPressedKey;
     held |= target;
-    return {target == kPressedCombineKey ? virturlCombineKeys_[index] : virturlKeys_[index]};
+    return {target == kPressedCombineKey ? slots_.combineKeys[index] : slots_.keys[index]};
   }
   // A release goes where its presses went, whatever the function key did since.
   const std::uint8_t targets = held != 0 ? held : (combineFunKeyDown_ ? kPressedCombineKey : kPressedKey);
   held = 0;
   std::vector<std::shared_ptr<VMVirturlElement>> slots;
-  if (targets & kPressedKey) slots.push_back(virturlKeys_[index]);
-  if (targets & kPressedCombineKey) slots.push_back(virturlCombineKeys_[index]);
+  if (targets & kPressedKey) slots.push_back(slots_.keys[index]);
+  if (targets & kPressedCombineKey) slots.push_back(slots_.combineKeys[index]);
   return slots;
 }
 
@@ -187,20 +182,15 @@ std::vector<std::shared_ptr<VMAction>> VMVirturlDevice::highestPermissions(const
   return kept;
 }
 
-std::vector<std::shared_ptr<VMAction>> VMVirturlDevice::distinctActions() const {
-  return VMConfigParser::distinctActions(virturlKeys_, virturlSticks_, virturlCombineKeys_, virturlMouseWheels_,
-                                         virturlTouchpad_, virturMouse_);
-}
-
 void VMVirturlDevice::setAllActionDelegate() {
   const auto self = weak_from_this().lock();
   if (!self) return;
   const std::shared_ptr<VMActionDelegate> delegate = self;
-  for (const auto& action : distinctActions()) action->setDelegate(delegate);
+  for (const auto& action : slots_.distinctActions()) action->setDelegate(delegate);
 }
 
 void VMVirturlDevice::releaseAllAction() {
-  for (const auto& action : distinctActions()) action->releseSelf();
+  for (const auto& action : slots_.distinctActions()) action->releseSelf();
 }
 
 plat::Id VMVirturlDevice::onActionNotification(const plat::Json& message) {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "VMHelper/actions/VMAction.h"
-#include "VMHelper/device/VMConfigParser.h"
+#include "VMHelper/device/VMDeviceSlots.h"
 #include "VMHelper/device/VMVirturlElement.h"
 #include "platform/foundation/Json.h"
 #include "platform/runtime/Object.h"
@@ -39,8 +39,8 @@ class VMVirturlDevice : public plat::Object,
   // The priority below which an action never hears an event.
   static constexpr std::int64_t kLowestPermissions = -1000;
 
-  using ActionList = VMConfigParser::ActionList;
-  using Slots = VMConfigParser::Slots;
+  using ActionList = VMDeviceSlots::ActionList;
+  using Slots = VMDeviceSlots::Slots;
 
   VMVirturlDevice();
 
@@ -62,15 +62,18 @@ class VMVirturlDevice : public plat::Object,
 
   const plat::Json& currentData() const { return currentData_; }
   std::int64_t currentDataType() const { return currentDataType_; }
+  // The slots and the all-actions list, created with the device and never
+  // replaced; each compile empties and refills them.
+  const VMDeviceSlots& slots() const { return slots_; }
   // The list object itself, which the compiler fills: every action of the
   // layout once, in the order orders reach them.
-  const std::shared_ptr<ActionList>& allAction() const { return allAction_; }
-  const Slots& virturlKeys() const { return virturlKeys_; }
-  const Slots& virturlCombineKeys() const { return virturlCombineKeys_; }
-  const Slots& virturlSticks() const { return virturlSticks_; }
-  const std::shared_ptr<VMVirturlElement>& virturMouse() const { return virturMouse_; }
-  const Slots& virturlMouseWheels() const { return virturlMouseWheels_; }
-  const std::shared_ptr<VMVirturlElement>& virturlTouchpad() const { return virturlTouchpad_; }
+  const std::shared_ptr<ActionList>& allAction() const { return slots_.allAction; }
+  const Slots& virturlKeys() const { return slots_.keys; }
+  const Slots& virturlCombineKeys() const { return slots_.combineKeys; }
+  const Slots& virturlSticks() const { return slots_.sticks; }
+  const std::shared_ptr<VMVirturlElement>& virturMouse() const { return slots_.mouse; }
+  const Slots& virturlMouseWheels() const { return slots_.wheels; }
+  const std::shared_ptr<VMVirturlElement>& virturlTouchpad() const { return slots_.touchpad; }
   bool needWait() const { return needWait_; }
   std::int64_t combineFunKey() const { return combineFunKey_; }
   void setCombineFunKey(std::int64_t key) { combineFunKey_ = key; }
@@ -86,18 +89,10 @@ class VMVirturlDevice : public plat::Object,
   // press goes to one slot, a release to every slot that heard a press of it.
   std::vector<std::shared_ptr<VMVirturlElement>> keySlotsFor(std::int64_t key, bool pressed);
   static std::vector<std::shared_ptr<VMAction>> highestPermissions(const VMVirturlElement& slot);
-  // Every distinct action of the slots, in the order releases and delegates go out.
-  std::vector<std::shared_ptr<VMAction>> distinctActions() const;
 
   plat::Json currentData_;
   std::int64_t currentDataType_ = 0;
-  std::shared_ptr<ActionList> allAction_;
-  Slots virturlKeys_;
-  Slots virturlCombineKeys_;
-  Slots virturlSticks_;
-  std::shared_ptr<VMVirturlElement> virturMouse_;
-  Slots virturlMouseWheels_;
-  std::shared_ptr<VMVirturlElement> virturlTouchpad_;
+  VMDeviceSlots slots_;
   bool needWait_ = false;
   std::int64_t combineFunKey_ = -1;
   bool combineFunKeyDown_ = false;

@@ -1,6 +1,7 @@
 #include "VMHelper/actions/combined/VMCombinedNormalTouchAction.h"
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
 #include "platform/foundation/Process.h"
 
 namespace {
@@ -11,4 +12,18 @@ const VMAction::ClassRegistration kRegister("VMCombinedNormalTouchAction");
 
 VMCombinedNormalTouchAction::VMCombinedNormalTouchAction() : VMKeyNormalTouchAction("VMCombinedNormalTouchAction") {}
 
+std::shared_ptr<VMAction> VMCombinedNormalTouchAction::fromLayout(VMLayoutEntry& entry) {
+  auto action = std::make_shared<VMCombinedNormalTouchAction>();
+  // The point stands in the parameters themselves, not in "down".
+  action->readParameters(entry.parameters(), entry.parameters());
+  action->setKeyId(entry.keyId());
+  return action;
+}
+
 bool VMCombinedNormalTouchAction::acceptsKey(const VMKeyEvent& event) const { return event.keyType() == keyId_; }
+
+void VMCombinedNormalTouchAction::describeProperties(Description& out) const {
+  VMKeyNormalTouchAction::describeProperties(out);
+  // The layout's table sets the key just before the re-touch switch.
+  out.insertBefore("retouch", "keyId", keyId_);
+}

@@ -1,6 +1,8 @@
 #include "VMHelper/actions/combined/VMCombinedSerialsClickTouchAction.h"
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Process.h"
 
 namespace {
@@ -13,6 +15,19 @@ constexpr std::int64_t kCombinedRetouchDelayMs = 100;
 VMCombinedSerialsClickTouchAction::VMCombinedSerialsClickTouchAction()
     : VMKeySerialClickTouchAction("VMCombinedSerialsClickTouchAction") {}
 
+std::shared_ptr<VMAction> VMCombinedSerialsClickTouchAction::fromLayout(VMLayoutEntry& entry) {
+  using F = VMLayoutFormat;
+  const plat::Json& p = entry.parameters();
+  auto action = std::make_shared<VMCombinedSerialsClickTouchAction>();
+  action->setX(F::real(p, "x"));
+  action->setY(F::real(p, "y"));
+  // Written as a real by some editors: "150.9" is 150 ms.
+  action->setInterval(F::truncatedReal(p, "interval"));
+  action->setKeyId(entry.keyId());
+  action->setNeedRetouchFPSPoint(F::integer(p, "needRetouchFPSPoint"));
+  return action;
+}
+
 void VMCombinedSerialsClickTouchAction::makeActive() { VMAction::makeActive(); }
 
 bool VMCombinedSerialsClickTouchAction::acceptsKey(const VMKeyEvent& event) const { return event.keyType() == keyId_; }
@@ -20,3 +35,9 @@ bool VMCombinedSerialsClickTouchAction::acceptsKey(const VMKeyEvent& event) cons
 bool VMCombinedSerialsClickTouchAction::tapsAtPress() const { return false; }
 
 std::int64_t VMCombinedSerialsClickTouchAction::retouchDelay() const { return kCombinedRetouchDelayMs; }
+
+void VMCombinedSerialsClickTouchAction::describeProperties(Description& out) const {
+  VMKeySerialClickTouchAction::describeProperties(out);
+  // The layout's table sets the key just before the re-touch switch.
+  out.insertBefore("retouch", "keyId", keyId_);
+}

@@ -8,9 +8,15 @@
 
 #include "VMHelper/actions/keys/VMKeySerialClickTouchAction.h"
 
+class VMLayoutEntry;
+
 class VMCombinedSerialsClickTouchAction : public VMKeySerialClickTouchAction {
  public:
   VMCombinedSerialsClickTouchAction();
+
+  // A new action with the properties the layout entry gives it; the registry
+  // of action kinds makes it active.
+  static std::shared_ptr<VMAction> fromLayout(VMLayoutEntry& entry);
 
   // Nothing to set up: the re-touch delay is fixed.
   void makeActive() override;
@@ -19,6 +25,7 @@ class VMCombinedSerialsClickTouchAction : public VMKeySerialClickTouchAction {
   void setKeyId(std::int64_t keyId) { keyId_ = keyId; }
 
  protected:
+  void describeProperties(Description& out) const override;
   bool acceptsKey(const VMKeyEvent& event) const override;
   bool tapsAtPress() const override;
   std::int64_t retouchDelay() const override;

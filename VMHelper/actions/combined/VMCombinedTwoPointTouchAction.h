@@ -7,14 +7,21 @@
 
 #include "VMHelper/actions/keys/VMKeyTwoPointTouchAction.h"
 
+class VMLayoutEntry;
+
 class VMCombinedTwoPointTouchAction : public VMKeyTwoPointTouchAction {
  public:
   VMCombinedTwoPointTouchAction();
+
+  // A new action with the properties the layout entry gives it; the registry
+  // of action kinds makes it active.
+  static std::shared_ptr<VMAction> fromLayout(VMLayoutEntry& entry);
 
   std::int64_t keyId() const { return keyId_; }
   void setKeyId(std::int64_t keyId) { keyId_ = keyId; }
 
  protected:
+  void describeProperties(Description& out) const override;
   bool acceptsKey(const VMKeyEvent& event) const override;
   double coolDownSeconds() const override;
   bool opensPointerAfterDownTap() const override;

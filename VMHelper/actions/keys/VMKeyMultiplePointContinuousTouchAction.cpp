@@ -1,6 +1,8 @@
 #include "VMHelper/actions/keys/VMKeyMultiplePointContinuousTouchAction.h"
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Values.h"
 
@@ -10,6 +12,15 @@ const VMAction::ClassRegistration kRegister("VMKeyMultiplePointContinuousTouchAc
 
 VMKeyMultiplePointContinuousTouchAction::VMKeyMultiplePointContinuousTouchAction()
     : VMAction("VMKeyMultiplePointContinuousTouchAction") {}
+
+std::shared_ptr<VMAction> VMKeyMultiplePointContinuousTouchAction::fromLayout(VMLayoutEntry& entry) {
+  using F = VMLayoutFormat;
+  const plat::Json& p = entry.parameters();
+  auto action = std::make_shared<VMKeyMultiplePointContinuousTouchAction>();
+  action->setInterval(F::integer(p, "interval"));
+  action->setPoints(F::object(p, F::kPoints));
+  return action;
+}
 
 void VMKeyMultiplePointContinuousTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
   if (!event || event->eventType() != 0) return;
@@ -47,3 +58,7 @@ void VMKeyMultiplePointContinuousTouchAction::tapRound() {
 }
 
 void VMKeyMultiplePointContinuousTouchAction::onReleseSelf() { stopTapping(); }
+
+void VMKeyMultiplePointContinuousTouchAction::describeProperties(Description& out) const {
+  out.add("interval", interval_).add("points", points_);
+}

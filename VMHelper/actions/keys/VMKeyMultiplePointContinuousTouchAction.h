@@ -12,9 +12,15 @@
 #include "VMHelper/actions/VMAction.h"
 #include "platform/foundation/Json.h"
 
+class VMLayoutEntry;
+
 class VMKeyMultiplePointContinuousTouchAction : public VMAction {
  public:
   VMKeyMultiplePointContinuousTouchAction();
+
+  // A new action with the properties the layout entry gives it; the registry
+  // of action kinds makes it active.
+  static std::shared_ptr<VMAction> fromLayout(VMLayoutEntry& entry);
 
   void processEvent(const std::shared_ptr<VMEvent>& event) override;
 
@@ -28,6 +34,7 @@ class VMKeyMultiplePointContinuousTouchAction : public VMAction {
 
  protected:
   void onReleseSelf() override;
+  void describeProperties(Description& out) const override;
 
  private:
   void stopTapping();

@@ -4,6 +4,8 @@
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "VMHelper/actions/VMActionOrder.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Values.h"
 
@@ -13,6 +15,16 @@ const VMAction::ClassRegistration kRegister("VMKeyMultiplePointTouchAction");
 }  // namespace
 
 VMKeyMultiplePointTouchAction::VMKeyMultiplePointTouchAction() : VMAction("VMKeyMultiplePointTouchAction") {}
+
+std::shared_ptr<VMAction> VMKeyMultiplePointTouchAction::fromLayout(VMLayoutEntry& entry) {
+  using F = VMLayoutFormat;
+  const plat::Json& p = entry.parameters();
+  auto action = std::make_shared<VMKeyMultiplePointTouchAction>();
+  action->setPoints(F::object(p, F::kPoints));
+  action->setBackpackMode(F::integer(p, "backpackMode"));
+  action->setNeedRetouchFPSPoint(F::integer(p, "needRetouchFPSPoint"));
+  return action;
+}
 
 void VMKeyMultiplePointTouchAction::makeActive() {
   isCD_ = false;
@@ -78,4 +90,8 @@ void VMKeyMultiplePointTouchAction::resetCD(plat::Timer& timer) {
 void VMKeyMultiplePointTouchAction::onReleseSelf() {
   const std::size_t n = std::min(touchs_.size(), pointCount());
   for (std::size_t i = 0; i < n; ++i) touchPoint(pointAt(i), touchs_[i], 4);
+}
+
+void VMKeyMultiplePointTouchAction::describeProperties(Description& out) const {
+  out.add("points", points_).add("backpack", backpackMode_).add("retouch", needRetouchFPSPoint_);
 }

@@ -11,9 +11,15 @@
 #include "VMHelper/actions/VMAction.h"
 #include "platform/foundation/Json.h"
 
+class VMLayoutEntry;
+
 class VMKeyMultiplePointTouchAction : public VMAction {
  public:
   VMKeyMultiplePointTouchAction();
+
+  // A new action with the properties the layout entry gives it; the registry
+  // of action kinds makes it active.
+  static std::shared_ptr<VMAction> fromLayout(VMLayoutEntry& entry);
 
   void makeActive() override;
   void processEvent(const std::shared_ptr<VMEvent>& event) override;
@@ -36,6 +42,7 @@ class VMKeyMultiplePointTouchAction : public VMAction {
 
  protected:
   void onReleseSelf() override;
+  void describeProperties(Description& out) const override;
 
  private:
   void backpack3ModeEvent(const std::shared_ptr<VMEvent>& event);

@@ -2,6 +2,8 @@
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "VMHelper/actions/VMActionOrder.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Process.h"
 
 namespace {
@@ -11,6 +13,29 @@ const VMAction::ClassRegistration kRegister("VMKeyNormalTouchAction");
 
 VMKeyNormalTouchAction::VMKeyNormalTouchAction() : VMKeyNormalTouchAction("VMKeyNormalTouchAction") {}
 VMKeyNormalTouchAction::VMKeyNormalTouchAction(std::string_view className) : VMAction(className) {}
+
+std::shared_ptr<VMAction> VMKeyNormalTouchAction::fromLayout(VMLayoutEntry& entry) {
+  using F = VMLayoutFormat;
+  // The point is the first of "down": the editor keeps more points and "up"
+  // there, which the key never touches. A key without "down" touches (0, 0)
+  // like any key whose parameters are absent.
+  const plat::Json down = F::object(entry.parameters(), F::kDown);
+  const plat::Json point = down.is_null()                     ? plat::Json::object()
+                           : down.is_array() && !down.empty() ? down.front()
+                                                              : plat::Json();
+  if (!point.is_object()) return entry.refuse("\"down\" holds no point");
+  auto action = std::make_shared<VMKeyNormalTouchAction>();
+  action->readParameters(point, entry.parameters());
+  return action;
+}
+
+void VMKeyNormalTouchAction::readParameters(const plat::Json& point, const plat::Json& parameters) {
+  using F = VMLayoutFormat;
+  x_ = F::real(point, "x");
+  y_ = F::real(point, "y");
+  needRetouchFPSPoint_ = F::integer(parameters, "needRetouchFPSPoint");
+  backpackMode_ = F::integer(parameters, "backpackMode");
+}
 
 void VMKeyNormalTouchAction::makeActive() {
   isCD_ = false;
@@ -67,3 +92,7 @@ void VMKeyNormalTouchAction::resetCD(plat::Timer& timer) {
 }
 
 void VMKeyNormalTouchAction::onReleseSelf() { touchPoint({x_, y_}, touch_, 4); }
+
+void VMKeyNormalTouchAction::describeProperties(Description& out) const {
+  out.add("x", x_).add("y", y_).add("retouch", needRetouchFPSPoint_).add("backpack", backpackMode_);
+}

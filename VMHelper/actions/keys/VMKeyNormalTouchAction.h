@@ -16,10 +16,15 @@
 #include "VMHelper/actions/VMAction.h"
 
 class VMKeyEvent;
+class VMLayoutEntry;
 
 class VMKeyNormalTouchAction : public VMAction {
  public:
   VMKeyNormalTouchAction();
+
+  // A new action with the properties the layout entry gives it; the registry
+  // of action kinds makes it active.
+  static std::shared_ptr<VMAction> fromLayout(VMLayoutEntry& entry);
 
   void makeActive() override;
   void processEvent(const std::shared_ptr<VMEvent>& event) override;
@@ -46,6 +51,10 @@ class VMKeyNormalTouchAction : public VMAction {
  protected:
   explicit VMKeyNormalTouchAction(std::string_view className);
   void onReleseSelf() override;
+  void describeProperties(Description& out) const override;
+  // The plain key and its combination variant read the same parameters;
+  // only where the point stands differs.
+  void readParameters(const plat::Json& point, const plat::Json& parameters);
   // Whether the key event is one this action answers outside backpack mode 3;
   // the plain key takes whatever its slot routes to it.
   virtual bool acceptsKey(const VMKeyEvent& event) const;

@@ -1,6 +1,8 @@
 #include "VMHelper/actions/keys/VMKeyPressClickAction.h"
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Process.h"
 
 namespace {
@@ -11,6 +13,13 @@ constexpr std::int64_t kTapMs = 30;
 }  // namespace
 
 VMKeyPressClickAction::VMKeyPressClickAction() : VMAction("VMKeyPressClickAction") {}
+
+std::shared_ptr<VMAction> VMKeyPressClickAction::fromLayout(VMLayoutEntry& entry) {
+  auto action = std::make_shared<VMKeyPressClickAction>();
+  action->setX(VMLayoutFormat::real(entry.parameters(), "x"));
+  action->setY(VMLayoutFormat::real(entry.parameters(), "y"));
+  return action;
+}
 
 void VMKeyPressClickAction::makeActive() { lock_ = false; }
 
@@ -29,3 +38,5 @@ void VMKeyPressClickAction::processEvent(const std::shared_ptr<VMEvent>& event) 
     lock_ = false;
   });
 }
+
+void VMKeyPressClickAction::describeProperties(Description& out) const { out.add("x", x_).add("y", y_); }

@@ -7,9 +7,15 @@
 
 #include "VMHelper/actions/VMAction.h"
 
+class VMLayoutEntry;
+
 class VMKeyPressClickAction : public VMAction {
  public:
   VMKeyPressClickAction();
+
+  // A new action with the properties the layout entry gives it; the registry
+  // of action kinds makes it active.
+  static std::shared_ptr<VMAction> fromLayout(VMLayoutEntry& entry);
 
   void makeActive() override;
   void processEvent(const std::shared_ptr<VMEvent>& event) override;
@@ -22,6 +28,9 @@ class VMKeyPressClickAction : public VMAction {
   std::shared_ptr<plat::Touch> touch() const { return touch_; }
   // A tap is in progress.
   bool lock() const { return lock_; }
+
+ protected:
+  void describeProperties(Description& out) const override;
 
  private:
   float x_ = 0;

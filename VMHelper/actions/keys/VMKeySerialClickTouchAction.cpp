@@ -2,6 +2,8 @@
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "VMHelper/actions/VMActionOrder.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Process.h"
 
 namespace {
@@ -12,6 +14,17 @@ const VMAction::ClassRegistration kRegister("VMKeySerialClickTouchAction");
 VMKeySerialClickTouchAction::VMKeySerialClickTouchAction()
     : VMKeySerialClickTouchAction("VMKeySerialClickTouchAction") {}
 VMKeySerialClickTouchAction::VMKeySerialClickTouchAction(std::string_view className) : VMAction(className) {}
+
+std::shared_ptr<VMAction> VMKeySerialClickTouchAction::fromLayout(VMLayoutEntry& entry) {
+  using F = VMLayoutFormat;
+  const plat::Json& p = entry.parameters();
+  auto action = std::make_shared<VMKeySerialClickTouchAction>();
+  action->setX(F::real(p, "x"));
+  action->setY(F::real(p, "y"));
+  action->setInterval(F::integer(p, "interval"));
+  action->setNeedRetouchFPSPoint(F::integer(p, "needRetouchFPSPoint"));
+  return action;
+}
 
 void VMKeySerialClickTouchAction::makeActive() { needRetouchFPSPointDelayTime_ = kRetouchDelayMs; }
 
@@ -71,4 +84,8 @@ void VMKeySerialClickTouchAction::tap() {
 void VMKeySerialClickTouchAction::onReleseSelf() {
   stopTapping();
   touchPoint({x_, y_}, touch_, 4);
+}
+
+void VMKeySerialClickTouchAction::describeProperties(Description& out) const {
+  out.add("x", x_).add("y", y_).add("interval", interval_).add("retouch", needRetouchFPSPoint_);
 }

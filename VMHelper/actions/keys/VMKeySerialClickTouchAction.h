@@ -12,10 +12,15 @@
 #include "VMHelper/actions/VMAction.h"
 
 class VMKeyEvent;
+class VMLayoutEntry;
 
 class VMKeySerialClickTouchAction : public VMAction {
  public:
   VMKeySerialClickTouchAction();
+
+  // A new action with the properties the layout entry gives it; the registry
+  // of action kinds makes it active.
+  static std::shared_ptr<VMAction> fromLayout(VMLayoutEntry& entry);
 
   void makeActive() override;
   void processEvent(const std::shared_ptr<VMEvent>& event) override;
@@ -39,6 +44,7 @@ class VMKeySerialClickTouchAction : public VMAction {
  protected:
   explicit VMKeySerialClickTouchAction(std::string_view className);
   void onReleseSelf() override;
+  void describeProperties(Description& out) const override;
 
   // What the combination variant changes.
   virtual bool acceptsKey(const VMKeyEvent& event) const;

@@ -2,6 +2,8 @@
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "VMHelper/actions/VMActionOrder.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Process.h"
 
@@ -13,6 +15,23 @@ constexpr plat::Nanos kTapHop = 17'000;
 
 VMKeyTwoPointTouchAction::VMKeyTwoPointTouchAction() : VMKeyTwoPointTouchAction("VMKeyTwoPointTouchAction") {}
 VMKeyTwoPointTouchAction::VMKeyTwoPointTouchAction(std::string_view className) : VMAction(className) {}
+
+std::shared_ptr<VMAction> VMKeyTwoPointTouchAction::fromLayout(VMLayoutEntry& entry) {
+  auto action = std::make_shared<VMKeyTwoPointTouchAction>();
+  action->readParameters(entry.parameters());
+  return action;
+}
+
+void VMKeyTwoPointTouchAction::readParameters(const plat::Json& parameters) {
+  using F = VMLayoutFormat;
+  down_x_ = F::real(parameters, "down_x");
+  down_y_ = F::real(parameters, "down_y");
+  up_x_ = F::real(parameters, "up_x");
+  up_y_ = F::real(parameters, "up_y");
+  needRetouchFPSPoint_ = F::integer(parameters, "needRetouchFPSPoint");
+  mousePointerSwitch_ = F::isOn(parameters, "mousePointerSwitch");
+  stickReset_ = F::isOn(parameters, "stickReset");
+}
 
 void VMKeyTwoPointTouchAction::makeActive() {
   isCD_ = false;
@@ -80,3 +99,11 @@ void VMKeyTwoPointTouchAction::cdIsEnd(plat::Timer& timer) {
 }
 
 void VMKeyTwoPointTouchAction::onReleseSelf() { touchPoint({up_x_, up_y_}, touch_, 4); }
+
+void VMKeyTwoPointTouchAction::describeProperties(Description& out) const {
+  out.add("down", Description::point(down_x_, down_y_))
+      .add("up", Description::point(up_x_, up_y_))
+      .add("retouch", needRetouchFPSPoint_)
+      .add("pointer", mousePointerSwitch_)
+      .add("stickReset", stickReset_);
+}

@@ -20,10 +20,15 @@
 #include "VMHelper/actions/VMAction.h"
 
 class VMKeyEvent;
+class VMLayoutEntry;
 
 class VMKeyTwoPointTouchAction : public VMAction {
  public:
   VMKeyTwoPointTouchAction();
+
+  // A new action with the properties the layout entry gives it; the registry
+  // of action kinds makes it active.
+  static std::shared_ptr<VMAction> fromLayout(VMLayoutEntry& entry);
 
   void makeActive() override;
   void processEvent(const std::shared_ptr<VMEvent>& event) override;
@@ -53,6 +58,9 @@ class VMKeyTwoPointTouchAction : public VMAction {
  protected:
   explicit VMKeyTwoPointTouchAction(std::string_view className);
   void onReleseSelf() override;
+  void describeProperties(Description& out) const override;
+  // The plain key and its combination variant read the same parameters.
+  void readParameters(const plat::Json& parameters);
 
   // What the combination variant changes.
   virtual bool acceptsKey(const VMKeyEvent& event) const;

@@ -1,6 +1,8 @@
 #include "VMHelper/actions/mouse/VMWheelClickTouchAction.h"
 
 #include "SDK4iOS/VMGameController/Events/VMEvent.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Process.h"
 
 namespace {
@@ -13,6 +15,13 @@ constexpr std::int64_t kWheelEvent = 3;
 
 VMWheelClickTouchAction::VMWheelClickTouchAction() : VMAction("VMWheelClickTouchAction") {}
 
+std::shared_ptr<VMAction> VMWheelClickTouchAction::fromLayout(VMLayoutEntry& entry) {
+  auto action = std::make_shared<VMWheelClickTouchAction>();
+  action->setX(VMLayoutFormat::real(entry.parameters(), "x"));
+  action->setY(VMLayoutFormat::real(entry.parameters(), "y"));
+  return action;
+}
+
 void VMWheelClickTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
   // The slot has already chosen the direction; every notch is one tap.
   if (!event || event->eventType() != kWheelEvent) return;
@@ -20,3 +29,5 @@ void VMWheelClickTouchAction::processEvent(const std::shared_ptr<VMEvent>& event
   touch_ = touchPoint(at, touch_, 0);
   touchPoint(at, touch_, 3);
 }
+
+void VMWheelClickTouchAction::describeProperties(Description& out) const { out.add("x", x_).add("y", y_); }

@@ -8,9 +8,15 @@
 
 #include "VMHelper/actions/VMAction.h"
 
+class VMLayoutEntry;
+
 class VMWheelClickTouchAction : public VMAction {
  public:
   VMWheelClickTouchAction();
+
+  // A new action with the properties the layout entry gives it; the registry
+  // of action kinds makes it active.
+  static std::shared_ptr<VMAction> fromLayout(VMLayoutEntry& entry);
 
   void processEvent(const std::shared_ptr<VMEvent>& event) override;
 
@@ -20,6 +26,9 @@ class VMWheelClickTouchAction : public VMAction {
   void setY(float y) { y_ = y; }
 
   std::shared_ptr<plat::Touch> touch() const { return touch_; }
+
+ protected:
+  void describeProperties(Description& out) const override;
 
  private:
   float x_ = 0;

@@ -8,17 +8,7 @@
 
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/ActionTestSupport.h"
-#include "VMHelper/actions/combined/VMCombinedNormalTouchAction.h"
-#include "VMHelper/actions/combined/VMCombinedSerialsClickTouchAction.h"
-#include "VMHelper/actions/combined/VMCombinedTwoPointTouchAction.h"
-#include "VMHelper/actions/keys/VMKeyMultiplePointContinuousTouchAction.h"
-#include "VMHelper/actions/keys/VMKeyMultiplePointTouchAction.h"
-#include "VMHelper/actions/keys/VMKeyNormalTouchAction.h"
-#include "VMHelper/actions/keys/VMKeyPressClickAction.h"
-#include "VMHelper/actions/keys/VMKeyResetTouchAction.h"
-#include "VMHelper/actions/keys/VMKeySerialClickTouchAction.h"
-#include "VMHelper/actions/keys/VMKeyTwoPointTouchAction.h"
-#include "VMHelper/actions/mouse/VMWheelClickTouchAction.h"
+#include "VMHelper/actions/VMAction.h"
 #include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/layouts/VMDataManager.h"
 #include "platform/foundation/Log.h"
@@ -33,49 +23,12 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-std::string num(double v) { return plat::describe(Json(v)); }
-
-// One action as "Class property=value ...", properties in the order the
-// compiler sets them.
-std::string describe(const std::shared_ptr<VMAction>& a) {
-  const std::string cls = a->className();
-  if (auto c = std::dynamic_pointer_cast<VMCombinedNormalTouchAction>(a))
-    return cls + " x=" + num(c->x()) + " y=" + num(c->y()) + " keyId=" + std::to_string(c->keyId()) +
-           " retouch=" + std::to_string(c->needRetouchFPSPoint()) + " backpack=" + std::to_string(c->backpackMode());
-  if (auto c = std::dynamic_pointer_cast<VMCombinedTwoPointTouchAction>(a))
-    return cls + " down=" + num(c->down_x()) + "," + num(c->down_y()) + " up=" + num(c->up_x()) + "," + num(c->up_y()) +
-           " keyId=" + std::to_string(c->keyId()) + " retouch=" + std::to_string(c->needRetouchFPSPoint()) +
-           " pointer=" + std::to_string(c->mousePointerSwitch()) + " stickReset=" + std::to_string(c->stickReset());
-  if (auto c = std::dynamic_pointer_cast<VMCombinedSerialsClickTouchAction>(a))
-    return cls + " x=" + num(c->x()) + " y=" + num(c->y()) + " interval=" + std::to_string(c->interval()) +
-           " keyId=" + std::to_string(c->keyId()) + " retouch=" + std::to_string(c->needRetouchFPSPoint());
-  if (auto k = std::dynamic_pointer_cast<VMKeyNormalTouchAction>(a))
-    return cls + " x=" + num(k->x()) + " y=" + num(k->y()) + " retouch=" + std::to_string(k->needRetouchFPSPoint()) +
-           " backpack=" + std::to_string(k->backpackMode());
-  if (auto k = std::dynamic_pointer_cast<VMKeySerialClickTouchAction>(a))
-    return cls + " x=" + num(k->x()) + " y=" + num(k->y()) + " interval=" + std::to_string(k->interval()) +
-           " retouch=" + std::to_string(k->needRetouchFPSPoint());
-  if (auto k = std::dynamic_pointer_cast<VMKeyTwoPointTouchAction>(a))
-    return cls + " down=" + num(k->down_x()) + "," + num(k->down_y()) + " up=" + num(k->up_x()) + "," + num(k->up_y()) +
-           " retouch=" + std::to_string(k->needRetouchFPSPoint()) +
-           " pointer=" + std::to_string(k->mousePointerSwitch()) + " stickReset=" + std::to_string(k->stickReset());
-  if (auto k = std::dynamic_pointer_cast<VMKeyPressClickAction>(a))
-    return cls + " x=" + num(k->x()) + " y=" + num(k->y());
-  if (auto k = std::dynamic_pointer_cast<VMKeyMultiplePointTouchAction>(a))
-    return cls + " points=" + k->points().dump() + " backpack=" + std::to_string(k->backpackMode()) +
-           " retouch=" + std::to_string(k->needRetouchFPSPoint());
-  if (auto k = std::dynamic_pointer_cast<VMKeyMultiplePointContinuousTouchAction>(a))
-    return cls + " interval=" + std::to_string(k->interval()) + " points=" + k->points().dump();
-  if (auto w = std::dynamic_pointer_cast<VMWheelClickTouchAction>(a))
-    return cls + " x=" + num(w->x()) + " y=" + num(w->y());
-  return cls;
-}
-
-// Every binding of the device, slot by slot: "key 4: VMKeyNormalTouchAction ...".
+// Every binding of the device, slot by slot, each action with the properties
+// the compiler set: "key 4: VMKeyNormalTouchAction x=300 ...".
 Lines bindings(const VMVirturlDevice& device) {
   Lines lines;
   auto list = [&](const std::string& slot, const std::shared_ptr<VMVirturlElement>& element) {
-    for (const auto& action : element->actions()) lines.push_back(slot + ": " + describe(action));
+    for (const auto& action : element->actions()) lines.push_back(slot + ": " + action->description());
   };
   for (std::size_t i = 0; i < device.virturlKeys().size(); ++i)
     list("key " + std::to_string(i), device.virturlKeys()[i]);

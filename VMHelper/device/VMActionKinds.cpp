@@ -1,0 +1,141 @@
+#include "VMHelper/device/VMActionKinds.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "VMHelper/actions/VMAction.h"
+#include "VMHelper/actions/combined/VMCombinedNormalTouchAction.h"
+#include "VMHelper/actions/combined/VMCombinedSerialsClickTouchAction.h"
+#include "VMHelper/actions/combined/VMCombinedTwoPointTouchAction.h"
+#include "VMHelper/actions/keys/VMKeyMultiplePointContinuousTouchAction.h"
+#include "VMHelper/actions/keys/VMKeyMultiplePointTouchAction.h"
+#include "VMHelper/actions/keys/VMKeyNormalTouchAction.h"
+#include "VMHelper/actions/keys/VMKeyPressClickAction.h"
+#include "VMHelper/actions/keys/VMKeyResetTouchAction.h"
+#include "VMHelper/actions/keys/VMKeySerialClickTouchAction.h"
+#include "VMHelper/actions/keys/VMKeyTwoPointTouchAction.h"
+#include "VMHelper/actions/mouse/VMWheelClickTouchAction.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
+
+namespace {
+
+using F = VMLayoutFormat;
+using P = VMActionKinds::Place;
+
+// For kinds whose action takes nothing from the layout.
+template <class T>
+std::shared_ptr<VMAction> withoutParameters(VMLayoutEntry&) {
+  return std::make_shared<T>();
+}
+
+// Rows in compile order of their places, kinds in the order the layout
+// format lists them.
+constexpr VMActionKinds::Kind kKinds[] = {
+    // place, kind, action class, factory (null: not built yet)
+    {P::Keys, F::kNormal, "VMKeyNormalTouchAction", &VMKeyNormalTouchAction::fromLayout},
+    {P::Keys, F::kMoba, "VMKeyMobaTouchAction", nullptr},
+    {P::Keys, F::kMoba2Controller, "VMKeyMoba2StickTouchAction", nullptr},
+    {P::Keys, F::kSwipeMode, "VMKeySwipeTouchAction", nullptr},
+    {P::Keys, F::kMultiClick, "VMKeySerialClickTouchAction", &VMKeySerialClickTouchAction::fromLayout},
+    {P::Keys, F::kTwoPoint, "VMKeyTwoPointTouchAction", &VMKeyTwoPointTouchAction::fromLayout},
+    {P::Keys, F::kSmobaMap, "VMKeySmobamapTouchAction", nullptr},
+    {P::Keys, F::kFpsView, "VMKeyFpsViewTouchAction", nullptr},
+    {P::Keys, F::kSmobaScan, "VMKeySmobaScanTouchAction", nullptr},
+    {P::Keys, F::kMfi, "VMKeyMFIAction", nullptr},
+    {P::Keys, F::kGs, "VMKeyGSAction", nullptr},
+    {P::Keys, F::kGsCombineKey, "VMKeyGSCombineKeyFun", nullptr},
+    {P::Keys, F::kTouchReset, "VMKeyResetTouchAction", &withoutParameters<VMKeyResetTouchAction>},
+    {P::Keys, F::kPressClick, "VMKeyPressClickAction", &VMKeyPressClickAction::fromLayout},
+    {P::Keys, F::kTouchRecord, "VMKeyRecordTouchAction", nullptr},
+    {P::Keys, F::kDivideClick, "VMKeyMultiplePointTouchAction", &VMKeyMultiplePointTouchAction::fromLayout},
+    {P::Keys, F::kDivideMultiClick, "VMKeyMultiplePointContinuousTouchAction",
+     &VMKeyMultiplePointContinuousTouchAction::fromLayout},
+
+    {P::Sticks, F::kNormal, "VMStickNormalTouchAction", nullptr},
+    {P::Sticks, F::kFps, "VMStickFpsTouchAction", nullptr},
+    {P::Sticks, F::kMfi, "VMStickMfiAction", nullptr},
+    {P::Sticks, F::kGs, "VMStickGSAction", nullptr},
+
+    {P::Dpads, F::kNormal, "VMDpadNormalTouchAction", nullptr},
+    {P::Dpads, F::kGs, "VMDpadGSAction", nullptr},
+    {P::Dpads, F::kMfi, "VMDpadMFIAction", nullptr},
+
+    {P::Mouse, F::kFps, "VMMouseFPSAction", nullptr},
+    {P::Mouse, F::kMfi, "VMMouseMFIAction", nullptr},
+    {P::Mouse, F::kGs, "VMMouseGSAction", nullptr},
+
+    {P::Wheels, F::kClick, "VMWheelClickTouchAction", &VMWheelClickTouchAction::fromLayout},
+    {P::Wheels, F::kSwipeMode, "VMWheelSwipeTouchAction", nullptr},
+
+    {P::Touchpad, F::kNormal, "VMTouchpadNormalAction", nullptr},
+    {P::Touchpad, F::kFps, "VMTouchpadFPSAction", nullptr},
+
+    {P::CombinedKeys, F::kNormal, "VMCombinedNormalTouchAction", &VMCombinedNormalTouchAction::fromLayout},
+    {P::CombinedKeys, F::kTwoPoint, "VMCombinedTwoPointTouchAction", &VMCombinedTwoPointTouchAction::fromLayout},
+    {P::CombinedKeys, F::kMultiClick, "VMCombinedSerialsClickTouchAction",
+     &VMCombinedSerialsClickTouchAction::fromLayout},
+    {P::CombinedKeys, F::kSwipeMode, "VMCombinedSwipeTouchAction", nullptr},
+
+    {P::Global, F::kWzryLines, "VMSmobaSkillLineAction", nullptr},
+};
+
+}  // namespace
+
+const char* VMActionKinds::sectionOf(Place place) {
+  switch (place) {
+    case Place::Keys:
+      return F::kKeysConfig;
+    case Place::Sticks:
+      return F::kJoySticksConfig;
+    case Place::Dpads:
+      return F::kDpadsConfig;
+    case Place::Mouse:
+    case Place::Wheels:
+      return F::kMouseConfig;
+    case Place::Touchpad:
+      return F::kTouchpadConfig;
+    case Place::CombinedKeys:
+      return F::kCombinedKeysConfig;
+    case Place::Global:
+      return F::kGlobalConfig;
+  }
+  return nullptr;
+}
+
+const char* VMActionKinds::selectorOf(Place place) {
+  switch (place) {
+    case Place::Keys:
+    case Place::Wheels:
+      return F::kKeyType;
+    case Place::Sticks:
+      return F::kJoyStickType;
+    case Place::Dpads:
+      return F::kDpadType;
+    case Place::Mouse:
+      return F::kSpecialMode;
+    case Place::Touchpad:
+      return F::kTouchpadMode;
+    case Place::CombinedKeys:
+      return F::kCombinedType;
+    case Place::Global:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+std::span<const VMActionKinds::Kind> VMActionKinds::all() { return kKinds; }
+
+const VMActionKinds::Kind* VMActionKinds::find(Place place, std::string_view name) {
+  const auto* it = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                [&](const Kind& kind) { return kind.place == place && name == kind.name; });
+  return it == std::end(kKinds) ? nullptr : it;
+}
+
+std::shared_ptr<VMAction> VMActionKinds::makeAction(const Kind& kind, VMLayoutEntry& entry) {
+  if (!kind.make) return nullptr;
+  auto action = kind.make(entry);
+  // Once, after every property is set: the set-up reads them.
+  if (action) action->makeActive();
+  return action;
+}

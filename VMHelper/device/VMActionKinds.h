@@ -1,0 +1,56 @@
+#pragma once
+// The registry of action kinds: one row per kind a layout can name, saying
+// where the compiler finds it, which action class it makes and how. The
+// layout compiler has no kind list of its own: it looks every entry's kind up
+// here, so adding a kind means writing its action class and adding one row.
+//
+// A row without a factory is a kind whose action is not built yet: its
+// entries are skipped with a log line naming the kind. A kind without a row
+// binds nothing at all, by design ("fire" only marks where a view control's
+// fire key sits; the combination "setting" entry names the function key and
+// is the compiler's own) or because the layout format does not hold it.
+#include <memory>
+#include <span>
+#include <string_view>
+
+class VMAction;
+class VMLayoutEntry;
+
+class VMActionKinds {
+ public:
+  // Where in a layout a kind is compiled from.
+  enum class Place {
+    Keys,          // "keysConfig", selector "keyType"
+    Sticks,        // "joySticksConfig", "joyStickType"
+    Dpads,         // "dpadsConfig", "dpadType"
+    Mouse,         // "mouseConfig" "mouseXY" "specialMouse", "specialMode"
+    Wheels,        // "mouseConfig" "scrollUp" and "scrollDown", "keyType"
+    Touchpad,      // "touchpadConfig", "mode"
+    CombinedKeys,  // "combinedKeysConfig", "type"
+    Global,        // "globalConfig": the member name is the kind
+  };
+  // The section a place lies in and the key that names an entry's kind
+  // there; null for the global section, whose member names are the kinds.
+  static const char* sectionOf(Place place);
+  static const char* selectorOf(Place place);
+
+  // A new action with the properties the entry gives it, or null when the
+  // entry is refused (`VMLayoutEntry::refusal` says why).
+  using Factory = std::shared_ptr<VMAction> (*)(VMLayoutEntry& entry);
+
+  struct Kind {
+    Place place;
+    const char* name;       // the selector value (for Global, the member name)
+    const char* className;  // runtime class of the action it makes
+    Factory make;           // null while the action is not built
+
+    bool isBuilt() const { return make != nullptr; }
+  };
+
+  static std::span<const Kind> all();
+  // The row of a kind at a place; null when it has none.
+  static const Kind* find(Place place, std::string_view name);
+  // The kind's action made from the entry, properties set and made active;
+  // null when the entry is refused or the kind is not built.
+  static std::shared_ptr<VMAction> makeAction(const Kind& kind, VMLayoutEntry& entry);
+};
