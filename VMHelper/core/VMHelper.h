@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "SDK4iOS/VMGameController/VMGameControllerManagerDelegate.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -30,7 +31,6 @@ class VMHelper : public plat::Object,
  public:
   // The image name under which the library's load runs `staticInitializer`.
   static constexpr const char* kImageName = "VMHelper";
-  static constexpr std::size_t kKeyCount = 177;
   // The wait for released touches: this many checks, this far apart.
   static constexpr int kReleasePolls = 21;
   static constexpr double kReleasePollInterval = 0.1;
@@ -80,7 +80,7 @@ class VMHelper : public plat::Object,
   void switchLanguages();
 
   const std::shared_ptr<VMVirturlDevice>& device() const { return device_; }
-  const std::array<bool, kKeyCount>& keyPressStates() const { return keyPressStates_; }
+  const std::array<bool, kVMKeyIdCount>& keyPressStates() const { return keyPressStates_; }
   const plat::Json& configData() const { return configData_; }
   std::int64_t dataType() const { return dataType_; }
 
@@ -93,7 +93,7 @@ class VMHelper : public plat::Object,
   void finishRelease(std::function<void()> completion);
 
   std::shared_ptr<VMVirturlDevice> device_;
-  std::array<bool, kKeyCount> keyPressStates_{};
+  std::array<bool, kVMKeyIdCount> keyPressStates_{};
   plat::Json configData_;
   std::int64_t dataType_ = 0;
 };

@@ -205,7 +205,7 @@ bool VMTouchManager::keyViewIsVisble() const { return plat::UserDefaults::standa
 
 std::vector<std::string> VMTouchManager::titles() {
   std::vector<std::string> names;
-  names.reserve(kVMKeyCount);
+  names.reserve(vmKeyNames().size());
   for (const VMKeyName& row : vmKeyNames())
     names.push_back(row.localized ? localizedText(row.name) : std::string(row.name));
   return names;

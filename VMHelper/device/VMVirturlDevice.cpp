@@ -48,9 +48,7 @@ VMVirturlDevice::VMVirturlDevice()
       virturlSticks_(makeSlots(kStickSlots, VMVirturlElement::kStick)),
       virturMouse_(std::make_shared<VMVirturlElement>(VMVirturlElement::kMouse)),
       virturlMouseWheels_(makeSlots(kWheelSlots, VMVirturlElement::kMouseWheel)),
-      virturlTouchpad_(std::make_shared<VMVirturlElement>(VMVirturlElement::kTouchpad)) {
-  static_assert(kKeySlots == static_cast<std::size_t>(kVMKeyIdCount));
-}
+      virturlTouchpad_(std::make_shared<VMVirturlElement>(VMVirturlElement::kTouchpad)) {}
 
 void VMVirturlDevice::updateAction(const plat::Json& record, std::int64_t dataType) {
   currentData_ = record;

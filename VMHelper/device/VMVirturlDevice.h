@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
+#include "SDK4iOS/VMGameController/Events/VMMouseWheelEvent.h"
 #include "VMHelper/actions/VMAction.h"
 #include "VMHelper/device/VMConfigParser.h"
 #include "VMHelper/device/VMVirturlElement.h"
@@ -30,9 +32,9 @@ class VMVirturlDevice : public plat::Object,
                         public VMActionDelegate,
                         public std::enable_shared_from_this<VMVirturlDevice> {
  public:
-  static constexpr std::size_t kKeySlots = 177;
-  static constexpr std::size_t kStickSlots = 2;
-  static constexpr std::size_t kWheelSlots = 2;
+  static constexpr std::size_t kKeySlots = kVMKeyIdCount;
+  static constexpr std::size_t kStickSlots = kVMGamepadStickCount;
+  static constexpr std::size_t kWheelSlots = kVMScrollDirectionCount;
   // Events are dropped this long after every layout change, while the game
   // settles with the new actions.
   static constexpr double kWaitAfterLayout = 0.2;
