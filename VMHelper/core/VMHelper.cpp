@@ -153,7 +153,7 @@ void VMHelper::didEnterBackgroundApp(const plat::Notification& notification) {
 
 void VMHelper::onVMEvent(const std::shared_ptr<VMEvent>& event) {
   if (!event) return;
-  if (event->eventType() == VMEventTypeKey) {
+  if (event->eventType() == VMEventType::Key) {
     const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
     // A key id outside the table has no pressed state and no slot anywhere.
     if (!key || !isVMKeyId(key->keyType())) return;

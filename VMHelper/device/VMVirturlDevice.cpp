@@ -9,6 +9,7 @@
 #include "VMHelper/actions/VMActionOrder.h"
 #include "VMHelper/emulation/MFIGameController.h"
 #include "VMHelper/rozazu/VMGSGamePad.h"
+#include "platform/foundation/Codes.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Process.h"
 #include "platform/runtime/Runtime.h"
@@ -112,30 +113,30 @@ void VMVirturlDevice::setVMEvent(const std::shared_ptr<VMEvent>& event) {
   const auto self = weak_from_this().lock();
   std::vector<std::shared_ptr<VMVirturlElement>> slots;
   switch (event->eventType()) {
-    case VMEventTypeKey: {
+    case VMEventType::Key: {
       const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
       if (!key || !fits(key->keyType(), kKeySlots)) return;
       slots = keySlotsFor(key->keyType(), key->pressed());
       break;
     }
-    case VMEventTypeStick: {
+    case VMEventType::Stick: {
       // The air-mouse stick (2) has no slot.
       const auto* stick = dynamic_cast<const VMStickEvent*>(event.get());
       if (!stick || !fits(stick->stickType(), kStickSlots)) return;
       slots = {virturlSticks_[static_cast<std::size_t>(stick->stickType())]};
       break;
     }
-    case VMEventTypeMouse:
+    case VMEventType::Mouse:
       slots = {virturMouse_};
       break;
-    case VMEventTypeMouseWheel: {
+    case VMEventType::MouseWheel: {
       const auto* wheel = dynamic_cast<const VMMouseWheelEvent*>(event.get());
-      if (!wheel || !fits(wheel->scrolldirection(), kWheelSlots)) return;
-      slots = {virturlMouseWheels_[static_cast<std::size_t>(wheel->scrolldirection())]};
+      if (!wheel || !fits(plat::codeOf(wheel->scrolldirection()), kWheelSlots)) return;
+      slots = {virturlMouseWheels_[static_cast<std::size_t>(plat::codeOf(wheel->scrolldirection()))]};
       break;
     }
-    case VMEventTypeTouchpadPoint:
-    case VMEventTypeTouchpadOffset:
+    case VMEventType::TouchpadPoint:
+    case VMEventType::TouchpadOffset:
       slots = {virturlTouchpad_};
       break;
     default:

@@ -6,6 +6,7 @@
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "VMHelper/actions/VMAction.h"
+#include "platform/foundation/Codes.h"
 
 class RecordingDelegate : public VMActionDelegate {
  public:
@@ -26,5 +27,5 @@ inline std::shared_ptr<VMKeyEvent> keyEvent(std::int64_t key, bool pressed) {
 // Any event type without the subclass that goes with it.
 class OtherEvent : public VMEvent {
  public:
-  explicit OtherEvent(std::int64_t type) : VMEvent("OtherEvent", type) {}
+  explicit OtherEvent(std::int64_t type) : VMEvent("OtherEvent", plat::fromCode<VMEventType>(type)) {}
 };

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
+#include "platform/foundation/Codes.h"
 #include "platform/foundation/Values.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 #include "tools/vmhelper-sim/SimNumbers.h"
@@ -134,7 +135,8 @@ SessionScript SessionScript::parse(const std::string& text, const std::string& f
       line.noMoreThan(4);
     } else if (name == "wheel") {
       step.kind = SessionStep::Kind::Wheel;
-      step.state = line.choice(2, "wheel direction", {"up", "down"});
+      // Choices are listed in the order of their codes' numbers, here and for the pad states.
+      step.direction = plat::fromCode<VMScrollDirection>(line.choice(2, "wheel direction", {"up", "down"}));
       line.noMoreThan(3);
     } else if (name == "pad") {
       const std::int64_t what = line.choice(2, "pad step", {"point", "offset"});
@@ -142,7 +144,7 @@ SessionScript SessionScript::parse(const std::string& text, const std::string& f
       step.x = line.real(3, what == 0 ? "pad x" : "pad dx");
       step.y = line.real(4, what == 0 ? "pad y" : "pad dy");
       if (what == 0) {
-        step.state = line.choice(5, "pad state", {"begin", "move", "end"});
+        step.padState = plat::fromCode<VMTouchpadPointState>(line.choice(5, "pad state", {"begin", "move", "end"}));
         line.noMoreThan(6);
       } else {
         line.noMoreThan(5);

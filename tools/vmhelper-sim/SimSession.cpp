@@ -114,14 +114,14 @@ std::shared_ptr<VMEvent> eventFor(const SessionStep& step) {
     }
     case Kind::Wheel: {
       auto event = std::make_shared<VMMouseWheelEvent>();
-      event->setScrolldirection(step.state);
+      event->setScrolldirection(step.direction);
       return event;
     }
     case Kind::PadPoint: {
       auto event = std::make_shared<VMTouchpadPointEvent>();
       event->setX(static_cast<float>(step.x));
       event->setY(static_cast<float>(step.y));
-      event->setState(step.state);
+      event->setState(step.padState);
       return event;
     }
     case Kind::PadOffset: {

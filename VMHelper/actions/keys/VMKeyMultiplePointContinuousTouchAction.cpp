@@ -12,7 +12,7 @@ VMKeyMultiplePointContinuousTouchAction::VMKeyMultiplePointContinuousTouchAction
     : VMAction("VMKeyMultiplePointContinuousTouchAction") {}
 
 void VMKeyMultiplePointContinuousTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
-  if (!event || event->eventType() != 0) return;
+  if (!event || event->eventType() != VMEventType::Key) return;
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (!key) return;
   stopTapping();

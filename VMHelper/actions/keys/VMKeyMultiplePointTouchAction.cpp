@@ -34,7 +34,7 @@ void VMKeyMultiplePointTouchAction::processEvent(const std::shared_ptr<VMEvent>&
     if (!isCD_) backpack3ModeEvent(event);
     return;
   }
-  if (!event || event->eventType() != 0) return;
+  if (!event || event->eventType() != VMEventType::Key) return;
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (!key) return;
   // Points set after the set-up still get their handles.
@@ -54,7 +54,7 @@ void VMKeyMultiplePointTouchAction::processEvent(const std::shared_ptr<VMEvent>&
 }
 
 void VMKeyMultiplePointTouchAction::backpack3ModeEvent(const std::shared_ptr<VMEvent>& event) {
-  if (!event || event->eventType() != 0) return;
+  if (!event || event->eventType() != VMEventType::Key) return;
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (!key || !key->pressed()) return;
   touchs_.resize(std::max(touchs_.size(), pointCount()));

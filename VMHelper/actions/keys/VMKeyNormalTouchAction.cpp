@@ -29,7 +29,7 @@ void VMKeyNormalTouchAction::processEvent(const std::shared_ptr<VMEvent>& event)
     if (!isCD_) backpack3ModeEvent(event);
     return;
   }
-  if (!event || event->eventType() != 0) return;
+  if (!event || event->eventType() != VMEventType::Key) return;
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (!key || !acceptsKey(*key)) return;
 
@@ -48,7 +48,7 @@ void VMKeyNormalTouchAction::processEvent(const std::shared_ptr<VMEvent>& event)
 }
 
 void VMKeyNormalTouchAction::backpack3ModeEvent(const std::shared_ptr<VMEvent>& event) {
-  if (!event || event->eventType() != 0) return;
+  if (!event || event->eventType() != VMEventType::Key) return;
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (!key || !key->pressed()) return;
 

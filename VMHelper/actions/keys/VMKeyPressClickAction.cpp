@@ -15,7 +15,7 @@ VMKeyPressClickAction::VMKeyPressClickAction() : VMAction("VMKeyPressClickAction
 void VMKeyPressClickAction::makeActive() { lock_ = false; }
 
 void VMKeyPressClickAction::processEvent(const std::shared_ptr<VMEvent>& event) {
-  if (!event || event->eventType() != 0) return;
+  if (!event || event->eventType() != VMEventType::Key) return;
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (!key || !key->pressed() || lock_) return;
   const plat::Point at{x_, y_};

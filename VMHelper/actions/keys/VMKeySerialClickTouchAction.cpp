@@ -25,7 +25,7 @@ bool VMKeySerialClickTouchAction::tapsAtPress() const { return true; }
 std::int64_t VMKeySerialClickTouchAction::retouchDelay() const { return needRetouchFPSPointDelayTime_; }
 
 void VMKeySerialClickTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
-  if (!event || event->eventType() != 0) return;
+  if (!event || event->eventType() != VMEventType::Key) return;
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (!key || !acceptsKey(*key)) return;
   if (key->pressed()) {

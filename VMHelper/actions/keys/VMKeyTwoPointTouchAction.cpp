@@ -30,7 +30,7 @@ bool VMKeyTwoPointTouchAction::opensPointerAfterDownTap() const { return false; 
 
 void VMKeyTwoPointTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
   if (isCD_) return;
-  if (!event || event->eventType() != 0) return;
+  if (!event || event->eventType() != VMEventType::Key) return;
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (!key || !acceptsKey(*key)) return;
   if (key->pressed() && !isDown_) press();

@@ -7,15 +7,13 @@ namespace {
 // "setWheelClickPermission" reaches this class through the base's
 // "setPermissions:", which the runtime finds on "VMAction".
 const VMAction::ClassRegistration kRegister("VMWheelClickTouchAction");
-
-constexpr std::int64_t kWheelEvent = 3;
 }  // namespace
 
 VMWheelClickTouchAction::VMWheelClickTouchAction() : VMAction("VMWheelClickTouchAction") {}
 
 void VMWheelClickTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
   // The slot has already chosen the direction; every notch is one tap.
-  if (!event || event->eventType() != kWheelEvent) return;
+  if (!event || event->eventType() != VMEventType::MouseWheel) return;
   const plat::Point at{x_, y_};
   touch_ = touchPoint(at, touch_, 0);
   touchPoint(at, touch_, 3);
