@@ -67,10 +67,10 @@ void VMAction::onReleseSelf() {}
 void VMAction::processEvent(const std::shared_ptr<VMEvent>& event) { (void)event; }
 
 std::shared_ptr<plat::Touch> VMAction::touchPoint(plat::Point point, const std::shared_ptr<plat::Touch>& touch,
-                                                  std::int64_t phase) {
+                                                  plat::TouchPhase phase) {
   // Later phases still go out: they end what the action holds, or only resend
   // the others when the touch is already gone.
-  if (phase == 0 && released_) return nullptr;
+  if (phase == plat::TouchPhase::Began && released_) return nullptr;
   return VMTouchCenter::shareInstance()->touch(phase, point, touch);
 }
 

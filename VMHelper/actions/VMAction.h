@@ -21,12 +21,10 @@
 #include "platform/foundation/Timer.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/touch/Touch.h"
 #include "platform/ui/Geometry.h"
 
 class VMEvent;
-namespace plat {
-class Touch;
-}
 
 // The receiver of orders: in practice the virtual device that owns the action.
 class VMActionDelegate {
@@ -79,11 +77,11 @@ class VMAction : public plat::Object, public std::enable_shared_from_this<VMActi
   // One routed event; empty here. Actions test the event type first.
   virtual void processEvent(const std::shared_ptr<VMEvent>& event);
 
-  // One touch phase (0 began, 1 moved, 3 ended, 4 cancelled) at a point of
-  // the touch window, through the touch centre. Answers the new touch for
-  // phase 0, else the touch given; null for a phase 0 after `releseSelf`.
+  // One touch phase (began, moved, ended, cancelled) at a point of the touch
+  // window, through the touch centre. Answers the new touch for began, else
+  // the touch given; null for a began after `releseSelf`.
   std::shared_ptr<plat::Touch> touchPoint(plat::Point point, const std::shared_ptr<plat::Touch>& touch,
-                                          std::int64_t phase);
+                                          plat::TouchPhase phase);
 
   void updateMFIKey(std::int64_t actionId, bool pressed);
   void updateMFIStick(std::int64_t stickId, float x, float y);

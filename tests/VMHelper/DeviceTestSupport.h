@@ -61,16 +61,16 @@ class TouchingAction : public VMAction {
     const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
     if (!key) return;
     if (key->pressed() && !touch_) {
-      touch_ = touchPoint(at_, nullptr, 0);
+      touch_ = touchPoint(at_, nullptr, plat::TouchPhase::Began);
     } else if (!key->pressed() && touch_) {
-      touchPoint(at_, touch_, 3);
+      touchPoint(at_, touch_, plat::TouchPhase::Ended);
       touch_ = nullptr;
     }
   }
 
  protected:
   void onReleseSelf() override {
-    if (touch_) touchPoint(at_, touch_, 4);
+    if (touch_) touchPoint(at_, touch_, plat::TouchPhase::Cancelled);
     touch_ = nullptr;
   }
 

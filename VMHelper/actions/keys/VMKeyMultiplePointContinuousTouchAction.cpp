@@ -41,8 +41,8 @@ void VMKeyMultiplePointContinuousTouchAction::tapRound() {
   if (!points_.is_array()) return;
   for (const auto& point : points_) {
     const plat::Point at{plat::floatFor(point, "x"), plat::floatFor(point, "y")};
-    auto touch = touchPoint(at, nullptr, 0);
-    touchPoint(at, touch, 3);
+    auto touch = touchPoint(at, nullptr, plat::TouchPhase::Began);
+    touchPoint(at, touch, plat::TouchPhase::Ended);
   }
 }
 

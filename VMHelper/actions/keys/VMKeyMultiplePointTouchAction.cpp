@@ -42,12 +42,13 @@ void VMKeyMultiplePointTouchAction::processEvent(const std::shared_ptr<VMEvent>&
 
   if (key->pressed()) {
     if (isDown_) return;
-    for (std::size_t i = 0; i < pointCount(); ++i) touchs_[i] = touchPoint(pointAt(i), touchs_[i], 0);
+    for (std::size_t i = 0; i < pointCount(); ++i)
+      touchs_[i] = touchPoint(pointAt(i), touchs_[i], plat::TouchPhase::Began);
     isDown_ = true;
     return;
   }
   if (!isDown_) return;
-  for (std::size_t i = 0; i < pointCount(); ++i) touchPoint(pointAt(i), touchs_[i], 3);
+  for (std::size_t i = 0; i < pointCount(); ++i) touchPoint(pointAt(i), touchs_[i], plat::TouchPhase::Ended);
   isDown_ = false;
   if (needRetouchFPSPoint_ != 0) sendOrderAfter(needRetouchFPSPointDelayTime_, VMActionOrder::kRetouchFPSPoint);
   sendBackpackOrderOfRelease(backpackMode_);
@@ -62,8 +63,8 @@ void VMKeyMultiplePointTouchAction::backpack3ModeEvent(const std::shared_ptr<VME
   toggleBackpackAround(mouseIsHidden_, [this] {
     for (std::size_t i = 0; i < pointCount(); ++i) {
       const plat::Point at = pointAt(i);
-      touchs_[i] = touchPoint(at, touchs_[i], 0);
-      touchPoint(at, touchs_[i], 3);
+      touchs_[i] = touchPoint(at, touchs_[i], plat::TouchPhase::Began);
+      touchPoint(at, touchs_[i], plat::TouchPhase::Ended);
     }
   });
   isCD_ = true;
@@ -77,5 +78,5 @@ void VMKeyMultiplePointTouchAction::resetCD(plat::Timer& timer) {
 
 void VMKeyMultiplePointTouchAction::onReleseSelf() {
   const std::size_t n = std::min(touchs_.size(), pointCount());
-  for (std::size_t i = 0; i < n; ++i) touchPoint(pointAt(i), touchs_[i], 4);
+  for (std::size_t i = 0; i < n; ++i) touchPoint(pointAt(i), touchs_[i], plat::TouchPhase::Cancelled);
 }

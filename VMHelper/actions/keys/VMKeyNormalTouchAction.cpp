@@ -36,12 +36,12 @@ void VMKeyNormalTouchAction::processEvent(const std::shared_ptr<VMEvent>& event)
   const plat::Point at{x_, y_};
   if (key->pressed()) {
     if (isDown_) return;
-    touch_ = touchPoint(at, touch_, 0);
+    touch_ = touchPoint(at, touch_, plat::TouchPhase::Began);
     isDown_ = true;
     return;
   }
   if (!isDown_) return;
-  touchPoint(at, touch_, 3);
+  touchPoint(at, touch_, plat::TouchPhase::Ended);
   isDown_ = false;
   if (needRetouchFPSPoint_ != 0) sendOrderAfter(needRetouchFPSPointDelayTime_, VMActionOrder::kRetouchFPSPoint);
   sendBackpackOrderOfRelease(backpackMode_);
@@ -54,8 +54,8 @@ void VMKeyNormalTouchAction::backpack3ModeEvent(const std::shared_ptr<VMEvent>& 
 
   toggleBackpackAround(mouseIsHidden_, [this] {
     const plat::Point at{x_, y_};
-    touch_ = touchPoint(at, touch_, 0);
-    touchPoint(at, touch_, 3);
+    touch_ = touchPoint(at, touch_, plat::TouchPhase::Began);
+    touchPoint(at, touch_, plat::TouchPhase::Ended);
   });
   isCD_ = true;
   scheduledTimer(kBackpackCoolDown, &VMKeyNormalTouchAction::resetCD, false);
@@ -66,4 +66,4 @@ void VMKeyNormalTouchAction::resetCD(plat::Timer& timer) {
   isCD_ = false;
 }
 
-void VMKeyNormalTouchAction::onReleseSelf() { touchPoint({x_, y_}, touch_, 4); }
+void VMKeyNormalTouchAction::onReleseSelf() { touchPoint({x_, y_}, touch_, plat::TouchPhase::Cancelled); }

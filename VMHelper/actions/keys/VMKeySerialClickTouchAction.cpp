@@ -64,11 +64,11 @@ void VMKeySerialClickTouchAction::onTick(plat::Timer& timer) {
 
 void VMKeySerialClickTouchAction::tap() {
   const plat::Point at{x_, y_};
-  touch_ = touchPoint(at, touch_, 0);
-  touchPoint(at, touch_, 3);
+  touch_ = touchPoint(at, touch_, plat::TouchPhase::Began);
+  touchPoint(at, touch_, plat::TouchPhase::Ended);
 }
 
 void VMKeySerialClickTouchAction::onReleseSelf() {
   stopTapping();
-  touchPoint({x_, y_}, touch_, 4);
+  touchPoint({x_, y_}, touch_, plat::TouchPhase::Cancelled);
 }

@@ -15,6 +15,6 @@ void VMWheelClickTouchAction::processEvent(const std::shared_ptr<VMEvent>& event
   // The slot has already chosen the direction; every notch is one tap.
   if (!event || event->eventType() != VMEventType::MouseWheel) return;
   const plat::Point at{x_, y_};
-  touch_ = touchPoint(at, touch_, 0);
-  touchPoint(at, touch_, 3);
+  touch_ = touchPoint(at, touch_, plat::TouchPhase::Began);
+  touchPoint(at, touch_, plat::TouchPhase::Ended);
 }

@@ -260,7 +260,7 @@ TEST_F(VMHelperTest, ReleaseTouchGivesUpAfterTwentyOneChecksWhenTouchesNeverEnd)
   bool done = false;
   root()->releaseTouch([&] { done = true; });
   // A finger that nobody ever lifts.
-  VMTouchCenter::shareInstance()->touch(0, {50, 50}, nullptr);
+  VMTouchCenter::shareInstance()->touch(plat::TouchPhase::Began, {50, 50}, nullptr);
 
   world.advance(2.0);  // the 21st check has just answered NO
   EXPECT_FALSE(done);
@@ -277,7 +277,8 @@ TEST_F(VMHelperTest, ADeviceRecompiledWhileItsTouchesAreReleasedLeavesNoFingerDo
   world.advance(VMVirturlDevice::kWaitAfterLayout);
   bool done = false;
   root()->releaseTouch([&] { done = true; });
-  const auto stuck = VMTouchCenter::shareInstance()->touch(0, {50, 50}, nullptr);  // keeps the wait going
+  const auto stuck =
+      VMTouchCenter::shareInstance()->touch(plat::TouchPhase::Began, {50, 50}, nullptr);  // keeps the wait going
 
   world.advance(0.5);
   VMGameControllerManager::sharedManager()->delegate()->didControllerConnected(Json::object());
