@@ -110,9 +110,9 @@ void VMAction::sendOrderAfter(std::int64_t milliseconds, const std::string& name
   dispatchAfter(milliseconds, [this, name] { sendOrder(name); });
 }
 
-void VMAction::sendBackpackOrderOfRelease(std::int64_t backpackMode) {
-  if (backpackMode == 2) sendOrder(VMActionOrder::kDidCloseBackPack);
-  if (backpackMode == 1) sendOrder(VMActionOrder::kDidOpenBackPack);
+void VMAction::sendBackpackOrderOfRelease(VMBackpackMode backpackMode) {
+  if (backpackMode == VMBackpackMode::CloseOnRelease) sendOrder(VMActionOrder::kDidCloseBackPack);
+  if (backpackMode == VMBackpackMode::OpenOnRelease) sendOrder(VMActionOrder::kDidOpenBackPack);
 }
 
 void VMAction::toggleBackpackAround(bool& mouseIsHidden, const std::function<void()>& tap) {

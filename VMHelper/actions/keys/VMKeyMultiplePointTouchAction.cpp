@@ -30,7 +30,7 @@ plat::Point VMKeyMultiplePointTouchAction::pointAt(std::size_t index) const {
 }
 
 void VMKeyMultiplePointTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
-  if (backpackMode_ == 3) {
+  if (backpackMode_ == VMBackpackMode::Toggle) {
     if (!isCD_) backpack3ModeEvent(event);
     return;
   }

@@ -25,7 +25,7 @@ bool VMKeyNormalTouchAction::acceptsKey(const VMKeyEvent& event) const {
 }
 
 void VMKeyNormalTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
-  if (backpackMode_ == 3) {
+  if (backpackMode_ == VMBackpackMode::Toggle) {
     if (!isCD_) backpack3ModeEvent(event);
     return;
   }

@@ -41,7 +41,8 @@ std::string describe(const std::shared_ptr<VMAction>& a) {
   const std::string cls = a->className();
   if (auto c = std::dynamic_pointer_cast<VMCombinedNormalTouchAction>(a))
     return cls + " x=" + num(c->x()) + " y=" + num(c->y()) + " keyId=" + std::to_string(c->keyId()) +
-           " retouch=" + std::to_string(c->needRetouchFPSPoint()) + " backpack=" + std::to_string(c->backpackMode());
+           " retouch=" + std::to_string(c->needRetouchFPSPoint()) +
+           " backpack=" + std::to_string(plat::codeOf(c->backpackMode()));
   if (auto c = std::dynamic_pointer_cast<VMCombinedTwoPointTouchAction>(a))
     return cls + " down=" + num(c->down_x()) + "," + num(c->down_y()) + " up=" + num(c->up_x()) + "," + num(c->up_y()) +
            " keyId=" + std::to_string(c->keyId()) + " retouch=" + std::to_string(c->needRetouchFPSPoint()) +
@@ -51,7 +52,7 @@ std::string describe(const std::shared_ptr<VMAction>& a) {
            " keyId=" + std::to_string(c->keyId()) + " retouch=" + std::to_string(c->needRetouchFPSPoint());
   if (auto k = std::dynamic_pointer_cast<VMKeyNormalTouchAction>(a))
     return cls + " x=" + num(k->x()) + " y=" + num(k->y()) + " retouch=" + std::to_string(k->needRetouchFPSPoint()) +
-           " backpack=" + std::to_string(k->backpackMode());
+           " backpack=" + std::to_string(plat::codeOf(k->backpackMode()));
   if (auto k = std::dynamic_pointer_cast<VMKeySerialClickTouchAction>(a))
     return cls + " x=" + num(k->x()) + " y=" + num(k->y()) + " interval=" + std::to_string(k->interval()) +
            " retouch=" + std::to_string(k->needRetouchFPSPoint());
@@ -62,7 +63,7 @@ std::string describe(const std::shared_ptr<VMAction>& a) {
   if (auto k = std::dynamic_pointer_cast<VMKeyPressClickAction>(a))
     return cls + " x=" + num(k->x()) + " y=" + num(k->y());
   if (auto k = std::dynamic_pointer_cast<VMKeyMultiplePointTouchAction>(a))
-    return cls + " points=" + k->points().dump() + " backpack=" + std::to_string(k->backpackMode()) +
+    return cls + " points=" + k->points().dump() + " backpack=" + std::to_string(plat::codeOf(k->backpackMode())) +
            " retouch=" + std::to_string(k->needRetouchFPSPoint());
   if (auto k = std::dynamic_pointer_cast<VMKeyMultiplePointContinuousTouchAction>(a))
     return cls + " interval=" + std::to_string(k->interval()) + " points=" + k->points().dump();
