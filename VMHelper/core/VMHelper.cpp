@@ -118,7 +118,7 @@ void VMHelper::didFinishLanchApplication(const plat::Notification& notification)
   VMTouchCenter::shareInstance();
 
   std::weak_ptr<VMHelper> weak = weak_from_this();
-  VMDataManager::sharedManager()->setUpdateConfigData([weak](const plat::Json& record, std::int64_t dataType) {
+  VMDataManager::sharedManager()->setUpdateConfigData([weak](const plat::Json& record, VMGameKind dataType) {
     auto self = weak.lock();
     // A layout takes effect only once the editor has released the device.
     if (!self || self->device_) return;

@@ -19,6 +19,7 @@
 
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "SDK4iOS/VMGameController/VMGameControllerManagerDelegate.h"
+#include "VMHelper/core/VMGameKind.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/runtime/Object.h"
@@ -82,7 +83,7 @@ class VMHelper : public plat::Object,
   const std::shared_ptr<VMVirturlDevice>& device() const { return device_; }
   const std::array<bool, kVMKeyIdCount>& keyPressStates() const { return keyPressStates_; }
   const plat::Json& configData() const { return configData_; }
-  std::int64_t dataType() const { return dataType_; }
+  VMGameKind dataType() const { return dataType_; }
 
  private:
   static void releaseUnreleasedActions(const std::shared_ptr<VMVirturlDevice>& device);
@@ -95,5 +96,5 @@ class VMHelper : public plat::Object,
   std::shared_ptr<VMVirturlDevice> device_;
   std::array<bool, kVMKeyIdCount> keyPressStates_{};
   plat::Json configData_;
-  std::int64_t dataType_ = 0;
+  VMGameKind dataType_ = VMGameKind::Touches;
 };

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "VMHelper/core/VMGameKind.h"
 #include "platform/runtime/Object.h"
 
 // User-defaults key of the floating-ball flag.
@@ -34,9 +35,13 @@ class VMTouchManager : public plat::Object {
   std::int64_t getCombKey() const;
   void setCombKey(std::int64_t key);
 
-  // Output mode: 0 touches, 1 emulated MFi controller, 2 emulated GS gamepad.
-  std::int64_t gameRealKind() const;
-  std::int64_t gameKind();
+  // The output mode the host game allows, from its game type.
+  VMGameKind gameRealKind() const;
+  // The output mode the player chose; the allowed one until then, stored at
+  // the first read.
+  VMGameKind gameKind();
+  void setGameKind(VMGameKind kind);
+  // The stored number itself.
   void setGameKind(std::int64_t kind);
 
   // Proposed name of a new user layout, and the step to the next proposal.

@@ -51,7 +51,7 @@ VMVirturlDevice::VMVirturlDevice()
       virturlMouseWheels_(makeSlots(kWheelSlots, VMVirturlElement::kMouseWheel)),
       virturlTouchpad_(std::make_shared<VMVirturlElement>(VMVirturlElement::kTouchpad)) {}
 
-void VMVirturlDevice::updateAction(const plat::Json& record, std::int64_t dataType) {
+void VMVirturlDevice::updateAction(const plat::Json& record, VMGameKind dataType) {
   currentData_ = record;
   currentDataType_ = dataType;
   // The game must see the right controller before the new actions drive it.
@@ -86,19 +86,19 @@ void VMVirturlDevice::refreshData() {
   updateAction(record, currentDataType_);
 }
 
-void VMVirturlDevice::switchEmulatedControllers(std::int64_t dataType) {
+void VMVirturlDevice::switchEmulatedControllers(VMGameKind dataType) {
   auto gamePad = VMGSGamePad::sharedGamePad();
   auto mfi = MFIGameController::sharedInstance();
   switch (dataType) {
-    case 0:
+    case VMGameKind::Touches:
       gamePad->disConnectGamePad_add();
       mfi->makeGCControllerDisconnect();
       break;
-    case 1:
+    case VMGameKind::MFI:
       gamePad->disConnectGamePad_add();
       mfi->makeGCControllerConnect();
       break;
-    case 2:
+    case VMGameKind::GSGamePad:
       gamePad->connectedGamePad_add();
       mfi->makeGCControllerDisconnect();
       break;

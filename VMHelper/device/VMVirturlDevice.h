@@ -21,6 +21,7 @@
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "SDK4iOS/VMGameController/Events/VMMouseWheelEvent.h"
 #include "VMHelper/actions/VMAction.h"
+#include "VMHelper/core/VMGameKind.h"
 #include "VMHelper/device/VMConfigParser.h"
 #include "VMHelper/device/VMVirturlElement.h"
 #include "platform/foundation/Json.h"
@@ -47,7 +48,7 @@ class VMVirturlDevice : public plat::Object,
   VMVirturlDevice();
 
   // Installs a layout record with its output mode and compiles it.
-  void updateAction(const plat::Json& record, std::int64_t dataType);
+  void updateAction(const plat::Json& record, VMGameKind dataType);
   // Compiles the device's own layout again (a controller came or went).
   void refreshData();
   // Routes one event.
@@ -63,7 +64,7 @@ class VMVirturlDevice : public plat::Object,
   plat::Id onActionNotification(const plat::Json& message) override;
 
   const plat::Json& currentData() const { return currentData_; }
-  std::int64_t currentDataType() const { return currentDataType_; }
+  VMGameKind currentDataType() const { return currentDataType_; }
   // The list object itself, which the compiler fills: every action of the
   // layout once, in the order orders reach them.
   const std::shared_ptr<ActionList>& allAction() const { return allAction_; }
@@ -83,7 +84,7 @@ class VMVirturlDevice : public plat::Object,
   static constexpr std::uint8_t kPressedKey = 1;
   static constexpr std::uint8_t kPressedCombineKey = 2;
 
-  void switchEmulatedControllers(std::int64_t dataType);
+  void switchEmulatedControllers(VMGameKind dataType);
   // The slots a key event goes to: none for the combination function key; a
   // press goes to one slot, a release to every slot that heard a press of it.
   std::vector<std::shared_ptr<VMVirturlElement>> keySlotsFor(std::int64_t key, bool pressed);
@@ -92,7 +93,7 @@ class VMVirturlDevice : public plat::Object,
   std::vector<std::shared_ptr<VMAction>> distinctActions() const;
 
   plat::Json currentData_;
-  std::int64_t currentDataType_ = 0;
+  VMGameKind currentDataType_ = VMGameKind::Touches;
   std::shared_ptr<ActionList> allAction_;
   Slots virturlKeys_;
   Slots virturlCombineKeys_;

@@ -85,7 +85,7 @@ class VMHelperTest : public WorldTest {
     VMGameControllerManager::sharedManager()->delegate()->onVMEvent(event);
   }
   static void key(std::int64_t id, bool pressed) { sdk(keyEvent(id, pressed)); }
-  static void handOver(const Json& record = kLayout, std::int64_t mode = 0) {
+  static void handOver(const Json& record = kLayout, VMGameKind mode = VMGameKind::Touches) {
     VMDataManager::sharedManager()->updateConfigData()(record, mode);
   }
   // A layout is in place and its wait is over.
@@ -221,23 +221,23 @@ TEST_F(VMHelperTest, ALayoutHandedOverWhileADeviceExistsIsIgnoredAndTheNextOneAf
   key(VMKeyA, true);  // no device yet: dropped
   EXPECT_EQ(root()->device(), nullptr);
 
-  handOver(kLayout, 0);
+  handOver(kLayout, VMGameKind::Touches);
   const auto first = root()->device();
-  handOver(kOtherLayout, 1);
+  handOver(kOtherLayout, VMGameKind::MFI);
   EXPECT_EQ(root()->device(), first);
   EXPECT_EQ(root()->configData(), kLayout);
-  EXPECT_EQ(first->currentDataType(), 0);
+  EXPECT_EQ(first->currentDataType(), VMGameKind::Touches);
 
   bool released = false;
   root()->releaseTouch([&] { released = true; });
   world.runUntilIdle();
   ASSERT_TRUE(released);
-  handOver(kOtherLayout, 1);
+  handOver(kOtherLayout, VMGameKind::MFI);
 
   ASSERT_NE(root()->device(), nullptr);
   EXPECT_NE(root()->device(), first);
   EXPECT_EQ(root()->device()->currentData(), kOtherLayout);
-  EXPECT_EQ(root()->dataType(), 1);
+  EXPECT_EQ(root()->dataType(), VMGameKind::MFI);
 }
 
 TEST_F(VMHelperTest, ReleaseTouchLiftsEveryFingerAndDropsTheDeviceBeforeItsCompletionRuns) {

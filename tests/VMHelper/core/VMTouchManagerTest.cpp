@@ -5,6 +5,7 @@
 
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
+#include "platform/foundation/Codes.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/WorldTest.h"
 
@@ -99,19 +100,24 @@ TEST_F(VMTouchManagerTest, OutputModeOnAFreshInstallIsImpliedByTheGameTypeAndThe
   for (const auto& [type, mode] : modeForType) {
     plat::UserDefaults::standard()->removeObjectForKey("VMGameKind");
     manager()->setGameTypeSource([type = type] { return type; });
-    EXPECT_EQ(manager()->gameRealKind(), mode) << "type " << type;
-    modes[type] = manager()->gameKind();
+    EXPECT_EQ(plat::codeOf(manager()->gameRealKind()), mode) << "type " << type;
+    modes[type] = plat::codeOf(manager()->gameKind());
     EXPECT_EQ(stored("VMGameKind"), Json(std::to_string(mode))) << "type " << type;
   }
   EXPECT_EQ(modes, modeForType);
 
   manager()->setGameTypeSource([] { return std::int64_t{1}; });
-  EXPECT_EQ(manager()->gameKind(), 0) << "the stored mode wins over the game type";
-  manager()->setGameKind(2);
-  EXPECT_EQ(manager()->gameKind(), 2);
+  EXPECT_EQ(manager()->gameKind(), VMGameKind::Touches) << "the stored mode wins over the game type";
+  manager()->setGameKind(VMGameKind::GSGamePad);
+  EXPECT_EQ(stored("VMGameKind"), Json("2"));
+  EXPECT_EQ(manager()->gameKind(), VMGameKind::GSGamePad);
+  manager()->setGameKind(std::int64_t{1});
+  EXPECT_EQ(manager()->gameKind(), VMGameKind::MFI);
 }
 
-TEST_F(VMTouchManagerTest, BeforeTheGameCheckAnswersTheOutputModeIsTouches) { EXPECT_EQ(manager()->gameKind(), 0); }
+TEST_F(VMTouchManagerTest, BeforeTheGameCheckAnswersTheOutputModeIsTouches) {
+  EXPECT_EQ(manager()->gameKind(), VMGameKind::Touches);
+}
 
 TEST(VMTouchManagerHostTest, BundleIdentifierLosesOnlyAFirstComponentNamingTheBrand) {
   const std::map<std::string, std::string> cases = {
