@@ -35,8 +35,6 @@ const plat::ProcessStartHook kRegister(registerRoot);
 // The platform runs this when it loads the library into a process.
 const plat::ImageInitializerRegistration kLoad(VMHelper::kImageName, &VMHelper::staticInitializer);
 
-constexpr std::int64_t kEditorLoaded = 2;
-
 // Held together, any of these rows opens or closes the editor: each family of
 // controllers has its own spare keys for it.
 const std::vector<std::vector<std::int64_t>> kSettingWindowCombinations = {
@@ -163,7 +161,7 @@ void VMHelper::onVMEvent(const std::shared_ptr<VMEvent>& event) {
       return;
     }
   }
-  if (VMTouchManager::sharedManager()->touchViewLoadST() == kEditorLoaded) {
+  if (VMTouchManager::sharedManager()->touchViewLoadST() == VMEditorLoadState::Loaded) {
     VMTouchBluetoothManager::sharedManager()->receiveEvent(event);
     return;
   }

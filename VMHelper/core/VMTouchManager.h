@@ -15,6 +15,20 @@
 #include "VMHelper/core/VMGameKind.h"
 #include "platform/runtime/Object.h"
 
+// The editor window's state. While it is loaded, input events go to the
+// editor instead of the game.
+enum class VMEditorLoadState : std::int64_t {
+  Closed = 0,
+  Opening = 1,
+  Loaded = 2,
+};
+// The state of an editor screen that is simply shown or not (the settings
+// screen, the item detail screen).
+enum class VMScreenLoadState : std::int64_t {
+  Closed = 0,
+  Shown = 1,
+};
+
 // User-defaults key of the floating-ball flag.
 inline constexpr const char* VMFloatingBallHide = "VMFloatingBallHide";
 
@@ -79,15 +93,15 @@ class VMTouchManager : public plat::Object {
   // Display names indexed by key id, 177 of them, built afresh on every call.
   static std::vector<std::string> titles();
 
-  // Editor window: 0 closed, 1 opening, 2 loaded (input then goes to the editor).
-  std::int64_t touchViewLoadST() const { return touchViewLoadST_; }
-  void setTouchViewLoadST(std::int64_t state) { touchViewLoadST_ = state; }
-  // Settings screen: 0 closed, 1 shown.
-  std::int64_t touchSettingViewLoadST() const { return touchSettingViewLoadST_; }
-  void setTouchSettingViewLoadST(std::int64_t state) { touchSettingViewLoadST_ = state; }
-  // Item detail screen: 0 closed, 1 shown.
-  std::int64_t touchDetailSettingViewLoadST() const { return touchDetailSettingViewLoadST_; }
-  void setTouchDetailSettingViewLoadST(std::int64_t state) { touchDetailSettingViewLoadST_ = state; }
+  // Editor window.
+  VMEditorLoadState touchViewLoadST() const { return touchViewLoadST_; }
+  void setTouchViewLoadST(VMEditorLoadState state) { touchViewLoadST_ = state; }
+  // Settings screen.
+  VMScreenLoadState touchSettingViewLoadST() const { return touchSettingViewLoadST_; }
+  void setTouchSettingViewLoadST(VMScreenLoadState state) { touchSettingViewLoadST_ = state; }
+  // Item detail screen.
+  VMScreenLoadState touchDetailSettingViewLoadST() const { return touchDetailSettingViewLoadST_; }
+  void setTouchDetailSettingViewLoadST(VMScreenLoadState state) { touchDetailSettingViewLoadST_ = state; }
   bool touchSettingViewDidLoad() const { return touchSettingViewDidLoad_; }
   void setTouchSettingViewDidLoad(bool loaded) { touchSettingViewDidLoad_ = loaded; }
   // Run by the editor shell just before the editor window closes.
@@ -104,9 +118,9 @@ class VMTouchManager : public plat::Object {
   static std::string origBundleID();
   std::int64_t hostGameType() const;
 
-  std::int64_t touchViewLoadST_ = 0;
-  std::int64_t touchSettingViewLoadST_ = 0;
-  std::int64_t touchDetailSettingViewLoadST_ = 0;
+  VMEditorLoadState touchViewLoadST_ = VMEditorLoadState::Closed;
+  VMScreenLoadState touchSettingViewLoadST_ = VMScreenLoadState::Closed;
+  VMScreenLoadState touchDetailSettingViewLoadST_ = VMScreenLoadState::Closed;
   bool touchSettingViewDidLoad_ = false;
   std::function<void()> windowWillClosedBlock_;
   double startTime_;

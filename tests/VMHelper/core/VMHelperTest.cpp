@@ -102,7 +102,7 @@ class VMHelperTest : public WorldTest {
   std::shared_ptr<RecordingAction> recorder(const std::string& tag) {
     return std::make_shared<RecordingAction>(tag, log, 1);
   }
-  static std::int64_t editorState() { return VMTouchManager::sharedManager()->touchViewLoadST(); }
+  static std::int64_t editorState() { return plat::codeOf(VMTouchManager::sharedManager()->touchViewLoadST()); }
 
   sim::HostGame game{world};
   std::shared_ptr<EventLog> log = std::make_shared<EventLog>();

@@ -208,9 +208,9 @@ TEST_F(VMTouchManagerTest, SettingsSurviveARestartWhileWindowStatesStartOver) {
   m->setUserSelectedKind("2");
   m->setFloatingBallHide(true);
   m->setKeyViewVisible(true);
-  m->setTouchViewLoadST(2);
-  m->setTouchSettingViewLoadST(1);
-  m->setTouchDetailSettingViewLoadST(1);
+  m->setTouchViewLoadST(VMEditorLoadState::Loaded);
+  m->setTouchSettingViewLoadST(VMScreenLoadState::Shown);
+  m->setTouchDetailSettingViewLoadST(VMScreenLoadState::Shown);
   m->setTouchSettingViewDidLoad(true);
   m->setWindowWillClosedBlock([] {});
 
@@ -222,8 +222,8 @@ TEST_F(VMTouchManagerTest, SettingsSurviveARestartWhileWindowStatesStartOver) {
   EXPECT_TRUE(m->keyViewIsVisble());
   EXPECT_EQ(stored("VMAppDidLaunched"), Json("launch"));
   EXPECT_EQ(stored("VMKeyDisyplayViewHide"), Json(true));
-  EXPECT_EQ((std::vector<std::int64_t>{m->touchViewLoadST(), m->touchSettingViewLoadST(),
-                                       m->touchDetailSettingViewLoadST(), m->touchSettingViewDidLoad()}),
+  EXPECT_EQ((std::vector<std::int64_t>{plat::codeOf(m->touchViewLoadST()), plat::codeOf(m->touchSettingViewLoadST()),
+                                       plat::codeOf(m->touchDetailSettingViewLoadST()), m->touchSettingViewDidLoad()}),
             (std::vector<std::int64_t>{0, 0, 0, 0}));
   EXPECT_FALSE(m->windowWillClosedBlock());
 }
