@@ -97,7 +97,7 @@ std::shared_ptr<VMTouchManager> VMTouchManager::sharedManager() {
 std::string VMTouchManager::origBundleID() { return VMBundle::getOrigBundleID(); }
 
 // The supported-game check's game type for the host game.
-std::int64_t VMTouchManager::hostGameType() const {
+VMGameType VMTouchManager::hostGameType() const {
   return gameTypeSource_ ? gameTypeSource_() : VMGameTypeCheck::shareInstance()->getGameType();
 }
 
@@ -124,10 +124,10 @@ void VMTouchManager::setCombKey(std::int64_t key) { store(combKeyFor(currentDevi
 
 VMGameKind VMTouchManager::gameRealKind() const {
   switch (hostGameType()) {
-    case 1:
-    case 3:
+    case VMGameType::GameControllerA:
+    case VMGameType::GameControllerB:
       return VMGameKind::MFI;
-    case 4:
+    case VMGameType::GSGamePad:
       return VMGameKind::GSGamePad;
     default:
       return VMGameKind::Touches;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "VMHelper/core/VMGameKind.h"
+#include "VMHelper/core/VMGameType.h"
 #include "platform/runtime/Object.h"
 
 // The editor window's state. While it is loaded, input events go to the
@@ -112,11 +113,11 @@ class VMTouchManager : public plat::Object {
 
   // Replaces the supported-game check as the source of the game type (tests
   // and tools that pin a game type); without one the check's answer counts.
-  void setGameTypeSource(std::function<std::int64_t()> source) { gameTypeSource_ = std::move(source); }
+  void setGameTypeSource(std::function<VMGameType()> source) { gameTypeSource_ = std::move(source); }
 
  private:
   static std::string origBundleID();
-  std::int64_t hostGameType() const;
+  VMGameType hostGameType() const;
 
   VMEditorLoadState touchViewLoadST_ = VMEditorLoadState::Closed;
   VMScreenLoadState touchSettingViewLoadST_ = VMScreenLoadState::Closed;
@@ -124,7 +125,7 @@ class VMTouchManager : public plat::Object {
   bool touchSettingViewDidLoad_ = false;
   std::function<void()> windowWillClosedBlock_;
   double startTime_;
-  std::function<std::int64_t()> gameTypeSource_;
+  std::function<VMGameType()> gameTypeSource_;
 
   // Layout loading asks for the identifier from a global queue.
   mutable std::once_flag bundleIDOnce_;

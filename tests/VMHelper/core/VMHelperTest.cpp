@@ -127,7 +127,7 @@ TEST_F(VMHelperTest, HoldingStartAndPressingSelectTogglesTheEditorOnEveryKeyEven
     states.push_back(editorState());
   }
 
-  EXPECT_EQ(VMGameTypeCheck::shareInstance()->getGameType(), 2);
+  EXPECT_EQ(VMGameTypeCheck::shareInstance()->getGameType(), VMGameType::TouchesOnly);
   EXPECT_EQ(states, (std::vector<std::int64_t>{0, 2, 0, 2, 0, 0, 0, 0}));
   EXPECT_EQ(VMTouchViewManager::sharedManager()->toggleCount(), 4);
   // Select's press reached neither the editor nor the game; its release did reach the game.
@@ -477,7 +477,7 @@ TEST_F(VMHelperUnservedGameTest, AnUnrecognisedGameRegistersNoObserverStartsNoAn
   game.fingerDown({10, 10});  // the player's own finger still reaches the game, unmerged
 
   EXPECT_EQ(server.requestCount(), 1u);  // the check, answered "not served"
-  EXPECT_EQ(VMGameTypeCheck::shareInstance()->getGameType(), 0);
+  EXPECT_EQ(VMGameTypeCheck::shareInstance()->getGameType(), VMGameType::Unknown);
   EXPECT_EQ(center->observerCount(), observers);
   EXPECT_EQ(world.process().existing<VMHelper>(), nullptr);
   EXPECT_EQ(world.process().existing<VMTouchCenter>(), nullptr);

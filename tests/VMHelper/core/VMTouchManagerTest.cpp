@@ -99,14 +99,14 @@ TEST_F(VMTouchManagerTest, OutputModeOnAFreshInstallIsImpliedByTheGameTypeAndThe
   std::map<std::int64_t, std::int64_t> modes;
   for (const auto& [type, mode] : modeForType) {
     plat::UserDefaults::standard()->removeObjectForKey("VMGameKind");
-    manager()->setGameTypeSource([type = type] { return type; });
+    manager()->setGameTypeSource([type = type] { return plat::fromCode<VMGameType>(type); });
     EXPECT_EQ(plat::codeOf(manager()->gameRealKind()), mode) << "type " << type;
     modes[type] = plat::codeOf(manager()->gameKind());
     EXPECT_EQ(stored("VMGameKind"), Json(std::to_string(mode))) << "type " << type;
   }
   EXPECT_EQ(modes, modeForType);
 
-  manager()->setGameTypeSource([] { return std::int64_t{1}; });
+  manager()->setGameTypeSource([] { return VMGameType::GameControllerA; });
   EXPECT_EQ(manager()->gameKind(), VMGameKind::Touches) << "the stored mode wins over the game type";
   manager()->setGameKind(VMGameKind::GSGamePad);
   EXPECT_EQ(stored("VMGameKind"), Json("2"));
