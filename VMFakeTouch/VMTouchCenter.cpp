@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "VMFakeTouch/VMSysTouchHook.h"
+#include "platform/foundation/Codes.h"
 #include "platform/foundation/Process.h"
 #include "platform/touch/Touch.h"
 #include "platform/touch/TouchSynthesis.h"
@@ -25,19 +26,19 @@ std::shared_ptr<VMTouchCenter> VMTouchCenter::shareInstance() {
   });
 }
 
-std::shared_ptr<plat::Touch> VMTouchCenter::touch(std::int64_t phase, plat::Point point,
+std::shared_ptr<plat::Touch> VMTouchCenter::touch(plat::TouchPhase phase, plat::Point point,
                                                   const std::shared_ptr<plat::Touch>& touch) {
   std::shared_ptr<plat::Touch> concerned;
-  if (phase == static_cast<std::int64_t>(plat::TouchPhase::Began)) {
+  if (phase == plat::TouchPhase::Began) {
     concerned = plat::TouchSynthesis::touchAtPoint(windowToTouch(), point);
     allTouch_.push_back(concerned);
   } else {
     concerned = touch;
     // A number that is no phase would leave the touch in a state the game
     // cannot read: such a call only resends the others, like one without a touch.
-    if (concerned && plat::isTouchPhase(phase)) {
+    if (concerned && plat::isTouchPhase(plat::codeOf(phase))) {
       plat::TouchSynthesis::setLocationInWindow(*concerned, point);
-      plat::TouchSynthesis::setPhaseAndUpdateTimestamp(*concerned, static_cast<plat::TouchPhase>(phase));
+      plat::TouchSynthesis::setPhaseAndUpdateTimestamp(*concerned, phase);
     }
   }
 
@@ -64,7 +65,7 @@ std::shared_ptr<plat::Touch> VMTouchCenter::touch(std::int64_t phase, plat::Poin
 
 void VMTouchCenter::releaseAllTouch() {
   const auto touches = allTouch_;  // each cancel takes its touch out of the list
-  for (const auto& t : touches) touch(static_cast<std::int64_t>(plat::TouchPhase::Cancelled), {1, 1}, t);
+  for (const auto& t : touches) touch(plat::TouchPhase::Cancelled, {1, 1}, t);
 }
 
 std::shared_ptr<plat::Window> VMTouchCenter::windowToTouch() const {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/runtime/Object.h"
+#include "platform/touch/Touch.h"
 #include "platform/ui/Geometry.h"
 
 namespace plat {
 class Application;
 class Event;
-class Touch;
 class Window;
 }  // namespace plat
 
@@ -25,11 +25,12 @@ class VMTouchCenter : public plat::Object, public std::enable_shared_from_this<V
   // The touch centre of the process; making it installs the merge.
   static std::shared_ptr<VMTouchCenter> shareInstance();
 
-  // One phase (0 began, 1 moved, 2 stationary, 3 ended, 4 cancelled) of one
-  // synthesized finger at a point of the touch window. Phase 0 makes a new
-  // touch and ignores `touch`; any other phase moves and re-phases the touch
-  // given. Answers the touch concerned: null when no touch was given.
-  std::shared_ptr<plat::Touch> touch(std::int64_t phase, plat::Point point, const std::shared_ptr<plat::Touch>& touch);
+  // One phase of one synthesized finger at a point of the touch window. Began
+  // makes a new touch and ignores `touch`; any other phase moves and
+  // re-phases the touch given. Answers the touch concerned: null when no
+  // touch was given.
+  std::shared_ptr<plat::Touch> touch(plat::TouchPhase phase, plat::Point point,
+                                     const std::shared_ptr<plat::Touch>& touch);
   // Cancels every synthesized touch at (1, 1), one event each.
   void releaseAllTouch();
   bool isAllTouchReleased() const { return allTouch_.empty(); }

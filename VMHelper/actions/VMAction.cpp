@@ -99,10 +99,10 @@ std::string VMAction::Description::text() const {
 void VMAction::processEvent(const std::shared_ptr<VMEvent>& event) { (void)event; }
 
 std::shared_ptr<plat::Touch> VMAction::touchPoint(plat::Point point, const std::shared_ptr<plat::Touch>& touch,
-                                                  std::int64_t phase) {
+                                                  plat::TouchPhase phase) {
   // Later phases still go out: they end what the action holds, or only resend
   // the others when the touch is already gone.
-  if (phase == 0 && released_) return nullptr;
+  if (phase == plat::TouchPhase::Began && released_) return nullptr;
   return VMTouchCenter::shareInstance()->touch(phase, point, touch);
 }
 
@@ -142,9 +142,9 @@ void VMAction::sendOrderAfter(std::int64_t milliseconds, const std::string& name
   dispatchAfter(milliseconds, [this, name] { sendOrder(name); });
 }
 
-void VMAction::sendBackpackOrderOfRelease(std::int64_t backpackMode) {
-  if (backpackMode == 2) sendOrder(VMActionOrder::kDidCloseBackPack);
-  if (backpackMode == 1) sendOrder(VMActionOrder::kDidOpenBackPack);
+void VMAction::sendBackpackOrderOfRelease(VMBackpackMode backpackMode) {
+  if (backpackMode == VMBackpackMode::CloseOnRelease) sendOrder(VMActionOrder::kDidCloseBackPack);
+  if (backpackMode == VMBackpackMode::OpenOnRelease) sendOrder(VMActionOrder::kDidOpenBackPack);
 }
 
 void VMAction::toggleBackpackAround(bool& mouseIsHidden, const std::function<void()>& tap) {

@@ -24,12 +24,20 @@
 #include "platform/foundation/Timer.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/touch/Touch.h"
 #include "platform/ui/Geometry.h"
 
 class VMEvent;
-namespace plat {
-class Touch;
-}
+
+// What a key does with the game's pointer (the backpack, a map), for games in
+// which the view control must let go while the player uses it; the numbers
+// are the layouts' "backpackMode" values.
+enum class VMBackpackMode : std::int64_t {
+  Off = 0,
+  OpenOnRelease = 1,   // the key's release shows the pointer
+  CloseOnRelease = 2,  // the key's release hides it
+  Toggle = 3,          // every press taps once and shows or hides it in turn
+};
 
 // The receiver of orders: in practice the virtual device that owns the action.
 class VMActionDelegate {
@@ -82,11 +90,11 @@ class VMAction : public plat::Object, public std::enable_shared_from_this<VMActi
   // One routed event; empty here. Actions test the event type first.
   virtual void processEvent(const std::shared_ptr<VMEvent>& event);
 
-  // One touch phase (0 began, 1 moved, 3 ended, 4 cancelled) at a point of
-  // the touch window, through the touch centre. Answers the new touch for
-  // phase 0, else the touch given; null for a phase 0 after `releseSelf`.
+  // One touch phase (began, moved, ended, cancelled) at a point of the touch
+  // window, through the touch centre. Answers the new touch for began, else
+  // the touch given; null for a began after `releseSelf`.
   std::shared_ptr<plat::Touch> touchPoint(plat::Point point, const std::shared_ptr<plat::Touch>& touch,
-                                          std::int64_t phase);
+                                          plat::TouchPhase phase);
 
   void updateMFIKey(std::int64_t actionId, bool pressed);
   void updateMFIStick(std::int64_t stickId, float x, float y);
@@ -156,11 +164,11 @@ class VMAction : public plat::Object, public std::enable_shared_from_this<VMActi
   // An order `milliseconds` later, through `dispatchAfter`.
   void sendOrderAfter(std::int64_t milliseconds, const std::string& name);
 
-  // Keys with backpack modes. After the key's release: mode 1 shows the
-  // pointer, mode 2 hides it, other modes send nothing.
-  void sendBackpackOrderOfRelease(std::int64_t backpackMode);
-  // A press in mode 3: `tap` runs between the toggle's orders, the pointer
-  // showing before it when `mouseIsHidden`, hiding after it otherwise.
+  // Keys with backpack modes. After the key's release: the order of an
+  // open-on-release or close-on-release key; other modes send nothing.
+  void sendBackpackOrderOfRelease(VMBackpackMode backpackMode);
+  // A press of a toggling key: `tap` runs between the toggle's orders, the
+  // pointer showing before it when `mouseIsHidden`, hiding after it otherwise.
   void toggleBackpackAround(bool& mouseIsHidden, const std::function<void()>& tap);
 
   // A one-shot delay on the main queue. The block keeps the action alive until

@@ -1,7 +1,6 @@
 #pragma once
 // The supported-game check: whether the host game is one the library serves,
-// and of which type (0 not served, the library stays inactive; 1 and 3 the
-// GameController hooks; 2 no hook; 4 the GS-gamepad hook).
+// and of which type (see VMGameType).
 //
 // The answer comes from the cache file "VM_GameBundleID.plist" in Caches
 // (identifier -> 1..4, or -1 once the server said "not supported"), else from
@@ -17,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "VMHelper/core/VMGameType.h"
 #include "platform/runtime/Object.h"
 
 class VMGameTypeCheck : public plat::Object {
@@ -26,32 +26,32 @@ class VMGameTypeCheck : public plat::Object {
   static constexpr const char* kInterCheckFormat = "%@/game/bundleid/check";
   static constexpr std::int64_t kRouteApiPort = 8088;
   static constexpr double kCheckTimeout = 3.0;
-  static constexpr std::int64_t kNotSupported = -1;
 
   VMGameTypeCheck();
   static std::shared_ptr<VMGameTypeCheck> shareInstance();
 
-  // Runs the check and answers YES when the game is served (game type not 0).
+  // Runs the check and answers YES when the game is served (game type not unknown).
   bool gameValid();
-  std::int64_t getGameType() const { return gameType_; }
+  VMGameType getGameType() const { return gameType_; }
 
   // Sets the game type from the answer and installs the hooks it asks for.
   void checkGameValid();
   // The answer: local first (then refreshed in the background), else the server's.
-  std::optional<std::int64_t> judgeWhichKindOfGame();
+  std::optional<VMGameType> judgeWhichKindOfGame();
 
   // The cache file; set at the first check.
   const std::filesystem::path& cachePath() const { return cachePath_; }
 
   // The cache file's entry for the identifier.
-  static std::optional<std::int64_t> cachedGameType(const std::filesystem::path& cache, const std::string& bundleId);
+  static std::optional<VMGameType> cachedGameType(const std::filesystem::path& cache, const std::string& bundleId);
   // The resource bundle's game list entry for the identifier.
-  static std::optional<std::int64_t> bundleGameType(const std::string& bundleId);
+  static std::optional<VMGameType> bundleGameType(const std::string& bundleId);
   // Replaces the cache file with the one entry.
-  static bool writeCache(const std::filesystem::path& cache, const std::string& bundleId, std::int64_t gameType);
-  // The server check, synchronous, sent once more after no answer. Answers 1..4
-  // or -1 and writes it to the cache; nothing, and no write, without an answer.
-  static std::optional<std::int64_t> checkWithServer(const std::filesystem::path& cache, const std::string& bundleId);
+  static bool writeCache(const std::filesystem::path& cache, const std::string& bundleId, VMGameType gameType);
+  // The server check, synchronous, sent once more after no answer. Answers a
+  // served type or "not supported" and writes it to the cache; nothing, and
+  // no write, without an answer.
+  static std::optional<VMGameType> checkWithServer(const std::filesystem::path& cache, const std::string& bundleId);
   // One request: the server's "error" member, or nothing without an answer.
   static std::optional<std::int64_t> requestGameType(const std::string& url, const std::string& bundleId);
   // "body=" and the JSON object {"session": "", "data": {"bundleid": ...}}, written
@@ -61,6 +61,6 @@ class VMGameTypeCheck : public plat::Object {
   static std::optional<std::string> checkURL();
 
  private:
-  std::int64_t gameType_ = 0;
+  VMGameType gameType_ = VMGameType::Unknown;
   std::filesystem::path cachePath_;
 };

@@ -35,8 +35,6 @@ const plat::ProcessStartHook kRegister(registerRoot);
 // The platform runs this when it loads the library into a process.
 const plat::ImageInitializerRegistration kLoad(VMHelper::kImageName, &VMHelper::staticInitializer);
 
-constexpr std::int64_t kEditorLoaded = 2;
-
 // Held together, any of these rows opens or closes the editor: each family of
 // controllers has its own spare keys for it.
 const std::vector<std::vector<std::int64_t>> kSettingWindowCombinations = {
@@ -118,7 +116,7 @@ void VMHelper::didFinishLanchApplication(const plat::Notification& notification)
   VMTouchCenter::shareInstance();
 
   std::weak_ptr<VMHelper> weak = weak_from_this();
-  VMDataManager::sharedManager()->setUpdateConfigData([weak](const plat::Json& record, std::int64_t dataType) {
+  VMDataManager::sharedManager()->setUpdateConfigData([weak](const plat::Json& record, VMGameKind dataType) {
     auto self = weak.lock();
     // A layout takes effect only once the editor has released the device.
     if (!self || self->device_) return;
@@ -153,7 +151,7 @@ void VMHelper::didEnterBackgroundApp(const plat::Notification& notification) {
 
 void VMHelper::onVMEvent(const std::shared_ptr<VMEvent>& event) {
   if (!event) return;
-  if (event->eventType() == VMEventTypeKey) {
+  if (event->eventType() == VMEventType::Key) {
     const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
     // A key id outside the table has no pressed state and no slot anywhere.
     if (!key || !isVMKeyId(key->keyType())) return;
@@ -163,7 +161,7 @@ void VMHelper::onVMEvent(const std::shared_ptr<VMEvent>& event) {
       return;
     }
   }
-  if (VMTouchManager::sharedManager()->touchViewLoadST() == kEditorLoaded) {
+  if (VMTouchManager::sharedManager()->touchViewLoadST() == VMEditorLoadState::Loaded) {
     VMTouchBluetoothManager::sharedManager()->receiveEvent(event);
     return;
   }

@@ -17,7 +17,9 @@
 #include <functional>
 #include <memory>
 
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "SDK4iOS/VMGameController/VMGameControllerManagerDelegate.h"
+#include "VMHelper/core/VMGameKind.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/runtime/Object.h"
@@ -30,7 +32,6 @@ class VMHelper : public plat::Object,
  public:
   // The image name under which the library's load runs `staticInitializer`.
   static constexpr const char* kImageName = "VMHelper";
-  static constexpr std::size_t kKeyCount = 177;
   // The wait for released touches: this many checks, this far apart.
   static constexpr int kReleasePolls = 21;
   static constexpr double kReleasePollInterval = 0.1;
@@ -80,9 +81,9 @@ class VMHelper : public plat::Object,
   void switchLanguages();
 
   const std::shared_ptr<VMVirturlDevice>& device() const { return device_; }
-  const std::array<bool, kKeyCount>& keyPressStates() const { return keyPressStates_; }
+  const std::array<bool, kVMKeyIdCount>& keyPressStates() const { return keyPressStates_; }
   const plat::Json& configData() const { return configData_; }
-  std::int64_t dataType() const { return dataType_; }
+  VMGameKind dataType() const { return dataType_; }
 
  private:
   static void releaseUnreleasedActions(const std::shared_ptr<VMVirturlDevice>& device);
@@ -93,7 +94,7 @@ class VMHelper : public plat::Object,
   void finishRelease(std::function<void()> completion);
 
   std::shared_ptr<VMVirturlDevice> device_;
-  std::array<bool, kKeyCount> keyPressStates_{};
+  std::array<bool, kVMKeyIdCount> keyPressStates_{};
   plat::Json configData_;
-  std::int64_t dataType_ = 0;
+  VMGameKind dataType_ = VMGameKind::Touches;
 };

@@ -188,7 +188,7 @@ constexpr VMKeyName kRows[] = {
     {"MEX4", F},
     {"MEX5", F},
 };
-static_assert(std::size(kRows) == kVMKeyCount, "one row per key id");
+static_assert(std::size(kRows) == static_cast<std::size_t>(kVMKeyIdCount), "one row per key id");
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "VMHelper/core/VMKeyNames.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Codes.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/UserDefaults.h"
@@ -95,7 +96,7 @@ std::shared_ptr<VMTouchManager> VMTouchManager::sharedManager() {
 std::string VMTouchManager::origBundleID() { return VMBundle::getOrigBundleID(); }
 
 // The supported-game check's game type for the host game.
-std::int64_t VMTouchManager::hostGameType() const {
+VMGameType VMTouchManager::hostGameType() const {
   return gameTypeSource_ ? gameTypeSource_() : VMGameTypeCheck::shareInstance()->getGameType();
 }
 
@@ -120,26 +121,27 @@ std::int64_t VMTouchManager::getCombKey() const {
 // that a key set on the settings page is the key the device then uses.
 void VMTouchManager::setCombKey(std::int64_t key) { store(combKeyFor(currentDeviceKind()).key, plat::formatD(key)); }
 
-std::int64_t VMTouchManager::gameRealKind() const {
+VMGameKind VMTouchManager::gameRealKind() const {
   switch (hostGameType()) {
-    case 1:
-    case 3:
-      return 1;
-    case 4:
-      return 2;
+    case VMGameType::GameControllerA:
+    case VMGameType::GameControllerB:
+      return VMGameKind::MFI;
+    case VMGameType::GSGamePad:
+      return VMGameKind::GSGamePad;
     default:
-      return 0;
+      return VMGameKind::Touches;
   }
 }
 
-std::int64_t VMTouchManager::gameKind() {
+VMGameKind VMTouchManager::gameKind() {
   plat::Json stored = plat::UserDefaults::standard()->objectForKey(kGameKind);
-  if (!stored.is_null()) return plat::integerValue(stored);
-  const std::int64_t kind = gameRealKind();
+  if (!stored.is_null()) return plat::fromCode<VMGameKind>(plat::integerValue(stored));
+  const VMGameKind kind = gameRealKind();
   setGameKind(kind);
   return kind;
 }
 
+void VMTouchManager::setGameKind(VMGameKind kind) { setGameKind(plat::codeOf(kind)); }
 void VMTouchManager::setGameKind(std::int64_t kind) { store(kGameKind, plat::formatD(kind)); }
 
 std::string VMTouchManager::getCustomDataName() {
@@ -204,7 +206,7 @@ bool VMTouchManager::keyViewIsVisble() const { return plat::UserDefaults::standa
 
 std::vector<std::string> VMTouchManager::titles() {
   std::vector<std::string> names;
-  names.reserve(kVMKeyCount);
+  names.reserve(vmKeyNames().size());
   for (const VMKeyName& row : vmKeyNames())
     names.push_back(row.localized ? localizedText(row.name) : std::string(row.name));
   return names;

@@ -12,7 +12,23 @@
 #include <utility>
 #include <vector>
 
+#include "VMHelper/core/VMGameKind.h"
+#include "VMHelper/core/VMGameType.h"
 #include "platform/runtime/Object.h"
+
+// The editor window's state. While it is loaded, input events go to the
+// editor instead of the game.
+enum class VMEditorLoadState : std::int64_t {
+  Closed = 0,
+  Opening = 1,
+  Loaded = 2,
+};
+// The state of an editor screen that is simply shown or not (the settings
+// screen, the item detail screen).
+enum class VMScreenLoadState : std::int64_t {
+  Closed = 0,
+  Shown = 1,
+};
 
 // User-defaults key of the floating-ball flag.
 inline constexpr const char* VMFloatingBallHide = "VMFloatingBallHide";
@@ -34,9 +50,13 @@ class VMTouchManager : public plat::Object {
   std::int64_t getCombKey() const;
   void setCombKey(std::int64_t key);
 
-  // Output mode: 0 touches, 1 emulated MFi controller, 2 emulated GS gamepad.
-  std::int64_t gameRealKind() const;
-  std::int64_t gameKind();
+  // The output mode the host game allows, from its game type.
+  VMGameKind gameRealKind() const;
+  // The output mode the player chose; the allowed one until then, stored at
+  // the first read.
+  VMGameKind gameKind();
+  void setGameKind(VMGameKind kind);
+  // The stored number itself.
   void setGameKind(std::int64_t kind);
 
   // Proposed name of a new user layout, and the step to the next proposal.
@@ -74,15 +94,15 @@ class VMTouchManager : public plat::Object {
   // Display names indexed by key id, 177 of them, built afresh on every call.
   static std::vector<std::string> titles();
 
-  // Editor window: 0 closed, 1 opening, 2 loaded (input then goes to the editor).
-  std::int64_t touchViewLoadST() const { return touchViewLoadST_; }
-  void setTouchViewLoadST(std::int64_t state) { touchViewLoadST_ = state; }
-  // Settings screen: 0 closed, 1 shown.
-  std::int64_t touchSettingViewLoadST() const { return touchSettingViewLoadST_; }
-  void setTouchSettingViewLoadST(std::int64_t state) { touchSettingViewLoadST_ = state; }
-  // Item detail screen: 0 closed, 1 shown.
-  std::int64_t touchDetailSettingViewLoadST() const { return touchDetailSettingViewLoadST_; }
-  void setTouchDetailSettingViewLoadST(std::int64_t state) { touchDetailSettingViewLoadST_ = state; }
+  // Editor window.
+  VMEditorLoadState touchViewLoadST() const { return touchViewLoadST_; }
+  void setTouchViewLoadST(VMEditorLoadState state) { touchViewLoadST_ = state; }
+  // Settings screen.
+  VMScreenLoadState touchSettingViewLoadST() const { return touchSettingViewLoadST_; }
+  void setTouchSettingViewLoadST(VMScreenLoadState state) { touchSettingViewLoadST_ = state; }
+  // Item detail screen.
+  VMScreenLoadState touchDetailSettingViewLoadST() const { return touchDetailSettingViewLoadST_; }
+  void setTouchDetailSettingViewLoadST(VMScreenLoadState state) { touchDetailSettingViewLoadST_ = state; }
   bool touchSettingViewDidLoad() const { return touchSettingViewDidLoad_; }
   void setTouchSettingViewDidLoad(bool loaded) { touchSettingViewDidLoad_ = loaded; }
   // Run by the editor shell just before the editor window closes.
@@ -93,19 +113,19 @@ class VMTouchManager : public plat::Object {
 
   // Replaces the supported-game check as the source of the game type (tests
   // and tools that pin a game type); without one the check's answer counts.
-  void setGameTypeSource(std::function<std::int64_t()> source) { gameTypeSource_ = std::move(source); }
+  void setGameTypeSource(std::function<VMGameType()> source) { gameTypeSource_ = std::move(source); }
 
  private:
   static std::string origBundleID();
-  std::int64_t hostGameType() const;
+  VMGameType hostGameType() const;
 
-  std::int64_t touchViewLoadST_ = 0;
-  std::int64_t touchSettingViewLoadST_ = 0;
-  std::int64_t touchDetailSettingViewLoadST_ = 0;
+  VMEditorLoadState touchViewLoadST_ = VMEditorLoadState::Closed;
+  VMScreenLoadState touchSettingViewLoadST_ = VMScreenLoadState::Closed;
+  VMScreenLoadState touchDetailSettingViewLoadST_ = VMScreenLoadState::Closed;
   bool touchSettingViewDidLoad_ = false;
   std::function<void()> windowWillClosedBlock_;
   double startTime_;
-  std::function<std::int64_t()> gameTypeSource_;
+  std::function<VMGameType()> gameTypeSource_;
 
   // Layout loading asks for the identifier from a global queue.
   mutable std::once_flag bundleIDOnce_;

@@ -10,6 +10,7 @@
 #include "VMHelper/device/VMConfigParser.h"
 #include "VMHelper/emulation/MFIGameController.h"
 #include "VMHelper/rozazu/VMGSGamePad.h"
+#include "platform/foundation/Codes.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Process.h"
 #include "platform/runtime/Runtime.h"
@@ -49,11 +50,9 @@ VMVirturlDevice::VMVirturlDevice()
              .sticks = makeSlots(kStickSlots, VMVirturlElement::kStick),
              .mouse = std::make_shared<VMVirturlElement>(VMVirturlElement::kMouse),
              .wheels = makeSlots(kWheelSlots, VMVirturlElement::kMouseWheel),
-             .touchpad = std::make_shared<VMVirturlElement>(VMVirturlElement::kTouchpad)} {
-  static_assert(kKeySlots == static_cast<std::size_t>(kVMKeyIdCount));
-}
+             .touchpad = std::make_shared<VMVirturlElement>(VMVirturlElement::kTouchpad)} {}
 
-void VMVirturlDevice::updateAction(const plat::Json& record, std::int64_t dataType) {
+void VMVirturlDevice::updateAction(const plat::Json& record, VMGameKind dataType) {
   currentData_ = record;
   currentDataType_ = dataType;
   // The game must see the right controller before the new actions drive it.
@@ -82,19 +81,19 @@ void VMVirturlDevice::refreshData() {
   updateAction(record, currentDataType_);
 }
 
-void VMVirturlDevice::switchEmulatedControllers(std::int64_t dataType) {
+void VMVirturlDevice::switchEmulatedControllers(VMGameKind dataType) {
   auto gamePad = VMGSGamePad::sharedGamePad();
   auto mfi = MFIGameController::sharedInstance();
   switch (dataType) {
-    case 0:
+    case VMGameKind::Touches:
       gamePad->disConnectGamePad_add();
       mfi->makeGCControllerDisconnect();
       break;
-    case 1:
+    case VMGameKind::MFI:
       gamePad->disConnectGamePad_add();
       mfi->makeGCControllerConnect();
       break;
-    case 2:
+    case VMGameKind::GSGamePad:
       gamePad->connectedGamePad_add();
       mfi->makeGCControllerDisconnect();
       break;
@@ -109,30 +108,30 @@ void VMVirturlDevice::setVMEvent(const std::shared_ptr<VMEvent>& event) {
   const auto self = weak_from_this().lock();
   std::vector<std::shared_ptr<VMVirturlElement>> slots;
   switch (event->eventType()) {
-    case VMEventTypeKey: {
+    case VMEventType::Key: {
       const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
       if (!key || !fits(key->keyType(), kKeySlots)) return;
       slots = keySlotsFor(key->keyType(), key->pressed());
       break;
     }
-    case VMEventTypeStick: {
+    case VMEventType::Stick: {
       // The air-mouse stick (2) has no slot.
       const auto* stick = dynamic_cast<const VMStickEvent*>(event.get());
       if (!stick || !fits(stick->stickType(), kStickSlots)) return;
       slots = {slots_.sticks[static_cast<std::size_t>(stick->stickType())]};
       break;
     }
-    case VMEventTypeMouse:
+    case VMEventType::Mouse:
       slots = {slots_.mouse};
       break;
-    case VMEventTypeMouseWheel: {
+    case VMEventType::MouseWheel: {
       const auto* wheel = dynamic_cast<const VMMouseWheelEvent*>(event.get());
-      if (!wheel || !fits(wheel->scrolldirection(), kWheelSlots)) return;
-      slots = {slots_.wheels[static_cast<std::size_t>(wheel->scrolldirection())]};
+      if (!wheel || !fits(plat::codeOf(wheel->scrolldirection()), kWheelSlots)) return;
+      slots = {slots_.wheels[static_cast<std::size_t>(plat::codeOf(wheel->scrolldirection()))]};
       break;
     }
-    case VMEventTypeTouchpadPoint:
-    case VMEventTypeTouchpadOffset:
+    case VMEventType::TouchpadPoint:
+    case VMEventType::TouchpadOffset:
       slots = {slots_.touchpad};
       break;
     default:

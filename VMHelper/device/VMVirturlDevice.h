@@ -18,7 +18,10 @@
 #include <memory>
 #include <vector>
 
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
+#include "SDK4iOS/VMGameController/Events/VMMouseWheelEvent.h"
 #include "VMHelper/actions/VMAction.h"
+#include "VMHelper/core/VMGameKind.h"
 #include "VMHelper/device/VMDeviceSlots.h"
 #include "VMHelper/device/VMVirturlElement.h"
 #include "platform/foundation/Json.h"
@@ -30,9 +33,9 @@ class VMVirturlDevice : public plat::Object,
                         public VMActionDelegate,
                         public std::enable_shared_from_this<VMVirturlDevice> {
  public:
-  static constexpr std::size_t kKeySlots = 177;
-  static constexpr std::size_t kStickSlots = 2;
-  static constexpr std::size_t kWheelSlots = 2;
+  static constexpr std::size_t kKeySlots = kVMKeyIdCount;
+  static constexpr std::size_t kStickSlots = kVMGamepadStickCount;
+  static constexpr std::size_t kWheelSlots = kVMScrollDirectionCount;
   // Events are dropped this long after every layout change, while the game
   // settles with the new actions.
   static constexpr double kWaitAfterLayout = 0.2;
@@ -45,7 +48,7 @@ class VMVirturlDevice : public plat::Object,
   VMVirturlDevice();
 
   // Installs a layout record with its output mode and compiles it.
-  void updateAction(const plat::Json& record, std::int64_t dataType);
+  void updateAction(const plat::Json& record, VMGameKind dataType);
   // Compiles the device's own layout again (a controller came or went).
   void refreshData();
   // Routes one event.
@@ -61,7 +64,7 @@ class VMVirturlDevice : public plat::Object,
   plat::Id onActionNotification(const plat::Json& message) override;
 
   const plat::Json& currentData() const { return currentData_; }
-  std::int64_t currentDataType() const { return currentDataType_; }
+  VMGameKind currentDataType() const { return currentDataType_; }
   // The slots and the all-actions list, created with the device and never
   // replaced; each compile empties and refills them.
   const VMDeviceSlots& slots() const { return slots_; }
@@ -84,14 +87,14 @@ class VMVirturlDevice : public plat::Object,
   static constexpr std::uint8_t kPressedKey = 1;
   static constexpr std::uint8_t kPressedCombineKey = 2;
 
-  void switchEmulatedControllers(std::int64_t dataType);
+  void switchEmulatedControllers(VMGameKind dataType);
   // The slots a key event goes to: none for the combination function key; a
   // press goes to one slot, a release to every slot that heard a press of it.
   std::vector<std::shared_ptr<VMVirturlElement>> keySlotsFor(std::int64_t key, bool pressed);
   static std::vector<std::shared_ptr<VMAction>> highestPermissions(const VMVirturlElement& slot);
 
   plat::Json currentData_;
-  std::int64_t currentDataType_ = 0;
+  VMGameKind currentDataType_ = VMGameKind::Touches;
   VMDeviceSlots slots_;
   bool needWait_ = false;
   std::int64_t combineFunKey_ = -1;

@@ -7,9 +7,6 @@
 namespace {
 void registerShell(plat::Process& process) { process.runtime().registerClass("VMTouchViewManager"); }
 const plat::ProcessStartHook kRegister(registerShell);
-
-constexpr std::int64_t kEditorClosed = 0;
-constexpr std::int64_t kEditorLoaded = 2;
 }  // namespace
 
 VMTouchViewManager::VMTouchViewManager() : plat::Object("VMTouchViewManager") {}
@@ -37,7 +34,8 @@ void VMTouchViewManager::setUp() {
 void VMTouchViewManager::openOrCloserRootViewController(const plat::Notification& notification) {
   (void)notification;
   auto store = VMTouchManager::sharedManager();
-  store->setTouchViewLoadST(store->touchViewLoadST() == kEditorLoaded ? kEditorClosed : kEditorLoaded);
+  store->setTouchViewLoadST(store->touchViewLoadST() == VMEditorLoadState::Loaded ? VMEditorLoadState::Closed
+                                                                                  : VMEditorLoadState::Loaded);
   ++toggleCount_;
 }
 

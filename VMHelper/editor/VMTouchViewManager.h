@@ -6,8 +6,9 @@
 //
 // PLACEHOLDER: there is no editor window or floating ball yet. Opening and
 // closing only move the editor state of the settings store (`touchViewLoadST`
-// 0 closed, 2 loaded), which is what routes events to the editor, and count
-// the toggles; the connection observers and the hand-over callbacks do nothing.
+// closed or loaded, never opening), which is what routes events to the
+// editor, and count the toggles; the connection observers and the hand-over
+// callbacks do nothing.
 #include <cstdint>
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The driver of the emulated MFi controller: it connects the controller when
-// a layout in output mode 1 is applied and disconnects it for the other modes,
+// a layout of the MFi output mode is applied and disconnects it for the other modes,
 // announcing each change under the emulated controller's own notification
 // names (the game-controller hooks deliver them under the system's names).
 //

@@ -1,6 +1,6 @@
 #pragma once
 // The emulated MFi game controller that games reading controllers through the
-// platform's GameController framework see in output mode 1. The class keeps
+// platform's GameController framework see in the MFi output mode. The class keeps
 // the process-wide controllers list the hooks answer to the game.
 //
 // PLACEHOLDER: only the controllers list and the connection members are

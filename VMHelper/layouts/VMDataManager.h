@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "VMHelper/core/VMGameKind.h"
 #include "platform/foundation/Json.h"
 #include "platform/runtime/Object.h"
 
@@ -27,9 +28,8 @@ class VMDataManagerDelegate {
 
 class VMDataManager : public plat::Object {
  public:
-  // Layout record ({"info": ..., "data": layout dictionary}) and output mode
-  // (0 touches, 1 emulated MFi controller, 2 emulated GS gamepad).
-  using UpdateConfigData = std::function<void(const plat::Json& record, std::int64_t dataType)>;
+  // Layout record ({"info": ..., "data": layout dictionary}) and output mode.
+  using UpdateConfigData = std::function<void(const plat::Json& record, VMGameKind dataType)>;
 
   VMDataManager();
   static std::shared_ptr<VMDataManager> sharedManager();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "platform/foundation/Values.h"
 
 namespace {
@@ -128,7 +129,7 @@ std::optional<std::int64_t> VMLayoutFormat::keyId(const plat::Json& value) {
   // An absent key reads as 0 like every other parameter, so writers write
   // "-1" for no key.
   const std::int64_t id = plat::integerValue(value);
-  if (id < 0 || id >= kKeyIdCount) return std::nullopt;
+  if (!isVMKeyId(id)) return std::nullopt;
   return id;
 }
 

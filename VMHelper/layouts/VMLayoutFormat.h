@@ -90,7 +90,6 @@ class VMLayoutFormat {
 
   // Writers put "-1" where there is no key; the ids themselves are 0..176.
   static constexpr const char* kNoKey = "-1";
-  static constexpr std::int64_t kKeyIdCount = 177;
 
   // How a section holds its entries.
   enum class Shape {

@@ -30,7 +30,7 @@ void VMTouchBluetoothManager::receiveControllerDisconnected(const plat::Json& in
 }
 
 void VMTouchBluetoothManager::receiveEvent(const std::shared_ptr<VMEvent>& event) {
-  if (!event || event->eventType() != VMEventTypeKey) return;
+  if (!event || event->eventType() != VMEventType::Key) return;
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (key && key->pressed())
     plat::NotificationCenter::defaultCenter()->post(kKeyEventPress, plat::Id::value<std::int64_t>(key->keyType()));

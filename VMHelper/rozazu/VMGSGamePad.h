@@ -1,7 +1,7 @@
 #pragma once
 // The emulated GS gamepad: the library's stand-in for the shared gamepad of
 // another maker's SDK that some games carry. The virtual device announces it
-// as connected for layouts in output mode 2 and as disconnected otherwise,
+// as connected for layouts of the GS-gamepad output mode and as disconnected otherwise,
 // through the connection handler the game sets.
 //
 // PLACEHOLDER: only the connection is built; the buttons, direction pad and

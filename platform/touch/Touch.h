@@ -13,7 +13,7 @@ namespace plat {
 
 class Window;
 
-// The platform's phase values; actions and layouts use the numbers.
+// The platform's phase values, numbered as the system numbers them.
 enum class TouchPhase : std::int64_t { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Cancelled = 4 };
 
 // "began", "moved", "stationary", "ended", "cancelled"; "unknown" otherwise.

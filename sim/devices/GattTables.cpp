@@ -54,13 +54,13 @@ GattService tiImage() {
 }
 }  // namespace
 
-std::vector<GattService> gattForBleDeviceType(int type) {
+std::vector<GattService> gattForBleDeviceType(VMBLEDeviceType type) {
   switch (type) {
-    case 0:
+    case VMBLEDeviceType::FirstGeneration:
       return {framed()};
-    case 1:
+    case VMBLEDeviceType::TIChip:
       return {framed(), tiImage()};
-    case 2:
+    case VMBLEDeviceType::FernWisp:
       return {{kNewService,
                {{kNewReceiveGamepad, kNotify, "gamepad reports"},
                 {kNewReceiveMouseKeyboard, kNotify, "mouse and keyboard reports"},
@@ -69,11 +69,11 @@ std::vector<GattService> gattForBleDeviceType(int type) {
                 {kNewWorkMode, kReadWrite, "work mode"},
                 {kNewConnectParameter, kReadWrite, "connection parameters"}}},
               tiImage()};
-    case 3:
+    case VMBLEDeviceType::Lenovo:
       return {{kLenovoService, {{kLenovoReceive, kNotify, "reports"}, {kLenovoSend, kSend, "commands"}}}};
-    case 4:
+    case VMBLEDeviceType::GK:
       return {{kGKService, {{kGKReceive, kNotify, "keys"}, {kGKDeviceInfo, kRead, "device information"}}}};
-    case 5:
+    case VMBLEDeviceType::SUBOR:
       return {{kLenovoService, {{kLenovoReceive, kNotify, "reports"}}}};
     default:
       return {};

@@ -2,20 +2,21 @@
 // The GATT table a device of each BLE device type carries: the services and
 // characteristics of the protocol that type speaks, with their property bits.
 //
-//   type 0  first-generation pads and mice      ff00: ff01 ff02 ff04
-//   type 1  TI-chip devices and the bootloader   ff00 as type 0, plus the TI image service
-//   type 2  Fern, Wisp                           fff0: fff2 fff3 fff5 fff6 fff7 fff9, TI image service
-//   type 3  Lenovo pad                           9168 service: receive 0003, send 0002
-//   type 4  GK pads                              GK service: keys, device information
-//   type 5  SUBOR pads                           9168 service with one report characteristic
+//   FirstGeneration  ff00: ff01 ff02 ff04
+//   TIChip           ff00 as FirstGeneration, plus the TI image service
+//   FernWisp         fff0: fff2 fff3 fff5 fff6 fff7 fff9, TI image service
+//   Lenovo           9168 service: receive 0003, send 0002
+//   GK               GK service: keys, device information
+//   SUBOR            9168 service with one report characteristic
 #include <vector>
 
+#include "SDK4iOS/VMGameController/BLE/VMNewBLEDevice.h"
 #include "platform/ble/Gatt.h"
 
 namespace sim {
 
-// Types outside 0..5 carry no services.
-std::vector<plat::ble::GattService> gattForBleDeviceType(int type);
+// A number that names no type carries no services.
+std::vector<plat::ble::GattService> gattForBleDeviceType(VMBLEDeviceType type);
 
 // Service UUIDs the tables use, for tests and for devices built on them.
 namespace gatt {

@@ -25,7 +25,7 @@ std::ostream& operator<<(std::ostream& out, const SimPeripheral::Write& write) {
 SimPeripheral::SimPeripheral(std::optional<std::string> name, std::vector<plat::ble::GattService> services)
     : identifier_(Radio::shared().makeIdentifier()), name_(std::move(name)), services_(std::move(services)) {}
 
-std::shared_ptr<SimPeripheral> SimPeripheral::make(std::string name, int bleDeviceType, Presence presence) {
+std::shared_ptr<SimPeripheral> SimPeripheral::make(std::string name, VMBLEDeviceType bleDeviceType, Presence presence) {
   auto device = std::make_shared<SimPeripheral>(std::move(name), gattForBleDeviceType(bleDeviceType));
   device->presence_ = presence;
   return device;

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "SDK4iOS/VMGameController/BLE/VMNewBLEDevice.h"
 #include "platform/ble/RadioPeer.h"
 
 namespace sim {
@@ -41,8 +42,8 @@ class SimPeripheral : public plat::ble::RadioPeer, public std::enable_shared_fro
   enum class Presence { Advertising, SystemConnected, Silent };
 
   SimPeripheral(std::optional<std::string> name, std::vector<plat::ble::GattService> services);
-  // A device of BLE device type 0..5, with that type's table (see GattTables.h).
-  static std::shared_ptr<SimPeripheral> make(std::string name, int bleDeviceType,
+  // A device of a BLE device type, with that type's table (see GattTables.h).
+  static std::shared_ptr<SimPeripheral> make(std::string name, VMBLEDeviceType bleDeviceType,
                                              Presence presence = Presence::Advertising);
 
   // --- Presence --------------------------------------------------------------

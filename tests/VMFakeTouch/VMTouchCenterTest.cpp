@@ -1,6 +1,7 @@
 #include "VMFakeTouch/VMTouchCenter.h"
 
 #include "VMFakeTouch/VMSysTouchHook.h"
+#include "platform/foundation/Codes.h"
 #include "platform/touch/Touch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
@@ -15,7 +16,8 @@ class VMTouchCenterTest : public HostGameTest {
     HostGameTest::SetUp();
     center = VMTouchCenter::shareInstance();
   }
-  std::shared_ptr<plat::Touch> phase(std::int64_t p, plat::Point at, const std::shared_ptr<plat::Touch>& t = nullptr) {
+  std::shared_ptr<plat::Touch> phase(plat::TouchPhase p, plat::Point at,
+                                     const std::shared_ptr<plat::Touch>& t = nullptr) {
     return center->touch(p, at, t);
   }
 
@@ -25,11 +27,11 @@ class VMTouchCenterTest : public HostGameTest {
 TEST_F(VMTouchCenterTest, ARealFingerComesFirstInSystemEventsAndSecondInSynthesizedOnes) {
   const int finger = game.fingerDown({100, 100});
   world.advance(0.010);
-  auto touch = phase(0, {300, 200});
+  auto touch = phase(began, {300, 200});
   world.advance(0.010);
   game.fingerMove(finger, {110, 100});
   world.advance(0.010);
-  phase(1, {310, 200}, touch);
+  phase(moved, {310, 200}, touch);
 
   EXPECT_EQ(game.events(), (Events{
                                {0, sys, {{1, 100, 100, began}}},
@@ -40,11 +42,11 @@ TEST_F(VMTouchCenterTest, ARealFingerComesFirstInSystemEventsAndSecondInSynthesi
 }
 
 TEST_F(VMTouchCenterTest, AnEndedTouchIsSentOnceAndIsAbsentFromEveryLaterEventOfEitherOrigin) {
-  auto touch = phase(0, {300, 200});
-  phase(3, {300, 200}, touch);
+  auto touch = phase(began, {300, 200});
+  phase(ended, {300, 200}, touch);
   const int finger = game.fingerDown({100, 100});
   game.fingerUp(finger);
-  phase(0, {50, 60});
+  phase(began, {50, 60});
 
   EXPECT_EQ(game.events(), (Events{
                                {0, syn, {{1, 300, 200, began}}},
@@ -57,9 +59,9 @@ TEST_F(VMTouchCenterTest, AnEndedTouchIsSentOnceAndIsAbsentFromEveryLaterEventOf
 }
 
 TEST_F(VMTouchCenterTest, ReleasingAllCancelsEveryTouchAtOneOneWithOneEventEach) {
-  phase(0, {10, 10});
-  phase(0, {20, 20});
-  phase(0, {30, 30});
+  phase(began, {10, 10});
+  phase(began, {20, 20});
+  phase(began, {30, 30});
   game.clearEvents();
 
   center->releaseAllTouch();
@@ -73,12 +75,12 @@ TEST_F(VMTouchCenterTest, ReleasingAllCancelsEveryTouchAtOneOneWithOneEventEach)
 }
 
 TEST_F(VMTouchCenterTest, ACancelWithoutATouchOnlyResendsTheOthersAndAnswersNothing) {
-  phase(0, {10, 10});
+  phase(began, {10, 10});
   game.clearEvents();
-  EXPECT_EQ(phase(4, {0, 0}, nullptr), nullptr);
+  EXPECT_EQ(phase(cancelled, {0, 0}, nullptr), nullptr);
   // A number that is no phase is treated the same way.
   auto touch = center->allTouch().front();
-  EXPECT_EQ(phase(9, {70, 70}, touch), touch);
+  EXPECT_EQ(phase(plat::fromCode<plat::TouchPhase>(9), {70, 70}, touch), touch);
   EXPECT_EQ(game.events(), (Events{
                                {0, syn, {{1, 10, 10, stationary}}},
                                {0, syn, {{1, 10, 10, stationary}}},
@@ -87,12 +89,12 @@ TEST_F(VMTouchCenterTest, ACancelWithoutATouchOnlyResendsTheOthersAndAnswersNoth
 }
 
 TEST_F(VMTouchCenterTest, EventsWithoutTouchesPassUnchangedAndKeepTheRealTouches) {
-  auto touch = phase(0, {300, 200});
+  auto touch = phase(began, {300, 200});
   game.fingerDown({100, 100});
   game.clearEvents();
 
   game.sendSystemEvent(plat::EventType::Motion);
-  phase(1, {301, 200}, touch);
+  phase(moved, {301, 200}, touch);
 
   EXPECT_EQ(game.otherEvents(), (std::vector<plat::EventType>{plat::EventType::Motion}));
   EXPECT_EQ(game.events(), (Events{{0, syn, {{1, 301, 200, moved}, {2, 100, 100, stationary}}}}));
@@ -100,7 +102,7 @@ TEST_F(VMTouchCenterTest, EventsWithoutTouchesPassUnchangedAndKeepTheRealTouches
 
 TEST_F(VMTouchCenterTest, TheMergeIsInstalledOnceAndAgainInEveryNewProcess) {
   hookSysTouch();  // a second installation must not undo the exchange
-  phase(0, {300, 200});
+  phase(began, {300, 200});
   game.fingerDown({100, 100});
   EXPECT_EQ(game.events(), (Events{
                                {0, syn, {{1, 300, 200, began}}},
@@ -114,7 +116,7 @@ TEST_F(VMTouchCenterTest, TheMergeIsInstalledOnceAndAgainInEveryNewProcess) {
   auto fresh = VMTouchCenter::shareInstance();
   EXPECT_NE(fresh, center);
   EXPECT_TRUE(fresh->isAllTouchReleased());
-  fresh->touch(0, {1, 2}, nullptr);
+  fresh->touch(began, {1, 2}, nullptr);
   game.fingerDown({3, 4});
   EXPECT_EQ(game.events(), (Events{
                                {0, syn, {{1, 1, 2, began}}},
@@ -158,7 +160,7 @@ TEST_F(VMTouchCenterWindowTest, WithoutAPlainFullScreenWindowTheKeyWindowIsTouch
 
 TEST_F(VMTouchCenterWindowTest, WithNoWindowAtAllATouchReachesNobodyButIsStillReleased) {
   auto center = VMTouchCenter::shareInstance();
-  auto touch = center->touch(0, {5, 5}, nullptr);
+  auto touch = center->touch(began, {5, 5}, nullptr);
   ASSERT_NE(touch, nullptr);
   EXPECT_EQ(touch->window(), nullptr);
   center->releaseAllTouch();
@@ -174,6 +176,6 @@ class VMTouchCenterSubclassedGameTest : public WorldTest {
 TEST_F(VMTouchCenterSubclassedGameTest, WhenTheGamesMainWindowIsASubclassTheKeyWindowIsTouched) {
   auto center = VMTouchCenter::shareInstance();
   EXPECT_EQ(center->windowToTouch(), game.mainWindow());
-  center->touch(0, {300, 200}, nullptr);
+  center->touch(began, {300, 200}, nullptr);
   EXPECT_EQ(game.events(), (Events{{0, syn, {{1, 300, 200, began}}}}));
 }

@@ -6,6 +6,7 @@
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "VMHelper/actions/VMAction.h"
+#include "platform/foundation/Codes.h"
 
 class RecordingDelegate : public VMActionDelegate {
  public:
@@ -23,8 +24,10 @@ inline std::shared_ptr<VMKeyEvent> keyEvent(std::int64_t key, bool pressed) {
   return event;
 }
 
-// Any event type without the subclass that goes with it.
+// Any event type without the subclass that goes with it; also a number that
+// names no event type.
 class OtherEvent : public VMEvent {
  public:
-  explicit OtherEvent(std::int64_t type) : VMEvent("OtherEvent", type) {}
+  explicit OtherEvent(VMEventType type) : VMEvent("OtherEvent", type) {}
+  explicit OtherEvent(std::int64_t number) : OtherEvent(plat::fromCode<VMEventType>(number)) {}
 };

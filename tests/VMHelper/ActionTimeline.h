@@ -70,12 +70,12 @@ inline std::shared_ptr<VMEvent> eventFor(const std::string& what) {
     in >> id >> state;
     return keyEvent(id, state == "down");
   }
-  if (word == "stick") return std::make_shared<OtherEvent>(1);
-  if (word == "mouse") return std::make_shared<OtherEvent>(2);
-  if (word == "wheel") return std::make_shared<OtherEvent>(3);
+  if (word == "stick") return std::make_shared<OtherEvent>(VMEventType::Stick);
+  if (word == "mouse") return std::make_shared<OtherEvent>(VMEventType::Mouse);
+  if (word == "wheel") return std::make_shared<OtherEvent>(VMEventType::MouseWheel);
   if (word == "pad") {
     in >> word;
-    return std::make_shared<OtherEvent>(word == "point" ? 4 : 5);
+    return std::make_shared<OtherEvent>(word == "point" ? VMEventType::TouchpadPoint : VMEventType::TouchpadOffset);
   }
   ADD_FAILURE() << "unknown step: " << what;
   return nullptr;

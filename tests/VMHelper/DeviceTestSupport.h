@@ -14,6 +14,7 @@
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
 #include "VMHelper/ActionTestSupport.h"
 #include "VMHelper/actions/VMAction.h"
+#include "platform/foundation/Codes.h"
 #include "platform/touch/Touch.h"
 
 using EventLog = std::vector<std::string>;
@@ -24,11 +25,11 @@ inline std::string describeEvent(const VMEvent& event) {
   if (const auto* stick = dynamic_cast<const VMStickEvent*>(&event))
     return "stick " + std::to_string(stick->stickType());
   if (const auto* wheel = dynamic_cast<const VMMouseWheelEvent*>(&event))
-    return "wheel " + std::to_string(wheel->scrolldirection());
+    return "wheel " + std::to_string(plat::codeOf(wheel->scrolldirection()));
   if (dynamic_cast<const VMMouseEvent*>(&event)) return "mouse";
   if (dynamic_cast<const VMTouchpadPointEvent*>(&event)) return "pad point";
   if (dynamic_cast<const VMTouchpadOffsetEvent*>(&event)) return "pad offset";
-  return "type " + std::to_string(event.eventType());
+  return "type " + std::to_string(plat::codeOf(event.eventType()));
 }
 
 class RecordingAction : public VMAction {
@@ -60,16 +61,16 @@ class TouchingAction : public VMAction {
     const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
     if (!key) return;
     if (key->pressed() && !touch_) {
-      touch_ = touchPoint(at_, nullptr, 0);
+      touch_ = touchPoint(at_, nullptr, plat::TouchPhase::Began);
     } else if (!key->pressed() && touch_) {
-      touchPoint(at_, touch_, 3);
+      touchPoint(at_, touch_, plat::TouchPhase::Ended);
       touch_ = nullptr;
     }
   }
 
  protected:
   void onReleseSelf() override {
-    if (touch_) touchPoint(at_, touch_, 4);
+    if (touch_) touchPoint(at_, touch_, plat::TouchPhase::Cancelled);
     touch_ = nullptr;
   }
 
@@ -90,8 +91,9 @@ inline std::shared_ptr<VMStickEvent> stickEvent(std::int64_t stick) {
   return e;
 }
 
+// Directions as numbers, so that numbers outside the two directions can be sent.
 inline std::shared_ptr<VMMouseWheelEvent> wheelEvent(std::int64_t direction) {
   auto e = std::make_shared<VMMouseWheelEvent>();
-  e->setScrolldirection(direction);
+  e->setScrolldirection(plat::fromCode<VMScrollDirection>(direction));
   return e;
 }

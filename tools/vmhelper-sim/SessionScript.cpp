@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
+#include "platform/foundation/Codes.h"
 #include "platform/foundation/Values.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 #include "tools/vmhelper-sim/SimNumbers.h"
@@ -113,13 +115,14 @@ SessionScript SessionScript::parse(const std::string& text, const std::string& f
     if (name == "key") {
       step.kind = SessionStep::Kind::Key;
       step.id = line.integer(2, "key id");
-      if (step.id < 0 || step.id > 176) line.fail("key id " + words[2] + " is outside 0..176");
+      if (!isVMKeyId(step.id)) line.fail("key id " + words[2] + " is outside 0.." + std::to_string(kVMKeyIdCount - 1));
       step.pressed = line.choice(3, "key state", {"down", "up"}) == 0;
       line.noMoreThan(4);
     } else if (name == "stick") {
       step.kind = SessionStep::Kind::Stick;
       step.id = line.integer(2, "stick id");
-      if (step.id < 0 || step.id > 2) line.fail("stick id " + words[2] + " is outside 0..2");
+      if (!isVMStickId(step.id))
+        line.fail("stick id " + words[2] + " is outside 0.." + std::to_string(kVMStickIdCount - 1));
       step.x = line.real(3, "stick x");
       step.y = line.real(4, "stick y");
       if (step.x * step.x + step.y * step.y > 1 + kUnitCircleSlack)
@@ -132,7 +135,8 @@ SessionScript SessionScript::parse(const std::string& text, const std::string& f
       line.noMoreThan(4);
     } else if (name == "wheel") {
       step.kind = SessionStep::Kind::Wheel;
-      step.state = line.choice(2, "wheel direction", {"up", "down"});
+      // Choices are listed in the order of their codes' numbers, here and for the pad states.
+      step.direction = plat::fromCode<VMScrollDirection>(line.choice(2, "wheel direction", {"up", "down"}));
       line.noMoreThan(3);
     } else if (name == "pad") {
       const std::int64_t what = line.choice(2, "pad step", {"point", "offset"});
@@ -140,7 +144,7 @@ SessionScript SessionScript::parse(const std::string& text, const std::string& f
       step.x = line.real(3, what == 0 ? "pad x" : "pad dx");
       step.y = line.real(4, what == 0 ? "pad y" : "pad dy");
       if (what == 0) {
-        step.state = line.choice(5, "pad state", {"begin", "move", "end"});
+        step.padState = plat::fromCode<VMTouchpadPointState>(line.choice(5, "pad state", {"begin", "move", "end"}));
         line.noMoreThan(6);
       } else {
         line.noMoreThan(5);

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "SDK4iOS/VMGameController/Events/VMMouseWheelEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
 #include "platform/ui/Geometry.h"
 
 namespace simtool {
@@ -34,7 +36,8 @@ struct SessionStep {
   bool pressed = false;  // key
   double x = 0;          // stick, mouse, pad, finger
   double y = 0;
-  std::int64_t state = 0;  // wheel: 0 up, 1 down; pad point: 0 begin, 1 move, 2 end
+  VMScrollDirection direction = VMScrollDirection::Up;         // wheel
+  VMTouchpadPointState padState = VMTouchpadPointState::Down;  // pad point
   FingerPhase phase = FingerPhase::Began;
 
   // Whether the step reaches the library as a controller event.

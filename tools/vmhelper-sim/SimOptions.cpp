@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/foundation/Codes.h"
 #include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 #include "tools/vmhelper-sim/SimNumbers.h"
@@ -72,8 +73,9 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
     } else if (name == "--mode") {
       const std::string text = value();
       const auto mode = integerText(text);
-      if (!mode || *mode < 0 || *mode > 2) fail("--mode takes 0, 1 or 2, not \"" + text + "\"");
-      options.mode = *mode;
+      if (!mode || *mode < plat::codeOf(VMGameKind::Touches) || *mode > plat::codeOf(VMGameKind::GSGamePad))
+        fail("--mode takes 0, 1 or 2, not \"" + text + "\"");
+      options.mode = plat::fromCode<VMGameKind>(*mode);
     } else if (name == "--script") {
       options.script = value();
     } else if (name == "--until") {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "VMHelper/core/VMGameKind.h"
 #include "platform/ui/Geometry.h"
 
 namespace simtool {
@@ -22,7 +23,7 @@ struct SimOptions {
   std::optional<std::int64_t> gameType;
   plat::Size screen{812, 375};
   std::optional<std::filesystem::path> layout;
-  std::int64_t mode = 0;
+  VMGameKind mode = VMGameKind::Touches;
   std::optional<std::filesystem::path> script;
   // Where the clock stops; unset: one second after the last step.
   std::optional<double> untilMs;

@@ -17,6 +17,7 @@
 #include "VMHelper/core/VMGameTypeCheck.h"
 #include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/layouts/VMDataManager.h"
+#include "platform/foundation/Codes.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -114,14 +115,14 @@ std::shared_ptr<VMEvent> eventFor(const SessionStep& step) {
     }
     case Kind::Wheel: {
       auto event = std::make_shared<VMMouseWheelEvent>();
-      event->setScrolldirection(step.state);
+      event->setScrolldirection(step.direction);
       return event;
     }
     case Kind::PadPoint: {
       auto event = std::make_shared<VMTouchpadPointEvent>();
       event->setX(static_cast<float>(step.x));
       event->setY(static_cast<float>(step.y));
-      event->setState(step.state);
+      event->setState(step.padState);
       return event;
     }
     case Kind::PadOffset: {
@@ -157,8 +158,8 @@ void SimSession::run(std::ostream& out, std::ostream& err) {
                         " (set " + plat::Settings::kResourcesEnvironment + " to the folder holding it)");
   if (options_.gameType) {
     // What the maker's server would have answered earlier, kept in the cache.
-    const std::int64_t type = *options_.gameType;
-    const std::int64_t cached = type >= 1 && type <= 4 ? type : VMGameTypeCheck::kNotSupported;
+    const VMGameType type = plat::fromCode<VMGameType>(*options_.gameType);
+    const VMGameType cached = isServedGameType(type) ? type : VMGameType::NotSupported;
     VMGameTypeCheck::writeCache(plat::paths::caches() / (std::string(VMGameTypeCheck::kListName) + ".plist"),
                                 options_.game, cached);
   }
@@ -175,7 +176,7 @@ void SimSession::run(std::ostream& out, std::ostream& err) {
   auto sdk = VMGameControllerManager::sharedManager();
   if (!sdk->delegate())
     err << "vmhelper-sim: note: the library does not serve " << options_.game << " (game type "
-        << VMGameTypeCheck::shareInstance()->getGameType()
+        << plat::codeOf(VMGameTypeCheck::shareInstance()->getGameType())
         << "): it stays inactive, only the player's fingers reach the game\n";
   if (record_) {
     const auto& handOver = VMDataManager::sharedManager()->updateConfigData();

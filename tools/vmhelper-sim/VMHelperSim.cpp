@@ -55,7 +55,7 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
     const SimOptions options = SimOptions::parse(args);
     if (options.help) {
       out << SimOptions::helpText();
-      return 0;
+      return kExitDone;
     }
     std::optional<plat::Json> record;
     if (options.layout) record = readLayout(*options.layout);
@@ -78,13 +78,13 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
     SimSession session(options, std::move(record), std::move(script));
     session.run(out, err);
     out.flush();
-    return 0;
+    return kExitDone;
   } catch (const SimUsageError& e) {
     err << "vmhelper-sim: " << e.what() << '\n';
-    return 2;
+    return kExitBadCommandLine;
   } catch (const SimInputError& e) {
     err << "vmhelper-sim: " << e.what() << '\n';
-    return 1;
+    return kExitBadInput;
   }
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 // The simulator as a function, so that tests run it in-process: the command
 // line without the program name, the trace stream and the error stream.
-// Answers the exit status: 0 after a run, 1 for bad input, 2 for a bad
-// command line.
+// Answers the exit status.
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace simtool {
+
+// Exit statuses, as scripts calling the simulator test them.
+inline constexpr int kExitDone = 0;            // a run (or the help text)
+inline constexpr int kExitBadInput = 1;        // a layout or script that cannot be used
+inline constexpr int kExitBadCommandLine = 2;  // an option that cannot be used
 
 int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -3,22 +3,39 @@
 #include <string_view>
 
 #include "SDK4iOS/VMGameController/Utils/AsciiCase.h"
+#include "platform/foundation/Codes.h"
 #include "platform/foundation/Format.h"
 
 namespace {
+using Type = VMBLEDeviceType;
 struct NameRow {
   std::string_view text;
-  std::int64_t type;
+  Type type;
   const char* version;
 };
 // Lower-cased substring tests, first match wins. "VM Brio2" comes after
-// "VM Brio", which it contains; both give type 1.
+// "VM Brio", which it contains; both give the TI-chip type.
 constexpr NameRow kNameTable[] = {
-    {"Velmora W5LE", 0, "3.0"}, {"Velmora VexLE", 0, "3.0"}, {"VelmoranVexLE", 0, "3.0"}, {"Velmora Q1", 0, "3.0"},
-    {"Velmora Q2", 0, "3.0"},   {"VelmoraOpalLE", 0, "3.0"}, {"VM BOOT", 1, "4.0"},       {"VM Nvex2", 1, "4.0"},
-    {"VM Brio", 1, "4.0"},      {"VM Brio2", 1, "4.0"},      {"VM Dusk", 1, "4.0"},       {"VM Lark1", 1, "4.0"},
-    {"RQT Q1", 1, "4.0"},       {"RQT Q3", 1, "4.0"},        {"Lenovo", 3, "3.0"},        {"GKVex", 4, "4.0"},
-    {"VM Fern", 2, "4.0"},      {"VM Wisp", 2, "4.0"},       {"SUBOR", 5, "4.0"},
+    // name text, BLE device type, BLE version
+    {"Velmora W5LE", Type::FirstGeneration, "3.0"},
+    {"Velmora VexLE", Type::FirstGeneration, "3.0"},
+    {"VelmoranVexLE", Type::FirstGeneration, "3.0"},
+    {"Velmora Q1", Type::FirstGeneration, "3.0"},
+    {"Velmora Q2", Type::FirstGeneration, "3.0"},
+    {"VelmoraOpalLE", Type::FirstGeneration, "3.0"},
+    {"VM BOOT", Type::TIChip, "4.0"},
+    {"VM Nvex2", Type::TIChip, "4.0"},
+    {"VM Brio", Type::TIChip, "4.0"},
+    {"VM Brio2", Type::TIChip, "4.0"},
+    {"VM Dusk", Type::TIChip, "4.0"},
+    {"VM Lark1", Type::TIChip, "4.0"},
+    {"RQT Q1", Type::TIChip, "4.0"},
+    {"RQT Q3", Type::TIChip, "4.0"},
+    {"Lenovo", Type::Lenovo, "3.0"},
+    {"GKVex", Type::GK, "4.0"},
+    {"VM Fern", Type::FernWisp, "4.0"},
+    {"VM Wisp", Type::FernWisp, "4.0"},
+    {"SUBOR", Type::SUBOR, "4.0"},
 };
 
 constexpr const char* kTiService = "F000FFC0-0451-4000-B000-000000000000";
@@ -44,19 +61,19 @@ VMNewBLEDevice::VMNewBLEDevice(std::shared_ptr<plat::ble::Peripheral> peripheral
 void VMNewBLEDevice::applyProtocolOfType() {
   if (bleVersion_ == "0") return;  // unrecognised names speak no known protocol
   switch (deviceType_) {
-    case 0:
-    case 1:
+    case Type::FirstGeneration:
+    case Type::TIChip:
       SERVICE_UUID_ = "ff00";
       RECEIVE_UUID_ = "ff01";
       RECEIVE_MOUSE_UUID_ = "ff04";
       SEND_UUID_ = "ff02";
-      if (deviceType_ == 1) {
+      if (deviceType_ == Type::TIChip) {
         TI_SERVICE_UUID_ = kTiService;
         TI_IMG_IDENTIFY_UUID_ = kTiIdentify;
         TI_IMG_BLOCK_UUID_ = kTiBlock;
       }
       break;
-    case 2:
+    case Type::FernWisp:
       NEW_SERVICE_UUID_ = "fff0";
       NEW_RECEIVE_GAMEPAD_UUID_ = "fff2";
       NEW_RECEIVE_MOUSEKEYBOARD_UUID_ = "fff3";
@@ -68,12 +85,12 @@ void VMNewBLEDevice::applyProtocolOfType() {
       TI_IMG_IDENTIFY_UUID_ = kTiIdentify;
       TI_IMG_BLOCK_UUID_ = kTiBlock;
       break;
-    case 3:
+    case Type::Lenovo:
       SERVICE_UUID_ = "91680001-1111-6666-8888-0123456789ab";
       RECEIVE_UUID_ = "91680003-1111-6666-8888-0123456789ab";
       SEND_UUID_ = "91680002-1111-6666-8888-0123456789ab";
       break;
-    case 4:
+    case Type::GK:
       GK_RECEIVE_UUID_ = "A71EB84E-2AB5-4C00-8581-8FE418B60856";
       GK_DEVICEINFO_UUID_ = "CEA645E4-D85E-4363-8CF6-E5D12FB0AE77";
       break;
@@ -85,5 +102,5 @@ void VMNewBLEDevice::applyProtocolOfType() {
 std::string VMNewBLEDevice::description() const {
   return plat::format("peripheral: %@, RSSI: %@, type: %ld",
                       {peripheral_ ? plat::FormatArg(peripheral_->description()) : plat::FormatArg(plat::Json()),
-                       RSSI_ ? plat::FormatArg(*RSSI_) : plat::FormatArg(plat::Json()), deviceType_});
+                       RSSI_ ? plat::FormatArg(*RSSI_) : plat::FormatArg(plat::Json()), plat::codeOf(deviceType_)});
 }

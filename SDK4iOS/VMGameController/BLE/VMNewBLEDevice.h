@@ -1,17 +1,10 @@
 #pragma once
 // The central's record of one discovered peripheral: which protocol it speaks
-// (BLE device type 0..5 and version "3.0" / "4.0", or "0" for a name not
+// (BLE device type and version "3.0" / "4.0", or "0" for a name not
 // recognised), the UUIDs of that protocol and the characteristics found on the
 // device. Type, version and UUIDs come from the peripheral's name when the
 // record is made; a UUID field of "0000" means the type has no such
 // characteristic.
-//
-//   type 0  first-generation pads and mice      framed protocol on ff00
-//   type 1  TI-chip devices and the bootloader   framed protocol plus the TI image service
-//   type 2  Fern, Wisp                           fff0 protocol plus the TI image service
-//   type 3  Lenovo pad                           its own framed service
-//   type 4  GK pads                              GK characteristics
-//   type 5  SUBOR pads                           nothing the central uses
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,6 +13,24 @@
 #include "platform/ble/Characteristic.h"
 #include "platform/ble/Peripheral.h"
 #include "platform/foundation/Json.h"
+
+// The BLE device type: which protocol a device speaks. The numbers are the
+// system's own ("type: %ld" of a record's description).
+enum class VMBLEDeviceType : std::int64_t {
+  FirstGeneration = 0,  // first-generation pads and mice: framed protocol on ff00
+  TIChip = 1,           // TI-chip devices and the bootloader: framed protocol plus the TI image service
+  FernWisp = 2,         // Fern, Wisp: fff0 protocol plus the TI image service
+  Lenovo = 3,           // Lenovo pad: its own framed service
+  GK = 4,               // GK pads: GK characteristics
+  SUBOR = 5,            // SUBOR pads: nothing the central uses
+};
+
+// How far a record's connection has come.
+enum class VMBLEDeviceState : std::int64_t {
+  Idle = 0,        // not connected
+  Connecting = 1,  // connection asked for, or connected and discovering
+  Ready = 2,       // every characteristic its type needs has been found
+};
 
 class VMController;
 
@@ -43,13 +54,12 @@ class VMNewBLEDevice {
   void setAdvertisementData(plat::Json data) { advertisementData_ = std::move(data); }
   std::optional<int> RSSI() const { return RSSI_; }
   void setRSSI(std::optional<int> rssi) { RSSI_ = rssi; }
-  std::int64_t deviceType() const { return deviceType_; }
-  void setDeviceType(std::int64_t type) { deviceType_ = type; }
+  VMBLEDeviceType deviceType() const { return deviceType_; }
+  void setDeviceType(VMBLEDeviceType type) { deviceType_ = type; }
   const std::string& bleVersion() const { return bleVersion_; }
   void setBleVersion(std::string version) { bleVersion_ = std::move(version); }
-  // 0 idle, 1 connecting (or connected and discovering), 2 ready.
-  std::int64_t state() const { return state_; }
-  void setState(std::int64_t state) { state_ = state; }
+  VMBLEDeviceState state() const { return state_; }
+  void setState(VMBLEDeviceState state) { state_ = state; }
 
   // Framed protocol.
   const std::string& SERVICE_UUID() const { return SERVICE_UUID_; }
@@ -126,9 +136,9 @@ class VMNewBLEDevice {
   std::shared_ptr<plat::ble::Peripheral> peripheral_;
   plat::Json advertisementData_;
   std::optional<int> RSSI_;
-  std::int64_t deviceType_ = 0;
+  VMBLEDeviceType deviceType_ = VMBLEDeviceType::FirstGeneration;
   std::string bleVersion_ = "0";
-  std::int64_t state_ = 0;
+  VMBLEDeviceState state_ = VMBLEDeviceState::Idle;
 
   std::string SERVICE_UUID_ = "0000";
   std::string RECEIVE_UUID_ = "0000";

@@ -20,15 +20,15 @@ namespace {
 // Rows 3 and 5 name one UUID in two spellings; the name class tells them apart.
 struct SearchRow {
   const char* service;
-  std::int64_t nameClass;
-  std::int64_t deviceType;
+  VMSystemBLEDeviceType nameClass;
+  VMBLEDeviceType deviceType;
 };
 constexpr SearchRow kSearch[] = {
-    {"fff0", 1, 2},
-    {"ff00", 1, 1},
-    {"91680001-1111-6666-8888-0123456789ab", 2, 3},
-    {"E38E721E-36E0-4A99-9256-C5A8D46F3DA6", 3, 4},
-    {"91680001-1111-6666-8888-0123456789AB", 4, 5},
+    {"fff0", VMSystemBLEDeviceType::Brand, VMBLEDeviceType::FernWisp},
+    {"ff00", VMSystemBLEDeviceType::Brand, VMBLEDeviceType::TIChip},
+    {"91680001-1111-6666-8888-0123456789ab", VMSystemBLEDeviceType::Lenovo, VMBLEDeviceType::Lenovo},
+    {"E38E721E-36E0-4A99-9256-C5A8D46F3DA6", VMSystemBLEDeviceType::GK, VMBLEDeviceType::GK},
+    {"91680001-1111-6666-8888-0123456789AB", VMSystemBLEDeviceType::SUBOR, VMBLEDeviceType::SUBOR},
 };
 
 // What the central does with a characteristic of each role. A characteristic
@@ -126,7 +126,7 @@ void VMNewBLEManager::didDiscoverPeripheral(plat::ble::CentralManager&, const Pe
   auto device = std::make_shared<VMNewBLEDevice>(peripheral);
   device->setAdvertisementData(advertisementData);
   device->setRSSI(rssi);
-  device->setState(0);
+  device->setState(VMBLEDeviceState::Idle);
   replaceOrAppend(blePeripheralsList_, device);
   if (auto d = delegate()) d->didDiscoverDevicesUpdate(device);
 }
@@ -143,7 +143,7 @@ void VMNewBLEManager::searchSystemConnectedDevice() {
       auto device = std::make_shared<VMNewBLEDevice>(peripheral);
       device->setRSSI(peripheral->RSSI());
       device->setDeviceType(row.deviceType);
-      device->setState(0);
+      device->setState(VMBLEDeviceState::Idle);
       replaceOrAppend(ble40ConnectedDeviceList_, device);
       replaceOrAppend(blePeripheralsList_, device);
       if (auto d = delegate()) d->didDiscoverDevicesUpdate(device);
@@ -161,11 +161,12 @@ VMNewBLEManager::Device VMNewBLEManager::getDevice(const Peripheral& peripheral)
 
 std::vector<VMNewBLEManager::Peripheral> VMNewBLEManager::getBlePeripheralsList() const {
   std::vector<Peripheral> list;
+  // The first-generation and the Fern and Wisp devices are left out.
   for (const auto& device : blePeripheralsList_) switch (device->deviceType()) {
-      case 1:
-      case 3:
-      case 4:
-      case 5:
+      case VMBLEDeviceType::TIChip:
+      case VMBLEDeviceType::Lenovo:
+      case VMBLEDeviceType::GK:
+      case VMBLEDeviceType::SUBOR:
         list.push_back(device->peripheral());
         break;
       default:
@@ -179,8 +180,8 @@ bool VMNewBLEManager::connectVelmoraDevice(const Peripheral& peripheral) {
   auto device = getDevice(peripheral);
   if (manager_->state() != ManagerState::PoweredOn) return false;
   if (peripheral->state() != PeripheralState::Disconnected) return false;
-  if (device && device->state() != 0) return false;
-  if (device) device->setState(1);
+  if (device && device->state() != VMBLEDeviceState::Idle) return false;
+  if (device) device->setState(VMBLEDeviceState::Connecting);
   peripheral->setDelegate(weak_from_this());
   manager_->connect(peripheral);
   return true;
@@ -189,8 +190,9 @@ bool VMNewBLEManager::connectVelmoraDevice(const Peripheral& peripheral) {
 bool VMNewBLEManager::cancelConnectVelmoraDevice(const Peripheral& peripheral) {
   if (!peripheral) return false;
   auto device = getDevice(peripheral);
-  if (!device || peripheral->state() != PeripheralState::Connecting || device->state() != 1) return false;
-  device->setState(0);
+  if (!device || peripheral->state() != PeripheralState::Connecting || device->state() != VMBLEDeviceState::Connecting)
+    return false;
+  device->setState(VMBLEDeviceState::Idle);
   manager_->cancelPeripheralConnection(peripheral);
   return true;
 }
@@ -200,7 +202,8 @@ bool VMNewBLEManager::disconnectVelmoraDevice(const Peripheral& peripheral) {
   auto device = getDevice(peripheral);
   const auto state = peripheral->state();
   if (state != PeripheralState::Connecting && state != PeripheralState::Connected) return false;
-  if (!device || (device->state() != 1 && device->state() != 2)) return false;
+  if (!device || (device->state() != VMBLEDeviceState::Connecting && device->state() != VMBLEDeviceState::Ready))
+    return false;
   manager_->cancelPeripheralConnection(peripheral);
   return true;
 }
@@ -208,21 +211,21 @@ bool VMNewBLEManager::disconnectVelmoraDevice(const Peripheral& peripheral) {
 void VMNewBLEManager::didConnectPeripheral(plat::ble::CentralManager&, const Peripheral& peripheral) {
   auto device = getDevice(peripheral);
   if (!device) return;
-  device->setState(1);
+  device->setState(VMBLEDeviceState::Connecting);
   peripheral->discoverServices();
 }
 
 void VMNewBLEManager::didFailToConnectPeripheral(plat::ble::CentralManager&, const Peripheral& peripheral,
                                                  const std::optional<plat::ble::Error>& error) {
   auto device = getDevice(peripheral);
-  if (device) device->setState(0);
+  if (device) device->setState(VMBLEDeviceState::Idle);
   if (auto d = delegate()) d->didFailToConnectDevice(device, error);
 }
 
 void VMNewBLEManager::didDisconnectPeripheral(plat::ble::CentralManager&, const Peripheral& peripheral,
                                               const std::optional<plat::ble::Error>& error) {
   auto device = getDevice(peripheral);
-  if (device) device->setState(0);
+  if (device) device->setState(VMBLEDeviceState::Idle);
   std::erase_if(blePeripheralsList_, [&](const Device& d) { return d->peripheral() == peripheral; });
   if (auto d = delegate()) d->didDisconnectDevice(device, error);
 }
@@ -245,10 +248,10 @@ void VMNewBLEManager::didDiscoverCharacteristicsForService(const Peripheral& per
     return;
   }
   auto device = getDevice(peripheral);
-  if (!device || device->state() == 2) return;
+  if (!device || device->state() == VMBLEDeviceState::Ready) return;
   for (const auto& characteristic : service->characteristics()) takeCharacteristic(*device, characteristic);
   if (!isReady(*device)) return;
-  device->setState(2);
+  device->setState(VMBLEDeviceState::Ready);
   if (auto d = delegate()) d->didConnectDevcieWithAllSteps(device);
 }
 
@@ -265,20 +268,20 @@ void VMNewBLEManager::takeCharacteristic(VMNewBLEDevice& device,
 
 bool VMNewBLEManager::isReady(const VMNewBLEDevice& device) const {
   switch (device.deviceType()) {
-    case 0:
-    case 3:
+    case VMBLEDeviceType::FirstGeneration:
+    case VMBLEDeviceType::Lenovo:
       return device.SEND_characteristic() != nullptr;
-    case 1: {
+    case VMBLEDeviceType::TIChip: {
       // The bootloader has only the image service.
       const auto& name = device.peripheral()->name();
       if (name && name->find("BOOT") != std::string::npos) return device.TI_IMG_IDENTIFY_characteristic() != nullptr;
       return device.TI_IMG_IDENTIFY_characteristic() && device.SEND_characteristic();
     }
-    case 2:
+    case VMBLEDeviceType::FernWisp:
       return device.NEW_RECEIVE_GAMEPAD_characteristic() != nullptr;
-    case 4:
+    case VMBLEDeviceType::GK:
       return device.GK_RECEIVE_characteristic() != nullptr;
-    case 5:
+    case VMBLEDeviceType::SUBOR:
       return true;
     default:
       return false;
@@ -308,7 +311,7 @@ bool VMNewBLEManager::sendData(const plat::ble::Data& data, const Peripheral& pe
 
 void VMNewBLEManager::readAllConnectedDeviceRssi() {
   for (const auto& device : blePeripheralsList_)
-    if (device->state() == 2) device->peripheral()->readRSSI();
+    if (device->state() == VMBLEDeviceState::Ready) device->peripheral()->readRSSI();
 }
 
 void VMNewBLEManager::centralManagerDidUpdateState(plat::ble::CentralManager& central) {

@@ -18,7 +18,7 @@ class VMNewBLEManagerDelegate {
   // A recognised device advertised, or the system-connected search found one;
   // for every advertisement and every pass.
   virtual void didDiscoverDevicesUpdate(const std::shared_ptr<VMNewBLEDevice>& /*device*/) {}
-  // The device became ready (state 2).
+  // The device became ready (VMBLEDeviceState::Ready).
   virtual void didConnectDevcieWithAllSteps(const std::shared_ptr<VMNewBLEDevice>& /*device*/) {}
   // The device may be null when the central holds no record of the peripheral.
   virtual void didFailToConnectDevice(const std::shared_ptr<VMNewBLEDevice>& /*device*/,

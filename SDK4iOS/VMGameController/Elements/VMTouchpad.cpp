@@ -9,7 +9,7 @@ VMTouchpad::VMTouchpad() : VMElement("VMTouchpad") { VMTouchpad::initSelf(); }
 
 void VMTouchpad::initSelf() {
   x_point_ = y_point_ = z_point_ = 0;
-  state_ = 2;
+  state_ = VMTouchpadPointState::Up;
   x_offset_ = y_offset_ = 0;
   wheel_offset_ = 0;
 }
@@ -17,11 +17,11 @@ void VMTouchpad::initSelf() {
 void VMTouchpad::setPointX(float x, float y, float z) {
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return;
   if (x == 0 || y == 0)
-    state_ = 2;
-  else if (state_ == 2)
-    state_ = 0;
+    state_ = VMTouchpadPointState::Up;
+  else if (state_ == VMTouchpadPointState::Up)
+    state_ = VMTouchpadPointState::Down;
   else
-    state_ = 1;
+    state_ = VMTouchpadPointState::Moved;
   x_point_ = x;
   y_point_ = y;
   z_point_ = z;

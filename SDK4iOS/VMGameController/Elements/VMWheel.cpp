@@ -6,7 +6,7 @@
 VMWheel::VMWheel() : VMElement("VMWheel") {}
 
 void VMWheel::wheelChange(std::int64_t notches) {
-  const std::int64_t direction = notches > 0 ? 0 : 1;
+  const VMScrollDirection direction = notches > 0 ? VMScrollDirection::Up : VMScrollDirection::Down;
   // Unsigned, so that the most negative count has a magnitude too.
   const std::uint64_t count =
       notches < 0 ? 0 - static_cast<std::uint64_t>(notches) : static_cast<std::uint64_t>(notches);

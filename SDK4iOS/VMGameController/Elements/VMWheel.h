@@ -10,6 +10,6 @@ class VMWheel : public VMElement {
  public:
   VMWheel();
 
-  // Signed notch count: positive up (scrolldirection 0), negative down (1).
+  // Signed notch count: positive up, negative down.
   void wheelChange(std::int64_t notches);
 };

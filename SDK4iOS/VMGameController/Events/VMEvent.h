@@ -17,29 +17,30 @@
 
 #include "platform/runtime/Object.h"
 
-enum VMEventType : std::int64_t {
-  VMEventTypeKey = 0,
-  VMEventTypeStick = 1,
-  VMEventTypeMouse = 2,
-  VMEventTypeMouseWheel = 3,
-  VMEventTypeTouchpadPoint = 4,
-  VMEventTypeTouchpadOffset = 5,
+// The numbers are the eventType values of the table above.
+enum class VMEventType : std::int64_t {
+  Key = 0,
+  Stick = 1,
+  Mouse = 2,
+  MouseWheel = 3,
+  TouchpadPoint = 4,
+  TouchpadOffset = 5,
 };
 
 class VMEvent : public plat::Object {
  public:
   // Only subclasses are ever made; a plain event has eventType 0.
-  VMEvent() : VMEvent("VMEvent", 0) {}
+  VMEvent() : VMEvent("VMEvent", VMEventType::Key) {}
 
-  std::int64_t eventType() const { return eventType_; }
-  void setEventType(std::int64_t eventType) { eventType_ = eventType; }
+  VMEventType eventType() const { return eventType_; }
+  void setEventType(VMEventType eventType) { eventType_ = eventType; }
   const std::string& deviceId() const { return deviceId_; }
   void setDeviceId(std::string deviceId) { deviceId_ = std::move(deviceId); }
 
  protected:
-  VMEvent(std::string_view className, std::int64_t eventType) : plat::Object(className), eventType_(eventType) {}
+  VMEvent(std::string_view className, VMEventType eventType) : plat::Object(className), eventType_(eventType) {}
 
  private:
-  std::int64_t eventType_;
+  VMEventType eventType_;
   std::string deviceId_;
 };

@@ -1,3 +1,3 @@
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 
-VMKeyEvent::VMKeyEvent() : VMEvent("VMKeyEvent", VMEventTypeKey) {}
+VMKeyEvent::VMKeyEvent() : VMEvent("VMKeyEvent", VMEventType::Key) {}

@@ -49,8 +49,17 @@ enum VMKeyId : std::int64_t {
 };
 
 inline constexpr std::int64_t kVMKeyIdCount = 177;
+
 // Stick ids: 0 left, 1 right, 2 the air-mouse stick of the mouse with keypad.
+enum VMStickId : std::int64_t {
+  VMStickLeft = 0,
+  VMStickRight = 1,
+  VMStickAirMouse = 2,
+};
 inline constexpr std::int64_t kVMStickIdCount = 3;
+// The left and right sticks, the ids below the air-mouse stick's. The virtual
+// device keeps a slot for each of them; the air-mouse stick has none.
+inline constexpr std::int64_t kVMGamepadStickCount = 2;
 
 constexpr bool isVMKeyId(std::int64_t id) { return id >= 0 && id < kVMKeyIdCount; }
 constexpr bool isVMStickId(std::int64_t id) { return id >= 0 && id < kVMStickIdCount; }

@@ -1,3 +1,3 @@
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
 
-VMStickEvent::VMStickEvent() : VMEvent("VMStickEvent", VMEventTypeStick) {}
+VMStickEvent::VMStickEvent() : VMEvent("VMStickEvent", VMEventType::Stick) {}

@@ -1,3 +1,3 @@
 #include "SDK4iOS/VMGameController/Events/VMTouchpadOffsetEvent.h"
 
-VMTouchpadOffsetEvent::VMTouchpadOffsetEvent() : VMEvent("VMTouchpadOffsetEvent", VMEventTypeTouchpadOffset) {}
+VMTouchpadOffsetEvent::VMTouchpadOffsetEvent() : VMEvent("VMTouchpadOffsetEvent", VMEventType::TouchpadOffset) {}

@@ -1,3 +1,3 @@
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
 
-VMTouchpadPointEvent::VMTouchpadPointEvent() : VMEvent("VMTouchpadPointEvent", VMEventTypeTouchpadPoint) {}
+VMTouchpadPointEvent::VMTouchpadPointEvent() : VMEvent("VMTouchpadPointEvent", VMEventType::TouchpadPoint) {}

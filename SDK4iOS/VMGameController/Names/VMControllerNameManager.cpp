@@ -45,13 +45,14 @@ bool VMControllerNameManager::isTrueHIDDeviceWithName(const Name& name) {
   return containsExact(*name, "Velmora ") && anyExact(*name, kHIDModels);
 }
 
-std::int64_t VMControllerNameManager::systemBLEDeviceTypeWithName(const Name& name) {
-  if (!name) return 1;
-  if (anyAnyCase(*name, kSystemBrand)) return 1;
-  if (containsExact(*name, "Lenovo")) return 2;
-  if (containsExact(*name, "GKVex")) return 3;
-  if (anyExact(*name, kSubor)) return 4;
-  return 0;
+VMSystemBLEDeviceType VMControllerNameManager::systemBLEDeviceTypeWithName(const Name& name) {
+  using Type = VMSystemBLEDeviceType;
+  if (!name) return Type::Brand;
+  if (anyAnyCase(*name, kSystemBrand)) return Type::Brand;
+  if (containsExact(*name, "Lenovo")) return Type::Lenovo;
+  if (containsExact(*name, "GKVex")) return Type::GK;
+  if (anyExact(*name, kSubor)) return Type::SUBOR;
+  return Type::Other;
 }
 
 bool VMControllerNameManager::isGamepadWithName(const Name& name) {

@@ -10,6 +10,15 @@
 #include <optional>
 #include <string>
 
+// The family of a device found connected to the system, from its name alone.
+enum class VMSystemBLEDeviceType : std::int64_t {
+  Other = 0,
+  Brand = 1,  // the brand's TI-generation, Fern and Wisp devices
+  Lenovo = 2,
+  GK = 3,
+  SUBOR = 4,  // SUBOR X6 and X8
+};
+
 class VMControllerNameManager {
  public:
   using Name = std::optional<std::string>;
@@ -19,10 +28,9 @@ class VMControllerNameManager {
   // One of the brand's pads connected over classic Bluetooth: "Velmora "
   // and a model text, exact case. An absent name answers YES.
   static bool isTrueHIDDeviceWithName(const Name& name);
-  // Class of a device found connected to the system: 1 the brand's, 2 Lenovo,
-  // 3 GK, 4 SUBOR X6/X8, 0 other. Only the first test ignores case. An absent
-  // name answers 1.
-  static std::int64_t systemBLEDeviceTypeWithName(const Name& name);
+  // The family of a device found connected to the system. Only the brand's
+  // test ignores case; an absent name answers the brand's.
+  static VMSystemBLEDeviceType systemBLEDeviceTypeWithName(const Name& name);
   // Any case. An absent name answers YES.
   static bool isGamepadWithName(const Name& name);
   static bool isMouseWithName(const Name& name);

@@ -23,7 +23,7 @@ std::shared_ptr<VMAction> VMKeyMultiplePointContinuousTouchAction::fromLayout(VM
 }
 
 void VMKeyMultiplePointContinuousTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
-  if (!event || event->eventType() != 0) return;
+  if (!event || event->eventType() != VMEventType::Key) return;
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (!key) return;
   stopTapping();
@@ -52,8 +52,8 @@ void VMKeyMultiplePointContinuousTouchAction::tapRound() {
   if (!points_.is_array()) return;
   for (const auto& point : points_) {
     const plat::Point at{plat::floatFor(point, "x"), plat::floatFor(point, "y")};
-    auto touch = touchPoint(at, nullptr, 0);
-    touchPoint(at, touch, 3);
+    auto touch = touchPoint(at, nullptr, plat::TouchPhase::Began);
+    touchPoint(at, touch, plat::TouchPhase::Ended);
   }
 }
 

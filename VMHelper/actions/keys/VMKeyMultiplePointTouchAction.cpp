@@ -42,11 +42,11 @@ plat::Point VMKeyMultiplePointTouchAction::pointAt(std::size_t index) const {
 }
 
 void VMKeyMultiplePointTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
-  if (backpackMode_ == 3) {
+  if (backpackMode_ == VMBackpackMode::Toggle) {
     if (!isCD_) backpack3ModeEvent(event);
     return;
   }
-  if (!event || event->eventType() != 0) return;
+  if (!event || event->eventType() != VMEventType::Key) return;
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (!key) return;
   // Points set after the set-up still get their handles.
@@ -54,19 +54,20 @@ void VMKeyMultiplePointTouchAction::processEvent(const std::shared_ptr<VMEvent>&
 
   if (key->pressed()) {
     if (isDown_) return;
-    for (std::size_t i = 0; i < pointCount(); ++i) touchs_[i] = touchPoint(pointAt(i), touchs_[i], 0);
+    for (std::size_t i = 0; i < pointCount(); ++i)
+      touchs_[i] = touchPoint(pointAt(i), touchs_[i], plat::TouchPhase::Began);
     isDown_ = true;
     return;
   }
   if (!isDown_) return;
-  for (std::size_t i = 0; i < pointCount(); ++i) touchPoint(pointAt(i), touchs_[i], 3);
+  for (std::size_t i = 0; i < pointCount(); ++i) touchPoint(pointAt(i), touchs_[i], plat::TouchPhase::Ended);
   isDown_ = false;
   if (needRetouchFPSPoint_ != 0) sendOrderAfter(needRetouchFPSPointDelayTime_, VMActionOrder::kRetouchFPSPoint);
   sendBackpackOrderOfRelease(backpackMode_);
 }
 
 void VMKeyMultiplePointTouchAction::backpack3ModeEvent(const std::shared_ptr<VMEvent>& event) {
-  if (!event || event->eventType() != 0) return;
+  if (!event || event->eventType() != VMEventType::Key) return;
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (!key || !key->pressed()) return;
   touchs_.resize(std::max(touchs_.size(), pointCount()));
@@ -74,8 +75,8 @@ void VMKeyMultiplePointTouchAction::backpack3ModeEvent(const std::shared_ptr<VME
   toggleBackpackAround(mouseIsHidden_, [this] {
     for (std::size_t i = 0; i < pointCount(); ++i) {
       const plat::Point at = pointAt(i);
-      touchs_[i] = touchPoint(at, touchs_[i], 0);
-      touchPoint(at, touchs_[i], 3);
+      touchs_[i] = touchPoint(at, touchs_[i], plat::TouchPhase::Began);
+      touchPoint(at, touchs_[i], plat::TouchPhase::Ended);
     }
   });
   isCD_ = true;
@@ -89,9 +90,9 @@ void VMKeyMultiplePointTouchAction::resetCD(plat::Timer& timer) {
 
 void VMKeyMultiplePointTouchAction::onReleseSelf() {
   const std::size_t n = std::min(touchs_.size(), pointCount());
-  for (std::size_t i = 0; i < n; ++i) touchPoint(pointAt(i), touchs_[i], 4);
+  for (std::size_t i = 0; i < n; ++i) touchPoint(pointAt(i), touchs_[i], plat::TouchPhase::Cancelled);
 }
 
 void VMKeyMultiplePointTouchAction::describeProperties(Description& out) const {
-  out.add("points", points_).add("backpack", backpackMode_).add("retouch", needRetouchFPSPoint_);
+  out.add("points", points_).add("backpack", plat::codeOf(backpackMode_)).add("retouch", needRetouchFPSPoint_);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VMHelper/actions/VMAction.h"
+#include "platform/foundation/Codes.h"
 #include "platform/foundation/Json.h"
 
 class VMLayoutEntry;
@@ -29,8 +30,10 @@ class VMKeyMultiplePointTouchAction : public VMAction {
   void setPoints(plat::Json points) { points_ = std::move(points); }
   std::int64_t needRetouchFPSPoint() const { return needRetouchFPSPoint_; }
   void setNeedRetouchFPSPoint(std::int64_t value) { needRetouchFPSPoint_ = value; }
-  std::int64_t backpackMode() const { return backpackMode_; }
-  void setBackpackMode(std::int64_t mode) { backpackMode_ = mode; }
+  VMBackpackMode backpackMode() const { return backpackMode_; }
+  void setBackpackMode(VMBackpackMode mode) { backpackMode_ = mode; }
+  // The layout's number, as the compiler reads it.
+  void setBackpackMode(std::int64_t mode) { backpackMode_ = plat::fromCode<VMBackpackMode>(mode); }
 
   // One handle per point, in the order of `points`; empty before its first touch.
   const std::vector<std::shared_ptr<plat::Touch>>& touchs() const { return touchs_; }
@@ -52,7 +55,7 @@ class VMKeyMultiplePointTouchAction : public VMAction {
 
   plat::Json points_ = plat::Json::array();
   std::int64_t needRetouchFPSPoint_ = 0;
-  std::int64_t backpackMode_ = 0;
+  VMBackpackMode backpackMode_ = VMBackpackMode::Off;
 
   std::vector<std::shared_ptr<plat::Touch>> touchs_;
   bool isDown_ = false;

@@ -34,7 +34,7 @@ void VMKeyNormalTouchAction::readParameters(const plat::Json& point, const plat:
   x_ = F::real(point, "x");
   y_ = F::real(point, "y");
   needRetouchFPSPoint_ = F::integer(parameters, "needRetouchFPSPoint");
-  backpackMode_ = F::integer(parameters, "backpackMode");
+  setBackpackMode(F::integer(parameters, "backpackMode"));
 }
 
 void VMKeyNormalTouchAction::makeActive() {
@@ -50,37 +50,37 @@ bool VMKeyNormalTouchAction::acceptsKey(const VMKeyEvent& event) const {
 }
 
 void VMKeyNormalTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
-  if (backpackMode_ == 3) {
+  if (backpackMode_ == VMBackpackMode::Toggle) {
     if (!isCD_) backpack3ModeEvent(event);
     return;
   }
-  if (!event || event->eventType() != 0) return;
+  if (!event || event->eventType() != VMEventType::Key) return;
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (!key || !acceptsKey(*key)) return;
 
   const plat::Point at{x_, y_};
   if (key->pressed()) {
     if (isDown_) return;
-    touch_ = touchPoint(at, touch_, 0);
+    touch_ = touchPoint(at, touch_, plat::TouchPhase::Began);
     isDown_ = true;
     return;
   }
   if (!isDown_) return;
-  touchPoint(at, touch_, 3);
+  touchPoint(at, touch_, plat::TouchPhase::Ended);
   isDown_ = false;
   if (needRetouchFPSPoint_ != 0) sendOrderAfter(needRetouchFPSPointDelayTime_, VMActionOrder::kRetouchFPSPoint);
   sendBackpackOrderOfRelease(backpackMode_);
 }
 
 void VMKeyNormalTouchAction::backpack3ModeEvent(const std::shared_ptr<VMEvent>& event) {
-  if (!event || event->eventType() != 0) return;
+  if (!event || event->eventType() != VMEventType::Key) return;
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (!key || !key->pressed()) return;
 
   toggleBackpackAround(mouseIsHidden_, [this] {
     const plat::Point at{x_, y_};
-    touch_ = touchPoint(at, touch_, 0);
-    touchPoint(at, touch_, 3);
+    touch_ = touchPoint(at, touch_, plat::TouchPhase::Began);
+    touchPoint(at, touch_, plat::TouchPhase::Ended);
   });
   isCD_ = true;
   scheduledTimer(kBackpackCoolDown, &VMKeyNormalTouchAction::resetCD, false);
@@ -91,8 +91,8 @@ void VMKeyNormalTouchAction::resetCD(plat::Timer& timer) {
   isCD_ = false;
 }
 
-void VMKeyNormalTouchAction::onReleseSelf() { touchPoint({x_, y_}, touch_, 4); }
+void VMKeyNormalTouchAction::onReleseSelf() { touchPoint({x_, y_}, touch_, plat::TouchPhase::Cancelled); }
 
 void VMKeyNormalTouchAction::describeProperties(Description& out) const {
-  out.add("x", x_).add("y", y_).add("retouch", needRetouchFPSPoint_).add("backpack", backpackMode_);
+  out.add("x", x_).add("y", y_).add("retouch", needRetouchFPSPoint_).add("backpack", plat::codeOf(backpackMode_));
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "VMHelper/actions/VMAction.h"
+#include "platform/foundation/Codes.h"
 
 class VMKeyEvent;
 class VMLayoutEntry;
@@ -36,9 +37,10 @@ class VMKeyNormalTouchAction : public VMAction {
   // Non-zero: re-touch the view control's point after the release.
   std::int64_t needRetouchFPSPoint() const { return needRetouchFPSPoint_; }
   void setNeedRetouchFPSPoint(std::int64_t value) { needRetouchFPSPoint_ = value; }
-  // 0 off, 1 show the pointer on release, 2 hide it on release, 3 toggle on press.
-  std::int64_t backpackMode() const { return backpackMode_; }
-  void setBackpackMode(std::int64_t mode) { backpackMode_ = mode; }
+  VMBackpackMode backpackMode() const { return backpackMode_; }
+  void setBackpackMode(VMBackpackMode mode) { backpackMode_ = mode; }
+  // The layout's number, as the compiler reads it.
+  void setBackpackMode(std::int64_t mode) { backpackMode_ = plat::fromCode<VMBackpackMode>(mode); }
 
   std::shared_ptr<plat::Touch> touch() const { return touch_; }
   bool isDown() const { return isDown_; }
@@ -66,7 +68,7 @@ class VMKeyNormalTouchAction : public VMAction {
   float x_ = 0;
   float y_ = 0;
   std::int64_t needRetouchFPSPoint_ = 0;
-  std::int64_t backpackMode_ = 0;
+  VMBackpackMode backpackMode_ = VMBackpackMode::Off;
 
   std::shared_ptr<plat::Touch> touch_;
   bool isDown_ = false;

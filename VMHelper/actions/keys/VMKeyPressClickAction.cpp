@@ -24,17 +24,17 @@ std::shared_ptr<VMAction> VMKeyPressClickAction::fromLayout(VMLayoutEntry& entry
 void VMKeyPressClickAction::makeActive() { lock_ = false; }
 
 void VMKeyPressClickAction::processEvent(const std::shared_ptr<VMEvent>& event) {
-  if (!event || event->eventType() != 0) return;
+  if (!event || event->eventType() != VMEventType::Key) return;
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (!key || !key->pressed() || lock_) return;
   const plat::Point at{x_, y_};
-  auto began = touchPoint(at, touch_, 0);
+  auto began = touchPoint(at, touch_, plat::TouchPhase::Began);
   touch_ = began;
   lock_ = true;
   // The tap keeps running after a release of the action: its finger must
   // still come up.
   dispatchAfter(kTapMs, [this, at, began] {
-    touchPoint(at, began, 3);
+    touchPoint(at, began, plat::TouchPhase::Ended);
     lock_ = false;
   });
 }

@@ -11,7 +11,7 @@ const VMAction::ClassRegistration kRegister("VMKeyResetTouchAction");
 VMKeyResetTouchAction::VMKeyResetTouchAction() : VMAction("VMKeyResetTouchAction") {}
 
 void VMKeyResetTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
-  if (!event || event->eventType() != 0) return;
+  if (!event || event->eventType() != VMEventType::Key) return;
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   // Resetting on the release lets a held key do nothing until it lets go.
   if (!key || key->pressed()) return;

@@ -38,7 +38,7 @@ bool VMKeySerialClickTouchAction::tapsAtPress() const { return true; }
 std::int64_t VMKeySerialClickTouchAction::retouchDelay() const { return needRetouchFPSPointDelayTime_; }
 
 void VMKeySerialClickTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
-  if (!event || event->eventType() != 0) return;
+  if (!event || event->eventType() != VMEventType::Key) return;
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (!key || !acceptsKey(*key)) return;
   if (key->pressed()) {
@@ -77,13 +77,13 @@ void VMKeySerialClickTouchAction::onTick(plat::Timer& timer) {
 
 void VMKeySerialClickTouchAction::tap() {
   const plat::Point at{x_, y_};
-  touch_ = touchPoint(at, touch_, 0);
-  touchPoint(at, touch_, 3);
+  touch_ = touchPoint(at, touch_, plat::TouchPhase::Began);
+  touchPoint(at, touch_, plat::TouchPhase::Ended);
 }
 
 void VMKeySerialClickTouchAction::onReleseSelf() {
   stopTapping();
-  touchPoint({x_, y_}, touch_, 4);
+  touchPoint({x_, y_}, touch_, plat::TouchPhase::Cancelled);
 }
 
 void VMKeySerialClickTouchAction::describeProperties(Description& out) const {

@@ -49,7 +49,7 @@ bool VMKeyTwoPointTouchAction::opensPointerAfterDownTap() const { return false; 
 
 void VMKeyTwoPointTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
   if (isCD_) return;
-  if (!event || event->eventType() != 0) return;
+  if (!event || event->eventType() != VMEventType::Key) return;
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (!key || !acceptsKey(*key)) return;
   if (key->pressed() && !isDown_) press();
@@ -63,10 +63,10 @@ void VMKeyTwoPointTouchAction::press() {
   const plat::Point at{down_x_, down_y_};
   // The hop ends the finger it began, not whatever `touch` holds by then: a
   // second press inside the hop must not leave the first finger down.
-  auto began = touchPoint(at, touch_, 0);
+  auto began = touchPoint(at, touch_, plat::TouchPhase::Began);
   touch_ = began;
   afterTapHop([this, at, began, pointerLater = mousePointerSwitch_ && !pointerNow] {
-    touchPoint(at, began, 3);
+    touchPoint(at, began, plat::TouchPhase::Ended);
     isDown_ = true;
     if (pointerLater) sendOrder(VMActionOrder::kDidOpenBackPack);
   });
@@ -74,10 +74,10 @@ void VMKeyTwoPointTouchAction::press() {
 
 void VMKeyTwoPointTouchAction::release() {
   const plat::Point at{up_x_, up_y_};
-  auto began = touchPoint(at, touch_, 0);
+  auto began = touchPoint(at, touch_, plat::TouchPhase::Began);
   touch_ = began;
   afterTapHop([this, at, began] {
-    touchPoint(at, began, 3);
+    touchPoint(at, began, plat::TouchPhase::Ended);
     isDown_ = false;
     isCD_ = true;
     timer_ = scheduledTimer(coolDownSeconds(), &VMKeyTwoPointTouchAction::cdIsEnd, false);
@@ -98,7 +98,7 @@ void VMKeyTwoPointTouchAction::cdIsEnd(plat::Timer& timer) {
   isCD_ = false;
 }
 
-void VMKeyTwoPointTouchAction::onReleseSelf() { touchPoint({up_x_, up_y_}, touch_, 4); }
+void VMKeyTwoPointTouchAction::onReleseSelf() { touchPoint({up_x_, up_y_}, touch_, plat::TouchPhase::Cancelled); }
 
 void VMKeyTwoPointTouchAction::describeProperties(Description& out) const {
   out.add("down", Description::point(down_x_, down_y_))

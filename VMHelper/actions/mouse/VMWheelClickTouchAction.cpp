@@ -9,8 +9,6 @@ namespace {
 // "setWheelClickPermission" reaches this class through the base's
 // "setPermissions:", which the runtime finds on "VMAction".
 const VMAction::ClassRegistration kRegister("VMWheelClickTouchAction");
-
-constexpr std::int64_t kWheelEvent = 3;
 }  // namespace
 
 VMWheelClickTouchAction::VMWheelClickTouchAction() : VMAction("VMWheelClickTouchAction") {}
@@ -24,10 +22,10 @@ std::shared_ptr<VMAction> VMWheelClickTouchAction::fromLayout(VMLayoutEntry& ent
 
 void VMWheelClickTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
   // The slot has already chosen the direction; every notch is one tap.
-  if (!event || event->eventType() != kWheelEvent) return;
+  if (!event || event->eventType() != VMEventType::MouseWheel) return;
   const plat::Point at{x_, y_};
-  touch_ = touchPoint(at, touch_, 0);
-  touchPoint(at, touch_, 3);
+  touch_ = touchPoint(at, touch_, plat::TouchPhase::Began);
+  touchPoint(at, touch_, plat::TouchPhase::Ended);
 }
 
 void VMWheelClickTouchAction::describeProperties(Description& out) const { out.add("x", x_).add("y", y_); }

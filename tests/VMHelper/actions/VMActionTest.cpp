@@ -26,13 +26,13 @@ class SlideAction : public VMAction {
     if (!key) return;
     if (key->pressed()) {
       at = {300, 200};
-      touch = touchPoint(at, touch, 0);
+      touch = touchPoint(at, touch, plat::TouchPhase::Began);
       dispatchAfter(50, [this] {
         at = {320, 200};
-        touchPoint(at, touch, 1);
+        touchPoint(at, touch, plat::TouchPhase::Moved);
       });
     } else {
-      touchPoint(at, touch, 3);
+      touchPoint(at, touch, plat::TouchPhase::Ended);
     }
   }
 
@@ -47,14 +47,14 @@ class SlideAction : public VMAction {
     }
   }
   void onTick(plat::Timer&) { tap(); }
-  void tap() { began.push_back(touchPoint({10, 10}, nullptr, 0)); }
+  void tap() { began.push_back(touchPoint({10, 10}, nullptr, plat::TouchPhase::Began)); }
 
   using VMAction::dispatchAfter;
   using VMAction::sendOrder;
 
   void onReleseSelf() override {
     // Deliberately leaves `timer` running: the base must still keep fingers up.
-    touchPoint(at, touch, 4);
+    touchPoint(at, touch, plat::TouchPhase::Cancelled);
   }
 
   plat::Point at;

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "VMHelper/emulation/VMControllerHooks.h"
+#include "platform/foundation/Codes.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
@@ -72,7 +73,7 @@ class VMGameTypeCheckTest : public WorldTest {
     world.restartProcess();
     return VMGameTypeCheck::shareInstance()->gameValid();
   }
-  std::int64_t gameType() { return VMGameTypeCheck::shareInstance()->getGameType(); }
+  std::int64_t gameType() { return plat::codeOf(VMGameTypeCheck::shareInstance()->getGameType()); }
 };
 
 TEST_F(VMGameTypeCheckTest, ALocalAnswerIsReturnedAtOnceAndTheBackgroundRefreshRewritesTheCache) {
@@ -234,7 +235,7 @@ TEST_F(VMGameTypeCheckTest, TheShippedGameListServesAReSignedGameOnItsFirstStart
   LogCapture log;
   auto check = VMGameTypeCheck::shareInstance();
   EXPECT_TRUE(check->gameValid());
-  EXPECT_EQ(check->getGameType(), 2);
+  EXPECT_EQ(check->getGameType(), VMGameType::TouchesOnly);
   EXPECT_EQ(plist::read(check->cachePath()), (Json{{"com.tencent.smoba", 2}}));
   EXPECT_EQ(check->cachePath(), game.sandbox() / "Library/Caches/VM_GameBundleID.plist");
 }

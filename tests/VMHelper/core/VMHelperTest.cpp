@@ -85,7 +85,7 @@ class VMHelperTest : public WorldTest {
     VMGameControllerManager::sharedManager()->delegate()->onVMEvent(event);
   }
   static void key(std::int64_t id, bool pressed) { sdk(keyEvent(id, pressed)); }
-  static void handOver(const Json& record = kLayout, std::int64_t mode = 0) {
+  static void handOver(const Json& record = kLayout, VMGameKind mode = VMGameKind::Touches) {
     VMDataManager::sharedManager()->updateConfigData()(record, mode);
   }
   // A layout is in place and its wait is over.
@@ -102,7 +102,7 @@ class VMHelperTest : public WorldTest {
   std::shared_ptr<RecordingAction> recorder(const std::string& tag) {
     return std::make_shared<RecordingAction>(tag, log, 1);
   }
-  static std::int64_t editorState() { return VMTouchManager::sharedManager()->touchViewLoadST(); }
+  static std::int64_t editorState() { return plat::codeOf(VMTouchManager::sharedManager()->touchViewLoadST()); }
 
   sim::HostGame game{world};
   std::shared_ptr<EventLog> log = std::make_shared<EventLog>();
@@ -127,7 +127,7 @@ TEST_F(VMHelperTest, HoldingStartAndPressingSelectTogglesTheEditorOnEveryKeyEven
     states.push_back(editorState());
   }
 
-  EXPECT_EQ(VMGameTypeCheck::shareInstance()->getGameType(), 2);
+  EXPECT_EQ(VMGameTypeCheck::shareInstance()->getGameType(), VMGameType::TouchesOnly);
   EXPECT_EQ(states, (std::vector<std::int64_t>{0, 2, 0, 2, 0, 0, 0, 0}));
   EXPECT_EQ(VMTouchViewManager::sharedManager()->toggleCount(), 4);
   // Select's press reached neither the editor nor the game; its release did reach the game.
@@ -221,23 +221,23 @@ TEST_F(VMHelperTest, ALayoutHandedOverWhileADeviceExistsIsIgnoredAndTheNextOneAf
   key(VMKeyA, true);  // no device yet: dropped
   EXPECT_EQ(root()->device(), nullptr);
 
-  handOver(kLayout, 0);
+  handOver(kLayout, VMGameKind::Touches);
   const auto first = root()->device();
-  handOver(kOtherLayout, 1);
+  handOver(kOtherLayout, VMGameKind::MFI);
   EXPECT_EQ(root()->device(), first);
   EXPECT_EQ(root()->configData(), kLayout);
-  EXPECT_EQ(first->currentDataType(), 0);
+  EXPECT_EQ(first->currentDataType(), VMGameKind::Touches);
 
   bool released = false;
   root()->releaseTouch([&] { released = true; });
   world.runUntilIdle();
   ASSERT_TRUE(released);
-  handOver(kOtherLayout, 1);
+  handOver(kOtherLayout, VMGameKind::MFI);
 
   ASSERT_NE(root()->device(), nullptr);
   EXPECT_NE(root()->device(), first);
   EXPECT_EQ(root()->device()->currentData(), kOtherLayout);
-  EXPECT_EQ(root()->dataType(), 1);
+  EXPECT_EQ(root()->dataType(), VMGameKind::MFI);
 }
 
 TEST_F(VMHelperTest, ReleaseTouchLiftsEveryFingerAndDropsTheDeviceBeforeItsCompletionRuns) {
@@ -260,7 +260,7 @@ TEST_F(VMHelperTest, ReleaseTouchGivesUpAfterTwentyOneChecksWhenTouchesNeverEnd)
   bool done = false;
   root()->releaseTouch([&] { done = true; });
   // A finger that nobody ever lifts.
-  VMTouchCenter::shareInstance()->touch(0, {50, 50}, nullptr);
+  VMTouchCenter::shareInstance()->touch(plat::TouchPhase::Began, {50, 50}, nullptr);
 
   world.advance(2.0);  // the 21st check has just answered NO
   EXPECT_FALSE(done);
@@ -277,7 +277,8 @@ TEST_F(VMHelperTest, ADeviceRecompiledWhileItsTouchesAreReleasedLeavesNoFingerDo
   world.advance(VMVirturlDevice::kWaitAfterLayout);
   bool done = false;
   root()->releaseTouch([&] { done = true; });
-  const auto stuck = VMTouchCenter::shareInstance()->touch(0, {50, 50}, nullptr);  // keeps the wait going
+  const auto stuck =
+      VMTouchCenter::shareInstance()->touch(plat::TouchPhase::Began, {50, 50}, nullptr);  // keeps the wait going
 
   world.advance(0.5);
   VMGameControllerManager::sharedManager()->delegate()->didControllerConnected(Json::object());
@@ -476,7 +477,7 @@ TEST_F(VMHelperUnservedGameTest, AnUnrecognisedGameRegistersNoObserverStartsNoAn
   game.fingerDown({10, 10});  // the player's own finger still reaches the game, unmerged
 
   EXPECT_EQ(server.requestCount(), 1u);  // the check, answered "not served"
-  EXPECT_EQ(VMGameTypeCheck::shareInstance()->getGameType(), 0);
+  EXPECT_EQ(VMGameTypeCheck::shareInstance()->getGameType(), VMGameType::Unknown);
   EXPECT_EQ(center->observerCount(), observers);
   EXPECT_EQ(world.process().existing<VMHelper>(), nullptr);
   EXPECT_EQ(world.process().existing<VMTouchCenter>(), nullptr);

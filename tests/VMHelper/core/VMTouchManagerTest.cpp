@@ -5,6 +5,7 @@
 
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
+#include "platform/foundation/Codes.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/WorldTest.h"
 
@@ -98,20 +99,25 @@ TEST_F(VMTouchManagerTest, OutputModeOnAFreshInstallIsImpliedByTheGameTypeAndThe
   std::map<std::int64_t, std::int64_t> modes;
   for (const auto& [type, mode] : modeForType) {
     plat::UserDefaults::standard()->removeObjectForKey("VMGameKind");
-    manager()->setGameTypeSource([type = type] { return type; });
-    EXPECT_EQ(manager()->gameRealKind(), mode) << "type " << type;
-    modes[type] = manager()->gameKind();
+    manager()->setGameTypeSource([type = type] { return plat::fromCode<VMGameType>(type); });
+    EXPECT_EQ(plat::codeOf(manager()->gameRealKind()), mode) << "type " << type;
+    modes[type] = plat::codeOf(manager()->gameKind());
     EXPECT_EQ(stored("VMGameKind"), Json(std::to_string(mode))) << "type " << type;
   }
   EXPECT_EQ(modes, modeForType);
 
-  manager()->setGameTypeSource([] { return std::int64_t{1}; });
-  EXPECT_EQ(manager()->gameKind(), 0) << "the stored mode wins over the game type";
-  manager()->setGameKind(2);
-  EXPECT_EQ(manager()->gameKind(), 2);
+  manager()->setGameTypeSource([] { return VMGameType::GameControllerA; });
+  EXPECT_EQ(manager()->gameKind(), VMGameKind::Touches) << "the stored mode wins over the game type";
+  manager()->setGameKind(VMGameKind::GSGamePad);
+  EXPECT_EQ(stored("VMGameKind"), Json("2"));
+  EXPECT_EQ(manager()->gameKind(), VMGameKind::GSGamePad);
+  manager()->setGameKind(std::int64_t{1});
+  EXPECT_EQ(manager()->gameKind(), VMGameKind::MFI);
 }
 
-TEST_F(VMTouchManagerTest, BeforeTheGameCheckAnswersTheOutputModeIsTouches) { EXPECT_EQ(manager()->gameKind(), 0); }
+TEST_F(VMTouchManagerTest, BeforeTheGameCheckAnswersTheOutputModeIsTouches) {
+  EXPECT_EQ(manager()->gameKind(), VMGameKind::Touches);
+}
 
 TEST(VMTouchManagerHostTest, BundleIdentifierLosesOnlyAFirstComponentNamingTheBrand) {
   const std::map<std::string, std::string> cases = {
@@ -202,9 +208,9 @@ TEST_F(VMTouchManagerTest, SettingsSurviveARestartWhileWindowStatesStartOver) {
   m->setUserSelectedKind("2");
   m->setFloatingBallHide(true);
   m->setKeyViewVisible(true);
-  m->setTouchViewLoadST(2);
-  m->setTouchSettingViewLoadST(1);
-  m->setTouchDetailSettingViewLoadST(1);
+  m->setTouchViewLoadST(VMEditorLoadState::Loaded);
+  m->setTouchSettingViewLoadST(VMScreenLoadState::Shown);
+  m->setTouchDetailSettingViewLoadST(VMScreenLoadState::Shown);
   m->setTouchSettingViewDidLoad(true);
   m->setWindowWillClosedBlock([] {});
 
@@ -216,8 +222,8 @@ TEST_F(VMTouchManagerTest, SettingsSurviveARestartWhileWindowStatesStartOver) {
   EXPECT_TRUE(m->keyViewIsVisble());
   EXPECT_EQ(stored("VMAppDidLaunched"), Json("launch"));
   EXPECT_EQ(stored("VMKeyDisyplayViewHide"), Json(true));
-  EXPECT_EQ((std::vector<std::int64_t>{m->touchViewLoadST(), m->touchSettingViewLoadST(),
-                                       m->touchDetailSettingViewLoadST(), m->touchSettingViewDidLoad()}),
+  EXPECT_EQ((std::vector<std::int64_t>{plat::codeOf(m->touchViewLoadST()), plat::codeOf(m->touchSettingViewLoadST()),
+                                       plat::codeOf(m->touchDetailSettingViewLoadST()), m->touchSettingViewDidLoad()}),
             (std::vector<std::int64_t>{0, 0, 0, 0}));
   EXPECT_FALSE(m->windowWillClosedBlock());
 }

@@ -137,16 +137,16 @@ class VMConfigParserTest : public WorldTest {
 };
 
 TEST_F(VMConfigParserTest, NumbersAndDecimalTextsMixedBindTheSameActionsAsTheAllNumbersForm) {
-  device->updateAction(record(kNumbers), 0);
+  device->updateAction(record(kNumbers), VMGameKind::Touches);
   const Lines fromNumbers = bindings(*device);
-  device->updateAction(record(kTexts), 0);
+  device->updateAction(record(kTexts), VMGameKind::Touches);
 
   EXPECT_EQ(fromNumbers, kBound);
   EXPECT_EQ(bindings(*device), kBound);
 }
 
 TEST_F(VMConfigParserTest, CompilingTwiceLeavesOneSetOfActionsAndEveryOldActionReleasedAndUnbound) {
-  device->updateAction(record(kNumbers), 0);
+  device->updateAction(record(kNumbers), VMGameKind::Touches);
   const auto first = everyAction(*device);
   const std::vector<std::shared_ptr<VMAction>> firstList(device->allAction()->begin(), device->allAction()->end());
 
@@ -167,7 +167,7 @@ TEST_F(VMConfigParserTest, TheAllActionsListFollowsKeySlotsThenCombinationKeysTh
     "combinedKeysConfig": [{"type": "normal", "normal": {"keys": [15, 2]}}],
     "keysConfig": {"130": {"keyType": "pressClick"}, "9": {"keyType": "touchreset"}, "4": {"keyType": "multiClick"}}
   })")),
-                       0);
+                       VMGameKind::Touches);
 
   Lines classes;
   for (const auto& action : *device->allAction()) classes.push_back(action->className());
@@ -176,7 +176,7 @@ TEST_F(VMConfigParserTest, TheAllActionsListFollowsKeySlotsThenCombinationKeysTh
 }
 
 TEST_F(VMConfigParserTest, ACompiledActionHearsTheDeviceAsItsDelegate) {
-  device->updateAction(record(kNumbers), 0);
+  device->updateAction(record(kNumbers), VMGameKind::Touches);
   for (const auto& action : *device->allAction()) EXPECT_EQ(action->delegate(), device) << action->className();
 }
 
@@ -189,10 +189,10 @@ TEST_F(VMConfigParserTest, TheSettingEntryNamesTheFunctionKeyAndTheEntriesAround
   Json without = around;
   without.erase(1);
 
-  device->updateAction(record({{"combinedKeysConfig", without}}), 0);
+  device->updateAction(record({{"combinedKeysConfig", without}}), VMGameKind::Touches);
   const Lines withoutSetting = bindings(*device);
   EXPECT_EQ(device->combineFunKey(), -1);
-  device->updateAction(record({{"combinedKeysConfig", around}}), 0);
+  device->updateAction(record({{"combinedKeysConfig", around}}), VMGameKind::Touches);
 
   EXPECT_EQ(device->combineFunKey(), 132);
   EXPECT_EQ(bindings(*device), withoutSetting);
@@ -300,7 +300,7 @@ TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
   };
   for (const auto& c : cases) {
     CompileLog log;
-    device->updateAction(record(Json::parse(c.data)), 0);
+    device->updateAction(record(Json::parse(c.data)), VMGameKind::Touches);
     EXPECT_EQ(bindings(*device), c.bound) << c.what;
     EXPECT_EQ(log.lines(), c.log) << c.what;
   }
@@ -318,7 +318,9 @@ class CompiledLayoutTest : public HostGameTest {
     HostGameTest::SetUp();
     world.runUntilIdle();
   }
-  void handOver(const Json& layout) { VMDataManager::sharedManager()->updateConfigData()(record(layout), 0); }
+  void handOver(const Json& layout) {
+    VMDataManager::sharedManager()->updateConfigData()(record(layout), VMGameKind::Touches);
+  }
   void key(std::int64_t id, bool pressed) {
     VMGameControllerManager::sharedManager()->delegate()->onVMEvent(keyEvent(id, pressed));
   }

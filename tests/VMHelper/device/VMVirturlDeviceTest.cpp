@@ -21,7 +21,7 @@ class VMVirturlDeviceTest : public WorldTest {
   const Json record = {{"info", {{"name", "t"}, {"type", "1"}, {"kind", "0"}}},
                        {"data", {{"keysConfig", Json::object()}}}};
 
-  void install(std::int64_t mode = 0) {
+  void install(VMGameKind mode = VMGameKind::Touches) {
     device->updateAction(record, mode);
     world.advance(VMVirturlDevice::kWaitAfterLayout);
   }
@@ -72,7 +72,7 @@ TEST_F(VMVirturlDeviceTest, OnlyTheActionsOfTheHighestPermissionsInASlotHearItsE
 }
 
 TEST_F(VMVirturlDeviceTest, EventsAreDroppedForTwoTenthsOfASecondAfterEveryLayout) {
-  device->updateAction(record, 0);
+  device->updateAction(record, VMGameKind::Touches);
   device->virturlKeys()[4]->addAction(action("a"));
   device->setCombineFunKey(15);
 
@@ -246,7 +246,8 @@ TEST_F(VMVirturlDeviceTest, TheOutputModeSwitchesTheEmulatedControllersBeforeThe
   auto disconnect = center->addObserver(MFIGameController::kDidDisconnectNotification, nullptr,
                                         [&](const plat::Notification&) { seen.push_back("mfi disconnected"); });
 
-  for (std::int64_t mode : {1, 1, 2, 0, 7}) device->updateAction(record, mode);
+  // The modes by their numbers, with one that names no mode.
+  for (std::int64_t mode : {1, 1, 2, 0, 7}) device->updateAction(record, plat::fromCode<VMGameKind>(mode));
   plat::setLogSink(previous);
 
   EXPECT_EQ(seen, (EventLog{"mfi connected", "compile",                          // 1
@@ -254,7 +255,7 @@ TEST_F(VMVirturlDeviceTest, TheOutputModeSwitchesTheEmulatedControllersBeforeThe
                             "gamepad connected", "mfi disconnected", "compile",  // 2
                             "gamepad disconnected", "compile",                   // 0
                             "compile"}));                                        // 7: neither changes
-  EXPECT_EQ(device->currentDataType(), 7);
+  EXPECT_EQ(plat::codeOf(device->currentDataType()), 7);
   EXPECT_TRUE(VMGCController::controllers().empty());
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/ble/CentralManager.h"
 #include "platform/ble/Radio.h"
+#include "platform/foundation/Codes.h"
 #include "platform/foundation/Format.h"
 #include "sim/devices/GattTables.h"
 #include "sim/devices/SimPeripheral.h"
@@ -111,11 +112,13 @@ TEST(GattTablesTest, EachBleDeviceTypeCarriesTheServicesOfItsProtocol) {
       "",
   };
   for (int type = 0; type <= 6; ++type)
-    EXPECT_EQ(describe(sim::gattForBleDeviceType(type)), expected[static_cast<std::size_t>(type)]) << type;
+    EXPECT_EQ(describe(sim::gattForBleDeviceType(plat::fromCode<VMBLEDeviceType>(type))),
+              expected[static_cast<std::size_t>(type)])
+        << type;
 }
 
 TEST_F(SimPeripheralTest, AnAdvertisingDeviceIsFoundByScanningAndStopsAdvertisingWhileConnected) {
-  auto pad = SimPeripheral::make("Velmora VexLE", 0);
+  auto pad = SimPeripheral::make("Velmora VexLE", VMBLEDeviceType::FirstGeneration);
   pad->switchOn();
   auto p = scanAndConnectFirst();
   EXPECT_EQ(p->name(), "Velmora VexLE");
@@ -128,7 +131,7 @@ TEST_F(SimPeripheralTest, AnAdvertisingDeviceIsFoundByScanningAndStopsAdvertisin
 }
 
 TEST_F(SimPeripheralTest, ASystemConnectedDeviceIsRetrievedNotScanned) {
-  auto pad = SimPeripheral::make("VM Fern", 2, SimPeripheral::Presence::SystemConnected);
+  auto pad = SimPeripheral::make("VM Fern", VMBLEDeviceType::FernWisp, SimPeripheral::Presence::SystemConnected);
   pad->switchOn();
   central->scanForPeripherals(std::nullopt, true);
   world.advance(1.0);
@@ -139,7 +142,7 @@ TEST_F(SimPeripheralTest, ASystemConnectedDeviceIsRetrievedNotScanned) {
 }
 
 TEST_F(SimPeripheralTest, NotificationsReachOnlySubscribersOnTheVirtualClock) {
-  auto pad = SimPeripheral::make("Velmora VexLE", 0);
+  auto pad = SimPeripheral::make("Velmora VexLE", VMBLEDeviceType::FirstGeneration);
   EXPECT_FALSE(pad->notify(gatt::kFramedReceive, {1}));
   pad->switchOn();
   auto p = scanAndConnectFirst();
@@ -152,7 +155,7 @@ TEST_F(SimPeripheralTest, NotificationsReachOnlySubscribersOnTheVirtualClock) {
 }
 
 TEST_F(SimPeripheralTest, EveryWriteIsRecordedWithItsTimeAndKind) {
-  auto pad = SimPeripheral::make("VM Fern", 2);
+  auto pad = SimPeripheral::make("VM Fern", VMBLEDeviceType::FernWisp);
   pad->switchOn();
   auto p = scanAndConnectFirst();
   p->writeValue({0x01}, find(p, gatt::kNewCommunicationMode), WriteType::WithResponse);
@@ -168,7 +171,7 @@ TEST_F(SimPeripheralTest, EveryWriteIsRecordedWithItsTimeAndKind) {
 }
 
 TEST_F(SimPeripheralTest, ADiscoveryErrorIsAnsweredToTheCentral) {
-  auto pad = SimPeripheral::make("Velmora VexLE", 0);
+  auto pad = SimPeripheral::make("Velmora VexLE", VMBLEDeviceType::FirstGeneration);
   pad->failServiceDiscovery(Error::make(ErrorCode::DiscoveryFailed, "no services today"));
   pad->switchOn();
   scanAndConnectFirst();
@@ -176,7 +179,7 @@ TEST_F(SimPeripheralTest, ADiscoveryErrorIsAnsweredToTheCentral) {
 }
 
 TEST_F(SimPeripheralTest, ADeviceCanDropItsLinkAtAnyMoment) {
-  auto pad = SimPeripheral::make("Velmora VexLE", 0);
+  auto pad = SimPeripheral::make("Velmora VexLE", VMBLEDeviceType::FirstGeneration);
   pad->switchOn();
   auto p = scanAndConnectFirst();
   pad->disconnectAfter(0.25);
@@ -187,7 +190,7 @@ TEST_F(SimPeripheralTest, ADeviceCanDropItsLinkAtAnyMoment) {
 }
 
 TEST_F(SimPeripheralTest, ARestartedDeviceComesBackAsAPeripheralNeverSeenBefore) {
-  auto pad = SimPeripheral::make("VM Nvex2", 1);
+  auto pad = SimPeripheral::make("VM Nvex2", VMBLEDeviceType::TIChip);
   pad->switchOn();
   auto before = scanAndConnectFirst();
   const std::string oldIdentifier = pad->identifier();
@@ -206,7 +209,7 @@ TEST_F(SimPeripheralTest, ARestartedDeviceComesBackAsAPeripheralNeverSeenBefore)
 }
 
 TEST_F(SimPeripheralTest, ADeviceRebootingWhileTheAppRestartsStillComesBack) {
-  auto pad = SimPeripheral::make("VM Nvex2", 1);
+  auto pad = SimPeripheral::make("VM Nvex2", VMBLEDeviceType::TIChip);
   pad->switchOn();
   scanAndConnectFirst();
   pad->restartAsNewPeripheral(1.0);
@@ -227,8 +230,8 @@ TEST_F(SimPeripheralTest, ADeviceRebootingWhileTheAppRestartsStillComesBack) {
 }
 
 TEST_F(SimPeripheralTest, ADeviceSwitchedOffOrRebootedAgainWhileRebootingFollowsTheLastCommand) {
-  auto off = SimPeripheral::make("VM Nvex2", 1);
-  auto twice = SimPeripheral::make("VM Nvex3", 1);
+  auto off = SimPeripheral::make("VM Nvex2", VMBLEDeviceType::TIChip);
+  auto twice = SimPeripheral::make("VM Nvex3", VMBLEDeviceType::TIChip);
   off->switchOn();
   twice->switchOn();
   off->restartAsNewPeripheral(1.0);

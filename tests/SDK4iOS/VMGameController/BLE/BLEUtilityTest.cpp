@@ -19,7 +19,7 @@ struct Idle : VMNewBLEManagerDelegate {
 class BLEUtilityTest : public WorldTest {
  protected:
   void SetUp() override {
-    pad = SimPeripheral::make("VM BOOT", 1);
+    pad = SimPeripheral::make("VM BOOT", VMBLEDeviceType::TIChip);
     pad->switchOn();
     auto central = VMNewBLEManager::sharedInstance();
     central->setDelegate(idle);

@@ -4,6 +4,7 @@
 #include "SDK4iOS/VMGameController/BLE/VMNewBLEDevice.h"
 #include "SDK4iOS/VMGameController/BLE/VMNewBLEManager.h"
 #include "platform/ble/Radio.h"
+#include "platform/foundation/Codes.h"
 #include "sim/devices/SimPeripheral.h"
 #include "support/WorldTest.h"
 
@@ -13,7 +14,7 @@ class VMNewBLEDeviceTest : public WorldTest {
  protected:
   // The peripheral object a central makes for a system-connected device of this name.
   std::shared_ptr<plat::ble::Peripheral> peripheralNamed(const std::string& name) {
-    auto device = SimPeripheral::make(name, 0, SimPeripheral::Presence::SystemConnected);
+    auto device = SimPeripheral::make(name, VMBLEDeviceType::FirstGeneration, SimPeripheral::Presence::SystemConnected);
     device->switchOn();
     devices.push_back(device);
     auto central = VMNewBLEManager::sharedInstance()->manager();
@@ -51,13 +52,17 @@ TEST_F(VMNewBLEDeviceTest, TheNameChoosesTypeVersionAndTheUUIDsOfTheProtocol) {
   };
   for (const auto& row : rows) {
     VMNewBLEDevice device(peripheralNamed(row.name));
-    const std::vector<std::string> got = {
-        std::to_string(device.deviceType()), device.bleVersion(),           device.SERVICE_UUID(),   device.SEND_UUID(),
-        device.NEW_RECEIVE_GAMEPAD_UUID(),   device.TI_IMG_IDENTIFY_UUID(), device.GK_RECEIVE_UUID()};
+    const std::vector<std::string> got = {std::to_string(plat::codeOf(device.deviceType())),
+                                          device.bleVersion(),
+                                          device.SERVICE_UUID(),
+                                          device.SEND_UUID(),
+                                          device.NEW_RECEIVE_GAMEPAD_UUID(),
+                                          device.TI_IMG_IDENTIFY_UUID(),
+                                          device.GK_RECEIVE_UUID()};
     EXPECT_EQ(got, (std::vector<std::string>{std::to_string(row.type), row.version, row.service, row.send,
                                              row.newGamepad, row.tiIdentify, row.gkReceive}))
         << row.name;
-    EXPECT_EQ(device.state(), 0);
+    EXPECT_EQ(device.state(), VMBLEDeviceState::Idle);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "SDK4iOS/VMGameController/BLE/VMNewBLEManager.h"
 #include "SDK4iOS/VMGameController/Utils/DataHandle.h"
 #include "platform/ble/Radio.h"
+#include "platform/foundation/Codes.h"
 #include "platform/foundation/Format.h"
 #include "sim/devices/GattTables.h"
 #include "sim/devices/SimPeripheral.h"
@@ -36,7 +37,8 @@ class Facade : public VMNewBLEManagerDelegate {
   void didBLEManagerEnable() override { note("enabled"); }
   void didDiscoverDevicesUpdate(const std::shared_ptr<VMNewBLEDevice>& d) override {
     discovered.push_back(d);
-    if (logDiscoveries) note(plat::format("found %@ type %d %@", {name(d), d->deviceType(), d->bleVersion()}));
+    if (logDiscoveries)
+      note(plat::format("found %@ type %d %@", {name(d), plat::codeOf(d->deviceType()), d->bleVersion()}));
     if (onDiscover) onDiscover(d);
   }
   void didConnectDevcieWithAllSteps(const std::shared_ptr<VMNewBLEDevice>& d) override { note("ready " + name(d)); }
@@ -67,7 +69,8 @@ class VMNewBLEManagerTest : public WorldTest {
     central->setDelegate(facade);
     world.runUntilIdle();  // the platform central answers its state
   }
-  std::shared_ptr<SimPeripheral> device(const std::string& name, int type, Presence presence = Presence::Advertising) {
+  std::shared_ptr<SimPeripheral> device(const std::string& name, VMBLEDeviceType type,
+                                        Presence presence = Presence::Advertising) {
     auto d = SimPeripheral::make(name, type, presence);
     d->switchOn();
     return d;
@@ -91,20 +94,20 @@ class VMNewBLEManagerTest : public WorldTest {
 };
 
 TEST_F(VMNewBLEManagerTest, AnAdvertisingVexLEBecomesAReadyType0Record) {
-  auto pad = device("Velmora VexLE", 0);
+  auto pad = device("Velmora VexLE", VMBLEDeviceType::FirstGeneration);
   auto record = find("Velmora VexLE");
   ASSERT_TRUE(record);
-  EXPECT_EQ(record->deviceType(), 0);
+  EXPECT_EQ(record->deviceType(), VMBLEDeviceType::FirstGeneration);
   EXPECT_EQ(record->bleVersion(), "3.0");
   EXPECT_EQ(record->RSSI(), -55);
   EXPECT_EQ(plat::valueFor(record->advertisementData(), "localName"), "Velmora VexLE");
   central->stopScanVelmoraDevices();
 
   ASSERT_TRUE(central->connectVelmoraDevice(record->peripheral()));
-  EXPECT_EQ(record->state(), 1);
+  EXPECT_EQ(record->state(), VMBLEDeviceState::Connecting);
   EXPECT_FALSE(central->connectVelmoraDevice(record->peripheral())) << "already connecting";
   world.advance(0.1);
-  EXPECT_EQ(record->state(), 2);
+  EXPECT_EQ(record->state(), VMBLEDeviceState::Ready);
   EXPECT_TRUE(record->SEND_characteristic());
   EXPECT_TRUE(record->RECEIVE_characteristic());
   EXPECT_TRUE(record->RECEIVE_MOUSE_characteristic());
@@ -119,8 +122,8 @@ TEST_F(VMNewBLEManagerTest, AnAdvertisingVexLEBecomesAReadyType0Record) {
 }
 
 TEST_F(VMNewBLEManagerTest, ASecondAdvertisementReplacesTheRecordInPlace) {
-  device("Velmora Q1", 0);
-  device("Lenovo GW8", 3);
+  device("Velmora Q1", VMBLEDeviceType::FirstGeneration);
+  device("Lenovo GW8", VMBLEDeviceType::Lenovo);
   central->startScanVelmoraDevices();
   world.advance(0.3);
   EXPECT_EQ(facade->discovered.size(), 6u) << "every advertisement is reported";
@@ -132,10 +135,10 @@ TEST_F(VMNewBLEManagerTest, ASecondAdvertisementReplacesTheRecordInPlace) {
 }
 
 TEST_F(VMNewBLEManagerTest, ASystemConnectedFernIsFoundThroughItsServiceAndKeepsOneRecord) {
-  auto fern = device("VM Fern", 2, Presence::SystemConnected);
+  auto fern = device("VM Fern", VMBLEDeviceType::FernWisp, Presence::SystemConnected);
   fern->setValue(gatt::kNewDeviceInfo, {0x01, 0x02});
-  device("VM Nvex2", 1, Presence::SystemConnected);
-  device("Somebody's Pad", 2, Presence::SystemConnected);  // name class 0: not kept
+  device("VM Nvex2", VMBLEDeviceType::TIChip, Presence::SystemConnected);
+  device("Somebody's Pad", VMBLEDeviceType::FernWisp, Presence::SystemConnected);  // name class 0: not kept
   facade->logDiscoveries = true;
   ASSERT_TRUE(central->startScanVelmoraDevices());
   world.advance(1.9);
@@ -155,7 +158,7 @@ TEST_F(VMNewBLEManagerTest, ASystemConnectedFernIsFoundThroughItsServiceAndKeeps
   facade->log.clear();
   ASSERT_TRUE(central->connectVelmoraDevice(record->peripheral()));
   world.advance(0.1);
-  EXPECT_EQ(record->state(), 2);
+  EXPECT_EQ(record->state(), VMBLEDeviceState::Ready);
   // fff5, fff7 and fff9 are read once; fff6 is kept for writing.
   EXPECT_EQ(facade->log, (Lines{"4045 ready VM Fern", "4060 data fff5 0102 from VM Fern",
                                 "4060 data fff7  from VM Fern", "4060 data fff9  from VM Fern"}));
@@ -167,28 +170,34 @@ TEST_F(VMNewBLEManagerTest, ASystemConnectedFernIsFoundThroughItsServiceAndKeeps
 }
 
 TEST_F(VMNewBLEManagerTest, ReadinessFollowsTheRuleOfEachType) {
+  using Type = VMBLEDeviceType;
   struct Row {
     const char* name;
-    int type;
+    Type type;
     std::function<std::vector<plat::ble::GattService>()> table;
     Presence presence;
     bool ready;
   };
-  const auto standard = [](int type) { return [type] { return sim::gattForBleDeviceType(type); }; };
-  const auto tiOnly = [] { return std::vector{sim::gattForBleDeviceType(1)[1]}; };
+  const auto standard = [](Type type) { return [type] { return sim::gattForBleDeviceType(type); }; };
+  const auto tiOnly = [] { return std::vector{sim::gattForBleDeviceType(Type::TIChip)[1]}; };
   const Row rows[] = {
-      {"Velmora W5LE", 0, standard(0), Presence::Advertising, true},
-      {"Velmora Q2", 0, [] { return withoutCharacteristic(sim::gattForBleDeviceType(0), gatt::kFramedSend); },
+      {"Velmora W5LE", Type::FirstGeneration, standard(Type::FirstGeneration), Presence::Advertising, true},
+      {"Velmora Q2", Type::FirstGeneration,
+       [] { return withoutCharacteristic(sim::gattForBleDeviceType(Type::FirstGeneration), gatt::kFramedSend); },
        Presence::Advertising, false},
-      {"Velmora Z1", 0, standard(0), Presence::Advertising, false},  // name without a protocol row
-      {"VM BOOT", 1, tiOnly, Presence::Advertising, true},           // the bootloader needs the image service only
-      {"VM Dusk", 1, [] { return withoutCharacteristic(sim::gattForBleDeviceType(1), gatt::kFramedSend); },
+      // A name without a protocol row.
+      {"Velmora Z1", Type::FirstGeneration, standard(Type::FirstGeneration), Presence::Advertising, false},
+      // The bootloader needs the image service only.
+      {"VM BOOT", Type::TIChip, tiOnly, Presence::Advertising, true},
+      {"VM Dusk", Type::TIChip,
+       [] { return withoutCharacteristic(sim::gattForBleDeviceType(Type::TIChip), gatt::kFramedSend); },
        Presence::SystemConnected, false},
-      {"VM Dusk", 1, standard(1), Presence::SystemConnected, true},
-      {"VM Wisp", 2, standard(2), Presence::SystemConnected, true},
-      {"Lenovo GW8", 3, standard(3), Presence::Advertising, true},
-      {"GKVex-01", 4, standard(4), Presence::SystemConnected, true},
-      {"SUBOR X8", 5, standard(5), Presence::SystemConnected, true},  // ready once its first service is known
+      {"VM Dusk", Type::TIChip, standard(Type::TIChip), Presence::SystemConnected, true},
+      {"VM Wisp", Type::FernWisp, standard(Type::FernWisp), Presence::SystemConnected, true},
+      {"Lenovo GW8", Type::Lenovo, standard(Type::Lenovo), Presence::Advertising, true},
+      {"GKVex-01", Type::GK, standard(Type::GK), Presence::SystemConnected, true},
+      // Ready once its first service is known.
+      {"SUBOR X8", Type::SUBOR, standard(Type::SUBOR), Presence::SystemConnected, true},
   };
   for (const auto& row : rows) {
     world.restartProcess();
@@ -202,13 +211,14 @@ TEST_F(VMNewBLEManagerTest, ReadinessFollowsTheRuleOfEachType) {
     central->stopScanVelmoraDevices();
     central->connectVelmoraDevice(record->peripheral());
     world.advance(0.5);
-    EXPECT_EQ(record->state(), row.ready ? 2 : 1) << row.name << " type " << record->deviceType();
+    EXPECT_EQ(record->state(), row.ready ? VMBLEDeviceState::Ready : VMBLEDeviceState::Connecting)
+        << row.name << " type " << plat::codeOf(record->deviceType());
     pad->switchOff();
   }
 }
 
 TEST_F(VMNewBLEManagerTest, ADiscoveryErrorCancelsTheConnection) {
-  auto pad = device("VM Nvex2", 1, Presence::SystemConnected);
+  auto pad = device("VM Nvex2", VMBLEDeviceType::TIChip, Presence::SystemConnected);
   pad->failCharacteristicDiscovery(gatt::kTiService,
                                    plat::ble::Error::make(plat::ble::ErrorCode::DiscoveryFailed, "no"));
   auto record = find("VM Nvex2");
@@ -217,31 +227,31 @@ TEST_F(VMNewBLEManagerTest, ADiscoveryErrorCancelsTheConnection) {
   central->connectVelmoraDevice(record->peripheral());
   world.advance(0.5);
   EXPECT_EQ(facade->log, (Lines{"2060 disconnected VM Nvex2"}));
-  EXPECT_EQ(record->state(), 0);
+  EXPECT_EQ(record->state(), VMBLEDeviceState::Idle);
   EXPECT_FALSE(pad->isConnected());
   EXPECT_TRUE(central->blePeripheralsList().empty());
 }
 
 TEST_F(VMNewBLEManagerTest, ADeviceThatDisconnectsLeavesTheConnectedList) {
-  auto pad = device("VM Lark1", 1, Presence::SystemConnected);
+  auto pad = device("VM Lark1", VMBLEDeviceType::TIChip, Presence::SystemConnected);
   auto record = find("VM Lark1");
   central->stopScanVelmoraDevices();
   central->connectVelmoraDevice(record->peripheral());
   world.advance(0.5);
-  ASSERT_EQ(record->state(), 2);
+  ASSERT_EQ(record->state(), VMBLEDeviceState::Ready);
   EXPECT_EQ(central->getBlePeripheralsList(), std::vector{record->peripheral()});
   facade->log.clear();
   pad->disconnect();
   world.advance(0.1);
   EXPECT_EQ(facade->log, (Lines{"2515 disconnected VM Lark1 7"}));
-  EXPECT_EQ(record->state(), 0);
+  EXPECT_EQ(record->state(), VMBLEDeviceState::Idle);
   EXPECT_TRUE(central->getBlePeripheralsList().empty());
   EXPECT_FALSE(central->getDevice(record->peripheral()));
   EXPECT_FALSE(central->disconnectVelmoraDevice(record->peripheral()));
 }
 
 TEST_F(VMNewBLEManagerTest, AFailedConnectionLeavesTheRecordIdle) {
-  auto pad = device("Velmora VexLE", 0);
+  auto pad = device("Velmora VexLE", VMBLEDeviceType::FirstGeneration);
   pad->refuseConnections(plat::ble::Error::make(plat::ble::ErrorCode::ConnectionFailed, "busy"));
   auto record = find("Velmora VexLE");
   central->stopScanVelmoraDevices();
@@ -249,24 +259,24 @@ TEST_F(VMNewBLEManagerTest, AFailedConnectionLeavesTheRecordIdle) {
   central->connectVelmoraDevice(record->peripheral());
   world.advance(0.1);
   EXPECT_EQ(facade->log, (Lines{"115 failed Velmora VexLE 10"}));
-  EXPECT_EQ(record->state(), 0);
+  EXPECT_EQ(record->state(), VMBLEDeviceState::Idle);
   EXPECT_TRUE(central->connectVelmoraDevice(record->peripheral())) << "an idle record may try again";
 }
 
 TEST_F(VMNewBLEManagerTest, CancellingAConnectionInProgressMakesTheRecordIdleAtOnce) {
-  auto pad = device("Velmora VexLE", 0);
+  auto pad = device("Velmora VexLE", VMBLEDeviceType::FirstGeneration);
   auto record = find("Velmora VexLE");
   central->stopScanVelmoraDevices();
   EXPECT_FALSE(central->cancelConnectVelmoraDevice(record->peripheral())) << "nothing to cancel yet";
   central->connectVelmoraDevice(record->peripheral());
   ASSERT_TRUE(central->cancelConnectVelmoraDevice(record->peripheral()));
-  EXPECT_EQ(record->state(), 0);
+  EXPECT_EQ(record->state(), VMBLEDeviceState::Idle);
   world.advance(0.5);
   EXPECT_FALSE(pad->isConnected());
 }
 
 TEST_F(VMNewBLEManagerTest, WritesGoOutByThePropertyBitsOfTheCharacteristic) {
-  auto table = sim::gattForBleDeviceType(0);
+  auto table = sim::gattForBleDeviceType(VMBLEDeviceType::FirstGeneration);
   table[0].characteristics[1].properties = plat::ble::kPropertyWrite | plat::ble::kPropertyWriteWithoutResponse;
   auto both = std::make_shared<SimPeripheral>("Velmora VexLE", table);
   both->switchOn();
@@ -294,7 +304,7 @@ TEST_F(VMNewBLEManagerTest, WritesGoOutByThePropertyBitsOfTheCharacteristic) {
 }
 
 TEST_F(VMNewBLEManagerTest, ReadyDevicesHaveTheirRSSIReadEveryFiveSeconds) {
-  auto pad = device("VM BOOT", 1);
+  auto pad = device("VM BOOT", VMBLEDeviceType::TIChip);
   auto record = find("VM BOOT");
   central->stopScanVelmoraDevices();
   central->connectVelmoraDevice(record->peripheral());
@@ -319,10 +329,11 @@ TEST_F(VMNewBLEManagerTest, ScanningNeedsBluetoothOn) {
 }
 
 TEST_F(VMNewBLEManagerTest, AdvertisementsOfUnknownOrNamelessDevicesAreIgnored) {
-  device("Xbox Wireless Controller", 0);
-  auto nameless = std::make_shared<SimPeripheral>(std::nullopt, sim::gattForBleDeviceType(1));
+  device("Xbox Wireless Controller", VMBLEDeviceType::FirstGeneration);
+  auto nameless = std::make_shared<SimPeripheral>(std::nullopt, sim::gattForBleDeviceType(VMBLEDeviceType::TIChip));
   nameless->switchOn();
-  auto namelessSystem = std::make_shared<SimPeripheral>(std::nullopt, sim::gattForBleDeviceType(2));
+  auto namelessSystem =
+      std::make_shared<SimPeripheral>(std::nullopt, sim::gattForBleDeviceType(VMBLEDeviceType::FernWisp));
   namelessSystem->setPresence(Presence::SystemConnected);
   namelessSystem->switchOn();
   central->startScanVelmoraDevices();

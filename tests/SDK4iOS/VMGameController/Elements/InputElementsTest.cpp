@@ -19,6 +19,7 @@
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadOffsetEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
+#include "platform/foundation/Codes.h"
 #include "platform/foundation/Format.h"
 #include "support/WorldTest.h"
 
@@ -35,11 +36,11 @@ class Model : public VMElementDelegate {
       events.push_back(
           plat::format("stick %d %.4f %.4f%@", {s->stickType(), s->x(), s->y(), s->isCenter() ? " centre" : ""}));
     else if (auto p = std::dynamic_pointer_cast<VMTouchpadPointEvent>(e))
-      events.push_back(plat::format("pad %@ %@ %@ state %d", {p->x(), p->y(), p->z(), p->state()}));
+      events.push_back(plat::format("pad %@ %@ %@ state %d", {p->x(), p->y(), p->z(), plat::codeOf(p->state())}));
     else if (auto o = std::dynamic_pointer_cast<VMTouchpadOffsetEvent>(e))
       events.push_back(plat::format("offset %@ %@", {o->x(), o->y()}));
     else if (auto w = std::dynamic_pointer_cast<VMMouseWheelEvent>(e))
-      events.push_back(plat::format("wheel %d", {w->scrolldirection()}));
+      events.push_back(plat::format("wheel %d", {plat::codeOf(w->scrolldirection())}));
   }
 };
 

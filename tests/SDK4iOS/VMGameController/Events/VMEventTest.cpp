@@ -9,6 +9,7 @@
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadOffsetEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
+#include "platform/foundation/Codes.h"
 #include "support/WorldTest.h"
 
 class VMEventTest : public WorldTest {};
@@ -30,7 +31,7 @@ TEST_F(VMEventTest, EachEventClassCarriesItsTypeAndIsAKindOfVMEvent) {
   };
   for (const auto& row : rows) {
     auto event = row.make();
-    EXPECT_EQ(event->eventType(), row.type) << row.className;
+    EXPECT_EQ(plat::codeOf(event->eventType()), row.type) << row.className;
     EXPECT_EQ(event->className(), row.className);
     EXPECT_TRUE(event->isKindOfClass("VMEvent")) << row.className;
     EXPECT_EQ(event->deviceId(), "") << "only the owning model stamps it";

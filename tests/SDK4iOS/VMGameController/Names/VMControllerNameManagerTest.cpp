@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SDK4iOS/VMGameController/Names/VMControllerNameManager.h"
+#include "platform/foundation/Codes.h"
 
 using M = VMControllerNameManager;
 
@@ -57,7 +58,7 @@ TEST(VMControllerNameManagerTest, NamesAreClassifiedWithTheirExactAndAnyCaseRule
     const Row got{expected.name,
                   M::isTrueBLEDeviceWithName(expected.name),
                   M::isTrueHIDDeviceWithName(expected.name),
-                  M::systemBLEDeviceTypeWithName(expected.name),
+                  plat::codeOf(M::systemBLEDeviceTypeWithName(expected.name)),
                   M::isGamepadWithName(expected.name),
                   M::isMouseWithName(expected.name),
                   M::isGKDeviceWithName(expected.name),

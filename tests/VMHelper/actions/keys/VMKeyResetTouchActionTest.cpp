@@ -30,10 +30,11 @@ TEST_F(VMKeyResetTouchActionTest, OnlyTheReleaseOfTheKeySendsResetTouch) {
       {"a held key waits", {keyEvent(14, true), keyEvent(14, true)}, 0},
       {"press then release", {keyEvent(14, true), keyEvent(14, false)}, 1},
       {"stick, mouse, wheel and touchpad events",
-       {std::make_shared<OtherEvent>(1), std::make_shared<OtherEvent>(2), std::make_shared<OtherEvent>(3),
-        std::make_shared<OtherEvent>(4), std::make_shared<OtherEvent>(5)},
+       {std::make_shared<OtherEvent>(VMEventType::Stick), std::make_shared<OtherEvent>(VMEventType::Mouse),
+        std::make_shared<OtherEvent>(VMEventType::MouseWheel), std::make_shared<OtherEvent>(VMEventType::TouchpadPoint),
+        std::make_shared<OtherEvent>(VMEventType::TouchpadOffset)},
        0},
-      {"a type 0 event that is no key event", {std::make_shared<OtherEvent>(0)}, 0},
+      {"a key-type event that is no key event", {std::make_shared<OtherEvent>(VMEventType::Key)}, 0},
       {"null", {nullptr}, 0},
   };
   for (const auto& c : cases) {
