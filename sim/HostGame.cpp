@@ -98,7 +98,7 @@ std::vector<HeldTouch> HostGame::touchesDown() const {
 
 void HostGame::record(const std::shared_ptr<plat::Event>& event) {
   if (event->type() != plat::EventType::Touches) {
-    others_.push_back(event->type());
+    if (options_.keepEvents) others_.push_back(event->type());
     return;
   }
   DeliveredEvent delivered;
@@ -119,7 +119,8 @@ void HostGame::record(const std::shared_ptr<plat::Event>& event) {
     if (!touch->isDown()) held_.erase(held);
     delivered.touches.push_back(DeliveredTouch{finger, p.x, p.y, touch->phase(), options_.numberTouches ? id : 0});
   }
-  events_.push_back(std::move(delivered));
+  if (options_.keepEvents) events_.push_back(delivered);
+  if (options_.onTouchesEvent) options_.onTouchesEvent(delivered);
 }
 
 int HostGame::fingerDown(plat::Point point) {

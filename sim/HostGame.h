@@ -4,6 +4,7 @@
 // window. It also plays the system's part for the player's own fingers: they
 // enter through the application's "sendEvent:", as real touches do.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -66,10 +67,16 @@ void PrintTo(const HeldTouch& touch, std::ostream* os);
 struct HostGameOptions {
   // The runtime class of the main window: "UIWindow" or a subclass of it.
   std::string mainWindowClass = "UIWindow";
+  // Whether events() keeps every event the game receives. A long run that
+  // takes each one as it comes (onTouchesEvent) keeps none, so that its
+  // memory does not grow with its length.
+  bool keepEvents = true;
   // Whether recorded touches carry the game's number for them
   // (DeliveredTouch::id), so that a reader can follow one finger across
   // events. Off, events compare by what one event shows.
   bool numberTouches = false;
+  // Each touches event as the game receives it, after it is recorded.
+  std::function<void(const DeliveredEvent&)> onTouchesEvent = nullptr;
 };
 
 class HostGame {

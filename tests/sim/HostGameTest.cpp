@@ -75,8 +75,8 @@ TEST_F(HostGameTest, LaunchPostsTheLaunchNotificationsAndRelaunchesAfterARestart
   EXPECT_EQ(game.events().size(), 1u);
 }
 
-// A game that numbers its touches; synthesized touches are sent the way the
-// library sends them, without the library.
+// A game that numbers its touches and hands each event on; synthesized
+// touches are sent the way the library sends them, without the library.
 class NumberingHostGameTest : public WorldTest {
  protected:
   void SetUp() override { game.launch(); }
@@ -93,7 +93,9 @@ class NumberingHostGameTest : public WorldTest {
       if (touch->isDown()) touch->setPhase(plat::TouchPhase::Stationary);
   }
 
-  sim::HostGame game{world, {.numberTouches = true}};
+  std::vector<DeliveredEvent> handedOn;
+  sim::HostGame game{
+      world, {.numberTouches = true, .onTouchesEvent = [this](const DeliveredEvent& e) { handedOn.push_back(e); }}};
 };
 
 TEST_F(NumberingHostGameTest, ATouchKeepsItsIdFromBeganToItsEndWhileItsIndexFollowsTheEvent) {
@@ -119,6 +121,7 @@ TEST_F(NumberingHostGameTest, ATouchKeepsItsIdFromBeganToItsEndWhileItsIndexFoll
                                {0, syn, {{1, 55, 60, moved, 2}, {2, 70, 80, stationary, 3}}},
                                {0, syn, {{1, 70, 80, cancelled, 3}}},
                            }));
+  EXPECT_EQ(handedOn, game.events());
   EXPECT_EQ(game.touchesDown(), (std::vector<sim::HeldTouch>{{2, syn, {55, 60}}, {4, sys, {20, 20}}}));
 }
 
@@ -130,4 +133,22 @@ TEST_F(NumberingHostGameTest, ARelaunchedGameKnowsOfNoTouchDown) {
   world.restartProcess();
   game.launch();
   EXPECT_EQ(game.touchesDown(), std::vector<sim::HeldTouch>{});
+}
+
+TEST(HostGameKeepingNothingTest, HandsEachEventOnAndKeepsNone) {
+  plat::World world;
+  std::vector<std::string> handedOn;
+  sim::HostGame game(
+      world, {.keepEvents = false, .onTouchesEvent = [&](const DeliveredEvent& e) { handedOn.push_back(e.toJson()); }});
+  game.launch();
+  const int a = game.fingerDown({1, 2});
+  game.sendSystemEvent(plat::EventType::Motion);
+  game.fingerUp(a);
+
+  EXPECT_EQ(handedOn, (std::vector<std::string>{
+                          R"({"t":0.0,"origin":"system","touches":[{"finger":1,"x":1.0,"y":2.0,"phase":"began"}]})",
+                          R"({"t":0.0,"origin":"system","touches":[{"finger":1,"x":1.0,"y":2.0,"phase":"ended"}]})"}));
+  EXPECT_TRUE(game.events().empty());
+  EXPECT_TRUE(game.otherEvents().empty());
+  EXPECT_EQ(game.touchesDownCount(), 0u);
 }
