@@ -26,22 +26,22 @@ class LineReader {
 
   // The argument at `index`, or an error naming what was expected there.
   const std::string& word(std::size_t index, const char* expected) const {
-    if (index >= words_.size()) fail(std::string("missing ") + expected + " in \"" + joined() + "\"");
+    if (index >= words_.size()) fail(std::string("missing ") + expected + " in \"" + excerpt(joined()) + "\"");
     return words_[index];
   }
   void noMoreThan(std::size_t count) const {
-    if (words_.size() > count) fail("unexpected \"" + words_[count] + "\" in \"" + joined() + "\"");
+    if (words_.size() > count) fail("unexpected \"" + excerpt(words_[count]) + "\" in \"" + excerpt(joined()) + "\"");
   }
   std::int64_t integer(std::size_t index, const char* what) const {
     const std::string& text = word(index, what);
     const auto value = integerText(text);
-    if (!value) fail(std::string(what) + " \"" + text + "\" is not a whole number");
+    if (!value) fail(std::string(what) + " \"" + excerpt(text) + "\" is not a whole number");
     return *value;
   }
   double real(std::size_t index, const char* what) const {
     const std::string& text = word(index, what);
     const auto value = realText(text);
-    if (!value) fail(std::string(what) + " \"" + text + "\" is not a number");
+    if (!value) fail(std::string(what) + " \"" + excerpt(text) + "\" is not a number");
     return *value;
   }
   // The position of the word among `choices`.
@@ -53,7 +53,7 @@ class LineReader {
       if (text == c) return at;
       listed += (at++ ? "|" : "") + std::string(c);
     }
-    fail(std::string(what) + " \"" + text + "\" is not one of " + listed);
+    fail(std::string(what) + " \"" + excerpt(text) + "\" is not one of " + listed);
   }
 
  private:
@@ -103,27 +103,27 @@ SessionScript SessionScript::parse(const std::string& text, const std::string& f
     SessionStep step;
     step.line = number;
     step.ms = line.real(0, "time");
-    if (step.ms < 0) line.fail("the time " + words[0] + " is before the library was loaded (0 ms)");
-    if (step.ms > kLongestMs) line.fail("the time " + words[0] + " is beyond a day of virtual time");
+    if (step.ms < 0) line.fail("the time " + excerpt(words[0]) + " is before the library was loaded (0 ms)");
+    if (step.ms > kLongestMs) line.fail("the time " + excerpt(words[0]) + " is beyond a day of virtual time");
     if (step.ms < script.lastMs())
-      line.fail("the time " + words[0] + " goes backwards (the step before is at " +
+      line.fail("the time " + excerpt(words[0]) + " goes backwards (the step before is at " +
                 plat::describe(plat::Json(script.lastMs())) + " ms)");
 
     const std::string& name = line.word(1, "step");
     if (name == "key") {
       step.kind = SessionStep::Kind::Key;
       step.id = line.integer(2, "key id");
-      if (step.id < 0 || step.id > 176) line.fail("key id " + words[2] + " is outside 0..176");
+      if (step.id < 0 || step.id > 176) line.fail("key id " + excerpt(words[2]) + " is outside 0..176");
       step.pressed = line.choice(3, "key state", {"down", "up"}) == 0;
       line.noMoreThan(4);
     } else if (name == "stick") {
       step.kind = SessionStep::Kind::Stick;
       step.id = line.integer(2, "stick id");
-      if (step.id < 0 || step.id > 2) line.fail("stick id " + words[2] + " is outside 0..2");
+      if (step.id < 0 || step.id > 2) line.fail("stick id " + excerpt(words[2]) + " is outside 0..2");
       step.x = line.real(3, "stick x");
       step.y = line.real(4, "stick y");
       if (step.x * step.x + step.y * step.y > 1 + kUnitCircleSlack)
-        line.fail("stick position " + words[3] + " " + words[4] + " lies outside the unit circle");
+        line.fail("stick position " + excerpt(words[3]) + " " + excerpt(words[4]) + " lies outside the unit circle");
       line.noMoreThan(5);
     } else if (name == "mouse") {
       step.kind = SessionStep::Kind::Mouse;
@@ -148,21 +148,23 @@ SessionScript SessionScript::parse(const std::string& text, const std::string& f
     } else if (name == "finger") {
       step.kind = SessionStep::Kind::Finger;
       step.id = line.integer(2, "finger number");
-      if (step.id < 1) line.fail("finger number " + words[2] + " is not 1 or more");
+      if (step.id < 1) line.fail("finger number " + excerpt(words[2]) + " is not 1 or more");
       step.x = line.real(3, "finger x");
       step.y = line.real(4, "finger y");
       if (step.x < 0 || step.y < 0 || step.x > screen.width || step.y > screen.height)
-        line.fail("finger point " + words[3] + " " + words[4] + " lies outside the screen");
+        line.fail("finger point " + excerpt(words[3]) + " " + excerpt(words[4]) + " lies outside the screen");
       step.phase = static_cast<SessionStep::FingerPhase>(line.choice(5, "finger phase", {"began", "moved", "ended"}));
       line.noMoreThan(6);
       bool& down = fingersDown[step.id];
-      if (step.phase == SessionStep::FingerPhase::Began && down) line.fail("finger " + words[2] + " is already down");
-      if (step.phase != SessionStep::FingerPhase::Began && !down) line.fail("finger " + words[2] + " is not down");
+      if (step.phase == SessionStep::FingerPhase::Began && down)
+        line.fail("finger " + excerpt(words[2]) + " is already down");
+      if (step.phase != SessionStep::FingerPhase::Began && !down)
+        line.fail("finger " + excerpt(words[2]) + " is not down");
       down = step.phase != SessionStep::FingerPhase::Ended;
     } else if (name == "connect" || name == "disconnect") {
       line.fail("step \"" + name + "\" is not built yet: controllers are not simulated so far");
     } else {
-      line.fail("unknown step \"" + name + "\" (steps: key, stick, mouse, wheel, pad, finger)");
+      line.fail("unknown step \"" + excerpt(name) + "\" (steps: key, stick, mouse, wheel, pad, finger)");
     }
     script.steps_.push_back(step);
   }

@@ -30,7 +30,8 @@ plat::Size screenOf(const std::string& text) {
   const auto width = cross == std::string::npos ? std::nullopt : integerText(text.substr(0, cross));
   const auto height = cross == std::string::npos ? std::nullopt : integerText(text.substr(cross + 1));
   if (!width || !height || *width < 1 || *height < 1 || *width > kLargestSide || *height > kLargestSide)
-    fail("--screen takes WIDTHxHEIGHT in points, each 1.." + std::to_string(kLargestSide) + ", not \"" + text + "\"");
+    fail("--screen takes WIDTHxHEIGHT in points, each 1.." + std::to_string(kLargestSide) + ", not \"" + excerpt(text) +
+         "\"");
   return {static_cast<double>(*width), static_cast<double>(*height)};
 }
 
@@ -60,11 +61,12 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
     } else if (name == "--game") {
       options.game = value();
       if (!isBundleIdentifier(options.game))
-        fail("--game takes a bundle identifier (letters, digits, '.', '-', '_'), not \"" + options.game + "\"");
+        fail("--game takes a bundle identifier (letters, digits, '.', '-', '_'), not \"" + excerpt(options.game) +
+             "\"");
     } else if (name == "--game-type") {
       const std::string text = value();
       options.gameType = integerText(text);
-      if (!options.gameType) fail("--game-type takes a whole number, not \"" + text + "\"");
+      if (!options.gameType) fail("--game-type takes a whole number, not \"" + excerpt(text) + "\"");
     } else if (name == "--screen") {
       options.screen = screenOf(value());
     } else if (name == "--layout") {
@@ -72,7 +74,7 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
     } else if (name == "--mode") {
       const std::string text = value();
       const auto mode = integerText(text);
-      if (!mode || *mode < 0 || *mode > 2) fail("--mode takes 0, 1 or 2, not \"" + text + "\"");
+      if (!mode || *mode < 0 || *mode > 2) fail("--mode takes 0, 1 or 2, not \"" + excerpt(text) + "\"");
       options.mode = *mode;
     } else if (name == "--script") {
       options.script = value();
@@ -80,7 +82,7 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       const std::string text = value();
       options.untilMs = realText(text);
       if (!options.untilMs || *options.untilMs < 0 || *options.untilMs > SessionScript::kLongestMs)
-        fail("--until takes milliseconds from 0 to a day, not \"" + text + "\"");
+        fail("--until takes milliseconds from 0 to a day, not \"" + excerpt(text) + "\"");
     } else if (name == "--orders") {
       flag();
       options.orders = true;
@@ -94,7 +96,7 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       value();
       fail("--controller is not built yet: events enter where the device SDK delivers them");
     } else {
-      fail("unknown option \"" + args[i] + "\"");
+      fail("unknown option \"" + excerpt(args[i]) + "\"");
     }
   }
   return options;
@@ -157,6 +159,7 @@ The resource bundle is looked up in $VMHELPER_RESOURCES, else in the source
 tree's resources folder. Bad input (an unreadable file, malformed JSON, an
 unknown step, an id out of range, a time going backwards) stops before anything
 runs, with the file and line, and exit status 1; a bad command line exits with 2.
+Messages quote at most the first 80 characters of the text they name.
 )";
 }
 

@@ -321,3 +321,39 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
     EXPECT_EQ(r.err.find("# "), std::string::npos) << c.what << ": the library was never loaded";
   }
 }
+
+TEST(VMHelperSimTest, AnErrorQuotesAtMostTheFirstEightyCharactersOfAnInputText) {
+  const std::string huge(1'000'000, 'x');
+  const std::string shown = std::string(80, 'x') + "…";
+  std::string chinese;
+  for (int i = 0; i < 1000; ++i) chinese += "跳";
+  std::string chineseShown;
+  for (int i = 0; i < 80; ++i) chineseShown += "跳";
+  chineseShown += "…";
+  struct Case {
+    const char* what;
+    std::string script;  // empty: no script
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"an unknown step", "300 " + huge + "\n", {}, "unknown step \"" + shown + "\" (steps:"},
+      {"an extra argument",
+       "300 key 4 down " + huge + "\n",
+       {},
+       "unexpected \"" + shown + "\" in \"300 key 4 down xxx"},
+      {"a time that is no number", huge + " key 4 down\n", {}, "time \"" + shown + "\" is not a number"},
+      {"a number too long to be one", "300 pad point 1" + huge + " 2 begin\n", {}, "pad x \"1" + shown.substr(1)},
+      {"a step of many-byte characters", "300 " + chinese + "\n", {}, "unknown step \"" + chineseShown + "\""},
+      {"an unknown option", "", {"--" + huge}, "unknown option \"--" + shown.substr(2) + "\""},
+  };
+  for (const auto& c : cases) {
+    Inputs in;
+    std::vector<std::string> args = c.args;
+    if (!c.script.empty()) args = {"--script", in.file("s", c.script)};
+    const SimRun r = run(args);
+    EXPECT_NE(r.status, 0) << c.what;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << "\n" << r.err.substr(0, 1000);
+    EXPECT_LT(r.err.size(), 400u) << c.what;
+  }
+}
