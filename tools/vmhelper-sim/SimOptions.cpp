@@ -143,6 +143,10 @@ comment.
 Controller steps enter where the device SDK delivers its events. The library
 drops every event for 200 ms after a layout is handed over, so sessions start
 after that.
+The script is read twice: whole, to check every line before anything runs,
+then step by step as it plays, so that memory stays the same however long the
+session is. It must not change meanwhile: a run that finds it changed stops
+with exit status 1.
 
 trace: one JSON line per touches event the game receives, in order:
   {"t":300.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"}]}

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Inputs.h"
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -34,27 +36,6 @@ SimRun run(const std::vector<std::string>& args) {
   const int status = simtool::runVMHelperSim(args, out, err);
   return {status, out.str(), err.str()};
 }
-
-// Input files of one test, in a folder of its own.
-class Inputs {
- public:
-  Inputs() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vmhelper-sim-test-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-  }
-  ~Inputs() { std::filesystem::remove_all(folder_); }
-  Inputs(const Inputs&) = delete;
-  Inputs& operator=(const Inputs&) = delete;
-
-  std::string file(const std::string& name, const std::string& content) const {
-    std::ofstream(folder_ / name) << content;
-    return (folder_ / name).string();
-  }
-  std::string path(const std::string& name) const { return (folder_ / name).string(); }
-
- private:
-  std::filesystem::path folder_;
-};
 
 const char* kTapLayout =
     R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}}}})";
