@@ -149,12 +149,16 @@ session is. It must not change meanwhile: a run that finds it changed stops
 with exit status 1.
 
 trace: one JSON line per touches event the game receives, in order:
-  {"t":300.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"}]}
+  {"t":300.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]}
   t        milliseconds of virtual time since the library was loaded
   origin   "synth" (the library's touches) or "system" (the player's fingers)
   touches  every touch of the event: finger (its index in the event's
-           digitizer record), x and y (points), phase (began, moved,
-           stationary, ended, cancelled)
+           digitizer record, which changes as other touches come and go),
+           id (the touch's own number, the same in every event from its
+           began to its ended or cancelled phase: follow a finger by it;
+           numbered from 1 in the order the game first sees touches, never
+           given twice), x and y (points), phase (began, moved, stationary,
+           ended, cancelled)
 With --orders, lines {"t":...,"order":{"name":...}} show each order as the
 virtual device receives it. The library's log goes to standard error, each line
 starting with "# ".

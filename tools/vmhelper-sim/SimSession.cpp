@@ -188,10 +188,11 @@ void SimSession::run(std::ostream& out, std::ostream& err) {
   // Read from the script and not yet played.
   std::size_t stepsHeld = 0;
   const sim::HostGame* watched = nullptr;
-  sim::HostGame game(world, {.keepEvents = false, .onTouchesEvent = [&](const sim::DeliveredEvent& event) {
-                               trace.event(event);
-                               if (watched) measure(*watched, stepsHeld);
-                             }});
+  sim::HostGame game(
+      world, {.keepEvents = false, .numberTouches = true, .onTouchesEvent = [&](const sim::DeliveredEvent& event) {
+                trace.event(event);
+                if (watched) measure(*watched, stepsHeld);
+              }});
   watched = &game;
   const plat::Nanos loadedAt = world.clock().now();
   if (!game.loadLibrary()) throw SimInputError("the VMHelper library is not linked into this program");

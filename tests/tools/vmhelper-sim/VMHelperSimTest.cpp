@@ -51,33 +51,33 @@ TEST(VMHelperSimTest, TheShippedExamplePrintsEveryTouchesEventAndOrderTheGameAnd
       linesOf(r.out),
       (Lines{
           // key 4, a tap key at (300, 200): down, then up 50 ms later
-          R"({"t":300.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"}]})",
-          R"({"t":350.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"ended"}]})",
+          R"({"t":300.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]})",
+          R"({"t":350.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"ended"}]})",
           // key 5, a serial-click key held 250 ms: a tap every 100 ms (a period in single precision)
-          R"({"t":400.0,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"began"}]})",
-          R"({"t":400.0,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"ended"}]})",
-          R"({"t":500.000001,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"began"}]})",
-          R"({"t":500.000001,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"ended"}]})",
-          R"({"t":600.000002,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"began"}]})",
-          R"({"t":600.000002,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"ended"}]})",
+          R"({"t":400.0,"origin":"synth","touches":[{"finger":1,"id":2,"x":500.0,"y":120.0,"phase":"began"}]})",
+          R"({"t":400.0,"origin":"synth","touches":[{"finger":1,"id":2,"x":500.0,"y":120.0,"phase":"ended"}]})",
+          R"({"t":500.000001,"origin":"synth","touches":[{"finger":1,"id":3,"x":500.0,"y":120.0,"phase":"began"}]})",
+          R"({"t":500.000001,"origin":"synth","touches":[{"finger":1,"id":3,"x":500.0,"y":120.0,"phase":"ended"}]})",
+          R"({"t":600.000002,"origin":"synth","touches":[{"finger":1,"id":4,"x":500.0,"y":120.0,"phase":"began"}]})",
+          R"({"t":600.000002,"origin":"synth","touches":[{"finger":1,"id":4,"x":500.0,"y":120.0,"phase":"ended"}]})",
           // key 6, a two-point key: its press point on press, its release point on release
-          R"({"t":700.0,"origin":"synth","touches":[{"finger":1,"x":600.0,"y":300.0,"phase":"began"}]})",
-          R"({"t":700.017,"origin":"synth","touches":[{"finger":1,"x":600.0,"y":300.0,"phase":"ended"}]})",
-          R"({"t":800.0,"origin":"synth","touches":[{"finger":1,"x":700.0,"y":320.0,"phase":"began"}]})",
-          R"({"t":800.017,"origin":"synth","touches":[{"finger":1,"x":700.0,"y":320.0,"phase":"ended"}]})",
+          R"({"t":700.0,"origin":"synth","touches":[{"finger":1,"id":5,"x":600.0,"y":300.0,"phase":"began"}]})",
+          R"({"t":700.017,"origin":"synth","touches":[{"finger":1,"id":5,"x":600.0,"y":300.0,"phase":"ended"}]})",
+          R"({"t":800.0,"origin":"synth","touches":[{"finger":1,"id":6,"x":700.0,"y":320.0,"phase":"began"}]})",
+          R"({"t":800.017,"origin":"synth","touches":[{"finger":1,"id":6,"x":700.0,"y":320.0,"phase":"ended"}]})",
           // key 7, backpack mode 3: open, tap; the press at 1200 is inside the cool-down; tap, close
           R"({"t":1100.0,"order":{"name":"didOpenBackPack"}})",
-          R"({"t":1100.0,"origin":"synth","touches":[{"finger":1,"x":760.0,"y":40.0,"phase":"began"}]})",
-          R"({"t":1100.0,"origin":"synth","touches":[{"finger":1,"x":760.0,"y":40.0,"phase":"ended"}]})",
-          R"({"t":1400.0,"origin":"synth","touches":[{"finger":1,"x":760.0,"y":40.0,"phase":"began"}]})",
-          R"({"t":1400.0,"origin":"synth","touches":[{"finger":1,"x":760.0,"y":40.0,"phase":"ended"}]})",
+          R"({"t":1100.0,"origin":"synth","touches":[{"finger":1,"id":7,"x":760.0,"y":40.0,"phase":"began"}]})",
+          R"({"t":1100.0,"origin":"synth","touches":[{"finger":1,"id":7,"x":760.0,"y":40.0,"phase":"ended"}]})",
+          R"({"t":1400.0,"origin":"synth","touches":[{"finger":1,"id":8,"x":760.0,"y":40.0,"phase":"began"}]})",
+          R"({"t":1400.0,"origin":"synth","touches":[{"finger":1,"id":8,"x":760.0,"y":40.0,"phase":"ended"}]})",
           R"({"t":1400.0,"order":{"name":"didCloseBackPack"}})",
-          // the player's finger, merged with the tap key's
-          R"({"t":1500.0,"origin":"system","touches":[{"finger":1,"x":100.0,"y":300.0,"phase":"began"}]})",
-          R"({"t":1520.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"},{"finger":2,"x":100.0,"y":300.0,"phase":"stationary"}]})",
-          R"({"t":1540.0,"origin":"system","touches":[{"finger":1,"x":120.0,"y":300.0,"phase":"moved"},{"finger":2,"x":300.0,"y":200.0,"phase":"stationary"}]})",
-          R"({"t":1560.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"ended"},{"finger":2,"x":120.0,"y":300.0,"phase":"stationary"}]})",
-          R"({"t":1580.0,"origin":"system","touches":[{"finger":1,"x":120.0,"y":300.0,"phase":"ended"}]})",
+          // the player's finger (id 9), merged with the tap key's (id 10): indices swap, ids stay
+          R"({"t":1500.0,"origin":"system","touches":[{"finger":1,"id":9,"x":100.0,"y":300.0,"phase":"began"}]})",
+          R"({"t":1520.0,"origin":"synth","touches":[{"finger":1,"id":10,"x":300.0,"y":200.0,"phase":"began"},{"finger":2,"id":9,"x":100.0,"y":300.0,"phase":"stationary"}]})",
+          R"({"t":1540.0,"origin":"system","touches":[{"finger":1,"id":9,"x":120.0,"y":300.0,"phase":"moved"},{"finger":2,"id":10,"x":300.0,"y":200.0,"phase":"stationary"}]})",
+          R"({"t":1560.0,"origin":"synth","touches":[{"finger":1,"id":10,"x":300.0,"y":200.0,"phase":"ended"},{"finger":2,"id":9,"x":120.0,"y":300.0,"phase":"stationary"}]})",
+          R"({"t":1580.0,"origin":"system","touches":[{"finger":1,"id":9,"x":120.0,"y":300.0,"phase":"ended"}]})",
       }));
   EXPECT_NE(r.err.find("# VMConfigParser: the layout binds 4 actions\n"), std::string::npos) << r.err;
 }
@@ -106,9 +106,10 @@ TEST(VMHelperSimTest, ABareLayoutDictionaryDrivesTheGameAsItsRecordDoes) {
            "--script", script});
 
   EXPECT_EQ(bare.status, 0) << bare.err;
-  EXPECT_EQ(linesOf(bare.out),
-            (Lines{R"({"t":300.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"}]})",
-                   R"({"t":350.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"ended"}]})"}));
+  EXPECT_EQ(
+      linesOf(bare.out),
+      (Lines{R"({"t":300.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]})",
+             R"({"t":350.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"ended"}]})"}));
   EXPECT_EQ(record.out, bare.out);
 }
 
@@ -117,8 +118,9 @@ TEST(VMHelperSimTest, EventsWithinTheWaitAfterTheLayoutAreDroppedAndTheRunSaysSo
   const std::string script = in.file("s", "# early\n100 key 4 down\n150 key 4 up\n250 key 4 down\n");
   const SimRun r = run({"--layout", in.file("l.json", kTapLayout), "--script", script, "--until", "300"});
 
-  EXPECT_EQ(linesOf(r.out),
-            (Lines{R"({"t":250.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"}]})"}));
+  EXPECT_EQ(
+      linesOf(r.out),
+      (Lines{R"({"t":250.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]})"}));
   EXPECT_NE(r.err.find(script + ":2: note: the library drops controller events for 200 ms"), std::string::npos)
       << r.err;
 }
@@ -129,9 +131,10 @@ TEST(VMHelperSimTest, AGameTheCheckDoesNotServeLeavesTheLibraryInactiveAndOnlyFi
   const SimRun r = run({"--layout", in.file("l.json", kTapLayout), "--script", script, "--game-type", "0"});
 
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(linesOf(r.out),
-            (Lines{R"({"t":310.0,"origin":"system","touches":[{"finger":1,"x":10.0,"y":20.0,"phase":"began"}]})",
-                   R"({"t":320.0,"origin":"system","touches":[{"finger":1,"x":10.0,"y":20.0,"phase":"ended"}]})"}));
+  EXPECT_EQ(
+      linesOf(r.out),
+      (Lines{R"({"t":310.0,"origin":"system","touches":[{"finger":1,"id":1,"x":10.0,"y":20.0,"phase":"began"}]})",
+             R"({"t":320.0,"origin":"system","touches":[{"finger":1,"id":1,"x":10.0,"y":20.0,"phase":"ended"}]})"}));
   EXPECT_NE(r.err.find("the library does not serve com.netease.mc (game type 0)"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("the library took no layout"), std::string::npos) << r.err;
 }
@@ -141,8 +144,9 @@ TEST(VMHelperSimTest, AGameTypeAnswersTheCheckForAGameOutsideTheList) {
   const SimRun r = run({"--game", "com.example.shooter", "--game-type", "3", "--layout", in.file("l.json", kTapLayout),
                         "--script", in.file("s", "300 key 4 down\n"), "--quiet"});
 
-  EXPECT_EQ(linesOf(r.out),
-            (Lines{R"({"t":300.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"}]})"}));
+  EXPECT_EQ(
+      linesOf(r.out),
+      (Lines{R"({"t":300.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]})"}));
   EXPECT_EQ(r.err, "") << "--quiet keeps the library's log off";
 }
 
@@ -158,10 +162,11 @@ TEST(VMHelperSimTest, KindsTheLibraryCannotCompileYetAreNamedInItsLog) {
 TEST(VMHelperSimTest, HelpDocumentsTheOptionsTheStepsAndTheTrace) {
   const SimRun r = run({"--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* text : {"--game ID", "--game-type N", "--screen WxH", "--layout FILE", "--mode N", "--script FILE",
-                           "--png FILE        not built yet", "T key ID down|up", "T stick ID X Y", "T mouse DX DY",
-                           "T wheel up|down", "T pad point X Y begin|move|end", "T pad offset DX DY",
-                           "T finger N X Y began|moved|ended", R"("origin":"synth")", "200 ms"})
+  for (const char* text :
+       {"--game ID", "--game-type N", "--screen WxH", "--layout FILE", "--mode N", "--script FILE",
+        "--png FILE        not built yet", "T key ID down|up", "T stick ID X Y", "T mouse DX DY", "T wheel up|down",
+        "T pad point X Y begin|move|end", "T pad offset DX DY", "T finger N X Y began|moved|ended",
+        R"("origin":"synth")", R"("finger":1,"id":1,)", "id (the touch's own number", "200 ms"})
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 
