@@ -89,6 +89,9 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
     } else if (name == "--quiet") {
       flag();
       options.quiet = true;
+    } else if (name == "--strict") {
+      flag();
+      options.strict = true;
     } else if (name == "--png") {
       value();
       fail("--png is not built yet: pictures of the game screen come with the user interface");
@@ -125,6 +128,7 @@ options:
   --until MS        run the clock to MS (default: 1000 ms after the last step)
   --orders          also print the orders actions send to the virtual device
   --quiet           do not print the library's log
+  --strict          exit with status 3 when a touch is still down at the end
   --png FILE        not built yet (pictures come with the user interface)
   --controller NAME not built yet (events enter where the device SDK delivers them)
   -h, --help        this text
@@ -163,10 +167,18 @@ With --orders, lines {"t":...,"order":{"name":...}} show each order as the
 virtual device receives it. The library's log goes to standard error, each line
 starting with "# ".
 
+At the end, each touch the game saw begin and never saw end or cancel gets a
+line on standard error, for example
+  vmhelper-sim: touch still down at the end (1300.0 ms): {"id":1,"origin":"synth","x":300.0,"y":200.0}
+naming its id, its origin (of the event that first carried it) and where the
+game last saw it.
+
 The resource bundle is looked up in $VMHELPER_RESOURCES, else in the source
 tree's resources folder. Bad input (an unreadable file, malformed JSON, an
 unknown step, an id out of range, a time going backwards) stops before anything
 runs, with the file and line, and exit status 1; a bad command line exits with 2.
+With --strict, a run that ends with a touch still down exits with 3; else a run
+exits with 0.
 Messages quote at most the first 80 characters of the text they name.
 )";
 }

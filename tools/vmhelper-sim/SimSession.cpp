@@ -132,6 +132,13 @@ std::shared_ptr<VMEvent> eventFor(const SessionStep& step) {
   return nullptr;
 }
 
+plat::Json heldJson(const sim::HeldTouch& touch) {
+  return {{"id", touch.id},
+          {"origin", touch.origin == sim::Origin::System ? "system" : "synth"},
+          {"x", touch.point.x},
+          {"y", touch.point.y}};
+}
+
 plat::Nanos nanosOf(double ms) { return static_cast<plat::Nanos>(std::llround(ms * 1e6)); }
 
 // The script is read a second time as it plays: a step that is now missing or
@@ -159,7 +166,7 @@ void SimSession::measure(const sim::HostGame& game, std::size_t stepsHeld) {
   peaks_.touches = std::max(peaks_.touches, game.touchesDownCount());
 }
 
-void SimSession::run(std::ostream& out, std::ostream& err) {
+std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err) {
   std::ifstream scriptFile;
   if (options_.script) scriptFile = openInputFile(*options_.script);
   SessionScript script(scriptFile, options_.script ? options_.script->string() : std::string(), options_.screen);
@@ -248,6 +255,15 @@ void SimSession::run(std::ostream& out, std::ostream& err) {
   }
   advanceTo(options_.untilMs.value_or(script_.lastMs + kDefaultTailMs));
   measure(game, stepsHeld);
+
+  // A finger the game never saw lifted would stay down in a real game: say
+  // so, since the trace alone shows it only by what is missing.
+  std::vector<sim::HeldTouch> down = game.touchesDown();
+  const double endMs = static_cast<double>(world.clock().now() - loadedAt) / 1e6;
+  for (const auto& touch : down)
+    err << "vmhelper-sim: touch still down at the end (" << plat::Json(endMs).dump()
+        << " ms): " << heldJson(touch).dump() << '\n';
+  return down;
 }
 
 }  // namespace simtool

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "platform/foundation/Json.h"
 #include "sim/HostGame.h"
@@ -34,10 +35,11 @@ class SimSession {
   // the script itself is read again from options.script as it plays.
   SimSession(const SimOptions& options, std::optional<plat::Json> record, ScriptSummary script);
 
-  // Writes the trace to `out`, notes and the library's log to `err`. Throws
-  // SimInputError when the resource bundle cannot be found or the script
-  // changed since it was checked.
-  void run(std::ostream& out, std::ostream& err);
+  // Writes the trace to `out`, notes and the library's log to `err`, and at
+  // the end one line on `err` for each touch still down, which it answers.
+  // Throws SimInputError when the resource bundle cannot be found or the
+  // script changed since it was checked.
+  std::vector<sim::HeldTouch> run(std::ostream& out, std::ostream& err);
 
   // The most the run held of each kind at once.
   const Held& peaks() const { return peaks_; }

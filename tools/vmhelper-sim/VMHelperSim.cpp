@@ -74,9 +74,9 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
     }
 
     SimSession session(options, std::move(record), script);
-    session.run(out, err);
+    const auto down = session.run(out, err);
     out.flush();
-    return 0;
+    return options.strict && !down.empty() ? kTouchesLeftDownStatus : 0;
   } catch (const SimUsageError& e) {
     err << "vmhelper-sim: " << e.what() << '\n';
     return 2;

@@ -142,12 +142,54 @@ TEST(VMHelperSimTest, AGameTheCheckDoesNotServeLeavesTheLibraryInactiveAndOnlyFi
 TEST(VMHelperSimTest, AGameTypeAnswersTheCheckForAGameOutsideTheList) {
   Inputs in;
   const SimRun r = run({"--game", "com.example.shooter", "--game-type", "3", "--layout", in.file("l.json", kTapLayout),
-                        "--script", in.file("s", "300 key 4 down\n"), "--quiet"});
+                        "--script", in.file("s", "300 key 4 down\n350 key 4 up\n"), "--quiet"});
 
   EXPECT_EQ(
       linesOf(r.out),
-      (Lines{R"({"t":300.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]})"}));
+      (Lines{R"({"t":300.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]})",
+             R"({"t":350.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"ended"}]})"}));
   EXPECT_EQ(r.err, "") << "--quiet keeps the library's log off";
+}
+
+TEST(VMHelperSimTest, TouchesStillDownAtTheEndAreNamedAndFailAStrictRun) {
+  struct Case {
+    const char* what;
+    std::string script;
+    std::vector<std::string> extra;
+    Lines down;  // the lines naming touches still down, in order
+  };
+  const std::string atEnd = "vmhelper-sim: touch still down at the end (";
+  const std::vector<Case> cases = {
+      {"every touch lifted", "300 key 4 down\n350 key 4 up\n360 finger 1 5 5 began\n370 finger 1 5 5 ended\n", {}, {}},
+      {"a key held", "300 key 4 down\n", {}, {atEnd + R"(1300.0 ms): {"id":1,"origin":"synth","x":300.0,"y":200.0})"}},
+      {"the player's finger left where it moved",
+       "300 finger 1 10 20 began\n310 finger 1 30 40 moved\n",
+       {"--until", "500"},
+       {atEnd + R"(500.0 ms): {"id":1,"origin":"system","x":30.0,"y":40.0})"}},
+      {"both, in the order the game first saw them",
+       "300 finger 2 10 20 began\n320 key 4 down\n330 key 4 up\n340 key 4 down\n",
+       {},
+       {atEnd + R"(1340.0 ms): {"id":1,"origin":"system","x":10.0,"y":20.0})",
+        atEnd + R"(1340.0 ms): {"id":3,"origin":"synth","x":300.0,"y":200.0})"}},
+  };
+  for (const auto& c : cases) {
+    for (const bool strict : {false, true}) {
+      Inputs in;
+      std::vector<std::string> args = {"--layout", in.file("l.json", kTapLayout), "--script", in.file("s", c.script),
+                                       "--quiet"};
+      args.insert(args.end(), c.extra.begin(), c.extra.end());
+      if (strict) args.push_back("--strict");
+      const SimRun r = run(args);
+
+      Lines named;
+      for (const auto& line : linesOf(r.err))
+        if (line.rfind(atEnd, 0) == 0) named.push_back(line);
+      EXPECT_EQ(named, c.down) << c.what;
+      EXPECT_EQ(r.status, strict && !c.down.empty() ? simtool::kTouchesLeftDownStatus : 0) << c.what;
+    }
+  }
+  EXPECT_EQ(simtool::kTouchesLeftDownStatus, 3) << "documented in --help";
+  EXPECT_NE(run({"--help"}).out.find("--strict          exit with status 3"), std::string::npos);
 }
 
 TEST(VMHelperSimTest, KindsTheLibraryCannotCompileYetAreNamedInItsLog) {
