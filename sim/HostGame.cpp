@@ -1,5 +1,7 @@
 #include "sim/HostGame.h"
 
+#include <algorithm>
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/World.h"
@@ -17,17 +19,24 @@ const char* originName(Origin origin) { return origin == Origin::System ? "syste
 
 plat::Json DeliveredEvent::toJsonValue() const {
   plat::Json list = plat::Json::array();
-  for (const auto& touch : touches)
-    list.push_back({{"finger", touch.finger},
-                    {"x", touch.x},
-                    {"y", touch.y},
-                    {"phase", std::string(plat::touchPhaseName(touch.phase))}});
+  for (const auto& touch : touches) {
+    plat::Json item = {{"finger", touch.finger}};
+    if (touch.id != 0) item["id"] = touch.id;
+    item["x"] = touch.x;
+    item["y"] = touch.y;
+    item["phase"] = std::string(plat::touchPhaseName(touch.phase));
+    list.push_back(std::move(item));
+  }
   return {{"t", t}, {"origin", originName(origin)}, {"touches", std::move(list)}};
 }
 
 std::string DeliveredEvent::toJson() const { return toJsonValue().dump(); }
 
 void PrintTo(const DeliveredEvent& event, std::ostream* os) { *os << event.toJson(); }
+
+void PrintTo(const HeldTouch& touch, std::ostream* os) {
+  *os << "{id " << touch.id << ", " << originName(touch.origin) << ", " << touch.point.x << "," << touch.point.y << "}";
+}
 
 HostGame::HostGame(plat::World& world, HostGameOptions options) : world_(world), options_(std::move(options)) {}
 
@@ -39,6 +48,8 @@ void HostGame::launch() {
   plat::Runtime& rt = world_.process().runtime();
   if (!rt.hasClass(options_.mainWindowClass)) rt.registerClass(options_.mainWindowClass, "UIWindow");
   fingers_.clear();
+  // A game started afresh knows of no touch.
+  held_.clear();
   if (window_) window_->setEventHandler(nullptr);
 
   auto app = plat::Application::sharedApplication();
@@ -78,9 +89,16 @@ std::vector<std::string> HostGame::trace() const {
   return lines;
 }
 
+std::vector<HeldTouch> HostGame::touchesDown() const {
+  std::vector<HeldTouch> down;
+  for (const auto& [touch, held] : held_) down.push_back(held);
+  std::sort(down.begin(), down.end(), [](const HeldTouch& a, const HeldTouch& b) { return a.id < b.id; });
+  return down;
+}
+
 void HostGame::record(const std::shared_ptr<plat::Event>& event) {
   if (event->type() != plat::EventType::Touches) {
-    others_.push_back(event->type());
+    if (options_.keepEvents) others_.push_back(event->type());
     return;
   }
   DeliveredEvent delivered;
@@ -94,9 +112,15 @@ void HostGame::record(const std::shared_ptr<plat::Event>& event) {
     if (touch->window() != window_) continue;
     const int finger = hid && i < hid->fingers.size() ? hid->fingers[i].index : 0;
     const plat::Point p = touch->locationInWindow();
-    delivered.touches.push_back(DeliveredTouch{finger, p.x, p.y, touch->phase()});
+    const auto [held, fresh] = held_.try_emplace(touch, HeldTouch{nextTouchId_, delivered.origin, p});
+    if (fresh) ++nextTouchId_;
+    held->second.point = p;
+    const std::int64_t id = held->second.id;
+    if (!touch->isDown()) held_.erase(held);
+    delivered.touches.push_back(DeliveredTouch{finger, p.x, p.y, touch->phase(), options_.numberTouches ? id : 0});
   }
-  events_.push_back(std::move(delivered));
+  if (options_.keepEvents) events_.push_back(delivered);
+  if (options_.onTouchesEvent) options_.onTouchesEvent(delivered);
 }
 
 int HostGame::fingerDown(plat::Point point) {

@@ -4,6 +4,8 @@
 // window. It also plays the system's part for the player's own fingers: they
 // enter through the application's "sendEvent:", as real touches do.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -30,6 +32,10 @@ struct DeliveredTouch {
   double x = 0;
   double y = 0;
   plat::TouchPhase phase = plat::TouchPhase::Began;
+  // The game's own number for the touch: the same in every event from its
+  // began to its ended or cancelled phase, while `finger` changes with the
+  // event's order. 0 unless the game numbers touches (HostGameOptions).
+  std::int64_t id = 0;
   bool operator==(const DeliveredTouch&) const = default;
 };
 
@@ -39,7 +45,8 @@ struct DeliveredEvent {
   std::vector<DeliveredTouch> touches;
   bool operator==(const DeliveredEvent&) const = default;
 
-  // {"t":50.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"}]}
+  // {"t":50.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]},
+  // without "id" where touches are not numbered.
   plat::Json toJsonValue() const;
   std::string toJson() const;
 };
@@ -48,9 +55,28 @@ void PrintTo(const DeliveredEvent& event, std::ostream* os);
 // The image name under which the library registers its static initialiser.
 inline constexpr const char* kLibraryImage = "VMHelper";
 
+// A touch the game has seen begin and not yet seen end or cancel.
+struct HeldTouch {
+  std::int64_t id = 0;
+  Origin origin = Origin::Synth;  // of the event that first carried it
+  plat::Point point;              // where the game last saw it
+  bool operator==(const HeldTouch&) const = default;
+};
+void PrintTo(const HeldTouch& touch, std::ostream* os);
+
 struct HostGameOptions {
   // The runtime class of the main window: "UIWindow" or a subclass of it.
   std::string mainWindowClass = "UIWindow";
+  // Whether events() keeps every event the game receives. A long run that
+  // takes each one as it comes (onTouchesEvent) keeps none, so that its
+  // memory does not grow with its length.
+  bool keepEvents = true;
+  // Whether recorded touches carry the game's number for them
+  // (DeliveredTouch::id), so that a reader can follow one finger across
+  // events. Off, events compare by what one event shows.
+  bool numberTouches = false;
+  // Each touches event as the game receives it, after it is recorded.
+  std::function<void(const DeliveredEvent&)> onTouchesEvent = nullptr;
 };
 
 class HostGame {
@@ -80,6 +106,11 @@ class HostGame {
   void clearEvents();
   // One JSON line per recorded event.
   std::vector<std::string> trace() const;
+  // The touches that are down as far as the game knows, in the order it first
+  // saw them. A touch the library drops without ending it stays here: the
+  // game would wait for its end for ever.
+  std::vector<HeldTouch> touchesDown() const;
+  std::size_t touchesDownCount() const { return held_.size(); }
 
   // The player's fingers. Each change is one system event carrying every
   // finger that is down; the others in it are stationary. Answers the finger's
@@ -101,6 +132,10 @@ class HostGame {
   std::shared_ptr<plat::Window> window_;
   std::vector<DeliveredEvent> events_;
   std::vector<plat::EventType> others_;
+  // The game tells touches apart by object only, as real games do. Holding
+  // the object keeps its address from going to a later touch.
+  std::map<std::shared_ptr<plat::Touch>, HeldTouch> held_;
+  std::int64_t nextTouchId_ = 1;
   // The player's fingers that are down, in the order they went down.
   std::vector<std::pair<int, std::shared_ptr<plat::Touch>>> fingers_;
   int nextFinger_ = 1;

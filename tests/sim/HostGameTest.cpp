@@ -1,6 +1,7 @@
 #include "support/HostGameTest.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/touch/TouchSynthesis.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -44,6 +45,9 @@ TEST_F(HostGameTest, EachRecordedEventPrintsAsOneJsonLine) {
   EXPECT_EQ(game.trace(),
             std::vector<std::string>{
                 R"({"t":0.0,"origin":"system","touches":[{"finger":1,"x":1.0,"y":2.0,"phase":"began"}]})"});
+  const DeliveredEvent numbered{50, sys, {{2, 1, 2, moved, 7}}};
+  EXPECT_EQ(numbered.toJson(),
+            R"({"t":50.0,"origin":"system","touches":[{"finger":2,"id":7,"x":1.0,"y":2.0,"phase":"moved"}]})");
 }
 
 TEST_F(HostGameTest, EventsWithoutTouchesAreKeptApart) {
@@ -69,4 +73,82 @@ TEST_F(HostGameTest, LaunchPostsTheLaunchNotificationsAndRelaunchesAfterARestart
             (std::vector<std::shared_ptr<plat::Window>>{game.mainWindow()}));
   game.fingerDown({5, 5});
   EXPECT_EQ(game.events().size(), 1u);
+}
+
+// A game that numbers its touches and hands each event on; synthesized
+// touches are sent the way the library sends them, without the library.
+class NumberingHostGameTest : public WorldTest {
+ protected:
+  void SetUp() override { game.launch(); }
+
+  std::shared_ptr<plat::Touch> synthDown(plat::Point at) {
+    return plat::TouchSynthesis::touchAtPoint(game.mainWindow(), at);
+  }
+  static void sendSynth(const std::vector<std::shared_ptr<plat::Touch>>& touches) {
+    auto app = plat::Application::sharedApplication();
+    auto event = app->touchesEvent();
+    plat::TouchSynthesis::refillTouchesEvent(*event, touches);
+    app->sendEvent(event);
+    for (const auto& touch : touches)
+      if (touch->isDown()) touch->setPhase(plat::TouchPhase::Stationary);
+  }
+
+  std::vector<DeliveredEvent> handedOn;
+  sim::HostGame game{
+      world, {.numberTouches = true, .onTouchesEvent = [this](const DeliveredEvent& e) { handedOn.push_back(e); }}};
+};
+
+TEST_F(NumberingHostGameTest, ATouchKeepsItsIdFromBeganToItsEndWhileItsIndexFollowsTheEvent) {
+  const int a = game.fingerDown({10, 10});
+  auto s = synthDown({50, 60});
+  sendSynth({s});
+  auto t = synthDown({70, 80});
+  sendSynth({t, s});
+  game.fingerUp(a);
+  game.fingerDown({20, 20});
+  plat::TouchSynthesis::setLocationInWindow(*s, {55, 60});
+  plat::TouchSynthesis::setPhaseAndUpdateTimestamp(*s, moved);
+  sendSynth({s, t});
+  plat::TouchSynthesis::setPhaseAndUpdateTimestamp(*t, cancelled);
+  sendSynth({t});
+
+  EXPECT_EQ(game.events(), (Events{
+                               {0, sys, {{1, 10, 10, began, 1}}},
+                               {0, syn, {{1, 50, 60, began, 2}}},
+                               {0, syn, {{1, 70, 80, began, 3}, {2, 50, 60, stationary, 2}}},
+                               {0, sys, {{1, 10, 10, ended, 1}}},
+                               {0, sys, {{1, 20, 20, began, 4}}},  // an ended touch's id is not given again
+                               {0, syn, {{1, 55, 60, moved, 2}, {2, 70, 80, stationary, 3}}},
+                               {0, syn, {{1, 70, 80, cancelled, 3}}},
+                           }));
+  EXPECT_EQ(handedOn, game.events());
+  EXPECT_EQ(game.touchesDown(), (std::vector<sim::HeldTouch>{{2, syn, {55, 60}}, {4, sys, {20, 20}}}));
+}
+
+TEST_F(NumberingHostGameTest, ARelaunchedGameKnowsOfNoTouchDown) {
+  game.fingerDown({10, 10});
+  sendSynth({synthDown({50, 60})});
+  ASSERT_EQ(game.touchesDownCount(), 2u);
+
+  world.restartProcess();
+  game.launch();
+  EXPECT_EQ(game.touchesDown(), std::vector<sim::HeldTouch>{});
+}
+
+TEST(HostGameKeepingNothingTest, HandsEachEventOnAndKeepsNone) {
+  plat::World world;
+  std::vector<std::string> handedOn;
+  sim::HostGame game(
+      world, {.keepEvents = false, .onTouchesEvent = [&](const DeliveredEvent& e) { handedOn.push_back(e.toJson()); }});
+  game.launch();
+  const int a = game.fingerDown({1, 2});
+  game.sendSystemEvent(plat::EventType::Motion);
+  game.fingerUp(a);
+
+  EXPECT_EQ(handedOn, (std::vector<std::string>{
+                          R"({"t":0.0,"origin":"system","touches":[{"finger":1,"x":1.0,"y":2.0,"phase":"began"}]})",
+                          R"({"t":0.0,"origin":"system","touches":[{"finger":1,"x":1.0,"y":2.0,"phase":"ended"}]})"}));
+  EXPECT_TRUE(game.events().empty());
+  EXPECT_TRUE(game.otherEvents().empty());
+  EXPECT_EQ(game.touchesDownCount(), 0u);
 }

@@ -2,8 +2,8 @@
 
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <sstream>
+#include <vector>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "platform/foundation/Codes.h"
@@ -28,22 +28,22 @@ class LineReader {
 
   // The argument at `index`, or an error naming what was expected there.
   const std::string& word(std::size_t index, const char* expected) const {
-    if (index >= words_.size()) fail(std::string("missing ") + expected + " in \"" + joined() + "\"");
+    if (index >= words_.size()) fail(std::string("missing ") + expected + " in \"" + excerpt(joined()) + "\"");
     return words_[index];
   }
   void noMoreThan(std::size_t count) const {
-    if (words_.size() > count) fail("unexpected \"" + words_[count] + "\" in \"" + joined() + "\"");
+    if (words_.size() > count) fail("unexpected \"" + excerpt(words_[count]) + "\" in \"" + excerpt(joined()) + "\"");
   }
   std::int64_t integer(std::size_t index, const char* what) const {
     const std::string& text = word(index, what);
     const auto value = integerText(text);
-    if (!value) fail(std::string(what) + " \"" + text + "\" is not a whole number");
+    if (!value) fail(std::string(what) + " \"" + excerpt(text) + "\" is not a whole number");
     return *value;
   }
   double real(std::size_t index, const char* what) const {
     const std::string& text = word(index, what);
     const auto value = realText(text);
-    if (!value) fail(std::string(what) + " \"" + text + "\" is not a number");
+    if (!value) fail(std::string(what) + " \"" + excerpt(text) + "\" is not a number");
     return *value;
   }
   // The position of the word among `choices`.
@@ -55,7 +55,7 @@ class LineReader {
       if (text == c) return at;
       listed += (at++ ? "|" : "") + std::string(c);
     }
-    fail(std::string(what) + " \"" + text + "\" is not one of " + listed);
+    fail(std::string(what) + " \"" + excerpt(text) + "\" is not one of " + listed);
   }
 
  private:
@@ -83,16 +83,33 @@ std::string readInputFile(const std::filesystem::path& path) {
   return text;
 }
 
-SessionScript SessionScript::read(const std::filesystem::path& path, plat::Size screen) {
-  return parse(readInputFile(path), path.string(), screen);
+std::ifstream openInputFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) throw SimInputError(path.string() + ": no such file");
+  if (!std::filesystem::is_regular_file(path, ec)) throw SimInputError(path.string() + ": is not a file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw SimInputError(path.string() + ": cannot be read");
+  return in;
 }
 
-SessionScript SessionScript::parse(const std::string& text, const std::string& file, plat::Size screen) {
-  SessionScript script;
-  std::map<std::int64_t, bool> fingersDown;  // the script's finger numbers that are down
-  std::istringstream lines(text);
+ScriptSummary checkScript(const std::filesystem::path& path, plat::Size screen) {
+  std::ifstream in = openInputFile(path);
+  SessionScript script(in, path.string(), screen);
+  ScriptSummary summary;
+  while (const auto step = script.next())
+    if (!summary.firstControllerStep && step->isControllerEvent()) summary.firstControllerStep = step;
+  summary.steps = script.stepsRead();
+  summary.lastMs = script.lastMs();
+  return summary;
+}
+
+SessionScript::SessionScript(std::istream& in, std::string file, plat::Size screen)
+    : in_(in), file_(std::move(file)), screen_(screen) {}
+
+std::optional<SessionStep> SessionScript::next() {
   std::string raw;
-  for (std::size_t number = 1; std::getline(lines, raw); ++number) {
+  while (std::getline(in_, raw)) {
+    ++line_;
     if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
     // Scripts written on other systems end their lines with "\r\n".
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
@@ -101,32 +118,33 @@ SessionScript SessionScript::parse(const std::string& text, const std::string& f
     for (std::string w; in >> w;) words.push_back(w);
     if (words.empty()) continue;
 
-    const LineReader line(file, number, words);
+    const LineReader line(file_, line_, words);
     SessionStep step;
-    step.line = number;
+    step.line = line_;
     step.ms = line.real(0, "time");
-    if (step.ms < 0) line.fail("the time " + words[0] + " is before the library was loaded (0 ms)");
-    if (step.ms > kLongestMs) line.fail("the time " + words[0] + " is beyond a day of virtual time");
-    if (step.ms < script.lastMs())
-      line.fail("the time " + words[0] + " goes backwards (the step before is at " +
-                plat::describe(plat::Json(script.lastMs())) + " ms)");
+    if (step.ms < 0) line.fail("the time " + excerpt(words[0]) + " is before the library was loaded (0 ms)");
+    if (step.ms > kLongestMs) line.fail("the time " + excerpt(words[0]) + " is beyond a day of virtual time");
+    if (step.ms < lastMs_)
+      line.fail("the time " + excerpt(words[0]) + " goes backwards (the step before is at " +
+                plat::describe(plat::Json(lastMs_)) + " ms)");
 
     const std::string& name = line.word(1, "step");
     if (name == "key") {
       step.kind = SessionStep::Kind::Key;
       step.id = line.integer(2, "key id");
-      if (!isVMKeyId(step.id)) line.fail("key id " + words[2] + " is outside 0.." + std::to_string(kVMKeyIdCount - 1));
+      if (!isVMKeyId(step.id))
+        line.fail("key id " + excerpt(words[2]) + " is outside 0.." + std::to_string(kVMKeyIdCount - 1));
       step.pressed = line.choice(3, "key state", {"down", "up"}) == 0;
       line.noMoreThan(4);
     } else if (name == "stick") {
       step.kind = SessionStep::Kind::Stick;
       step.id = line.integer(2, "stick id");
       if (!isVMStickId(step.id))
-        line.fail("stick id " + words[2] + " is outside 0.." + std::to_string(kVMStickIdCount - 1));
+        line.fail("stick id " + excerpt(words[2]) + " is outside 0.." + std::to_string(kVMStickIdCount - 1));
       step.x = line.real(3, "stick x");
       step.y = line.real(4, "stick y");
       if (step.x * step.x + step.y * step.y > 1 + kUnitCircleSlack)
-        line.fail("stick position " + words[3] + " " + words[4] + " lies outside the unit circle");
+        line.fail("stick position " + excerpt(words[3]) + " " + excerpt(words[4]) + " lies outside the unit circle");
       line.noMoreThan(5);
     } else if (name == "mouse") {
       step.kind = SessionStep::Kind::Mouse;
@@ -152,25 +170,31 @@ SessionScript SessionScript::parse(const std::string& text, const std::string& f
     } else if (name == "finger") {
       step.kind = SessionStep::Kind::Finger;
       step.id = line.integer(2, "finger number");
-      if (step.id < 1) line.fail("finger number " + words[2] + " is not 1 or more");
+      if (step.id < 1) line.fail("finger number " + excerpt(words[2]) + " is not 1 or more");
       step.x = line.real(3, "finger x");
       step.y = line.real(4, "finger y");
-      if (step.x < 0 || step.y < 0 || step.x > screen.width || step.y > screen.height)
-        line.fail("finger point " + words[3] + " " + words[4] + " lies outside the screen");
+      if (step.x < 0 || step.y < 0 || step.x > screen_.width || step.y > screen_.height)
+        line.fail("finger point " + excerpt(words[3]) + " " + excerpt(words[4]) + " lies outside the screen");
       step.phase = static_cast<SessionStep::FingerPhase>(line.choice(5, "finger phase", {"began", "moved", "ended"}));
       line.noMoreThan(6);
-      bool& down = fingersDown[step.id];
-      if (step.phase == SessionStep::FingerPhase::Began && down) line.fail("finger " + words[2] + " is already down");
-      if (step.phase != SessionStep::FingerPhase::Began && !down) line.fail("finger " + words[2] + " is not down");
-      down = step.phase != SessionStep::FingerPhase::Ended;
+      const bool down = fingersDown_.contains(step.id);
+      if (step.phase == SessionStep::FingerPhase::Began && down)
+        line.fail("finger " + excerpt(words[2]) + " is already down");
+      if (step.phase != SessionStep::FingerPhase::Began && !down)
+        line.fail("finger " + excerpt(words[2]) + " is not down");
+      if (step.phase == SessionStep::FingerPhase::Began) fingersDown_.insert(step.id);
+      if (step.phase == SessionStep::FingerPhase::Ended) fingersDown_.erase(step.id);
     } else if (name == "connect" || name == "disconnect") {
       line.fail("step \"" + name + "\" is not built yet: controllers are not simulated so far");
     } else {
-      line.fail("unknown step \"" + name + "\" (steps: key, stick, mouse, wheel, pad, finger)");
+      line.fail("unknown step \"" + excerpt(name) + "\" (steps: key, stick, mouse, wheel, pad, finger)");
     }
-    script.steps_.push_back(step);
+    ++stepsRead_;
+    lastMs_ = step.ms;
+    return step;
   }
-  return script;
+  if (in_.bad()) throw SimInputError(file_ + ": cannot be read");
+  return std::nullopt;
 }
 
 }  // namespace simtool

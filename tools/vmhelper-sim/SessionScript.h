@@ -14,10 +14,17 @@
 // The whole script is checked before anything runs: an unknown step, a
 // missing or extra argument, an id out of range, a finger outside the screen
 // or out of order, or a time going backwards is an error naming the line.
+//
+// A script is never held: it is read once whole to check it (checkScript),
+// keeping only what a run must know beforehand, then again one step at a
+// time as the run plays it, so that memory does not grow with its length.
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <istream>
+#include <optional>
+#include <set>
 #include <string>
-#include <vector>
 
 #include "SDK4iOS/VMGameController/Events/VMMouseWheelEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
@@ -44,23 +51,49 @@ struct SessionStep {
   bool isControllerEvent() const { return kind != Kind::Finger; }
 };
 
+// Reads a script one step at a time, checking each line as it comes. It keeps
+// the line it reads and the script's fingers that are down, nothing of the
+// lines before.
 class SessionScript {
  public:
   // The longest session: a day of virtual time.
   static constexpr double kLongestMs = 86'400'000;
 
-  // Both throw SimInputError naming `file` (and the line).
-  static SessionScript parse(const std::string& text, const std::string& file, plat::Size screen);
-  static SessionScript read(const std::filesystem::path& path, plat::Size screen);
+  // Errors name `file`.
+  SessionScript(std::istream& in, std::string file, plat::Size screen);
 
-  const std::vector<SessionStep>& steps() const { return steps_; }
-  // The time of the last step; 0 without steps.
-  double lastMs() const { return steps_.empty() ? 0 : steps_.back().ms; }
+  // The next step; none at the end of the script. Throws SimInputError naming
+  // the file and line.
+  std::optional<SessionStep> next();
+  std::size_t stepsRead() const { return stepsRead_; }
+  // The time of the last step read; 0 before the first.
+  double lastMs() const { return lastMs_; }
 
  private:
-  std::vector<SessionStep> steps_;
+  std::istream& in_;
+  std::string file_;
+  plat::Size screen_;
+  std::size_t line_ = 0;
+  std::size_t stepsRead_ = 0;
+  double lastMs_ = 0;
+  std::set<std::int64_t> fingersDown_;  // the script's finger numbers
 };
 
+// What a run must know of its script before it starts.
+struct ScriptSummary {
+  std::size_t steps = 0;
+  double lastMs = 0;  // 0 without steps
+  // The earliest step that reaches the library as a controller event.
+  std::optional<SessionStep> firstControllerStep;
+};
+
+// Reads the whole script at `path`, checking every line, and keeps only its
+// summary. Throws SimInputError naming the file and line.
+ScriptSummary checkScript(const std::filesystem::path& path, plat::Size screen);
+
+// A file the simulator reads, opened; throws SimInputError when it is missing,
+// not a file or cannot be opened.
+std::ifstream openInputFile(const std::filesystem::path& path);
 // The whole text of a file the simulator reads; throws SimInputError when it
 // cannot be read.
 std::string readInputFile(const std::filesystem::path& path);

@@ -4,6 +4,7 @@
 // simulator prints it and ends with a non-zero status before anything runs.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace simtool {
 
@@ -20,5 +21,12 @@ class SimUsageError : public SimInputError {
 
 // "FILE:LINE: what", the form compilers use, so editors can jump to it.
 std::string at(const std::string& file, std::size_t line, const std::string& what);
+
+// The most of an input text a message quotes: enough to recognise it, while
+// a line of megabytes would bury the message.
+inline constexpr std::size_t kLongestExcerpt = 80;
+// `text` as a message quotes it: whole up to kLongestExcerpt characters, else
+// that many followed by "…". Never cuts a UTF-8 character in two.
+std::string excerpt(std::string_view text);
 
 }  // namespace simtool

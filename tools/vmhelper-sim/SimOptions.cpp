@@ -31,7 +31,8 @@ plat::Size screenOf(const std::string& text) {
   const auto width = cross == std::string::npos ? std::nullopt : integerText(text.substr(0, cross));
   const auto height = cross == std::string::npos ? std::nullopt : integerText(text.substr(cross + 1));
   if (!width || !height || *width < 1 || *height < 1 || *width > kLargestSide || *height > kLargestSide)
-    fail("--screen takes WIDTHxHEIGHT in points, each 1.." + std::to_string(kLargestSide) + ", not \"" + text + "\"");
+    fail("--screen takes WIDTHxHEIGHT in points, each 1.." + std::to_string(kLargestSide) + ", not \"" + excerpt(text) +
+         "\"");
   return {static_cast<double>(*width), static_cast<double>(*height)};
 }
 
@@ -61,11 +62,12 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
     } else if (name == "--game") {
       options.game = value();
       if (!isBundleIdentifier(options.game))
-        fail("--game takes a bundle identifier (letters, digits, '.', '-', '_'), not \"" + options.game + "\"");
+        fail("--game takes a bundle identifier (letters, digits, '.', '-', '_'), not \"" + excerpt(options.game) +
+             "\"");
     } else if (name == "--game-type") {
       const std::string text = value();
       options.gameType = integerText(text);
-      if (!options.gameType) fail("--game-type takes a whole number, not \"" + text + "\"");
+      if (!options.gameType) fail("--game-type takes a whole number, not \"" + excerpt(text) + "\"");
     } else if (name == "--screen") {
       options.screen = screenOf(value());
     } else if (name == "--layout") {
@@ -74,7 +76,7 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       const std::string text = value();
       const auto mode = integerText(text);
       if (!mode || *mode < plat::codeOf(VMGameKind::Touches) || *mode > plat::codeOf(VMGameKind::GSGamePad))
-        fail("--mode takes 0, 1 or 2, not \"" + text + "\"");
+        fail("--mode takes 0, 1 or 2, not \"" + excerpt(text) + "\"");
       options.mode = plat::fromCode<VMGameKind>(*mode);
     } else if (name == "--script") {
       options.script = value();
@@ -82,13 +84,16 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       const std::string text = value();
       options.untilMs = realText(text);
       if (!options.untilMs || *options.untilMs < 0 || *options.untilMs > SessionScript::kLongestMs)
-        fail("--until takes milliseconds from 0 to a day, not \"" + text + "\"");
+        fail("--until takes milliseconds from 0 to a day, not \"" + excerpt(text) + "\"");
     } else if (name == "--orders") {
       flag();
       options.orders = true;
     } else if (name == "--quiet") {
       flag();
       options.quiet = true;
+    } else if (name == "--strict") {
+      flag();
+      options.strict = true;
     } else if (name == "--png") {
       value();
       fail("--png is not built yet: pictures of the game screen come with the user interface");
@@ -96,7 +101,7 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       value();
       fail("--controller is not built yet: events enter where the device SDK delivers them");
     } else {
-      fail("unknown option \"" + args[i] + "\"");
+      fail("unknown option \"" + excerpt(args[i]) + "\"");
     }
   }
   return options;
@@ -125,6 +130,7 @@ options:
   --until MS        run the clock to MS (default: 1000 ms after the last step)
   --orders          also print the orders actions send to the virtual device
   --quiet           do not print the library's log
+  --strict          exit with status 3 when a touch is still down at the end
   --png FILE        not built yet (pictures come with the user interface)
   --controller NAME not built yet (events enter where the device SDK delivers them)
   -h, --help        this text
@@ -143,22 +149,39 @@ comment.
 Controller steps enter where the device SDK delivers its events. The library
 drops every event for 200 ms after a layout is handed over, so sessions start
 after that.
+The script is read twice: whole, to check every line before anything runs,
+then step by step as it plays, so that memory stays the same however long the
+session is. It must not change meanwhile: a run that finds it changed stops
+with exit status 1.
 
 trace: one JSON line per touches event the game receives, in order:
-  {"t":300.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"}]}
+  {"t":300.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]}
   t        milliseconds of virtual time since the library was loaded
   origin   "synth" (the library's touches) or "system" (the player's fingers)
   touches  every touch of the event: finger (its index in the event's
-           digitizer record), x and y (points), phase (began, moved,
-           stationary, ended, cancelled)
+           digitizer record, which changes as other touches come and go),
+           id (the touch's own number, the same in every event from its
+           began to its ended or cancelled phase: follow a finger by it;
+           numbered from 1 in the order the game first sees touches, never
+           given twice), x and y (points), phase (began, moved, stationary,
+           ended, cancelled)
 With --orders, lines {"t":...,"order":{"name":...}} show each order as the
 virtual device receives it. The library's log goes to standard error, each line
 starting with "# ".
+
+At the end, each touch the game saw begin and never saw end or cancel gets a
+line on standard error, for example
+  vmhelper-sim: touch still down at the end (1300.0 ms): {"id":1,"origin":"synth","x":300.0,"y":200.0}
+naming its id, its origin (of the event that first carried it) and where the
+game last saw it.
 
 The resource bundle is looked up in $VMHELPER_RESOURCES, else in the source
 tree's resources folder. Bad input (an unreadable file, malformed JSON, an
 unknown step, an id out of range, a time going backwards) stops before anything
 runs, with the file and line, and exit status 1; a bad command line exits with 2.
+With --strict, a run that ends with a touch still down exits with 3; else a run
+exits with 0.
+Messages quote at most the first 80 characters of the text they name.
 )";
 }
 

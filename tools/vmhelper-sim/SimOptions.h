@@ -29,6 +29,8 @@ struct SimOptions {
   std::optional<double> untilMs;
   bool orders = false;
   bool quiet = false;
+  // A touch still down at the end fails the run.
+  bool strict = false;
 
   // Throws SimUsageError for an unknown option, a missing or malformed value,
   // and the options that are not built yet.

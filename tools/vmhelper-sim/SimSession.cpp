@@ -1,7 +1,9 @@
 #include "tools/vmhelper-sim/SimSession.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,28 +52,22 @@ class LogToStream {
   plat::LogSink previous_;
 };
 
-// Writes the game's touches events, and with --orders the orders, in the
-// order they happened.
+// Writes the game's touches events as the game receives them, and with
+// --orders the orders as the virtual device receives them: both in the order
+// they happen, with nothing kept.
 class TraceWriter {
  public:
-  TraceWriter(plat::World& world, const sim::HostGame& game, std::ostream& out)
-      : world_(world), game_(game), out_(out) {}
+  TraceWriter(plat::World& world, std::ostream& out) : world_(world), out_(out) {}
 
-  void flush() {
-    const auto& events = game_.events();
-    for (; written_ < events.size(); ++written_) out_ << events[written_].toJson() << '\n';
-  }
+  void event(const sim::DeliveredEvent& event) { out_ << event.toJson() << '\n'; }
   void order(const plat::Json& order) {
-    flush();
     const double t = static_cast<double>(world_.clock().now()) / 1e6;
     out_ << plat::Json{{"t", t}, {"order", order}}.dump() << '\n';
   }
 
  private:
   plat::World& world_;
-  const sim::HostGame& game_;
   std::ostream& out_;
-  std::size_t written_ = 0;
 };
 
 // Orders reach the virtual device through its runtime method: wrap it to see
@@ -137,14 +133,45 @@ std::shared_ptr<VMEvent> eventFor(const SessionStep& step) {
   return nullptr;
 }
 
+plat::Json heldJson(const sim::HeldTouch& touch) {
+  return {{"id", touch.id},
+          {"origin", touch.origin == sim::Origin::System ? "system" : "synth"},
+          {"x", touch.point.x},
+          {"y", touch.point.y}};
+}
+
 plat::Nanos nanosOf(double ms) { return static_cast<plat::Nanos>(std::llround(ms * 1e6)); }
+
+// The script is read a second time as it plays: a step that is now missing or
+// wrong means the file changed since it was checked.
+SessionStep nextStep(SessionScript& script, const std::filesystem::path& path) {
+  const char* changed = " (the script changed after it was checked)";
+  std::optional<SessionStep> step;
+  try {
+    step = script.next();
+  } catch (const SimInputError& e) {
+    throw SimInputError(e.what() + std::string(changed));
+  }
+  if (!step) throw SimInputError(path.string() + ": the script ends early" + changed);
+  return *step;
+}
 
 }  // namespace
 
-SimSession::SimSession(const SimOptions& options, std::optional<plat::Json> record, SessionScript script)
+SimSession::SimSession(const SimOptions& options, std::optional<plat::Json> record, ScriptSummary script)
     : options_(options), record_(std::move(record)), script_(std::move(script)) {}
 
-void SimSession::run(std::ostream& out, std::ostream& err) {
+void SimSession::measure(const sim::HostGame& game, std::size_t stepsHeld) {
+  peaks_.steps = std::max(peaks_.steps, stepsHeld);
+  peaks_.events = std::max(peaks_.events, game.events().size());
+  peaks_.touches = std::max(peaks_.touches, game.touchesDownCount());
+}
+
+std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err) {
+  std::ifstream scriptFile;
+  if (options_.script) scriptFile = openInputFile(*options_.script);
+  SessionScript script(scriptFile, options_.script ? options_.script->string() : std::string(), options_.screen);
+
   plat::WorldOptions worldOptions;
   worldOptions.bundleIdentifier = options_.game;
   plat::World world(worldOptions);
@@ -165,8 +192,16 @@ void SimSession::run(std::ostream& out, std::ostream& err) {
   }
 
   LogToStream log(err, options_.quiet);
-  sim::HostGame game(world);
-  TraceWriter trace(world, game, out);
+  TraceWriter trace(world, out);
+  // Read from the script and not yet played.
+  std::size_t stepsHeld = 0;
+  const sim::HostGame* watched = nullptr;
+  sim::HostGame game(
+      world, {.keepEvents = false, .numberTouches = true, .onTouchesEvent = [&](const sim::DeliveredEvent& event) {
+                trace.event(event);
+                if (watched) measure(*watched, stepsHeld);
+              }});
+  watched = &game;
   const plat::Nanos loadedAt = world.clock().now();
   if (!game.loadLibrary()) throw SimInputError("the VMHelper library is not linked into this program");
   if (options_.orders) watchOrders(trace);
@@ -186,7 +221,6 @@ void SimSession::run(std::ostream& out, std::ostream& err) {
       err << "vmhelper-sim: note: the library took no layout\n";
     world.runUntilIdle();
   }
-  trace.flush();
 
   auto advanceTo = [&](double ms) {
     const plat::Nanos ahead = loadedAt + nanosOf(ms) - world.clock().now();
@@ -196,7 +230,10 @@ void SimSession::run(std::ostream& out, std::ostream& err) {
 
   // The script's finger numbers to the game's own.
   std::map<std::int64_t, int> fingers;
-  for (const auto& step : script_.steps()) {
+  for (std::size_t played = 0; played < script_.steps; ++played) {
+    const SessionStep step = nextStep(script, *options_.script);
+    stepsHeld = script.stepsRead() - played;
+    measure(game, stepsHeld);
     advanceTo(step.ms);
     if (step.kind == SessionStep::Kind::Finger) {
       const plat::Point at{step.x, step.y};
@@ -215,10 +252,19 @@ void SimSession::run(std::ostream& out, std::ostream& err) {
     } else if (const auto delegate = sdk->delegate()) {
       delegate->onVMEvent(eventFor(step));
     }
-    trace.flush();
+    stepsHeld = script.stepsRead() - played - 1;
   }
-  advanceTo(options_.untilMs.value_or(script_.lastMs() + kDefaultTailMs));
-  trace.flush();
+  advanceTo(options_.untilMs.value_or(script_.lastMs + kDefaultTailMs));
+  measure(game, stepsHeld);
+
+  // A finger the game never saw lifted would stay down in a real game: say
+  // so, since the trace alone shows it only by what is missing.
+  std::vector<sim::HeldTouch> down = game.touchesDown();
+  const double endMs = static_cast<double>(world.clock().now() - loadedAt) / 1e6;
+  for (const auto& touch : down)
+    err << "vmhelper-sim: touch still down at the end (" << plat::Json(endMs).dump()
+        << " ms): " << heldJson(touch).dump() << '\n';
+  return down;
 }
 
 }  // namespace simtool

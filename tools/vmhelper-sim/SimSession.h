@@ -5,10 +5,17 @@
 // receives written as it happens. Its input is checked already: a run does
 // not fail on content, it only notes on the error stream what the library did
 // not take (a game it does not serve, a layout it cannot take).
+//
+// A run holds no more for a long session than for a short one: it reads each
+// step of the script just before playing it, and the game hands each touches
+// event to the trace as it comes and keeps none.
+#include <cstddef>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "platform/foundation/Json.h"
+#include "sim/HostGame.h"
 #include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimOptions.h"
 
@@ -16,16 +23,34 @@ namespace simtool {
 
 class SimSession {
  public:
-  // The layout record to hand over, if any, and the script to play.
-  SimSession(const SimOptions& options, std::optional<plat::Json> record, SessionScript script);
+  // What a run holds at one moment.
+  struct Held {
+    std::size_t steps = 0;    // read from the script and not yet played
+    std::size_t events = 0;   // touches events the host game keeps
+    std::size_t touches = 0;  // touches down as far as the game knows
+    bool operator==(const Held&) const = default;
+  };
 
-  // Throws SimInputError when the resource bundle cannot be found.
-  void run(std::ostream& out, std::ostream& err);
+  // The layout record to hand over, if any, and the checked script's summary;
+  // the script itself is read again from options.script as it plays.
+  SimSession(const SimOptions& options, std::optional<plat::Json> record, ScriptSummary script);
+
+  // Writes the trace to `out`, notes and the library's log to `err`, and at
+  // the end one line on `err` for each touch still down, which it answers.
+  // Throws SimInputError when the resource bundle cannot be found or the
+  // script changed since it was checked.
+  std::vector<sim::HeldTouch> run(std::ostream& out, std::ostream& err);
+
+  // The most the run held of each kind at once.
+  const Held& peaks() const { return peaks_; }
 
  private:
+  void measure(const sim::HostGame& game, std::size_t stepsHeld);
+
   const SimOptions& options_;
   std::optional<plat::Json> record_;
-  SessionScript script_;
+  ScriptSummary script_;
+  Held peaks_;
 };
 
 }  // namespace simtool

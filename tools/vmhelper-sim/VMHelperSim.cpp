@@ -59,26 +59,24 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
     }
     std::optional<plat::Json> record;
     if (options.layout) record = readLayout(*options.layout);
-    SessionScript script = options.script ? SessionScript::read(*options.script, options.screen) : SessionScript();
-    if (options.untilMs && *options.untilMs < script.lastMs())
+    const ScriptSummary script = options.script ? checkScript(*options.script, options.screen) : ScriptSummary();
+    if (options.untilMs && *options.untilMs < script.lastMs)
       throw SimUsageError("--until " + plat::describe(plat::Json(*options.untilMs)) +
                           " ends the run before the last step of the script (see --help)");
 
     if (record) {
       const double waitMs = VMVirturlDevice::kWaitAfterLayout * 1000;
-      const auto& steps = script.steps();
-      const auto early = std::find_if(steps.begin(), steps.end(), [&](const SessionStep& step) {
-        return step.isControllerEvent() && step.ms < waitMs;
-      });
-      if (early != steps.end())
+      // Steps run in time order: the first controller step is the earliest.
+      const auto& early = script.firstControllerStep;
+      if (early && early->ms < waitMs)
         err << "vmhelper-sim: " << at(options.script->string(), early->line, "note: ")
             << "the library drops controller events for " << waitMs << " ms after the layout is handed over at 0 ms\n";
     }
 
-    SimSession session(options, std::move(record), std::move(script));
-    session.run(out, err);
+    SimSession session(options, std::move(record), script);
+    const auto down = session.run(out, err);
     out.flush();
-    return kExitDone;
+    return options.strict && !down.empty() ? kTouchesLeftDownStatus : kExitDone;
   } catch (const SimUsageError& e) {
     err << "vmhelper-sim: " << e.what() << '\n';
     return kExitBadCommandLine;

@@ -1,7 +1,7 @@
 #pragma once
 // The simulator as a function, so that tests run it in-process: the command
 // line without the program name, the trace stream and the error stream.
-// Answers the exit status.
+// Answers the exit status (below).
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,9 +9,10 @@
 namespace simtool {
 
 // Exit statuses, as scripts calling the simulator test them.
-inline constexpr int kExitDone = 0;            // a run (or the help text)
-inline constexpr int kExitBadInput = 1;        // a layout or script that cannot be used
-inline constexpr int kExitBadCommandLine = 2;  // an option that cannot be used
+inline constexpr int kExitDone = 0;               // a run (or the help text)
+inline constexpr int kExitBadInput = 1;           // a layout or script that cannot be used
+inline constexpr int kExitBadCommandLine = 2;     // an option that cannot be used
+inline constexpr int kTouchesLeftDownStatus = 3;  // a --strict run that ends with a touch still down
 
 int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Inputs.h"
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -35,27 +37,6 @@ SimRun run(const std::vector<std::string>& args) {
   return {status, out.str(), err.str()};
 }
 
-// Input files of one test, in a folder of its own.
-class Inputs {
- public:
-  Inputs() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vmhelper-sim-test-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-  }
-  ~Inputs() { std::filesystem::remove_all(folder_); }
-  Inputs(const Inputs&) = delete;
-  Inputs& operator=(const Inputs&) = delete;
-
-  std::string file(const std::string& name, const std::string& content) const {
-    std::ofstream(folder_ / name) << content;
-    return (folder_ / name).string();
-  }
-  std::string path(const std::string& name) const { return (folder_ / name).string(); }
-
- private:
-  std::filesystem::path folder_;
-};
-
 const char* kTapLayout =
     R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}}}})";
 
@@ -70,33 +51,33 @@ TEST(VMHelperSimTest, TheShippedExamplePrintsEveryTouchesEventAndOrderTheGameAnd
       linesOf(r.out),
       (Lines{
           // key 4, a tap key at (300, 200): down, then up 50 ms later
-          R"({"t":300.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"}]})",
-          R"({"t":350.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"ended"}]})",
+          R"({"t":300.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]})",
+          R"({"t":350.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"ended"}]})",
           // key 5, a serial-click key held 250 ms: a tap every 100 ms (a period in single precision)
-          R"({"t":400.0,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"began"}]})",
-          R"({"t":400.0,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"ended"}]})",
-          R"({"t":500.000001,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"began"}]})",
-          R"({"t":500.000001,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"ended"}]})",
-          R"({"t":600.000002,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"began"}]})",
-          R"({"t":600.000002,"origin":"synth","touches":[{"finger":1,"x":500.0,"y":120.0,"phase":"ended"}]})",
+          R"({"t":400.0,"origin":"synth","touches":[{"finger":1,"id":2,"x":500.0,"y":120.0,"phase":"began"}]})",
+          R"({"t":400.0,"origin":"synth","touches":[{"finger":1,"id":2,"x":500.0,"y":120.0,"phase":"ended"}]})",
+          R"({"t":500.000001,"origin":"synth","touches":[{"finger":1,"id":3,"x":500.0,"y":120.0,"phase":"began"}]})",
+          R"({"t":500.000001,"origin":"synth","touches":[{"finger":1,"id":3,"x":500.0,"y":120.0,"phase":"ended"}]})",
+          R"({"t":600.000002,"origin":"synth","touches":[{"finger":1,"id":4,"x":500.0,"y":120.0,"phase":"began"}]})",
+          R"({"t":600.000002,"origin":"synth","touches":[{"finger":1,"id":4,"x":500.0,"y":120.0,"phase":"ended"}]})",
           // key 6, a two-point key: its press point on press, its release point on release
-          R"({"t":700.0,"origin":"synth","touches":[{"finger":1,"x":600.0,"y":300.0,"phase":"began"}]})",
-          R"({"t":700.017,"origin":"synth","touches":[{"finger":1,"x":600.0,"y":300.0,"phase":"ended"}]})",
-          R"({"t":800.0,"origin":"synth","touches":[{"finger":1,"x":700.0,"y":320.0,"phase":"began"}]})",
-          R"({"t":800.017,"origin":"synth","touches":[{"finger":1,"x":700.0,"y":320.0,"phase":"ended"}]})",
+          R"({"t":700.0,"origin":"synth","touches":[{"finger":1,"id":5,"x":600.0,"y":300.0,"phase":"began"}]})",
+          R"({"t":700.017,"origin":"synth","touches":[{"finger":1,"id":5,"x":600.0,"y":300.0,"phase":"ended"}]})",
+          R"({"t":800.0,"origin":"synth","touches":[{"finger":1,"id":6,"x":700.0,"y":320.0,"phase":"began"}]})",
+          R"({"t":800.017,"origin":"synth","touches":[{"finger":1,"id":6,"x":700.0,"y":320.0,"phase":"ended"}]})",
           // key 7, backpack mode 3: open, tap; the press at 1200 is inside the cool-down; tap, close
           R"({"t":1100.0,"order":{"name":"didOpenBackPack"}})",
-          R"({"t":1100.0,"origin":"synth","touches":[{"finger":1,"x":760.0,"y":40.0,"phase":"began"}]})",
-          R"({"t":1100.0,"origin":"synth","touches":[{"finger":1,"x":760.0,"y":40.0,"phase":"ended"}]})",
-          R"({"t":1400.0,"origin":"synth","touches":[{"finger":1,"x":760.0,"y":40.0,"phase":"began"}]})",
-          R"({"t":1400.0,"origin":"synth","touches":[{"finger":1,"x":760.0,"y":40.0,"phase":"ended"}]})",
+          R"({"t":1100.0,"origin":"synth","touches":[{"finger":1,"id":7,"x":760.0,"y":40.0,"phase":"began"}]})",
+          R"({"t":1100.0,"origin":"synth","touches":[{"finger":1,"id":7,"x":760.0,"y":40.0,"phase":"ended"}]})",
+          R"({"t":1400.0,"origin":"synth","touches":[{"finger":1,"id":8,"x":760.0,"y":40.0,"phase":"began"}]})",
+          R"({"t":1400.0,"origin":"synth","touches":[{"finger":1,"id":8,"x":760.0,"y":40.0,"phase":"ended"}]})",
           R"({"t":1400.0,"order":{"name":"didCloseBackPack"}})",
-          // the player's finger, merged with the tap key's
-          R"({"t":1500.0,"origin":"system","touches":[{"finger":1,"x":100.0,"y":300.0,"phase":"began"}]})",
-          R"({"t":1520.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"},{"finger":2,"x":100.0,"y":300.0,"phase":"stationary"}]})",
-          R"({"t":1540.0,"origin":"system","touches":[{"finger":1,"x":120.0,"y":300.0,"phase":"moved"},{"finger":2,"x":300.0,"y":200.0,"phase":"stationary"}]})",
-          R"({"t":1560.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"ended"},{"finger":2,"x":120.0,"y":300.0,"phase":"stationary"}]})",
-          R"({"t":1580.0,"origin":"system","touches":[{"finger":1,"x":120.0,"y":300.0,"phase":"ended"}]})",
+          // the player's finger (id 9), merged with the tap key's (id 10): indices swap, ids stay
+          R"({"t":1500.0,"origin":"system","touches":[{"finger":1,"id":9,"x":100.0,"y":300.0,"phase":"began"}]})",
+          R"({"t":1520.0,"origin":"synth","touches":[{"finger":1,"id":10,"x":300.0,"y":200.0,"phase":"began"},{"finger":2,"id":9,"x":100.0,"y":300.0,"phase":"stationary"}]})",
+          R"({"t":1540.0,"origin":"system","touches":[{"finger":1,"id":9,"x":120.0,"y":300.0,"phase":"moved"},{"finger":2,"id":10,"x":300.0,"y":200.0,"phase":"stationary"}]})",
+          R"({"t":1560.0,"origin":"synth","touches":[{"finger":1,"id":10,"x":300.0,"y":200.0,"phase":"ended"},{"finger":2,"id":9,"x":120.0,"y":300.0,"phase":"stationary"}]})",
+          R"({"t":1580.0,"origin":"system","touches":[{"finger":1,"id":9,"x":120.0,"y":300.0,"phase":"ended"}]})",
       }));
   EXPECT_NE(r.err.find("# VMConfigParser: the layout binds 4 actions\n"), std::string::npos) << r.err;
 }
@@ -125,9 +106,10 @@ TEST(VMHelperSimTest, ABareLayoutDictionaryDrivesTheGameAsItsRecordDoes) {
            "--script", script});
 
   EXPECT_EQ(bare.status, 0) << bare.err;
-  EXPECT_EQ(linesOf(bare.out),
-            (Lines{R"({"t":300.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"}]})",
-                   R"({"t":350.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"ended"}]})"}));
+  EXPECT_EQ(
+      linesOf(bare.out),
+      (Lines{R"({"t":300.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]})",
+             R"({"t":350.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"ended"}]})"}));
   EXPECT_EQ(record.out, bare.out);
 }
 
@@ -136,8 +118,9 @@ TEST(VMHelperSimTest, EventsWithinTheWaitAfterTheLayoutAreDroppedAndTheRunSaysSo
   const std::string script = in.file("s", "# early\n100 key 4 down\n150 key 4 up\n250 key 4 down\n");
   const SimRun r = run({"--layout", in.file("l.json", kTapLayout), "--script", script, "--until", "300"});
 
-  EXPECT_EQ(linesOf(r.out),
-            (Lines{R"({"t":250.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"}]})"}));
+  EXPECT_EQ(
+      linesOf(r.out),
+      (Lines{R"({"t":250.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]})"}));
   EXPECT_NE(r.err.find(script + ":2: note: the library drops controller events for 200 ms"), std::string::npos)
       << r.err;
 }
@@ -148,9 +131,10 @@ TEST(VMHelperSimTest, AGameTheCheckDoesNotServeLeavesTheLibraryInactiveAndOnlyFi
   const SimRun r = run({"--layout", in.file("l.json", kTapLayout), "--script", script, "--game-type", "0"});
 
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(linesOf(r.out),
-            (Lines{R"({"t":310.0,"origin":"system","touches":[{"finger":1,"x":10.0,"y":20.0,"phase":"began"}]})",
-                   R"({"t":320.0,"origin":"system","touches":[{"finger":1,"x":10.0,"y":20.0,"phase":"ended"}]})"}));
+  EXPECT_EQ(
+      linesOf(r.out),
+      (Lines{R"({"t":310.0,"origin":"system","touches":[{"finger":1,"id":1,"x":10.0,"y":20.0,"phase":"began"}]})",
+             R"({"t":320.0,"origin":"system","touches":[{"finger":1,"id":1,"x":10.0,"y":20.0,"phase":"ended"}]})"}));
   EXPECT_NE(r.err.find("the library does not serve com.netease.mc (game type 0)"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("the library took no layout"), std::string::npos) << r.err;
 }
@@ -158,11 +142,54 @@ TEST(VMHelperSimTest, AGameTheCheckDoesNotServeLeavesTheLibraryInactiveAndOnlyFi
 TEST(VMHelperSimTest, AGameTypeAnswersTheCheckForAGameOutsideTheList) {
   Inputs in;
   const SimRun r = run({"--game", "com.example.shooter", "--game-type", "3", "--layout", in.file("l.json", kTapLayout),
-                        "--script", in.file("s", "300 key 4 down\n"), "--quiet"});
+                        "--script", in.file("s", "300 key 4 down\n350 key 4 up\n"), "--quiet"});
 
-  EXPECT_EQ(linesOf(r.out),
-            (Lines{R"({"t":300.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":200.0,"phase":"began"}]})"}));
+  EXPECT_EQ(
+      linesOf(r.out),
+      (Lines{R"({"t":300.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]})",
+             R"({"t":350.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"ended"}]})"}));
   EXPECT_EQ(r.err, "") << "--quiet keeps the library's log off";
+}
+
+TEST(VMHelperSimTest, TouchesStillDownAtTheEndAreNamedAndFailAStrictRun) {
+  struct Case {
+    const char* what;
+    std::string script;
+    std::vector<std::string> extra;
+    Lines down;  // the lines naming touches still down, in order
+  };
+  const std::string atEnd = "vmhelper-sim: touch still down at the end (";
+  const std::vector<Case> cases = {
+      {"every touch lifted", "300 key 4 down\n350 key 4 up\n360 finger 1 5 5 began\n370 finger 1 5 5 ended\n", {}, {}},
+      {"a key held", "300 key 4 down\n", {}, {atEnd + R"(1300.0 ms): {"id":1,"origin":"synth","x":300.0,"y":200.0})"}},
+      {"the player's finger left where it moved",
+       "300 finger 1 10 20 began\n310 finger 1 30 40 moved\n",
+       {"--until", "500"},
+       {atEnd + R"(500.0 ms): {"id":1,"origin":"system","x":30.0,"y":40.0})"}},
+      {"both, in the order the game first saw them",
+       "300 finger 2 10 20 began\n320 key 4 down\n330 key 4 up\n340 key 4 down\n",
+       {},
+       {atEnd + R"(1340.0 ms): {"id":1,"origin":"system","x":10.0,"y":20.0})",
+        atEnd + R"(1340.0 ms): {"id":3,"origin":"synth","x":300.0,"y":200.0})"}},
+  };
+  for (const auto& c : cases) {
+    for (const bool strict : {false, true}) {
+      Inputs in;
+      std::vector<std::string> args = {"--layout", in.file("l.json", kTapLayout), "--script", in.file("s", c.script),
+                                       "--quiet"};
+      args.insert(args.end(), c.extra.begin(), c.extra.end());
+      if (strict) args.push_back("--strict");
+      const SimRun r = run(args);
+
+      Lines named;
+      for (const auto& line : linesOf(r.err))
+        if (line.rfind(atEnd, 0) == 0) named.push_back(line);
+      EXPECT_EQ(named, c.down) << c.what;
+      EXPECT_EQ(r.status, strict && !c.down.empty() ? simtool::kTouchesLeftDownStatus : 0) << c.what;
+    }
+  }
+  EXPECT_EQ(simtool::kTouchesLeftDownStatus, 3) << "documented in --help";
+  EXPECT_NE(run({"--help"}).out.find("--strict          exit with status 3"), std::string::npos);
 }
 
 TEST(VMHelperSimTest, KindsTheLibraryCannotCompileYetAreNamedInItsLog) {
@@ -177,10 +204,11 @@ TEST(VMHelperSimTest, KindsTheLibraryCannotCompileYetAreNamedInItsLog) {
 TEST(VMHelperSimTest, HelpDocumentsTheOptionsTheStepsAndTheTrace) {
   const SimRun r = run({"--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* text : {"--game ID", "--game-type N", "--screen WxH", "--layout FILE", "--mode N", "--script FILE",
-                           "--png FILE        not built yet", "T key ID down|up", "T stick ID X Y", "T mouse DX DY",
-                           "T wheel up|down", "T pad point X Y begin|move|end", "T pad offset DX DY",
-                           "T finger N X Y began|moved|ended", R"("origin":"synth")", "200 ms"})
+  for (const char* text :
+       {"--game ID", "--game-type N", "--screen WxH", "--layout FILE", "--mode N", "--script FILE",
+        "--png FILE        not built yet", "T key ID down|up", "T stick ID X Y", "T mouse DX DY", "T wheel up|down",
+        "T pad point X Y begin|move|end", "T pad offset DX DY", "T finger N X Y began|moved|ended",
+        R"("origin":"synth")", R"("finger":1,"id":1,)", "id (the touch's own number", "200 ms"})
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 
@@ -319,5 +347,41 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
     EXPECT_EQ(r.out, "") << c.what << ": nothing runs";
     EXPECT_NE(r.err.find("vmhelper-sim: " + resolve(c.message)), std::string::npos) << c.what << "\n" << r.err;
     EXPECT_EQ(r.err.find("# "), std::string::npos) << c.what << ": the library was never loaded";
+  }
+}
+
+TEST(VMHelperSimTest, AnErrorQuotesAtMostTheFirstEightyCharactersOfAnInputText) {
+  const std::string huge(1'000'000, 'x');
+  const std::string shown = std::string(80, 'x') + "…";
+  std::string chinese;
+  for (int i = 0; i < 1000; ++i) chinese += "跳";
+  std::string chineseShown;
+  for (int i = 0; i < 80; ++i) chineseShown += "跳";
+  chineseShown += "…";
+  struct Case {
+    const char* what;
+    std::string script;  // empty: no script
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"an unknown step", "300 " + huge + "\n", {}, "unknown step \"" + shown + "\" (steps:"},
+      {"an extra argument",
+       "300 key 4 down " + huge + "\n",
+       {},
+       "unexpected \"" + shown + "\" in \"300 key 4 down xxx"},
+      {"a time that is no number", huge + " key 4 down\n", {}, "time \"" + shown + "\" is not a number"},
+      {"a number too long to be one", "300 pad point 1" + huge + " 2 begin\n", {}, "pad x \"1" + shown.substr(1)},
+      {"a step of many-byte characters", "300 " + chinese + "\n", {}, "unknown step \"" + chineseShown + "\""},
+      {"an unknown option", "", {"--" + huge}, "unknown option \"--" + shown.substr(2) + "\""},
+  };
+  for (const auto& c : cases) {
+    Inputs in;
+    std::vector<std::string> args = c.args;
+    if (!c.script.empty()) args = {"--script", in.file("s", c.script)};
+    const SimRun r = run(args);
+    EXPECT_NE(r.status, 0) << c.what;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << "\n" << r.err.substr(0, 1000);
+    EXPECT_LT(r.err.size(), 400u) << c.what;
   }
 }
