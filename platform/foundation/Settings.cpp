@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/InputLimits.h"
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Values.h"
@@ -36,15 +38,24 @@ std::filesystem::path Settings::path() { return paths::library() / kFileName; }
 
 void Settings::reload() {
   values_ = Json::object();
+  // The content may hold keys: the log names the file and the fault only.
+  if (auto bytes = files::size(path()); bytes && *bytes > limits::kMaxJsonBytes) {
+    logLine(std::string("settings: ") + kFileName + ": larger than " + std::to_string(limits::kMaxJsonBytes) +
+            " bytes; every setting is unset");
+    return;
+  }
   auto data = files::read(path());
   if (!data) return;
-  Json parsed = Json::parse(*data, nullptr, false);
-  if (!parsed.is_object()) {
-    // The content may hold keys: name the file only.
+  JsonReading read = readJson(*data, kFileName);
+  if (!read.value) {
+    logLine("settings: " + read.error->summary() + "; every setting is unset");
+    return;
+  }
+  if (!read.value->is_object()) {
     logLine(std::string("settings: ") + kFileName + " is not a JSON object; every setting is unset");
     return;
   }
-  values_ = std::move(parsed);
+  values_ = std::move(*read.value);
 }
 
 bool Settings::write(const Json& values) {
