@@ -194,6 +194,21 @@ TEST_F(VMGameTypeCheckTest, AnErrorPageChangesNothingInTheCache) {
   }
 }
 
+TEST_F(VMGameTypeCheckTest, AnAnswerBeyondTheJsonReadersLimitsIsNoAnswerAndIsLogged) {
+  const std::vector<Reply> answers = {
+      {200, R"({"error":2,"x":)" + std::string(200'000, '[') + std::string(200'000, ']') + "}"},
+      {200, R"({"error":2,"x":1e400})"},
+  };
+  for (const auto& page : answers) {
+    files::remove(cache);
+    reply({page});
+    LogCapture log;
+    EXPECT_FALSE(start()) << page.body.substr(0, 30);
+    EXPECT_FALSE(files::exists(cache)) << page.body.substr(0, 30);
+    EXPECT_TRUE(log.contains("the supported-game check's answer")) << page.body.substr(0, 30);
+  }
+}
+
 TEST_F(VMGameTypeCheckTest, AHangingServerIsLeftAfterThreeSecondsAndAskedOnceMore) {
   std::atomic<int> calls{0};
   LoopbackServer slow;
