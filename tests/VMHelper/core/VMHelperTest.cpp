@@ -240,6 +240,22 @@ TEST_F(VMHelperTest, ALayoutHandedOverWhileADeviceExistsIsIgnoredAndTheNextOneAf
   EXPECT_EQ(root()->dataType(), 1);
 }
 
+TEST_F(VMHelperTest, ALayoutNestedDeeperThanTheLimitIsRefusedBeforeAnythingCopiesIt) {
+  start();
+  // The JSON parser builds it without recursion; the first copy would overflow the stack.
+  const Json deep = Json::parse(R"({"info": {}, "data": {"keysConfig": )" + std::string(200'000, '[') +
+                                std::string(200'000, ']') + "}}");
+  plat::LogCapture heard;
+  handOver(deep);
+  EXPECT_EQ(root()->device(), nullptr);
+  EXPECT_TRUE(root()->configData().is_null());
+  EXPECT_TRUE(heard.contains("the layout handed over nests deeper than 512 levels"));
+
+  handOver(kLayout);
+  ASSERT_NE(root()->device(), nullptr) << "the refused layout took no place";
+  EXPECT_EQ(root()->configData(), kLayout);
+}
+
 TEST_F(VMHelperTest, ReleaseTouchLiftsEveryFingerAndDropsTheDeviceBeforeItsCompletionRuns) {
   start();
   withDevice();
