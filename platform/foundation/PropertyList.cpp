@@ -473,6 +473,30 @@ std::optional<Json> read(const std::filesystem::path& path) {
   return parse(*data);
 }
 
+std::optional<Json> readDictionarySettingBadAside(const std::filesystem::path& path) {
+  if (!files::exists(path)) return std::nullopt;
+  std::string why;
+  const auto bytes = files::size(path);
+  if (!bytes) {
+    why = "not a readable file";
+  } else if (*bytes > limits::kMaxPropertyListBytes) {
+    why = "larger than " + std::to_string(limits::kMaxPropertyListBytes) + " bytes";
+  } else if (auto data = files::read(path); !data) {
+    why = "not a readable file";
+  } else {
+    Reading r = readDocument(*data);
+    if (r.value && r.value->is_object()) return std::move(r.value);
+    why = r.value ? "not a dictionary" : r.error;
+  }
+  std::filesystem::path aside = path;
+  aside += ".bad";
+  std::error_code ec;
+  std::filesystem::rename(path, aside, ec);
+  logLine("property list: " + path.filename().string() + " is unusable (" + why + "); " +
+          (ec ? "it could not be kept aside" : "kept aside as " + aside.filename().string()) + " and read as absent");
+  return std::nullopt;
+}
+
 std::string serialize(const Json& value, Format format) {
   if (!isPropertyList(value)) return {};
   plist_t root = fromJson(value);

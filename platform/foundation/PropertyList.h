@@ -38,6 +38,13 @@ std::optional<Json> parse(std::string_view data);
 // A file larger than the limit is refused before it is read.
 std::optional<Json> read(const std::filesystem::path& path);
 
+// A dictionary file the app keeps for itself (a cache, the user defaults).
+// Absent: nothing. A file that is not a property-list dictionary within the
+// limits is renamed "<name>.bad" beside itself (replacing an older one), the
+// log says so, and it reads as absent: the app starts as it would without it,
+// and the next write cannot replace the only copy of what was there.
+std::optional<Json> readDictionarySettingBadAside(const std::filesystem::path& path);
+
 std::string serialize(const Json& value, Format format = Format::Xml);
 // Atomic write; NO when the value cannot be written (null inside, I/O error).
 bool write(const std::filesystem::path& path, const Json& value, Format format = Format::Xml);

@@ -16,6 +16,7 @@
 #include "VMHelper/editor/VMTouchViewManager.h"
 #include "VMHelper/layouts/VMDataManager.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
@@ -392,6 +393,23 @@ TEST_F(VMHelperTest, TheLibraryStartsOncePerProcessAndAfreshInTheNextOne) {
   EXPECT_EQ(world.process().existing<VMHelper>(), nullptr);
   ASSERT_TRUE(game.loadLibrary());
   EXPECT_NE(world.process().existing<VMHelper>(), nullptr);
+}
+
+TEST_F(VMHelperTest, ABadUserDefaultsFileDoesNotStopTheLibraryFromStarting) {
+  const auto defaults = plat::paths::preferences() / (world.bundleIdentifier() + ".plist");
+  // A NUL inside a text once ended the process in the property-list reader.
+  const std::string bad = std::string(
+      "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>VMGameKind</key><string>a\0b</string></dict></plist>",
+      104);
+  ASSERT_TRUE(plat::files::writeAtomically(defaults, bad));
+  start();
+  ASSERT_NE(world.process().existing<VMHelper>(), nullptr);
+  EXPECT_EQ(VMTouchManager::sharedManager()->gameKind(), 0) << "as without the file";
+  handOver();
+  EXPECT_NE(root()->device(), nullptr);
+  auto aside = defaults;
+  aside += ".bad";
+  EXPECT_EQ(plat::files::read(aside), bad);
 }
 
 TEST_F(VMHelperTest, TheCompanionAppIsToldToCloseItsPlayerAtLoadOnBecomingActiveAndBackInTheForeground) {
