@@ -194,6 +194,35 @@ TEST_F(VMGameTypeCheckTest, AnErrorPageChangesNothingInTheCache) {
   }
 }
 
+TEST_F(VMGameTypeCheckTest, ABadCacheFileIsKeptAsideAndTheGameListAnswersAsOnAFirstStart) {
+  const auto plist = [](const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>";
+  };
+  const std::string game = std::string("<key>") + kGame + "</key>";
+  std::string nested;
+  for (int i = 0; i < 50'000; ++i) nested += "<array>";
+  for (int i = 0; i < 50'000; ++i) nested += "</array>";
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"bad UTF-8", plist("<dict>" + game + "<integer>4</integer><key>x</key><string>\xC0\xC0</string></dict>")},
+      {"a NUL", plist("<dict>" + game + "<integer>4</integer><key>x</key><string>a" + std::string(1, '\0') +
+                      "b</string></dict>")},
+      {"50,000 nested arrays", plist("<dict>" + game + nested + "</dict>")},
+      {"no dictionary", plist("<array><integer>4</integer></array>")},
+  };
+  useGameList({{kGame, 2}});
+  auto aside = cache;
+  aside += ".bad";
+  for (const auto& [name, file] : files) {
+    files::remove(aside);
+    ASSERT_TRUE(files::writeAtomically(cache, file));
+    EXPECT_TRUE(start()) << name;
+    EXPECT_EQ(gameType(), 2) << name << ": the game list's entry, not the bad file's 4";
+    EXPECT_EQ(cached(), (Json{{kGame, 2}})) << name;
+    EXPECT_EQ(files::read(aside), file) << name;
+    world.runUntilIdle();
+  }
+}
+
 TEST_F(VMGameTypeCheckTest, AnAnswerBeyondTheJsonReadersLimitsIsNoAnswerAndIsLogged) {
   const std::vector<Reply> answers = {
       {200, R"({"error":2,"x":)" + std::string(200'000, '[') + std::string(200'000, ']') + "}"},
