@@ -28,6 +28,8 @@ struct URLRequest {
 
   // Plain http and https only; anything else fails with URLError::kUnsupportedURL.
   std::string url;
+  // Any HTTP token, case-insensitive; "" is GET. A method with other
+  // characters (blanks, CR, LF) fails with URLError::kBadURL, unsent.
   std::string httpMethod = "GET";
   // Sent for any method but GET and HEAD; a POST without a Content-Type header
   // goes as "application/x-www-form-urlencoded", as the platform sends it.

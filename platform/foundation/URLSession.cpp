@@ -117,10 +117,21 @@ std::string methodOf(const URLRequest& request) {
   return method;
 }
 
+// The characters of an HTTP token. The method goes into the request line as
+// it is: a blank would end it early, and a CR or LF would start headers of
+// the caller's choosing.
+bool isToken(std::string_view text) {
+  constexpr std::string_view kMarks = "!#$%&'*+-.^_`|~";
+  return !text.empty() && std::all_of(text.begin(), text.end(), [&](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || kMarks.find(c) != std::string_view::npos;
+  });
+}
+
 // One exchange with the server, on the calling thread.
 URLResponse perform(const URLRequest& request, const std::vector<Header>& extraHeaders,
                     const std::atomic<bool>* cancelled) {
   if (request.url.empty()) return failure(URLError::kBadURL, "bad URL");
+  if (!isToken(methodOf(request))) return failure(URLError::kBadURL, "the HTTP method is not a token");
   initCurl();
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
   if (!curl) return failure(URLError::kUnknown, "cannot start a transfer");

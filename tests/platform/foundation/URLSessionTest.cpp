@@ -102,6 +102,41 @@ TEST_F(URLSessionTest, FailuresCarryThePlatformErrorCodes) {
   }
 }
 
+TEST_F(URLSessionTest, AMethodThatIsNotATokenIsRefusedBeforeAnythingIsSent) {
+  server.answerAll([](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+  server.start();
+  const std::vector<std::string> notTokens = {"GET\r\nX-Injected: yes",
+                                              "POST / HTTP/1.1\r\nHost: elsewhere\r\n\r\nGET",
+                                              "GET\n",
+                                              "PO ST",
+                                              "GET\t",
+                                              std::string("GE\0T", 4),
+                                              "G\xC3\x89T"};
+  for (const auto& method : notTokens) {
+    URLRequest request = get(server.url("/"));
+    request.httpMethod = method;
+    const URLResponse r = session->sendSynchronousRequest(request);
+    ASSERT_TRUE(r.error) << method;
+    EXPECT_EQ(r.error->code, URLError::kBadURL) << method;
+    EXPECT_EQ(r.statusCode, 0) << method;
+  }
+  std::vector<long> codes;
+  URLRequest request = get(server.url("/"));
+  request.httpMethod = "GET\r\nX-Injected: yes";
+  session->dataTaskWithRequest(request, [&](const URLResponse& r) { codes.push_back(r.error ? r.error->code : 0); })
+      ->resume();
+  world.runUntilIdle();
+  EXPECT_EQ(codes, std::vector<long>{URLError::kBadURL});
+  EXPECT_EQ(server.requestCount(), 0u);
+
+  for (const std::string method : {"", "post", "GET"}) {
+    URLRequest plain = get(server.url("/"));
+    plain.httpMethod = method;
+    EXPECT_TRUE(session->sendSynchronousRequest(plain).isSuccess()) << method;
+  }
+  EXPECT_EQ(server.requestCount(), 3u);
+}
+
 TEST_F(URLSessionTest, DataTaskRunsOffTheLoopAndCompletesOnTheMainQueue) {
   server.get("/later", [this](const httplib::Request&, httplib::Response& res) {
     server.waitWhileHeld();
