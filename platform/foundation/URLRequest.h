@@ -53,6 +53,8 @@ struct URLError {
   static constexpr long kCannotConnectToHost = -1004;
   static constexpr long kNetworkConnectionLost = -1005;
   static constexpr long kHTTPTooManyRedirects = -1007;
+  // A redirect from https to http, refused.
+  static constexpr long kAppTransportSecurityRequiresSecureConnection = -1022;
   static constexpr long kDataLengthExceedsMaximum = -1103;
   static constexpr long kSecureConnectionFailed = -1200;
 

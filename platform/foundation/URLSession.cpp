@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
 #include "platform/foundation/Process.h"
+#include "platform/foundation/URLRedirect.h"
 
 namespace plat {
 
@@ -127,26 +129,47 @@ bool isToken(std::string_view text) {
   });
 }
 
-// One exchange with the server, on the calling thread.
-URLResponse perform(const URLRequest& request, const std::vector<Header>& extraHeaders,
-                    const std::atomic<bool>* cancelled) {
-  if (request.url.empty()) return failure(URLError::kBadURL, "bad URL");
-  if (!isToken(methodOf(request))) return failure(URLError::kBadURL, "the HTTP method is not a token");
-  initCurl();
+// What one hop of an exchange sends.
+struct Hop {
+  std::string url;
+  std::string method;
+  bool headers = true;  // the request's own headers go with it
+};
+
+struct HopAnswer {
+  URLResponse response;
+  std::string location;  // absolute, when the answer redirects
+};
+
+bool isRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The method after a redirect, as browsers and the platform have it: 303
+// turns anything but HEAD into GET, 301 and 302 turn POST into GET; 307 and
+// 308 keep the method and its body.
+std::string methodAfter(long status, const std::string& method) {
+  if (status == 303 && method != "HEAD") return "GET";
+  if ((status == 301 || status == 302) && method == "POST") return "GET";
+  return method;
+}
+
+// One request and its answer, a redirect not followed.
+HopAnswer exchange(const URLRequest& request, const Hop& hop, const std::vector<Header>& extraHeaders, long timeoutMs,
+                   const std::atomic<bool>* cancelled) {
+  HopAnswer answer;
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-  if (!curl) return failure(URLError::kUnknown, "cannot start a transfer");
+  if (!curl) {
+    answer.response = failure(URLError::kUnknown, "cannot start a transfer");
+    return answer;
+  }
   CURL* h = curl.get();
   Transfer transfer;
   transfer.cancelled = cancelled;
 
-  const double timeout = request.timeoutInterval > 0 ? request.timeoutInterval : URLRequest::kDefaultTimeout;
-  const long timeoutMs = std::max(1L, std::lround(timeout * 1000.0));
-
-  curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(h, CURLOPT_URL, hop.url.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
   // The platform has no proxy settings; proxies from the environment must not
   // redirect the library's traffic.
   curl_easy_setopt(h, CURLOPT_PROXY, "");
@@ -162,13 +185,12 @@ URLResponse perform(const URLRequest& request, const std::vector<Header>& extraH
   curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
   curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
 
-  const std::string method = methodOf(request);
-  if (method == "GET") {
+  if (hop.method == "GET") {
     curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-  } else if (method == "HEAD") {
+  } else if (hop.method == "HEAD") {
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
   } else {
-    if (method != "POST") curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, method.c_str());
+    if (hop.method != "POST") curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.httpBody.size()));
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.httpBody.data());
   }
@@ -182,20 +204,63 @@ URLResponse perform(const URLRequest& request, const std::vector<Header>& extraH
     }
   };
   addHeader("Expect:");  // no "100-continue" round trip for larger bodies
-  for (const auto& [name, value] : request.headers) addHeader(name + ": " + value);
-  for (const auto& [name, value] : extraHeaders) addHeader(name + ": " + value);
+  if (hop.headers) {
+    for (const auto& [name, value] : request.headers) addHeader(name + ": " + value);
+    for (const auto& [name, value] : extraHeaders) addHeader(name + ": " + value);
+  }
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, list.get());
 
   const CURLcode code = curl_easy_perform(h);
   if (code != CURLE_OK) {
-    URLResponse r;
-    r.error = errorFor(code, transfer.tooLarge);
-    return r;
+    answer.response.error = errorFor(code, transfer.tooLarge);
+    return answer;
   }
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   transfer.response.statusCode = status;
-  return std::move(transfer.response);
+  answer.response = std::move(transfer.response);
+  char* location = nullptr;
+  if (isRedirect(status) && curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+    answer.location = location;
+  return answer;
+}
+
+// One exchange with the server, on the calling thread, following redirects
+// hop by hop (see URLRedirect.h) within the request's time-out.
+URLResponse perform(const URLRequest& request, const std::vector<Header>& extraHeaders,
+                    const std::atomic<bool>* cancelled) {
+  if (request.url.empty()) return failure(URLError::kBadURL, "bad URL");
+  if (!isToken(methodOf(request))) return failure(URLError::kBadURL, "the HTTP method is not a token");
+  initCurl();
+
+  const double timeout = request.timeoutInterval > 0 ? request.timeoutInterval : URLRequest::kDefaultTimeout;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(1L, std::lround(timeout * 1000.0)));
+  Hop hop{request.url, methodOf(request)};
+  for (long redirects = 0;; ++redirects) {
+    if (cancelled && cancelled->load()) return failure(URLError::kCancelled, "cancelled");
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return failure(URLError::kTimedOut, "The request timed out.");
+    HopAnswer answer = exchange(request, hop, extraHeaders, static_cast<long>(left.count()), cancelled);
+    if (answer.location.empty()) return std::move(answer.response);
+    if (redirects == kMaxRedirects) return failure(URLError::kHTTPTooManyRedirects, "too many HTTP redirects");
+    switch (judgeRedirect(request.url, hop.url, answer.location)) {
+      case URLRedirect::RefuseScheme:
+        return failure(URLError::kUnsupportedURL, "unsupported URL");
+      case URLRedirect::RefuseDowngrade:
+        return failure(URLError::kAppTransportSecurityRequiresSecureConnection,
+                       "A redirect from https to http was refused.");
+      case URLRedirect::FollowWithHeaders:
+        hop.headers = true;
+        break;
+      case URLRedirect::FollowWithoutHeaders:
+        hop.headers = false;
+        break;
+    }
+    hop.method = methodAfter(answer.response.statusCode, hop.method);
+    hop.url = std::move(answer.location);
+  }
 }
 
 // What the session's cache does for one request.

@@ -25,9 +25,11 @@
 // cancels the tasks still running and waits for their threads; their
 // completions are dropped with the process's other pending work.
 //
-// Only http and https are spoken, no proxy is used, at most 10 redirects are
-// followed (http and https only), and a body larger than 64 MiB is refused
-// (URLError::kDataLengthExceedsMaximum).
+// Only http and https are spoken, no proxy is used, and a body larger than
+// 64 MiB is refused (URLError::kDataLengthExceedsMaximum). At most 10
+// redirects are followed, each judged by the session (URLRedirect.h): http and
+// https only, never from https to http, and the request's own headers only
+// to its own origin.
 #include <atomic>
 #include <functional>
 #include <memory>

@@ -72,6 +72,7 @@ TEST_F(URLSessionTest, FailuresCarryThePlatformErrorCodes) {
   });
   server.get("/to-file",
              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+  server.get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
   server.start();
   server.hold();
   const std::string closed = "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/";
@@ -87,6 +88,7 @@ TEST_F(URLSessionTest, FailuresCarryThePlatformErrorCodes) {
       {"file:///etc/passwd", 5.0, URLError::kUnsupportedURL},
       {"ftp://127.0.0.1/", 5.0, URLError::kUnsupportedURL},
       {server.url("/to-file"), 5.0, URLError::kUnsupportedURL},
+      {server.url("/loop"), 5.0, URLError::kHTTPTooManyRedirects},
       {"", 5.0, URLError::kBadURL},
   };
   for (const auto& c : cases) {
@@ -135,6 +137,41 @@ TEST_F(URLSessionTest, AMethodThatIsNotATokenIsRefusedBeforeAnythingIsSent) {
     EXPECT_TRUE(session->sendSynchronousRequest(plain).isSuccess()) << method;
   }
   EXPECT_EQ(server.requestCount(), 3u);
+}
+
+TEST_F(URLSessionTest, TheRequestsHeadersFollowARedirectOnlyToTheRequestsOwnOrigin) {
+  LoopbackServer elsewhere;
+  elsewhere.answerAll([](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(req.method + " " + req.body, "text/plain");
+  });
+  elsewhere.start();
+  server.get("/same", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/landed", 302); });
+  server.get("/landed", [](const httplib::Request&, httplib::Response& res) { res.set_content("home", "text/plain"); });
+  server.get("/away",
+             [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(elsewhere.url("/landed"), 302); });
+  server.post("/away-307",
+              [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(elsewhere.url("/kept"), 307); });
+  server.post("/away-303",
+              [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(elsewhere.url("/seen"), 303); });
+  server.start();
+
+  auto send = [&](const std::string& path, const std::string& method) {
+    URLRequest request = get(server.url(path), URLRequestCachePolicy::ReloadIgnoringLocalCacheData);
+    request.httpMethod = method;
+    request.httpBody = "body=1";
+    request.setValue("signature-abc", "X-Sign");
+    const URLResponse r = session->sendSynchronousRequest(request);
+    return std::to_string(r.statusCode) + " " + r.body;
+  };
+  EXPECT_EQ(send("/same", "GET"), "200 home");
+  EXPECT_EQ(send("/away", "GET"), "200 GET ");
+  EXPECT_EQ(send("/away-307", "POST"), "200 POST body=1") << "307 keeps the method and its body";
+  EXPECT_EQ(send("/away-303", "POST"), "200 GET ") << "303 turns it into a GET";
+
+  ASSERT_EQ(server.requestCount(), 5u);
+  for (const auto& seen : server.requests()) EXPECT_EQ(seen.header("X-Sign"), "signature-abc") << seen.target;
+  ASSERT_EQ(elsewhere.requestCount(), 3u);
+  for (const auto& seen : elsewhere.requests()) EXPECT_EQ(seen.header("X-Sign"), "") << seen.target;
 }
 
 TEST_F(URLSessionTest, DataTaskRunsOffTheLoopAndCompletesOnTheMainQueue) {
