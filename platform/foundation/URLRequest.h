@@ -36,7 +36,8 @@ struct URLRequest {
   std::string httpBody;
   std::vector<std::pair<std::string, std::string>> headers;
   URLRequestCachePolicy cachePolicy = URLRequestCachePolicy::UseProtocolCachePolicy;
-  // Seconds for the whole exchange; 0 or less means the default.
+  // Seconds for the whole exchange, redirects included; 0 or less means the
+  // default, and the session waits at most URLSession::kMaxTimeout.
   double timeoutInterval = kDefaultTimeout;
 
   void setValue(std::string value, std::string header) { headers.emplace_back(std::move(header), std::move(value)); }

@@ -227,13 +227,12 @@ HopAnswer exchange(const URLRequest& request, const Hop& hop, const std::vector<
 
 // One exchange with the server, on the calling thread, following redirects
 // hop by hop (see URLRedirect.h) within the request's time-out.
-URLResponse perform(const URLRequest& request, const std::vector<Header>& extraHeaders,
+URLResponse perform(const URLRequest& request, double timeout, const std::vector<Header>& extraHeaders,
                     const std::atomic<bool>* cancelled) {
   if (request.url.empty()) return failure(URLError::kBadURL, "bad URL");
   if (!isToken(methodOf(request))) return failure(URLError::kBadURL, "the HTTP method is not a token");
   initCurl();
 
-  const double timeout = request.timeoutInterval > 0 ? request.timeoutInterval : URLRequest::kDefaultTimeout;
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(1L, std::lround(timeout * 1000.0)));
   Hop hop{request.url, methodOf(request)};
@@ -337,13 +336,19 @@ URLSession::~URLSession() {
     if (w.thread.joinable()) w.thread.join();
 }
 
+double URLSession::timeoutFor(const URLRequest& request) const {
+  const double asked = request.timeoutInterval;
+  if (!(asked > 0)) return URLRequest::kDefaultTimeout;  // NaN too
+  return std::min(asked, kMaxTimeout);
+}
+
 std::shared_ptr<URLSession> URLSession::sharedSession() { return Process::current().singleton<URLSession>(); }
 
 URLResponse URLSession::sendSynchronousRequest(const URLRequest& request) {
   const Nanos now = dispatcher_.clock().now();
   CachePlan plan = planFor(cache_, request, now);
   if (plan.answer) return *plan.answer;
-  return settle(cache_, request, plan, perform(request, plan.conditional, nullptr), now);
+  return settle(cache_, request, plan, perform(request, timeoutFor(request), plan.conditional, nullptr), now);
 }
 
 std::shared_ptr<URLSessionDataTask> URLSession::dataTaskWithRequest(URLRequest request,
@@ -366,17 +371,18 @@ void URLSession::start(const std::shared_ptr<URLSessionDataTask>& task) {
   // uses what it is given.
   const Nanos requestTime = dispatcher_.clock().now();
   CachePlan plan = planFor(cache_, task->request_, requestTime);
+  const double timeout = timeoutFor(task->request_);
   auto done = std::make_shared<std::atomic<bool>>(false);
   dispatcher_.beginOutsideWork();
-  std::thread thread([this, task, plan = std::move(plan), requestTime, done] {
+  std::thread thread([this, task, plan = std::move(plan), requestTime, timeout, done] {
     URLResponse response;
     if (task->cancelled_) {
       response = failure(URLError::kCancelled, "cancelled");
     } else if (plan.answer) {
       response = *plan.answer;
     } else {
-      response = settle(cache_, task->request_, plan, perform(task->request_, plan.conditional, &task->cancelled_),
-                        requestTime);
+      response = settle(cache_, task->request_, plan,
+                        perform(task->request_, timeout, plan.conditional, &task->cancelled_), requestTime);
     }
     task->state_ = URLSessionDataTask::State::Completed;
     if (task->completion_) {

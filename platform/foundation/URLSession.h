@@ -80,11 +80,20 @@ class URLSession : public std::enable_shared_from_this<URLSession> {
   // The shared session of the current process.
   static std::shared_ptr<URLSession> sharedSession();
 
+  // The longest any request waits, in seconds. Ten minutes is well past the
+  // longest time-out the library asks for (60 s); a longer one, or an
+  // infinite one, waits this long instead of turning into a 1 ms wait.
+  static constexpr double kMaxTimeout = 600.0;
+
   URLResponse sendSynchronousRequest(const URLRequest& request);
   std::shared_ptr<URLSessionDataTask> dataTaskWithRequest(URLRequest request,
                                                           URLSessionDataTask::Completion completion = {});
 
   URLCache& cache() { return cache_; }
+
+  // How long the request may take in all: its own time-out, at most
+  // kMaxTimeout; the default when it gives none (0 or less, or NaN).
+  double timeoutFor(const URLRequest& request) const;
 
  private:
   friend class URLSessionDataTask;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 
 #include "platform/foundation/Values.h"
 #include "support/LoopbackServer.h"
@@ -172,6 +173,43 @@ TEST_F(URLSessionTest, TheRequestsHeadersFollowARedirectOnlyToTheRequestsOwnOrig
   for (const auto& seen : server.requests()) EXPECT_EQ(seen.header("X-Sign"), "signature-abc") << seen.target;
   ASSERT_EQ(elsewhere.requestCount(), 3u);
   for (const auto& seen : elsewhere.requests()) EXPECT_EQ(seen.header("X-Sign"), "") << seen.target;
+}
+
+TEST_F(URLSessionTest, ATimeOutIsClampedToTheLongestTheSessionWaits) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<std::pair<double, double>> cases = {
+      {3, 3}, {0.2, 0.2}, {600, 600}, {601, 600}, {inf, 600}, {1e300, 600}, {0, 60}, {-1, 60}, {-inf, 60}, {nan, 60},
+  };
+  for (const auto& [asked, waited] : cases)
+    EXPECT_EQ(session->timeoutFor(get("http://127.0.0.1/", URLRequestCachePolicy::UseProtocolCachePolicy, asked)),
+              waited)
+        << asked;
+}
+
+TEST_F(URLSessionTest, AnEndlessTimeOutWaitsForTheAnswerInsteadOfGivingUpAtOnce) {
+  server.get("/held", [this](const httplib::Request&, httplib::Response& res) {
+    server.waitWhileHeld();
+    res.set_content("answer", "text/plain");
+  });
+  server.start();
+  for (double timeout : {std::numeric_limits<double>::infinity(), 1e300}) {
+    server.hold();
+    const std::size_t before = server.requestCount();
+    std::vector<std::string> answers;
+    session
+        ->dataTaskWithRequest(get(server.url("/held"), URLRequestCachePolicy::ReloadIgnoringLocalCacheData, timeout),
+                              [&](const URLResponse& r) {
+                                answers.push_back(r.error ? "error " + std::to_string(r.error->code) : r.body);
+                              })
+        ->resume();
+    // Released only once the request is there, so a time-out of a moment has passed.
+    for (int i = 0; i < 5000 && server.requestCount() == before; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server.release();
+    world.runUntilIdle();
+    EXPECT_EQ(answers, std::vector<std::string>{"answer"}) << timeout;
+  }
 }
 
 TEST_F(URLSessionTest, DataTaskRunsOffTheLoopAndCompletesOnTheMainQueue) {
