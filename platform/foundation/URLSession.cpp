@@ -323,16 +323,25 @@ void URLSessionDataTask::cancel() { cancelled_ = true; }
 URLSession::URLSession(Dispatcher& dispatcher) : dispatcher_(dispatcher) {}
 URLSession::URLSession() : URLSession(plat::dispatcher()) {}
 
+struct URLSession::Job {
+  std::shared_ptr<URLSessionDataTask> task;
+  CachePlan plan;
+  Nanos requestTime = 0;
+  double timeout = 0;
+};
+
 URLSession::~URLSession() {
-  std::vector<Worker> workers;
+  std::deque<std::shared_ptr<Job>> waiting;
   {
     std::lock_guard lock(workersMutex_);
-    workers.swap(workers_);
+    waiting.swap(waiting_);
+    // Nobody is left to hear the answers; a transfer notices within about a second.
+    for (auto& w : workers_)
+      if (auto task = w.task.lock()) task->cancel();
   }
-  // Nobody is left to hear the answers; a transfer notices within about a second.
-  for (auto& w : workers)
-    if (auto task = w.task.lock()) task->cancel();
-  for (auto& w : workers)
+  // The waiting tasks never ran; their completions go with the process.
+  for (std::size_t i = 0; i < waiting.size(); ++i) dispatcher_.endOutsideWork();
+  for (auto& w : workers_)
     if (w.thread.joinable()) w.thread.join();
 }
 
@@ -359,43 +368,78 @@ std::shared_ptr<URLSessionDataTask> URLSession::dataTaskWithRequest(URLRequest r
 void URLSession::reap() {
   std::lock_guard lock(workersMutex_);
   std::erase_if(workers_, [](Worker& w) {
-    if (!w.done->load()) return false;
+    if (!w.done) return false;
     w.thread.join();
     return true;
   });
 }
 
+std::size_t URLSession::threadCount() {
+  std::lock_guard lock(workersMutex_);
+  return static_cast<std::size_t>(
+      std::count_if(workers_.begin(), workers_.end(), [](const Worker& w) { return !w.done; }));
+}
+
 void URLSession::start(const std::shared_ptr<URLSessionDataTask>& task) {
   reap();
-  // The cache's clock is read here, on the loop's thread; the worker only
-  // uses what it is given.
+  // The cache's clock and the time-out are read here, on the loop's thread;
+  // the worker only uses what it is given.
   const Nanos requestTime = dispatcher_.clock().now();
-  CachePlan plan = planFor(cache_, task->request_, requestTime);
-  const double timeout = timeoutFor(task->request_);
-  auto done = std::make_shared<std::atomic<bool>>(false);
+  auto job = std::make_shared<Job>(
+      Job{task, planFor(cache_, task->request_, requestTime), requestTime, timeoutFor(task->request_)});
   dispatcher_.beginOutsideWork();
-  std::thread thread([this, task, plan = std::move(plan), requestTime, timeout, done] {
-    URLResponse response;
-    if (task->cancelled_) {
-      response = failure(URLError::kCancelled, "cancelled");
-    } else if (plan.answer) {
-      response = *plan.answer;
-    } else {
-      response = settle(cache_, task->request_, plan,
-                        perform(task->request_, timeout, plan.conditional, &task->cancelled_), requestTime);
-    }
-    task->state_ = URLSessionDataTask::State::Completed;
-    if (task->completion_) {
-      dispatcher_.post(QueueId::Main, 0, [completion = std::move(task->completion_), response = std::move(response)] {
-        completion(response);
-      });
-    }
-    // Posted before the count drops, so the loop finds the completion when it wakes.
-    dispatcher_.endOutsideWork();
-    done->store(true);
-  });
   std::lock_guard lock(workersMutex_);
-  workers_.push_back(Worker{std::move(thread), std::move(done), task});
+  const auto busy = std::count_if(workers_.begin(), workers_.end(), [](const Worker& w) { return !w.done; });
+  if (static_cast<std::size_t>(busy) >= kMaxThreads) {
+    waiting_.push_back(std::move(job));
+    return;
+  }
+  Worker& worker = workers_.emplace_back();
+  worker.task = task;
+  // The worker waits for this lock before it looks at itself.
+  worker.thread = std::thread([this, &worker, job = std::move(job)]() mutable { work(worker, std::move(job)); });
+}
+
+void URLSession::work(Worker& worker, std::shared_ptr<Job> job) {
+  while (job) {
+    run(*job);
+    std::shared_ptr<Job> next;
+    {
+      std::lock_guard lock(workersMutex_);
+      if (!waiting_.empty()) {
+        next = std::move(waiting_.front());
+        waiting_.pop_front();
+        worker.task = next->task;
+      } else {
+        worker.done = true;
+        worker.task.reset();
+      }
+    }
+    // After the completion is posted, so the loop finds it when it wakes, and
+    // after the worker says whether it is done, so that an idle loop finds
+    // no thread still busy.
+    dispatcher_.endOutsideWork();
+    job = std::move(next);
+  }
+}
+
+void URLSession::run(const Job& job) {
+  const auto& task = job.task;
+  URLResponse response;
+  if (task->cancelled_) {
+    response = failure(URLError::kCancelled, "cancelled");
+  } else if (job.plan.answer) {
+    response = *job.plan.answer;
+  } else {
+    response = settle(cache_, task->request_, job.plan,
+                      perform(task->request_, job.timeout, job.plan.conditional, &task->cancelled_), job.requestTime);
+  }
+  task->state_ = URLSessionDataTask::State::Completed;
+  if (task->completion_) {
+    dispatcher_.post(QueueId::Main, 0, [completion = std::move(task->completion_), response = std::move(response)] {
+      completion(response);
+    });
+  }
 }
 
 }  // namespace plat

@@ -31,7 +31,10 @@
 // https only, never from https to http, and the request's own headers only
 // to its own origin.
 #include <atomic>
+#include <cstddef>
+#include <deque>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -91,26 +94,41 @@ class URLSession : public std::enable_shared_from_this<URLSession> {
 
   URLCache& cache() { return cache_; }
 
+  // Data tasks run on at most this many threads of the session at once; more
+  // wait, in the order they were resumed, for one to come free. Four, as the
+  // platform opens at most four connections to one host.
+  static constexpr std::size_t kMaxThreads = 4;
+  // Threads running data tasks now.
+  std::size_t threadCount();
+
   // How long the request may take in all: its own time-out, at most
   // kMaxTimeout; the default when it gives none (0 or less, or NaN).
   double timeoutFor(const URLRequest& request) const;
 
  private:
   friend class URLSessionDataTask;
-  void start(const std::shared_ptr<URLSessionDataTask>& task);
-  // Joins the threads of finished tasks.
-  void reap();
-
+  // A resumed task with what was decided for it on the loop's thread.
+  struct Job;
   struct Worker {
     std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
+    // Both guarded by workersMutex_.
+    bool done = false;
     std::weak_ptr<URLSessionDataTask> task;
   };
+
+  void start(const std::shared_ptr<URLSessionDataTask>& task);
+  // A worker's life: its first job, then the waiting ones, until none is left.
+  void work(Worker& worker, std::shared_ptr<Job> job);
+  // Runs one task and posts its completion.
+  void run(const Job& job);
+  // Joins the threads of workers that are done.
+  void reap();
 
   Dispatcher& dispatcher_;
   URLCache cache_;
   std::mutex workersMutex_;
-  std::vector<Worker> workers_;
+  std::list<Worker> workers_;  // a worker keeps its place while its thread runs
+  std::deque<std::shared_ptr<Job>> waiting_;
 };
 
 }  // namespace plat

@@ -1,5 +1,6 @@
 #include "platform/foundation/URLSession.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <limits>
@@ -255,6 +256,55 @@ TEST_F(URLSessionTest, FireAndForgetTaskIsSentAndRunUntilIdleWaitsForIt) {
   EXPECT_EQ(server.requests()[0].target, "/?a=closeApp");
   EXPECT_EQ(world.dispatcher().outsideWork(), 0);
   EXPECT_EQ(world.dispatcher().pendingCount(), 0u) << "nothing to deliver without a completion";
+}
+
+TEST_F(URLSessionTest, DataTasksBeyondTheThreadLimitWaitTheirTurnAndAllComplete) {
+  server.get("/held", [this](const httplib::Request& req, httplib::Response& res) {
+    server.waitWhileHeld();
+    res.set_content(req.get_param_value("n"), "text/plain");
+  });
+  server.start();
+  server.hold();
+  std::vector<std::string> answers;
+  const int tasks = static_cast<int>(URLSession::kMaxThreads) + 6;
+  for (int n = 0; n < tasks; ++n) {
+    session
+        ->dataTaskWithRequest(
+            get(server.url("/held?n=" + std::to_string(n)), URLRequestCachePolicy::ReloadIgnoringLocalCacheData),
+            [&](const URLResponse& r) { answers.push_back(r.body); })
+        ->resume();
+  }
+  EXPECT_EQ(session->threadCount(), URLSession::kMaxThreads);
+  EXPECT_EQ(world.dispatcher().outsideWork(), tasks) << "the waiting ones count too";
+
+  server.release();
+  world.runUntilIdle();
+  std::sort(answers.begin(), answers.end(), [](const auto& a, const auto& b) { return std::stoi(a) < std::stoi(b); });
+  std::vector<std::string> expected;
+  for (int n = 0; n < tasks; ++n) expected.push_back(std::to_string(n));
+  EXPECT_EQ(answers, expected);
+  EXPECT_EQ(session->threadCount(), 0u);
+}
+
+TEST_F(URLSessionTest, AnEndingProcessDropsTheTasksStillWaitingForAThread) {
+  server.get("/held", [this](const httplib::Request&, httplib::Response& res) {
+    server.waitWhileHeld();
+    res.set_content("late", "text/plain");
+  });
+  server.start();
+  server.hold();
+  int completed = 0;
+  for (std::size_t n = 0; n < URLSession::kMaxThreads + 3; ++n)
+    session
+        ->dataTaskWithRequest(get(server.url("/held"), URLRequestCachePolicy::ReloadIgnoringLocalCacheData, 30.0),
+                              [&](const URLResponse&) { ++completed; })
+        ->resume();
+  session.reset();
+  world.restartProcess();
+  world.runUntilIdle();
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(world.dispatcher().outsideWork(), 0);
+  EXPECT_LE(server.requestCount(), URLSession::kMaxThreads) << "the waiting ones were never sent";
 }
 
 TEST_F(URLSessionTest, CancelledTaskCompletesWithTheCancelledError) {
