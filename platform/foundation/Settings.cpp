@@ -1,5 +1,6 @@
 #include "platform/foundation/Settings.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/foundation/Files.h"
@@ -80,6 +81,17 @@ std::int64_t Settings::integer(std::string_view name, std::int64_t fallback) con
   auto it = values_.find(name);
   if (it == values_.end() || it->is_null()) return fallback;
   return integerValue(*it);
+}
+
+double Settings::seconds(std::string_view name, double fallback) const {
+  auto it = values_.find(name);
+  if (it == values_.end() || it->is_null()) return fallback;
+  const double value = (it->is_number() || it->is_string()) ? doubleValue(*it) : 0;
+  if (!(value > 0) || !std::isfinite(value)) {
+    logLine("settings: " + std::string(name) + " is not a positive number of seconds; the default is used");
+    return fallback;
+  }
+  return value;
 }
 
 std::optional<std::string> Settings::httpBase(std::string_view hostName, std::string_view portName,

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/foundation/Process.h"
+#include "platform/foundation/Settings.h"
 #include "platform/foundation/URLRedirect.h"
 
 namespace plat {
@@ -321,7 +322,11 @@ void URLSessionDataTask::cancel() { cancelled_ = true; }
 // --- URLSession ------------------------------------------------------------
 
 URLSession::URLSession(Dispatcher& dispatcher) : dispatcher_(dispatcher) {}
-URLSession::URLSession() : URLSession(plat::dispatcher()) {}
+URLSession::URLSession() : URLSession(plat::dispatcher()) {
+  const auto settings = Settings::shared();
+  timeoutLimit_ = std::min(settings->seconds(setting::kRequestTimeoutLimit, kMaxTimeout), kMaxTimeout);
+  defaultTimeout_ = std::min(settings->seconds(setting::kRequestTimeout, URLRequest::kDefaultTimeout), timeoutLimit_);
+}
 
 struct URLSession::Job {
   std::shared_ptr<URLSessionDataTask> task;
@@ -347,8 +352,8 @@ URLSession::~URLSession() {
 
 double URLSession::timeoutFor(const URLRequest& request) const {
   const double asked = request.timeoutInterval;
-  if (!(asked > 0)) return URLRequest::kDefaultTimeout;  // NaN too
-  return std::min(asked, kMaxTimeout);
+  if (!(asked > 0)) return defaultTimeout_;  // NaN too
+  return std::min(asked, timeoutLimit_);
 }
 
 std::shared_ptr<URLSession> URLSession::sharedSession() { return Process::current().singleton<URLSession>(); }

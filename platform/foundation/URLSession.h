@@ -74,8 +74,11 @@ class URLSessionDataTask : public std::enable_shared_from_this<URLSessionDataTas
 
 class URLSession : public std::enable_shared_from_this<URLSession> {
  public:
+  // With the built-in time-outs.
   explicit URLSession(Dispatcher& dispatcher);
-  URLSession();  // on the current world's dispatcher
+  // On the current world's dispatcher, with the time-outs of the settings
+  // file (requestTimeout, requestTimeoutLimit) where it gives them.
+  URLSession();
   ~URLSession();
   URLSession(const URLSession&) = delete;
   URLSession& operator=(const URLSession&) = delete;
@@ -102,7 +105,9 @@ class URLSession : public std::enable_shared_from_this<URLSession> {
   std::size_t threadCount();
 
   // How long the request may take in all: its own time-out, at most
-  // kMaxTimeout; the default when it gives none (0 or less, or NaN).
+  // kMaxTimeout (or the lower limit the settings give); the default
+  // (URLRequest::kDefaultTimeout, or the settings') when it gives none: 0 or
+  // less, or NaN.
   double timeoutFor(const URLRequest& request) const;
 
  private:
@@ -125,6 +130,8 @@ class URLSession : public std::enable_shared_from_this<URLSession> {
   void reap();
 
   Dispatcher& dispatcher_;
+  double defaultTimeout_ = URLRequest::kDefaultTimeout;
+  double timeoutLimit_ = kMaxTimeout;
   URLCache cache_;
   std::mutex workersMutex_;
   std::list<Worker> workers_;  // a worker keeps its place while its thread runs

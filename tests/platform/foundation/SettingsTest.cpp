@@ -82,6 +82,24 @@ TEST_F(SettingsTest, AFileBeyondTheReadersLimitsLeavesEverythingUnsetAndSaysWhyW
   }
 }
 
+TEST_F(SettingsTest, ADurationIsAPositiveNumberOfSecondsElseTheDefault) {
+  struct Case {
+    Json value;
+    double seconds;
+    bool logged;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, 3, false}, {0.25, 0.25, false}, {"0.5", 0.5, false},      {2, 2, false}, {0, 3, true}, {-1, 3, true},
+      {"soon", 3, true},   {"1e400", 3, true},  {Json::array(), 3, true},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(settings->write({{"gameCheckTimeout", c.value}}));
+    LogCapture log;
+    EXPECT_EQ(settings->seconds(setting::kGameCheckTimeout, 3), c.seconds) << c.value;
+    EXPECT_EQ(log.contains("gameCheckTimeout"), c.logged) << c.value;
+  }
+}
+
 TEST_F(SettingsTest, ResourcesFolderPrefersTheSettingThenTheEnvironmentThenTheSourceTree) {
   const char* before = std::getenv(Settings::kResourcesEnvironment);
   const std::string saved = before ? before : "";

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <limits>
 
+#include "platform/foundation/Settings.h"
 #include "platform/foundation/Values.h"
 #include "support/LoopbackServer.h"
 #include "support/WorldTest.h"
@@ -186,6 +187,40 @@ TEST_F(URLSessionTest, ATimeOutIsClampedToTheLongestTheSessionWaits) {
     EXPECT_EQ(session->timeoutFor(get("http://127.0.0.1/", URLRequestCachePolicy::UseProtocolCachePolicy, asked)),
               waited)
         << asked;
+}
+
+TEST_F(URLSessionTest, TheSettingsFileGivesTheDefaultTimeOutAndLowersTheLongest) {
+  server.get("/held", [this](const httplib::Request&, httplib::Response& res) {
+    server.waitWhileHeld();
+    res.set_content("late", "text/plain");
+  });
+  server.start();
+  server.hold();
+  ASSERT_TRUE(Settings::shared()->write({{"requestTimeout", 0.2}, {"requestTimeoutLimit", "0.3"}}));
+  auto configured = std::make_shared<URLSession>();
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<std::pair<double, double>> cases = {{0, 0.2}, {0.1, 0.1}, {5, 0.3}, {inf, 0.3}};
+  for (const auto& [asked, waited] : cases)
+    EXPECT_EQ(configured->timeoutFor(get(server.url("/"), URLRequestCachePolicy::UseProtocolCachePolicy, asked)),
+              waited)
+        << asked;
+
+  // Left after the limit, not when the server lets go of it.
+  const auto begun = std::chrono::steady_clock::now();
+  const URLResponse r =
+      configured->sendSynchronousRequest(get(server.url("/held"), URLRequestCachePolicy::UseProtocolCachePolicy, inf));
+  const auto took = std::chrono::steady_clock::now() - begun;
+  ASSERT_TRUE(r.error);
+  EXPECT_EQ(r.error->code, URLError::kTimedOut);
+  EXPECT_GE(took, std::chrono::milliseconds(250)) << "libcurl may end a little early";
+  EXPECT_LT(took, LoopbackServer::kLongestHold);
+
+  ASSERT_TRUE(Settings::shared()->write({{"requestTimeout", "soon"}, {"requestTimeoutLimit", 9999}}));
+  auto fallback = std::make_shared<URLSession>();
+  EXPECT_EQ(fallback->timeoutFor(URLRequest(server.url("/"), URLRequestCachePolicy::UseProtocolCachePolicy, 0)), 60);
+  EXPECT_EQ(fallback->timeoutFor(URLRequest(server.url("/"), URLRequestCachePolicy::UseProtocolCachePolicy, inf)),
+            URLSession::kMaxTimeout)
+      << "the setting only lowers the longest wait";
 }
 
 TEST_F(URLSessionTest, AnEndlessTimeOutWaitsForTheAnswerInsteadOfGivingUpAtOnce) {
