@@ -238,7 +238,7 @@ TEST_F(VMGameTypeCheckTest, AnAnswerBeyondTheJsonReadersLimitsIsNoAnswerAndIsLog
   }
 }
 
-TEST_F(VMGameTypeCheckTest, AHangingServerIsLeftAfterThreeSecondsAndAskedOnceMore) {
+TEST_F(VMGameTypeCheckTest, AHangingServerIsLeftAfterTheCheckTimeOutAndAskedOnceMore) {
   std::atomic<int> calls{0};
   LoopbackServer slow;
   slow.answerAll([&](const httplib::Request&, httplib::Response& res) {
@@ -249,15 +249,25 @@ TEST_F(VMGameTypeCheckTest, AHangingServerIsLeftAfterThreeSecondsAndAskedOnceMor
   slow.hold();
   ASSERT_TRUE(Settings::shared()->write({{"resourcesPath", Settings::shared()->text(setting::kResourcesPath)},
                                          {"routeApiHost", "127.0.0.1"},
-                                         {"routeApiPort", slow.port()}}));
+                                         {"routeApiPort", slow.port()},
+                                         {"gameCheckTimeout", 0.3}}));
   const auto begun = std::chrono::steady_clock::now();
   EXPECT_TRUE(start());
   const auto took = std::chrono::steady_clock::now() - begun;
   slow.release();
   EXPECT_EQ(gameType(), 3);
   EXPECT_EQ(slow.requestCount(), 2u);
-  EXPECT_GE(took, std::chrono::milliseconds(2900));
-  EXPECT_LT(took, std::chrono::milliseconds(5500));
+  EXPECT_GE(took, std::chrono::milliseconds(250)) << "the first request waited for its time-out";
+  EXPECT_LT(took, LoopbackServer::kLongestHold) << "not for the server to let go";
+}
+
+TEST_F(VMGameTypeCheckTest, EachRequestOfTheCheckMayTakeThreeSecondsUnlessTheSettingsSayOtherwise) {
+  const std::string resources = Settings::shared()->text(setting::kResourcesPath);
+  const std::vector<std::pair<Json, double>> cases = {{nullptr, 3.0}, {0.3, 0.3}, {"10", 10.0}, {-2, 3.0}};
+  for (const auto& [value, seconds] : cases) {
+    ASSERT_TRUE(Settings::shared()->write({{"resourcesPath", resources}, {"gameCheckTimeout", value}}));
+    EXPECT_EQ(VMGameTypeCheck::checkTimeout(), seconds) << value;
+  }
 }
 
 TEST_F(VMGameTypeCheckTest, WithoutARouteApiHostNothingIsSentAndTheLogSaysSo) {
