@@ -7,7 +7,7 @@
 // the resource bundle's game list of the same name; a local answer is used at
 // once and refreshed from the route API server in the background. Without a
 // local answer, or with a cached -1, the server is asked synchronously (3 s
-// time-out, one retry). A failed request, a status outside 2xx or a body that
+// time-out, or the gameCheckTimeout setting; one retry). A failed request, a status outside 2xx or a body that
 // is not a JSON object is no answer and leaves the cache alone, so that an
 // error page from a proxy never turns a game off.
 #include <cstdint>
@@ -25,6 +25,7 @@ class VMGameTypeCheck : public plat::Object {
   static constexpr const char* kCheckPath = "/?r=api/i/bundleid/check";
   static constexpr const char* kInterCheckFormat = "%@/game/bundleid/check";
   static constexpr std::int64_t kRouteApiPort = 8088;
+  // The server check's time-out unless the settings file gives gameCheckTimeout.
   static constexpr double kCheckTimeout = 3.0;
 
   VMGameTypeCheck();
@@ -59,6 +60,8 @@ class VMGameTypeCheck : public plat::Object {
   static std::string requestBody(const std::string& bundleId);
   // Where the check is sent; nothing when the server is not set.
   static std::optional<std::string> checkURL();
+  // Seconds one request of the check may take.
+  static double checkTimeout();
 
  private:
   VMGameType gameType_ = VMGameType::Unknown;

@@ -18,6 +18,8 @@
 #include "VMHelper/online/VMHotFixManager.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/InputLimits.h"
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Settings.h"
@@ -120,6 +122,13 @@ void VMHelper::didFinishLanchApplication(const plat::Notification& notification)
     auto self = weak.lock();
     // A layout takes effect only once the editor has released the device.
     if (!self || self->device_) return;
+    // Copying and compiling the record recurse once per level: one nested
+    // without end would end the host game before anything could refuse it.
+    if (plat::nestsDeeperThan(record, plat::limits::kMaxNesting)) {
+      plat::logLine(plat::format("VMHelper: the layout handed over nests deeper than %ld levels; it is not taken",
+                                 {static_cast<std::int64_t>(plat::limits::kMaxNesting)}));
+      return;
+    }
     self->configData_ = record;
     self->dataType_ = dataType;
     self->initVirturlDevice();

@@ -57,6 +57,14 @@ std::optional<std::string> read(const std::filesystem::path& path) {
   return buffer.str();
 }
 
+std::optional<std::uintmax_t> size(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
+  if (ec) return std::nullopt;
+  return bytes;
+}
+
 bool exists(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::exists(path, ec);

@@ -1,5 +1,6 @@
 #pragma once
 // The sandbox folders of the current process and whole-file reads and writes.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ namespace files {
 // target, so a reader never sees half a file. Creates missing folders.
 bool writeAtomically(const std::filesystem::path& path, std::string_view data);
 std::optional<std::string> read(const std::filesystem::path& path);
+// Bytes in a regular file; nothing when there is none. Readers of outside
+// files ask first, so that a huge file is refused before it is in memory.
+std::optional<std::uintmax_t> size(const std::filesystem::path& path);
 bool exists(const std::filesystem::path& path);
 bool remove(const std::filesystem::path& path);
 }  // namespace files

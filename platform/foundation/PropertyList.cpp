@@ -2,10 +2,18 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/InputLimits.h"
+#include "platform/foundation/Log.h"
 
 namespace plat::plist {
 
@@ -16,7 +24,270 @@ struct PlistDeleter {
 };
 using Owned = std::unique_ptr<void, PlistDeleter>;
 
-std::optional<Json> toJson(plist_t node) {
+const std::string kTooDeep = "nested deeper than " + std::to_string(limits::kMaxNesting) + " levels";
+const std::string kTooMany = "more than " + std::to_string(limits::kMaxPropertyListValues) + " values";
+const std::string kBadText = "a string or key holds a NUL byte or is not UTF-8";
+
+bool isUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    // Continuation bytes after `lead`, and the range of the first of them,
+    // which rules out overlong forms, surrogates and code points past U+10FFFF.
+    std::size_t more = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      more = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      more = 2;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      more = 3;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (s.size() - i - 1 < more) return false;
+    for (std::size_t k = 1; k <= more; ++k) {
+      const auto next = static_cast<unsigned char>(s[i + k]);
+      if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
+    }
+    i += more + 1;
+  }
+  return true;
+}
+
+bool isCleanText(std::string_view s) { return s.find('\0') == std::string_view::npos && isUtf8(s); }
+
+// --- XML, by its tags ------------------------------------------------------
+
+bool isValueTag(std::string_view name) {
+  for (std::string_view tag : {"array", "dict", "string", "integer", "real", "true", "false", "data", "date"})
+    if (name == tag) return true;
+  return false;
+}
+
+// Nesting and values of an XML document, counted by its tags outside
+// comments, CDATA and declarations. A literal NUL is refused here: XML has
+// none, and libplist would keep it inside a key, where reading the key aborts.
+std::string checkXml(std::string_view doc) {
+  if (doc.find('\0') != std::string_view::npos) return "a NUL byte in an XML property list";
+  std::size_t depth = 0;
+  std::size_t values = 0;
+  std::size_t i = 0;
+  auto skipPast = [&](std::size_t from, std::string_view end) {
+    const auto at = doc.find(end, from);
+    i = at == std::string_view::npos ? doc.size() : at + end.size();
+  };
+  while ((i = doc.find('<', i)) != std::string_view::npos) {
+    const std::string_view rest = doc.substr(i);
+    if (rest.starts_with("<!--")) {
+      skipPast(i + 4, "-->");
+    } else if (rest.starts_with("<![CDATA[")) {
+      skipPast(i + 9, "]]>");
+    } else if (rest.starts_with("<?")) {
+      skipPast(i + 2, "?>");
+    } else if (rest.starts_with("<!")) {
+      skipPast(i + 2, ">");
+    } else {
+      const bool closing = rest.starts_with("</");
+      const std::size_t nameStart = i + (closing ? 2 : 1);
+      std::size_t nameEnd = nameStart;
+      while (nameEnd < doc.size() && std::isalpha(static_cast<unsigned char>(doc[nameEnd]))) ++nameEnd;
+      const std::string_view name = doc.substr(nameStart, nameEnd - nameStart);
+      const auto close = doc.find('>', nameEnd);
+      if (close == std::string_view::npos) break;  // unfinished: libplist refuses it
+      i = close + 1;
+      const bool container = name == "array" || name == "dict";
+      if (closing) {
+        if (container && depth > 0) --depth;
+        continue;
+      }
+      if (isValueTag(name) && ++values > limits::kMaxPropertyListValues) return kTooMany;
+      if (container && doc[close - 1] != '/' && ++depth > limits::kMaxNesting) return kTooDeep;
+    }
+  }
+  return {};
+}
+
+// --- Binary, by its object table ---------------------------------------------
+
+std::optional<std::uint64_t> bigEndian(std::string_view doc, std::uint64_t at, std::uint64_t bytes) {
+  if (bytes == 0 || bytes > 8 || at > doc.size() || doc.size() - at < bytes) return std::nullopt;
+  std::uint64_t v = 0;
+  for (std::uint64_t k = 0; k < bytes; ++k) v = (v << 8) | static_cast<unsigned char>(doc[at + k]);
+  return v;
+}
+
+class BinaryCheck {
+ public:
+  explicit BinaryCheck(std::string_view doc) : doc_(doc) {}
+
+  // Nesting, values and texts of a binary document, walked without recursion
+  // over its object table. Objects reached again count again, as libplist
+  // copies them; their measures are kept, so the walk itself stays linear.
+  std::string run() {
+    constexpr std::size_t kTrailer = 32;
+    if (doc_.size() < 8 + kTrailer) return "a truncated binary property list";
+    const std::uint64_t trailer = doc_.size() - kTrailer;
+    offsetSize_ = static_cast<unsigned char>(doc_[trailer + 6]);
+    refSize_ = static_cast<unsigned char>(doc_[trailer + 7]);
+    const std::uint64_t objects = *bigEndian(doc_, trailer + 8, 8);
+    const std::uint64_t top = *bigEndian(doc_, trailer + 16, 8);
+    table_ = *bigEndian(doc_, trailer + 24, 8);
+    if (offsetSize_ < 1 || offsetSize_ > 8 || refSize_ < 1 || refSize_ > 8 || objects == 0 || top >= objects ||
+        table_ < 8 || table_ > trailer || objects > (trailer - table_) / offsetSize_)
+      return "a binary property list with a broken trailer";
+    // Every object is at least one value.
+    if (objects > limits::kMaxPropertyListValues) return kTooMany;
+    objects_ = objects;
+    height_.assign(objects, 0);
+    values_.assign(objects, 0);
+    state_.assign(objects, kNew);
+    return walk(top);
+  }
+
+ private:
+  enum State : std::uint8_t { kNew, kOpen, kDone };
+  struct Object {
+    unsigned type = 0;
+    std::uint64_t count = 0;
+    std::uint64_t body = 0;  // where its bytes or references begin
+  };
+  struct Frame {
+    std::uint64_t index;
+    Object object;
+    std::uint64_t references;
+    std::uint64_t next = 0;
+    std::uint64_t height = 0;  // deepest child
+    std::uint64_t values = 1;  // itself
+  };
+
+  static bool isContainer(unsigned type) { return type == 0xA || type == 0xC || type == 0xD; }
+
+  std::optional<Object> objectAt(std::uint64_t index) const {
+    const auto offset = bigEndian(doc_, table_ + index * offsetSize_, offsetSize_);
+    if (!offset || *offset < 8 || *offset >= table_) return std::nullopt;
+    const auto marker = static_cast<unsigned char>(doc_[*offset]);
+    Object o{static_cast<unsigned>(marker >> 4), static_cast<std::uint64_t>(marker & 0x0F), *offset + 1};
+    const bool counted = isContainer(o.type) || (o.type >= 0x4 && o.type <= 0x7);
+    if (counted && o.count == 0x0F) {
+      // The count follows as an integer object: marker 0x1n, then 2^n bytes.
+      const auto intMarker = bigEndian(doc_, o.body, 1);
+      if (!intMarker || (*intMarker >> 4) != 0x1 || (*intMarker & 0x0F) > 3) return std::nullopt;
+      const std::uint64_t bytes = std::uint64_t{1} << (*intMarker & 0x0F);
+      const auto count = bigEndian(doc_, o.body + 1, bytes);
+      if (!count) return std::nullopt;
+      o.count = *count;
+      o.body += 1 + bytes;
+    }
+    if (o.body > table_) return std::nullopt;
+    return o;
+  }
+
+  std::uint64_t referencesOf(const Object& o) const {
+    if (!isContainer(o.type)) return 0;
+    return o.type == 0xD ? o.count * 2 : o.count;  // a dictionary's keys, then its values
+  }
+
+  // ASCII (0x5) and UTF-16 (0x6) texts become keys and strings; libplist
+  // takes a NUL in either, and aborts reading it back as a key.
+  std::string checkText(const Object& o) const {
+    const std::uint64_t room = table_ - o.body;
+    if (o.type == 0x5 || o.type == 0x7) {
+      if (o.count > room) return "a string past the end of the objects";
+      const std::string_view text = doc_.substr(o.body, o.count);
+      if (o.type == 0x5 && std::any_of(text.begin(), text.end(), [](char c) { return c == 0 || (c & 0x80); }))
+        return kBadText;
+      if (o.type == 0x7 && !isCleanText(text)) return kBadText;
+    } else if (o.type == 0x6) {
+      if (o.count > room / 2) return "a string past the end of the objects";
+      bool expectLow = false;
+      for (std::uint64_t k = 0; k < o.count; ++k) {
+        const std::uint64_t unit = *bigEndian(doc_, o.body + 2 * k, 2);
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+        if (unit == 0 || low != expectLow) return kBadText;
+        expectLow = high;
+      }
+      if (expectLow) return kBadText;
+    }
+    return {};
+  }
+
+  // Adds a measured child to its parent; `path` counts the containers down to the parent.
+  std::string fold(Frame& parent, std::uint64_t child, std::size_t path) {
+    parent.height = std::max(parent.height, height_[child]);
+    if (path + height_[child] > limits::kMaxNesting) return kTooDeep;
+    parent.values += values_[child];
+    if (parent.values > limits::kMaxPropertyListValues) return kTooMany;
+    return {};
+  }
+
+  std::string open(std::uint64_t index, std::vector<Frame>& path) {
+    const auto o = objectAt(index);
+    if (!o) return "a binary property list with an object out of place";
+    if (!isContainer(o->type)) {
+      if (std::string fault = checkText(*o); !fault.empty()) return fault;
+      state_[index] = kDone;
+      values_[index] = 1;
+      return {};
+    }
+    const std::uint64_t references = referencesOf(*o);
+    if (references > (table_ - o->body) / refSize_) return "a container past the end of the objects";
+    if (path.size() + 1 > limits::kMaxNesting) return kTooDeep;
+    state_[index] = kOpen;
+    path.push_back(Frame{index, *o, references});
+    return {};
+  }
+
+  std::string walk(std::uint64_t top) {
+    std::vector<Frame> path;
+    if (std::string fault = open(top, path); !fault.empty()) return fault;
+    while (!path.empty()) {
+      Frame& frame = path.back();
+      if (frame.next < frame.references) {
+        const auto child = bigEndian(doc_, frame.object.body + frame.next++ * refSize_, refSize_);
+        if (!child || *child >= objects_) return "a binary property list refers to an object that is not there";
+        if (state_[*child] == kOpen) return "a binary property list contains itself";
+        if (state_[*child] == kNew) {
+          if (std::string fault = open(*child, path); !fault.empty()) return fault;
+          if (state_[*child] == kOpen) continue;  // measured once its own children are
+        }
+        if (std::string fault = fold(path.back(), *child, path.size()); !fault.empty()) return fault;
+        continue;
+      }
+      const Frame done = frame;
+      path.pop_back();
+      state_[done.index] = kDone;
+      height_[done.index] = done.height + 1;
+      values_[done.index] = done.values;
+      if (!path.empty())
+        if (std::string fault = fold(path.back(), done.index, path.size()); !fault.empty()) return fault;
+    }
+    return {};
+  }
+
+  std::string_view doc_;
+  unsigned offsetSize_ = 0;
+  unsigned refSize_ = 0;
+  std::uint64_t table_ = 0;
+  std::uint64_t objects_ = 0;
+  std::vector<std::uint64_t> height_;
+  std::vector<std::uint64_t> values_;
+  std::vector<State> state_;
+};
+
+// --- Conversion --------------------------------------------------------------
+
+// Recursive, but only over documents whose nesting was checked above.
+std::optional<Json> toJson(plist_t node, std::string& error) {
   switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
       uint8_t b = 0;
@@ -35,11 +306,15 @@ std::optional<Json> toJson(plist_t node) {
       return Json(d);
     }
     case PLIST_STRING: {
-      char* s = nullptr;
-      plist_get_string_val(node, &s);
-      Json out = s ? std::string(s) : std::string();
-      std::free(s);
-      return out;
+      // The length-aware accessor: the copying one asserts that the text has no NUL.
+      uint64_t length = 0;
+      const char* s = plist_get_string_ptr(node, &length);
+      const std::string_view text = s ? std::string_view(s, length) : std::string_view();
+      if (!isCleanText(text)) {
+        error = kBadText;
+        return std::nullopt;
+      }
+      return Json(std::string(text));
     }
     case PLIST_DATA: {
       char* bytes = nullptr;
@@ -58,7 +333,7 @@ std::optional<Json> toJson(plist_t node) {
       Json out = Json::array();
       const uint32_t n = plist_array_get_size(node);
       for (uint32_t i = 0; i < n; ++i) {
-        auto item = toJson(plist_array_get_item(node, i));
+        auto item = toJson(plist_array_get_item(node, i), error);
         if (!item) return std::nullopt;
         out.push_back(std::move(*item));
       }
@@ -68,24 +343,28 @@ std::optional<Json> toJson(plist_t node) {
       Json out = Json::object();
       plist_dict_iter it = nullptr;
       plist_dict_new_iter(node, &it);
+      std::unique_ptr<void, decltype(&std::free)> iterator(it, &std::free);
       for (;;) {
+        // Keys come through the copying accessor, which asserts on a NUL: the
+        // checks before parsing let none through.
         char* key = nullptr;
         plist_t value = nullptr;
         plist_dict_next_item(node, it, &key, &value);
         if (!key) break;
         std::string k(key);
         std::free(key);
-        auto item = toJson(value);
-        if (!item) {
-          std::free(it);
+        if (!isUtf8(k)) {
+          error = kBadText;
           return std::nullopt;
         }
+        auto item = toJson(value, error);
+        if (!item) return std::nullopt;
         out[k] = std::move(*item);
       }
-      std::free(it);
       return out;
     }
     default:
+      error = "a value property lists of this kind do not hold";
       return std::nullopt;
   }
 }
@@ -138,36 +417,88 @@ plist_t fromJson(const Json& v) {
 }  // namespace
 
 bool isPropertyList(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::array:
-    case Json::value_t::object:
-      for (const auto& item : value)
-        if (!isPropertyList(item)) return false;
-      return true;
-    case Json::value_t::null:
-    case Json::value_t::discarded:
-      return false;
-    default:
-      return true;
+  // Without recursion: the values come from anywhere in the library.
+  std::vector<std::pair<const Json*, std::size_t>> pending{{&value, 0}};
+  std::size_t values = 0;
+  while (!pending.empty()) {
+    const auto [item, depth] = pending.back();
+    pending.pop_back();
+    if (item->is_null() || item->is_discarded()) return false;
+    if (++values > limits::kMaxPropertyListValues) return false;
+    if (item->is_string() && !isCleanText(item->get_ref<const std::string&>())) return false;
+    if (!item->is_structured()) continue;
+    if (depth + 1 > limits::kMaxNesting) return false;
+    if (item->is_object()) {
+      for (const auto& [key, child] : item->items()) {
+        if (!isCleanText(key)) return false;
+        pending.emplace_back(&child, depth + 1);
+      }
+    } else {
+      for (const auto& child : *item) pending.emplace_back(&child, depth + 1);
+    }
   }
+  return true;
 }
 
-std::optional<Json> parse(std::string_view data) {
-  if (data.empty()) return std::nullopt;
+Reading readDocument(std::string_view data) {
+  Reading r;
+  if (data.empty()) {
+    r.error = "an empty file";
+    return r;
+  }
+  if (data.size() > limits::kMaxPropertyListBytes) {
+    r.error = "larger than " + std::to_string(limits::kMaxPropertyListBytes) + " bytes";
+    return r;
+  }
+  const bool binary = plist_is_binary(data.data(), static_cast<uint32_t>(data.size()));
+  r.error = binary ? BinaryCheck(data).run() : checkXml(data);
+  if (!r.error.empty()) return r;
   plist_t root = nullptr;
   plist_from_memory(data.data(), static_cast<uint32_t>(data.size()), &root);
-  if (!root) return std::nullopt;
+  if (!root) {
+    r.error = "not a property list";
+    return r;
+  }
   Owned owned(root);
-  return toJson(root);
+  r.value = toJson(root, r.error);
+  return r;
 }
 
+std::optional<Json> parse(std::string_view data) { return readDocument(data).value; }
+
 std::optional<Json> read(const std::filesystem::path& path) {
+  if (auto bytes = files::size(path); !bytes || *bytes > limits::kMaxPropertyListBytes) return std::nullopt;
   auto data = files::read(path);
   if (!data) return std::nullopt;
   return parse(*data);
 }
 
+std::optional<Json> readDictionarySettingBadAside(const std::filesystem::path& path) {
+  if (!files::exists(path)) return std::nullopt;
+  std::string why;
+  const auto bytes = files::size(path);
+  if (!bytes) {
+    why = "not a readable file";
+  } else if (*bytes > limits::kMaxPropertyListBytes) {
+    why = "larger than " + std::to_string(limits::kMaxPropertyListBytes) + " bytes";
+  } else if (auto data = files::read(path); !data) {
+    why = "not a readable file";
+  } else {
+    Reading r = readDocument(*data);
+    if (r.value && r.value->is_object()) return std::move(r.value);
+    why = r.value ? "not a dictionary" : r.error;
+  }
+  std::filesystem::path aside = path;
+  aside += ".bad";
+  std::error_code ec;
+  std::filesystem::rename(path, aside, ec);
+  logLine("property list: " + path.filename().string() + " is unusable (" + why + "); " +
+          (ec ? "it could not be kept aside" : "kept aside as " + aside.filename().string()) + " and read as absent");
+  return std::nullopt;
+}
+
 std::string serialize(const Json& value, Format format) {
+  if (!isPropertyList(value)) return {};
   plist_t root = fromJson(value);
   if (!root) return {};
   Owned owned(root);

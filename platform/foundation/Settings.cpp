@@ -1,8 +1,11 @@
 #include "platform/foundation/Settings.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/InputLimits.h"
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Values.h"
@@ -36,15 +39,24 @@ std::filesystem::path Settings::path() { return paths::library() / kFileName; }
 
 void Settings::reload() {
   values_ = Json::object();
+  // The content may hold keys: the log names the file and the fault only.
+  if (auto bytes = files::size(path()); bytes && *bytes > limits::kMaxJsonBytes) {
+    logLine(std::string("settings: ") + kFileName + ": larger than " + std::to_string(limits::kMaxJsonBytes) +
+            " bytes; every setting is unset");
+    return;
+  }
   auto data = files::read(path());
   if (!data) return;
-  Json parsed = Json::parse(*data, nullptr, false);
-  if (!parsed.is_object()) {
-    // The content may hold keys: name the file only.
+  JsonReading read = readJson(*data, kFileName);
+  if (!read.value) {
+    logLine("settings: " + read.error->summary() + "; every setting is unset");
+    return;
+  }
+  if (!read.value->is_object()) {
     logLine(std::string("settings: ") + kFileName + " is not a JSON object; every setting is unset");
     return;
   }
-  values_ = std::move(parsed);
+  values_ = std::move(*read.value);
 }
 
 bool Settings::write(const Json& values) {
@@ -69,6 +81,17 @@ std::int64_t Settings::integer(std::string_view name, std::int64_t fallback) con
   auto it = values_.find(name);
   if (it == values_.end() || it->is_null()) return fallback;
   return integerValue(*it);
+}
+
+double Settings::seconds(std::string_view name, double fallback) const {
+  auto it = values_.find(name);
+  if (it == values_.end() || it->is_null()) return fallback;
+  const double value = (it->is_number() || it->is_string()) ? doubleValue(*it) : 0;
+  if (!(value > 0) || !std::isfinite(value)) {
+    logLine("settings: " + std::string(name) + " is not a positive number of seconds; the default is used");
+    return fallback;
+  }
+  return value;
 }
 
 std::optional<std::string> Settings::httpBase(std::string_view hostName, std::string_view portName,

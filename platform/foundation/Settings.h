@@ -53,6 +53,12 @@ inline constexpr std::string_view kApiKey = "apiKey";
 inline constexpr std::string_view kSignKey = "signKey";
 inline constexpr std::string_view kPatchVerificationKey = "patchVerificationKey";
 inline constexpr std::string_view kAnalyticsAppKey = "analyticsAppKey";
+// Time-outs in seconds: of the supported-game check's request (3 s), of URL
+// requests that give none (60 s), and the longest any URL request waits
+// (600 s, which the setting can only lower).
+inline constexpr std::string_view kGameCheckTimeout = "gameCheckTimeout";
+inline constexpr std::string_view kRequestTimeout = "requestTimeout";
+inline constexpr std::string_view kRequestTimeoutLimit = "requestTimeoutLimit";
 }  // namespace setting
 
 class Settings {
@@ -78,6 +84,9 @@ class Settings {
   std::string text(std::string_view name) const;
   // The integer value of a setting (platform conversion), or `fallback` when unset.
   std::int64_t integer(std::string_view name, std::int64_t fallback) const;
+  // A duration in seconds: a positive finite number, or a text of one;
+  // `fallback` when unset, or when the value is none (then its name is logged).
+  double seconds(std::string_view name, double fallback) const;
 
   // "http://host:port" from a host setting and a port setting, or nothing when
   // the host is unset or is not a plain host name (a value that would change

@@ -43,33 +43,59 @@ std::optional<URLCache::Entry> URLCache::lookup(const std::string& url) const {
   std::lock_guard lock(mutex_);
   auto it = entries_.find(url);
   if (it == entries_.end()) return std::nullopt;
-  return it->second;
+  it->second.lastUse = ++uses_;
+  return it->second.entry;
+}
+
+void URLCache::eraseLocked(std::map<std::string, Slot>::iterator it) {
+  bytes_ -= it->second.entry.response.body.size();
+  entries_.erase(it);
 }
 
 void URLCache::store(const std::string& url, const URLResponse& response, Nanos requestTime) {
   if (!response.isSuccess()) return;
   const CacheControl cc = parseCacheControl(response.header("cache-control"));
   std::lock_guard lock(mutex_);
-  if (cc.noStore) {
-    entries_.erase(url);
-    return;
+  if (auto old = entries_.find(url); old != entries_.end()) eraseLocked(old);
+  if (cc.noStore || response.body.size() > kMaxBytes) return;
+  Slot slot;
+  slot.entry.response = response;
+  slot.entry.response.fromCache = false;
+  slot.entry.storedAt = requestTime;
+  if (cc.maxAge && !cc.noCache) slot.entry.maxAge = fromSeconds(static_cast<double>(*cc.maxAge));
+  slot.lastUse = ++uses_;
+  bytes_ += response.body.size();
+  entries_.emplace(url, std::move(slot));
+  // A scan per eviction: there are never more than kMaxEntries + 1 to look at.
+  while (entries_.size() > kMaxEntries || bytes_ > kMaxBytes) {
+    auto oldest = std::min_element(entries_.begin(), entries_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+    eraseLocked(oldest);
   }
-  Entry entry;
-  entry.response = response;
-  entry.response.fromCache = false;
-  entry.storedAt = requestTime;
-  if (cc.maxAge && !cc.noCache) entry.maxAge = fromSeconds(static_cast<double>(*cc.maxAge));
-  entries_.insert_or_assign(url, std::move(entry));
 }
 
 void URLCache::refresh(const std::string& url, Nanos requestTime) {
   std::lock_guard lock(mutex_);
-  if (auto it = entries_.find(url); it != entries_.end()) it->second.storedAt = requestTime;
+  if (auto it = entries_.find(url); it != entries_.end()) {
+    it->second.entry.storedAt = requestTime;
+    it->second.lastUse = ++uses_;
+  }
 }
 
 void URLCache::removeAll() {
   std::lock_guard lock(mutex_);
   entries_.clear();
+  bytes_ = 0;
+}
+
+std::size_t URLCache::count() const {
+  std::lock_guard lock(mutex_);
+  return entries_.size();
+}
+
+std::size_t URLCache::bytes() const {
+  std::lock_guard lock(mutex_);
+  return bytes_;
 }
 
 }  // namespace plat

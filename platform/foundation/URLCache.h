@@ -2,6 +2,12 @@
 // The responses a URL session keeps for later requests (GET, 2xx, not marked
 // "no-store"), in memory, per session. Ages are measured on the virtual clock.
 // Safe from any thread: data tasks store into it from their own threads.
+//
+// It holds at most kMaxEntries responses of at most kMaxBytes of bodies in
+// all; beyond either, the least recently used go first. A body larger than
+// kMaxBytes is not kept.
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -14,6 +20,12 @@ namespace plat {
 
 class URLCache {
  public:
+  // The library asks a few dozen distinct URLs in a session (its servers, the
+  // per-game default layouts, announcement images); 256 keeps them all. The
+  // bytes match the largest body a session takes, so any one answer fits.
+  static constexpr std::size_t kMaxEntries = 256;
+  static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
+
   struct Entry {
     URLResponse response;
     Nanos storedAt = 0;
@@ -31,9 +43,22 @@ class URLCache {
   void refresh(const std::string& url, Nanos requestTime);
   void removeAll();
 
+  std::size_t count() const;
+  // Bytes of the bodies kept.
+  std::size_t bytes() const;
+
  private:
+  struct Slot {
+    Entry entry;
+    mutable std::uint64_t lastUse = 0;  // a lookup counts as a use
+  };
+  // Takes the slot out and keeps the byte count. Called with the lock held.
+  void eraseLocked(std::map<std::string, Slot>::iterator it);
+
   mutable std::mutex mutex_;
-  std::map<std::string, Entry> entries_;
+  std::map<std::string, Slot> entries_;
+  std::size_t bytes_ = 0;
+  mutable std::uint64_t uses_ = 0;
 };
 
 }  // namespace plat

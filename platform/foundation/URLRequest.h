@@ -28,13 +28,16 @@ struct URLRequest {
 
   // Plain http and https only; anything else fails with URLError::kUnsupportedURL.
   std::string url;
+  // Any HTTP token, case-insensitive; "" is GET. A method with other
+  // characters (blanks, CR, LF) fails with URLError::kBadURL, unsent.
   std::string httpMethod = "GET";
   // Sent for any method but GET and HEAD; a POST without a Content-Type header
   // goes as "application/x-www-form-urlencoded", as the platform sends it.
   std::string httpBody;
   std::vector<std::pair<std::string, std::string>> headers;
   URLRequestCachePolicy cachePolicy = URLRequestCachePolicy::UseProtocolCachePolicy;
-  // Seconds for the whole exchange; 0 or less means the default.
+  // Seconds for the whole exchange, redirects included; 0 or less means the
+  // default, and the session waits at most URLSession::kMaxTimeout.
   double timeoutInterval = kDefaultTimeout;
 
   void setValue(std::string value, std::string header) { headers.emplace_back(std::move(header), std::move(value)); }
@@ -51,6 +54,8 @@ struct URLError {
   static constexpr long kCannotConnectToHost = -1004;
   static constexpr long kNetworkConnectionLost = -1005;
   static constexpr long kHTTPTooManyRedirects = -1007;
+  // A redirect from https to http, refused.
+  static constexpr long kAppTransportSecurityRequiresSecureConnection = -1022;
   static constexpr long kDataLengthExceedsMaximum = -1103;
   static constexpr long kSecureConnectionFailed = -1200;
 

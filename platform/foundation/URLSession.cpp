@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
 #include "platform/foundation/Process.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/URLRedirect.h"
 
 namespace plat {
 
@@ -117,25 +120,57 @@ std::string methodOf(const URLRequest& request) {
   return method;
 }
 
-// One exchange with the server, on the calling thread.
-URLResponse perform(const URLRequest& request, const std::vector<Header>& extraHeaders,
-                    const std::atomic<bool>* cancelled) {
-  if (request.url.empty()) return failure(URLError::kBadURL, "bad URL");
-  initCurl();
+// The characters of an HTTP token. The method goes into the request line as
+// it is: a blank would end it early, and a CR or LF would start headers of
+// the caller's choosing.
+bool isToken(std::string_view text) {
+  constexpr std::string_view kMarks = "!#$%&'*+-.^_`|~";
+  return !text.empty() && std::all_of(text.begin(), text.end(), [&](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || kMarks.find(c) != std::string_view::npos;
+  });
+}
+
+// What one hop of an exchange sends.
+struct Hop {
+  std::string url;
+  std::string method;
+  bool headers = true;  // the request's own headers go with it
+};
+
+struct HopAnswer {
+  URLResponse response;
+  std::string location;  // absolute, when the answer redirects
+};
+
+bool isRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The method after a redirect, as browsers and the platform have it: 303
+// turns anything but HEAD into GET, 301 and 302 turn POST into GET; 307 and
+// 308 keep the method and its body.
+std::string methodAfter(long status, const std::string& method) {
+  if (status == 303 && method != "HEAD") return "GET";
+  if ((status == 301 || status == 302) && method == "POST") return "GET";
+  return method;
+}
+
+// One request and its answer, a redirect not followed.
+HopAnswer exchange(const URLRequest& request, const Hop& hop, const std::vector<Header>& extraHeaders, long timeoutMs,
+                   const std::atomic<bool>* cancelled) {
+  HopAnswer answer;
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-  if (!curl) return failure(URLError::kUnknown, "cannot start a transfer");
+  if (!curl) {
+    answer.response = failure(URLError::kUnknown, "cannot start a transfer");
+    return answer;
+  }
   CURL* h = curl.get();
   Transfer transfer;
   transfer.cancelled = cancelled;
 
-  const double timeout = request.timeoutInterval > 0 ? request.timeoutInterval : URLRequest::kDefaultTimeout;
-  const long timeoutMs = std::max(1L, std::lround(timeout * 1000.0));
-
-  curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(h, CURLOPT_URL, hop.url.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
   // The platform has no proxy settings; proxies from the environment must not
   // redirect the library's traffic.
   curl_easy_setopt(h, CURLOPT_PROXY, "");
@@ -151,13 +186,12 @@ URLResponse perform(const URLRequest& request, const std::vector<Header>& extraH
   curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
   curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
 
-  const std::string method = methodOf(request);
-  if (method == "GET") {
+  if (hop.method == "GET") {
     curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-  } else if (method == "HEAD") {
+  } else if (hop.method == "HEAD") {
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
   } else {
-    if (method != "POST") curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, method.c_str());
+    if (hop.method != "POST") curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.httpBody.size()));
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.httpBody.data());
   }
@@ -171,20 +205,62 @@ URLResponse perform(const URLRequest& request, const std::vector<Header>& extraH
     }
   };
   addHeader("Expect:");  // no "100-continue" round trip for larger bodies
-  for (const auto& [name, value] : request.headers) addHeader(name + ": " + value);
-  for (const auto& [name, value] : extraHeaders) addHeader(name + ": " + value);
+  if (hop.headers) {
+    for (const auto& [name, value] : request.headers) addHeader(name + ": " + value);
+    for (const auto& [name, value] : extraHeaders) addHeader(name + ": " + value);
+  }
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, list.get());
 
   const CURLcode code = curl_easy_perform(h);
   if (code != CURLE_OK) {
-    URLResponse r;
-    r.error = errorFor(code, transfer.tooLarge);
-    return r;
+    answer.response.error = errorFor(code, transfer.tooLarge);
+    return answer;
   }
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   transfer.response.statusCode = status;
-  return std::move(transfer.response);
+  answer.response = std::move(transfer.response);
+  char* location = nullptr;
+  if (isRedirect(status) && curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+    answer.location = location;
+  return answer;
+}
+
+// One exchange with the server, on the calling thread, following redirects
+// hop by hop (see URLRedirect.h) within the request's time-out.
+URLResponse perform(const URLRequest& request, double timeout, const std::vector<Header>& extraHeaders,
+                    const std::atomic<bool>* cancelled) {
+  if (request.url.empty()) return failure(URLError::kBadURL, "bad URL");
+  if (!isToken(methodOf(request))) return failure(URLError::kBadURL, "the HTTP method is not a token");
+  initCurl();
+
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(1L, std::lround(timeout * 1000.0)));
+  Hop hop{request.url, methodOf(request)};
+  for (long redirects = 0;; ++redirects) {
+    if (cancelled && cancelled->load()) return failure(URLError::kCancelled, "cancelled");
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return failure(URLError::kTimedOut, "The request timed out.");
+    HopAnswer answer = exchange(request, hop, extraHeaders, static_cast<long>(left.count()), cancelled);
+    if (answer.location.empty()) return std::move(answer.response);
+    if (redirects == kMaxRedirects) return failure(URLError::kHTTPTooManyRedirects, "too many HTTP redirects");
+    switch (judgeRedirect(request.url, hop.url, answer.location)) {
+      case URLRedirect::RefuseScheme:
+        return failure(URLError::kUnsupportedURL, "unsupported URL");
+      case URLRedirect::RefuseDowngrade:
+        return failure(URLError::kAppTransportSecurityRequiresSecureConnection,
+                       "A redirect from https to http was refused.");
+      case URLRedirect::FollowWithHeaders:
+        hop.headers = true;
+        break;
+      case URLRedirect::FollowWithoutHeaders:
+        hop.headers = false;
+        break;
+    }
+    hop.method = methodAfter(answer.response.statusCode, hop.method);
+    hop.url = std::move(answer.location);
+  }
 }
 
 // What the session's cache does for one request.
@@ -246,19 +322,38 @@ void URLSessionDataTask::cancel() { cancelled_ = true; }
 // --- URLSession ------------------------------------------------------------
 
 URLSession::URLSession(Dispatcher& dispatcher) : dispatcher_(dispatcher) {}
-URLSession::URLSession() : URLSession(plat::dispatcher()) {}
+URLSession::URLSession() : URLSession(plat::dispatcher()) {
+  const auto settings = Settings::shared();
+  timeoutLimit_ = std::min(settings->seconds(setting::kRequestTimeoutLimit, kMaxTimeout), kMaxTimeout);
+  defaultTimeout_ = std::min(settings->seconds(setting::kRequestTimeout, URLRequest::kDefaultTimeout), timeoutLimit_);
+}
+
+struct URLSession::Job {
+  std::shared_ptr<URLSessionDataTask> task;
+  CachePlan plan;
+  Nanos requestTime = 0;
+  double timeout = 0;
+};
 
 URLSession::~URLSession() {
-  std::vector<Worker> workers;
+  std::deque<std::shared_ptr<Job>> waiting;
   {
     std::lock_guard lock(workersMutex_);
-    workers.swap(workers_);
+    waiting.swap(waiting_);
+    // Nobody is left to hear the answers; a transfer notices within about a second.
+    for (auto& w : workers_)
+      if (auto task = w.task.lock()) task->cancel();
   }
-  // Nobody is left to hear the answers; a transfer notices within about a second.
-  for (auto& w : workers)
-    if (auto task = w.task.lock()) task->cancel();
-  for (auto& w : workers)
+  // The waiting tasks never ran; their completions go with the process.
+  for (std::size_t i = 0; i < waiting.size(); ++i) dispatcher_.endOutsideWork();
+  for (auto& w : workers_)
     if (w.thread.joinable()) w.thread.join();
+}
+
+double URLSession::timeoutFor(const URLRequest& request) const {
+  const double asked = request.timeoutInterval;
+  if (!(asked > 0)) return defaultTimeout_;  // NaN too
+  return std::min(asked, timeoutLimit_);
 }
 
 std::shared_ptr<URLSession> URLSession::sharedSession() { return Process::current().singleton<URLSession>(); }
@@ -267,7 +362,7 @@ URLResponse URLSession::sendSynchronousRequest(const URLRequest& request) {
   const Nanos now = dispatcher_.clock().now();
   CachePlan plan = planFor(cache_, request, now);
   if (plan.answer) return *plan.answer;
-  return settle(cache_, request, plan, perform(request, plan.conditional, nullptr), now);
+  return settle(cache_, request, plan, perform(request, timeoutFor(request), plan.conditional, nullptr), now);
 }
 
 std::shared_ptr<URLSessionDataTask> URLSession::dataTaskWithRequest(URLRequest request,
@@ -278,42 +373,78 @@ std::shared_ptr<URLSessionDataTask> URLSession::dataTaskWithRequest(URLRequest r
 void URLSession::reap() {
   std::lock_guard lock(workersMutex_);
   std::erase_if(workers_, [](Worker& w) {
-    if (!w.done->load()) return false;
+    if (!w.done) return false;
     w.thread.join();
     return true;
   });
 }
 
+std::size_t URLSession::threadCount() {
+  std::lock_guard lock(workersMutex_);
+  return static_cast<std::size_t>(
+      std::count_if(workers_.begin(), workers_.end(), [](const Worker& w) { return !w.done; }));
+}
+
 void URLSession::start(const std::shared_ptr<URLSessionDataTask>& task) {
   reap();
-  // The cache's clock is read here, on the loop's thread; the worker only
-  // uses what it is given.
+  // The cache's clock and the time-out are read here, on the loop's thread;
+  // the worker only uses what it is given.
   const Nanos requestTime = dispatcher_.clock().now();
-  CachePlan plan = planFor(cache_, task->request_, requestTime);
-  auto done = std::make_shared<std::atomic<bool>>(false);
+  auto job = std::make_shared<Job>(
+      Job{task, planFor(cache_, task->request_, requestTime), requestTime, timeoutFor(task->request_)});
   dispatcher_.beginOutsideWork();
-  std::thread thread([this, task, plan = std::move(plan), requestTime, done] {
-    URLResponse response;
-    if (task->cancelled_) {
-      response = failure(URLError::kCancelled, "cancelled");
-    } else if (plan.answer) {
-      response = *plan.answer;
-    } else {
-      response = settle(cache_, task->request_, plan, perform(task->request_, plan.conditional, &task->cancelled_),
-                        requestTime);
-    }
-    task->state_ = URLSessionDataTask::State::Completed;
-    if (task->completion_) {
-      dispatcher_.post(QueueId::Main, 0, [completion = std::move(task->completion_), response = std::move(response)] {
-        completion(response);
-      });
-    }
-    // Posted before the count drops, so the loop finds the completion when it wakes.
-    dispatcher_.endOutsideWork();
-    done->store(true);
-  });
   std::lock_guard lock(workersMutex_);
-  workers_.push_back(Worker{std::move(thread), std::move(done), task});
+  const auto busy = std::count_if(workers_.begin(), workers_.end(), [](const Worker& w) { return !w.done; });
+  if (static_cast<std::size_t>(busy) >= kMaxThreads) {
+    waiting_.push_back(std::move(job));
+    return;
+  }
+  Worker& worker = workers_.emplace_back();
+  worker.task = task;
+  // The worker waits for this lock before it looks at itself.
+  worker.thread = std::thread([this, &worker, job = std::move(job)]() mutable { work(worker, std::move(job)); });
+}
+
+void URLSession::work(Worker& worker, std::shared_ptr<Job> job) {
+  while (job) {
+    run(*job);
+    std::shared_ptr<Job> next;
+    {
+      std::lock_guard lock(workersMutex_);
+      if (!waiting_.empty()) {
+        next = std::move(waiting_.front());
+        waiting_.pop_front();
+        worker.task = next->task;
+      } else {
+        worker.done = true;
+        worker.task.reset();
+      }
+    }
+    // After the completion is posted, so the loop finds it when it wakes, and
+    // after the worker says whether it is done, so that an idle loop finds
+    // no thread still busy.
+    dispatcher_.endOutsideWork();
+    job = std::move(next);
+  }
+}
+
+void URLSession::run(const Job& job) {
+  const auto& task = job.task;
+  URLResponse response;
+  if (task->cancelled_) {
+    response = failure(URLError::kCancelled, "cancelled");
+  } else if (job.plan.answer) {
+    response = *job.plan.answer;
+  } else {
+    response = settle(cache_, task->request_, job.plan,
+                      perform(task->request_, job.timeout, job.plan.conditional, &task->cancelled_), job.requestTime);
+  }
+  task->state_ = URLSessionDataTask::State::Completed;
+  if (task->completion_) {
+    dispatcher_.post(QueueId::Main, 0, [completion = std::move(task->completion_), response = std::move(response)] {
+      completion(response);
+    });
+  }
 }
 
 }  // namespace plat

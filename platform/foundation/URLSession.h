@@ -25,11 +25,16 @@
 // cancels the tasks still running and waits for their threads; their
 // completions are dropped with the process's other pending work.
 //
-// Only http and https are spoken, no proxy is used, at most 10 redirects are
-// followed (http and https only), and a body larger than 64 MiB is refused
-// (URLError::kDataLengthExceedsMaximum).
+// Only http and https are spoken, no proxy is used, and a body larger than
+// 64 MiB is refused (URLError::kDataLengthExceedsMaximum). At most 10
+// redirects are followed, each judged by the session (URLRedirect.h): http and
+// https only, never from https to http, and the request's own headers only
+// to its own origin.
 #include <atomic>
+#include <cstddef>
+#include <deque>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -69,8 +74,11 @@ class URLSessionDataTask : public std::enable_shared_from_this<URLSessionDataTas
 
 class URLSession : public std::enable_shared_from_this<URLSession> {
  public:
+  // With the built-in time-outs.
   explicit URLSession(Dispatcher& dispatcher);
-  URLSession();  // on the current world's dispatcher
+  // On the current world's dispatcher, with the time-outs of the settings
+  // file (requestTimeout, requestTimeoutLimit) where it gives them.
+  URLSession();
   ~URLSession();
   URLSession(const URLSession&) = delete;
   URLSession& operator=(const URLSession&) = delete;
@@ -78,28 +86,56 @@ class URLSession : public std::enable_shared_from_this<URLSession> {
   // The shared session of the current process.
   static std::shared_ptr<URLSession> sharedSession();
 
+  // The longest any request waits, in seconds. Ten minutes is well past the
+  // longest time-out the library asks for (60 s); a longer one, or an
+  // infinite one, waits this long instead of turning into a 1 ms wait.
+  static constexpr double kMaxTimeout = 600.0;
+
   URLResponse sendSynchronousRequest(const URLRequest& request);
   std::shared_ptr<URLSessionDataTask> dataTaskWithRequest(URLRequest request,
                                                           URLSessionDataTask::Completion completion = {});
 
   URLCache& cache() { return cache_; }
 
+  // Data tasks run on at most this many threads of the session at once; more
+  // wait, in the order they were resumed, for one to come free. Four, as the
+  // platform opens at most four connections to one host.
+  static constexpr std::size_t kMaxThreads = 4;
+  // Threads running data tasks now.
+  std::size_t threadCount();
+
+  // How long the request may take in all: its own time-out, at most
+  // kMaxTimeout (or the lower limit the settings give); the default
+  // (URLRequest::kDefaultTimeout, or the settings') when it gives none: 0 or
+  // less, or NaN.
+  double timeoutFor(const URLRequest& request) const;
+
  private:
   friend class URLSessionDataTask;
-  void start(const std::shared_ptr<URLSessionDataTask>& task);
-  // Joins the threads of finished tasks.
-  void reap();
-
+  // A resumed task with what was decided for it on the loop's thread.
+  struct Job;
   struct Worker {
     std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
+    // Both guarded by workersMutex_.
+    bool done = false;
     std::weak_ptr<URLSessionDataTask> task;
   };
 
+  void start(const std::shared_ptr<URLSessionDataTask>& task);
+  // A worker's life: its first job, then the waiting ones, until none is left.
+  void work(Worker& worker, std::shared_ptr<Job> job);
+  // Runs one task and posts its completion.
+  void run(const Job& job);
+  // Joins the threads of workers that are done.
+  void reap();
+
   Dispatcher& dispatcher_;
+  double defaultTimeout_ = URLRequest::kDefaultTimeout;
+  double timeoutLimit_ = kMaxTimeout;
   URLCache cache_;
   std::mutex workersMutex_;
-  std::vector<Worker> workers_;
+  std::list<Worker> workers_;  // a worker keeps its place while its thread runs
+  std::deque<std::shared_ptr<Job>> waiting_;
 };
 
 }  // namespace plat

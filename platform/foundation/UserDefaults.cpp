@@ -1,6 +1,8 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/InputLimits.h"
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/PropertyList.h"
@@ -9,7 +11,9 @@
 namespace plat {
 
 UserDefaults::UserDefaults() : path_(paths::preferences() / (Process::current().bundleIdentifier() + ".plist")) {
-  if (auto stored = plist::read(path_); stored && stored->is_object()) values_ = std::move(*stored);
+  // A bad file must not stop the app: it starts with empty defaults, and the
+  // file is kept aside rather than overwritten at the next synchronize.
+  if (auto stored = plist::readDictionarySettingBadAside(path_)) values_ = std::move(*stored);
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::standard() { return Process::current().singleton<UserDefaults>(); }
@@ -25,9 +29,16 @@ void UserDefaults::setObject(const std::string& key, Json value) {
     return;
   }
   // One value the file cannot hold would make every later synchronize fail
-  // and lose everything else set since; the platform refuses it at the door.
-  if (!plist::isPropertyList(value)) {
-    logLine("UserDefaults: the value for " + key + " is not a property list; not stored");
+  // and lose everything else set since, and one it could hold but not read
+  // back would have the whole file refused at the next start: the platform
+  // refuses both at the door. The file's dictionary is one level more, and
+  // keys follow the rule of texts.
+  if (!plist::isPropertyList(Json(key))) {
+    logLine("UserDefaults: a key with a NUL byte or bad UTF-8; its value is not stored");
+    return;
+  }
+  if (nestsDeeperThan(value, limits::kMaxNesting - 1) || !plist::isPropertyList(value)) {
+    logLine("UserDefaults: the value for " + key + " is not a property list that can be read back; not stored");
     return;
   }
   values_[key] = std::move(value);

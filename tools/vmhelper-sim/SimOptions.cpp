@@ -122,7 +122,8 @@ options:
                     (default: the game list of the resource bundle decides)
   --screen WxH      the main screen in points (default 812x375)
   --layout FILE     the layout: a layout record {"info": ..., "data": ...} or a
-                    bare layout dictionary; handed over at 0 ms (without it the
+                    bare layout dictionary, at most 32 MiB and nested at most
+                    512 levels deep; handed over at 0 ms (without it the
                     library gets no layout: the layout store is not built yet)
   --mode N          output mode handed over with the layout: 0 touches,
                     1 emulated MFi controller, 2 emulated GS gamepad (default 0)

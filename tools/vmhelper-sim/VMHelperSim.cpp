@@ -5,7 +5,10 @@
 
 #include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/InputLimits.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Values.h"
 #include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimInputError.h"
@@ -16,31 +19,23 @@ namespace simtool {
 
 namespace {
 
-// The line of a byte position (1-based, as the JSON reader counts it).
-std::size_t lineOf(const std::string& text, std::size_t byte) {
-  const auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(byte > 0 ? byte - 1 : 0, text.size()));
-  return 1 + static_cast<std::size_t>(std::count(text.begin(), end, '\n'));
-}
-
-// The reader's own words without its prefix and position, which the message
-// gives as file and line.
-std::string readerMessage(const std::string& what) {
-  const auto column = what.find("column ");
-  const auto colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
-  return colon == std::string::npos ? what : what.substr(colon + 2);
-}
-
 // The layout file as the record the library is handed: a record as it is, a
 // bare layout dictionary wrapped as {"data": ...}.
 plat::Json readLayout(const std::filesystem::path& path) {
   const std::string file = path.string();
+  // Refused before it is read: a layout is a few KiB.
+  if (const auto bytes = plat::files::size(path); bytes && *bytes > plat::limits::kMaxJsonBytes)
+    throw SimInputError(file + ": larger than " + std::to_string(plat::limits::kMaxJsonBytes) +
+                        " bytes, the most a layout file may have");
   const std::string text = readInputFile(path);
-  plat::Json value;
-  try {
-    value = plat::Json::parse(text);
-  } catch (const plat::Json::parse_error& e) {
-    throw SimInputError(at(file, lineOf(text, e.byte), "malformed JSON: " + readerMessage(e.what())));
+  plat::JsonReading read = plat::readJson(text, file);
+  if (!read.value) {
+    const plat::JsonReadError& e = *read.error;
+    if (e.kind == plat::JsonReadError::Kind::Malformed)
+      throw SimInputError(at(file, e.line, "malformed JSON: " + e.detail));
+    throw SimInputError(e.line > 0 ? at(file, e.line, e.detail) : e.message());
   }
+  const plat::Json& value = *read.value;
   if (!value.is_object())
     throw SimInputError(at(file, 1, "a layout is a JSON object, a record or a layout dictionary"));
   if (VMLayoutFormat::isRecord(value) && !plat::valueFor(value, VMLayoutFormat::kData).is_object())

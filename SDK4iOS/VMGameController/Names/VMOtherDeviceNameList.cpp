@@ -6,6 +6,8 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/InputLimits.h"
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
 
@@ -14,11 +16,15 @@ constexpr const char* kFileName = "VMOtherDeviceNameList";
 constexpr const char* kPath = "/upgrade/new/igamepads.json";
 constexpr int kPort = 9080;
 
-// A text that parses to a JSON object; anything else is no name list.
-std::optional<plat::Json> parseObject(const std::string& text) {
-  plat::Json document = plat::Json::parse(text, nullptr, false);
-  if (document.is_discarded() || !document.is_object()) return std::nullopt;
-  return document;
+// A text that reads as a JSON object; anything else is no name list.
+std::optional<plat::Json> parseObject(const std::string& text, const char* what) {
+  plat::JsonReading read = plat::readJson(text, what);
+  if (!read.value) {
+    plat::logLine("VMOtherDeviceNameList: " + read.error->message());
+    return std::nullopt;
+  }
+  if (!read.value->is_object()) return std::nullopt;
+  return std::move(read.value);
 }
 }  // namespace
 
@@ -96,20 +102,25 @@ void VMOtherDeviceNameList::initNameList() {
 }
 
 void VMOtherDeviceNameList::initFromLocalFile() {
-  const auto text = plat::files::read(plat::paths::caches() / kFileName);
-  if (!text) {
+  const auto file = plat::paths::caches() / kFileName;
+  const auto bytes = plat::files::size(file);
+  if (!bytes) {
     ngNameList_ = defaultNgNameList();
     mfiNameList_ = defaultMfiNameList();
     return;
   }
   // An existing file decides, even when it holds no usable list: the default
   // is only for a device that never had the file.
-  if (auto document = parseObject(*text)) {
-    applyNames(*document);
-  } else {
-    ngNameList_ = plat::Json::object();
-    mfiNameList_ = plat::Json::object();
+  ngNameList_ = plat::Json::object();
+  mfiNameList_ = plat::Json::object();
+  if (*bytes > plat::limits::kMaxJsonBytes) {
+    plat::logLine(plat::format("VMOtherDeviceNameList: %@ is larger than %ld bytes; no name list",
+                               {kFileName, static_cast<std::int64_t>(plat::limits::kMaxJsonBytes)}));
+    return;
   }
+  const auto text = plat::files::read(file);
+  if (!text) return;
+  if (auto document = parseObject(*text, kFileName)) applyNames(*document);
 }
 
 void VMOtherDeviceNameList::initFromRemote() {
@@ -140,5 +151,5 @@ void VMOtherDeviceNameList::applyAnswer(const FetchAnswer& answer) {
                                {answer.status}));
     return;
   }
-  if (auto document = parseObject(answer.body)) applyNames(*document);
+  if (auto document = parseObject(answer.body, "the name-list answer")) applyNames(*document);
 }

@@ -195,7 +195,51 @@ TEST_F(VMGameTypeCheckTest, AnErrorPageChangesNothingInTheCache) {
   }
 }
 
-TEST_F(VMGameTypeCheckTest, AHangingServerIsLeftAfterThreeSecondsAndAskedOnceMore) {
+TEST_F(VMGameTypeCheckTest, ABadCacheFileIsKeptAsideAndTheGameListAnswersAsOnAFirstStart) {
+  const auto plist = [](const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>";
+  };
+  const std::string game = std::string("<key>") + kGame + "</key>";
+  std::string nested;
+  for (int i = 0; i < 50'000; ++i) nested += "<array>";
+  for (int i = 0; i < 50'000; ++i) nested += "</array>";
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"bad UTF-8", plist("<dict>" + game + "<integer>4</integer><key>x</key><string>\xC0\xC0</string></dict>")},
+      {"a NUL", plist("<dict>" + game + "<integer>4</integer><key>x</key><string>a" + std::string(1, '\0') +
+                      "b</string></dict>")},
+      {"50,000 nested arrays", plist("<dict>" + game + nested + "</dict>")},
+      {"no dictionary", plist("<array><integer>4</integer></array>")},
+  };
+  useGameList({{kGame, 2}});
+  auto aside = cache;
+  aside += ".bad";
+  for (const auto& [name, file] : files) {
+    files::remove(aside);
+    ASSERT_TRUE(files::writeAtomically(cache, file));
+    EXPECT_TRUE(start()) << name;
+    EXPECT_EQ(gameType(), 2) << name << ": the game list's entry, not the bad file's 4";
+    EXPECT_EQ(cached(), (Json{{kGame, 2}})) << name;
+    EXPECT_EQ(files::read(aside), file) << name;
+    world.runUntilIdle();
+  }
+}
+
+TEST_F(VMGameTypeCheckTest, AnAnswerBeyondTheJsonReadersLimitsIsNoAnswerAndIsLogged) {
+  const std::vector<Reply> answers = {
+      {200, R"({"error":2,"x":)" + std::string(200'000, '[') + std::string(200'000, ']') + "}"},
+      {200, R"({"error":2,"x":1e400})"},
+  };
+  for (const auto& page : answers) {
+    files::remove(cache);
+    reply({page});
+    LogCapture log;
+    EXPECT_FALSE(start()) << page.body.substr(0, 30);
+    EXPECT_FALSE(files::exists(cache)) << page.body.substr(0, 30);
+    EXPECT_TRUE(log.contains("the supported-game check's answer")) << page.body.substr(0, 30);
+  }
+}
+
+TEST_F(VMGameTypeCheckTest, AHangingServerIsLeftAfterTheCheckTimeOutAndAskedOnceMore) {
   std::atomic<int> calls{0};
   LoopbackServer slow;
   slow.answerAll([&](const httplib::Request&, httplib::Response& res) {
@@ -206,15 +250,25 @@ TEST_F(VMGameTypeCheckTest, AHangingServerIsLeftAfterThreeSecondsAndAskedOnceMor
   slow.hold();
   ASSERT_TRUE(Settings::shared()->write({{"resourcesPath", Settings::shared()->text(setting::kResourcesPath)},
                                          {"routeApiHost", "127.0.0.1"},
-                                         {"routeApiPort", slow.port()}}));
+                                         {"routeApiPort", slow.port()},
+                                         {"gameCheckTimeout", 0.3}}));
   const auto begun = std::chrono::steady_clock::now();
   EXPECT_TRUE(start());
   const auto took = std::chrono::steady_clock::now() - begun;
   slow.release();
   EXPECT_EQ(gameType(), 3);
   EXPECT_EQ(slow.requestCount(), 2u);
-  EXPECT_GE(took, std::chrono::milliseconds(2900));
-  EXPECT_LT(took, std::chrono::milliseconds(5500));
+  EXPECT_GE(took, std::chrono::milliseconds(250)) << "the first request waited for its time-out";
+  EXPECT_LT(took, LoopbackServer::kLongestHold) << "not for the server to let go";
+}
+
+TEST_F(VMGameTypeCheckTest, EachRequestOfTheCheckMayTakeThreeSecondsUnlessTheSettingsSayOtherwise) {
+  const std::string resources = Settings::shared()->text(setting::kResourcesPath);
+  const std::vector<std::pair<Json, double>> cases = {{nullptr, 3.0}, {0.3, 0.3}, {"10", 10.0}, {-2, 3.0}};
+  for (const auto& [value, seconds] : cases) {
+    ASSERT_TRUE(Settings::shared()->write({{"resourcesPath", resources}, {"gameCheckTimeout", value}}));
+    EXPECT_EQ(VMGameTypeCheck::checkTimeout(), seconds) << value;
+  }
 }
 
 TEST_F(VMGameTypeCheckTest, WithoutARouteApiHostNothingIsSentAndTheLogSaysSo) {

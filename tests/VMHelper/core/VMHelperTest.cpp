@@ -16,6 +16,7 @@
 #include "VMHelper/editor/VMTouchViewManager.h"
 #include "VMHelper/layouts/VMDataManager.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
@@ -240,6 +241,22 @@ TEST_F(VMHelperTest, ALayoutHandedOverWhileADeviceExistsIsIgnoredAndTheNextOneAf
   EXPECT_EQ(root()->dataType(), VMGameKind::MFI);
 }
 
+TEST_F(VMHelperTest, ALayoutNestedDeeperThanTheLimitIsRefusedBeforeAnythingCopiesIt) {
+  start();
+  // The JSON parser builds it without recursion; the first copy would overflow the stack.
+  const Json deep = Json::parse(R"({"info": {}, "data": {"keysConfig": )" + std::string(200'000, '[') +
+                                std::string(200'000, ']') + "}}");
+  plat::LogCapture heard;
+  handOver(deep);
+  EXPECT_EQ(root()->device(), nullptr);
+  EXPECT_TRUE(root()->configData().is_null());
+  EXPECT_TRUE(heard.contains("the layout handed over nests deeper than 512 levels"));
+
+  handOver(kLayout);
+  ASSERT_NE(root()->device(), nullptr) << "the refused layout took no place";
+  EXPECT_EQ(root()->configData(), kLayout);
+}
+
 TEST_F(VMHelperTest, ReleaseTouchLiftsEveryFingerAndDropsTheDeviceBeforeItsCompletionRuns) {
   start();
   withDevice();
@@ -377,6 +394,23 @@ TEST_F(VMHelperTest, TheLibraryStartsOncePerProcessAndAfreshInTheNextOne) {
   EXPECT_EQ(world.process().existing<VMHelper>(), nullptr);
   ASSERT_TRUE(game.loadLibrary());
   EXPECT_NE(world.process().existing<VMHelper>(), nullptr);
+}
+
+TEST_F(VMHelperTest, ABadUserDefaultsFileDoesNotStopTheLibraryFromStarting) {
+  const auto defaults = plat::paths::preferences() / (world.bundleIdentifier() + ".plist");
+  // A NUL inside a text once ended the process in the property-list reader.
+  const std::string bad = std::string(
+      "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>VMGameKind</key><string>a\0b</string></dict></plist>",
+      104);
+  ASSERT_TRUE(plat::files::writeAtomically(defaults, bad));
+  start();
+  ASSERT_NE(world.process().existing<VMHelper>(), nullptr);
+  EXPECT_EQ(VMTouchManager::sharedManager()->gameKind(), VMGameKind::Touches) << "as without the file";
+  handOver();
+  EXPECT_NE(root()->device(), nullptr);
+  auto aside = defaults;
+  aside += ".bad";
+  EXPECT_EQ(plat::files::read(aside), bad);
 }
 
 TEST_F(VMHelperTest, TheCompanionAppIsToldToCloseItsPlayerAtLoadOnBecomingActiveAndBackInTheForeground) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/InputLimits.h"
 #include "platform/foundation/Log.h"
 #include "support/WorldTest.h"
 
@@ -53,6 +54,50 @@ TEST_F(SettingsTest, AnUnreadableFileLeavesEverythingUnsetAndIsNotEchoedToTheLog
   EXPECT_EQ(settings->text(setting::kSignKey), "");
   EXPECT_TRUE(log.contains("VMHelperSettings.json"));
   EXPECT_FALSE(log.contains("hushhush123"));
+}
+
+TEST_F(SettingsTest, AFileBeyondTheReadersLimitsLeavesEverythingUnsetAndSaysWhyWithoutItsContent) {
+  const std::string head = R"({"routeApiHost": "127.0.0.1", "signKey": "hushhush123", "x": )";
+  struct Case {
+    std::string name;
+    std::string text;
+    std::string why;
+  };
+  const std::vector<Case> cases = {
+      {"nested 200,000 levels", head + std::string(200'000, '[') + std::string(200'000, ']') + "}",
+       "nested deeper than 512 levels"},
+      {"larger than the reader takes", head + '"' + std::string(limits::kMaxJsonBytes, 'a') + "\"}",
+       "larger than 33554432 bytes"},
+      {"a number out of range", head + "1e400}", "not well-formed JSON"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(files::writeAtomically(Settings::path(), c.text)) << c.name;
+    LogCapture log;
+    settings->reload();
+    EXPECT_FALSE(settings->has(setting::kRouteApiHost)) << c.name;
+    EXPECT_EQ(settings->text(setting::kSignKey), "") << c.name;
+    EXPECT_TRUE(log.contains("VMHelperSettings.json")) << c.name;
+    EXPECT_TRUE(log.contains(c.why)) << c.name;
+    EXPECT_FALSE(log.contains("hushhush123")) << c.name;
+  }
+}
+
+TEST_F(SettingsTest, ADurationIsAPositiveNumberOfSecondsElseTheDefault) {
+  struct Case {
+    Json value;
+    double seconds;
+    bool logged;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, 3, false}, {0.25, 0.25, false}, {"0.5", 0.5, false},      {2, 2, false}, {0, 3, true}, {-1, 3, true},
+      {"soon", 3, true},   {"1e400", 3, true},  {Json::array(), 3, true},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(settings->write({{"gameCheckTimeout", c.value}}));
+    LogCapture log;
+    EXPECT_EQ(settings->seconds(setting::kGameCheckTimeout, 3), c.seconds) << c.value;
+    EXPECT_EQ(log.contains("gameCheckTimeout"), c.logged) << c.value;
+  }
 }
 
 TEST_F(SettingsTest, ResourcesFolderPrefersTheSettingThenTheEnvironmentThenTheSourceTree) {

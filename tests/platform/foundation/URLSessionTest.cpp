@@ -1,8 +1,11 @@
 #include "platform/foundation/URLSession.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <limits>
 
+#include "platform/foundation/Settings.h"
 #include "platform/foundation/Values.h"
 #include "support/LoopbackServer.h"
 #include "support/WorldTest.h"
@@ -72,6 +75,7 @@ TEST_F(URLSessionTest, FailuresCarryThePlatformErrorCodes) {
   });
   server.get("/to-file",
              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+  server.get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
   server.start();
   server.hold();
   const std::string closed = "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/";
@@ -87,6 +91,7 @@ TEST_F(URLSessionTest, FailuresCarryThePlatformErrorCodes) {
       {"file:///etc/passwd", 5.0, URLError::kUnsupportedURL},
       {"ftp://127.0.0.1/", 5.0, URLError::kUnsupportedURL},
       {server.url("/to-file"), 5.0, URLError::kUnsupportedURL},
+      {server.url("/loop"), 5.0, URLError::kHTTPTooManyRedirects},
       {"", 5.0, URLError::kBadURL},
   };
   for (const auto& c : cases) {
@@ -99,6 +104,147 @@ TEST_F(URLSessionTest, FailuresCarryThePlatformErrorCodes) {
     EXPECT_EQ(r.statusCode, 0) << c.url;
     EXPECT_TRUE(r.body.empty()) << c.url;
     EXPECT_LT(took, std::chrono::seconds(3)) << c.url;
+  }
+}
+
+TEST_F(URLSessionTest, AMethodThatIsNotATokenIsRefusedBeforeAnythingIsSent) {
+  server.answerAll([](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+  server.start();
+  const std::vector<std::string> notTokens = {"GET\r\nX-Injected: yes",
+                                              "POST / HTTP/1.1\r\nHost: elsewhere\r\n\r\nGET",
+                                              "GET\n",
+                                              "PO ST",
+                                              "GET\t",
+                                              std::string("GE\0T", 4),
+                                              "G\xC3\x89T"};
+  for (const auto& method : notTokens) {
+    URLRequest request = get(server.url("/"));
+    request.httpMethod = method;
+    const URLResponse r = session->sendSynchronousRequest(request);
+    ASSERT_TRUE(r.error) << method;
+    EXPECT_EQ(r.error->code, URLError::kBadURL) << method;
+    EXPECT_EQ(r.statusCode, 0) << method;
+  }
+  std::vector<long> codes;
+  URLRequest request = get(server.url("/"));
+  request.httpMethod = "GET\r\nX-Injected: yes";
+  session->dataTaskWithRequest(request, [&](const URLResponse& r) { codes.push_back(r.error ? r.error->code : 0); })
+      ->resume();
+  world.runUntilIdle();
+  EXPECT_EQ(codes, std::vector<long>{URLError::kBadURL});
+  EXPECT_EQ(server.requestCount(), 0u);
+
+  for (const std::string method : {"", "post", "GET"}) {
+    URLRequest plain = get(server.url("/"));
+    plain.httpMethod = method;
+    EXPECT_TRUE(session->sendSynchronousRequest(plain).isSuccess()) << method;
+  }
+  EXPECT_EQ(server.requestCount(), 3u);
+}
+
+TEST_F(URLSessionTest, TheRequestsHeadersFollowARedirectOnlyToTheRequestsOwnOrigin) {
+  LoopbackServer elsewhere;
+  elsewhere.answerAll([](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(req.method + " " + req.body, "text/plain");
+  });
+  elsewhere.start();
+  server.get("/same", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/landed", 302); });
+  server.get("/landed", [](const httplib::Request&, httplib::Response& res) { res.set_content("home", "text/plain"); });
+  server.get("/away",
+             [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(elsewhere.url("/landed"), 302); });
+  server.post("/away-307",
+              [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(elsewhere.url("/kept"), 307); });
+  server.post("/away-303",
+              [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(elsewhere.url("/seen"), 303); });
+  server.start();
+
+  auto send = [&](const std::string& path, const std::string& method) {
+    URLRequest request = get(server.url(path), URLRequestCachePolicy::ReloadIgnoringLocalCacheData);
+    request.httpMethod = method;
+    request.httpBody = "body=1";
+    request.setValue("signature-abc", "X-Sign");
+    const URLResponse r = session->sendSynchronousRequest(request);
+    return std::to_string(r.statusCode) + " " + r.body;
+  };
+  EXPECT_EQ(send("/same", "GET"), "200 home");
+  EXPECT_EQ(send("/away", "GET"), "200 GET ");
+  EXPECT_EQ(send("/away-307", "POST"), "200 POST body=1") << "307 keeps the method and its body";
+  EXPECT_EQ(send("/away-303", "POST"), "200 GET ") << "303 turns it into a GET";
+
+  ASSERT_EQ(server.requestCount(), 5u);
+  for (const auto& seen : server.requests()) EXPECT_EQ(seen.header("X-Sign"), "signature-abc") << seen.target;
+  ASSERT_EQ(elsewhere.requestCount(), 3u);
+  for (const auto& seen : elsewhere.requests()) EXPECT_EQ(seen.header("X-Sign"), "") << seen.target;
+}
+
+TEST_F(URLSessionTest, ATimeOutIsClampedToTheLongestTheSessionWaits) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<std::pair<double, double>> cases = {
+      {3, 3}, {0.2, 0.2}, {600, 600}, {601, 600}, {inf, 600}, {1e300, 600}, {0, 60}, {-1, 60}, {-inf, 60}, {nan, 60},
+  };
+  for (const auto& [asked, waited] : cases)
+    EXPECT_EQ(session->timeoutFor(get("http://127.0.0.1/", URLRequestCachePolicy::UseProtocolCachePolicy, asked)),
+              waited)
+        << asked;
+}
+
+TEST_F(URLSessionTest, TheSettingsFileGivesTheDefaultTimeOutAndLowersTheLongest) {
+  server.get("/held", [this](const httplib::Request&, httplib::Response& res) {
+    server.waitWhileHeld();
+    res.set_content("late", "text/plain");
+  });
+  server.start();
+  server.hold();
+  ASSERT_TRUE(Settings::shared()->write({{"requestTimeout", 0.2}, {"requestTimeoutLimit", "0.3"}}));
+  auto configured = std::make_shared<URLSession>();
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<std::pair<double, double>> cases = {{0, 0.2}, {0.1, 0.1}, {5, 0.3}, {inf, 0.3}};
+  for (const auto& [asked, waited] : cases)
+    EXPECT_EQ(configured->timeoutFor(get(server.url("/"), URLRequestCachePolicy::UseProtocolCachePolicy, asked)),
+              waited)
+        << asked;
+
+  // Left after the limit, not when the server lets go of it.
+  const auto begun = std::chrono::steady_clock::now();
+  const URLResponse r =
+      configured->sendSynchronousRequest(get(server.url("/held"), URLRequestCachePolicy::UseProtocolCachePolicy, inf));
+  const auto took = std::chrono::steady_clock::now() - begun;
+  ASSERT_TRUE(r.error);
+  EXPECT_EQ(r.error->code, URLError::kTimedOut);
+  EXPECT_GE(took, std::chrono::milliseconds(250)) << "libcurl may end a little early";
+  EXPECT_LT(took, LoopbackServer::kLongestHold);
+
+  ASSERT_TRUE(Settings::shared()->write({{"requestTimeout", "soon"}, {"requestTimeoutLimit", 9999}}));
+  auto fallback = std::make_shared<URLSession>();
+  EXPECT_EQ(fallback->timeoutFor(URLRequest(server.url("/"), URLRequestCachePolicy::UseProtocolCachePolicy, 0)), 60);
+  EXPECT_EQ(fallback->timeoutFor(URLRequest(server.url("/"), URLRequestCachePolicy::UseProtocolCachePolicy, inf)),
+            URLSession::kMaxTimeout)
+      << "the setting only lowers the longest wait";
+}
+
+TEST_F(URLSessionTest, AnEndlessTimeOutWaitsForTheAnswerInsteadOfGivingUpAtOnce) {
+  server.get("/held", [this](const httplib::Request&, httplib::Response& res) {
+    server.waitWhileHeld();
+    res.set_content("answer", "text/plain");
+  });
+  server.start();
+  for (double timeout : {std::numeric_limits<double>::infinity(), 1e300}) {
+    server.hold();
+    const std::size_t before = server.requestCount();
+    std::vector<std::string> answers;
+    session
+        ->dataTaskWithRequest(get(server.url("/held"), URLRequestCachePolicy::ReloadIgnoringLocalCacheData, timeout),
+                              [&](const URLResponse& r) {
+                                answers.push_back(r.error ? "error " + std::to_string(r.error->code) : r.body);
+                              })
+        ->resume();
+    // Released only once the request is there, so a time-out of a moment has passed.
+    for (int i = 0; i < 5000 && server.requestCount() == before; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server.release();
+    world.runUntilIdle();
+    EXPECT_EQ(answers, std::vector<std::string>{"answer"}) << timeout;
   }
 }
 
@@ -145,6 +291,55 @@ TEST_F(URLSessionTest, FireAndForgetTaskIsSentAndRunUntilIdleWaitsForIt) {
   EXPECT_EQ(server.requests()[0].target, "/?a=closeApp");
   EXPECT_EQ(world.dispatcher().outsideWork(), 0);
   EXPECT_EQ(world.dispatcher().pendingCount(), 0u) << "nothing to deliver without a completion";
+}
+
+TEST_F(URLSessionTest, DataTasksBeyondTheThreadLimitWaitTheirTurnAndAllComplete) {
+  server.get("/held", [this](const httplib::Request& req, httplib::Response& res) {
+    server.waitWhileHeld();
+    res.set_content(req.get_param_value("n"), "text/plain");
+  });
+  server.start();
+  server.hold();
+  std::vector<std::string> answers;
+  const int tasks = static_cast<int>(URLSession::kMaxThreads) + 6;
+  for (int n = 0; n < tasks; ++n) {
+    session
+        ->dataTaskWithRequest(
+            get(server.url("/held?n=" + std::to_string(n)), URLRequestCachePolicy::ReloadIgnoringLocalCacheData),
+            [&](const URLResponse& r) { answers.push_back(r.body); })
+        ->resume();
+  }
+  EXPECT_EQ(session->threadCount(), URLSession::kMaxThreads);
+  EXPECT_EQ(world.dispatcher().outsideWork(), tasks) << "the waiting ones count too";
+
+  server.release();
+  world.runUntilIdle();
+  std::sort(answers.begin(), answers.end(), [](const auto& a, const auto& b) { return std::stoi(a) < std::stoi(b); });
+  std::vector<std::string> expected;
+  for (int n = 0; n < tasks; ++n) expected.push_back(std::to_string(n));
+  EXPECT_EQ(answers, expected);
+  EXPECT_EQ(session->threadCount(), 0u);
+}
+
+TEST_F(URLSessionTest, AnEndingProcessDropsTheTasksStillWaitingForAThread) {
+  server.get("/held", [this](const httplib::Request&, httplib::Response& res) {
+    server.waitWhileHeld();
+    res.set_content("late", "text/plain");
+  });
+  server.start();
+  server.hold();
+  int completed = 0;
+  for (std::size_t n = 0; n < URLSession::kMaxThreads + 3; ++n)
+    session
+        ->dataTaskWithRequest(get(server.url("/held"), URLRequestCachePolicy::ReloadIgnoringLocalCacheData, 30.0),
+                              [&](const URLResponse&) { ++completed; })
+        ->resume();
+  session.reset();
+  world.restartProcess();
+  world.runUntilIdle();
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(world.dispatcher().outsideWork(), 0);
+  EXPECT_LE(server.requestCount(), URLSession::kMaxThreads) << "the waiting ones were never sent";
 }
 
 TEST_F(URLSessionTest, CancelledTaskCompletesWithTheCancelledError) {

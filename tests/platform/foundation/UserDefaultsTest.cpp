@@ -1,9 +1,23 @@
 #include "platform/foundation/Files.h"
+#include "platform/foundation/InputLimits.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/WorldTest.h"
 
 using namespace plat;
+
+namespace {
+std::string xml(const std::string& body) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>";
+}
+std::string nestedArrays(std::size_t levels) {
+  std::string text;
+  for (std::size_t i = 0; i < levels; ++i) text += "<array>";
+  for (std::size_t i = 0; i < levels; ++i) text += "</array>";
+  return text;
+}
+}  // namespace
 
 class UserDefaultsTest : public WorldTest {};
 
@@ -51,6 +65,60 @@ TEST_F(UserDefaultsTest, UnreadableDefaultsFileStartsEmpty) {
   ASSERT_TRUE(files::writeAtomically(UserDefaults::standard()->path(), "not a property list"));
   world.restartProcess();
   EXPECT_TRUE(UserDefaults::standard()->objectForKey("anything").is_null());
+}
+
+TEST_F(UserDefaultsTest, ABadDefaultsFileIsKeptAsideAndTheAppStartsWithoutIt) {
+  struct Case {
+    std::string name;
+    std::string file;
+  };
+  const std::vector<Case> cases = {
+      {"bad UTF-8", xml("<dict><key>k</key><string>\xC0\xC0</string></dict>")},
+      {"a NUL in a text", xml(std::string("<dict><key>k</key><string>a\0b</string></dict>", 44))},
+      {"50,000 nested arrays", xml("<dict><key>k</key>" + nestedArrays(50'000) + "</dict>")},
+      {"an array where the dictionary belongs", xml("<array><string>k</string></array>")},
+  };
+  const auto path = UserDefaults::standard()->path();
+  auto aside = path;
+  aside += ".bad";
+  for (const auto& c : cases) {
+    files::remove(aside);
+    ASSERT_TRUE(files::writeAtomically(path, c.file));
+    world.restartProcess();
+    LogCapture log;
+    auto defaults = UserDefaults::standard();
+    EXPECT_TRUE(defaults->objectForKey("k").is_null()) << c.name;
+    EXPECT_FALSE(files::exists(path)) << c.name;
+    EXPECT_EQ(files::read(aside), c.file) << c.name;
+    EXPECT_TRUE(log.contains(path.filename().string() + " is unusable")) << c.name;
+
+    defaults->setInteger("after", 1);
+    ASSERT_TRUE(defaults->synchronize()) << c.name;
+    world.restartProcess();
+    EXPECT_EQ(UserDefaults::standard()->integerForKey("after"), 1) << c.name;
+    EXPECT_EQ(files::read(aside), c.file) << c.name << ": the kept copy is never overwritten";
+  }
+}
+
+TEST_F(UserDefaultsTest, AValueThatCouldNotBeReadBackIsRefusedAndTheFileStaysReadable) {
+  Json deep = Json::array();  // with the file's dictionary, one level past the limit
+  for (std::size_t i = 1; i < limits::kMaxNesting; ++i) deep = Json::array({std::move(deep)});
+  auto d = UserDefaults::standard();
+  d->setObject("deep", deep);
+  d->setObject("nul", std::string("a\0b", 3));
+  d->setObject(std::string("key\0", 4), "v");
+  d->setObject("shallower", deep[0]);
+  d->setObject("kept", "yes");
+  ASSERT_TRUE(d->synchronize());
+  world.restartProcess();
+  auto reread = UserDefaults::standard();
+  EXPECT_EQ(reread->objectForKey("kept"), "yes");
+  EXPECT_EQ(reread->objectForKey("shallower"), deep[0]);
+  EXPECT_TRUE(reread->objectForKey("deep").is_null());
+  EXPECT_TRUE(reread->objectForKey("nul").is_null());
+  auto aside = reread->path();
+  aside += ".bad";
+  EXPECT_FALSE(files::exists(aside));
 }
 
 TEST(PropertyListTest, BinaryAndXmlFormsReadBackAlike) {

@@ -228,6 +228,17 @@ TEST(VMHelperSimTest, AMissingResourceBundleStopsTheRunBeforeTheLibraryLoads) {
   EXPECT_NE(r.err.find("the resource bundle touchSettingBundle.bundle is not in"), std::string::npos) << r.err;
 }
 
+TEST(VMHelperSimTest, ALayoutFileAboveTheSizeLimitIsRefusedBeforeItIsRead) {
+  Inputs in;
+  const std::string layout = in.file("huge.json", "");
+  // Sparse: the size is there, the bytes are not, and a reader would only find zeros.
+  std::filesystem::resize_file(layout, std::size_t{32} * 1024 * 1024 + 1);
+  const SimRun r = run({"--layout", layout});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("vmhelper-sim: " + layout + ": larger than 33554432 bytes"), std::string::npos) << r.err;
+}
+
 struct BadInput {
   const char* what;
   std::vector<std::pair<std::string, std::string>> files;  // name, content
@@ -246,6 +257,16 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        {"--layout", "@l.json"},
        1,
        "@l.json:3: malformed JSON: syntax error"},
+      {"a number out of range",
+       {{"l.json", "{\"keysConfig\": {\"4\": {\"keyType\": \"normal\",\n \"normal\": {\"x\": 1e400}}}}"}},
+       {"--layout", "@l.json"},
+       1,
+       "@l.json:2: malformed JSON: number overflow parsing '1e400'"},
+      {"a layout nested 200,000 levels deep",
+       {{"l.json", "{\"keysConfig\": " + std::string(200'000, '[') + std::string(200'000, ']') + "}"}},
+       {"--layout", "@l.json"},
+       1,
+       "@l.json:1: arrays and objects nest deeper than 512 levels"},
       {"a layout that is no object",
        {{"l.json", "[1, 2]"}},
        {"--layout", "@l.json"},

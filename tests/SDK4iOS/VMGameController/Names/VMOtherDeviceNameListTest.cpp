@@ -3,6 +3,7 @@
 
 #include "SDK4iOS/VMGameController/Names/VMOtherDeviceNameList.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/InputLimits.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "support/LoopbackServer.h"
@@ -49,7 +50,7 @@ TEST_F(VMOtherDeviceNameListTest, WithoutACacheFileTheBuiltInDefaultsAreUsed) {
 
 TEST_F(VMOtherDeviceNameListTest, ACacheFileDecidesEvenWhenItHoldsNoList) {
   struct Row {
-    const char* file;
+    std::string file;
     Json ng;
     Json mfi;
   };
@@ -60,14 +61,18 @@ TEST_F(VMOtherDeviceNameListTest, ACacheFileDecidesEvenWhenItHoldsNoList) {
       {R"({"names": {"newgamepad": {"ACME": ["ACME Pad", 7]}, "mfi": {"ACME": "ACME Pro"}}})",
        Json{{"ACME", {"ACME Pad"}}}, Json::object()},
       {R"({"names": {"newgamepad": {}, "mfi": {"B": ["Vendor B"]}}})", Json::object(), Json{{"B", {"Vendor B"}}}},
+      {R"({"names": {"mfi": )" + std::string(200'000, '[') + std::string(200'000, ']') + "}}", Json::object(),
+       Json::object()},
+      {R"({"names": {"mfi": {"B": ["Vendor B"]}}, "pad": ")" + std::string(plat::limits::kMaxJsonBytes, ' ') + "\"}",
+       Json::object(), Json::object()},
   };
   for (const auto& row : rows) {
     writeCache(row.file);
     world.restartProcess();
     auto list = VMOtherDeviceNameList::shareInstance();
     list->initFromLocalFile();
-    EXPECT_EQ(list->ngNameList(), row.ng) << row.file;
-    EXPECT_EQ(list->mfiNameList(), row.mfi) << row.file;
+    EXPECT_EQ(list->ngNameList(), row.ng) << row.file.substr(0, 60);
+    EXPECT_EQ(list->mfiNameList(), row.mfi) << row.file.substr(0, 60);
   }
 }
 
@@ -94,6 +99,11 @@ TEST_F(VMOtherDeviceNameListTest, AnAnswerThatIsNoNameListKeepsTheLists) {
       {{std::nullopt, 404, R"({"error": "not found"})"}, "status 404"},
       {{std::nullopt, 200, "<html>proxy</html>"}, nullptr},
       {{std::nullopt, 200, "[]"}, nullptr},
+      {{std::nullopt, 200,
+        R"({"names": {"newgamepad": )" + std::string(200'000, '[') + std::string(200'000, ']') + "}}"},
+       "the name-list answer: arrays and objects nest deeper than 512 levels"},
+      {{std::nullopt, 200, R"({"names": {"newgamepad": {"A": [1e400]}}})"},
+       "the name-list answer: number overflow parsing '1e400'"},
   };
   for (const auto& row : rows) {
     world.restartProcess();
@@ -101,8 +111,8 @@ TEST_F(VMOtherDeviceNameListTest, AnAnswerThatIsNoNameListKeepsTheLists) {
     plat::LogCapture log;
     list->initNameList();
     world.advance(1);
-    EXPECT_EQ(brandsOf(list->ngNameList()).size(), 8u) << row.answer.body;
-    EXPECT_EQ(brandsOf(list->mfiNameList()).size(), 2u) << row.answer.body;
+    EXPECT_EQ(brandsOf(list->ngNameList()).size(), 8u) << row.answer.body.substr(0, 60);
+    EXPECT_EQ(brandsOf(list->mfiNameList()).size(), 2u) << row.answer.body.substr(0, 60);
     if (row.log) {
       EXPECT_TRUE(log.contains(row.log)) << row.log;
     }

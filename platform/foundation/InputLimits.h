@@ -1,0 +1,33 @@
+#pragma once
+// How much the readers of outside input take: layout files, server answers,
+// cache and settings files, property lists. Each reader checks these before
+// anything recursive runs over the input, and answers a clear error instead
+// of running out of stack or memory. ARCHITECTURE.md ("Input from outside")
+// lists the readers.
+#include <cstddef>
+
+namespace plat::limits {
+
+// Deepest nesting of arrays and objects (JSON) or arrays and dictionaries
+// (property lists). A layout record nests about seven levels (record, layout
+// dictionary, section, entry, parameters, point list, point); 512 leaves room
+// for anything real, while every recursive walk over a value (copy, compare,
+// dump, conversion) stays within a few hundred KiB of stack, far from the end
+// of even a secondary thread's.
+inline constexpr std::size_t kMaxNesting = 512;
+
+// Largest JSON text read. Layouts are a few KiB and the default-layout
+// downloads a few hundred; tens of MiB are plenty, and the reader never holds
+// more than a few copies of one.
+inline constexpr std::size_t kMaxJsonBytes = std::size_t{32} << 20;
+
+// Largest property-list file read (caches, user defaults, bundle lists).
+inline constexpr std::size_t kMaxPropertyListBytes = std::size_t{32} << 20;
+
+// Most values a property list may hold once read. Binary property lists may
+// refer to one object from many places, and the reader copies it into each:
+// a few hundred bytes could otherwise expand to billions of values. A million
+// is far beyond any file the library keeps.
+inline constexpr std::size_t kMaxPropertyListValues = 1'000'000;
+
+}  // namespace plat::limits

@@ -1,0 +1,202 @@
+#include "platform/foundation/JsonReader.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/InputLimits.h"
+
+namespace plat {
+
+namespace {
+
+// Where the brackets outside strings first nest deeper than `limit`, 1-based;
+// 0 when they never do. One pass, no recursion: this is what makes the
+// parser's recursive work safe afterwards.
+std::size_t firstTooDeep(std::string_view text, std::size_t limit) {
+  std::size_t depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    switch (c) {
+      case '"':
+        inString = true;
+        break;
+      case '[':
+      case '{':
+        if (++depth > limit) return i + 1;
+        break;
+      case ']':
+      case '}':
+        // Unbalanced closers are the parser's to report.
+        if (depth > 0) --depth;
+        break;
+      default:
+        break;
+    }
+  }
+  return 0;
+}
+
+// The parser's message without its exception tag and position, which the
+// error carries apart.
+std::string parserWords(const std::string& what) {
+  std::string words = what;
+  if (words.rfind("[json.exception.", 0) == 0) {
+    const auto close = words.find("] ");
+    if (close != std::string::npos) words.erase(0, close + 2);
+  }
+  for (const char* preamble : {"parse error at line ", "parse error: "}) {
+    if (words.rfind(preamble, 0) != 0) continue;
+    const auto colon = words.find(": ");
+    if (colon != std::string::npos) words.erase(0, colon + 2);
+    break;
+  }
+  return words;
+}
+
+// Builds the value as the library's own parser would (ordered keys, the last
+// of repeated keys wins) and keeps the first fault with its position instead
+// of throwing it.
+class ValueBuilder {
+ public:
+  explicit ValueBuilder(Json& root) : root_(root) {}
+
+  bool null() { return place(Json()); }
+  bool boolean(bool v) { return place(Json(v)); }
+  bool number_integer(Json::number_integer_t v) { return place(Json(v)); }
+  bool number_unsigned(Json::number_unsigned_t v) { return place(Json(v)); }
+  bool number_float(Json::number_float_t v, const Json::string_t&) { return place(Json(v)); }
+  bool string(Json::string_t& v) { return place(Json(std::move(v))); }
+  bool binary(Json::binary_t& v) { return place(Json::binary(std::move(v))); }
+  bool start_object(std::size_t) { return open(Json::object()); }
+  bool key(Json::string_t& k) {
+    key_ = std::move(k);
+    return true;
+  }
+  bool end_object() { return close(); }
+  bool start_array(std::size_t) { return open(Json::array()); }
+  bool end_array() { return close(); }
+  bool parse_error(std::size_t position, const std::string&, const Json::exception& e) {
+    fault_ = position;
+    words_ = parserWords(e.what());
+    return false;
+  }
+
+  std::size_t fault() const { return fault_; }
+  const std::string& words() const { return words_; }
+
+ private:
+  // Only the open containers are held: adding to the innermost one never
+  // moves an outer one, so the pointers stay valid.
+  Json* put(Json v) {
+    if (open_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    Json& container = *open_.back();
+    if (container.is_array()) {
+      container.push_back(std::move(v));
+      return &container.back();
+    }
+    Json& slot = container[key_];
+    slot = std::move(v);
+    return &slot;
+  }
+  bool place(Json v) {
+    put(std::move(v));
+    return true;
+  }
+  bool open(Json container) {
+    open_.push_back(put(std::move(container)));
+    return true;
+  }
+  bool close() {
+    open_.pop_back();
+    return true;
+  }
+
+  Json& root_;
+  std::vector<Json*> open_;
+  Json::string_t key_;
+  std::size_t fault_ = 0;
+  std::string words_;
+};
+
+std::size_t lineOf(std::string_view text, std::size_t byte) {
+  std::size_t line = 1;
+  const std::size_t end = byte > 0 ? std::min(byte - 1, text.size()) : 0;
+  for (std::size_t i = 0; i < end; ++i)
+    if (text[i] == '\n') ++line;
+  return line;
+}
+
+JsonReading refused(JsonReadError::Kind kind, std::string_view what, std::string detail, std::size_t byte,
+                    std::string_view text) {
+  JsonReading r;
+  r.error = JsonReadError{kind, std::string(what), std::move(detail), byte, byte > 0 ? lineOf(text, byte) : 0};
+  return r;
+}
+
+}  // namespace
+
+std::string JsonReadError::message() const { return what + ": " + detail; }
+
+std::string JsonReadError::summary() const {
+  switch (kind) {
+    case Kind::TooLarge:
+      return what + ": larger than " + std::to_string(limits::kMaxJsonBytes) + " bytes";
+    case Kind::TooDeep:
+      return what + ": nested deeper than " + std::to_string(limits::kMaxNesting) + " levels";
+    case Kind::Malformed:
+      break;
+  }
+  return what + ": not well-formed JSON";
+}
+
+JsonReading readJson(std::string_view text, std::string_view what) {
+  using Kind = JsonReadError::Kind;
+  if (text.size() > limits::kMaxJsonBytes)
+    return refused(Kind::TooLarge, what,
+                   "too large: " + std::to_string(text.size()) + " bytes, more than the " +
+                       std::to_string(limits::kMaxJsonBytes) + " a JSON text may have",
+                   0, text);
+  if (const std::size_t at = firstTooDeep(text, limits::kMaxNesting))
+    return refused(Kind::TooDeep, what,
+                   "arrays and objects nest deeper than " + std::to_string(limits::kMaxNesting) + " levels", at, text);
+
+  Json value;
+  ValueBuilder builder(value);
+  if (!Json::sax_parse(text.begin(), text.end(), &builder))
+    return refused(Kind::Malformed, what, builder.words(), builder.fault(), text);
+  JsonReading r;
+  r.value = std::move(value);
+  return r;
+}
+
+bool nestsDeeperThan(const Json& value, std::size_t levels) {
+  if (!value.is_structured()) return false;
+  if (levels == 0) return true;
+  std::vector<std::pair<const Json*, std::size_t>> pending{{&value, 1}};
+  while (!pending.empty()) {
+    const auto [container, depth] = pending.back();
+    pending.pop_back();
+    for (const auto& item : *container) {
+      if (!item.is_structured()) continue;
+      if (depth + 1 > levels) return true;
+      pending.emplace_back(&item, depth + 1);
+    }
+  }
+  return false;
+}
+
+}  // namespace plat

@@ -1,0 +1,55 @@
+#pragma once
+// The one way JSON from outside becomes a value: layout files, server
+// answers, cache files, the settings file.
+//
+//   plat::JsonReading r = plat::readJson(body, "the name-list answer");
+//   if (!r.value) plat::logLine(r.error->message());
+//
+// The text is checked against the limits of InputLimits.h before it is
+// parsed: its size, then the nesting of its brackets, counted in one pass
+// that skips strings. Nothing recursive runs over a text that nests deeper
+// than plat::limits::kMaxNesting, and every fault of the parser (bad syntax,
+// bad UTF-8, a number out of range such as 1e400) comes back as an error
+// naming what was read, never as an exception.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Json.h"
+
+namespace plat {
+
+struct JsonReadError {
+  enum class Kind { TooLarge, TooDeep, Malformed };
+
+  Kind kind = Kind::Malformed;
+  // What was read, as the caller named it.
+  std::string what;
+  // The reader's words. They may quote a few bytes of the text: log them only
+  // where the text holds no secret.
+  std::string detail;
+  // Position of the fault, 1-based, and its line; 0 when the text as a whole
+  // is refused.
+  std::size_t byte = 0;
+  std::size_t line = 0;
+
+  // "<what>: <detail>".
+  std::string message() const;
+  // "<what>: <kind in words>", quoting nothing of the text.
+  std::string summary() const;
+};
+
+struct JsonReading {
+  std::optional<Json> value;
+  std::optional<JsonReadError> error;
+};
+
+JsonReading readJson(std::string_view text, std::string_view what);
+
+// YES when arrays and objects nest more than `levels` deep in the value
+// (a scalar is level 0, "[]" level 1). Walks without recursion, so it is safe
+// on values that were built or parsed elsewhere, before anything copies them.
+bool nestsDeeperThan(const Json& value, std::size_t levels);
+
+}  // namespace plat

@@ -1,0 +1,93 @@
+#include "platform/foundation/JsonReader.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/InputLimits.h"
+
+using namespace plat;
+
+namespace {
+std::string nested(std::size_t levels, const std::string& inner = "") {
+  return std::string(levels, '[') + inner + std::string(levels, ']');
+}
+}  // namespace
+
+TEST(JsonReaderTest, AWellFormedTextReadsAsTheParserReadsItInItsOwnOrder) {
+  const std::vector<std::string> texts = {
+      R"({"b": 1, "a": [1, -2, 2.5, "x", null, true, {}], "c": {"z": "中文", "y": 18446744073709551615}})",
+      R"({"k": 1, "k": 2})",
+      "  7  ",
+      nested(limits::kMaxNesting),
+      // Brackets inside strings, escaped quotes among them, are text, not nesting.
+      "[\"" + std::string(2000, '[') + "\\\"" + std::string(2000, '{') + "\"]",
+  };
+  for (const auto& text : texts) {
+    const JsonReading r = readJson(text, "t");
+    ASSERT_TRUE(r.value) << text.substr(0, 80) << ": " << r.error->message();
+    EXPECT_FALSE(r.error);
+    EXPECT_EQ(*r.value, Json::parse(text)) << text.substr(0, 80);
+    EXPECT_EQ(r.value->dump(), Json::parse(text).dump()) << "same order";
+  }
+}
+
+TEST(JsonReaderTest, EveryFaultIsAnErrorNamingWhatWasReadAndWhere) {
+  using Kind = JsonReadError::Kind;
+  struct Case {
+    std::string name;
+    std::string text;
+    Kind kind;
+    std::string detail;  // part of the reader's words
+    std::size_t line;
+  };
+  const std::vector<Case> cases = {
+      {"a number out of range", "1e400", Kind::Malformed, "number overflow parsing '1e400'", 1},
+      {"a negative one, later", "{\n  \"x\": [\n -1e400]}", Kind::Malformed, "number overflow", 3},
+      {"bad UTF-8 in a text", "[\"\xC0\xC0\"]", Kind::Malformed, "invalid string", 1},
+      {"an unfinished array", "[1,\n2", Kind::Malformed, "unexpected end of input", 2},
+      {"nothing", "", Kind::Malformed, "unexpected end of input", 1},
+      {"one level too deep", nested(limits::kMaxNesting + 1), Kind::TooDeep, "nest deeper than 512 levels", 1},
+      {"200,000 levels", nested(200'000), Kind::TooDeep, "nest deeper than 512 levels", 1},
+      {"objects count as well", std::string(600, '{'), Kind::TooDeep, "nest deeper", 1},
+      {"too large", "\"" + std::string(limits::kMaxJsonBytes, 'a') + "\"", Kind::TooLarge, "too large", 0},
+  };
+  for (const auto& c : cases) {
+    const JsonReading r = readJson(c.text, "layout.json");
+    EXPECT_FALSE(r.value) << c.name;
+    ASSERT_TRUE(r.error) << c.name;
+    EXPECT_EQ(r.error->kind, c.kind) << c.name;
+    EXPECT_NE(r.error->detail.find(c.detail), std::string::npos) << c.name << ": " << r.error->detail;
+    EXPECT_EQ(r.error->detail.find("json.exception"), std::string::npos) << c.name << ": " << r.error->detail;
+    EXPECT_EQ(r.error->line, c.line) << c.name;
+    EXPECT_EQ(r.error->message().rfind("layout.json: ", 0), 0u) << c.name;
+  }
+  EXPECT_EQ(readJson(nested(513), "t").error->byte, 513u) << "where the 513th level opens";
+}
+
+TEST(JsonReaderTest, TheSummaryNamesTheFaultWithoutQuotingTheText) {
+  const JsonReading r = readJson(R"({"signKey": "hush123", 1e400})", "VMHelperSettings.json");
+  ASSERT_TRUE(r.error);
+  EXPECT_EQ(r.error->summary(), "VMHelperSettings.json: not well-formed JSON");
+  EXPECT_EQ(readJson(nested(600), "f").error->summary(), "f: nested deeper than 512 levels");
+}
+
+TEST(JsonReaderTest, NestingOfAParsedValueIsMeasuredWithoutRecursion) {
+  struct Case {
+    Json value;
+    std::size_t levels;
+    bool deeper;
+  };
+  const std::vector<Case> cases = {
+      {7, 0, false},
+      {Json::array(), 0, true},
+      {Json::array(), 1, false},
+      {Json::parse(R"({"a": [1, {"b": []}], "c": 2})"), 4, false},
+      {Json::parse(R"({"a": [1, {"b": []}], "c": 2})"), 3, true},
+      {Json::parse(R"([[], [[]], []])"), 2, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(nestsDeeperThan(c.value, c.levels), c.deeper) << c.value << " " << c.levels;
+
+  // Made by the parser, which does not recurse; copying it would.
+  const Json deep = Json::parse(nested(200'000));
+  EXPECT_TRUE(nestsDeeperThan(deep, limits::kMaxNesting));
+  EXPECT_FALSE(nestsDeeperThan(deep, 200'000));
+}

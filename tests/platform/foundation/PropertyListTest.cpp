@@ -1,0 +1,157 @@
+#include "platform/foundation/PropertyList.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/InputLimits.h"
+
+using namespace plat;
+
+namespace {
+
+std::string xml(const std::string& body) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>";
+}
+
+std::string bigEndian(std::uint64_t v, std::size_t bytes) {
+  std::string out(bytes, '\0');
+  for (std::size_t k = 0; k < bytes; ++k) out[bytes - 1 - k] = static_cast<char>((v >> (8 * k)) & 0xFF);
+  return out;
+}
+
+// A binary property list of the given objects, object 0 at the top. Each
+// object is its marker and bytes; references inside are `refSize` wide.
+std::string binary(const std::vector<std::string>& objects, std::size_t refSize = 1) {
+  std::string doc = "bplist00";
+  std::vector<std::size_t> offsets;
+  for (const auto& o : objects) {
+    offsets.push_back(doc.size());
+    doc += o;
+  }
+  const std::size_t table = doc.size();
+  for (std::size_t offset : offsets) doc += bigEndian(offset, 4);
+  doc += std::string(6, '\0') + static_cast<char>(4) + static_cast<char>(refSize);
+  doc += bigEndian(objects.size(), 8) + bigEndian(0, 8) + bigEndian(table, 8);
+  return doc;
+}
+
+std::string marker(unsigned type, std::size_t count) { return std::string(1, static_cast<char>(type << 4 | count)); }
+std::string ascii(const std::string& text) { return marker(0x5, text.size()) + text; }
+std::string utf16(const std::u16string& text) {
+  std::string out = marker(0x6, text.size());
+  for (char16_t unit : text) out += bigEndian(unit, 2);
+  return out;
+}
+
+// Object i is an array holding object i + 1; the last one is empty.
+std::string nestedBinary(std::size_t levels) {
+  const std::size_t refSize = levels < 256 ? 1 : levels < 65536 ? 2 : 4;
+  std::vector<std::string> objects;
+  for (std::size_t i = 0; i + 1 < levels; ++i) objects.push_back(marker(0xA, 1) + bigEndian(i + 1, refSize));
+  objects.push_back(marker(0xA, 0));
+  return binary(objects, refSize);
+}
+
+std::string repeated(const std::string& text, std::size_t times) {
+  std::string out;
+  out.reserve(text.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+std::string nestedXml(std::size_t levels) {
+  std::string body;
+  for (std::size_t i = 0; i < levels; ++i) body += "<array>";
+  for (std::size_t i = 0; i < levels; ++i) body += "</array>";
+  return xml(body);
+}
+
+}  // namespace
+
+TEST(PropertyListTest, DocumentsWithinTheLimitsReadInFull) {
+  struct Case {
+    std::string name;
+    std::string doc;
+    Json value;
+  };
+  Json nested512 = Json::array();
+  for (std::size_t i = 1; i < limits::kMaxNesting; ++i) nested512 = Json::array({std::move(nested512)});
+  const std::vector<Case> cases = {
+      {"texts", xml("<dict><key>名字</key><string>中文 &amp; ok</string><key>n</key><integer>-3</integer></dict>"),
+       Json{{"名字", "中文 & ok"}, {"n", -3}}},
+      {"XML at the deepest nesting", nestedXml(limits::kMaxNesting), nested512},
+      {"binary at the deepest nesting", nestedBinary(limits::kMaxNesting), nested512},
+      // One key and one text shared by both entries, as writers unique them.
+      {"shared objects",
+       binary({marker(0xA, 2) + "\x01\x01", marker(0xD, 1) + "\x02\x03", ascii("k"), utf16(u"v\u00e9\U0001F600")}),
+       Json::array({{{"k", "vé😀"}}, {{"k", "vé😀"}}})},
+  };
+  for (const auto& c : cases) {
+    const plist::Reading r = plist::readDocument(c.doc);
+    ASSERT_TRUE(r.value) << c.name << ": " << r.error;
+    EXPECT_EQ(*r.value, c.value) << c.name;
+  }
+}
+
+TEST(PropertyListTest, AMalformedOrOversizedDocumentIsRefusedWithoutEndingTheProcess) {
+  struct Case {
+    std::string name;
+    std::string doc;
+    std::string error;
+  };
+  // Array i holds array i + 1 twice, 40 levels: 2^41 values once copied out.
+  std::vector<std::string> doubling;
+  for (unsigned i = 0; i < 40; ++i) doubling.push_back(marker(0xA, 2) + std::string(2, static_cast<char>(i + 1)));
+  doubling.push_back(marker(0xA, 0));
+  const std::string badText = "a string or key holds a NUL byte or is not UTF-8";
+  const std::vector<Case> cases = {
+      {"bad UTF-8 in a string", xml("<string>\xC0\xC0</string>"), badText},
+      {"a NUL in a string", xml(std::string("<string>a\0b</string>", 20)), "a NUL byte"},
+      {"a NUL in a key", xml(std::string("<dict><key>a\0b</key><true/></dict>", 34)), "a NUL byte"},
+      {"a lone surrogate by reference", xml("<string>a&#xD800;b</string>"), badText},
+      {"bad UTF-8 in a key", xml("<dict><key>\xFF</key><true/></dict>"), badText},
+      {"a NUL in a binary UTF-16 string", binary({utf16(std::u16string(u"a\0b", 3))}), badText},
+      {"a NUL in a binary UTF-16 key",
+       binary({marker(0xD, 1) + "\x01\x02", utf16(std::u16string(u"a\0b", 3)), ascii("v")}), badText},
+      {"a lone surrogate in a binary string", binary({utf16({u'a', static_cast<char16_t>(0xD800)})}), badText},
+      {"a NUL in a binary ASCII string", binary({ascii(std::string("a\0b", 3))}), badText},
+      {"bytes above ASCII in a binary ASCII string", binary({ascii("\xC0\xC0")}), badText},
+      {"XML nested 50,000 levels", nestedXml(50'000), "nested deeper than 512 levels"},
+      {"XML nested one level too deep", nestedXml(limits::kMaxNesting + 1), "nested deeper than 512 levels"},
+      {"binary nested 50,000 levels", nestedBinary(50'000), "nested deeper than 512 levels"},
+      {"binary nested one level too deep", nestedBinary(limits::kMaxNesting + 1), "nested deeper than 512 levels"},
+      {"a binary object shared until it would fill the memory", binary(doubling), "more than 1000000 values"},
+      {"XML of too many values", xml("<array>" + repeated("<true/>", limits::kMaxPropertyListValues) + "</array>"),
+       "more than 1000000 values"},
+      {"a binary array holding itself", binary({marker(0xA, 1) + std::string(1, '\0')}), "contains itself"},
+      {"a reference past the objects", binary({marker(0xA, 1) + "\x07"}), "not there"},
+      {"a broken trailer", "bplist00" + std::string(40, '\xFF'), "broken trailer"},
+      {"larger than the limit", xml("<string>" + std::string(limits::kMaxPropertyListBytes, 'a') + "</string>"),
+       "larger than 33554432 bytes"},
+      {"no property list at all", "garbage", "not a property list"},
+  };
+  for (const auto& c : cases) {
+    const plist::Reading r = plist::readDocument(c.doc);
+    EXPECT_FALSE(r.value) << c.name;
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << c.name << ": " << r.error;
+  }
+}
+
+TEST(PropertyListTest, OnlyValuesThatCanBeReadBackAreWritten) {
+  Json tooDeep = Json::array();
+  for (std::size_t i = 1; i < limits::kMaxNesting + 1; ++i) tooDeep = Json::array({std::move(tooDeep)});
+  const Json tooMany = Json::array({Json(std::vector<int>(limits::kMaxPropertyListValues, 1))});
+  Json deepest = tooDeep[0];
+  EXPECT_FALSE(plist::isPropertyList(tooDeep));
+  EXPECT_FALSE(plist::isPropertyList(tooMany));
+  EXPECT_FALSE(plist::isPropertyList(Json{{"k", {1, nullptr}}}));
+  EXPECT_FALSE(plist::isPropertyList(Json{{"k", std::string("a\0b", 3)}}));
+  EXPECT_FALSE(plist::isPropertyList(Json{{std::string("a\0b", 3), 1}}));
+  EXPECT_FALSE(plist::isPropertyList(Json::array({"\xC0\xC0"})));
+  EXPECT_EQ(plist::serialize(tooDeep), "");
+  ASSERT_TRUE(plist::isPropertyList(deepest));
+  EXPECT_EQ(plist::parse(plist::serialize(deepest, plist::Format::Binary)), deepest);
+}
