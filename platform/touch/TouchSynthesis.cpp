@@ -29,9 +29,9 @@ void TouchSynthesis::setPhaseAndUpdateTimestamp(Touch& touch, TouchPhase phase) 
   touch.setTimestamp(now());
 }
 
-DigitizerEvent TouchSynthesis::digitizerEventForTouches(const std::vector<std::shared_ptr<Touch>>& touches) {
-  DigitizerEvent hid;
-  hid.timestamp = now();
+namespace {
+void fillDigitizerEvent(DigitizerEvent& hid, const std::vector<std::shared_ptr<Touch>>& touches) {
+  hid.timestamp = TouchSynthesis::now();
   int index = 0;
   for (const auto& touch : touches) {
     ++index;
@@ -44,12 +44,17 @@ DigitizerEvent TouchSynthesis::digitizerEventForTouches(const std::vector<std::s
     // as touching in the record that carries its cancellation.
     hid.fingers.push_back(DigitizerFinger{index, p, touch->phase() != TouchPhase::Ended});
   }
+}
+}  // namespace
+
+DigitizerEvent TouchSynthesis::digitizerEventForTouches(const std::vector<std::shared_ptr<Touch>>& touches) {
+  DigitizerEvent hid;
+  fillDigitizerEvent(hid, touches);
   return hid;
 }
 
 void TouchSynthesis::refillTouchesEvent(Event& event, const std::vector<std::shared_ptr<Touch>>& touches) {
-  event.clearTouches();
-  event.setHIDEvent(digitizerEventForTouches(touches));
+  fillDigitizerEvent(event.clearForRefill(), touches);
   event.setTimestamp(now());
   for (const auto& touch : touches) event.addTouch(touch);
 }
