@@ -70,8 +70,10 @@ void VMTouchCenter::releaseAllTouch() {
 
 std::shared_ptr<plat::Window> VMTouchCenter::windowToTouch() const {
   const plat::Rect screen = plat::Screen::mainScreen()->bounds();
-  for (const auto& window : app_->windows())
-    if (window->isMemberOfClass("UIWindow") && window->bounds() == screen && !window->isHidden()) return window;
+  if (auto window = app_->firstWindow([&screen](const plat::Window& w) {
+        return w.isMemberOfClass("UIWindow") && w.bounds() == screen && !w.isHidden();
+      }))
+    return window;
   return app_->keyWindow();
 }
 
