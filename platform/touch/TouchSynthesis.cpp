@@ -10,13 +10,18 @@ double TouchSynthesis::now() { return World::current().clock().uptime(); }
 
 std::shared_ptr<Touch> TouchSynthesis::touchAtPoint(const std::shared_ptr<Window>& window, Point point) {
   auto touch = std::make_shared<Touch>();
-  touch->setWindow(window);
-  touch->setLocationInWindow(point);
-  touch->setLocationInWindow(point);  // no previous location yet: both the same
-  touch->setPhase(TouchPhase::Began);
-  touch->setTapCount(1);
-  touch->setTimestamp(now());
+  reuseTouchAtPoint(*touch, window, point);
   return touch;
+}
+
+void TouchSynthesis::reuseTouchAtPoint(Touch& touch, const std::shared_ptr<Window>& window, Point point) {
+  touch = Touch();
+  touch.setWindow(window);
+  touch.setLocationInWindow(point);
+  touch.setLocationInWindow(point);  // no previous location yet: both the same
+  touch.setPhase(TouchPhase::Began);
+  touch.setTapCount(1);
+  touch.setTimestamp(now());
 }
 
 void TouchSynthesis::setLocationInWindow(Touch& touch, Point point) {
