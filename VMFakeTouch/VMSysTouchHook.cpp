@@ -20,6 +20,7 @@ struct MergeState {
   TouchList sysTouchs;
   TouchList selfTouchs;
   plat::Imp ORG_sendEvent;
+  TouchList merged;  // scratch of every merge, kept for its storage
 };
 
 MergeState& state() { return *plat::Process::current().singleton<MergeState>(); }
@@ -33,12 +34,16 @@ void passOn(plat::Object* app, const std::shared_ptr<plat::Event>& event) {
 // cancelled was delivered once with that phase and must not come back in a
 // later event of the other origin.
 void mergeAndPassOn(plat::Object* app, const std::shared_ptr<plat::Event>& event, TouchList& own,
-                    const TouchList& other) {
+                    const TouchList& other, TouchList& merged) {
   own = event->allTouches();  // a copy: the same event is refilled below
-  TouchList merged = own;
+  merged.assign(own.begin(), own.end());
   for (const auto& touch : other)
     if (touch->isDown()) merged.push_back(touch);
-  passOn(app, VMTouchCenter::eventWithTouches(merged));
+  const auto refilled = VMTouchCenter::eventWithTouches(merged);
+  // Emptied before the delivery, which may merge again, and so that the
+  // scratch keeps no touch alive.
+  merged.clear();
+  passOn(app, refilled);
 }
 
 void systemPath(plat::Object* app, const std::shared_ptr<plat::Event>& event) {
@@ -49,7 +54,7 @@ void systemPath(plat::Object* app, const std::shared_ptr<plat::Event>& event) {
     return;
   }
   MergeState& s = state();
-  mergeAndPassOn(app, event, s.sysTouchs, s.selfTouchs);
+  mergeAndPassOn(app, event, s.sysTouchs, s.selfTouchs, s.merged);
 }
 
 void synthesizedPath(plat::Object* app, const std::shared_ptr<plat::Event>& event) {
@@ -58,7 +63,7 @@ void synthesizedPath(plat::Object* app, const std::shared_ptr<plat::Event>& even
     return;
   }
   MergeState& s = state();
-  mergeAndPassOn(app, event, s.selfTouchs, s.sysTouchs);
+  mergeAndPassOn(app, event, s.selfTouchs, s.sysTouchs, s.merged);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::shared_ptr<plat::Touch> VMTouchCenter::touch(plat::TouchPhase phase, plat::
                                                   const std::shared_ptr<plat::Touch>& touch) {
   std::shared_ptr<plat::Touch> concerned;
   if (phase == plat::TouchPhase::Began) {
-    concerned = plat::TouchSynthesis::touchAtPoint(windowToTouch(), point);
+    concerned = beginTouch(point);
     allTouch_.push_back(concerned);
   } else {
     concerned = touch;
@@ -50,7 +50,7 @@ std::shared_ptr<plat::Touch> VMTouchCenter::touch(plat::TouchPhase phase, plat::
     switch (concerned->phase()) {
       case plat::TouchPhase::Ended:
       case plat::TouchPhase::Cancelled:
-        std::erase(allTouch_, concerned);
+        if (std::erase(allTouch_, concerned) > 0) keepSpare(concerned);
         break;
       case plat::TouchPhase::Began:
       case plat::TouchPhase::Moved:
@@ -63,6 +63,23 @@ std::shared_ptr<plat::Touch> VMTouchCenter::touch(plat::TouchPhase phase, plat::
   return concerned;
 }
 
+std::shared_ptr<plat::Touch> VMTouchCenter::beginTouch(plat::Point point) {
+  const auto window = windowToTouch();
+  for (auto& spare : spares_)
+    if (spare.use_count() == 1) {
+      auto touch = std::move(spare);
+      std::swap(spare, spares_.back());
+      spares_.pop_back();
+      plat::TouchSynthesis::reuseTouchAtPoint(*touch, window, point);
+      return touch;
+    }
+  return plat::TouchSynthesis::touchAtPoint(window, point);
+}
+
+void VMTouchCenter::keepSpare(const std::shared_ptr<plat::Touch>& touch) {
+  if (spares_.size() < kSpareTouches) spares_.push_back(touch);
+}
+
 void VMTouchCenter::releaseAllTouch() {
   const auto touches = allTouch_;  // each cancel takes its touch out of the list
   for (const auto& t : touches) touch(plat::TouchPhase::Cancelled, {1, 1}, t);
@@ -70,8 +87,10 @@ void VMTouchCenter::releaseAllTouch() {
 
 std::shared_ptr<plat::Window> VMTouchCenter::windowToTouch() const {
   const plat::Rect screen = plat::Screen::mainScreen()->bounds();
-  for (const auto& window : app_->windows())
-    if (window->isMemberOfClass("UIWindow") && window->bounds() == screen && !window->isHidden()) return window;
+  if (auto window = app_->firstWindow([&screen](const plat::Window& w) {
+        return w.isMemberOfClass("UIWindow") && w.bounds() == screen && !w.isHidden();
+      }))
+    return window;
   return app_->keyWindow();
 }
 

@@ -44,6 +44,14 @@ class VMTouchCenter : public plat::Object, public std::enable_shared_from_this<V
   std::shared_ptr<plat::Application> app() const { return app_; }
 
  private:
+  // A controller taps for hours: the touch objects of ended fingers are kept
+  // and begin again once nothing else holds them, instead of one new object
+  // per tap.
+  static constexpr std::size_t kSpareTouches = 8;
+  std::shared_ptr<plat::Touch> beginTouch(plat::Point point);
+  void keepSpare(const std::shared_ptr<plat::Touch>& touch);
+
   std::shared_ptr<plat::Application> app_;
   std::vector<std::shared_ptr<plat::Touch>> allTouch_;  // in order of creation
+  std::vector<std::shared_ptr<plat::Touch>> spares_;
 };

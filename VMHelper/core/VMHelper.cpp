@@ -1,5 +1,6 @@
 #include "VMHelper/core/VMHelper.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -39,16 +40,21 @@ const plat::ImageInitializerRegistration kLoad(VMHelper::kImageName, &VMHelper::
 
 // Held together, any of these rows opens or closes the editor: each family of
 // controllers has its own spare keys for it.
-const std::vector<std::vector<std::int64_t>> kSettingWindowCombinations = {
-    {VMKeyStart, VMKeySelect},
-    {VMKeyMouseKeypadFirst, VMKeyMouseLeft},  // "M功能" and "M左键"
-    {48, 49},                                 // "R(Q1)" and "M(Q1)"
-    {66, 67},                                 // "F1" and "F2"
-    {VMKeyR1, VMKeyStart},
-    {77},                // "F12"
-    {VMKeyGW8Function},  // "LENOVOGW8_FUN"
-    {132, 120},          // "左Win" and "Z"
+struct SettingWindowCombination {
+  std::array<std::int64_t, 2> keys;
+  std::size_t count;
 };
+// A flat table: every key event is checked against all of it.
+constexpr std::array<SettingWindowCombination, 8> kSettingWindowCombinations = {{
+    {{VMKeyStart, VMKeySelect}, 2},
+    {{VMKeyMouseKeypadFirst, VMKeyMouseLeft}, 2},  // "M功能" and "M左键"
+    {{48, 49}, 2},                                 // "R(Q1)" and "M(Q1)"
+    {{66, 67}, 2},                                 // "F1" and "F2"
+    {{VMKeyR1, VMKeyStart}, 2},
+    {{77}, 1},                // "F12"
+    {{VMKeyGW8Function}, 1},  // "LENOVOGW8_FUN"
+    {{132, 120}, 2},          // "左Win" and "Z"
+}};
 
 }  // namespace
 
@@ -179,9 +185,9 @@ void VMHelper::onVMEvent(const std::shared_ptr<VMEvent>& event) {
 }
 
 bool VMHelper::needOpenSettingWindow() const {
-  for (const auto& combination : kSettingWindowCombinations) {
+  for (const auto& [keys, count] : kSettingWindowCombinations) {
     bool held = true;
-    for (std::int64_t key : combination) held = held && keyPressStates_[static_cast<std::size_t>(key)];
+    for (std::size_t i = 0; i < count && held; ++i) held = keyPressStates_[static_cast<std::size_t>(keys[i])];
     if (held) return true;
   }
   return false;

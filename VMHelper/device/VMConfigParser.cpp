@@ -43,16 +43,15 @@ const VMActionKinds::Kind* kindToMake(Place place, const std::string& where, con
   return row;
 }
 
-// The entry's parameters: absent ones read as zero; parameters of another
-// shape are no entry.
-std::optional<plat::Json> readableParameters(const std::string& where, const plat::Json& entry,
-                                             const std::string& kind) {
-  plat::Json parameters = F::parametersOf(entry, kind);
+// The entry's parameters, read in place: absent ones read as zero;
+// parameters of another shape are no entry (null).
+const plat::Json* readableParameters(const std::string& where, const plat::Json& entry, const std::string& kind) {
+  const plat::Json& parameters = plat::valueRefFor(entry, kind);
   if (!parameters.is_null() && !parameters.is_object()) {
     skipped("%@: the parameters of \"%@\" are no dictionary; skipped", {where, kind});
-    return std::nullopt;
+    return nullptr;
   }
-  return parameters;
+  return &parameters;
 }
 
 // The kind's action, made active; null, with the kind's reason in the log,
@@ -71,14 +70,15 @@ void VMConfigParser::configWithData(const plat::Json& record, GetFunkey getfunke
   getfunkey_ = std::move(getfunkey);
   clearSlots();
 
-  const plat::Json data = plat::valueFor(record, F::kData);
-  keysConfig_ = plat::valueFor(data, F::kKeysConfig);
-  joySticksConfig_ = plat::valueFor(data, F::kJoySticksConfig);
-  dpadsConfig_ = plat::valueFor(data, F::kDpadsConfig);
-  mouseConfig_ = plat::valueFor(data, F::kMouseConfig);
-  touchpadConfig_ = plat::valueFor(data, F::kTouchpadConfig);
-  combinedKeysConfig_ = plat::valueFor(data, F::kCombinedKeysConfig);
-  globalConfig_ = plat::valueFor(data, F::kGlobalConfig);
+  // Each section is copied once, straight from the record.
+  const plat::Json& data = plat::valueRefFor(record, F::kData);
+  keysConfig_ = plat::valueRefFor(data, F::kKeysConfig);
+  joySticksConfig_ = plat::valueRefFor(data, F::kJoySticksConfig);
+  dpadsConfig_ = plat::valueRefFor(data, F::kDpadsConfig);
+  mouseConfig_ = plat::valueRefFor(data, F::kMouseConfig);
+  touchpadConfig_ = plat::valueRefFor(data, F::kTouchpadConfig);
+  combinedKeysConfig_ = plat::valueRefFor(data, F::kCombinedKeysConfig);
+  globalConfig_ = plat::valueRefFor(data, F::kGlobalConfig);
 
   parserKeys();
   parserSticks();
@@ -120,7 +120,10 @@ void VMConfigParser::parserKeys() {
     skipped("keysConfig is no dictionary; skipped", {});
     return;
   }
-  for (const auto& [member, entry] : F::keyedEntries(keysConfig_)) {
+  if (!keysConfig_.is_object()) return;
+  for (const auto& item : keysConfig_.items()) {
+    const std::string& member = item.key();
+    const plat::Json& entry = item.value();
     const auto keyId = F::keyIdOfMember(member);
     const auto slot = keyId ? slotAt(slots_.keys, *keyId) : nullptr;
     if (!slot) {
@@ -159,7 +162,7 @@ void VMConfigParser::parserMouse() {
   const std::array<std::pair<const char*, std::int64_t>, 2> wheels = {{{F::kScrollUp, 0}, {F::kScrollDown, 1}}};
   for (const auto& [name, direction] : wheels) {
     if (!mouseConfig_.contains(name)) continue;
-    const plat::Json entry = plat::valueFor(mouseConfig_, name);
+    const plat::Json& entry = plat::valueRefFor(mouseConfig_, name);
     const std::string kind = F::kindOf(entry, F::kKeyType);
     const std::string where = std::string(F::kMouseConfig) + " \"" + name + "\"";
     const VMActionKinds::Kind* row = kindToMake(Place::Wheels, where, kind);
@@ -186,7 +189,7 @@ void VMConfigParser::parserCombinedkeys() {
     return;
   }
   std::size_t index = 0;
-  for (const auto& entry : F::listedEntries(combinedKeysConfig_)) {
+  for (const auto& entry : combinedKeysConfig_) {
     const std::size_t at = index++;
     const std::string kind = F::kindOf(entry, F::kCombinedType);
     const std::string where = std::string(F::kCombinedKeysConfig) + " " + std::to_string(at);
@@ -203,7 +206,7 @@ void VMConfigParser::parserCombinedkeys() {
 
     // "keys" holds the function key, then the key pressed with it; only the
     // second one decides the slot (the function key is the device's).
-    const plat::Json keys = F::object(*parameters, F::kKeys);
+    const plat::Json& keys = plat::valueRefFor(*parameters, F::kKeys);
     const auto keyId = keys.is_array() && keys.size() >= 2 ? F::keyId(keys[1]) : std::nullopt;
     const auto slot = keyId ? slotAt(slots_.combineKeys, *keyId) : nullptr;
     if (!slot) {

@@ -104,9 +104,10 @@ void VMVirturlDevice::switchEmulatedControllers(VMGameKind dataType) {
 
 void VMVirturlDevice::setVMEvent(const std::shared_ptr<VMEvent>& event) {
   if (!event || needWait_) return;
-  // An action may drop the device's owner's reference while it reacts.
+  // An action may drop the device's owner's reference while it reacts; the
+  // slots live as long as the device.
   const auto self = weak_from_this().lock();
-  std::vector<std::shared_ptr<VMVirturlElement>> slots;
+  SlotTargets slots;
   switch (event->eventType()) {
     case VMEventType::Key: {
       const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
@@ -118,67 +119,70 @@ void VMVirturlDevice::setVMEvent(const std::shared_ptr<VMEvent>& event) {
       // The air-mouse stick (2) has no slot.
       const auto* stick = dynamic_cast<const VMStickEvent*>(event.get());
       if (!stick || !fits(stick->stickType(), kStickSlots)) return;
-      slots = {slots_.sticks[static_cast<std::size_t>(stick->stickType())]};
+      slots.add(slots_.sticks[static_cast<std::size_t>(stick->stickType())].get());
       break;
     }
     case VMEventType::Mouse:
-      slots = {slots_.mouse};
+      slots.add(slots_.mouse.get());
       break;
     case VMEventType::MouseWheel: {
       const auto* wheel = dynamic_cast<const VMMouseWheelEvent*>(event.get());
       if (!wheel || !fits(plat::codeOf(wheel->scrolldirection()), kWheelSlots)) return;
-      slots = {slots_.wheels[static_cast<std::size_t>(plat::codeOf(wheel->scrolldirection()))]};
+      slots.add(slots_.wheels[static_cast<std::size_t>(plat::codeOf(wheel->scrolldirection()))].get());
       break;
     }
     case VMEventType::TouchpadPoint:
     case VMEventType::TouchpadOffset:
-      slots = {slots_.touchpad};
+      slots.add(slots_.touchpad.get());
       break;
     default:
       return;
   }
-  for (const auto& slot : slots)
-    if (slot)
-      for (const auto& action : highestPermissions(*slot)) action->processEvent(event);
+  for (VMVirturlElement* slot : slots) {
+    if (!slot) continue;
+    // Chosen before any of them runs: an action's orders may change the
+    // priorities, or a recompile the slot's list, while it reacts.
+    const Receivers receivers(*slot);
+    for (const auto& action : receivers) action->processEvent(event);
+  }
 }
 
-std::vector<std::shared_ptr<VMVirturlElement>> VMVirturlDevice::keySlotsFor(std::int64_t key, bool pressed) {
+VMVirturlDevice::SlotTargets VMVirturlDevice::keySlotsFor(std::int64_t key, bool pressed) {
+  SlotTargets slots;
   if (key == combineFunKey_) {
     combineFunKeyDown_ = pressed;
-    return {};
+    return slots;
   }
   const auto index = static_cast<std::size_t>(key);
   std::uint8_t& held = pressedSlots_[index];
   if (pressed) {
     const std::uint8_t target = combineFunKeyDown_ ? kPressedCombineKey : kPressedKey;
     held |= target;
-    return {target == kPressedCombineKey ? slots_.combineKeys[index] : slots_.keys[index]};
+    slots.add(target == kPressedCombineKey ? slots_.combineKeys[index].get() : slots_.keys[index].get());
+    return slots;
   }
   // A release goes where its presses went, whatever the function key did since.
   const std::uint8_t targets = held != 0 ? held : (combineFunKeyDown_ ? kPressedCombineKey : kPressedKey);
   held = 0;
-  std::vector<std::shared_ptr<VMVirturlElement>> slots;
-  if (targets & kPressedKey) slots.push_back(slots_.keys[index]);
-  if (targets & kPressedCombineKey) slots.push_back(slots_.combineKeys[index]);
+  if (targets & kPressedKey) slots.add(slots_.keys[index].get());
+  if (targets & kPressedCombineKey) slots.add(slots_.combineKeys[index].get());
   return slots;
 }
 
-std::vector<std::shared_ptr<VMAction>> VMVirturlDevice::highestPermissions(const VMVirturlElement& slot) {
-  std::vector<std::shared_ptr<VMAction>> seen;
-  std::vector<std::shared_ptr<VMAction>> kept;
+VMVirturlDevice::Receivers::Receivers(const VMVirturlElement& slot) {
   std::int64_t highest = kLowestPermissions;
-  for (const auto& action : slot.actions()) {
-    if (std::find(seen.begin(), seen.end(), action) != seen.end()) continue;
-    seen.push_back(action);
-    const std::int64_t permissions = action->permissions();
-    if (permissions > highest) {
-      kept.assign(1, action);
-      highest = permissions;
-    } else if (permissions == highest) {
-      kept.push_back(action);
-    }
+  for (const auto& action : slot.actions()) highest = std::max(highest, action->permissions());
+  for (const auto& action : slot.actions())
+    if (action->permissions() == highest && std::find(begin(), end(), action) == end()) add(action);
+}
+
+void VMVirturlDevice::Receivers::add(const std::shared_ptr<VMAction>& action) {
+  if (spilled_.empty() && count_ < few_.size()) {
+    few_[count_++] = action;
+    return;
   }
-  return kept;
+  if (spilled_.empty()) spilled_.assign(std::make_move_iterator(few_.begin()), std::make_move_iterator(few_.end()));
+  spilled_.push_back(action);
 }
 
 void VMVirturlDevice::setAllActionDelegate() {

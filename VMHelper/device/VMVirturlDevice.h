@@ -87,11 +87,38 @@ class VMVirturlDevice : public plat::Object,
   static constexpr std::uint8_t kPressedKey = 1;
   static constexpr std::uint8_t kPressedCombineKey = 2;
 
+  // The slots one event goes to: at most a key's two. Routing an event makes
+  // no heap allocation.
+  class SlotTargets {
+   public:
+    void add(VMVirturlElement* slot) { slots_[count_++] = slot; }
+    VMVirturlElement* const* begin() const { return slots_.data(); }
+    VMVirturlElement* const* end() const { return slots_.data() + count_; }
+
+   private:
+    std::array<VMVirturlElement*, 2> slots_{};
+    std::size_t count_ = 0;
+  };
+  // The actions of a slot that hear its event: its distinct actions of the
+  // highest `permissions`, in slot order. A slot rarely holds more than a few.
+  class Receivers {
+   public:
+    explicit Receivers(const VMVirturlElement& slot);
+    const std::shared_ptr<VMAction>* begin() const { return spilled_.empty() ? few_.data() : spilled_.data(); }
+    const std::shared_ptr<VMAction>* end() const { return begin() + (spilled_.empty() ? count_ : spilled_.size()); }
+
+   private:
+    void add(const std::shared_ptr<VMAction>& action);
+
+    std::array<std::shared_ptr<VMAction>, 4> few_;
+    std::size_t count_ = 0;
+    std::vector<std::shared_ptr<VMAction>> spilled_;
+  };
+
   void switchEmulatedControllers(VMGameKind dataType);
   // The slots a key event goes to: none for the combination function key; a
   // press goes to one slot, a release to every slot that heard a press of it.
-  std::vector<std::shared_ptr<VMVirturlElement>> keySlotsFor(std::int64_t key, bool pressed);
-  static std::vector<std::shared_ptr<VMAction>> highestPermissions(const VMVirturlElement& slot);
+  SlotTargets keySlotsFor(std::int64_t key, bool pressed);
 
   plat::Json currentData_;
   VMGameKind currentDataType_ = VMGameKind::Touches;

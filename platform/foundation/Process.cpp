@@ -1,5 +1,7 @@
 #include "platform/foundation/Process.h"
 
+#include <mutex>
+
 #include "platform/foundation/World.h"
 
 namespace plat {
@@ -19,17 +21,32 @@ Process::Process(World& world, std::string bundleIdentifier, int generation)
 Process::~Process() { shutdown(); }
 
 void Process::shutdown() {
-  while (!singletons_.empty()) {
-    auto last = std::move(singletons_.back().second);
-    singletons_.pop_back();
+  while (!made_.empty()) {
+    auto last = std::move(slots_[made_.back()]);
+    made_.pop_back();
     last.reset();
   }
 }
 
-std::shared_ptr<void> Process::lookup(std::type_index key) const {
-  for (const auto& [k, v] : singletons_)
-    if (k == key) return v;
-  return nullptr;
+std::size_t Process::slotFor(std::type_index type) {
+  static std::mutex guard;  // first uses may come from the threads of outside work
+  static std::vector<std::type_index> types;
+  const std::lock_guard lock(guard);
+  for (std::size_t i = 0; i < types.size(); ++i)
+    if (types[i] == type) return i;
+  types.push_back(type);
+  return types.size() - 1;
+}
+
+const std::shared_ptr<void>& Process::lookup(std::size_t slot) const {
+  static const std::shared_ptr<void> none;
+  return slot < slots_.size() ? slots_[slot] : none;
+}
+
+void Process::store(std::size_t slot, std::shared_ptr<void> value) {
+  if (slot >= slots_.size()) slots_.resize(slot + 1);
+  slots_[slot] = std::move(value);
+  made_.push_back(slot);
 }
 
 Process& Process::current() { return World::current().process(); }

@@ -31,12 +31,12 @@ class Process {
   // The shared instance of T, made with `make` on first use.
   template <class T, class Make>
   std::shared_ptr<T> singleton(Make&& make) {
-    const std::type_index key(typeid(T));
-    if (auto found = lookup(key)) return std::static_pointer_cast<T>(found);
+    const std::size_t slot = slotOf<T>();
+    if (const auto& found = lookup(slot)) return std::static_pointer_cast<T>(found);
     std::shared_ptr<T> made = make();
     // `make` may itself have created other singletons, or even this one.
-    if (auto found = lookup(key)) return std::static_pointer_cast<T>(found);
-    singletons_.emplace_back(key, made);
+    if (const auto& found = lookup(slot)) return std::static_pointer_cast<T>(found);
+    store(slot, made);
     return made;
   }
   template <class T>
@@ -45,7 +45,7 @@ class Process {
   }
   template <class T>
   std::shared_ptr<T> existing() const {
-    return std::static_pointer_cast<T>(lookup(std::type_index(typeid(T))));
+    return std::static_pointer_cast<T>(lookup(slotOf<T>()));
   }
 
   Runtime& runtime() { return runtime_; }
@@ -60,13 +60,25 @@ class Process {
   static void addStartHook(StartHook hook);
 
  private:
-  std::shared_ptr<void> lookup(std::type_index key) const;
+  // Every singleton type gets one slot number for the life of the program, so
+  // a lookup indexes instead of comparing type names. Each shared library may
+  // hold its own copy of `slotOf<T>`: all copies ask `slotFor`, which finds
+  // the type's slot by its name once.
+  template <class T>
+  static std::size_t slotOf() {
+    static const std::size_t slot = slotFor(std::type_index(typeid(T)));
+    return slot;
+  }
+  static std::size_t slotFor(std::type_index type);
+  const std::shared_ptr<void>& lookup(std::size_t slot) const;
+  void store(std::size_t slot, std::shared_ptr<void> value);
 
   World& world_;
   std::string bundleIdentifier_;
   int generation_;
   Runtime runtime_;
-  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> singletons_;
+  std::vector<std::shared_ptr<void>> slots_;  // by slot number; empty where none was made
+  std::vector<std::size_t> made_;             // the slots in order of making
 };
 
 // Registers a process start hook at static-initialisation time.

@@ -275,6 +275,8 @@ const Json& entryOrNull(const Json& dict, std::string_view key) {
 
 Json valueFor(const Json& dict, std::string_view key) { return entryOrNull(dict, key); }
 
+const Json& valueRefFor(const Json& dict, std::string_view key) { return entryOrNull(dict, key); }
+
 std::int64_t integerFor(const Json& dict, std::string_view key) { return integerValue(entryOrNull(dict, key)); }
 
 float floatFor(const Json& dict, std::string_view key) { return floatValue(entryOrNull(dict, key)); }

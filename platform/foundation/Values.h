@@ -63,6 +63,8 @@ std::string describe(const Json& value);
 
 // The value under key, or null when the key is missing or dict is no object.
 Json valueFor(const Json& dict, std::string_view key);
+// The same without a copy, for readers of large dictionaries: valid while dict is.
+const Json& valueRefFor(const Json& dict, std::string_view key);
 // The conversions above applied to valueFor(dict, key): integer, float, the
 // non-zero rule and describe. A missing entry reads as 0, false or "" (also ""
 // for null, where describe would give "(null)").

@@ -18,6 +18,12 @@ std::vector<World*>& liveWorlds() {
   return worlds;
 }
 
+// The newest of them, read on nearly every call into the platform: kept
+// apart so that reading it is one load.
+World* gCurrentWorld = nullptr;
+
+void noteLiveWorlds() { gCurrentWorld = liveWorlds().empty() ? nullptr : liveWorlds().back(); }
+
 std::filesystem::path makeTemporarySandbox() {
   std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -41,6 +47,7 @@ World::World(WorldOptions options) : options_(std::move(options)), dispatcher_(c
   for (const char* dir : {"Documents", "Library/Caches", "Library/Preferences", "tmp"})
     std::filesystem::create_directories(sandbox_ / dir);
   liveWorlds().push_back(this);
+  noteLiveWorlds();
   startProcess();
 }
 
@@ -49,10 +56,12 @@ World::~World() {
   // newer world is still alive.
   std::erase(liveWorlds(), this);
   liveWorlds().push_back(this);
+  noteLiveWorlds();
   endProcess();
   attachments_.clear();
   dispatcher_.clear();
   std::erase(liveWorlds(), this);
+  noteLiveWorlds();
   if (ownsSandbox_) {
     std::error_code ec;
     std::filesystem::remove_all(sandbox_, ec);
@@ -68,7 +77,7 @@ World& World::current() {
   return *current;
 }
 
-World* World::currentOrNull() { return liveWorlds().empty() ? nullptr : liveWorlds().back(); }
+World* World::currentOrNull() { return gCurrentWorld; }
 
 void World::startProcess() {
   process_ = std::make_unique<Process>(*this, options_.bundleIdentifier, ++generation_);

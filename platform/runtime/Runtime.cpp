@@ -1,5 +1,8 @@
 #include "platform/runtime/Runtime.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/foundation/Process.h"
 
 namespace plat {
@@ -9,6 +12,7 @@ Runtime::Runtime() { classes_.emplace("NSObject", ClassInfo{}); }
 bool Runtime::registerClass(const std::string& name, const std::string& superclass) {
   if (find(name)) return false;
   if (!superclass.empty() && !find(superclass)) return false;
+  forgetSends();
   classes_.emplace(name, ClassInfo{superclass, {}, {}});
   return true;
 }
@@ -34,6 +38,7 @@ bool Runtime::isSubclass(std::string_view cls, std::string_view ancestor) const 
 bool Runtime::addMethod(const std::string& cls, const std::string& sel, Imp imp, Side side) {
   ClassInfo* c = find(cls);
   if (!c || !imp) return false;
+  forgetSends();
   return table(*c, side).emplace(sel, std::move(imp)).second;
 }
 
@@ -54,7 +59,10 @@ Imp Runtime::getMethod(std::string_view cls, std::string_view sel, Side side) co
 }
 
 Imp Runtime::setImplementation(const std::string& cls, const std::string& sel, Imp imp, Side side) {
-  if (Imp* entry = findEntry(cls, sel, side)) return std::exchange(*entry, std::move(imp));
+  if (Imp* entry = findEntry(cls, sel, side)) {
+    forgetSends();
+    return std::exchange(*entry, std::move(imp));
+  }
   addMethod(cls, sel, std::move(imp), side);
   return {};
 }
@@ -63,8 +71,35 @@ bool Runtime::exchange(const std::string& cls, const std::string& sel1, const st
   Imp* a = findEntry(cls, sel1, side);
   Imp* b = findEntry(cls, sel2, side);
   if (!a || !b) return false;
+  forgetSends();
   std::swap(*a, *b);
   return true;
+}
+
+namespace {
+// Class names and selectors are short and differ early or in length; the
+// general string hash costs more than the rest of a send.
+std::size_t quickHash(std::string_view text) {
+  std::uint64_t head = 0;
+  std::uint64_t tail = 0;
+  if (text.size() >= sizeof head) {
+    std::memcpy(&head, text.data(), sizeof head);
+    std::memcpy(&tail, text.data() + text.size() - sizeof tail, sizeof tail);
+  } else {
+    std::memcpy(&head, text.data(), text.size());
+  }
+  return static_cast<std::size_t>((head * 0x9E3779B97F4A7C15ULL) ^ (tail + text.size()) * 0xC2B2AE3D27D4EB4FULL);
+}
+}  // namespace
+
+std::size_t Runtime::SendKeyHash::operator()(const SendKey& key) const {
+  return (quickHash(key.cls) * 31 + quickHash(key.sel)) * 2 + (key.side == Side::Class ? 1 : 0);
+}
+
+const Imp& Runtime::cachedMethod(std::string_view cls, std::string_view sel, Side side) const {
+  const SendKey key{cls, sel, side};
+  if (auto it = sends_.find(key); it != sends_.end()) return it->imp;
+  return sends_.insert(SendEntry{std::string(cls), std::string(sel), side, getMethod(cls, sel, side)}).first->imp;
 }
 
 void Runtime::unrecognized(std::string_view cls, std::string_view sel, bool wrongType) {

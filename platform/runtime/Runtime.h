@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/runtime/Object.h"
@@ -105,7 +106,8 @@ class Runtime {
   template <class Sig, class... A>
   typename SelfSig<Sig>::result call(std::string_view cls, Object* self, std::string_view sel, Side side,
                                      A&&... args) const {
-    Imp imp = getMethod(cls, sel, side);
+    // A copy: the implementation may replace itself while it runs.
+    Imp imp = cachedMethod(cls, sel, side);
     auto* fn = imp.as<typename SelfSig<Sig>::type>();
     if (!fn) unrecognized(cls, sel, static_cast<bool>(imp));
     return (*fn)(self, std::forward<A>(args)...);
@@ -122,7 +124,42 @@ class Runtime {
   // The table entry holding the implementation the class answers, or null.
   Imp* findEntry(std::string_view cls, std::string_view sel, Side side);
 
+  // Message sends remember what the class answers for a selector, so that the
+  // superclass chain is walked once. Any change to a class or a method table
+  // forgets everything: a hook added, exchanged or replaced is seen by the
+  // very next send.
+  const Imp& cachedMethod(std::string_view cls, std::string_view sel, Side side) const;
+  struct SendKey {
+    std::string_view cls;
+    std::string_view sel;
+    Side side;
+  };
+  struct SendEntry {
+    std::string cls;
+    std::string sel;
+    Side side;
+    Imp imp;
+  };
+  struct SendKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const SendKey& key) const;
+    std::size_t operator()(const SendEntry& entry) const { return (*this)(SendKey{entry.cls, entry.sel, entry.side}); }
+  };
+  struct SendKeyEqual {
+    using is_transparent = void;
+    static SendKey keyOf(const SendKey& key) { return key; }
+    static SendKey keyOf(const SendEntry& entry) { return {entry.cls, entry.sel, entry.side}; }
+    template <class L, class R>
+    bool operator()(const L& l, const R& r) const {
+      const SendKey a = keyOf(l);
+      const SendKey b = keyOf(r);
+      return a.side == b.side && a.cls == b.cls && a.sel == b.sel;
+    }
+  };
+  void forgetSends() { sends_.clear(); }
+
   std::map<std::string, ClassInfo, std::less<>> classes_;
+  mutable std::unordered_set<SendEntry, SendKeyHash, SendKeyEqual> sends_;
 };
 
 // The runtime of the current process.

@@ -10,13 +10,18 @@ double TouchSynthesis::now() { return World::current().clock().uptime(); }
 
 std::shared_ptr<Touch> TouchSynthesis::touchAtPoint(const std::shared_ptr<Window>& window, Point point) {
   auto touch = std::make_shared<Touch>();
-  touch->setWindow(window);
-  touch->setLocationInWindow(point);
-  touch->setLocationInWindow(point);  // no previous location yet: both the same
-  touch->setPhase(TouchPhase::Began);
-  touch->setTapCount(1);
-  touch->setTimestamp(now());
+  reuseTouchAtPoint(*touch, window, point);
   return touch;
+}
+
+void TouchSynthesis::reuseTouchAtPoint(Touch& touch, const std::shared_ptr<Window>& window, Point point) {
+  touch = Touch();
+  touch.setWindow(window);
+  touch.setLocationInWindow(point);
+  touch.setLocationInWindow(point);  // no previous location yet: both the same
+  touch.setPhase(TouchPhase::Began);
+  touch.setTapCount(1);
+  touch.setTimestamp(now());
 }
 
 void TouchSynthesis::setLocationInWindow(Touch& touch, Point point) {
@@ -29,9 +34,9 @@ void TouchSynthesis::setPhaseAndUpdateTimestamp(Touch& touch, TouchPhase phase) 
   touch.setTimestamp(now());
 }
 
-DigitizerEvent TouchSynthesis::digitizerEventForTouches(const std::vector<std::shared_ptr<Touch>>& touches) {
-  DigitizerEvent hid;
-  hid.timestamp = now();
+namespace {
+void fillDigitizerEvent(DigitizerEvent& hid, const std::vector<std::shared_ptr<Touch>>& touches) {
+  hid.timestamp = TouchSynthesis::now();
   int index = 0;
   for (const auto& touch : touches) {
     ++index;
@@ -44,12 +49,17 @@ DigitizerEvent TouchSynthesis::digitizerEventForTouches(const std::vector<std::s
     // as touching in the record that carries its cancellation.
     hid.fingers.push_back(DigitizerFinger{index, p, touch->phase() != TouchPhase::Ended});
   }
+}
+}  // namespace
+
+DigitizerEvent TouchSynthesis::digitizerEventForTouches(const std::vector<std::shared_ptr<Touch>>& touches) {
+  DigitizerEvent hid;
+  fillDigitizerEvent(hid, touches);
   return hid;
 }
 
 void TouchSynthesis::refillTouchesEvent(Event& event, const std::vector<std::shared_ptr<Touch>>& touches) {
-  event.clearTouches();
-  event.setHIDEvent(digitizerEventForTouches(touches));
+  fillDigitizerEvent(event.clearForRefill(), touches);
   event.setTimestamp(now());
   for (const auto& touch : touches) event.addTouch(touch);
 }

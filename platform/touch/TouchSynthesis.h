@@ -21,6 +21,9 @@ class TouchSynthesis {
   // A touch at a point of the window, phase began, stamped now. A null window
   // gives a touch that no window receives.
   static std::shared_ptr<Touch> touchAtPoint(const std::shared_ptr<Window>& window, Point point);
+  // The same in a touch object that nobody holds any more (its finger has
+  // ended): the object starts a new life as if just made.
+  static void reuseTouchAtPoint(Touch& touch, const std::shared_ptr<Window>& window, Point point);
   // Moves the touch within its window and stamps it now.
   static void setLocationInWindow(Touch& touch, Point point);
   // Changes the phase and stamps the touch now.

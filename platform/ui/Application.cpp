@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/foundation/Process.h"
 #include "platform/touch/Touch.h"
@@ -37,12 +38,24 @@ void Application::deliver(const std::shared_ptr<Event>& event) {
     if (auto key = keyWindow()) key->sendEvent(event);
     return;
   }
-  std::vector<std::shared_ptr<Window>> targets;
+  // The windows that hold the event's touches, each once, in touch order.
+  // Hardly ever more than a few, which need no list on the heap.
+  std::array<std::shared_ptr<Window>, 4> few;
+  std::size_t count = 0;
+  std::vector<std::shared_ptr<Window>> more;
   for (const auto& touch : event->allTouches()) {
     auto window = touch->window();
-    if (window && std::find(targets.begin(), targets.end(), window) == targets.end()) targets.push_back(window);
+    const auto fewEnd = few.begin() + static_cast<std::ptrdiff_t>(count);
+    if (!window || std::find(few.begin(), fewEnd, window) != fewEnd ||
+        std::find(more.begin(), more.end(), window) != more.end())
+      continue;
+    if (count < few.size())
+      few[count++] = std::move(window);
+    else
+      more.push_back(std::move(window));
   }
-  for (const auto& window : targets) window->sendEvent(event);
+  for (std::size_t i = 0; i < count; ++i) few[i]->sendEvent(event);
+  for (const auto& window : more) window->sendEvent(event);
 }
 
 void Application::addWindow(Window* window) { windows_.push_back(window); }

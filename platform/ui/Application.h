@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/runtime/Object.h"
+#include "platform/ui/Window.h"
 
 namespace plat {
 
@@ -32,6 +33,18 @@ class Application : public Object, public std::enable_shared_from_this<Applicati
   // Every live window of the application, back to front: by level, and in
   // order of creation within a level.
   std::vector<std::shared_ptr<Window>> windows() const;
+  // The first window of `windows()` for which `matches` holds, or null;
+  // found without building that list.
+  template <class Matches>
+  std::shared_ptr<Window> firstWindow(Matches&& matches) const {
+    // Back to front is by level, then by creation: the lowest level wins, and
+    // the first made among equals.
+    Window* first = nullptr;
+    for (Window* w : windows_)
+      if ((!first || w->windowLevel() < first->windowLevel()) && !w->weak_from_this().expired() && matches(*w))
+        first = w;
+    return first ? std::static_pointer_cast<Window>(first->weak_from_this().lock()) : nullptr;
+  }
   std::shared_ptr<Window> keyWindow() const { return keyWindow_.lock(); }
   void setKeyWindow(const std::shared_ptr<Window>& window) { keyWindow_ = window; }
 

@@ -18,6 +18,14 @@ void Event::clearTouches() {
   hid_.reset();
 }
 
+DigitizerEvent& Event::clearForRefill() {
+  touches_.clear();
+  if (!hid_) hid_.emplace();
+  hid_->timestamp = 0;
+  hid_->fingers.clear();
+  return *hid_;
+}
+
 void Event::addTouch(std::shared_ptr<Touch> touch) {
   if (touch) touches_.push_back(std::move(touch));
 }

@@ -36,6 +36,10 @@ class Event : public Object {
   void addTouch(std::shared_ptr<Touch> touch);
   const DigitizerEvent* hidEvent() const { return hid_ ? &*hid_ : nullptr; }
   void setHIDEvent(DigitizerEvent hid) { hid_ = std::move(hid); }
+  // Clears the touches and answers an empty digitizer record to fill, both
+  // keeping their storage: the one touches event is refilled for every
+  // delivery, which must not cost an allocation each time.
+  DigitizerEvent& clearForRefill();
 
  private:
   EventType type_;

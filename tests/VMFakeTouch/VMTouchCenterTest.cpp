@@ -58,6 +58,35 @@ TEST_F(VMTouchCenterTest, AnEndedTouchIsSentOnceAndIsAbsentFromEveryLaterEventOf
   EXPECT_EQ(center->allTouch().size(), 1u);
 }
 
+TEST_F(VMTouchCenterTest, ANewFingerNeverTakesATouchObjectSomebodyStillHolds) {
+  // The action keeps its ended touch until its next press, and the game may
+  // keep any touch it was given.
+  auto first = phase(began, {300, 200});
+  phase(ended, {300, 200}, first);
+  auto second = phase(began, {310, 200});
+  phase(ended, {310, 200}, second);
+  auto third = phase(began, {320, 200});
+
+  EXPECT_NE(second, first);
+  EXPECT_NE(third, first);
+  EXPECT_NE(third, second);
+  EXPECT_EQ(third->phase(), stationary) << "delivered as began";
+  EXPECT_EQ(first->phase(), ended) << "a touch still held is left as it was";
+  EXPECT_EQ(third->locationInWindow(), (plat::Point{320, 200}));
+  EXPECT_EQ(third->previousLocationInWindow(), (plat::Point{320, 200}));
+
+  // Once nobody holds the first one, a new finger may begin in it, as new.
+  const plat::Touch* firstObject = first.get();
+  first.reset();
+  phase(ended, {320, 200}, third);
+  auto fourth = phase(began, {330, 210});
+  EXPECT_EQ(fourth.get(), firstObject);
+  EXPECT_EQ(fourth->phase(), stationary);
+  EXPECT_EQ(fourth->tapCount(), 1);
+  EXPECT_EQ(fourth->previousLocationInWindow(), (plat::Point{330, 210}));
+  EXPECT_EQ(game.events().back(), (sim::DeliveredEvent{0, syn, {{1, 330, 210, began}}}));
+}
+
 TEST_F(VMTouchCenterTest, ReleasingAllCancelsEveryTouchAtOneOneWithOneEventEach) {
   phase(began, {10, 10});
   phase(began, {20, 20});

@@ -52,6 +52,9 @@ TEST_F(VMVirturlDeviceTest, OnlyTheActionsOfTheHighestPermissionsInASlotHearItsE
        {"a key 4 down", "b key 4 down"}},
       {"-1000 is the lowest that still hears", {{"a", -1000}}, {"a key 4 down"}},
       {"below -1000 never hears", {{"a", -1001}}, {}},
+      {"many equal ones all hear, in slot order, each once",
+       {{"a", 2}, {"b", 2}, {"c", 1}, {"d", 2}, {"b", 2}, {"e", 2}, {"f", 2}, {"g", 2}},
+       {"a key 4 down", "b key 4 down", "d key 4 down", "e key 4 down", "f key 4 down", "g key 4 down"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -69,6 +69,32 @@ TEST_F(WorldRestartTest, SingletonMadeInsideAnotherSingletonsFactoryIsSharedOnce
   EXPECT_EQ(world.process().existing<Outer>(), outer);
 }
 
+TEST_F(WorldRestartTest, SingletonsGoLastMadeFirstAndOneMadeWhileTheyGoGoesToo) {
+  static std::vector<std::string> gone;
+  gone.clear();
+  struct Late {
+    ~Late() { gone.push_back("late"); }
+  };
+  struct First {
+    ~First() { gone.push_back("first"); }
+  };
+  struct Second {
+    // Reaches for a singleton that is already gone: it is made again and goes too.
+    ~Second() {
+      gone.push_back("second");
+      Process::current().singleton<Late>();
+    }
+  };
+  world.process().singleton<Second>();
+  world.process().singleton<Late>();
+  world.process().singleton<First>();
+
+  world.restartProcess();
+
+  EXPECT_EQ(gone, (std::vector<std::string>{"first", "late", "second", "late"}));
+  EXPECT_EQ(world.process().existing<First>(), nullptr);
+}
+
 TEST(WorldSandboxTest, SandboxHasTheAppFoldersAndIsRemovedWithTheWorld) {
   std::filesystem::path sandbox;
   {

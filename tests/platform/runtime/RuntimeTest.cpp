@@ -100,6 +100,45 @@ TEST_F(RuntimeTest, AssociatedObjectsLiveAndDieWithTheirObject) {
   EXPECT_TRUE(watch.expired());
 }
 
+TEST_F(RuntimeTest, EveryChangeToTheTablesReachesTheVeryNextSend) {
+  struct Case {
+    const char* what;
+    std::function<void(Runtime&)> change;
+    std::string answer;  // of a "GameWindow" after the change
+  };
+  const std::vector<Case> cases = {
+      {"an override added to the subclass", [](Runtime& r) { r.addMethod("GameWindow", "greet:", greeting("game ")); },
+       "game you"},
+      {"the superclass's implementation replaced",
+       [](Runtime& r) { r.setImplementation("PlainWindow", "greet:", greeting("hi ")); }, "hi you"},
+      {"two selectors exchanged", [](Runtime& r) { r.exchange("PlainWindow", "greet:", "wave:"); }, "wave you"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.restartProcess();
+    Runtime& fresh = world.process().runtime();
+    ASSERT_TRUE(fresh.registerClass("PlainWindow"));
+    ASSERT_TRUE(fresh.registerClass("GameWindow", "PlainWindow"));
+    ASSERT_TRUE(fresh.addMethod("PlainWindow", "greet:", greeting("hello ")));
+    ASSERT_TRUE(fresh.addMethod("PlainWindow", "wave:", greeting("wave ")));
+    Object w("GameWindow");
+    auto send = [&] { return fresh.send<std::string(const std::string&)>(&w, "greet:", std::string("you")); };
+    ASSERT_EQ(send(), "hello you");
+    c.change(fresh);
+    EXPECT_EQ(send(), c.answer);
+  }
+}
+
+TEST_F(RuntimeTest, AMethodThatReplacesItselfWhileRunningFinishesAsItself) {
+  Object w("PlainWindow");
+  ASSERT_TRUE(rt.addMethod("PlainWindow", "once:", Imp::make(Greet([this](Object*, const std::string& who) {
+                             rt.setImplementation("PlainWindow", "once:", greeting("again "));
+                             return "first " + who;
+                           }))));
+  EXPECT_EQ(greet(w, "once:"), "first you");
+  EXPECT_EQ(greet(w, "once:"), "again you");
+}
+
 TEST_F(RuntimeTest, RestartedProcessStartsWithTheOriginalTables) {
   world.restartProcess();
   EXPECT_FALSE(world.process().runtime().hasClass("GameWindow"));

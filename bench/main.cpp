@@ -1,0 +1,266 @@
+// vmhelper-bench: the library's hot roads timed in a simulated host game, one
+// JSON line per run.
+//
+//   vmhelper-bench key-events N   N press/release pairs of the tap key "4" of
+//                                 bench.layout.json, from the SDK's delegate to
+//                                 the touches event the game's window receives
+//   vmhelper-bench compile N      N hand-overs of bench.layout.json (40 keys of
+//                                 every kind the compiler builds), each making
+//                                 a device and compiling the layout
+//
+// Wall time comes from the steady clock; the library runs on the virtual
+// clock, which stands still while the measured work runs.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
+#include "VMHelper/core/VMHelper.h"
+#include "VMHelper/device/VMVirturlDevice.h"
+#include "VMHelper/layouts/VMDataManager.h"
+#include "bench/CountingNew.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/World.h"
+#include "platform/ui/Event.h"
+#include "platform/ui/Window.h"
+#include "sim/HostGame.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr const char* kLayoutFile = "bench.layout.json";
+// A game of the shipped game list that no action tunes itself for.
+constexpr const char* kGame = "com.netease.mc";
+// The plain tap key of the layout: one finger down on the press, up on the release.
+constexpr std::int64_t kTapKey = 4;
+// Events per timed batch: long enough that the clock's own cost vanishes.
+constexpr std::size_t kBatch = 1000;
+constexpr std::size_t kWarmUpPairs = 1000;
+
+const char* kUsage =
+    "usage: vmhelper-bench key-events N | compile N\n"
+    "  key-events N  N press/release pairs of a tap key, SDK delegate to the game's window\n"
+    "  compile N     N hand-overs and compiles of the 40-key bench layout\n";
+
+double nanosSince(SteadyClock::time_point start) {
+  return std::chrono::duration<double, std::nano>(SteadyClock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+double percentile99(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto rank = static_cast<std::size_t>(static_cast<double>(values.size()) * 0.99 + 0.999999);
+  return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+plat::Json readLayout() {
+  const char* dir = std::getenv("VM_BENCH_DIR");
+  const std::filesystem::path path = std::filesystem::path(dir && *dir ? dir : VM_BENCH_DIR) / kLayoutFile;
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  std::stringstream text;
+  text << in.rdbuf();
+  return plat::Json::parse(text.str());
+}
+
+// The library loaded into a launched host game that has taken the bench
+// layout and waited out the pause after it.
+class Stage {
+ public:
+  Stage() : world_(options()), game_(world_) {
+    plat::Settings::shared()->write(plat::Json{{"companionPort", 0}});
+    if (!game_.loadLibrary()) throw std::runtime_error("the VMHelper library is not linked into this program");
+    game_.launch();
+    world_.runUntilIdle();
+    if (!VMGameControllerManager::sharedManager()->delegate())
+      throw std::runtime_error("the library does not serve the bench's game");
+  }
+
+  void handOver(const plat::Json& record) {
+    VMDataManager::sharedManager()->updateConfigData()(record, VMGameKind::Touches);
+  }
+  // Drops the device as the editor does before it hands over another layout.
+  void release() {
+    VMHelper::sharedStore()->releaseTouch(nullptr);
+    world_.runUntilIdle();
+  }
+  void settle() { world_.advance(VMVirturlDevice::kWaitAfterLayout * 2); }
+
+  plat::World& world() { return world_; }
+  sim::HostGame& game() { return game_; }
+
+ private:
+  static plat::WorldOptions options() {
+    plat::WorldOptions options;
+    options.bundleIdentifier = kGame;
+    return options;
+  }
+
+  plat::World world_;
+  sim::HostGame game_;
+};
+
+// The library's log is not what is measured, but writing it would be.
+class QuietLog {
+ public:
+  QuietLog() : previous_(plat::setLogSink([](const std::string&) {})) {}
+  ~QuietLog() { plat::setLogSink(previous_); }
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+
+ private:
+  plat::LogSink previous_;
+};
+
+// Key events. A controller model makes a new event object for every change;
+// here the two events are made once and sent again and again, so that what is
+// counted is the library's road alone: from `onVMEvent` to the touches event
+// in the game's window. The host game's recording is replaced by a counter,
+// so no delivered event is kept either.
+int keyEvents(std::size_t pairs) {
+  QuietLog quiet;
+  Stage stage;
+  stage.handOver(readLayout());
+  stage.settle();
+
+  std::size_t delivered = 0;
+  std::size_t touches = 0;
+  stage.game().mainWindow()->setEventHandler([&](const std::shared_ptr<plat::Event>& event) {
+    ++delivered;
+    touches += event->allTouches().size();
+  });
+
+  auto press = std::make_shared<VMKeyEvent>();
+  press->setKeyType(kTapKey);
+  press->setPressed(true);
+  auto release = std::make_shared<VMKeyEvent>();
+  release->setKeyType(kTapKey);
+  release->setPressed(false);
+  const std::shared_ptr<VMEvent> events[2] = {press, release};
+  const auto delegate = VMGameControllerManager::sharedManager()->delegate();
+
+  for (std::size_t i = 0; i < 2 * std::min(pairs, kWarmUpPairs); ++i) delegate->onVMEvent(events[i % 2]);
+  stage.world().runUntilIdle();
+  delivered = 0;
+  touches = 0;
+
+  // Batches alternate: one timed whole (the median), the next timed event by
+  // event (the tail); the allocations of all of them are counted.
+  const std::size_t total = 2 * pairs;
+  const std::size_t batch = std::max<std::size_t>(2, std::min(kBatch, total / 2) / 2 * 2);
+  std::vector<double> batchNanos;
+  std::vector<double> singleNanos;
+  batchNanos.reserve(total / batch + 1);
+  singleNanos.reserve(total / 2 + batch);
+  std::uint64_t allocations = 0;
+  bool timeWhole = true;
+  for (std::size_t sent = 0; sent < total; timeWhole = !timeWhole) {
+    const std::size_t count = std::min(batch, total - sent);
+    const std::uint64_t allocationsBefore = bench::allocations();
+    if (timeWhole) {
+      const auto start = SteadyClock::now();
+      for (std::size_t i = 0; i < count; ++i) delegate->onVMEvent(events[i % 2]);
+      batchNanos.push_back(nanosSince(start) / static_cast<double>(count));
+    } else {
+      for (std::size_t i = 0; i < count; ++i) {
+        const auto start = SteadyClock::now();
+        delegate->onVMEvent(events[i % 2]);
+        singleNanos.push_back(nanosSince(start));
+      }
+    }
+    allocations += bench::allocations() - allocationsBefore;
+    sent += count;
+    stage.world().runUntilIdle();
+  }
+
+  if (delivered != total || touches != total) {
+    std::cerr << "vmhelper-bench: " << delivered << " touches events with " << touches << " touches for " << total
+              << " key events\n";
+    return 1;
+  }
+  std::cout << plat::Json{{"bench", "key-events"},
+                          {"events", total},
+                          {"ns_per_event", median(batchNanos.empty() ? singleNanos : batchNanos)},
+                          {"ns_per_event_p99", percentile99(singleNanos.empty() ? batchNanos : singleNanos)},
+                          {"allocs_per_event", static_cast<double>(allocations) / static_cast<double>(total)}}
+                   .dump()
+            << '\n';
+  return 0;
+}
+
+// Hand-overs: each makes a device of the layout and compiles it. The release
+// that lets the next hand-over in is not counted.
+int compiles(std::size_t count) {
+  QuietLog quiet;
+  Stage stage;
+  const plat::Json record = readLayout();
+  stage.handOver(record);
+  stage.release();
+
+  std::vector<double> micros;
+  micros.reserve(count);
+  std::uint64_t allocations = 0;
+  std::size_t bound = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint64_t allocationsBefore = bench::allocations();
+    const auto start = SteadyClock::now();
+    stage.handOver(record);
+    micros.push_back(nanosSince(start) / 1000);
+    allocations += bench::allocations() - allocationsBefore;
+    const auto& device = VMHelper::sharedStore()->device();
+    bound = device ? device->allAction()->size() : 0;
+    stage.release();
+  }
+  std::cout << plat::Json{{"bench", "compile"},
+                          {"compiles", count},
+                          {"actions", bound},
+                          {"us_per_compile", median(micros)},
+                          {"us_per_compile_p99", percentile99(micros)},
+                          {"allocs_per_compile",
+                           count ? static_cast<double>(allocations) / static_cast<double>(count) : 0.0}}
+                   .dump()
+            << '\n';
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  // Up to 9 digits: the counts stay far from any overflow.
+  if (args.size() != 2 || args[1].empty() || args[1].size() > 9 ||
+      args[1].find_first_not_of("0123456789") != std::string::npos || std::stoull(args[1]) == 0) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  const std::size_t n = std::stoull(args[1]);
+  try {
+    if (args[0] == "key-events") return keyEvents(n);
+    if (args[0] == "compile") return compiles(n);
+  } catch (const std::exception& e) {
+    std::cerr << "vmhelper-bench: " << e.what() << '\n';
+    return 1;
+  }
+  std::cerr << kUsage;
+  return 2;
+}

@@ -1,0 +1,52 @@
+# Runs each subcommand of vmhelper-bench with a small count and checks that it
+# prints one JSON line with the fields the figures are read from.
+#   cmake -DBENCH=path/to/vmhelper-bench -P BenchSmoke.cmake
+
+function(check_run subcommand count count_field expected)
+  execute_process(COMMAND ${BENCH} ${subcommand} ${count}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${subcommand} ${count} failed (${status}): ${err}")
+  endif()
+  string(STRIP "${out}" line)
+  if(line MATCHES "\n")
+    message(FATAL_ERROR "${subcommand} printed more than one line: ${out}")
+  endif()
+  string(JSON bench ERROR_VARIABLE bad GET "${line}" bench)
+  if(bad OR NOT bench STREQUAL subcommand)
+    message(FATAL_ERROR "${subcommand}: \"bench\" is not \"${subcommand}\" in ${line}")
+  endif()
+  string(JSON counted ERROR_VARIABLE bad GET "${line}" ${count_field})
+  if(bad OR NOT counted EQUAL expected)
+    message(FATAL_ERROR "${subcommand}: \"${count_field}\" is not ${expected} in ${line}")
+  endif()
+  foreach(field IN LISTS ARGN)
+    string(JSON type ERROR_VARIABLE bad TYPE "${line}" ${field})
+    if(bad OR NOT type STREQUAL "NUMBER")
+      message(FATAL_ERROR "${subcommand}: \"${field}\" is no number in ${line}")
+    endif()
+    string(JSON value GET "${line}" ${field})
+    if(value LESS 0)
+      message(FATAL_ERROR "${subcommand}: \"${field}\" is negative in ${line}")
+    endif()
+  endforeach()
+  set(last_line "${line}" PARENT_SCOPE)
+endfunction()
+
+# 5 pairs are 10 events.
+check_run(key-events 5 events 10 ns_per_event ns_per_event_p99 allocs_per_event)
+string(JSON ns GET "${last_line}" ns_per_event)
+if(NOT ns GREATER 0)
+  message(FATAL_ERROR "key-events: no time measured in ${last_line}")
+endif()
+check_run(compile 3 compiles 3 us_per_compile us_per_compile_p99 allocs_per_compile actions)
+string(JSON actions GET "${last_line}" actions)
+# The bench layout binds 39 actions: its 40 entries less the "setting" one.
+if(NOT actions EQUAL 39)
+  message(FATAL_ERROR "compile: the bench layout bound ${actions} actions, not 39")
+endif()
+# A count that is no positive number is a usage error, not a run.
+execute_process(COMMAND ${BENCH} key-events 0 OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE status)
+if(NOT status EQUAL 2)
+  message(FATAL_ERROR "key-events 0 answered ${status}, not the usage error 2")
+endif()
