@@ -4,9 +4,11 @@
 // its place. A kind that cannot make an action of the entry refuses it with
 // the reason; the compiler logs the reason with the entry's place and goes on
 // with the next entry.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/foundation/Json.h"
@@ -32,8 +34,34 @@ class VMLayoutEntry {
   }
   const std::string& refusal() const { return refusal_; }
 
+  // While a kind reads the entry (the registry holds one around its
+  // factory), every float the layout format reads reports here. A value
+  // beyond the 32-bit range ("1e39") is infinite: a touch there reaches the
+  // game as no point at all, so the registry refuses the entry. Kept in one
+  // place so that no kind can forget the check.
+  class Reading {
+   public:
+    explicit Reading(VMLayoutEntry& entry) : entry_(entry), outer_(current_) { current_ = &entry_; }
+    ~Reading() { current_ = outer_; }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+   private:
+    VMLayoutEntry& entry_;
+    VMLayoutEntry* outer_;
+  };
+  static void noteReal(std::string_view key, float value);
+  // The first parameter read as an infinite or NaN float; "" when none.
+  const std::string& nonFiniteKey() const { return nonFiniteKey_; }
+
  private:
   plat::Json parameters_;
   std::int64_t keyId_;
   std::string refusal_;
+  std::string nonFiniteKey_;
+  static inline thread_local VMLayoutEntry* current_ = nullptr;
 };
+
+inline void VMLayoutEntry::noteReal(std::string_view key, float value) {
+  if (current_ && current_->nonFiniteKey_.empty() && !std::isfinite(value)) current_->nonFiniteKey_ = key;
+}
