@@ -10,8 +10,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Values.h"
 
 class VMAction;
 
@@ -33,6 +35,16 @@ class VMLayoutEntry {
     return nullptr;
   }
   const std::string& refusal() const { return refusal_; }
+
+  // Something of the entry left out while the rest binds ("\"points\" element
+  // 2 is no point"); the compiler logs each with the entry's place.
+  void note(std::string remark) { notes_.push_back(std::move(remark)); }
+  const std::vector<std::string>& notes() const { return notes_; }
+
+  // The divided clicks' list under `key`, keeping only its points
+  // (dictionaries): any other element would touch (0, 0), so it is left out
+  // with a note. Anything but a list is answered as it is.
+  plat::Json pointList(std::string_view key);
 
   // While a kind reads the entry (the registry holds one around its
   // factory), every float the layout format reads reports here. A value
@@ -59,8 +71,22 @@ class VMLayoutEntry {
   std::int64_t keyId_;
   std::string refusal_;
   std::string nonFiniteKey_;
+  std::vector<std::string> notes_;
   static inline thread_local VMLayoutEntry* current_ = nullptr;
 };
+
+inline plat::Json VMLayoutEntry::pointList(std::string_view key) {
+  const plat::Json list = plat::valueFor(parameters_, key);
+  if (!list.is_array()) return list;
+  plat::Json points = plat::Json::array();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].is_object())
+      points.push_back(list[i]);
+    else
+      note("\"" + std::string(key) + "\" element " + std::to_string(i) + " is no point");
+  }
+  return points;
+}
 
 inline void VMLayoutEntry::noteReal(std::string_view key, float value) {
   if (current_ && current_->nonFiniteKey_.empty() && !std::isfinite(value)) current_->nonFiniteKey_ = key;

@@ -16,7 +16,7 @@ VMKeyMultiplePointContinuousTouchAction::VMKeyMultiplePointContinuousTouchAction
 std::shared_ptr<VMAction> VMKeyMultiplePointContinuousTouchAction::fromLayout(VMLayoutEntry& entry) {
   using F = VMLayoutFormat;
   const plat::Json& p = entry.parameters();
-  plat::Json points = F::object(p, F::kPoints);
+  plat::Json points = entry.pointList(F::kPoints);
   // Its points are tapped as floats: read so here, a point beyond the float
   // range refuses the entry as any other coordinate does.
   if (points.is_array())

@@ -20,7 +20,7 @@ std::shared_ptr<VMAction> VMKeyMultiplePointTouchAction::fromLayout(VMLayoutEntr
   using F = VMLayoutFormat;
   const plat::Json& p = entry.parameters();
   auto action = std::make_shared<VMKeyMultiplePointTouchAction>();
-  action->setPoints(F::object(p, F::kPoints));
+  action->setPoints(entry.pointList(F::kPoints));
   action->setBackpackMode(F::integer(p, "backpackMode"));
   action->setNeedRetouchFPSPoint(F::integer(p, "needRetouchFPSPoint"));
   return action;

@@ -343,6 +343,27 @@ TEST_F(VMConfigParserTest, AnEntryWithACoordinateBeyondTheFloatRangeIsSkippedWha
   }
 }
 
+TEST_F(VMConfigParserTest, ADividedClickLeavesOutListElementsThatAreNoPointsAndSaysSo) {
+  const std::vector<SectionCase> cases = {
+      {"elements that are no dictionaries would touch (0, 0): they are left out, the points around them bind",
+       R"({"keysConfig": {"8": {"keyType": "divideClick", "divideClick": {"points": [5, {"x": 1, "y": 2}, "a", null, [3, 4], {"x": 3, "y": 4}]}},
+                          "9": {"keyType": "divideMultiClick", "divideMultiClick": {"interval": 80, "points": [{"x": 3, "y": 4}, true]}}}})",
+       {R"(key 8: VMKeyMultiplePointTouchAction points=[{"x":1,"y":2},{"x":3,"y":4}] backpack=0 retouch=0)",
+        R"(key 9: VMKeyMultiplePointContinuousTouchAction interval=80 points=[{"x":3,"y":4}])"},
+       {R"(keysConfig "8": "points" element 0 is no point; skipped)",
+        R"(keysConfig "8": "points" element 2 is no point; skipped)",
+        R"(keysConfig "8": "points" element 3 is no point; skipped)",
+        R"(keysConfig "8": "points" element 4 is no point; skipped)",
+        R"(keysConfig "9": "points" element 1 is no point; skipped)"}},
+  };
+  for (const auto& c : cases) {
+    CompileLog log;
+    device->updateAction(record(Json::parse(c.data)), VMGameKind::Touches);
+    EXPECT_EQ(bindings(*device), c.bound) << c.what;
+    EXPECT_EQ(log.lines(), c.log) << c.what;
+  }
+}
+
 // The library in a host game: a layout handed over as the store would, and
 // key events entering where the device SDK delivers them.
 class CompiledLayoutTest : public HostGameTest {
