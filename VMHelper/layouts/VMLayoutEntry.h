@@ -5,8 +5,10 @@
 // the reason; the compiler logs the reason with the entry's place and goes on
 // with the next entry.
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,8 +45,12 @@ class VMLayoutEntry {
 
   // The divided clicks' list under `key`, keeping only its points
   // (dictionaries): any other element would touch (0, 0), so it is left out
-  // with a note. Anything but a list is answered as it is.
-  plat::Json pointList(std::string_view key);
+  // with a note. Anything but a list is answered as it is. A list longer than
+  // kMaxPoints refuses the entry (nothing): its points could never all be
+  // down at once (VMTouchCenter::kMaxTouchesDown), and a key that lifted only
+  // some of them would not be the key the layout describes.
+  static constexpr std::size_t kMaxPoints = 64;
+  std::optional<plat::Json> pointList(std::string_view key);
 
   // While a kind reads the entry (the registry holds one around its
   // factory), every float the layout format reads reports here. A value
@@ -75,9 +81,14 @@ class VMLayoutEntry {
   static inline thread_local VMLayoutEntry* current_ = nullptr;
 };
 
-inline plat::Json VMLayoutEntry::pointList(std::string_view key) {
+inline std::optional<plat::Json> VMLayoutEntry::pointList(std::string_view key) {
   const plat::Json list = plat::valueFor(parameters_, key);
   if (!list.is_array()) return list;
+  if (list.size() > kMaxPoints) {
+    refuse("\"" + std::string(key) + "\" holds " + std::to_string(list.size()) + " points, more than " +
+           std::to_string(kMaxPoints));
+    return std::nullopt;
+  }
   plat::Json points = plat::Json::array();
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list[i].is_object())

@@ -11,6 +11,7 @@
 #include "VMHelper/actions/VMAction.h"
 #include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/layouts/VMDataManager.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
@@ -361,6 +362,23 @@ TEST_F(VMConfigParserTest, ADividedClickLeavesOutListElementsThatAreNoPointsAndS
     device->updateAction(record(Json::parse(c.data)), VMGameKind::Touches);
     EXPECT_EQ(bindings(*device), c.bound) << c.what;
     EXPECT_EQ(log.lines(), c.log) << c.what;
+  }
+}
+
+TEST_F(VMConfigParserTest, ADividedClickWithMorePointsThanCanBeDownAtOnceIsSkipped) {
+  for (const char* kind : {"divideClick", "divideMultiClick"}) {
+    for (const std::size_t count : {VMLayoutEntry::kMaxPoints, VMLayoutEntry::kMaxPoints + 1}) {
+      Json points = Json::array();
+      for (std::size_t i = 0; i < count; ++i) points.push_back(Json{{"x", i}, {"y", 1}});
+      CompileLog log;
+      device->updateAction(record(Json{{"keysConfig", {{"8", {{"keyType", kind}, {kind, {{"points", points}}}}}}}}),
+                           VMGameKind::Touches);
+      const bool fits = count <= VMLayoutEntry::kMaxPoints;
+      EXPECT_EQ(device->allAction()->size(), fits ? 1u : 0u) << kind << " " << count;
+      EXPECT_EQ(log.lines(),
+                fits ? Lines{} : Lines{R"(keysConfig "8": "points" holds 65 points, more than 64; skipped)"})
+          << kind << " " << count;
+    }
   }
 }
 
