@@ -4,6 +4,7 @@
 
 #include "VMFakeTouch/VMSysTouchHook.h"
 #include "platform/foundation/Codes.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
 #include "platform/touch/Touch.h"
 #include "platform/touch/TouchSynthesis.h"
@@ -30,6 +31,10 @@ std::shared_ptr<plat::Touch> VMTouchCenter::touch(plat::TouchPhase phase, plat::
                                                   const std::shared_ptr<plat::Touch>& touch) {
   std::shared_ptr<plat::Touch> concerned;
   if (phase == plat::TouchPhase::Began) {
+    if (allTouch_.size() >= kMaxTouchesDown) {
+      plat::log("VMTouchCenter: %d touches are down already; a new one is refused", {allTouch_.size()});
+      return nullptr;
+    }
     concerned = beginTouch(point);
     allTouch_.push_back(concerned);
   } else {

@@ -4,6 +4,7 @@
 // with the player's real touches (VMSysTouchHook). One event is sent per
 // phase; afterwards a began or moved touch is stationary, and an ended or
 // cancelled one is gone from `allTouch`.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,6 +21,11 @@ class Window;
 
 class VMTouchCenter : public plat::Object, public std::enable_shared_from_this<VMTouchCenter> {
  public:
+  // Synthesized touches down at once. Every event carries every touch that is
+  // down, so an unbounded number (a layout with thousands of points) costs
+  // time and memory with the square of it; no hand comes near 64 fingers.
+  static constexpr std::size_t kMaxTouchesDown = 64;
+
   VMTouchCenter();
 
   // The touch centre of the process; making it installs the merge.
@@ -28,7 +34,7 @@ class VMTouchCenter : public plat::Object, public std::enable_shared_from_this<V
   // One phase of one synthesized finger at a point of the touch window. Began
   // makes a new touch and ignores `touch`; any other phase moves and
   // re-phases the touch given. Answers the touch concerned: null when no
-  // touch was given.
+  // touch was given, or for a began beyond `kMaxTouchesDown` (nothing is sent).
   std::shared_ptr<plat::Touch> touch(plat::TouchPhase phase, plat::Point point,
                                      const std::shared_ptr<plat::Touch>& touch);
   // Cancels every synthesized touch at (1, 1), one event each.

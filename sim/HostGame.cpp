@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/World.h"
@@ -124,6 +125,10 @@ void HostGame::record(const std::shared_ptr<plat::Event>& event) {
 }
 
 int HostGame::fingerDown(plat::Point point) {
+  if (fingers_.size() >= kMaxFingersDown) {
+    plat::log("HostGame: %d fingers are down already; a new one is refused", {fingers_.size()});
+    return 0;
+  }
   const int finger = nextFinger_++;
   fingers_.emplace_back(finger, plat::TouchSynthesis::touchAtPoint(window_, point));
   sendSystemTouches();

@@ -3,6 +3,7 @@
 // whole screen, and which records every touches event that reaches that
 // window. It also plays the system's part for the player's own fingers: they
 // enter through the application's "sendEvent:", as real touches do.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -115,6 +116,9 @@ class HostGame {
   // The player's fingers. Each change is one system event carrying every
   // finger that is down; the others in it are stationary. Answers the finger's
   // number for the later calls; unknown numbers are ignored.
+  // A screen senses a bounded number of fingers: beyond `kMaxFingersDown`
+  // a new one is refused with a log line and answers 0, which no finger has.
+  static constexpr std::size_t kMaxFingersDown = 64;
   int fingerDown(plat::Point point);
   void fingerMove(int finger, plat::Point point);
   void fingerUp(int finger);

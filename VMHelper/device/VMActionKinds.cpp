@@ -134,7 +134,13 @@ const VMActionKinds::Kind* VMActionKinds::find(Place place, std::string_view nam
 
 std::shared_ptr<VMAction> VMActionKinds::makeAction(const Kind& kind, VMLayoutEntry& entry) {
   if (!kind.make) return nullptr;
-  auto action = kind.make(entry);
+  std::shared_ptr<VMAction> action;
+  {
+    VMLayoutEntry::Reading reading(entry);
+    action = kind.make(entry);
+  }
+  if (action && !entry.nonFiniteKey().empty())
+    return entry.refuse("\"" + entry.nonFiniteKey() + "\" is no finite number");
   // Once, after every property is set: the set-up reads them.
   if (action) action->makeActive();
   return action;

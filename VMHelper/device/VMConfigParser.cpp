@@ -58,7 +58,11 @@ const plat::Json* readableParameters(const std::string& where, const plat::Json&
 // when the kind refuses the entry.
 std::shared_ptr<VMAction> made(const VMActionKinds::Kind& row, const std::string& where, VMLayoutEntry entry) {
   auto action = VMActionKinds::makeAction(row, entry);
-  if (!action) skipped("%@: %@; skipped", {where, entry.refusal()});
+  if (!action) {
+    skipped("%@: %@; skipped", {where, entry.refusal()});
+    return action;
+  }
+  for (const auto& remark : entry.notes()) skipped("%@: %@; skipped", {where, remark});
   return action;
 }
 

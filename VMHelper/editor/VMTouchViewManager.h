@@ -5,10 +5,12 @@
 // controller bridge asks ("requestOpenSettingView").
 //
 // PLACEHOLDER: there is no editor window or floating ball yet. Opening and
-// closing only move the editor state of the settings store (`touchViewLoadST`
+// closing move the editor state of the settings store (`touchViewLoadST`
 // closed or loaded, never opening), which is what routes events to the
-// editor, and count the toggles; the connection observers and the hand-over
-// callbacks do nothing.
+// editor, and count the toggles. Opening lifts every finger as the touch
+// editor does when it loads; closing hands the root object's last layout
+// back, where the layout store would send its current one. The connection
+// observers and the hand-over callbacks do nothing.
 #include <cstdint>
 #include <memory>
 
@@ -26,7 +28,8 @@ class VMTouchViewManager : public plat::Object,
   static std::shared_ptr<VMTouchViewManager> sharedManager();
 
   // Observer of "requestOpenSettingView": opens the editor when it is closed,
-  // closes it when it is loaded.
+  // closes it when it is loaded. Opening releases every synthesized touch and
+  // the device (VMHelper::releaseTouch); closing hands the layout back.
   void openOrCloserRootViewController(const plat::Notification& notification);
   // Observers of "VMDeviceConnected" / "VMDeviceDisconnected".
   void deviceDidConnected(const plat::Notification& notification);
@@ -40,6 +43,9 @@ class VMTouchViewManager : public plat::Object,
 
  private:
   void setUp();
+  // The layout back to the runtime when the editor closes.
+  void sendTouchLoop();
 
   std::int64_t toggleCount_ = 0;
+  int releasing_ = 0;  // releases of touches begun by opening and not yet ended
 };

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
 #include "platform/foundation/Values.h"
 
 namespace {
@@ -106,7 +107,9 @@ plat::Json VMLayoutFormat::parametersOf(const plat::Json& entry, std::string_vie
 }
 
 float VMLayoutFormat::real(const plat::Json& parameters, std::string_view key) {
-  return plat::floatFor(parameters, key);
+  const float value = plat::floatFor(parameters, key);
+  VMLayoutEntry::noteReal(key, value);
+  return value;
 }
 
 std::int64_t VMLayoutFormat::integer(const plat::Json& parameters, std::string_view key) {

@@ -149,7 +149,8 @@ class VMLayoutFormat {
   static plat::Json parametersOf(const plat::Json& entry, std::string_view kind);
 
   // --- Parameters --------------------------------------------------------------
-  // A parameter that is absent reads as 0, 0.0 or no.
+  // A parameter that is absent reads as 0, 0.0 or no. Floats read while a
+  // kind reads its entry are checked there (VMLayoutEntry::Reading).
   static float real(const plat::Json& parameters, std::string_view key);
   static std::int64_t integer(const plat::Json& parameters, std::string_view key);
   // Switches: on when the integer value is not 0.

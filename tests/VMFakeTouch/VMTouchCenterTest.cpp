@@ -2,6 +2,7 @@
 
 #include "VMFakeTouch/VMSysTouchHook.h"
 #include "platform/foundation/Codes.h"
+#include "platform/foundation/Log.h"
 #include "platform/touch/Touch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
@@ -115,6 +116,24 @@ TEST_F(VMTouchCenterTest, ACancelWithoutATouchOnlyResendsTheOthersAndAnswersNoth
                                {0, syn, {{1, 10, 10, stationary}}},
                            }));
   EXPECT_FALSE(center->isAllTouchReleased());
+}
+
+TEST_F(VMTouchCenterTest, ATouchBeyondTheCapIsRefusedWithOneLogLineAndSendsNothingUntilOneLifts) {
+  std::vector<std::shared_ptr<plat::Touch>> down;
+  for (std::size_t i = 0; i < VMTouchCenter::kMaxTouchesDown; ++i) down.push_back(phase(began, {10, 10}));
+  const std::size_t sent = game.events().size();
+  plat::LogCapture log;
+
+  EXPECT_EQ(phase(began, {20, 20}), nullptr);
+  EXPECT_EQ(game.events().size(), sent);
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"VMTouchCenter: 64 touches are down already; a new one is refused"}));
+  EXPECT_EQ(center->allTouch().size(), VMTouchCenter::kMaxTouchesDown);
+
+  phase(ended, {10, 10}, down.front());
+  auto again = phase(began, {30, 30});
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(game.events().back().touches.back(), (DeliveredTouch{64, 30, 30, began}));
 }
 
 TEST_F(VMTouchCenterTest, EventsWithoutTouchesPassUnchangedAndKeepTheRealTouches) {

@@ -1,5 +1,6 @@
 #include "support/HostGameTest.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/touch/TouchSynthesis.h"
 #include "platform/ui/Application.h"
@@ -35,6 +36,22 @@ TEST_F(HostGameTest, PlayerFingersReachTheGameAsSystemEventsWithTheOthersStation
                                {30, sys, {{1, 110, 105, stationary}, {2, 200, 150, ended}}},
                                {40, sys, {{1, 110, 105, cancelled}}},
                            }));
+}
+
+TEST_F(HostGameTest, AFingerBeyondTheCapIsRefusedWithOneLogLineUntilAnotherLifts) {
+  std::vector<int> down;
+  for (std::size_t i = 0; i < sim::HostGame::kMaxFingersDown; ++i) down.push_back(game.fingerDown({10, 10}));
+  const std::size_t sent = game.events().size();
+  plat::LogCapture log;
+
+  const int refused = game.fingerDown({20, 20});
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(game.events().size(), sent);
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"HostGame: 64 fingers are down already; a new one is refused"}));
+
+  game.fingerUp(down.front());
+  EXPECT_NE(game.fingerDown({30, 30}), 0);
+  EXPECT_EQ(game.events().back().touches.back(), (DeliveredTouch{64, 30, 30, began}));
 }
 
 TEST_F(HostGameTest, EachRecordedEventPrintsAsOneJsonLine) {

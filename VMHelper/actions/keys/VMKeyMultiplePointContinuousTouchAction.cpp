@@ -16,9 +16,18 @@ VMKeyMultiplePointContinuousTouchAction::VMKeyMultiplePointContinuousTouchAction
 std::shared_ptr<VMAction> VMKeyMultiplePointContinuousTouchAction::fromLayout(VMLayoutEntry& entry) {
   using F = VMLayoutFormat;
   const plat::Json& p = entry.parameters();
+  auto points = entry.pointList(F::kPoints);
+  if (!points) return nullptr;
+  // Its points are tapped as floats: read so here, a point beyond the float
+  // range refuses the entry as any other coordinate does.
+  if (points->is_array())
+    for (const auto& point : *points) {
+      F::real(point, "x");
+      F::real(point, "y");
+    }
   auto action = std::make_shared<VMKeyMultiplePointContinuousTouchAction>();
   action->setInterval(F::integer(p, "interval"));
-  action->setPoints(F::object(p, F::kPoints));
+  action->setPoints(std::move(*points));
   return action;
 }
 

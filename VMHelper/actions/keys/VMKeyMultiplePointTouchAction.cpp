@@ -19,8 +19,10 @@ VMKeyMultiplePointTouchAction::VMKeyMultiplePointTouchAction() : VMAction("VMKey
 std::shared_ptr<VMAction> VMKeyMultiplePointTouchAction::fromLayout(VMLayoutEntry& entry) {
   using F = VMLayoutFormat;
   const plat::Json& p = entry.parameters();
+  auto points = entry.pointList(F::kPoints);
+  if (!points) return nullptr;
   auto action = std::make_shared<VMKeyMultiplePointTouchAction>();
-  action->setPoints(F::object(p, F::kPoints));
+  action->setPoints(std::move(*points));
   action->setBackpackMode(F::integer(p, "backpackMode"));
   action->setNeedRetouchFPSPoint(F::integer(p, "needRetouchFPSPoint"));
   return action;

@@ -132,8 +132,10 @@ TEST_F(VMHelperTest, HoldingStartAndPressingSelectTogglesTheEditorOnEveryKeyEven
   EXPECT_EQ(states, (std::vector<std::int64_t>{0, 2, 0, 2, 0, 0, 0, 0}));
   EXPECT_EQ(VMTouchViewManager::sharedManager()->toggleCount(), 4);
   // Select's press reached neither the editor nor the game; its release did reach the game.
+  // Each opening released the game's actions.
   EXPECT_TRUE(pressesToEditor.objects.empty());
-  EXPECT_EQ(*log, (EventLog{"game key 14 down", "game key 15 up", "game key 14 up", "game key 7 up"}));
+  EXPECT_EQ(*log, (EventLog{"game key 14 down", "game released", "game released", "game key 15 up", "game key 14 up",
+                            "game key 7 up"}));
 }
 
 TEST_F(VMHelperTest, F12TogglesTheEditorOnItsPressAndItsReleasePassesOn) {
@@ -149,7 +151,7 @@ TEST_F(VMHelperTest, F12TogglesTheEditorOnItsPressAndItsReleasePassesOn) {
 
   EXPECT_EQ(toggles, (std::vector<std::int64_t>{1, 1, 2, 2}));
   // The first release went to the editor, which was open; the second to the game.
-  EXPECT_EQ(*log, (EventLog{"game key 77 up"}));
+  EXPECT_EQ(*log, (EventLog{"game released", "game key 77 up"}));
 }
 
 TEST_F(VMHelperTest, EachSettingsWindowCombinationTogglesTheEditorOnceWhenItsLastKeyGoesDown) {
@@ -197,7 +199,7 @@ TEST_F(VMHelperTest, WhileTheEditorIsLoadedEveryEventGoesToTheBridgeAndNoneToThe
 
   ASSERT_EQ(presses.objects.size(), 1u);
   EXPECT_EQ(*presses.objects[0].get<std::int64_t>(), VMKeyA);
-  EXPECT_TRUE(log->empty());
+  EXPECT_EQ(*log, (EventLog{"game released"}));  // by the opening, before any of these
 }
 
 TEST_F(VMHelperTest, KeyIdsOutsideTheTableAreDroppedBeforeTheyReachAnyState) {
@@ -214,7 +216,7 @@ TEST_F(VMHelperTest, KeyIdsOutsideTheTableAreDroppedBeforeTheyReachAnyState) {
   const auto& states = root()->keyPressStates();
   EXPECT_EQ(std::count(states.begin(), states.end(), true), 0);
   EXPECT_TRUE(presses.objects.empty());
-  EXPECT_TRUE(log->empty());
+  EXPECT_EQ(*log, (EventLog{"game released"}));  // by the opening
 }
 
 TEST_F(VMHelperTest, ALayoutHandedOverWhileADeviceExistsIsIgnoredAndTheNextOneAfterReleaseBuildsANewDevice) {

@@ -11,6 +11,7 @@
 #include "VMHelper/actions/VMAction.h"
 #include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/layouts/VMDataManager.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
@@ -303,6 +304,81 @@ TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
     device->updateAction(record(Json::parse(c.data)), VMGameKind::Touches);
     EXPECT_EQ(bindings(*device), c.bound) << c.what;
     EXPECT_EQ(log.lines(), c.log) << c.what;
+  }
+}
+
+TEST_F(VMConfigParserTest, AnEntryWithACoordinateBeyondTheFloatRangeIsSkippedWhateverItsKind) {
+  const std::vector<SectionCase> cases = {
+      {"a number or a text that is infinite as a float skips its entry; its neighbours still bind",
+       R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": 1e39, "y": 2}]}},
+                          "5": {"keyType": "twoPoint", "twoPoint": {"down_x": 1, "up_y": "1e39"}},
+                          "6": {"keyType": "pressClick", "pressClick": {"x": "-1e39", "y": "4"}},
+                          "7": {"keyType": "multiClick", "multiClick": {"x": 5, "y": 1e300, "interval": "1e39"}},
+                          "8": {"keyType": "pressClick", "pressClick": {"x": "3e38", "y": 1}},
+                          "9": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": 200}]}}}})",
+       {"key 8: VMKeyPressClickAction x=3.0000000054977558e+38 y=1",
+        "key 9: VMKeyNormalTouchAction x=300 y=200 retouch=0 backpack=0"},
+       {R"(keysConfig "4": "x" is no finite number; skipped)", R"(keysConfig "5": "up_y" is no finite number; skipped)",
+        R"(keysConfig "6": "x" is no finite number; skipped)", R"(keysConfig "7": "y" is no finite number; skipped)"}},
+      {"combination keys and wheel taps are read the same way",
+       R"({"combinedKeysConfig": [{"type": "normal", "normal": {"keys": [15, 4], "x": "1e39"}},
+                                  {"type": "twoPoint", "twoPoint": {"keys": [15, 5], "down_y": 1e39}},
+                                  {"type": "multiClick", "multiClick": {"keys": [15, 6], "y": "-1e40"}}],
+           "mouseConfig": {"scrollUp": {"keyType": "click", "click": {"x": 1e39}},
+                           "scrollDown": {"keyType": "click", "click": {"x": 1, "y": 2}}}})",
+       {"wheel 1: VMWheelClickTouchAction x=1 y=2"},
+       {R"(mouseConfig "scrollUp": "x" is no finite number; skipped)",
+        R"(combinedKeysConfig 0: "x" is no finite number; skipped)",
+        R"(combinedKeysConfig 1: "down_y" is no finite number; skipped)",
+        R"(combinedKeysConfig 2: "y" is no finite number; skipped)"}},
+      {"the divided multi-click taps its points as floats, so a point beyond their range skips the entry",
+       R"({"keysConfig": {"9": {"keyType": "divideMultiClick", "divideMultiClick": {"points": [{"x": 3, "y": 4}, {"x": "1e39", "y": 4}]}}}})",
+       {},
+       {R"(keysConfig "9": "x" is no finite number; skipped)"}},
+  };
+  for (const auto& c : cases) {
+    CompileLog log;
+    device->updateAction(record(Json::parse(c.data)), VMGameKind::Touches);
+    EXPECT_EQ(bindings(*device), c.bound) << c.what;
+    EXPECT_EQ(log.lines(), c.log) << c.what;
+  }
+}
+
+TEST_F(VMConfigParserTest, ADividedClickLeavesOutListElementsThatAreNoPointsAndSaysSo) {
+  const std::vector<SectionCase> cases = {
+      {"elements that are no dictionaries would touch (0, 0): they are left out, the points around them bind",
+       R"({"keysConfig": {"8": {"keyType": "divideClick", "divideClick": {"points": [5, {"x": 1, "y": 2}, "a", null, [3, 4], {"x": 3, "y": 4}]}},
+                          "9": {"keyType": "divideMultiClick", "divideMultiClick": {"interval": 80, "points": [{"x": 3, "y": 4}, true]}}}})",
+       {R"(key 8: VMKeyMultiplePointTouchAction points=[{"x":1,"y":2},{"x":3,"y":4}] backpack=0 retouch=0)",
+        R"(key 9: VMKeyMultiplePointContinuousTouchAction interval=80 points=[{"x":3,"y":4}])"},
+       {R"(keysConfig "8": "points" element 0 is no point; skipped)",
+        R"(keysConfig "8": "points" element 2 is no point; skipped)",
+        R"(keysConfig "8": "points" element 3 is no point; skipped)",
+        R"(keysConfig "8": "points" element 4 is no point; skipped)",
+        R"(keysConfig "9": "points" element 1 is no point; skipped)"}},
+  };
+  for (const auto& c : cases) {
+    CompileLog log;
+    device->updateAction(record(Json::parse(c.data)), VMGameKind::Touches);
+    EXPECT_EQ(bindings(*device), c.bound) << c.what;
+    EXPECT_EQ(log.lines(), c.log) << c.what;
+  }
+}
+
+TEST_F(VMConfigParserTest, ADividedClickWithMorePointsThanCanBeDownAtOnceIsSkipped) {
+  for (const char* kind : {"divideClick", "divideMultiClick"}) {
+    for (const std::size_t count : {VMLayoutEntry::kMaxPoints, VMLayoutEntry::kMaxPoints + 1}) {
+      Json points = Json::array();
+      for (std::size_t i = 0; i < count; ++i) points.push_back(Json{{"x", i}, {"y", 1}});
+      CompileLog log;
+      device->updateAction(record(Json{{"keysConfig", {{"8", {{"keyType", kind}, {kind, {{"points", points}}}}}}}}),
+                           VMGameKind::Touches);
+      const bool fits = count <= VMLayoutEntry::kMaxPoints;
+      EXPECT_EQ(device->allAction()->size(), fits ? 1u : 0u) << kind << " " << count;
+      EXPECT_EQ(log.lines(),
+                fits ? Lines{} : Lines{R"(keysConfig "8": "points" holds 65 points, more than 64; skipped)"})
+          << kind << " " << count;
+    }
   }
 }
 
