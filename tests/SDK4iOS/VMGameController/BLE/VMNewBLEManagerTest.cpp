@@ -238,6 +238,7 @@ TEST_F(VMNewBLEManagerTest, ADiscoveryErrorCancelsTheConnection) {
 TEST_F(VMNewBLEManagerTest, ADeviceThatDisconnectsLeavesTheConnectedList) {
   auto pad = device("VM Lark1", VMBLEDeviceType::TIChip, Presence::SystemConnected);
   auto record = find("VM Lark1");
+  ASSERT_TRUE(record);
   central->stopScanVelmoraDevices();
   central->connectVelmoraDevice(record->peripheral());
   world.advance(0.5);
