@@ -1,5 +1,7 @@
 #include "VMHelper/core/VMBundle.h"
 
+#include <filesystem>
+
 #include "VMHelper/core/BundleEx.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
@@ -95,7 +97,7 @@ TEST_F(VMBundleTest, AMissingResourceBundleAnswersKeysAndSaysWhereItLooked) {
                              "VMBundle: no resource bundle at /nonexistent/injected/touchSettingBundle.bundle"});
 }
 
-TEST_F(VMBundleTest, TheShippedBundleListsTheGamesAndTranslatesTheLibrarysTexts) {
+TEST_F(VMBundleTest, TheShippedBundleListsTheGamesAndHoldsTheLibrarysTexts) {
   auto bundle = VMBundle::pUhAYaMzREMyUfcE();
   ASSERT_NE(bundle, nullptr);
   auto list = plist::read(*bundle->pathForResource("VM_GameBundleID", "plist"));
@@ -109,7 +111,28 @@ TEST_F(VMBundleTest, TheShippedBundleListsTheGamesAndTranslatesTheLibrarysTexts)
 
   auto table = strings::read(bundle->bundlePath() / "zh-Hans.lproj/VMLocalizable.strings");
   ASSERT_TRUE(table) << "the shipped strings table parses";
+  for (const char* text : {"左Win", "自定义%d", "确认"}) EXPECT_TRUE(table->contains(text)) << text;
+}
+
+TEST_F(VMBundleTest, TheShippedStringsAreAnsweredFromTheChineseFolder) {
+  // The shipped table maps every text to itself, so a lookup that never
+  // reads the language folder would look right. A copy of the shipped bundle
+  // with an English table that answers otherwise shows which folder answered.
+  const auto shipped = VMBundle::pUhAYaMzREMyUfcE();
+  ASSERT_NE(shipped, nullptr);
+  const auto table = strings::read(shipped->bundlePath() / "zh-Hans.lproj/VMLocalizable.strings");
+  ASSERT_TRUE(table && !table->empty());
+  const auto folder = world.sandbox() / "tmp/copied";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy(shipped->bundlePath(), folder / VMBundle::kBundleName,
+                        std::filesystem::copy_options::recursive);
+  std::string english;
+  for (const auto& [key, value] : *table) english += "\"" + key + "\" = \"en " + key + "\";\n";
+  fixture::makeFolder(folder / VMBundle::kBundleName, {{"en.lproj/VMLocalizable.strings", english}});
+  ASSERT_TRUE(Settings::shared()->write({{"resourcesPath", folder.string()}}));
+  world.restartProcess();
+
+  ASSERT_EQ(VMLocalizedString(table->begin()->first), "en " + table->begin()->first) << "English before the switch";
   VMBundle::setLanguage("zh-Hans");
   for (const auto& [key, value] : *table) EXPECT_EQ(VMLocalizedString(key), value) << key;
-  for (const char* text : {"左Win", "自定义%d", "确认"}) EXPECT_TRUE(table->contains(text)) << text;
 }

@@ -1,7 +1,11 @@
 #include "VMHelper/core/VMHelper.h"
 
+#include <poll.h>
+
 #include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
@@ -61,6 +65,49 @@ class Heard {
 
  private:
   std::unique_ptr<plat::ObserverToken> token_;
+};
+
+// A loopback port that accepts every connection and closes it at once, so
+// that a request to it fails like one to an absent app, yet is counted.
+class HangingUpPort {
+ public:
+  HangingUpPort() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof addr;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(fd_, 16) == 0 &&
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length) == 0)
+      port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] {
+      while (!stopping_) {
+        pollfd waiting{fd_, POLLIN, 0};
+        if (::poll(&waiting, 1, 10) <= 0) continue;
+        const int connection = ::accept(fd_, nullptr, nullptr);
+        if (connection < 0) continue;
+        ++connections_;
+        ::close(connection);
+      }
+    });
+  }
+  ~HangingUpPort() {
+    stopping_ = true;
+    thread_.join();
+    ::close(fd_);
+  }
+  HangingUpPort(const HangingUpPort&) = delete;
+  HangingUpPort& operator=(const HangingUpPort&) = delete;
+
+  int port() const { return port_; }
+  int connections() const { return connections_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = -1;
+  std::atomic<int> connections_{0};
+  std::atomic<bool> stopping_{false};
+  std::thread thread_;
 };
 
 }  // namespace
@@ -442,12 +489,17 @@ TEST_F(VMHelperTest, TheCompanionAppIsToldToCloseItsPlayerAtLoadOnBecomingActive
             2);
 }
 
-TEST_F(VMHelperTest, WithNoCompanionAppListeningTheRequestFailsSilently) {
+TEST_F(VMHelperTest, WithNoCompanionAppAnsweringEachRequestIsStillSentAndFailsSilently) {
+  // A refused connection leaves no trace to count; a port that hangs up
+  // fails the request the same way and shows that it was made.
+  HangingUpPort port;
+  writeSettings({{"companionPort", port.port()}});
   plat::LogCapture captured;
   start();
   game.enterForeground();
   world.runUntilIdle();
 
+  EXPECT_EQ(port.connections(), 4) << "at load, on becoming active, entering the foreground, active again";
   for (const auto& line : captured.lines()) {
     EXPECT_EQ(line.find("closeApp"), std::string::npos) << line;
     EXPECT_EQ(line.find("127.0.0.1"), std::string::npos) << line;

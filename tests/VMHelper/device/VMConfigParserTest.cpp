@@ -63,7 +63,10 @@ Json record(Json data) {
 }
 
 // One layout in both spellings the stores hold: numbers, and decimal texts
-// mixed with numbers (as the editor and older files write them).
+// mixed with numbers (as the editor and older files write them). The
+// combination serial click reads its interval as a real and truncates it:
+// 100.9 shows the truncation, "1e2" the real reading of a text (the integer
+// reading of that text stops at the "e" and gives 1).
 const Json kNumbers = Json::parse(R"({
   "keysConfig": {
     "4": {"keyType": "normal", "normal": {"down": [{"x": 300, "y": 200}, {"x": 1, "y": 1}], "needRetouchFPSPoint": 1, "backpackMode": 3}},
@@ -79,7 +82,7 @@ const Json kNumbers = Json::parse(R"({
   "combinedKeysConfig": [
     {"type": "normal", "normal": {"x": 11, "y": 12, "keys": [15, 4], "needRetouchFPSPoint": 0, "backpackMode": 1}},
     {"type": "twoPoint", "twoPoint": {"down_x": 1, "down_y": 2, "up_x": 3, "up_y": 4, "keys": [15, 4], "mousePointerSwitch": 2}},
-    {"type": "multiClick", "multiClick": {"x": 5, "y": 6, "interval": 150.9, "keys": [15, 7], "needRetouchFPSPoint": 1}}
+    {"type": "multiClick", "multiClick": {"x": 5, "y": 6, "interval": 100.9, "keys": [15, 7], "needRetouchFPSPoint": 1}}
   ]
 })");
 const Json kTexts = Json::parse(R"({
@@ -97,7 +100,7 @@ const Json kTexts = Json::parse(R"({
   "combinedKeysConfig": [
     {"type": "normal", "normal": {"x": "11", "y": "12", "keys": ["15", "4"], "needRetouchFPSPoint": "0", "backpackMode": "1"}},
     {"type": "twoPoint", "twoPoint": {"down_x": "1", "down_y": "2", "up_x": "3", "up_y": "4", "keys": [15, "4"], "mousePointerSwitch": "2"}},
-    {"type": "multiClick", "multiClick": {"x": "5", "y": "6", "interval": "150.9", "keys": ["15", "7"], "needRetouchFPSPoint": "1"}}
+    {"type": "multiClick", "multiClick": {"x": "5", "y": "6", "interval": "1e2", "keys": ["15", "7"], "needRetouchFPSPoint": "1"}}
   ]
 })");
 
@@ -111,7 +114,7 @@ const Lines kBound = {
     "key 14: VMKeyResetTouchAction",
     "combined 4: VMCombinedNormalTouchAction x=11 y=12 keyId=4 retouch=0 backpack=1",
     "combined 4: VMCombinedTwoPointTouchAction down=1,2 up=3,4 keyId=4 retouch=0 pointer=1 stickReset=0",
-    "combined 7: VMCombinedSerialsClickTouchAction x=5 y=6 interval=150 keyId=7 retouch=1",
+    "combined 7: VMCombinedSerialsClickTouchAction x=5 y=6 interval=100 keyId=7 retouch=1",
     "wheel 0: VMWheelClickTouchAction x=40 y=50",
 };
 

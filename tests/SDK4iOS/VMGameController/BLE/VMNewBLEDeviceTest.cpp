@@ -33,22 +33,25 @@ TEST_F(VMNewBLEDeviceTest, TheNameChoosesTypeVersionAndTheUUIDsOfTheProtocol) {
     const char* version;
     const char* service;
     const char* send;
+    const char* receive;
     const char* newGamepad;
     const char* tiIdentify;
+    const char* tiBlock;
     const char* gkReceive;
   };
   const char* ti = "F000FFC1-0451-4000-B000-000000000000";
+  const char* block = "F000FFC2-0451-4000-B000-000000000000";
   const Row rows[] = {
-      {"Velmora VexLE", 0, "3.0", "ff00", "ff02", "0000", "0000", "0000"},
-      {"velmora w5le", 0, "3.0", "ff00", "ff02", "0000", "0000", "0000"},
-      {"VM BOOT", 1, "4.0", "ff00", "ff02", "0000", ti, "0000"},
-      {"VM Brio2", 1, "4.0", "ff00", "ff02", "0000", ti, "0000"},  // taken by the "VM Brio" test
-      {"VM Fern", 2, "4.0", "0000", "0000", "fff2", ti, "0000"},
-      {"Lenovo GW8", 3, "3.0", "91680001-1111-6666-8888-0123456789ab", "91680002-1111-6666-8888-0123456789ab", "0000",
-       "0000", "0000"},
-      {"GKVex-1", 4, "4.0", "0000", "0000", "0000", "0000", "A71EB84E-2AB5-4C00-8581-8FE418B60856"},
-      {"SUBOR X6", 5, "4.0", "0000", "0000", "0000", "0000", "0000"},
-      {"Velmora Z1", 0, "0", "0000", "0000", "0000", "0000", "0000"},  // no row: no protocol
+      {"Velmora VexLE", 0, "3.0", "ff00", "ff02", "ff01", "0000", "0000", "0000", "0000"},
+      {"velmora w5le", 0, "3.0", "ff00", "ff02", "ff01", "0000", "0000", "0000", "0000"},
+      {"VM BOOT", 1, "4.0", "ff00", "ff02", "ff01", "0000", ti, block, "0000"},
+      {"VM Brio2", 1, "4.0", "ff00", "ff02", "ff01", "0000", ti, block, "0000"},  // taken by the "VM Brio" test
+      {"VM Fern", 2, "4.0", "0000", "0000", "0000", "fff2", ti, block, "0000"},
+      {"Lenovo GW8", 3, "3.0", "91680001-1111-6666-8888-0123456789ab", "91680002-1111-6666-8888-0123456789ab",
+       "91680003-1111-6666-8888-0123456789ab", "0000", "0000", "0000", "0000"},
+      {"GKVex-1", 4, "4.0", "0000", "0000", "0000", "0000", "0000", "0000", "A71EB84E-2AB5-4C00-8581-8FE418B60856"},
+      {"SUBOR X6", 5, "4.0", "0000", "0000", "0000", "0000", "0000", "0000", "0000"},
+      {"Velmora Z1", 0, "0", "0000", "0000", "0000", "0000", "0000", "0000", "0000"},  // no row: no protocol
   };
   for (const auto& row : rows) {
     VMNewBLEDevice device(peripheralNamed(row.name));
@@ -56,11 +59,13 @@ TEST_F(VMNewBLEDeviceTest, TheNameChoosesTypeVersionAndTheUUIDsOfTheProtocol) {
                                           device.bleVersion(),
                                           device.SERVICE_UUID(),
                                           device.SEND_UUID(),
+                                          device.RECEIVE_UUID(),
                                           device.NEW_RECEIVE_GAMEPAD_UUID(),
                                           device.TI_IMG_IDENTIFY_UUID(),
+                                          device.TI_IMG_BLOCK_UUID(),
                                           device.GK_RECEIVE_UUID()};
-    EXPECT_EQ(got, (std::vector<std::string>{std::to_string(row.type), row.version, row.service, row.send,
-                                             row.newGamepad, row.tiIdentify, row.gkReceive}))
+    EXPECT_EQ(got, (std::vector<std::string>{std::to_string(row.type), row.version, row.service, row.send, row.receive,
+                                             row.newGamepad, row.tiIdentify, row.tiBlock, row.gkReceive}))
         << row.name;
     EXPECT_EQ(device.state(), VMBLEDeviceState::Idle);
   }

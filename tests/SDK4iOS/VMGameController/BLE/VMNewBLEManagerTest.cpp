@@ -154,6 +154,8 @@ TEST_F(VMNewBLEManagerTest, ASystemConnectedFernIsFoundThroughItsServiceAndKeeps
   EXPECT_EQ(record, facade->discovered[2]) << "the newer record";
   EXPECT_EQ(central->getDevice(record->peripheral()), record);
   EXPECT_TRUE(record->advertisementData().is_null());
+  EXPECT_EQ(central->getBlePeripheralsList(), std::vector{central->getBle40ConnectedDeviceList()[1]->peripheral()})
+      << "the type 2 record is left out";
 
   facade->log.clear();
   ASSERT_TRUE(central->connectVelmoraDevice(record->peripheral()));
@@ -189,6 +191,7 @@ TEST_F(VMNewBLEManagerTest, ReadinessFollowsTheRuleOfEachType) {
       {"Velmora Z1", Type::FirstGeneration, standard(Type::FirstGeneration), Presence::Advertising, false},
       // The bootloader needs the image service only.
       {"VM BOOT", Type::TIChip, tiOnly, Presence::Advertising, true},
+      {"VM Boot", Type::TIChip, tiOnly, Presence::Advertising, false},  // "BOOT" is matched exact-case
       {"VM Dusk", Type::TIChip,
        [] { return withoutCharacteristic(sim::gattForBleDeviceType(Type::TIChip), gatt::kFramedSend); },
        Presence::SystemConnected, false},
@@ -235,6 +238,7 @@ TEST_F(VMNewBLEManagerTest, ADiscoveryErrorCancelsTheConnection) {
 TEST_F(VMNewBLEManagerTest, ADeviceThatDisconnectsLeavesTheConnectedList) {
   auto pad = device("VM Lark1", VMBLEDeviceType::TIChip, Presence::SystemConnected);
   auto record = find("VM Lark1");
+  ASSERT_TRUE(record);
   central->stopScanVelmoraDevices();
   central->connectVelmoraDevice(record->peripheral());
   world.advance(0.5);
@@ -247,6 +251,7 @@ TEST_F(VMNewBLEManagerTest, ADeviceThatDisconnectsLeavesTheConnectedList) {
   EXPECT_EQ(record->state(), VMBLEDeviceState::Idle);
   EXPECT_TRUE(central->getBlePeripheralsList().empty());
   EXPECT_FALSE(central->getDevice(record->peripheral()));
+  EXPECT_EQ(central->getBle40ConnectedDeviceList(), std::vector{record}) << "only the peripherals list lets it go";
   EXPECT_FALSE(central->disconnectVelmoraDevice(record->peripheral()));
 }
 
@@ -305,14 +310,25 @@ TEST_F(VMNewBLEManagerTest, WritesGoOutByThePropertyBitsOfTheCharacteristic) {
 
 TEST_F(VMNewBLEManagerTest, ReadyDevicesHaveTheirRSSIReadEveryFiveSeconds) {
   auto pad = device("VM BOOT", VMBLEDeviceType::TIChip);
+  // Connected, yet never ready: it lacks the characteristic it writes to.
+  auto stuck = std::make_shared<SimPeripheral>(
+      "Velmora Q2",
+      withoutCharacteristic(sim::gattForBleDeviceType(VMBLEDeviceType::FirstGeneration), gatt::kFramedSend));
+  stuck->switchOn();
   auto record = find("VM BOOT");
+  auto stuckRecord = find("Velmora Q2");
   central->stopScanVelmoraDevices();
   central->connectVelmoraDevice(record->peripheral());
+  central->connectVelmoraDevice(stuckRecord->peripheral());
   world.advance(1.0);
+  ASSERT_EQ(stuckRecord->state(), VMBLEDeviceState::Connecting);
+  ASSERT_TRUE(stuck->isConnected());
   pad->setRssi(-71);
+  stuck->setRssi(-64);
   EXPECT_FALSE(record->peripheral()->RSSI().has_value());
   world.advance(4.0);  // the timer runs from the central's creation
   EXPECT_EQ(record->peripheral()->RSSI(), -71);
+  EXPECT_FALSE(stuckRecord->peripheral()->RSSI().has_value()) << "not ready: not asked";
 }
 
 TEST_F(VMNewBLEManagerTest, ScanningNeedsBluetoothOn) {
@@ -339,4 +355,69 @@ TEST_F(VMNewBLEManagerTest, AdvertisementsOfUnknownOrNamelessDevicesAreIgnored) 
   central->startScanVelmoraDevices();
   world.advance(5.0);
   EXPECT_TRUE(facade->discovered.empty());
+}
+
+TEST_F(VMNewBLEManagerTest, StoppingTheScanStopsTheSystemConnectedSearch) {
+  device("VM Fern", VMBLEDeviceType::FernWisp, Presence::SystemConnected);
+  ASSERT_TRUE(central->startScanVelmoraDevices());
+  world.advance(1.0);
+  central->stopScanVelmoraDevices();
+  world.advance(5.0);
+  EXPECT_TRUE(facade->discovered.empty());
+  EXPECT_FALSE(central->isScanningDevices());
+}
+
+TEST_F(VMNewBLEManagerTest, AdvertisementsHeardWhileTheConnectionIsMadeAreIgnored) {
+  // A slow radio keeps the peripheral connecting over several advertisements.
+  plat::ble::Radio::shared().setLatency(0.5);
+  device("Velmora VexLE", VMBLEDeviceType::FirstGeneration);
+  auto record = find("Velmora VexLE");
+  ASSERT_TRUE(record);
+  const auto heard = facade->discovered.size();
+  ASSERT_TRUE(central->connectVelmoraDevice(record->peripheral()));
+  world.advance(0.3);
+  EXPECT_EQ(facade->discovered.size(), heard);
+  EXPECT_EQ(central->blePeripheralsList(), std::vector{record});
+  EXPECT_EQ(record->state(), VMBLEDeviceState::Connecting);
+}
+
+TEST_F(VMNewBLEManagerTest, ConnectingNeedsAnIdleRecord) {
+  // The peripheral is disconnected in every row; only the record's state
+  // differs. The idle row comes last: its connection would end in a
+  // disconnection, which takes the record out of the list.
+  struct Row {
+    VMBLEDeviceState state;
+    bool asked;
+  };
+  const Row rows[] = {
+      {VMBLEDeviceState::Connecting, false},
+      {VMBLEDeviceState::Ready, false},
+      {VMBLEDeviceState::Idle, true},
+  };
+  auto pad = device("Velmora VexLE", VMBLEDeviceType::FirstGeneration);
+  auto record = find("Velmora VexLE");
+  ASSERT_TRUE(record);
+  central->stopScanVelmoraDevices();
+  for (const auto& row : rows) {
+    record->setState(row.state);
+    ASSERT_EQ(record->peripheral()->state(), plat::ble::PeripheralState::Disconnected);
+    EXPECT_EQ(central->connectVelmoraDevice(record->peripheral()), row.asked) << plat::codeOf(row.state);
+    world.advance(0.5);
+    EXPECT_EQ(pad->isConnected(), row.asked) << plat::codeOf(row.state);
+  }
+}
+
+TEST_F(VMNewBLEManagerTest, AValueThatArrivesWithAnErrorIsDropped) {
+  auto pad = device("Velmora VexLE", VMBLEDeviceType::FirstGeneration);
+  auto record = find("Velmora VexLE");
+  central->stopScanVelmoraDevices();
+  central->connectVelmoraDevice(record->peripheral());
+  world.advance(0.1);
+  ASSERT_EQ(record->state(), VMBLEDeviceState::Ready);
+  facade->log.clear();
+  const auto receive = record->RECEIVE_characteristic();
+  central->didUpdateValueForCharacteristic(record->peripheral(), receive,
+                                           plat::ble::Error::make(plat::ble::ErrorCode::Unknown, "read"));
+  central->didUpdateValueForCharacteristic(record->peripheral(), receive, std::nullopt);
+  EXPECT_EQ(facade->log, (Lines{"200 data ff01  from Velmora VexLE"}));
 }

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "SDK4iOS/VMGameController/Names/VMControllerNameManager.h"
 #include "platform/foundation/Codes.h"
@@ -64,5 +66,51 @@ TEST(VMControllerNameManagerTest, NamesAreClassifiedWithTheirExactAndAnyCaseRule
                   M::isGKDeviceWithName(expected.name),
                   M::isNGBLEDeviceWithName(expected.name)};
     EXPECT_EQ(show(got), show(expected));
+  }
+}
+
+TEST(VMControllerNameManagerTest, EveryNameOfEachClassificationListIsRecognised) {
+  // The lists as written for the devices; each name alone must pass its own
+  // test, so a mistyped entry shows up as a missed name.
+  using Test = bool (*)(const std::optional<std::string>&);
+  struct List {
+    const char* what;
+    std::vector<std::string> names;
+  };
+  const std::pair<List, Test> lists[] = {
+      {{"brand BLE",
+        {"Velmora W5LE", "Velmora VexLE", "VelmoranVexLE", "Velmora Q1", "Velmora Q2", "Velmora Z1", "VM BOOT",
+         "VelmoraOpalLE", "GKVex", "Lenovo"}},
+       &M::isTrueBLEDeviceWithName},
+      {{"brand HID", {"Velmora W5", "Velmora Vex", "Velmora Q1", "Velmora Q2", "Velmora Opal"}},
+       &M::isTrueHIDDeviceWithName},
+      {{"gamepad",
+        {"Velmora W5LE", "Velmora VexLE", "VelmoranVexLE", "Velmora Z1", "VelmoraOpalLE", "Lenovo", "VM Nvex2",
+         "VM Fern", "VM Wisp", "VM Dusk"}},
+       &M::isGamepadWithName},
+      {{"mouse", {"Velmora Q1", "Velmora Q2", "RQT Q1", "RQT Q3", "VM Brio", "VM Brio2", "VM Lark1"}},
+       &M::isMouseWithName},
+      {{"GK", {"GKVex"}}, &M::isGKDeviceWithName},
+      {{"other makers' BLE", {"SUBOR X6", "SUBOR X8"}}, &M::isNGBLEDeviceWithName},
+  };
+  for (const auto& [list, accepts] : lists) {
+    std::vector<std::string> missed;
+    for (const auto& name : list.names)
+      if (!accepts(name)) missed.push_back(name);
+    EXPECT_EQ(missed, std::vector<std::string>{}) << list.what;
+  }
+
+  const std::pair<std::vector<std::string>, VMSystemBLEDeviceType> systemLists[] = {
+      {{"VM Nvex2", "VM BOOT", "VM Brio", "VM Brio2", "VM Dusk", "VM Lark1", "RQT Q1", "RQT Q3", "VM Fern", "VM Wisp"},
+       VMSystemBLEDeviceType::Brand},
+      {{"Lenovo"}, VMSystemBLEDeviceType::Lenovo},
+      {{"GKVex"}, VMSystemBLEDeviceType::GK},
+      {{"SUBOR X6", "SUBOR X8"}, VMSystemBLEDeviceType::SUBOR},
+  };
+  for (const auto& [names, type] : systemLists) {
+    std::vector<std::string> missed;
+    for (const auto& name : names)
+      if (M::systemBLEDeviceTypeWithName(name) != type) missed.push_back(name);
+    EXPECT_EQ(missed, std::vector<std::string>{}) << "system type " << plat::codeOf(type);
   }
 }

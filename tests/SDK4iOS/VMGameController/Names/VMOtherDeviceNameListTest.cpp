@@ -6,6 +6,7 @@
 #include "platform/foundation/InputLimits.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/URLSession.h"
 #include "support/LoopbackServer.h"
 #include "support/WorldTest.h"
 
@@ -77,13 +78,20 @@ TEST_F(VMOtherDeviceNameListTest, ACacheFileDecidesEvenWhenItHoldsNoList) {
 }
 
 TEST_F(VMOtherDeviceNameListTest, AServerAnswerReplacesBothListsTogetherOnTheMainQueue) {
-  auto list = listWithServer(
-      {std::nullopt, 200, R"({"names": {"newgamepad": {"ACME": ["ACME Pad"]}, "mfi": {"B": ["Vendor B"]}}})"});
+  // The answer comes on whatever queue the loading system uses, even before
+  // the request call returns; a reader on the main queue must not see the
+  // lists change under it until the main queue takes the answer.
+  auto list = VMOtherDeviceNameList::shareInstance();
+  list->setUpdateServer("http://updates.example:9080");
+  list->setFetch([this](const std::string& url, std::function<void(Answer)> done) {
+    requested.push_back(url);
+    done({std::nullopt, 200, R"({"names": {"newgamepad": {"ACME": ["ACME Pad"]}, "mfi": {"B": ["Vendor B"]}}})"});
+  });
   list->initNameList();
   EXPECT_EQ(requested, (std::vector<std::string>{"http://updates.example:9080/upgrade/new/igamepads.json"}));
-  world.advance(0.1);
-  EXPECT_EQ(brandsOf(list->ngNameList()).size(), 8u) << "the defaults serve until the answer arrives";
-  world.advance(0.1);
+  EXPECT_EQ(brandsOf(list->ngNameList()).size(), 8u) << "the defaults serve until the main queue turns";
+  EXPECT_EQ(brandsOf(list->mfiNameList()).size(), 2u);
+  world.runUntilIdle();
   EXPECT_EQ(list->ngNameList(), (Json{{"ACME", {"ACME Pad"}}}));
   EXPECT_EQ(list->mfiNameList(), (Json{{"B", {"Vendor B"}}}));
   EXPECT_FALSE(plat::files::exists(plat::paths::caches() / "VMOtherDeviceNameList")) << "never written";
@@ -147,8 +155,17 @@ TEST_F(VMOtherDeviceNameListTest, RefreshAsksTheUpdateServerFromTheSettingsFile)
   server.start();
   ASSERT_TRUE(plat::Settings::shared()->write(Json{{std::string(plat::setting::kUpdateHost), "127.0.0.1"},
                                                    {std::string(plat::setting::kUpdatePort), server.port()}}));
+  // A response kept from before must not stand in for the server's: the
+  // shared cache is emptied before the request.
+  auto session = plat::URLSession::sharedSession();
+  plat::URLResponse earlier;
+  earlier.statusCode = 200;
+  earlier.body = "earlier";
+  session->cache().store(server.url("/earlier"), earlier, 0);
+  ASSERT_TRUE(session->cache().lookup(server.url("/earlier")));
   auto list = VMOtherDeviceNameList::shareInstance();
   list->initNameList();
+  EXPECT_FALSE(session->cache().lookup(server.url("/earlier")));
   world.runUntilIdle();
   EXPECT_EQ(server.requests().size(), 1u);
   EXPECT_EQ(list->ngNameList(), (Json{{"ACME", {"ACME Pad"}}}));

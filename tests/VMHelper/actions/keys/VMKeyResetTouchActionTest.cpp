@@ -46,13 +46,21 @@ TEST_F(VMKeyResetTouchActionTest, OnlyTheReleaseOfTheKeySendsResetTouch) {
   }
 }
 
-TEST_F(VMKeyResetTouchActionTest, ItsReleaseTouchesNothingAndAReleaseWithoutADeviceGoesNowhere) {
+TEST_F(VMKeyResetTouchActionTest, ItsReleaseTouchesNothingAndSendsNoOrder) {
   action->releseSelf();
   EXPECT_TRUE(game.events().empty());
+  action->processEvent(keyEvent(14, false));
   EXPECT_TRUE(delegate->messages.empty());
+}
+
+TEST_F(VMKeyResetTouchActionTest, AKeyReleaseAfterItsDeviceIsGoneGoesNowhere) {
+  // A live action, so that the release gets as far as asking for its
+  // delegate; the device held it only weakly and is gone.
   delegate.reset();
-  action->processEvent(keyEvent(14, false));  // must not crash
+  action->processEvent(keyEvent(14, true));
+  action->processEvent(keyEvent(14, false));
   EXPECT_EQ(action->delegate(), nullptr);
+  EXPECT_TRUE(game.events().empty());
 }
 
 TEST_F(VMKeyResetTouchActionTest, TheClassIsKnownToTheRuntimeAsAnAction) {
