@@ -81,7 +81,8 @@ class HostGame {
   // One JSON line per recorded event.
   std::vector<std::string> trace() const;
 
-  // The player's fingers. Each change is one system event carrying every
+  // The player's fingers, at screen points; each goes to the window in front
+  // that claims it (the game's when none does). Each change is one system event carrying every
   // finger that is down; the others in it are stationary. Answers the finger's
   // number for the later calls; unknown numbers are ignored.
   int fingerDown(plat::Point point);

@@ -1,6 +1,7 @@
 #include "platform/touch/TouchSynthesis.h"
 
 #include "platform/foundation/World.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Window.h"
 
@@ -17,6 +18,12 @@ std::shared_ptr<Touch> TouchSynthesis::touchAtPoint(const std::shared_ptr<Window
   touch->setTapCount(1);
   touch->setTimestamp(now());
   return touch;
+}
+
+std::shared_ptr<Touch> TouchSynthesis::touchAtScreenPoint(Point screenPoint, const std::shared_ptr<Window>& fallback) {
+  auto window = Application::sharedApplication()->windowForTouchAtPoint(screenPoint);
+  if (!window) window = fallback;
+  return touchAtPoint(window, window ? window->convertPointFromScreen(screenPoint) : screenPoint);
 }
 
 void TouchSynthesis::setLocationInWindow(Touch& touch, Point point) {

@@ -21,6 +21,11 @@ class TouchSynthesis {
   // A touch at a point of the window, phase began, stamped now. A null window
   // gives a touch that no window receives.
   static std::shared_ptr<Touch> touchAtPoint(const std::shared_ptr<Window>& window, Point point);
+  // A touch at a screen point, as the system makes one for a finger: in the
+  // front-most window that claims the point, at that window's point, or in
+  // `fallback` when no window claims it.
+  static std::shared_ptr<Touch> touchAtScreenPoint(Point screenPoint,
+                                                   const std::shared_ptr<Window>& fallback = nullptr);
   // Moves the touch within its window and stamps it now.
   static void setLocationInWindow(Touch& touch, Point point);
   // Changes the phase and stamps the touch now.

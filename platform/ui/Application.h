@@ -7,14 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/Object.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Responder.h"
 
 namespace plat {
 
 class Event;
 class Window;
 
-class Application : public Object, public std::enable_shared_from_this<Application> {
+class Application : public Responder, public std::enable_shared_from_this<Application> {
  public:
   static constexpr const char* kSendEventSelector = "sendEvent:";
   using SendEventSig = void(Object*, const std::shared_ptr<Event>&);
@@ -32,6 +33,15 @@ class Application : public Object, public std::enable_shared_from_this<Applicati
   // Every live window of the application, back to front: by level, and in
   // order of creation within a level.
   std::vector<std::shared_ptr<Window>> windows() const;
+  // The live windows whose runtime class is `className` or, with
+  // `subclasses`, inherits from it; with `visibleOnly`, those not hidden. In
+  // the order of `windows()`.
+  std::vector<std::shared_ptr<Window>> windowsOfClass(std::string_view className, bool subclasses = true,
+                                                      bool visibleOnly = true) const;
+  // The front-most window that claims a touch at a screen point: windows are
+  // asked front to back (hidden, transparent and non-interactive ones skip),
+  // and the first whose `hitTest` answers a view takes it. Null when none does.
+  std::shared_ptr<Window> windowForTouchAtPoint(Point screenPoint) const;
   std::shared_ptr<Window> keyWindow() const { return keyWindow_.lock(); }
   void setKeyWindow(const std::shared_ptr<Window>& window) { keyWindow_ = window; }
 

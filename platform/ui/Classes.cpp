@@ -14,7 +14,18 @@ void registerUIClasses(Process& process) {
   rt.registerClass("UIView", "UIResponder");
   rt.registerClass("UIWindow", "UIView");
   rt.registerClass("UIAlertView", "UIView");
+  rt.registerClass("UIControl", "UIView");
+  rt.registerClass("UIButton", "UIControl");
+  rt.registerClass("UISwitch", "UIControl");
+  rt.registerClass("UILabel", "UIView");
+  rt.registerClass("UIImageView", "UIView");
+  rt.registerClass("UIVisualEffectView", "UIView");
+  rt.registerClass("UIViewController", "UIResponder");
   rt.registerClass("UIApplication", "UIResponder");
+  rt.registerClass("UIGestureRecognizer");
+  rt.registerClass("UITapGestureRecognizer", "UIGestureRecognizer");
+  rt.registerClass("UIPanGestureRecognizer", "UIGestureRecognizer");
+  rt.registerClass("UILongPressGestureRecognizer", "UIGestureRecognizer");
   rt.registerClass("UIScreen");
   rt.registerClass("UIDevice");
   rt.registerClass("UIEvent");
