@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Screen.h"
 
 namespace plat {
@@ -93,6 +94,15 @@ Rect Button::titleRectForContentRect(Rect contentRect) const {
   r.origin.x += imageWidth;
   r.size.width -= imageWidth;
   return titleInsets_.inset(r);
+}
+
+void Button::drawRect(GraphicsContext& context, Rect) {
+  if (auto background = currentBackgroundImage()) context.drawImage(background.get(), bounds());
+  const Rect content = contentRectForBounds(bounds());
+  if (auto image = currentImage()) context.drawImage(image.get(), imageRectForContentRect(content));
+  const std::string title = currentTitle();
+  if (!title.empty())
+    context.drawText(title, titleRectForContentRect(content), titleFont_, currentTitleColor(), TextAlignment::Center);
 }
 
 }  // namespace plat

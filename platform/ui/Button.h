@@ -54,6 +54,8 @@ class Button : public Control {
   virtual Rect contentRectForBounds(Rect bounds) const;
   virtual Rect titleRectForContentRect(Rect contentRect) const;
   virtual Rect imageRectForContentRect(Rect contentRect) const;
+  // Background image, image and title of the current state.
+  void drawRect(GraphicsContext& context, Rect rect) override;
   // The image's size in points at the main screen's scale.
   static Size imageSize(const Image& image);
 

@@ -1,5 +1,6 @@
 #include "platform/ui/ImageView.h"
 
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Screen.h"
 
 namespace plat {
@@ -18,5 +19,7 @@ void ImageView::setImage(std::shared_ptr<ImageFile> image) {
   image_ = std::move(image);
   setNeedsDisplay();
 }
+
+void ImageView::drawRect(GraphicsContext& context, Rect) { context.drawImage(image_.get(), bounds()); }
 
 }  // namespace plat

@@ -16,6 +16,7 @@ class ImageView : public View {
 
   const std::shared_ptr<ImageFile>& image() const { return image_; }
   void setImage(std::shared_ptr<ImageFile> image);
+  void drawRect(GraphicsContext& context, Rect rect) override;
 
  private:
   std::shared_ptr<ImageFile> image_;

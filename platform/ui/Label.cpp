@@ -24,4 +24,8 @@ void Label::setTextAlignment(TextAlignment alignment) {
   setNeedsDisplay();
 }
 
+void Label::drawRect(GraphicsContext& context, Rect) {
+  context.drawText(text_, bounds(), font_, textColor_, alignment_, lines_);
+}
+
 }  // namespace plat

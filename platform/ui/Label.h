@@ -4,11 +4,10 @@
 #include <string>
 
 #include "platform/ui/Font.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/View.h"
 
 namespace plat {
-
-enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
 class Label : public View {
  public:
@@ -25,6 +24,8 @@ class Label : public View {
   // 0 for as many lines as the height allows.
   int numberOfLines() const { return lines_; }
   void setNumberOfLines(int lines) { lines_ = lines; }
+
+  void drawRect(GraphicsContext& context, Rect rect) override;
 
  private:
   std::string text_;

@@ -14,6 +14,8 @@ class Switch : public Control {
   bool isOn() const { return on_; }
   // Sets the value without sending value-changed, as the platform's does.
   void setOn(bool on);
+  // A green track with the knob at the right when on, a grey one with the knob at the left when off.
+  void drawRect(GraphicsContext& context, Rect rect) override;
 
  protected:
   void endTracking(const Touch* touch, Point point) override;

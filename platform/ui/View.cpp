@@ -163,6 +163,8 @@ void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& rec
 
 bool View::gestureRecognizerShouldBegin(GestureRecognizer&) { return true; }
 
+void View::drawRect(GraphicsContext&, Rect) {}
+
 void View::animateWithDuration(double duration, const std::function<void()>& animations,
                                std::function<void(bool)> completion) {
   animateWithDuration(duration, 0, animations, std::move(completion));

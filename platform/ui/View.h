@@ -16,6 +16,7 @@
 namespace plat {
 
 class GestureRecognizer;
+class GraphicsContext;
 class ViewController;
 class Window;
 
@@ -129,6 +130,10 @@ class View : public Responder, public std::enable_shared_from_this<View> {
                                   std::function<void(bool finished)> completion = {});
   static void animateWithDuration(double duration, double delay, const std::function<void()>& animations,
                                   std::function<void(bool finished)> completion = {});
+
+  // A view's own content, drawn above its background and below its
+  // subviews, in its bounds' coordinates. Plain views draw nothing more.
+  virtual void drawRect(GraphicsContext& context, Rect rect);
 
   // Where subclasses place their subviews.
   virtual void layoutSubviews() {}

@@ -15,6 +15,8 @@ class VisualEffectView : public View {
   explicit VisualEffectView(BlurEffectStyle style, Rect frame = {})
       : View(frame, "UIVisualEffectView"), style_(style) {}
   BlurEffectStyle style() const { return style_; }
+  // Pictures show the blur as its tint over what lies behind.
+  void drawRect(GraphicsContext& context, Rect rect) override;
 
  private:
   BlurEffectStyle style_;
