@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/render/Renderer.h"
 #include "support/WorldTest.h"
 
 using plat::Rect;
@@ -91,4 +92,15 @@ TEST_F(VMAlertViewTest, OnATabletInPortraitTheBannerSpansTheLongerSide) {
   plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(plat::Size{768, 1024}));
   VMAlertView::sharedAlert()->showSuccessUnderNavigationBar("pad", 1.0);
   EXPECT_EQ(lastBannerOf(*game)->frame(), Rect::make(0, 724, 1024, 44));
+}
+
+TEST_F(VMAlertViewTest, TheBannerShowsItsWhiteTextOverADarkStripInThePicture) {
+  VMAlertView::sharedAlert()->showSuccessUnderNavigationBar("蓝牙异常或未开启,请重启蓝牙", 3.0);
+  const plat::Picture picture = plat::Renderer::renderScreen();
+  const plat::Rgba strip = picture.pixel(3, 372);
+  EXPECT_EQ(strip, (plat::Rgba{0, 0, 0, 179})) << "black at 0.7 over the game's clear window";
+  const Rect ink = picture.inkBounds(Rect::make(0, 331, 667, 44), strip);
+  EXPECT_GT(ink.size.width, 150) << "the text is drawn";
+  EXPECT_NEAR(ink.center().x, 333.5, 20) << "centred along the bottom edge";
+  EXPECT_EQ(picture.pixel(3, 320), (plat::Rgba{})) << "nothing above the banner";
 }
