@@ -17,6 +17,9 @@ void registerUIClasses(Process& process) {
   rt.registerClass("UIControl", "UIView");
   rt.registerClass("UIButton", "UIControl");
   rt.registerClass("UISwitch", "UIControl");
+  rt.registerClass("UISlider", "UIControl");
+  rt.registerClass("UISegmentedControl", "UIControl");
+  rt.registerClass("UIStepper", "UIControl");
   rt.registerClass("UILabel", "UIView");
   rt.registerClass("UIImageView", "UIView");
   rt.registerClass("UIVisualEffectView", "UIView");

@@ -5,6 +5,9 @@
 #include "Fingers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Stepper.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
@@ -186,4 +189,58 @@ TEST_F(ControlTest, LabelsLetTouchesThroughToTheViewBehind) {
   watch(*button);
   fingers.tap({150, 150});
   EXPECT_EQ(log, (Log{"down (lit)", "up-in"}));
+}
+
+TEST_F(ControlTest, ASliderFollowsTheFingerFromWhereTheThumbWasGrabbed) {
+  auto slider = std::make_shared<Slider>(Rect::make(0, 0, 228, 30));  // 200 points of travel
+  slider->setValue(0.25);                                             // thumb at 50..78
+  panel->addSubview(slider);
+  std::vector<double> values;
+  slider->addTarget(
+      nullptr, [&](Control& c) { values.push_back(static_cast<Slider&>(c).value()); }, ControlEventValueChanged);
+  const int f = fingers.down({100 + 70, 115});  // the thumb's right part
+  fingers.move(f, {100 + 110, 115});            // 40 points: a fifth of the travel
+  fingers.move(f, {100 + 500, 115});            // far past the end: the maximum
+  fingers.up(f);
+  EXPECT_EQ(values, (std::vector<double>{0.45, 1.0}));
+
+  fingers.drag({100 + 10, 115}, {100 + 150, 115});  // beside the thumb on the track: nothing moves
+  EXPECT_EQ(slider->value(), 1.0);
+  EXPECT_EQ(values.size(), 2u);
+}
+
+TEST_F(ControlTest, ASegmentTappedIsSelectedAndATapOnTheSelectedOneSendsNothing) {
+  auto segments = std::make_shared<SegmentedControl>(std::vector<std::string>{"手柄", "brio", "单手键盘"},
+                                                     Rect::make(0, 0, 300, 30));
+  panel->addSubview(segments);
+  std::vector<long> changes;
+  segments->addTarget(
+      nullptr, [&](Control& c) { changes.push_back(static_cast<SegmentedControl&>(c).selectedSegmentIndex()); },
+      ControlEventValueChanged);
+  EXPECT_EQ(segments->selectedSegmentIndex(), SegmentedControl::kNoSegment);
+  fingers.tap({100 + 250, 110});
+  fingers.tap({100 + 250, 110});
+  fingers.tap({100 + 50, 110});
+  EXPECT_EQ(changes, (std::vector<long>{2, 0}));
+}
+
+TEST_F(ControlTest, AStepperStepsWithinItsRangeAndWrapsWhenAsked) {
+  auto stepper = std::make_shared<Stepper>(Rect::make(0, 0, 10, 10));
+  EXPECT_EQ(stepper->frame().size, Stepper::kSize);
+  stepper->setMaximumValue(2);
+  panel->addSubview(stepper);
+  int changes = 0;
+  stepper->addTarget(
+      nullptr, [&](Control&) { ++changes; }, ControlEventValueChanged);
+  const Point plus{100 + 80, 110}, minus{100 + 10, 110};
+  fingers.tap(plus);
+  fingers.tap(plus);
+  fingers.tap(plus);  // at the maximum: no change
+  EXPECT_EQ(std::pair(stepper->value(), changes), std::pair(2.0, 2));
+  fingers.tap(minus);
+  EXPECT_EQ(stepper->value(), 1.0);
+  stepper->setWraps(true);
+  fingers.tap(plus);
+  fingers.tap(plus);
+  EXPECT_EQ(stepper->value(), 0.0) << "past the maximum back to the minimum";
 }
