@@ -1,7 +1,9 @@
 #pragma once
 // A view controller: owns a view that it makes on first use (`loadView`,
 // then `viewDidLoad`) and stands next to that view in the responder chain.
-// Presenting and containment come later; windows hold one as their root.
+// It presents another controller over its window (full screen, in front)
+// and dismisses it again; transitions take their time on the virtual clock.
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -23,6 +25,20 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   void setView(std::shared_ptr<View> view);
   bool isViewLoaded() const { return view_ != nullptr; }
 
+  // Shows the controller's view over this one's window, in front. Refused
+  // (nothing happens, no completion) while this controller already presents
+  // one or has no window. The completion runs when the transition is over:
+  // at once without animation, after `kTransitionDuration` with.
+  static constexpr double kTransitionDuration = 0.3;
+  void presentViewController(const std::shared_ptr<ViewController>& controller, bool animated,
+                             std::function<void()> completion = {});
+  // Dismisses what this controller presents, with everything presented
+  // above it; a controller that presents nothing asks its presenter to
+  // dismiss it.
+  void dismissViewControllerAnimated(bool animated, std::function<void()> completion = {});
+  std::shared_ptr<ViewController> presentedViewController() const { return presented_; }
+  std::shared_ptr<ViewController> presentingViewController() const { return presenting_.lock(); }
+
   // The next responder of a controller is its view's superview.
   Responder* nextResponder() const override;
 
@@ -33,6 +49,8 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
 
  private:
   std::shared_ptr<View> view_;
+  std::shared_ptr<ViewController> presented_;
+  std::weak_ptr<ViewController> presenting_;
 };
 
 }  // namespace plat

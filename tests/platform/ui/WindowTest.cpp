@@ -96,3 +96,37 @@ TEST_F(WindowTest, TheRootViewControllersViewFillsTheWindowAndIsLoadedOnce) {
   EXPECT_EQ(window->subviews(), (std::vector<std::shared_ptr<View>>{second->view()}));
   EXPECT_EQ(first->loads, 1);
 }
+
+TEST_F(WindowTest, APresentedControllerCoversTheWindowUntilDismissedWithCompletionsOnTheVirtualClock) {
+  auto window = std::make_shared<Window>(Rect::make(0, 0, 300, 200));
+  auto root = std::make_shared<ViewController>();
+  window->setRootViewController(root);
+  auto first = std::make_shared<ViewController>();
+  auto second = std::make_shared<ViewController>();
+  std::vector<std::string> done;
+
+  root->presentViewController(first, true, [&] { done.push_back("first shown"); });
+  EXPECT_EQ(first->view()->superview(), window);
+  EXPECT_EQ(first->view()->frame(), Rect::make(0, 0, 300, 200));
+  EXPECT_EQ(window->subviews().back(), first->view()) << "in front";
+  root->presentViewController(second, false, [&] { done.push_back("refused"); });
+  EXPECT_EQ(root->presentedViewController(), first) << "one at a time";
+  first->presentViewController(second, false, [&] { done.push_back("second shown"); });
+  EXPECT_EQ(second->presentingViewController(), first);
+  EXPECT_EQ(done, (std::vector<std::string>{"second shown"})) << "without animation at once";
+  world.advance(ViewController::kTransitionDuration);
+  EXPECT_EQ(done, (std::vector<std::string>{"second shown", "first shown"}));
+
+  root->dismissViewControllerAnimated(false, [&] { done.push_back("all gone"); });
+  EXPECT_EQ(window->subviews(), (std::vector<std::shared_ptr<View>>{root->view()})) << "the whole stack goes";
+  EXPECT_EQ(root->presentedViewController(), nullptr);
+  EXPECT_EQ(second->presentingViewController(), nullptr);
+  EXPECT_EQ(done.back(), "all gone");
+
+  root->presentViewController(first, false);
+  first->dismissViewControllerAnimated(true, [&] { done.push_back("dismissed by itself"); });
+  EXPECT_EQ(first->view()->superview(), nullptr);
+  EXPECT_EQ(done.back(), "all gone") << "an animated dismissal completes later";
+  world.advance(ViewController::kTransitionDuration);
+  EXPECT_EQ(done.back(), "dismissed by itself");
+}
