@@ -23,6 +23,8 @@ void registerUIClasses(Process& process) {
   rt.registerClass("UILabel", "UIView");
   rt.registerClass("UIImageView", "UIView");
   rt.registerClass("UIVisualEffectView", "UIView");
+  rt.registerClass("UIProgressView", "UIView");
+  rt.registerClass("UIActivityIndicatorView", "UIView");
   rt.registerClass("UIViewController", "UIResponder");
   rt.registerClass("UIApplication", "UIResponder");
   rt.registerClass("UIGestureRecognizer");
