@@ -130,7 +130,9 @@ int HostGame::fingerDown(plat::Point point) {
     return 0;
   }
   const int finger = nextFinger_++;
-  fingers_.emplace_back(finger, plat::TouchSynthesis::touchAtPoint(window_, point));
+  // The finger goes to the window in front that claims it: the game's unless
+  // a window of the library lies over the point.
+  fingers_.emplace_back(finger, plat::TouchSynthesis::touchAtScreenPoint(point, window_));
   sendSystemTouches();
   return finger;
 }
@@ -145,7 +147,10 @@ void HostGame::fingerChange(int finger, plat::Point point, plat::TouchPhase phas
     if (n == finger) changed = touch;
   if (!changed) return;
   // A lift happens where the finger is.
-  if (phase == plat::TouchPhase::Moved) plat::TouchSynthesis::setLocationInWindow(*changed, point);
+  if (phase == plat::TouchPhase::Moved) {
+    auto window = changed->window();
+    plat::TouchSynthesis::setLocationInWindow(*changed, window ? window->convertPointFromScreen(point) : point);
+  }
   plat::TouchSynthesis::setPhaseAndUpdateTimestamp(*changed, phase);
   sendSystemTouches();
 }

@@ -113,7 +113,8 @@ class HostGame {
   std::vector<HeldTouch> touchesDown() const;
   std::size_t touchesDownCount() const { return held_.size(); }
 
-  // The player's fingers. Each change is one system event carrying every
+  // The player's fingers, at screen points; each goes to the window in front
+  // that claims it (the game's when none does). Each change is one system event carrying every
   // finger that is down; the others in it are stationary. Answers the finger's
   // number for the later calls; unknown numbers are ignored.
   // A screen senses a bounded number of fingers: beyond `kMaxFingersDown`

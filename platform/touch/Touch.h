@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/Object.h"
 #include "platform/ui/Geometry.h"
 
 namespace plat {
 
+class GestureRecognizer;
+class View;
 class Window;
 
 // The platform's phase values, numbered as the system numbers them.
@@ -32,6 +35,17 @@ class Touch : public Object {
   // Seconds of system uptime when the touch last changed.
   double timestamp() const { return timestamp_; }
   int tapCount() const { return tapCount_; }
+  // The view the touch began in (found by hit-testing its window), for its whole life.
+  std::shared_ptr<View> view() const { return view_.lock(); }
+  // The location and the previous location in a view's coordinates (the
+  // window's for a null view).
+  Point locationInView(const View* view) const;
+  Point previousLocationInView(const View* view) const;
+  // The recognisers that see this touch: those of its view and of the views
+  // above it, fixed when the touch began.
+  std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers() const;
+  // YES once a recogniser took the touch away from its view.
+  bool isCancelledForView() const { return cancelledForView_; }
   // YES while the finger is down: neither ended nor cancelled.
   bool isDown() const { return phase_ != TouchPhase::Ended && phase_ != TouchPhase::Cancelled; }
 
@@ -44,9 +58,16 @@ class Touch : public Object {
   void setPhase(TouchPhase phase) { phase_ = phase; }
   void setTimestamp(double t) { timestamp_ = t; }
   void setTapCount(int count) { tapCount_ = count; }
+  // The window's delivery fills these.
+  void setView(const std::shared_ptr<View>& view) { view_ = view; }
+  void setGestureRecognizers(const std::vector<std::shared_ptr<GestureRecognizer>>& recognizers);
+  void setCancelledForView(bool cancelled) { cancelledForView_ = cancelled; }
 
  private:
   std::weak_ptr<Window> window_;
+  std::weak_ptr<View> view_;
+  std::vector<std::weak_ptr<GestureRecognizer>> recognizers_;
+  bool cancelledForView_ = false;
   Point location_;
   Point previous_;
   TouchPhase phase_ = TouchPhase::Began;

@@ -1,6 +1,7 @@
 #include "platform/touch/TouchSynthesis.h"
 
 #include "platform/foundation/World.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Window.h"
 
@@ -22,6 +23,12 @@ void TouchSynthesis::reuseTouchAtPoint(Touch& touch, const std::shared_ptr<Windo
   touch.setPhase(TouchPhase::Began);
   touch.setTapCount(1);
   touch.setTimestamp(now());
+}
+
+std::shared_ptr<Touch> TouchSynthesis::touchAtScreenPoint(Point screenPoint, const std::shared_ptr<Window>& fallback) {
+  auto window = Application::sharedApplication()->windowForTouchAtPoint(screenPoint);
+  if (!window) window = fallback;
+  return touchAtPoint(window, window ? window->convertPointFromScreen(screenPoint) : screenPoint);
 }
 
 void TouchSynthesis::setLocationInWindow(Touch& touch, Point point) {

@@ -24,6 +24,11 @@ class TouchSynthesis {
   // The same in a touch object that nobody holds any more (its finger has
   // ended): the object starts a new life as if just made.
   static void reuseTouchAtPoint(Touch& touch, const std::shared_ptr<Window>& window, Point point);
+  // A touch at a screen point, as the system makes one for a finger: in the
+  // front-most window that claims the point, at that window's point, or in
+  // `fallback` when no window claims it.
+  static std::shared_ptr<Touch> touchAtScreenPoint(Point screenPoint,
+                                                   const std::shared_ptr<Window>& fallback = nullptr);
   // Moves the touch within its window and stamps it now.
   static void setLocationInWindow(Touch& touch, Point point);
   // Changes the phase and stamps the touch now.

@@ -10,7 +10,7 @@
 
 namespace plat {
 
-Application::Application(std::string_view className) : Object(className) {}
+Application::Application(std::string_view className) : Responder(className) {}
 
 std::shared_ptr<Application> Application::sharedApplication() { return Process::current().singleton<Application>(); }
 
@@ -21,6 +21,26 @@ std::vector<std::shared_ptr<Window>> Application::windows() const {
   std::stable_sort(live.begin(), live.end(),
                    [](const auto& a, const auto& b) { return a->windowLevel() < b->windowLevel(); });
   return live;
+}
+
+std::vector<std::shared_ptr<Window>> Application::windowsOfClass(std::string_view className, bool subclasses,
+                                                                 bool visibleOnly) const {
+  std::vector<std::shared_ptr<Window>> found;
+  for (const auto& w : windows()) {
+    if (visibleOnly && w->isHidden()) continue;
+    if (subclasses ? w->isKindOfClass(className) : w->isMemberOfClass(className)) found.push_back(w);
+  }
+  return found;
+}
+
+std::shared_ptr<Window> Application::windowForTouchAtPoint(Point screenPoint) const {
+  const auto all = windows();
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    const auto& w = *it;
+    if (!w->takesTouches()) continue;
+    if (w->hitTest(w->convertPointFromScreen(screenPoint), nullptr)) return w;
+  }
+  return nullptr;
 }
 
 std::shared_ptr<Event> Application::touchesEvent() {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/runtime/Object.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Responder.h"
 #include "platform/ui/Window.h"
 
 namespace plat {
@@ -15,7 +17,7 @@ namespace plat {
 class Event;
 class Window;
 
-class Application : public Object, public std::enable_shared_from_this<Application> {
+class Application : public Responder, public std::enable_shared_from_this<Application> {
  public:
   static constexpr const char* kSendEventSelector = "sendEvent:";
   using SendEventSig = void(Object*, const std::shared_ptr<Event>&);
@@ -45,6 +47,15 @@ class Application : public Object, public std::enable_shared_from_this<Applicati
         first = w;
     return first ? std::static_pointer_cast<Window>(first->weak_from_this().lock()) : nullptr;
   }
+  // The live windows whose runtime class is `className` or, with
+  // `subclasses`, inherits from it; with `visibleOnly`, those not hidden. In
+  // the order of `windows()`.
+  std::vector<std::shared_ptr<Window>> windowsOfClass(std::string_view className, bool subclasses = true,
+                                                      bool visibleOnly = true) const;
+  // The front-most window that claims a touch at a screen point: windows are
+  // asked front to back (hidden, transparent and non-interactive ones skip),
+  // and the first whose `hitTest` answers a view takes it. Null when none does.
+  std::shared_ptr<Window> windowForTouchAtPoint(Point screenPoint) const;
   std::shared_ptr<Window> keyWindow() const { return keyWindow_.lock(); }
   void setKeyWindow(const std::shared_ptr<Window>& window) { keyWindow_ = window; }
 

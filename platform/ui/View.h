@@ -1,40 +1,162 @@
 #pragma once
-// A view of the retained view tree: a frame in its superview's coordinates and
-// ordered subviews (back to front). Later work adds drawing, hit-testing and
-// touch handling; windows are views at the root of a tree.
+// A view of the retained view tree: a frame in its superview's coordinates,
+// bounds in its own, and ordered subviews (back to front). Windows are views
+// at the root of a tree; a window's frame is in screen coordinates, so every
+// point of every tree converts to the screen and back.
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/Object.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Responder.h"
 
 namespace plat {
 
-class View : public Object, public std::enable_shared_from_this<View> {
+class GestureRecognizer;
+class GraphicsContext;
+class ViewController;
+class Window;
+
+class View : public Responder, public std::enable_shared_from_this<View> {
  public:
   explicit View(Rect frame = {}, std::string_view className = "UIView");
   ~View() override = default;
   View(const View&) = delete;
   View& operator=(const View&) = delete;
 
+  // Geometry. The bounds' size follows the frame's; their origin is what a
+  // scrolling view moves.
   Rect frame() const { return frame_; }
-  void setFrame(Rect frame) { frame_ = frame; }
-  Rect bounds() const { return frame_.atZero(); }
+  virtual void setFrame(Rect frame);
+  Rect bounds() const { return {boundsOrigin_, frame_.size}; }
+  void setBounds(Rect bounds);
+  Point center() const { return frame_.center(); }
+  void setCenter(Point center);
+
+  // Looks.
+  double alpha() const { return alpha_; }
+  void setAlpha(double alpha) { alpha_ = alpha; }
   bool isHidden() const { return hidden_; }
   virtual void setHidden(bool hidden) { hidden_ = hidden; }
+  Color backgroundColor() const { return backgroundColor_; }
+  void setBackgroundColor(Color color) {
+    backgroundColor_ = color;
+    setNeedsDisplay();
+  }
+  bool clipsToBounds() const { return layer_.masksToBounds(); }
+  void setClipsToBounds(bool clips) { layer_.setMasksToBounds(clips); }
+  Layer& layer() { return layer_; }
+  const Layer& layer() const { return layer_; }
 
+  // Identity and touch handling flags.
+  long tag() const { return tag_; }
+  void setTag(long tag) { tag_ = tag; }
+  bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+  void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+  bool isMultipleTouchEnabled() const { return multipleTouchEnabled_; }
+  void setMultipleTouchEnabled(bool enabled) { multipleTouchEnabled_ = enabled; }
+  bool isExclusiveTouch() const { return exclusiveTouch_; }
+  void setExclusiveTouch(bool exclusive) { exclusiveTouch_ = exclusive; }
+
+  // The tree.
   const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
   std::shared_ptr<View> superview() const { return superview_.lock(); }
-  // Moves the view to the front of this view's subviews, out of any other superview.
-  void addSubview(const std::shared_ptr<View>& view);
+  // Moves the view to the front of this view's subviews, out of any other
+  // superview. A view never becomes a subview of itself or of its own
+  // descendants: such a call changes nothing and answers NO.
+  bool addSubview(const std::shared_ptr<View>& view);
+  // The same at a position of the subviews (clamped to the list).
+  bool insertSubview(const std::shared_ptr<View>& view, std::size_t index);
   void removeFromSuperview();
+  void bringSubviewToFront(const std::shared_ptr<View>& view);
+  void sendSubviewToBack(const std::shared_ptr<View>& view);
+  // YES for the view itself and for every view below it.
+  bool isDescendantOfView(const View* view) const;
+  // This view or the first descendant with the tag, depth first, back to front.
+  std::shared_ptr<View> viewWithTag(long tag);
+  // Visits this view and every descendant, parents before children, back to front.
+  void walk(const std::function<void(View&)>& visit);
+  // The window at the root of this view's tree, if the root is one.
+  std::shared_ptr<Window> window() const;
+
+  // Point and rectangle conversion. A null view means the window (the root
+  // of the tree); views of other windows are reached through the screen.
+  Point convertPointToView(Point point, const View* view) const;
+  Point convertPointFromView(Point point, const View* view) const;
+  Rect convertRectToView(Rect rect, const View* view) const;
+  Rect convertRectFromView(Rect rect, const View* view) const;
+  // In the coordinates of the root's superview: the screen for a window.
+  Point convertPointToScreen(Point point) const;
+  Point convertPointFromScreen(Point point) const;
+
+  // Redraw and layout. Requests are only marks; `layoutIfNeeded` lays out
+  // the marked views of the tree at once, parents before children.
+  void setNeedsDisplay() { needsDisplay_ = true; }
+  bool needsDisplay() const { return needsDisplay_; }
+  void clearNeedsDisplay() { needsDisplay_ = false; }
+  void setNeedsLayout() { needsLayout_ = true; }
+  bool needsLayout() const { return needsLayout_; }
+  void layoutIfNeeded();
+  // Touches. `hitTest` answers the deepest view under the point (in this
+  // view's coordinates) that takes touches: hidden views, views with alpha
+  // below 0.01 and views without user interaction are skipped with their
+  // subviews; subviews are asked front to back; a point outside
+  // `pointInside` reaches none of them.
+  virtual std::shared_ptr<View> hitTest(Point point, const std::shared_ptr<Event>& event);
+  virtual bool pointInside(Point point, const std::shared_ptr<Event>& event) const;
+  bool takesTouches() const { return !hidden_ && alpha_ >= 0.01 && userInteractionEnabled_; }
+  // The next responder: the view's controller when it has one, else the superview.
+  Responder* nextResponder() const override;
+  ViewController* viewController() const { return viewController_; }
+  // Set by the controller that owns this view.
+  void setViewController(ViewController* controller) { viewController_ = controller; }
+
+  // Gesture recognisers attached to this view; they see its touches (and
+  // those of its subviews) before the views do.
+  void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+  void removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+  const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
+  // Asked, as the view under the touch, before a recogniser of this or an
+  // enclosing view begins; NO makes the recogniser fail.
+  virtual bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer);
+
+  // Animation on the virtual clock: the changes take their model values at
+  // once (what tests and pictures see), and the completion runs on the main
+  // queue when the duration is over, with YES for finished.
+  static void animateWithDuration(double duration, const std::function<void()>& animations,
+                                  std::function<void(bool finished)> completion = {});
+  static void animateWithDuration(double duration, double delay, const std::function<void()>& animations,
+                                  std::function<void(bool finished)> completion = {});
+
+  // A view's own content, drawn above its background and below its
+  // subviews, in its bounds' coordinates. Plain views draw nothing more.
+  virtual void drawRect(GraphicsContext& context, Rect rect);
+
+  // Where subclasses place their subviews.
+  virtual void layoutSubviews() {}
+  // Told after the view joined or left a superview.
+  virtual void didMoveToSuperview() {}
 
  private:
   Rect frame_;
+  Point boundsOrigin_;
+  double alpha_ = 1.0;
   bool hidden_ = false;
+  Color backgroundColor_ = Color::clear();
+  Layer layer_;
+  long tag_ = 0;
+  bool userInteractionEnabled_ = true;
+  bool multipleTouchEnabled_ = false;
+  bool exclusiveTouch_ = false;
+  bool needsDisplay_ = true;
+  bool needsLayout_ = true;
   std::vector<std::shared_ptr<View>> subviews_;
   std::weak_ptr<View> superview_;
+  ViewController* viewController_ = nullptr;
+  std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
 };
 
 }  // namespace plat

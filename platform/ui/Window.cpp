@@ -1,7 +1,13 @@
 #include "platform/ui/Window.h"
 
+#include <algorithm>
+
 #include "platform/foundation/Process.h"
+#include "platform/touch/Touch.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Event.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ViewController.h"
 
 namespace plat {
 
@@ -33,12 +39,112 @@ void Window::makeKeyAndVisible() {
   makeKeyWindow();
 }
 
+void Window::resignKeyWindow() {
+  if (auto app = application_.lock(); app && isKeyWindow()) app->setKeyWindow(nullptr);
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
+  if (rootViewController_ && rootViewController_->isViewLoaded()) {
+    auto old = rootViewController_->view();
+    if (old->superview().get() == this) old->removeFromSuperview();
+  }
+  rootViewController_ = std::move(controller);
+  if (!rootViewController_) return;
+  auto view = rootViewController_->view();
+  view->setFrame(bounds());
+  addSubview(view);
+}
+
+Responder* Window::nextResponder() const { return application_.lock().get(); }
+
 void Window::sendEvent(const std::shared_ptr<Event>& event) {
   Process::current().runtime().send<void(const std::shared_ptr<Event>&)>(this, kSendEventSelector, event);
 }
 
 void Window::deliver(const std::shared_ptr<Event>& event) {
-  if (handler_) handler_(event);
+  if (handler_) {
+    handler_(event);
+    return;
+  }
+  if (event && event->type() == EventType::Touches) deliverTouches(event);
+}
+
+bool Window::admits(const View& hit, const Touch& touch, const Event& event) const {
+  for (const auto& other : event.allTouches()) {
+    if (other.get() == &touch || !other->isDown()) continue;
+    auto v = other->view();
+    if (!v) continue;
+    // A view that takes one touch at a time keeps the first.
+    if (v.get() == &hit && !hit.isMultipleTouchEnabled()) return false;
+    // An exclusive-touch view tracks alone: it neither joins nor lets others join.
+    if (v.get() != &hit && (hit.isExclusiveTouch() || v->isExclusiveTouch())) return false;
+  }
+  return true;
+}
+
+void Window::deliverTouches(const std::shared_ptr<Event>& event) {
+  // Keep the tree alive while views and recognisers react.
+  auto self = shared_from_this();
+  const auto touches = event->touchesForWindow(this);
+  for (const auto& touch : touches) {
+    if (touch->phase() != TouchPhase::Began || touch->view()) continue;
+    auto hit = hitTest(touch->locationInWindow(), event);
+    if (!hit || !admits(*hit, *touch, *event)) continue;
+    touch->setView(hit);
+    std::vector<std::shared_ptr<GestureRecognizer>> recognizers;
+    for (auto v = hit; v; v = v->superview())
+      for (const auto& r : v->gestureRecognizers()) {
+        auto d = r->delegate();
+        if (r->isEnabled() && (!d || d->gestureRecognizerShouldReceiveTouch(*r, *touch))) recognizers.push_back(r);
+      }
+    touch->setGestureRecognizers(recognizers);
+  }
+
+  static constexpr TouchPhase kPhases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
+                                           TouchPhase::Cancelled};
+  for (TouchPhase phase : kPhases) {
+    // Recognisers first, each once with its touches of this phase.
+    std::vector<std::pair<std::shared_ptr<GestureRecognizer>, TouchSet>> byRecognizer;
+    for (const auto& touch : touches) {
+      if (touch->phase() != phase || !touch->view()) continue;
+      for (const auto& r : touch->gestureRecognizers()) {
+        auto it = std::find_if(byRecognizer.begin(), byRecognizer.end(), [&](const auto& e) { return e.first == r; });
+        if (it == byRecognizer.end())
+          byRecognizer.emplace_back(r, TouchSet{touch});
+        else
+          it->second.push_back(touch);
+      }
+    }
+    for (const auto& [r, set] : byRecognizer) r->handleTouches(phase, set, event);
+
+    std::vector<std::pair<std::shared_ptr<View>, TouchSet>> byView;
+    for (const auto& touch : touches) {
+      if (touch->phase() != phase || touch->isCancelledForView()) continue;
+      auto v = touch->view();
+      if (!v) continue;
+      auto it = std::find_if(byView.begin(), byView.end(), [&](const auto& e) { return e.first == v; });
+      if (it == byView.end())
+        byView.emplace_back(v, TouchSet{touch});
+      else
+        it->second.push_back(touch);
+    }
+    for (const auto& [v, set] : byView) {
+      switch (phase) {
+        case TouchPhase::Began:
+          v->touchesBegan(set, event);
+          break;
+        case TouchPhase::Moved:
+          v->touchesMoved(set, event);
+          break;
+        case TouchPhase::Ended:
+          v->touchesEnded(set, event);
+          break;
+        default:
+          v->touchesCancelled(set, event);
+          break;
+      }
+    }
+  }
 }
 
 }  // namespace plat

@@ -16,8 +16,10 @@ namespace plat {
 
 class Application;
 class Event;
+class ViewController;
 
-// Stacking levels, lowest first.
+// Stacking levels, lowest first. Any other value is a level too: windows
+// above everything use very large ones.
 inline constexpr double kWindowLevelNormal = 0;
 inline constexpr double kWindowLevelStatusBar = 1000;
 inline constexpr double kWindowLevelAlert = 2000;
@@ -36,20 +38,38 @@ class Window : public View {
   bool isKeyWindow() const;
   void makeKeyWindow();
   void makeKeyAndVisible();
+  // Gives up the key status (the application then has no key window).
+  void resignKeyWindow();
+
+  // The root view controller: its view fills the window, in front of the
+  // window's other subviews.
+  std::shared_ptr<ViewController> rootViewController() const { return rootViewController_; }
+  void setRootViewController(std::shared_ptr<ViewController> controller);
+  // A window's next responder is the application.
+  Responder* nextResponder() const override;
 
   // Delivery of an event to this window; dispatched through the runtime
   // ("sendEvent:" of the window's class).
   void sendEvent(const std::shared_ptr<Event>& event);
-  // Stands in for what the content of the window (a game engine's view) does
-  // with the events it receives, until views handle touches themselves.
+  // Stands in for a game engine's view filling the window: it takes every
+  // event the window receives, so the window's own views see none.
   void setEventHandler(EventHandler handler) { handler_ = std::move(handler); }
-  // The platform's own delivery, the original "sendEvent:".
+  // The platform's own delivery, the original "sendEvent:": the handler when
+  // there is one; otherwise the window's touches go to its views (below).
   void deliver(const std::shared_ptr<Event>& event);
 
  private:
+  // A touch that begins is given the view that `hitTest` finds at its place
+  // (none when no view of the window claims it) and the recognisers of that
+  // view and the views above it. Each phase goes to the recognisers first,
+  // then, grouped by view, to the views whose touches no recogniser took.
+  void deliverTouches(const std::shared_ptr<Event>& event);
+  bool admits(const View& hit, const Touch& touch, const Event& event) const;
+
   std::weak_ptr<Application> application_;
   double level_ = kWindowLevelNormal;
   EventHandler handler_;
+  std::shared_ptr<ViewController> rootViewController_;
 };
 
 }  // namespace plat

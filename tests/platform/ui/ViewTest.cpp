@@ -1,4 +1,6 @@
 #include "platform/ui/View.h"
+
+#include "platform/ui/Window.h"
 #include "support/WorldTest.h"
 
 using namespace plat;
@@ -22,4 +24,142 @@ TEST_F(ViewTest, AddingASubviewMovesItFromItsOldSuperviewToTheFront) {
   child->removeFromSuperview();
   EXPECT_TRUE(b->subviews().empty());
   EXPECT_EQ(child->superview(), nullptr);
+}
+
+namespace {
+using Views = std::vector<std::shared_ptr<View>>;
+}
+
+TEST_F(ViewTest, AViewRefusesToBecomeASubviewOfItsOwnDescendant) {
+  auto top = std::make_shared<View>(Rect::make(0, 0, 100, 100));
+  auto middle = std::make_shared<View>(Rect::make(0, 0, 50, 50));
+  auto leaf = std::make_shared<View>(Rect::make(0, 0, 10, 10));
+  top->addSubview(middle);
+  middle->addSubview(leaf);
+
+  EXPECT_FALSE(leaf->addSubview(top));
+  EXPECT_FALSE(middle->insertSubview(middle, 0));
+  EXPECT_EQ(top->superview(), nullptr) << "the ancestor stays where it was";
+  EXPECT_EQ(leaf->subviews(), Views{});
+  EXPECT_TRUE(leaf->isDescendantOfView(top.get()));
+  EXPECT_FALSE(top->isDescendantOfView(leaf.get()));
+}
+
+TEST_F(ViewTest, SubviewsCanBeReorderedFoundByTagAndWalkedParentsFirst) {
+  auto root = std::make_shared<View>(Rect::make(0, 0, 100, 100));
+  auto a = std::make_shared<View>();
+  auto b = std::make_shared<View>();
+  auto c = std::make_shared<View>();
+  auto inner = std::make_shared<View>();
+  a->setTag(1);
+  b->setTag(2);
+  c->setTag(3);
+  inner->setTag(2);
+  root->addSubview(a);
+  root->addSubview(b);
+  root->insertSubview(c, 0);
+  a->addSubview(inner);
+  EXPECT_EQ(root->subviews(), (Views{c, a, b}));
+
+  root->bringSubviewToFront(c);
+  EXPECT_EQ(root->subviews(), (Views{a, b, c}));
+  root->sendSubviewToBack(b);
+  EXPECT_EQ(root->subviews(), (Views{b, a, c}));
+
+  EXPECT_EQ(root->viewWithTag(2), b) << "depth first, back to front: b lies behind a's child";
+  EXPECT_EQ(root->viewWithTag(9), nullptr);
+  std::vector<long> order;
+  root->walk([&](View& v) { order.push_back(v.tag()); });
+  EXPECT_EQ(order, (std::vector<long>{0, 2, 1, 2, 3}));
+}
+
+TEST_F(ViewTest, CenterAndBoundsFollowTheFrame) {
+  auto view = std::make_shared<View>(Rect::make(10, 20, 40, 60));
+  EXPECT_EQ(view->center(), (Point{30, 50}));
+  view->setCenter({100, 100});
+  EXPECT_EQ(view->frame(), Rect::make(80, 70, 40, 60));
+  view->setBounds(Rect::make(5, 5, 20, 20));
+  EXPECT_EQ(view->frame(), Rect::make(90, 90, 20, 20)) << "the centre stays";
+  EXPECT_EQ(view->bounds(), Rect::make(5, 5, 20, 20));
+}
+
+TEST_F(ViewTest, PointsConvertBetweenViewsOfOneTreeAndAcrossWindows) {
+  auto left = std::make_shared<Window>(Rect::make(0, 0, 400, 300));
+  auto right = std::make_shared<Window>(Rect::make(400, 50, 400, 300));
+  auto panel = std::make_shared<View>(Rect::make(10, 20, 200, 200));
+  auto scrolled = std::make_shared<View>(Rect::make(30, 40, 100, 100));
+  scrolled->setBounds(Rect::make(0, 15, 100, 100));  // content moved up by 15
+  auto leaf = std::make_shared<View>(Rect::make(5, 5, 10, 10));
+  left->addSubview(panel);
+  panel->addSubview(scrolled);
+  scrolled->addSubview(leaf);
+  auto other = std::make_shared<View>(Rect::make(1, 1, 50, 50));
+  right->addSubview(other);
+
+  struct Case {
+    const View* from;
+    Point p;
+    const View* to;
+    Point expected;
+  };
+  const Case cases[] = {
+      {leaf.get(), {0, 0}, nullptr, {45, 50}},        // 5+30+10, 5-15+40+20
+      {leaf.get(), {0, 0}, panel.get(), {35, 30}},    // within the panel
+      {panel.get(), {35, 30}, leaf.get(), {0, 0}},    // and back
+      {leaf.get(), {0, 0}, other.get(), {-356, -1}},  // screen (45, 50) into the right window
+      {other.get(), {0, 0}, nullptr, {1, 1}},         // a view of the right window to its window
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.from->convertPointToView(c.p, c.to), c.expected) << c.p.x << "," << c.p.y;
+    if (c.to) {
+      EXPECT_EQ(c.from->convertPointFromView(c.expected, c.to), c.p);
+    }
+  }
+  EXPECT_EQ(leaf->convertPointToScreen({0, 0}), (Point{45, 50}));
+  EXPECT_EQ(leaf->convertRectToView(Rect::make(1, 1, 2, 2), nullptr), Rect::make(46, 51, 2, 2));
+  EXPECT_EQ(leaf->window(), left);
+  EXPECT_EQ(std::make_shared<View>()->window(), nullptr);
+}
+
+namespace {
+class CountingView : public View {
+ public:
+  using View::View;
+  int layouts = 0;
+  void layoutSubviews() override { ++layouts; }
+};
+}  // namespace
+
+TEST_F(ViewTest, LayoutRunsOnceForEachRequestParentsBeforeChildren) {
+  auto parent = std::make_shared<CountingView>(Rect::make(0, 0, 100, 100));
+  auto child = std::make_shared<CountingView>(Rect::make(0, 0, 10, 10));
+  parent->addSubview(child);
+  parent->layoutIfNeeded();
+  EXPECT_EQ(std::pair(parent->layouts, child->layouts), std::pair(1, 1)) << "new views are laid out once";
+  parent->layoutIfNeeded();
+  EXPECT_EQ(std::pair(parent->layouts, child->layouts), std::pair(1, 1)) << "nothing requested";
+
+  child->setFrame(Rect::make(0, 0, 20, 20));  // a new size asks for layout
+  child->setFrame(Rect::make(5, 5, 20, 20));  // a move alone does not
+  parent->layoutIfNeeded();
+  EXPECT_EQ(std::pair(parent->layouts, child->layouts), std::pair(1, 2));
+
+  child->clearNeedsDisplay();
+  child->setBackgroundColor(Color::rgb(37, 37, 37));
+  EXPECT_TRUE(child->needsDisplay());
+  EXPECT_EQ(child->backgroundColor(), (Color{37 / 255.0, 37 / 255.0, 37 / 255.0, 1}));
+}
+
+TEST_F(ViewTest, ViewsStartVisibleInteractiveAndSingleTouch) {
+  View view;
+  EXPECT_EQ(view.alpha(), 1.0);
+  EXPECT_FALSE(view.isHidden());
+  EXPECT_TRUE(view.isUserInteractionEnabled());
+  EXPECT_FALSE(view.isMultipleTouchEnabled());
+  EXPECT_FALSE(view.isExclusiveTouch());
+  EXPECT_EQ(view.backgroundColor(), Color::clear());
+  view.setClipsToBounds(true);
+  view.layer().setCornerRadius(14);
+  EXPECT_TRUE(view.layer().masksToBounds());
+  EXPECT_EQ(view.layer().cornerRadius(), 14);
 }

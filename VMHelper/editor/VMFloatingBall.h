@@ -1,0 +1,54 @@
+#pragma once
+// The one floating ball of the process: its own small window at the highest
+// level, resized on every step its controller reports (full screen while
+// dragged, a ball-sized square at rest, a smaller square half off the edge
+// when idle), and the tap passed on to the editor shell.
+#include <memory>
+
+#include "VMHelper/editor/VMFloatingBallController.h"
+#include "VMHelper/editor/VMNoStateBarWindow.h"
+
+// The ball's user: the editor shell implements the tap only.
+class VMFloatingBallDelegate {
+ public:
+  virtual ~VMFloatingBallDelegate() = default;
+  virtual void assTouchdidSpread() {}
+};
+
+class VMFloatingBall : public plat::Object,
+                       public VMFloatingBallControllerDelegate,
+                       public std::enable_shared_from_this<VMFloatingBall> {
+ public:
+  // Above every other window.
+  static constexpr double kWindowLevel = 1e7;
+
+  VMFloatingBall();
+  static std::shared_ptr<VMFloatingBall> sharedInstance();
+
+  void setDelegate(const std::shared_ptr<VMFloatingBallDelegate>& delegate) { delegate_ = delegate; }
+  void showFloatingBall();
+  // Hidden when asked or when the player hid the ball in the settings.
+  void hide(bool hidden);
+  void beginTimer() { controller_->beginTimer(); }
+  void stopTimer() { controller_->stopTimer(); }
+  void showBig();
+  const std::shared_ptr<VMFloatingBallController>& navigationController() const { return controller_; }
+  const std::shared_ptr<VMNoStateBarWindow>& window() const { return window_; }
+  // The ball's centre on the screen.
+  plat::Point ballPoint() const { return ballPoint_; }
+
+  void didSpread() override;
+  void navigationController_actionBeginAtPoint(VMFloatingBallController& controller, plat::Point point) override;
+  void navigationController_actionEndAtPoint(VMFloatingBallController& controller, plat::Point point) override;
+  void navigationController_alphaEndAtPosition(VMFloatingBallController& controller, std::int32_t edge) override;
+
+ private:
+  void setUp();
+  // The window becomes a square of `side` centred at the ball point, the ball in its middle.
+  void fitWindow(double side);
+
+  std::shared_ptr<VMFloatingBallController> controller_;
+  std::shared_ptr<VMNoStateBarWindow> window_;
+  std::weak_ptr<VMFloatingBallDelegate> delegate_;
+  plat::Point ballPoint_;
+};

@@ -1,0 +1,189 @@
+#include "VMHelper/editor/VMFloatingBallController.h"
+
+#include "VMHelper/core/VMBundle.h"
+#include "VMHelper/editor/VMFloatingBallLayout.h"
+#include "platform/foundation/Process.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/TapGestureRecognizer.h"
+
+namespace {
+void registerBallClasses(plat::Process& process) {
+  process.runtime().registerClass("VMFloatingBallController", "UIViewController");
+  process.runtime().registerClass("VMFloatingBallViewController", "UIViewController");
+}
+const plat::ProcessStartHook kRegister(registerBallClasses);
+}  // namespace
+
+VMFloatingBallViewController::VMFloatingBallViewController() : plat::ViewController("VMFloatingBallViewController") {}
+
+VMFloatingBallController::VMFloatingBallController() : plat::ViewController("VMFloatingBallController") {}
+
+std::shared_ptr<VMFloatingBallController> VMFloatingBallController::initWithRootViewController(
+    std::shared_ptr<VMFloatingBallViewController> root) {
+  auto controller = std::make_shared<VMFloatingBallController>();
+  if (!root) root = std::make_shared<VMFloatingBallViewController>();
+  root->setNavigationController(controller);
+  controller->viewControllers_ = {root};
+  controller->pushPosition_.clear();
+  return controller;
+}
+
+void VMFloatingBallController::loadView() {
+  plat::ViewController::loadView();
+  auto root = view();
+  const double w = VMFloatingBallLayout::itemImageWidth();
+  contentPoint_ = VMFloatingBallLayout::cotentViewDefaultPoint();
+  position_ = kTop;
+
+  contentView_ = std::make_shared<plat::View>(plat::Rect::make(0, 0, w, w));
+  contentView_->setCenter(contentPoint_);
+  contentView_->layer().setCornerRadius(VMFloatingBallLayout::cornerRadius());
+  root->addSubview(contentView_);
+
+  effectView_ = std::make_shared<plat::VisualEffectView>(plat::BlurEffectStyle::Dark, contentView_->bounds());
+  effectView_->layer().setCornerRadius(w / 2);
+  effectView_->setClipsToBounds(true);
+  contentView_->addSubview(effectView_);
+
+  contentItem_ = VMFloatingBallItemView::itemWithImage(VMBundle::imageNamed("icon-60-r"));
+  contentItem_->setCenter(contentPoint_);
+  root->addSubview(contentItem_);
+
+  root->setFrame(plat::Rect::make(0, 0, w, w));
+  setContentAlpha(1.0);
+  setContentPoint({w / 2, w / 2});
+  beginTimer();
+}
+
+void VMFloatingBallController::viewDidLoad() {
+  // Weak: the recognisers live in the controller's own view tree.
+  std::weak_ptr<VMFloatingBallController> weak = std::static_pointer_cast<VMFloatingBallController>(shared_from_this());
+  contentItem_->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>([weak](plat::GestureRecognizer&) {
+    if (auto self = weak.lock()) self->spread();
+  }));
+  contentItem_->addGestureRecognizer(std::make_shared<plat::PanGestureRecognizer>([weak](plat::GestureRecognizer& r) {
+    if (auto self = weak.lock()) self->panGestureAction(r);
+  }));
+  view()->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>([weak](plat::GestureRecognizer&) {
+    if (auto self = weak.lock()) self->shrink();
+  }));
+}
+
+void VMFloatingBallController::beginTimer() {
+  if (timer_) timer_->invalidate();
+  std::weak_ptr<VMFloatingBallController> weak = std::static_pointer_cast<VMFloatingBallController>(shared_from_this());
+  timer_ = plat::Timer::scheduled(VMFloatingBallLayout::activeDuration(), false, [weak](plat::Timer&) {
+    if (auto self = weak.lock()) self->timerFired();
+  });
+}
+
+void VMFloatingBallController::stopTimer() {
+  if (timer_) timer_->invalidate();
+  timer_.reset();
+}
+
+void VMFloatingBallController::timerFired() {
+  auto self = std::static_pointer_cast<VMFloatingBallController>(shared_from_this());
+  plat::View::animateWithDuration(VMFloatingBallLayout::animationDuration(), [self] {
+    self->setContentAlpha(VMFloatingBallLayout::inactiveAlpha());
+    if (auto d = self->delegate()) d->navigationController_alphaEndAtPosition(*self, self->position_);
+  });
+  stopTimer();
+}
+
+void VMFloatingBallController::setContentPoint(plat::Point point) {
+  if (show_) return;
+  contentPoint_ = point;
+  if (contentView_) contentView_->setCenter(point);
+  if (contentItem_) contentItem_->setCenter(point);
+}
+
+void VMFloatingBallController::setContentAlpha(double alpha) {
+  if (show_) return;
+  contentAlpha_ = alpha;
+  if (contentView_) contentView_->setAlpha(alpha);
+  if (contentItem_) contentItem_->setAlpha(alpha);
+}
+
+void VMFloatingBallController::changeContentItemWithToMin() { contentItem_->setMinIcon(); }
+void VMFloatingBallController::changeContentItemWithToMax() { contentItem_->setMaxIcon(); }
+
+void VMFloatingBallController::spread() {
+  stopTimer();
+  if (auto d = delegate()) d->didSpread();
+}
+
+void VMFloatingBallController::panGestureAction(plat::GestureRecognizer& recognizer) {
+  const plat::Point location = recognizer.locationInView(view().get());
+  if (!grabOffset_) grabOffset_ = recognizer.locationInView(contentItem_.get());
+  const double half = VMFloatingBallLayout::itemImageWidth() / 2;
+  auto self = std::static_pointer_cast<VMFloatingBallController>(shared_from_this());
+  switch (recognizer.state()) {
+    case plat::GestureRecognizerState::Began:
+      invokeActionBeginDelegate();
+      stopTimer();
+      plat::View::animateWithDuration(VMFloatingBallLayout::animationDuration(),
+                                      [self] { self->setContentAlpha(1.0); });
+      break;
+    case plat::GestureRecognizerState::Changed:
+      setContentPoint({location.x + half - grabOffset_->x, location.y + half - grabOffset_->y});
+      break;
+    case plat::GestureRecognizerState::Ended:
+    case plat::GestureRecognizerState::Cancelled:
+    case plat::GestureRecognizerState::Failed:
+      plat::View::animateWithDuration(
+          VMFloatingBallLayout::animationDuration(),
+          [self] { self->setContentPoint(self->stickToPointByHorizontal()); },
+          [self](bool) {
+            self->invokeActionEndDelegate();
+            self->grabOffset_.reset();
+            self->beginTimer();
+          });
+      break;
+    default:
+      break;
+  }
+}
+
+plat::Point VMFloatingBallController::stickToPointByHorizontal() {
+  const plat::Size s = VMFloatingBallLayout::landscapeScreenSize();
+  const double W = s.width, H = s.height;
+  const double w = VMFloatingBallLayout::itemImageWidth(), m = VMFloatingBallLayout::margin();
+  const double x = contentPoint_.x, y = contentPoint_.y;
+  plat::Point snapped;
+  // The top test comes first and ignores the bottom edge: a ball let go low in
+  // the middle of a wide screen goes to the top. Ties go to the later rows.
+  if (y < x && y < W - x) {
+    snapped = {x, m + w / 2};
+    position_ = kTop;
+  } else if (y > x + H - W && y > H - x) {
+    snapped = {x, H - w / 2 - m};
+    position_ = kBottom;
+  } else if (x < W / 2) {
+    snapped = {m + w / 2, y};
+    position_ = kLeft;
+  } else {
+    snapped = {W - w / 2 - m, y};
+    position_ = kRight;
+  }
+  return makePointValid(snapped);
+}
+
+plat::Point VMFloatingBallController::makePointValid(plat::Point p) const {
+  const plat::Size s = VMFloatingBallLayout::landscapeScreenSize();
+  const double lo = VMFloatingBallLayout::margin() + VMFloatingBallLayout::itemImageWidth() / 2;
+  if (p.x < lo) p.x = lo;
+  if (p.x > s.width - lo) p.x = s.width - lo;
+  if (p.y < lo) p.y = lo;
+  if (p.y > s.height - lo) p.y = s.height - lo;
+  return p;
+}
+
+void VMFloatingBallController::invokeActionBeginDelegate() {
+  if (show_) return;
+  if (auto d = delegate()) d->navigationController_actionBeginAtPoint(*this, contentPoint_);
+}
+
+void VMFloatingBallController::invokeActionEndDelegate() {
+  if (auto d = delegate()) d->navigationController_actionEndAtPoint(*this, contentPoint_);
+}

@@ -1,0 +1,12 @@
+#include "VMHelper/editor/VMMouseIconViewController.h"
+
+#include "platform/foundation/Process.h"
+
+namespace {
+void registerController(plat::Process& process) {
+  process.runtime().registerClass("VMMouseIconViewController", "UIViewController");
+}
+const plat::ProcessStartHook kRegister(registerController);
+}  // namespace
+
+VMMouseIconViewController::VMMouseIconViewController() : plat::ViewController("VMMouseIconViewController") {}

@@ -1,0 +1,77 @@
+#pragma once
+// A button: a control with a title, a title colour, an image and a background
+// image per control state; a state without its own value shows the normal
+// state's. Subclasses place the title and the image by overriding the
+// rectangle methods (a button with its image above its title, say).
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/ImageFile.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Font.h"
+
+namespace plat {
+
+enum class ButtonType { Custom = 0, System = 1 };
+
+class Button : public Control {
+ public:
+  using Image = std::shared_ptr<ImageFile>;
+
+  explicit Button(Rect frame = {}, ButtonType type = ButtonType::Custom, std::string_view className = "UIButton");
+  static std::shared_ptr<Button> buttonWithType(ButtonType type);
+
+  ButtonType buttonType() const { return type_; }
+
+  void setTitle(std::string title, unsigned state);
+  std::string titleForState(unsigned state) const;
+  void setTitleColor(Color color, unsigned state);
+  Color titleColorForState(unsigned state) const;
+  void setImage(Image image, unsigned state);
+  Image imageForState(unsigned state) const;
+  void setBackgroundImage(Image image, unsigned state);
+  Image backgroundImageForState(unsigned state) const;
+  // The values for the button's current state.
+  std::string currentTitle() const { return titleForState(state()); }
+  Color currentTitleColor() const { return titleColorForState(state()); }
+  Image currentImage() const { return imageForState(state()); }
+  Image currentBackgroundImage() const { return backgroundImageForState(state()); }
+
+  Font titleFont() const { return titleFont_; }
+  void setTitleFont(Font font);
+  EdgeInsets contentEdgeInsets() const { return contentInsets_; }
+  void setContentEdgeInsets(EdgeInsets insets) { contentInsets_ = insets; }
+  EdgeInsets titleEdgeInsets() const { return titleInsets_; }
+  void setTitleEdgeInsets(EdgeInsets insets) { titleInsets_ = insets; }
+  EdgeInsets imageEdgeInsets() const { return imageInsets_; }
+  void setImageEdgeInsets(EdgeInsets insets) { imageInsets_ = insets; }
+
+  // Where the parts go, in the button's coordinates. By default the image
+  // (its size in points) sits at the left of the content, centred
+  // vertically, or in the middle without a title; the title takes the rest.
+  virtual Rect contentRectForBounds(Rect bounds) const;
+  virtual Rect titleRectForContentRect(Rect contentRect) const;
+  virtual Rect imageRectForContentRect(Rect contentRect) const;
+  // Background image, image and title of the current state.
+  void drawRect(GraphicsContext& context, Rect rect) override;
+  // The image's size in points at the main screen's scale.
+  static Size imageSize(const Image& image);
+
+ private:
+  template <class T>
+  static std::optional<T> lookup(const std::map<unsigned, T>& values, unsigned state);
+
+  ButtonType type_;
+  std::map<unsigned, std::string> titles_;
+  std::map<unsigned, Color> titleColors_;
+  std::map<unsigned, Image> images_;
+  std::map<unsigned, Image> backgroundImages_;
+  Font titleFont_ = Font::systemFontOfSize(15);
+  EdgeInsets contentInsets_;
+  EdgeInsets titleInsets_;
+  EdgeInsets imageInsets_;
+};
+
+}  // namespace plat

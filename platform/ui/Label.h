@@ -1,0 +1,38 @@
+#pragma once
+// A label: one text in one font, colour and alignment. It takes no touches
+// unless told to, so touches reach the view behind it.
+#include <string>
+
+#include "platform/ui/Font.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/View.h"
+
+namespace plat {
+
+class Label : public View {
+ public:
+  explicit Label(Rect frame = {});
+
+  const std::string& text() const { return text_; }
+  void setText(std::string text);
+  Font font() const { return font_; }
+  void setFont(Font font);
+  Color textColor() const { return textColor_; }
+  void setTextColor(Color color);
+  TextAlignment textAlignment() const { return alignment_; }
+  void setTextAlignment(TextAlignment alignment);
+  // 0 for as many lines as the height allows.
+  int numberOfLines() const { return lines_; }
+  void setNumberOfLines(int lines) { lines_ = lines; }
+
+  void drawRect(GraphicsContext& context, Rect rect) override;
+
+ private:
+  std::string text_;
+  Font font_ = Font::systemFontOfSize(17);
+  Color textColor_ = Color::black();
+  TextAlignment alignment_ = TextAlignment::Left;
+  int lines_ = 1;
+};
+
+}  // namespace plat

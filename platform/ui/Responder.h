@@ -1,0 +1,31 @@
+#pragma once
+// An object of the responder chain: views, their view controllers, windows
+// and the application. A touch phase a responder does not handle goes on to
+// its next responder, so a subclass that overrides one calls the inherited
+// method for what it leaves to the chain.
+#include <memory>
+#include <vector>
+
+#include "platform/runtime/Object.h"
+
+namespace plat {
+
+class Event;
+class Touch;
+
+using TouchSet = std::vector<std::shared_ptr<Touch>>;
+
+class Responder : public Object {
+ public:
+  using Object::Object;
+
+  // The next object of the chain; valid while the tree it belongs to lives.
+  virtual Responder* nextResponder() const { return nullptr; }
+
+  virtual void touchesBegan(const TouchSet& touches, const std::shared_ptr<Event>& event);
+  virtual void touchesMoved(const TouchSet& touches, const std::shared_ptr<Event>& event);
+  virtual void touchesEnded(const TouchSet& touches, const std::shared_ptr<Event>& event);
+  virtual void touchesCancelled(const TouchSet& touches, const std::shared_ptr<Event>& event);
+};
+
+}  // namespace plat

@@ -1,0 +1,66 @@
+#include "platform/ui/Slider.h"
+
+#include <algorithm>
+
+#include "platform/ui/GraphicsContext.h"
+
+namespace plat {
+
+Slider::Slider(Rect frame) : Control(frame, "UISlider") {}
+
+void Slider::setValue(double value) {
+  value_ = std::clamp(value, min_, std::max(min_, max_));
+  setNeedsDisplay();
+}
+
+void Slider::setMinimumValue(double v) {
+  min_ = v;
+  setValue(value_);
+}
+
+void Slider::setMaximumValue(double v) {
+  max_ = v;
+  setValue(value_);
+}
+
+Rect Slider::thumbRect() const {
+  const Rect b = bounds();
+  const double travel = std::max(0.0, b.size.width - kThumbWidth);
+  const double f = max_ > min_ ? (value_ - min_) / (max_ - min_) : 0;
+  return Rect::make(b.minX() + travel * f, b.minY() + (b.size.height - kThumbWidth) / 2, kThumbWidth, kThumbWidth);
+}
+
+bool Slider::beginTracking(const Touch&, Point point) {
+  // Only the thumb (with a little slack for a finger) can be grabbed.
+  if (!thumbRect().insetBy(-10, -10).contains(point)) return false;
+  grabValue_ = value_;
+  grabX_ = point.x;
+  moved_ = false;
+  return true;
+}
+
+bool Slider::continueTracking(const Touch&, Point point) {
+  const double travel = std::max(1.0, bounds().size.width - kThumbWidth);
+  const double before = value_;
+  setValue(grabValue_ + (point.x - grabX_) / travel * (max_ - min_));
+  if (value_ != before) {
+    moved_ = true;
+    if (continuous_) sendActionsForControlEvents(ControlEventValueChanged);
+  }
+  return true;
+}
+
+void Slider::endTracking(const Touch*, Point) {
+  if (moved_ && !continuous_) sendActionsForControlEvents(ControlEventValueChanged);
+}
+
+void Slider::drawRect(GraphicsContext& context, Rect) {
+  const Rect b = bounds();
+  const Rect thumb = thumbRect();
+  const double y = b.center().y;
+  context.strokeLine({b.minX() + 2, y}, {thumb.center().x, y}, Color::rgb(0, 122, 255), 2);
+  context.strokeLine({thumb.center().x, y}, {b.maxX() - 2, y}, Color::rgb(182, 182, 182), 2);
+  context.fillEllipse(thumb, Color::whiteColor());
+}
+
+}  // namespace plat

@@ -1,0 +1,44 @@
+#pragma once
+// A slider: a value between a minimum and a maximum, set by dragging the
+// thumb. A drag moves the value by the finger's move along the track, so
+// grabbing the thumb off-centre does not make it jump.
+#include "platform/ui/Control.h"
+
+namespace plat {
+
+class Slider : public Control {
+ public:
+  static constexpr double kThumbWidth = 28;
+
+  explicit Slider(Rect frame = {});
+
+  double value() const { return value_; }
+  // Clamped to the range; sends nothing.
+  void setValue(double value);
+  double minimumValue() const { return min_; }
+  void setMinimumValue(double v);
+  double maximumValue() const { return max_; }
+  void setMaximumValue(double v);
+  // YES: value-changed on every move; NO: once, at the lift.
+  bool isContinuous() const { return continuous_; }
+  void setContinuous(bool continuous) { continuous_ = continuous; }
+  // Where the thumb is drawn and grabbed, in the slider's coordinates.
+  Rect thumbRect() const;
+  void drawRect(GraphicsContext& context, Rect rect) override;
+
+ protected:
+  bool beginTracking(const Touch& touch, Point point) override;
+  bool continueTracking(const Touch& touch, Point point) override;
+  void endTracking(const Touch* touch, Point point) override;
+
+ private:
+  double value_ = 0;
+  double min_ = 0;
+  double max_ = 1;
+  bool continuous_ = true;
+  double grabValue_ = 0;
+  double grabX_ = 0;
+  bool moved_ = false;
+};
+
+}  // namespace plat

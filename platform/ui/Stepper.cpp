@@ -1,0 +1,51 @@
+#include "platform/ui/Stepper.h"
+
+#include <algorithm>
+
+#include "platform/ui/GraphicsContext.h"
+
+namespace plat {
+
+Stepper::Stepper(Rect frame) : Control({frame.origin, kSize}, "UIStepper") {}
+
+void Stepper::setValue(double value) {
+  value_ = std::clamp(value, min_, std::max(min_, max_));
+  setNeedsDisplay();
+}
+
+void Stepper::setMinimumValue(double v) {
+  min_ = v;
+  setValue(value_);
+}
+
+void Stepper::setMaximumValue(double v) {
+  max_ = v;
+  setValue(value_);
+}
+
+bool Stepper::beginTracking(const Touch&, Point point) {
+  const bool plus = point.x >= bounds().center().x;
+  double next = value_ + (plus ? step_ : -step_);
+  if (wraps_) {
+    if (next > max_) next = min_;
+    if (next < min_) next = max_;
+  }
+  const double before = value_;
+  setValue(next);
+  if (value_ != before) sendActionsForControlEvents(ControlEventValueChanged);
+  return true;
+}
+
+void Stepper::drawRect(GraphicsContext& context, Rect) {
+  const Rect b = bounds();
+  const Color tint = Color::rgb(0, 122, 255);
+  context.strokeRect(b, tint, 1, 4);
+  const Point c = b.center();
+  context.strokeLine({c.x, b.minY()}, {c.x, b.maxY()}, tint, 1);
+  const double q = b.size.width / 4;
+  context.strokeLine({q - 6, c.y}, {q + 6, c.y}, tint, 1.5);
+  context.strokeLine({3 * q - 6, c.y}, {3 * q + 6, c.y}, tint, 1.5);
+  context.strokeLine({3 * q, c.y - 6}, {3 * q, c.y + 6}, tint, 1.5);
+}
+
+}  // namespace plat

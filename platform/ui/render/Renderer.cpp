@@ -1,0 +1,263 @@
+#include "platform/ui/render/Renderer.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+namespace plat {
+
+namespace {
+
+void setColor(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha); }
+
+void roundedRect(cairo_t* cr, Rect r, double radius) {
+  radius = std::min({radius, r.size.width / 2, r.size.height / 2});
+  if (radius <= 0) {
+    cairo_rectangle(cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
+    return;
+  }
+  const double x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x1 - radius, y0 + radius, radius, -M_PI / 2, 0);
+  cairo_arc(cr, x1 - radius, y1 - radius, radius, 0, M_PI / 2);
+  cairo_arc(cr, x0 + radius, y1 - radius, radius, M_PI / 2, M_PI);
+  cairo_arc(cr, x0 + radius, y0 + radius, radius, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+class CairoContext : public GraphicsContext {
+ public:
+  explicit CairoContext(cairo_t* cr) : cr_(cr) {}
+
+  void fillRect(Rect rect, Color color, double cornerRadius) override {
+    cairo_new_path(cr_);
+    roundedRect(cr_, rect, cornerRadius);
+    setColor(cr_, color);
+    cairo_fill(cr_);
+  }
+  void strokeRect(Rect rect, Color color, double lineWidth, double cornerRadius) override {
+    cairo_new_path(cr_);
+    // The border lies inside the bounds, as a layer's does.
+    roundedRect(cr_, rect.insetBy(lineWidth / 2, lineWidth / 2), std::max(0.0, cornerRadius - lineWidth / 2));
+    setColor(cr_, color);
+    cairo_set_line_width(cr_, lineWidth);
+    cairo_stroke(cr_);
+  }
+  void strokeLine(Point from, Point to, Color color, double lineWidth) override {
+    cairo_new_path(cr_);
+    cairo_move_to(cr_, from.x, from.y);
+    cairo_line_to(cr_, to.x, to.y);
+    setColor(cr_, color);
+    cairo_set_line_width(cr_, lineWidth);
+    cairo_stroke(cr_);
+  }
+  void strokeArc(Point c, double radius, double start, double end, Color color, double lineWidth) override {
+    cairo_new_path(cr_);
+    cairo_arc(cr_, c.x, c.y, radius, start, end);
+    setColor(cr_, color);
+    cairo_set_line_width(cr_, lineWidth);
+    cairo_stroke(cr_);
+  }
+  void fillSector(Point c, double radius, double start, double end, Color color) override {
+    cairo_new_path(cr_);
+    cairo_move_to(cr_, c.x, c.y);
+    cairo_arc(cr_, c.x, c.y, radius, start, end);
+    cairo_close_path(cr_);
+    setColor(cr_, color);
+    cairo_fill(cr_);
+  }
+  void fillEllipse(Rect r, Color color) override {
+    cairo_new_path(cr_);
+    cairo_save(cr_);
+    cairo_translate(cr_, r.center().x, r.center().y);
+    cairo_scale(cr_, r.size.width / 2, r.size.height / 2);
+    cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr_);
+    setColor(cr_, color);
+    cairo_fill(cr_);
+  }
+  void drawImage(const ImageFile* image, Rect rect) override {
+    if (!image || rect.isEmpty()) return;
+    cairo_surface_t* png = cairo_image_surface_create_from_png(image->path().c_str());
+    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
+      const int w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
+      if (w > 0 && h > 0) {
+        cairo_save(cr_);
+        cairo_translate(cr_, rect.minX(), rect.minY());
+        cairo_scale(cr_, rect.size.width / w, rect.size.height / h);
+        cairo_set_source_surface(cr_, png, 0, 0);
+        cairo_paint(cr_);
+        cairo_restore(cr_);
+      }
+    }
+    cairo_surface_destroy(png);
+  }
+  void drawText(const std::string& text, Rect rect, const Font& font, Color color, TextAlignment alignment,
+                int numberOfLines) override {
+    if (text.empty() || rect.isEmpty()) return;
+    PangoLayout* layout = pango_cairo_create_layout(cr_);
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, font.name.empty() ? Renderer::kSystemFontFamily : font.name.c_str());
+    pango_font_description_set_absolute_size(desc, font.pointSize * PANGO_SCALE);
+    pango_font_description_set_weight(desc, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(layout, desc);
+    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    pango_layout_set_width(layout, static_cast<int>(rect.size.width * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+    // A negative height in Pango counts lines; 0 lines means as many as fit.
+    pango_layout_set_height(layout,
+                            numberOfLines > 0 ? -numberOfLines : static_cast<int>(rect.size.height * PANGO_SCALE));
+    pango_layout_set_alignment(layout, alignment == TextAlignment::Center  ? PANGO_ALIGN_CENTER
+                                       : alignment == TextAlignment::Right ? PANGO_ALIGN_RIGHT
+                                                                           : PANGO_ALIGN_LEFT);
+    int w = 0, h = 0;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    setColor(cr_, color);
+    cairo_move_to(cr_, rect.minX(), rect.minY() + (rect.size.height - h) / 2);
+    pango_cairo_show_layout(cr_, layout);
+    pango_font_description_free(desc);
+    g_object_unref(layout);
+  }
+
+ private:
+  cairo_t* cr_;
+};
+
+// Draws the view with its origin at the current origin.
+void drawTree(cairo_t* cr, View& view) {
+  if (view.isHidden() || view.alpha() < 0.01) return;
+  const bool translucent = view.alpha() < 1.0;
+  if (translucent) cairo_push_group(cr);
+  CairoContext context(cr);
+  const Rect local = view.bounds().atZero();
+  const double radius = view.layer().cornerRadius();
+  if (view.backgroundColor().alpha > 0) context.fillRect(local, view.backgroundColor(), radius);
+
+  cairo_save(cr);
+  if (view.layer().masksToBounds()) {
+    cairo_new_path(cr);
+    roundedRect(cr, local, radius);
+    cairo_clip(cr);
+  }
+  // The view's own drawing and its subviews are in bounds coordinates.
+  cairo_translate(cr, -view.bounds().origin.x, -view.bounds().origin.y);
+  view.drawRect(context, view.bounds());
+  const auto children = view.subviews();
+  for (const auto& child : children) {
+    cairo_save(cr);
+    cairo_translate(cr, child->frame().origin.x, child->frame().origin.y);
+    drawTree(cr, *child);
+    cairo_restore(cr);
+  }
+  cairo_restore(cr);
+
+  if (view.layer().borderWidth() > 0)
+    context.strokeRect(local, view.layer().borderColor(), view.layer().borderWidth(), radius);
+  view.clearNeedsDisplay();
+  if (translucent) {
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, view.alpha());
+  }
+}
+
+Picture toPicture(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::vector<Rgba> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t argb;
+      std::memcpy(&argb, data + y * stride + x * 4, 4);
+      const std::uint8_t a = argb >> 24;
+      // Cairo keeps premultiplied colour; pictures give the colour itself.
+      auto un = [a](std::uint32_t c) { return static_cast<std::uint8_t>(a ? (c * 255 + a / 2) / a : 0); };
+      pixels[static_cast<std::size_t>(y) * w + x] = {un((argb >> 16) & 0xFF), un((argb >> 8) & 0xFF), un(argb & 0xFF),
+                                                     a};
+    }
+  return Picture(w, h, std::move(pixels));
+}
+
+template <class Draw>
+Picture render(Size size, double scale, Draw draw) {
+  const int w = std::max(1, static_cast<int>(std::lround(size.width * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(size.height * scale)));
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, scale, scale);
+  draw(cr);
+  cairo_destroy(cr);
+  Picture picture = toPicture(surface);
+  cairo_surface_destroy(surface);
+  return picture;
+}
+
+}  // namespace
+
+Picture Renderer::renderView(View& view, double scale) {
+  return render(view.frame().size, scale, [&](cairo_t* cr) { drawTree(cr, view); });
+}
+
+Picture Renderer::renderScreen(double scale) {
+  return render(Screen::mainScreen()->bounds().size, scale, [&](cairo_t* cr) {
+    for (const auto& window : Application::sharedApplication()->windows()) {
+      cairo_save(cr);
+      cairo_translate(cr, window->frame().origin.x, window->frame().origin.y);
+      drawTree(cr, *window);
+      cairo_restore(cr);
+    }
+  });
+}
+
+Rgba Picture::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+Rect Picture::inkBounds(Rect region, Rgba background) const {
+  int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
+  for (int y = std::max(0, static_cast<int>(region.minY())); y < std::min(height_, static_cast<int>(region.maxY()));
+       ++y)
+    for (int x = std::max(0, static_cast<int>(region.minX())); x < std::min(width_, static_cast<int>(region.maxX()));
+         ++x)
+      if (pixel(x, y) != background) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return {};
+  return Rect::make(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+}
+
+bool Picture::writePNG(const std::filesystem::path& path) const {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      const Rgba p = pixel(x, y);
+      auto pre = [&p](std::uint8_t c) { return static_cast<std::uint32_t>((c * p.a + 127) / 255); };
+      const std::uint32_t argb = (std::uint32_t{p.a} << 24) | (pre(p.r) << 16) | (pre(p.g) << 8) | pre(p.b);
+      std::memcpy(data + y * stride + x * 4, &argb, 4);
+    }
+  cairo_surface_mark_dirty(surface);
+  const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
+}  // namespace plat

@@ -1,0 +1,149 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VMHelper/editor/VMFloatingBall.h"
+#include "VMHelper/editor/VMFloatingBallLayout.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/Fingers.h"
+#include "platform/ui/Screen.h"
+#include "support/WorldTest.h"
+
+using plat::Point;
+using plat::Rect;
+
+namespace {
+
+class Shell : public VMFloatingBallDelegate {
+ public:
+  int taps = 0;
+  void assTouchdidSpread() override { ++taps; }
+};
+
+}  // namespace
+
+class VMFloatingBallTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(plat::Size{667, 375}));
+    game = std::make_shared<plat::Window>(plat::Screen::mainScreen()->bounds());
+    game->setEventHandler([this](const std::shared_ptr<plat::Event>&) { ++gameEvents; });
+    game->makeKeyAndVisible();
+  }
+  std::shared_ptr<VMFloatingBall> showBall() {
+    auto ball = VMFloatingBall::sharedInstance();
+    ball->setDelegate(shell);
+    ball->showFloatingBall();
+    return ball;
+  }
+  // The pan begins once the finger has moved past its start distance, and
+  // the grab is taken there: a drag first moves 11 points right, then goes
+  // where the ball should follow, offset by those 11 points.
+  void dragBall(Point from, Point to) {
+    const int f = fingers.down(from);
+    fingers.move(f, {from.x + 11, from.y});
+    fingers.move(f, {to.x + 11, to.y});
+    fingers.up(f);
+  }
+  std::shared_ptr<plat::Window> game;
+  int gameEvents = 0;
+  std::shared_ptr<Shell> shell = std::make_shared<Shell>();
+  testing_ui::Fingers fingers{world};
+};
+
+TEST_F(VMFloatingBallTest, ALetGoBallSnapsToTheEdgeTheTableGives) {
+  auto ball = VMFloatingBall::sharedInstance();
+  auto controller = ball->navigationController();
+  controller->view();
+  struct Case {
+    Point letGo;
+    Point snapped;
+    int position;
+  };
+  const Case cases[] = {
+      {{333, 300}, {333, 32}, 0},  // low in the middle: the top test comes first
+      {{100, 300}, {100, 343}, 1}, {{100, 200}, {32, 200}, 2},
+      {{600, 200}, {635, 200}, 3}, {{700, 400}, {635, 343}, 3},  // beyond the corner, clamped
+      {{100, 100}, {32, 100}, 2},                                // as far from the top as from the left: not the top
+  };
+  for (const auto& c : cases) {
+    controller->setContentPoint(c.letGo);
+    EXPECT_EQ(controller->stickToPointByHorizontal(), c.snapped) << c.letGo.x << "," << c.letGo.y;
+    EXPECT_EQ(controller->pos(), c.position) << c.letGo.x << "," << c.letGo.y;
+  }
+}
+
+TEST_F(VMFloatingBallTest, TheBallStartsAtTheTopAQuarterInAndTakesNoTouchBesideIt) {
+  auto ball = showBall();
+  EXPECT_EQ(ball->window()->frame(), Rect::make(136.75, 2, 60, 60));
+  EXPECT_FALSE(ball->window()->isHidden());
+  EXPECT_EQ(plat::Application::sharedApplication()->keyWindow(), game) << "shown without taking the key status";
+  EXPECT_FALSE(ball->window()->isTouchWindow());
+  fingers.tap({400, 200});
+  EXPECT_EQ(gameEvents, 2) << "a finger beside the ball reaches the game";
+}
+
+TEST_F(VMFloatingBallTest, DraggingTheBallMovesItUnderTheFingerAndSnapsItWhenLetGo) {
+  auto ball = showBall();
+  auto controller = ball->navigationController();
+  // Down 10 points right of and 5 below the centre (166.75, 32); the pan
+  // begins 12 points further right, where the grab is taken.
+  const int f = fingers.down({176.75, 37});
+  world.advance(0.016);
+  fingers.move(f, {188.75, 37});
+  EXPECT_EQ(ball->window()->frame(), Rect::make(0, 0, 667, 375)) << "full screen while dragged";
+  EXPECT_EQ(controller->contentPoint(), (Point{166.75, 32})) << "at its place on the screen";
+  world.advance(0.016);
+  fingers.move(f, {122, 305});
+  EXPECT_EQ(controller->contentPoint(), (Point{100, 300}))
+      << "the grab offset holds: 22 left of and 5 above the finger";
+  fingers.up(f);
+  EXPECT_EQ(controller->contentPoint(), (Point{100, 343}));
+  EXPECT_EQ(controller->pos(), 1);
+  world.advance(0.25);  // the snap animation ends
+  EXPECT_EQ(ball->window()->frame(), Rect::make(70, 313, 60, 60));
+  EXPECT_EQ(controller->contentPoint(), (Point{30, 30}));
+  EXPECT_EQ(gameEvents, 0) << "the drag was the ball's";
+}
+
+TEST_F(VMFloatingBallTest, AnIdleBallFadesAndShrinksHalfOffItsEdgeAndADragRestartsTheCount) {
+  auto ball = showBall();
+  auto controller = ball->navigationController();
+  world.advance(3.9);
+  EXPECT_EQ(controller->contentAlpha(), 1.0);
+  dragBall({166.75, 32}, {600, 200});  // to the right edge
+  world.advance(0.25);
+  world.advance(3.9);
+  EXPECT_EQ(controller->contentAlpha(), 1.0) << "the count starts again at the drag's end";
+  world.advance(0.2);
+  EXPECT_EQ(controller->contentAlpha(), 0.4);
+  EXPECT_EQ(ball->ballPoint(), (Point{665, 200})) << "half a ball beyond the right snap at 635";
+  EXPECT_EQ(ball->window()->frame(), Rect::make(645, 180, 40, 40));
+  EXPECT_EQ(controller->timer(), nullptr);
+
+  ball->showBig();
+  EXPECT_EQ(controller->contentAlpha(), 1.0);
+  EXPECT_EQ(ball->window()->frame(), Rect::make(605, 170, 60, 60));
+}
+
+TEST_F(VMFloatingBallTest, ATapAsksTheShellToOpenTheEditorAndStopsTheIdleTimer) {
+  auto ball = showBall();
+  fingers.tap({166.75, 32});
+  EXPECT_EQ(shell->taps, 1);
+  EXPECT_EQ(ball->navigationController()->timer(), nullptr);
+  world.advance(10);
+  EXPECT_EQ(ball->navigationController()->contentAlpha(), 1.0) << "a tap does not restart the timer";
+}
+
+TEST_F(VMFloatingBallTest, OnATabletTheBallIsLargerAndSnapsFartherFromTheEdge) {
+  auto pad = std::make_shared<plat::Device>();
+  pad->setUserInterfaceIdiom(plat::UserInterfaceIdiom::Pad);
+  plat::Device::setCurrentDevice(world, pad);
+  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(plat::Size{1024, 768}));
+  EXPECT_EQ(VMFloatingBallLayout::itemImageWidth(), 76);
+  EXPECT_EQ(VMFloatingBallLayout::itemMinImageWidth(), 56);
+  auto controller = VMFloatingBall::sharedInstance()->navigationController();
+  controller->view();
+  controller->setContentPoint({100, 400});
+  EXPECT_EQ(controller->stickToPointByHorizontal(), (Point{40, 400}));
+}
