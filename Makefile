@@ -1,12 +1,21 @@
-# The two entry points: `make run` (the simulator on the shipped example) and `make test`.
+# The two entry points: `make run` (the simulator on the shipped example) and `make test`;
+# `make check` (format and layers, no build) runs before the tests in CI.
 JOBS ?= $(shell nproc)
 BUILD_TEST ?= build/test
 BUILD_RUN ?= build/run
+# The system's interpreter: a version manager's shim in PATH can take seconds to start.
+PYTHON ?= $(firstword $(wildcard /usr/bin/python3) python3)
 
-.PHONY: setup run test build-test build-run clean
+.PHONY: setup check run test build-test build-run clean
 
 setup:
 	@bash scripts/setup.sh
+
+check: setup
+	@bash scripts/check-format.sh
+	@$(PYTHON) scripts/check-layers.py --self-test >/dev/null
+	@$(PYTHON) scripts/check-layers.py
+	@echo "check: format and layers are fine"
 
 # The build's progress would bury the trace: it is shown only when the build fails.
 build-run: setup
