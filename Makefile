@@ -11,11 +11,14 @@ PYTHON ?= $(firstword $(wildcard /usr/bin/python3) python3)
 setup:
 	@bash scripts/setup.sh
 
+# Every check runs even when an earlier one fails, so that one run shows all there is to fix.
 check: setup
-	@bash scripts/check-format.sh
-	@$(PYTHON) scripts/check-layers.py --self-test >/dev/null
-	@$(PYTHON) scripts/check-layers.py
-	@echo "check: format and layers are fine"
+	@status=0; \
+	  bash scripts/check-format.sh || status=1; \
+	  $(PYTHON) scripts/check-layers.py --self-test >/dev/null || status=1; \
+	  $(PYTHON) scripts/check-layers.py || status=1; \
+	  if [ $$status -ne 0 ]; then echo "check: failed (see above)" >&2; exit 1; fi; \
+	  echo "check: format and layers are fine"
 
 # The build's progress would bury the trace: it is shown only when the build fails.
 build-run: setup
