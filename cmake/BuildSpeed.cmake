@@ -1,0 +1,26 @@
+# A clean sanitized build has to fit CI's two cores many times over as the tree grows. Besides
+# the JSON members compiled once (platform/foundation/Json.h), every file parsed the JSON and
+# GoogleTest headers again: each target now parses them once (precompiled headers).
+# ARCHITECTURE.md, "Build time", has the figures.
+
+option(VM_PRECOMPILE_HEADERS "Precompile the JSON, fmt and GoogleTest headers once per target" ON)
+
+set(VM_PCH_LIBRARY <nlohmann/json.hpp> <functional> <map> <memory> <string> <vector>)
+set(VM_PCH_TESTS ${VM_PCH_LIBRARY} <gtest/gtest.h> <gmock/gmock.h>)
+
+# vm_precompile(target header...): the headers are parsed once for the whole target.
+# vm_precompile(target REUSE_FROM other): the target uses the other's, which saves building one
+# more; both must be compiled with the same options, as all our libraries and all suites are.
+function(vm_precompile target)
+  if(NOT VM_PRECOMPILE_HEADERS)
+    return()
+  endif()
+  # A shared library's NAME_EXPORTS macro would make its precompiled headers unusable for the
+  # other targets (the compiler refuses a header precompiled under other defines); nothing reads it.
+  set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+  if(ARGV1 STREQUAL "REUSE_FROM")
+    target_precompile_headers(${target} REUSE_FROM ${ARGV2})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
