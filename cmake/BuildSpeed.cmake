@@ -1,9 +1,12 @@
 # A clean sanitized build has to fit CI's two cores many times over as the tree grows. Besides
 # the JSON members compiled once (platform/foundation/Json.h), every file parsed the JSON and
-# GoogleTest headers again: each target now parses them once (precompiled headers).
-# ARCHITECTURE.md, "Build time", has the figures.
+# GoogleTest headers again: each target now parses them once (precompiled headers), and the test
+# suites compile in batches of files (unity builds), so that what their files share is compiled
+# once per batch. ARCHITECTURE.md, "Build time", has the figures.
 
 option(VM_PRECOMPILE_HEADERS "Precompile the JSON, fmt and GoogleTest headers once per target" ON)
+option(VM_UNITY_TESTS "Compile the test suites in batches of files" ON)
+set(VM_UNITY_TEST_BATCH 8 CACHE STRING "Test files compiled together in one batch")
 
 set(VM_PCH_LIBRARY <nlohmann/json.hpp> <functional> <map> <memory> <string> <vector>)
 set(VM_PCH_TESTS ${VM_PCH_LIBRARY} <gtest/gtest.h> <gmock/gmock.h>)
@@ -22,5 +25,16 @@ function(vm_precompile target)
     target_precompile_headers(${target} REUSE_FROM ${ARGV2})
   else()
     target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
+# vm_unity_test(target): the suite's files are compiled VM_UNITY_TEST_BATCH at a time. Names in
+# anonymous namespaces then share one file per batch and must differ between test files.
+function(vm_unity_test target)
+  if(VM_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VM_UNITY_TEST_BATCH})
+    # A fixture holding a type of its file's anonymous namespace is fine in a file of its own;
+    # included into a batch, the compiler takes the file for a header and warns.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
