@@ -1,10 +1,13 @@
 # A clean sanitized build has to fit CI's two cores many times over as the tree grows. Besides
-# the JSON members compiled once (platform/foundation/Json.h), every file parsed the JSON and
-# GoogleTest headers again: each target now parses them once (precompiled headers), and the test
-# suites compile in batches of files (unity builds), so that what their files share is compiled
-# once per batch. ARCHITECTURE.md, "Build time", has the figures.
-
-option(VM_PRECOMPILE_HEADERS "Precompile the JSON, fmt and GoogleTest headers once per target" ON)
+# the JSON members compiled once (platform/foundation/Json.h), the test suites compile in batches
+# of files (unity builds), so that what their files share is compiled once per batch.
+# ARCHITECTURE.md, "Build time", has the figures.
+#
+# Precompiled headers are off: measured, they made the clean build slower (about 1270 s of
+# compiler time against 1090 s without). With the JSON members compiled once, parsing is no
+# longer the big cost, and every file then loads a precompiled header of 120 to 160 MB (debug
+# information and sanitizers), most of all the many small files that never included JSON.
+option(VM_PRECOMPILE_HEADERS "Precompile the JSON, fmt and GoogleTest headers once per target" OFF)
 option(VM_UNITY_TESTS "Compile the test suites in batches of files" ON)
 set(VM_UNITY_TEST_BATCH 8 CACHE STRING "Test files compiled together in one batch")
 
