@@ -1,12 +1,24 @@
-# The two entry points: `make run` (the simulator on the shipped example) and `make test`.
+# The two entry points: `make run` (the simulator on the shipped example) and `make test`;
+# `make check` (format and layers, no build) runs before the tests in CI.
 JOBS ?= $(shell nproc)
 BUILD_TEST ?= build/test
 BUILD_RUN ?= build/run
+# The system's interpreter: a version manager's shim in PATH can take seconds to start.
+PYTHON ?= $(firstword $(wildcard /usr/bin/python3) python3)
 
-.PHONY: setup run test build-test build-run clean
+.PHONY: setup check run test build-test build-run clean
 
 setup:
 	@bash scripts/setup.sh
+
+# Every check runs even when an earlier one fails, so that one run shows all there is to fix.
+check: setup
+	@status=0; \
+	  bash scripts/check-format.sh || status=1; \
+	  $(PYTHON) scripts/check-layers.py --self-test >/dev/null || status=1; \
+	  $(PYTHON) scripts/check-layers.py || status=1; \
+	  if [ $$status -ne 0 ]; then echo "check: failed (see above)" >&2; exit 1; fi; \
+	  echo "check: format and layers are fine"
 
 # The build's progress would bury the trace: it is shown only when the build fails.
 build-run: setup

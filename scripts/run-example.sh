@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
+# Plays the shipped example in the simulator of the given build folder (make run builds it first).
 set -euo pipefail
 build=${1:-build/run}
-if [ -x "$build/tools/vmhelper-sim/vmhelper-sim" ]; then
-  exec "$build/tools/vmhelper-sim/vmhelper-sim" --layout examples/tap.layout.json --script examples/tap.session --orders
+sim="$build/tools/vmhelper-sim/vmhelper-sim"
+if [ ! -x "$sim" ]; then
+  echo "run-example: $sim is missing: build it first (make run does)" >&2
+  exit 1
 fi
-echo "vmhelper-sim is not built yet: nothing runs so far."
+exec "$sim" --layout examples/tap.layout.json --script examples/tap.session --orders

@@ -7,12 +7,15 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev duktape-dev
   libcairo2-dev libpango1.0-dev fonts-wqy-microhei libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
-  clang-14 libclang-rt-14-dev cmake ninja-build ccache pkg-config g++ make
+  clang-14 libclang-rt-14-dev clang-format-14 cmake ninja-build ccache pkg-config g++ make
+  python3 git
 )
 
+# One query for all: make check runs this first and should take well under a second.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '/ install ok installed$/ {print $1}' || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  if ! grep -qxF "$p" <<<"$installed"; then
     missing+=("$p")
   fi
 done

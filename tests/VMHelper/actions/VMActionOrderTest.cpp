@@ -16,7 +16,7 @@ using Log = std::vector<std::string>;
 // An action of any class name that writes each received call into a shared log.
 class ListeningAction : public VMAction {
  public:
-  ListeningAction(const char* cls, std::string tag, Log& log) : VMAction(cls), tag(std::move(tag)), log(log) {}
+  ListeningAction(const char* cls, std::string name, Log& into) : VMAction(cls), tag(std::move(name)), log(into) {}
   void note(const std::string& what) { log.push_back(tag + " " + what); }
   std::string tag;
   Log& log;

@@ -43,8 +43,8 @@ plat::WorldOptions hostedBy(const std::string& bundleIdentifier) {
   return options;
 }
 
-const Json kLayout = {{"info", {{"name", "默认"}, {"type", "0"}, {"kind", "0"}}},
-                      {"data", {{"keysConfig", Json::object()}}}};
+const Json kLayoutRecord = {{"info", {{"name", "默认"}, {"type", "0"}, {"kind", "0"}}},
+                            {"data", {{"keysConfig", Json::object()}}}};
 const Json kOtherLayout = {{"info", {{"name", "自定义1"}, {"type", "1"}, {"kind", "0"}}},
                            {"data", {{"keysConfig", Json::object()}}}};
 
@@ -133,7 +133,7 @@ class VMHelperTest : public WorldTest {
     VMGameControllerManager::sharedManager()->delegate()->onVMEvent(event);
   }
   static void key(std::int64_t id, bool pressed) { sdk(keyEvent(id, pressed)); }
-  static void handOver(const Json& record = kLayout, VMGameKind mode = VMGameKind::Touches) {
+  static void handOver(const Json& record = kLayoutRecord, VMGameKind mode = VMGameKind::Touches) {
     VMDataManager::sharedManager()->updateConfigData()(record, mode);
   }
   // A layout is in place and its wait is over.
@@ -271,11 +271,11 @@ TEST_F(VMHelperTest, ALayoutHandedOverWhileADeviceExistsIsIgnoredAndTheNextOneAf
   key(VMKeyA, true);  // no device yet: dropped
   EXPECT_EQ(root()->device(), nullptr);
 
-  handOver(kLayout, VMGameKind::Touches);
+  handOver(kLayoutRecord, VMGameKind::Touches);
   const auto first = root()->device();
   handOver(kOtherLayout, VMGameKind::MFI);
   EXPECT_EQ(root()->device(), first);
-  EXPECT_EQ(root()->configData(), kLayout);
+  EXPECT_EQ(root()->configData(), kLayoutRecord);
   EXPECT_EQ(first->currentDataType(), VMGameKind::Touches);
 
   bool released = false;
@@ -301,9 +301,9 @@ TEST_F(VMHelperTest, ALayoutNestedDeeperThanTheLimitIsRefusedBeforeAnythingCopie
   EXPECT_TRUE(root()->configData().is_null());
   EXPECT_TRUE(heard.contains("the layout handed over nests deeper than 512 levels"));
 
-  handOver(kLayout);
+  handOver(kLayoutRecord);
   ASSERT_NE(root()->device(), nullptr) << "the refused layout took no place";
-  EXPECT_EQ(root()->configData(), kLayout);
+  EXPECT_EQ(root()->configData(), kLayoutRecord);
 }
 
 TEST_F(VMHelperTest, ReleaseTouchLiftsEveryFingerAndDropsTheDeviceBeforeItsCompletionRuns) {
@@ -378,7 +378,7 @@ TEST_F(VMHelperTest, AControllerComingOrGoingRecompilesTheDeviceFromItsOwnLayout
     ASSERT_EQ(heard.objects.size(), 1u);
     EXPECT_EQ(*heard.objects[0].get<Json>(), info);
     EXPECT_EQ(root()->device(), device);
-    EXPECT_EQ(device->currentData(), kLayout);
+    EXPECT_EQ(device->currentData(), kLayoutRecord);
     EXPECT_TRUE(device->virturlKeys()[VMKeyA]->actions().empty());
     EXPECT_TRUE(device->needWait());
     world.advance(VMVirturlDevice::kWaitAfterLayout);
@@ -402,7 +402,7 @@ TEST_F(VMHelperTest, TheResetOrderBuildsANewDeviceFromTheSameLayoutWithEveryTouc
   EXPECT_EQ(game.events(), (Events{{200, syn, {{1, 300, 200, began}}}, {200, syn, {{1, 300, 200, cancelled}}}}));
   ASSERT_NE(root()->device(), nullptr);
   EXPECT_NE(root()->device(), old);
-  EXPECT_EQ(root()->device()->currentData(), kLayout);
+  EXPECT_EQ(root()->device()->currentData(), kLayoutRecord);
 }
 
 TEST_F(VMHelperTest, LaunchWiresTouchInjectionTheHandOverTheEditorShellAndTheDeviceSdk) {

@@ -13,7 +13,7 @@ using plat::Json;
 
 namespace {
 
-plat::WorldOptions hostedBy(const std::string& bundleIdentifier) {
+plat::WorldOptions optionsHostedBy(const std::string& bundleIdentifier) {
   plat::WorldOptions options;
   options.bundleIdentifier = bundleIdentifier;
   return options;
@@ -127,7 +127,7 @@ TEST(VMTouchManagerHostTest, BundleIdentifierLosesOnlyAFirstComponentNamingTheBr
       {"com.velmora.demo", "com.velmora.demo"},
   };
   for (const auto& [installed, expected] : cases) {
-    plat::World host(hostedBy(installed));
+    plat::World host(optionsHostedBy(installed));
     EXPECT_EQ(VMTouchManager::sharedManager()->bundleID(), expected) << installed;
   }
 }
@@ -176,7 +176,7 @@ TEST(VMTouchManagerHostTest, HostGameTestsMatchWholeIdentifiersOrParts) {
        "01"},
   };
   for (const auto& [installed, expected] : cases) {
-    plat::World host(hostedBy(installed));
+    plat::World host(optionsHostedBy(installed));
     auto m = VMTouchManager::sharedManager();
     std::string answers;
     for (bool b : {m->isCF(), m->isHYXD(), m->isZJZ2(), m->isXMJZ(), m->isCJZC(), m->isQJCJ(), m->isGRSM(), m->isWZRY(),

@@ -16,7 +16,7 @@ auto combinedKey(std::int64_t backpackMode = 0, std::int64_t retouch = 0) {
   };
 }
 
-const std::vector<TimelineCase> kCases = {
+const std::vector<TimelineCase> kCombinedNormalCases = {
     {"ItsOwnKeyHoldsAFingerAsThePlainKeyDoes",
      combinedKey(1, 1),
      {{0, "key 4 down"}, {50, "key 4 up"}},
@@ -40,4 +40,5 @@ const std::vector<TimelineCase> kCases = {
 
 using VMCombinedNormalTouchActionTimeline = ActionTimelineTest;
 TEST_P(VMCombinedNormalTouchActionTimeline, FollowsItsTimeline) { EXPECT_EQ(playCase(), GetParam().expected); }
-INSTANTIATE_TEST_SUITE_P(Cases, VMCombinedNormalTouchActionTimeline, ::testing::ValuesIn(kCases), timelineCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, VMCombinedNormalTouchActionTimeline, ::testing::ValuesIn(kCombinedNormalCases),
+                         timelineCaseName);

@@ -16,7 +16,7 @@ auto combinedSerialKey(std::int64_t interval, std::int64_t retouch = 0) {
   };
 }
 
-const std::vector<TimelineCase> kCases = {
+const std::vector<TimelineCase> kCombinedSerialsClickCases = {
     {"ItsFirstTapComesOneIntervalAfterThePress",
      combinedSerialKey(100),
      {{0, "key 4 down"}, {250, "key 4 up"}},
@@ -39,8 +39,8 @@ const std::vector<TimelineCase> kCases = {
 
 using VMCombinedSerialsClickTouchActionTimeline = ActionTimelineTest;
 TEST_P(VMCombinedSerialsClickTouchActionTimeline, FollowsItsTimeline) { EXPECT_EQ(playCase(), GetParam().expected); }
-INSTANTIATE_TEST_SUITE_P(Cases, VMCombinedSerialsClickTouchActionTimeline, ::testing::ValuesIn(kCases),
-                         timelineCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, VMCombinedSerialsClickTouchActionTimeline,
+                         ::testing::ValuesIn(kCombinedSerialsClickCases), timelineCaseName);
 
 class VMCombinedSerialsClickTouchActionTest : public HostGameTest {};
 

@@ -18,7 +18,7 @@ auto combinedTwoPointKey(bool pointer = false, bool stick = false) {
   };
 }
 
-const std::vector<TimelineCase> kCases = {
+const std::vector<TimelineCase> kCombinedTwoPointCases = {
     {"ThePointerShowsOnceTheDownTapIsCompleteAndTheCoolDownIsATenthOfASecond",
      combinedTwoPointKey(true, true),
      {{0, "key 4 down"}, {50, "key 4 up"}, {120, "key 4 down"}, {130, "key 4 up"}, {160, "key 4 down"}},
@@ -35,4 +35,5 @@ const std::vector<TimelineCase> kCases = {
 
 using VMCombinedTwoPointTouchActionTimeline = ActionTimelineTest;
 TEST_P(VMCombinedTwoPointTouchActionTimeline, FollowsItsTimeline) { EXPECT_EQ(playCase(), GetParam().expected); }
-INSTANTIATE_TEST_SUITE_P(Cases, VMCombinedTwoPointTouchActionTimeline, ::testing::ValuesIn(kCases), timelineCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, VMCombinedTwoPointTouchActionTimeline, ::testing::ValuesIn(kCombinedTwoPointCases),
+                         timelineCaseName);

@@ -6,9 +6,9 @@
 
 namespace {
 
-const plat::Json kTwoPoints = plat::Json::parse(R"([{"x": 10.5, "y": "20.5"}, {"x": 30, "y": 40}])");
+const plat::Json kContinuousTwoPoints = plat::Json::parse(R"([{"x": 10.5, "y": "20.5"}, {"x": 30, "y": 40}])");
 
-auto dividedSerialKey(std::int64_t interval, plat::Json points = kTwoPoints) {
+auto dividedSerialKey(std::int64_t interval, plat::Json points = kContinuousTwoPoints) {
   return [=]() -> std::shared_ptr<VMAction> {
     auto action = std::make_shared<VMKeyMultiplePointContinuousTouchAction>();
     action->setInterval(interval);
@@ -28,7 +28,7 @@ std::vector<std::string> rounds(std::initializer_list<const char*> times) {
   return lines;
 }
 
-const std::vector<TimelineCase> kCases = {
+const std::vector<TimelineCase> kMultiplePointContinuousCases = {
     {"WhileHeldItTapsEveryPointInTurnOncePerInterval",
      dividedSerialKey(100),
      {{0, "key 4 down"}, {250, "key 4 up"}},
@@ -64,5 +64,5 @@ TEST_P(VMKeyMultiplePointContinuousTouchActionTimeline, FollowsItsTimeline) {
   EXPECT_EQ(playCase(), GetParam().expected);
   EXPECT_TRUE(VMTouchCenter::shareInstance()->isAllTouchReleased());
 }
-INSTANTIATE_TEST_SUITE_P(Cases, VMKeyMultiplePointContinuousTouchActionTimeline, ::testing::ValuesIn(kCases),
-                         timelineCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, VMKeyMultiplePointContinuousTouchActionTimeline,
+                         ::testing::ValuesIn(kMultiplePointContinuousCases), timelineCaseName);

@@ -16,7 +16,7 @@ auto dividedKey(plat::Json points, std::int64_t backpackMode = 0, std::int64_t r
   };
 }
 
-const std::vector<TimelineCase> kCases = {
+const std::vector<TimelineCase> kMultiplePointCases = {
     {"EveryPointIsHeldWhileTheKeyIsHeldAtWholePointsInArrayOrder",
      dividedKey(kTwoPoints),
      {{0, "key 4 down"}, {50, "key 4 up"}},
@@ -58,7 +58,8 @@ TEST_P(VMKeyMultiplePointTouchActionTimeline, FollowsItsTimeline) {
   EXPECT_EQ(playCase(), GetParam().expected);
   EXPECT_TRUE(VMTouchCenter::shareInstance()->isAllTouchReleased());
 }
-INSTANTIATE_TEST_SUITE_P(Cases, VMKeyMultiplePointTouchActionTimeline, ::testing::ValuesIn(kCases), timelineCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, VMKeyMultiplePointTouchActionTimeline, ::testing::ValuesIn(kMultiplePointCases),
+                         timelineCaseName);
 
 class VMKeyMultiplePointTouchActionTest : public HostGameTest {};
 

@@ -15,7 +15,7 @@ auto plainKey(std::int64_t backpackMode = 0, std::int64_t retouch = 0) {
   };
 }
 
-const std::vector<TimelineCase> kCases = {
+const std::vector<TimelineCase> kNormalCases = {
     {"KeyDownThenUpFiftyMsLaterBeginsAndEndsAtItsPoint",
      plainKey(),
      {{0, "key 4 down"}, {50, "key 4 up"}},
@@ -77,7 +77,7 @@ const std::vector<TimelineCase> kCases = {
 
 using VMKeyNormalTouchActionTimeline = ActionTimelineTest;
 TEST_P(VMKeyNormalTouchActionTimeline, FollowsItsTimeline) { EXPECT_EQ(playCase(), GetParam().expected); }
-INSTANTIATE_TEST_SUITE_P(Cases, VMKeyNormalTouchActionTimeline, ::testing::ValuesIn(kCases), timelineCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, VMKeyNormalTouchActionTimeline, ::testing::ValuesIn(kNormalCases), timelineCaseName);
 
 class VMKeyNormalTouchActionTest : public HostGameTest {};
 

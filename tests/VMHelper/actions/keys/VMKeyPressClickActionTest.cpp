@@ -13,7 +13,7 @@ auto pressClick() {
   };
 }
 
-const std::vector<TimelineCase> kCases = {
+const std::vector<TimelineCase> kPressClickCases = {
     {"APressTapsForThirtyMsWhateverTheReleaseDoes",
      pressClick(),
      {{0, "key 4 down"}, {5, "key 4 up"}},
@@ -46,4 +46,4 @@ TEST_P(VMKeyPressClickActionTimeline, FollowsItsTimeline) {
   EXPECT_EQ(playCase(), GetParam().expected);
   EXPECT_TRUE(VMTouchCenter::shareInstance()->isAllTouchReleased());
 }
-INSTANTIATE_TEST_SUITE_P(Cases, VMKeyPressClickActionTimeline, ::testing::ValuesIn(kCases), timelineCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, VMKeyPressClickActionTimeline, ::testing::ValuesIn(kPressClickCases), timelineCaseName);

@@ -18,7 +18,7 @@ auto serialKey(std::int64_t interval, std::int64_t retouch = 0) {
   };
 }
 
-const std::vector<TimelineCase> kCases = {
+const std::vector<TimelineCase> kSerialClickCases = {
     {"HeldForTwoHundredFiftyMsItTapsAtItsIntervalFromThePress",
      serialKey(100),
      {{0, "key 4 down"}, {250, "key 4 up"}},
@@ -67,7 +67,8 @@ TEST_P(VMKeySerialClickTouchActionTimeline, FollowsItsTimeline) {
   EXPECT_EQ(playCase(), GetParam().expected);
   EXPECT_TRUE(VMTouchCenter::shareInstance()->isAllTouchReleased());
 }
-INSTANTIATE_TEST_SUITE_P(Cases, VMKeySerialClickTouchActionTimeline, ::testing::ValuesIn(kCases), timelineCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, VMKeySerialClickTouchActionTimeline, ::testing::ValuesIn(kSerialClickCases),
+                         timelineCaseName);
 
 class VMKeySerialClickTouchActionTest : public HostGameTest {};
 

@@ -18,7 +18,7 @@ auto twoPointKey(bool pointer = false, bool stick = false, std::int64_t retouch 
   };
 }
 
-const std::vector<TimelineCase> kCases = {
+const std::vector<TimelineCase> kTwoPointCases = {
     {"ItTouchesItsPressPointOnPressAndItsReleasePointOnRelease",
      twoPointKey(),
      {{0, "key 4 down"}, {100, "key 4 up"}},
@@ -71,4 +71,5 @@ TEST_P(VMKeyTwoPointTouchActionTimeline, FollowsItsTimeline) {
   EXPECT_EQ(playCase(), GetParam().expected);
   EXPECT_TRUE(VMTouchCenter::shareInstance()->isAllTouchReleased());
 }
-INSTANTIATE_TEST_SUITE_P(Cases, VMKeyTwoPointTouchActionTimeline, ::testing::ValuesIn(kCases), timelineCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, VMKeyTwoPointTouchActionTimeline, ::testing::ValuesIn(kTwoPointCases),
+                         timelineCaseName);

@@ -15,7 +15,7 @@ auto wheelTap() {
   };
 }
 
-const std::vector<TimelineCase> kCases = {
+const std::vector<TimelineCase> kWheelClickCases = {
     {"EveryNotchTapsOnce",
      wheelTap(),
      {{0, "wheel"}, {10, "wheel"}},
@@ -32,7 +32,8 @@ const std::vector<TimelineCase> kCases = {
 
 using VMWheelClickTouchActionTimeline = ActionTimelineTest;
 TEST_P(VMWheelClickTouchActionTimeline, FollowsItsTimeline) { EXPECT_EQ(playCase(), GetParam().expected); }
-INSTANTIATE_TEST_SUITE_P(Cases, VMWheelClickTouchActionTimeline, ::testing::ValuesIn(kCases), timelineCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, VMWheelClickTouchActionTimeline, ::testing::ValuesIn(kWheelClickCases),
+                         timelineCaseName);
 
 class VMWheelClickTouchActionTest : public HostGameTest {};
 
