@@ -8,7 +8,7 @@
 using namespace plat;
 
 namespace {
-std::string xml(const std::string& body) {
+std::string defaultsXml(const std::string& body) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>";
 }
 std::string nestedArrays(std::size_t levels) {
@@ -73,10 +73,10 @@ TEST_F(UserDefaultsTest, ABadDefaultsFileIsKeptAsideAndTheAppStartsWithoutIt) {
     std::string file;
   };
   const std::vector<Case> cases = {
-      {"bad UTF-8", xml("<dict><key>k</key><string>\xC0\xC0</string></dict>")},
-      {"a NUL in a text", xml(std::string("<dict><key>k</key><string>a\0b</string></dict>", 44))},
-      {"50,000 nested arrays", xml("<dict><key>k</key>" + nestedArrays(50'000) + "</dict>")},
-      {"an array where the dictionary belongs", xml("<array><string>k</string></array>")},
+      {"bad UTF-8", defaultsXml("<dict><key>k</key><string>\xC0\xC0</string></dict>")},
+      {"a NUL in a text", defaultsXml(std::string("<dict><key>k</key><string>a\0b</string></dict>", 44))},
+      {"50,000 nested arrays", defaultsXml("<dict><key>k</key>" + nestedArrays(50'000) + "</dict>")},
+      {"an array where the dictionary belongs", defaultsXml("<array><string>k</string></array>")},
   };
   const auto path = UserDefaults::standard()->path();
   auto aside = path;

@@ -24,7 +24,7 @@ namespace {
 
 using simtool::SimSession;
 
-const std::filesystem::path kSource = VM_SOURCE_DIR;
+const std::filesystem::path kSimSource = VM_SOURCE_DIR;
 
 // A trace nobody keeps: only its lines are counted, so that the test itself
 // holds nothing that grows with the session.
@@ -70,7 +70,7 @@ struct Played {
 
 Played play(const std::string& scriptPath) {
   const simtool::SimOptions options = simtool::SimOptions::parse(
-      {"--layout", (kSource / "examples/tap.layout.json").string(), "--script", scriptPath, "--quiet"});
+      {"--layout", (kSimSource / "examples/tap.layout.json").string(), "--script", scriptPath, "--quiet"});
   const plat::Json record = VMLayoutFormat::asRecord(plat::Json::parse(simtool::readInputFile(*options.layout)));
   SimSession session(options, record, simtool::checkScript(scriptPath, options.screen));
   LineCounter counter;

@@ -72,12 +72,12 @@ TEST(VMControllerNameManagerTest, NamesAreClassifiedWithTheirExactAndAnyCaseRule
 TEST(VMControllerNameManagerTest, EveryNameOfEachClassificationListIsRecognised) {
   // The lists as written for the devices; each name alone must pass its own
   // test, so a mistyped entry shows up as a missed name.
-  using Test = bool (*)(const std::optional<std::string>&);
+  using Classifies = bool (*)(const std::optional<std::string>&);
   struct List {
     const char* what;
     std::vector<std::string> names;
   };
-  const std::pair<List, Test> lists[] = {
+  const std::pair<List, Classifies> lists[] = {
       {{"brand BLE",
         {"Velmora W5LE", "Velmora VexLE", "VelmoranVexLE", "Velmora Q1", "Velmora Q2", "Velmora Z1", "VM BOOT",
          "VelmoraOpalLE", "GKVex", "Lenovo"}},
