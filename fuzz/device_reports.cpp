@@ -20,7 +20,7 @@
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
 #include "SDK4iOS/VMGameController/Utils/DataHandle.h"
-#include "platform/foundation/World.h"
+#include "fuzz/FuzzWorld.h"
 
 namespace {
 
@@ -37,15 +37,10 @@ class CheckingModel : public VMElementDelegate {
   }
 };
 
-plat::World& world() {
-  static plat::World* w = new plat::World();
-  return *w;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  world();
+  fuzzWorld();
   FuzzedDataProvider input(data, size);
 
   const std::string text = input.ConsumeRandomLengthString(256);
@@ -96,6 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
   }
-  world().runUntilIdle();
+  fuzzWorld().runUntilIdle();
   return 0;
 }

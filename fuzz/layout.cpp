@@ -11,24 +11,17 @@
 #include "VMHelper/core/VMGameKind.h"
 #include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
+#include "fuzz/FuzzWorld.h"
 #include "platform/foundation/JsonReader.h"
-#include "platform/foundation/World.h"
-
-namespace {
-plat::World& world() {
-  static plat::World* w = new plat::World();
-  return *w;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  world();
+  fuzzWorld();
   const auto reading = plat::readJson(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz layout");
   if (!reading.value) return 0;
   auto device = std::make_shared<VMVirturlDevice>();
   device->updateAction(VMLayoutFormat::asRecord(*reading.value), VMGameKind::Touches);
-  world().runUntilIdle();
+  fuzzWorld().runUntilIdle();
   device->releaseAllAction();
-  world().dispatcher().advanceSeconds(1);
+  fuzzWorld().dispatcher().advanceSeconds(1);
   return 0;
 }
