@@ -1,26 +1,32 @@
 #pragma once
-// A picture file of a bundle, as far as the library needs it before views can
-// draw: where it is and how large it is. The size comes from the PNG header,
-// so a file that is not a PNG yields no image.
+// A picture file of a bundle, decoded once: where it came from, its size in
+// pixels and its pixels. Only a PNG that decodes whole yields an image, so a
+// file with a sound header and broken data is refused here rather than drawn
+// as nothing later.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace plat {
 
 class ImageFile {
  public:
-  // Nothing when the file is missing or is not a PNG.
+  // Nothing when the file is missing, is not a PNG or does not decode.
   static std::shared_ptr<ImageFile> imageWithContentsOfFile(const std::filesystem::path& path);
 
   const std::filesystem::path& path() const { return path_; }
   std::uint32_t pixelWidth() const { return width_; }
   std::uint32_t pixelHeight() const { return height_; }
+  // Row by row, one 32-bit ARGB value per pixel with the colour multiplied by
+  // its alpha: the form the renderer paints from without converting.
+  const std::vector<std::uint32_t>& premultipliedPixels() const { return pixels_; }
 
  private:
   std::filesystem::path path_;
   std::uint32_t width_ = 0;
   std::uint32_t height_ = 0;
+  std::vector<std::uint32_t> pixels_;
 };
 
 }  // namespace plat

@@ -1,8 +1,10 @@
 #pragma once
-// What a view draws with in `drawRect`: fills, lines, arcs, sectors, images
-// and text, in the view's coordinates. The rendering backend implements it;
-// no backend type appears here.
+// What a view draws with in `drawRect`: fills, lines, paths, arcs, sectors,
+// gradients, images and text, in the view's coordinates. The rendering
+// backend implements it; no backend type appears here.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/ImageFile.h"
 #include "platform/ui/Color.h"
@@ -13,19 +15,70 @@ namespace plat {
 
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
+// An outline built of straight lines and arcs, kept as data so that a view can
+// build it once and the backend replays it.
+class Path {
+ public:
+  enum class Kind { Move, Line, Arc, Close };
+  struct Element {
+    Kind kind;
+    Point point;  // Move and Line: the point; Arc: the centre
+    double radius = 0;
+    double startAngle = 0;
+    double endAngle = 0;
+    bool operator==(const Element&) const = default;
+  };
+
+  void moveTo(Point p) { elements_.push_back({Kind::Move, p}); }
+  void lineTo(Point p) { elements_.push_back({Kind::Line, p}); }
+  // Clockwise from `startAngle` to `endAngle` (radians, y downwards), joined
+  // to the current point by a straight line.
+  void addArc(Point center, double radius, double startAngle, double endAngle) {
+    elements_.push_back({Kind::Arc, center, radius, startAngle, endAngle});
+  }
+  void close() { elements_.push_back({Kind::Close, {}}); }
+  // Lines through the points in order; nothing for an empty list.
+  static Path polyline(const std::vector<Point>& points) {
+    Path path;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      if (i == 0)
+        path.moveTo(points[i]);
+      else
+        path.lineTo(points[i]);
+    }
+    return path;
+  }
+
+  const std::vector<Element>& elements() const { return elements_; }
+  bool isEmpty() const { return elements_.empty(); }
+
+ private:
+  std::vector<Element> elements_;
+};
+
 class GraphicsContext {
  public:
   virtual ~GraphicsContext() = default;
 
   virtual void fillRect(Rect rect, Color color, double cornerRadius = 0) = 0;
-  virtual void strokeRect(Rect rect, Color color, double lineWidth, double cornerRadius = 0) = 0;
+  // The line lies inside the rectangle. `dash` alternates the lengths of
+  // drawn and left-out stretches along the outline, in points, starting at
+  // the top left; empty draws it whole.
+  virtual void strokeRect(Rect rect, Color color, double lineWidth, double cornerRadius = 0,
+                          const std::vector<double>& dash = {}) = 0;
   virtual void strokeLine(Point from, Point to, Color color, double lineWidth) = 0;
+  // Round joins, so a polyline with sharp turns keeps its width.
+  virtual void strokePath(const Path& path, Color color, double lineWidth, const std::vector<double>& dash = {}) = 0;
+  virtual void fillPath(const Path& path, Color color) = 0;
   // Angles in radians, clockwise from the positive x axis (y grows downwards).
   virtual void strokeArc(Point center, double radius, double startAngle, double endAngle, Color color,
                          double lineWidth) = 0;
   virtual void fillSector(Point center, double radius, double startAngle, double endAngle, Color color) = 0;
   virtual void fillEllipse(Rect rect, Color color) = 0;
-  // The PNG scaled into the rectangle; nothing for a missing image.
+  // The disc of `radius` around `center`, `inner` at the centre fading evenly
+  // to `outer` at the rim.
+  virtual void fillRadialGradient(Point center, double radius, Color inner, Color outer) = 0;
+  // The image scaled into the rectangle; nothing for a missing image.
   virtual void drawImage(const ImageFile* image, Rect rect) = 0;
   // The text on as many lines as `numberOfLines` allows (0: no limit),
   // wrapped at the rectangle's width and centred vertically in it.

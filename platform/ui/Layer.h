@@ -1,8 +1,12 @@
 #pragma once
 // The part of a view's backing layer that the library sets: rounded corners,
-// a border and clipping of the view's content to its (rounded) bounds.
+// a border, clipping of the view's content to its (rounded) bounds, and an
+// image as its contents (drawn over the background, stretched to the bounds).
+#include <memory>
 #include <optional>
+#include <utility>
 
+#include "platform/foundation/ImageFile.h"
 #include "platform/ui/Color.h"
 
 namespace plat {
@@ -17,12 +21,15 @@ class Layer {
   void setBorderColor(Color color) { borderColor_ = color; }
   bool masksToBounds() const { return masksToBounds_; }
   void setMasksToBounds(bool masks) { masksToBounds_ = masks; }
+  const std::shared_ptr<ImageFile>& contents() const { return contents_; }
+  void setContents(std::shared_ptr<ImageFile> image) { contents_ = std::move(image); }
 
  private:
   double cornerRadius_ = 0;
   double borderWidth_ = 0;
   Color borderColor_ = Color::black();
   bool masksToBounds_ = false;
+  std::shared_ptr<ImageFile> contents_;
 };
 
 }  // namespace plat

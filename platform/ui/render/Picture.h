@@ -3,6 +3,8 @@
 // which tests read point by point and which can be written as a PNG.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Geometry.h"
@@ -30,7 +32,12 @@ class Picture {
   // The smallest rectangle (in pixels) holding every pixel of the region
   // that differs from `background`; empty when none does.
   Rect inkBounds(Rect region, Rgba background) const;
+  // A PNG file as a picture; nothing when it cannot be read whole.
+  static std::optional<Picture> readPNG(const std::filesystem::path& path);
+  // Answers false when the file cannot be written; errno says why.
   bool writePNG(const std::filesystem::path& path) const;
+  // The picture encoded as a PNG file; empty when encoding failed.
+  std::string pngData() const;
 
  private:
   int width_ = 0;

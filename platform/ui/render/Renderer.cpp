@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/GraphicsContext.h"
@@ -35,6 +38,24 @@ void roundedRect(cairo_t* cr, Rect r, double radius) {
   cairo_close_path(cr);
 }
 
+// The decoded pixels painted straight from the image's own memory.
+void paintImage(cairo_t* cr, const ImageFile* image, Rect rect) {
+  if (!image || rect.isEmpty() || image->premultipliedPixels().empty()) return;
+  const int w = static_cast<int>(image->pixelWidth()), h = static_cast<int>(image->pixelHeight());
+  // Cairo only reads from the data of a surface used as a source.
+  auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image->premultipliedPixels().data()));
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, w * 4);
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+    cairo_save(cr);
+    cairo_translate(cr, rect.minX(), rect.minY());
+    cairo_scale(cr, rect.size.width / w, rect.size.height / h);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+  cairo_surface_destroy(surface);
+}
+
 class CairoContext : public GraphicsContext {
  public:
   explicit CairoContext(cairo_t* cr) : cr_(cr) {}
@@ -45,13 +66,12 @@ class CairoContext : public GraphicsContext {
     setColor(cr_, color);
     cairo_fill(cr_);
   }
-  void strokeRect(Rect rect, Color color, double lineWidth, double cornerRadius) override {
+  void strokeRect(Rect rect, Color color, double lineWidth, double cornerRadius = 0,
+                  const std::vector<double>& dash = {}) override {
     cairo_new_path(cr_);
     // The border lies inside the bounds, as a layer's does.
     roundedRect(cr_, rect.insetBy(lineWidth / 2, lineWidth / 2), std::max(0.0, cornerRadius - lineWidth / 2));
-    setColor(cr_, color);
-    cairo_set_line_width(cr_, lineWidth);
-    cairo_stroke(cr_);
+    stroke(color, lineWidth, dash);
   }
   void strokeLine(Point from, Point to, Color color, double lineWidth) override {
     cairo_new_path(cr_);
@@ -60,6 +80,18 @@ class CairoContext : public GraphicsContext {
     setColor(cr_, color);
     cairo_set_line_width(cr_, lineWidth);
     cairo_stroke(cr_);
+  }
+  void strokePath(const Path& path, Color color, double lineWidth, const std::vector<double>& dash = {}) override {
+    if (!trace(path)) return;
+    cairo_save(cr_);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+    stroke(color, lineWidth, dash);
+    cairo_restore(cr_);
+  }
+  void fillPath(const Path& path, Color color) override {
+    if (!trace(path)) return;
+    setColor(cr_, color);
+    cairo_fill(cr_);
   }
   void strokeArc(Point c, double radius, double start, double end, Color color, double lineWidth) override {
     cairo_new_path(cr_);
@@ -86,22 +118,18 @@ class CairoContext : public GraphicsContext {
     setColor(cr_, color);
     cairo_fill(cr_);
   }
-  void drawImage(const ImageFile* image, Rect rect) override {
-    if (!image || rect.isEmpty()) return;
-    cairo_surface_t* png = cairo_image_surface_create_from_png(image->path().c_str());
-    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
-      const int w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
-      if (w > 0 && h > 0) {
-        cairo_save(cr_);
-        cairo_translate(cr_, rect.minX(), rect.minY());
-        cairo_scale(cr_, rect.size.width / w, rect.size.height / h);
-        cairo_set_source_surface(cr_, png, 0, 0);
-        cairo_paint(cr_);
-        cairo_restore(cr_);
-      }
-    }
-    cairo_surface_destroy(png);
+  void fillRadialGradient(Point c, double radius, Color inner, Color outer) override {
+    if (!(radius > 0)) return;
+    cairo_pattern_t* gradient = cairo_pattern_create_radial(c.x, c.y, 0, c.x, c.y, radius);
+    cairo_pattern_add_color_stop_rgba(gradient, 0, inner.red, inner.green, inner.blue, inner.alpha);
+    cairo_pattern_add_color_stop_rgba(gradient, 1, outer.red, outer.green, outer.blue, outer.alpha);
+    cairo_new_path(cr_);
+    cairo_arc(cr_, c.x, c.y, radius, 0, 2 * M_PI);
+    cairo_set_source(cr_, gradient);
+    cairo_fill(cr_);
+    cairo_pattern_destroy(gradient);
   }
+  void drawImage(const ImageFile* image, Rect rect) override { paintImage(cr_, image, rect); }
   void drawText(const std::string& text, Rect rect, const Font& font, Color color, TextAlignment alignment,
                 int numberOfLines) override {
     if (text.empty() || rect.isEmpty()) return;
@@ -131,6 +159,37 @@ class CairoContext : public GraphicsContext {
   }
 
  private:
+  void stroke(Color color, double lineWidth, const std::vector<double>& dash) {
+    setColor(cr_, color);
+    cairo_set_line_width(cr_, lineWidth);
+    // Cairo refuses a pattern with a negative length or only zeros and then
+    // draws nothing more on this context: such a pattern draws the line whole.
+    const bool usable = std::all_of(dash.begin(), dash.end(), [](double d) { return d >= 0 && std::isfinite(d); }) &&
+                        std::any_of(dash.begin(), dash.end(), [](double d) { return d > 0; });
+    cairo_set_dash(cr_, usable ? dash.data() : nullptr, usable ? static_cast<int>(dash.size()) : 0, 0);
+    cairo_stroke(cr_);
+    cairo_set_dash(cr_, nullptr, 0, 0);
+  }
+  // Answers whether there is anything to draw.
+  bool trace(const Path& path) {
+    cairo_new_path(cr_);
+    for (const auto& e : path.elements()) switch (e.kind) {
+        case Path::Kind::Move:
+          cairo_move_to(cr_, e.point.x, e.point.y);
+          break;
+        case Path::Kind::Line:
+          cairo_line_to(cr_, e.point.x, e.point.y);
+          break;
+        case Path::Kind::Arc:
+          cairo_arc(cr_, e.point.x, e.point.y, e.radius, e.startAngle, e.endAngle);
+          break;
+        case Path::Kind::Close:
+          cairo_close_path(cr_);
+          break;
+      }
+    return !path.isEmpty();
+  }
+
   cairo_t* cr_;
 };
 
@@ -143,6 +202,15 @@ void drawTree(cairo_t* cr, View& view) {
   const Rect local = view.bounds().atZero();
   const double radius = view.layer().cornerRadius();
   if (view.backgroundColor().alpha > 0) context.fillRect(local, view.backgroundColor(), radius);
+  if (const auto& contents = view.layer().contents()) {
+    // The contents fill the bounds, rounded with the layer's corners.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    roundedRect(cr, local, radius);
+    cairo_clip(cr);
+    paintImage(cr, contents.get(), local);
+    cairo_restore(cr);
+  }
 
   cairo_save(cr);
   if (view.layer().masksToBounds()) {
@@ -210,13 +278,19 @@ Picture Renderer::renderView(View& view, double scale) {
   return render(view.frame().size, scale, [&](cairo_t* cr) { drawTree(cr, view); });
 }
 
-Picture Renderer::renderScreen(double scale) {
+Picture Renderer::renderScreen(double scale) { return renderScreen(scale, nullptr); }
+
+Picture Renderer::renderScreen(double scale, const std::function<void(GraphicsContext&)>& over) {
   return render(Screen::mainScreen()->bounds().size, scale, [&](cairo_t* cr) {
     for (const auto& window : Application::sharedApplication()->windows()) {
       cairo_save(cr);
       cairo_translate(cr, window->frame().origin.x, window->frame().origin.y);
       drawTree(cr, *window);
       cairo_restore(cr);
+    }
+    if (over) {
+      CairoContext context(cr);
+      over(context);
     }
   });
 }
@@ -242,7 +316,33 @@ Rect Picture::inkBounds(Rect region, Rgba background) const {
   return Rect::make(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
 }
 
+namespace {
+cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+}  // namespace
+
+std::optional<Picture> Picture::readPNG(const std::filesystem::path& path) {
+  const auto image = ImageFile::imageWithContentsOfFile(path);
+  if (!image) return std::nullopt;
+  const int w = static_cast<int>(image->pixelWidth()), h = static_cast<int>(image->pixelHeight());
+  // Cairo only reads from the data of a surface used as a source.
+  auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image->premultipliedPixels().data()));
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, w * 4);
+  Picture picture = toPicture(surface);
+  cairo_surface_destroy(surface);
+  return picture;
+}
+
 bool Picture::writePNG(const std::filesystem::path& path) const {
+  const std::string png = pngData();
+  if (png.empty()) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  return out.write(png.data(), static_cast<std::streamsize>(png.size())) && out.flush();
+}
+
+std::string Picture::pngData() const {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
@@ -255,9 +355,10 @@ bool Picture::writePNG(const std::filesystem::path& path) const {
       std::memcpy(data + y * stride + x * 4, &argb, 4);
     }
   cairo_surface_mark_dirty(surface);
-  const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  std::string png;
+  if (cairo_surface_write_to_png_stream(surface, appendTo, &png) != CAIRO_STATUS_SUCCESS) png.clear();
   cairo_surface_destroy(surface);
-  return ok;
+  return png;
 }
 
 }  // namespace plat

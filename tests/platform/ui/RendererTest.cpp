@@ -1,6 +1,12 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Label.h"
@@ -25,6 +31,20 @@ class Sketch : public View {
     context.strokeLine({0, 95}, {60, 95}, Color::rgb(0, 0, 255), 2);
   }
 };
+
+// One shape per test, drawn by a view as the editor's previews draw theirs.
+class Drawing : public View {
+ public:
+  Drawing(Rect frame, std::function<void(GraphicsContext&)> draw) : View(frame), draw_(std::move(draw)) {}
+  void drawRect(GraphicsContext& context, Rect) override { draw_(context); }
+
+ private:
+  std::function<void(GraphicsContext&)> draw_;
+};
+
+int channelGap(Rgba a, Rgba b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+}
 
 }  // namespace
 
@@ -103,4 +123,110 @@ TEST_F(RendererTest, HiddenViewsAndAnEmptyWindowDrawNothing) {
   EXPECT_EQ(Renderer::renderView(*window).inkBounds(Rect::make(0, 0, 200, 120), kWhite), Rect{});
   window->setBackgroundColor(Color::clear());
   EXPECT_EQ(Renderer::renderView(*window).pixel(5, 5), kClear);
+}
+
+TEST_F(RendererTest, ARadialGradientHasItsInnerColourAtTheCentreAndItsOuterOneAtTheRim) {
+  window->addSubview(std::make_shared<Drawing>(Rect::make(0, 0, 200, 120), [](GraphicsContext& c) {
+    c.fillRadialGradient({100, 60}, 50, Color::rgb(255, 0, 0), Color::rgb(0, 0, 255));
+  }));
+  const Picture picture = Renderer::renderView(*window);
+  EXPECT_LE(channelGap(picture.pixel(100, 60), Rgba{255, 0, 0, 255}), 8) << "the centre";
+  EXPECT_LE(channelGap(picture.pixel(148, 60), Rgba{0, 0, 255, 255}), 16) << "just inside the rim";
+  const Rgba half = picture.pixel(125, 60);
+  EXPECT_NEAR(half.r, 128, 12) << "half way out, half of each";
+  EXPECT_NEAR(half.b, 128, 12);
+  EXPECT_EQ(picture.pixel(155, 60), kWhite) << "nothing beyond the rim";
+}
+
+TEST_F(RendererTest, ADashedRoundedRectangleLeavesGapsAlongItsEdgeAndRoundsItsCorners) {
+  // 10 drawn, 10 left out, from the top left where the top edge's straight
+  // part begins after the corner.
+  window->addSubview(std::make_shared<Drawing>(Rect::make(0, 0, 200, 120), [](GraphicsContext& c) {
+    c.strokeRect(Rect::make(20, 20, 160, 80), Color::rgb(0, 128, 0), 4, 12, {10, 10});
+  }));
+  const Picture picture = Renderer::renderView(*window);
+  // Along the top edge (y 22, the line's middle), scan for drawn stretches.
+  std::vector<int> drawnAt;
+  for (int x = 40; x < 160; ++x)
+    if (picture.pixel(x, 22) == Rgba{0, 128, 0, 255}) drawnAt.push_back(x);
+  ASSERT_FALSE(drawnAt.empty()) << "the edge is drawn";
+  EXPECT_LT(drawnAt.size(), 80u) << "with gaps: about half of the edge";
+  EXPECT_GT(drawnAt.size(), 40u);
+  int gaps = 0;
+  for (std::size_t i = 1; i < drawnAt.size(); ++i)
+    if (drawnAt[i] - drawnAt[i - 1] >= 8) ++gaps;
+  EXPECT_GE(gaps, 4) << "one gap every 20 points";
+  EXPECT_EQ(picture.pixel(21, 21), kWhite) << "the corner is rounded off";
+  EXPECT_EQ(picture.pixel(100, 60), kWhite) << "only the outline is drawn";
+  // A pattern Cairo would refuse draws the line whole instead of nothing.
+  auto whole = std::make_shared<Drawing>(Rect::make(0, 0, 200, 120), [](GraphicsContext& c) {
+    c.strokeRect(Rect::make(20, 20, 160, 80), Color::rgb(0, 128, 0), 4, 0, {0, 0});
+    c.strokeLine({0, 110}, {200, 110}, Color::rgb(0, 0, 255), 2);
+  });
+  const auto dashed = window->subviews().front();
+  dashed->removeFromSuperview();
+  window->addSubview(whole);
+  const Picture solid = Renderer::renderView(*window);
+  EXPECT_EQ(solid.pixel(50, 22), (Rgba{0, 128, 0, 255}));
+  EXPECT_EQ(solid.pixel(60, 22), (Rgba{0, 128, 0, 255}));
+  EXPECT_EQ(solid.pixel(100, 110), (Rgba{0, 0, 255, 255})) << "and the context still draws afterwards";
+}
+
+TEST_F(RendererTest, APolylineKeepsItsWidthThroughASharpTurnAndAClosedPathFills) {
+  window->addSubview(std::make_shared<Drawing>(Rect::make(0, 0, 200, 120), [](GraphicsContext& c) {
+    c.strokePath(Path::polyline({{10, 10}, {60, 60}, {110, 10}}), Color::rgb(255, 0, 0), 6);
+    Path triangle;
+    triangle.moveTo({130, 100});
+    triangle.lineTo({190, 100});
+    triangle.lineTo({160, 50});
+    triangle.close();
+    c.fillPath(triangle, Color::rgb(0, 0, 255));
+  }));
+  const Picture picture = Renderer::renderView(*window);
+  EXPECT_EQ(picture.pixel(60, 61), (Rgba{255, 0, 0, 255})) << "the turn's tip is covered";
+  EXPECT_EQ(picture.pixel(35, 35), (Rgba{255, 0, 0, 255})) << "on the first leg";
+  EXPECT_EQ(picture.pixel(85, 35), (Rgba{255, 0, 0, 255})) << "on the second leg";
+  EXPECT_EQ(picture.pixel(60, 30), kWhite) << "inside the V";
+  EXPECT_EQ(picture.pixel(160, 90), (Rgba{0, 0, 255, 255})) << "inside the triangle";
+  EXPECT_EQ(picture.pixel(135, 60), kWhite) << "beside it";
+}
+
+TEST_F(RendererTest, AWrittenPictureReadsBackAsAnImageThatLayersAndViewsDrawAtAnyScale) {
+  // A 2 x 2 image: red, green / blue, half-transparent black.
+  const std::vector<Rgba> pixels = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {0, 0, 0, 128}};
+  const auto file = std::filesystem::temp_directory_path() / "vm-renderer-image.png";
+  ASSERT_TRUE(Picture(2, 2, pixels).writePNG(file));
+  const auto image = ImageFile::imageWithContentsOfFile(file);
+  std::filesystem::remove(file);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->pixelWidth(), 2u);
+  EXPECT_EQ(image->premultipliedPixels(), (std::vector<std::uint32_t>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x80000000}))
+      << "decoded, colour multiplied by alpha";
+
+  auto layered = std::make_shared<View>(Rect::make(0, 0, 40, 40));
+  layered->layer().setContents(image);
+  window->addSubview(layered);
+  const Picture picture = Renderer::renderView(*window, 2.0);
+  ASSERT_EQ(picture.width(), 400) << "points to pixels at scale 2";
+  ASSERT_EQ(picture.height(), 240);
+  // Each image pixel covers 20 x 20 points, 40 x 40 pixels; read at the middle of each.
+  EXPECT_LE(channelGap(picture.pixel(20, 20), Rgba{255, 0, 0, 255}), 8);
+  EXPECT_LE(channelGap(picture.pixel(60, 20), Rgba{0, 255, 0, 255}), 8);
+  EXPECT_LE(channelGap(picture.pixel(20, 60), Rgba{0, 0, 255, 255}), 8);
+  EXPECT_NEAR(picture.pixel(60, 60).r, 127, 8) << "half-transparent black over white";
+  EXPECT_EQ(picture.pixel(100, 100), kWhite) << "nothing beyond the layer";
+}
+
+TEST_F(RendererTest, AFileWithAPngHeaderButBrokenDataIsNoImage) {
+  // The signature and a whole IHDR chunk of a 3 x 2 image, then the data cut
+  // off: its size could be read, but it cannot be drawn.
+  const std::string head(
+      "\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x03\x00\x00\x00\x02\x08\x02\x00\x00\x00"
+      "\x12\x16\xf1\x4d\x00\x00\x00\x10IDAT\x78\x9c",
+      43);
+  const auto file = std::filesystem::temp_directory_path() / "vm-renderer-cut.png";
+  std::ofstream(file, std::ios::binary) << head;
+  EXPECT_EQ(ImageFile::imageWithContentsOfFile(file), nullptr);
+  std::filesystem::remove(file);
+  EXPECT_EQ(ImageFile::imageWithContentsOfFile(std::filesystem::temp_directory_path()), nullptr) << "a folder";
 }
