@@ -1,10 +1,13 @@
 #include "VMHelper/editor/VMTouchViewManager.h"
 
+#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
+#include "VMHelper/core/VMBundle.h"
 #include "VMHelper/core/VMHelper.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Process.h"
+#include "platform/foundation/Timer.h"
 
 namespace {
 void registerShell(plat::Process& process) { process.runtime().registerClass("VMTouchViewManager"); }
@@ -24,27 +27,62 @@ std::shared_ptr<VMTouchViewManager> VMTouchViewManager::sharedManager() {
 void VMTouchViewManager::setUp() {
   auto center = plat::NotificationCenter::defaultCenter();
   auto self = shared_from_this();
-  center->addObserver(self, &VMTouchViewManager::openOrCloserRootViewController,
-                      VMTouchBluetoothManager::kRequestOpenSettingView);
   center->addObserver(self, &VMTouchViewManager::deviceDidConnected, VMTouchBluetoothManager::kDeviceConnected);
   center->addObserver(self, &VMTouchViewManager::deviceDidDisConnected, VMTouchBluetoothManager::kDeviceDisconnected);
   auto handOver = VMDataManager::sharedManager();
   handOver->setDelegate(std::static_pointer_cast<VMDataManagerDelegate>(self));
   handOver->sendData();
+  std::weak_ptr<VMTouchViewManager> weak = self;
+  plat::Timer::scheduled(kShowTouchDelay, false, [weak](plat::Timer&) {
+    if (auto shell = weak.lock()) shell->showTouch();
+  });
 }
+
+void VMTouchViewManager::showTouch() {
+  if (ballShown_) return;
+  ballShown_ = true;
+  // A ball the player hid in an earlier run shows again: without it there
+  // would be no way into the editor.
+  VMTouchManager::sharedManager()->setFloatingBallHide(false);
+  auto ball = VMFloatingBall::sharedInstance();
+  ball->setDelegate(std::static_pointer_cast<VMFloatingBallDelegate>(shared_from_this()));
+  ball->showFloatingBall();
+  changeFloatingBallImage();
+  auto center = plat::NotificationCenter::defaultCenter();
+  auto self = shared_from_this();
+  center->addObserver(self, &VMTouchViewManager::openOrCloserRootViewController,
+                      VMTouchBluetoothManager::kRequestOpenSettingView);
+  center->addObserver(self, &VMTouchViewManager::openOrCloserRootViewController, kRequestCloseSettigView);
+}
+
+void VMTouchViewManager::changeFloatingBallImage() {
+  // The icon view exists once the ball has been shown.
+  if (!ballShown_) return;
+  const bool connected = !VMGameControllerManager::sharedManager()->connectedControllerInfo().empty();
+  VMFloatingBall::sharedInstance()->navigationController()->contentItem()->setIcon(
+      VMBundle::imageNamed(connected ? kConnectedIcon : kDisconnectedIcon));
+}
+
+void VMTouchViewManager::assTouchdidSpread() { openOrCloserRootViewController(plat::Notification()); }
 
 void VMTouchViewManager::openOrCloserRootViewController(const plat::Notification& notification) {
   (void)notification;
   auto store = VMTouchManager::sharedManager();
+  auto ball = VMFloatingBall::sharedInstance();
   ++toggleCount_;
   if (store->touchViewLoadST() == VMEditorLoadState::Loaded) {
     store->setTouchViewLoadST(VMEditorLoadState::Closed);
+    ball->hide(false);
+    ball->showBig();
+    ball->beginTimer();
     // A release still under way drops the device after this; its end hands
     // the layout back instead.
     if (releasing_ == 0) sendTouchLoop();
     return;
   }
   store->setTouchViewLoadST(VMEditorLoadState::Loaded);
+  ball->stopTimer();
+  ball->hide(true);
   // From now on events go to the editor, so a key held at this moment would
   // never see its release: the touch editor lifts every finger as it loads.
   ++releasing_;
@@ -67,8 +105,14 @@ void VMTouchViewManager::sendTouchLoop() {
   if (handOver && !root->configData().is_null()) handOver(root->configData(), root->dataType());
 }
 
-void VMTouchViewManager::deviceDidConnected(const plat::Notification& notification) { (void)notification; }
-void VMTouchViewManager::deviceDidDisConnected(const plat::Notification& notification) { (void)notification; }
+void VMTouchViewManager::deviceDidConnected(const plat::Notification& notification) {
+  (void)notification;
+  changeFloatingBallImage();
+}
+void VMTouchViewManager::deviceDidDisConnected(const plat::Notification& notification) {
+  (void)notification;
+  changeFloatingBallImage();
+}
 
 void VMTouchViewManager::touchDataDidSend(const plat::Json& record) { (void)record; }
 void VMTouchViewManager::nativeDataDidSend() {}

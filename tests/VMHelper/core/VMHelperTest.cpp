@@ -127,6 +127,8 @@ class VMHelperTest : public WorldTest {
     game.launch();
     world.runUntilIdle();
   }
+  // The editor can be opened once the shell has shown the floating ball.
+  void untilTheBallShows() { world.advance(VMTouchViewManager::kShowTouchDelay); }
   static std::shared_ptr<VMHelper> root() { return VMHelper::sharedStore(); }
   // The device SDK delivers one event.
   static void sdk(const std::shared_ptr<VMEvent>& event) {
@@ -159,6 +161,7 @@ class VMHelperTest : public WorldTest {
 TEST_F(VMHelperTest, HoldingStartAndPressingSelectTogglesTheEditorOnEveryKeyEventUntilTheCombinationBreaks) {
   start();
   withDevice();
+  untilTheBallShows();
   bind(recorder("game"), {VMKeyStart, VMKeySelect, VMKeyX, VMKeyY});
   Heard pressesToEditor(VMTouchBluetoothManager::kKeyEventPress);
 
@@ -188,6 +191,7 @@ TEST_F(VMHelperTest, HoldingStartAndPressingSelectTogglesTheEditorOnEveryKeyEven
 TEST_F(VMHelperTest, F12TogglesTheEditorOnItsPressAndItsReleasePassesOn) {
   start();
   withDevice();
+  untilTheBallShows();
   bind(recorder("game"), {77});
 
   std::vector<std::int64_t> toggles;
@@ -210,6 +214,7 @@ TEST_F(VMHelperTest, EachSettingsWindowCombinationTogglesTheEditorOnceWhenItsLas
     SCOPED_TRACE(names.front());
     world.restartProcess();
     start();
+    untilTheBallShows();
     const auto titles = VMTouchManager::titles();
     std::vector<std::int64_t> ids;
     for (const auto& name : names) {
@@ -235,6 +240,7 @@ TEST_F(VMHelperTest, EachSettingsWindowCombinationTogglesTheEditorOnceWhenItsLas
 TEST_F(VMHelperTest, WhileTheEditorIsLoadedEveryEventGoesToTheBridgeAndNoneToTheDevice) {
   start();
   withDevice();
+  untilTheBallShows();
   bind(recorder("game"), {VMKeyA});
   key(77, true);
   key(77, false);
@@ -252,6 +258,7 @@ TEST_F(VMHelperTest, WhileTheEditorIsLoadedEveryEventGoesToTheBridgeAndNoneToThe
 TEST_F(VMHelperTest, KeyIdsOutsideTheTableAreDroppedBeforeTheyReachAnyState) {
   start();
   withDevice();
+  untilTheBallShows();
   bind(recorder("game"), {0, 176});
   Heard presses(VMTouchBluetoothManager::kKeyEventPress);
 

@@ -194,11 +194,12 @@ TEST(VMHelperSimTest, TouchesStillDownAtTheEndAreNamedAndFailAStrictRun) {
 
 TEST(VMHelperSimTest, OpeningTheEditorWhileAKeyIsHeldLiftsItsFingerAndClosingItBringsTheLayoutBack) {
   // Key 77 (F12) opens the editor while key 4 holds its finger; key 4's
-  // release then goes to the editor. The second F12 closes it again.
+  // release then goes to the editor. The second F12 closes it again. The
+  // editor opens only once the ball shows, 6 s after launch.
   Inputs in;
   const std::string script =
-      "300 key 4 down\n350 key 77 down\n360 key 77 up\n400 key 4 up\n"
-      "500 key 77 down\n510 key 77 up\n800 key 4 down\n850 key 4 up\n";
+      "6300 key 4 down\n6350 key 77 down\n6360 key 77 up\n6400 key 4 up\n"
+      "6500 key 77 down\n6510 key 77 up\n6800 key 4 down\n6850 key 4 up\n";
   const SimRun r = run({"--layout", (kSource / "examples/tap.layout.json").string(), "--script",
                         in.file("editor.session", script), "--quiet", "--strict"});
 
@@ -206,10 +207,10 @@ TEST(VMHelperSimTest, OpeningTheEditorWhileAKeyIsHeldLiftsItsFingerAndClosingItB
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(
       linesOf(r.out),
-      (Lines{R"({"t":300.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]})",
-             R"({"t":350.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"cancelled"}]})",
-             R"({"t":800.0,"origin":"synth","touches":[{"finger":1,"id":2,"x":300.0,"y":200.0,"phase":"began"}]})",
-             R"({"t":850.0,"origin":"synth","touches":[{"finger":1,"id":2,"x":300.0,"y":200.0,"phase":"ended"}]})"}));
+      (Lines{R"({"t":6300.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]})",
+             R"({"t":6350.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"cancelled"}]})",
+             R"({"t":6800.0,"origin":"synth","touches":[{"finger":1,"id":2,"x":300.0,"y":200.0,"phase":"began"}]})",
+             R"({"t":6850.0,"origin":"synth","touches":[{"finger":1,"id":2,"x":300.0,"y":200.0,"phase":"ended"}]})"}));
 }
 
 TEST(VMHelperSimTest, KindsTheLibraryCannotCompileYetAreNamedInItsLog) {
