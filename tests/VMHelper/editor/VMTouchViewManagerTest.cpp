@@ -7,6 +7,7 @@
 #include "VMHelper/ActionTestSupport.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/VMFloatingBall.h"
+#include "VMHelper/editor/VMFloatingBallItemView.h"
 #include "VMHelper/editor/VMFloatingBallLayout.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -97,6 +98,9 @@ TEST_F(VMTouchViewManagerTest, TheBallShowsSixSecondsAfterLaunchAndOnlyFromThenO
   EXPECT_EQ(VMFloatingBall::sharedInstance()->window()->frame(), Rect::make(173, 2, 60, 60))
       << "at its first place, a quarter in from the left at the top";
   EXPECT_EQ(plat::Application::sharedApplication()->keyWindow(), game.mainWindow()) << "the game keeps the key";
+  const auto icon = VMFloatingBall::sharedInstance()->navigationController()->contentItem()->icon();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->path().filename(), "icondisconnect.png") << "no controller is connected";
 }
 
 TEST_F(VMTouchViewManagerTest, ATapOnTheBallOpensTheEditorAndClosingBringsTheBallBackAtFullSizeWithAFreshTimer) {
