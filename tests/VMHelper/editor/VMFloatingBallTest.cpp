@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +10,7 @@
 #include "platform/ui/Device.h"
 #include "platform/ui/Fingers.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/render/Renderer.h"
 #include "support/WorldTest.h"
 
 using plat::Point;
@@ -19,6 +23,12 @@ class Shell : public VMFloatingBallDelegate {
   int taps = 0;
   void assTouchdidSpread() override { ++taps; }
 };
+
+// The reference picture of the ball at rest on the right edge. Set
+// VM_WRITE_REFERENCE_PICTURES=1 to write it anew from the renderer (after a
+// deliberate change to the ball's look), then look at it before committing.
+const std::filesystem::path kBallAtTheEdge =
+    std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/pictures/ball-at-the-right-edge.png";
 
 }  // namespace
 
@@ -146,4 +156,40 @@ TEST_F(VMFloatingBallTest, OnATabletTheBallIsLargerAndSnapsFartherFromTheEdge) {
   controller->view();
   controller->setContentPoint({100, 400});
   EXPECT_EQ(controller->stickToPointByHorizontal(), (Point{40, 400}));
+}
+
+TEST_F(VMFloatingBallTest, TheBallAtRestOnTheRightEdgeLooksAsItsReferencePicture) {
+  game->setBackgroundColor(plat::Color::rgb(40, 44, 52));
+  auto ball = showBall();
+  dragBall({166.75, 32}, {600, 200});
+  world.advance(0.25);
+  ASSERT_EQ(ball->window()->frame(), Rect::make(605, 170, 60, 60));
+  const plat::Picture picture = plat::Renderer::renderScreen(1.0);
+
+  const char* rewrite = std::getenv("VM_WRITE_REFERENCE_PICTURES");
+  if (rewrite && std::string(rewrite) == "1") {
+    std::filesystem::create_directories(kBallAtTheEdge.parent_path());
+    ASSERT_TRUE(picture.writePNG(kBallAtTheEdge));
+    GTEST_SKIP() << "wrote " << kBallAtTheEdge;
+  }
+  const auto reference = plat::Picture::readPNG(kBallAtTheEdge);
+  ASSERT_TRUE(reference) << kBallAtTheEdge;
+  ASSERT_EQ(reference->width(), picture.width());
+  ASSERT_EQ(reference->height(), picture.height());
+  // Small differences of antialiasing between Cairo builds are allowed.
+  constexpr int kTolerance = 6;
+  int differing = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const plat::Rgba a = picture.pixel(x, y), b = reference->pixel(x, y);
+      const int gap = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+      if (gap > kTolerance) ++differing;
+    }
+  EXPECT_EQ(differing, 0);
+  // What the picture must show, whatever the reference: the dark disc at the
+  // edge over the game, and the game beside it.
+  EXPECT_NE(picture.pixel(635, 200), (plat::Rgba{40, 44, 52, 255})) << "the ball's centre";
+  EXPECT_EQ(picture.pixel(590, 200), (plat::Rgba{40, 44, 52, 255})) << "left of the ball";
+  EXPECT_EQ(picture.pixel(608, 173), (plat::Rgba{40, 44, 52, 255}))
+      << "the ball is round: its square's corner is empty";
 }
