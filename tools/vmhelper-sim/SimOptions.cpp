@@ -95,8 +95,14 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       flag();
       options.strict = true;
     } else if (name == "--png") {
-      value();
-      fail("--png is not built yet: pictures of the game screen come with the user interface");
+      options.png = value();
+      if (options.png->empty() || options.png->filename().empty())
+        fail("--png takes the path of the file to write, not \"" + excerpt(options.png->string()) + "\"");
+    } else if (name == "--png-at") {
+      const std::string text = value();
+      options.pngAtMs = realText(text);
+      if (!options.pngAtMs || *options.pngAtMs < 0 || *options.pngAtMs > SessionScript::kLongestMs)
+        fail("--png-at takes milliseconds from 0 to a day, not \"" + excerpt(text) + "\"");
     } else if (name == "--controller") {
       value();
       fail("--controller is not built yet: events enter where the device SDK delivers them");
@@ -104,6 +110,7 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       fail("unknown option \"" + excerpt(args[i]) + "\"");
     }
   }
+  if (options.pngAtMs && !options.png) fail("--png-at needs --png FILE, the picture it takes");
   return options;
 }
 
@@ -132,7 +139,16 @@ options:
   --orders          also print the orders actions send to the virtual device
   --quiet           do not print the library's log
   --strict          exit with status 3 when a touch is still down at the end
-  --png FILE        not built yet (pictures come with the user interface)
+  --png FILE        at the end of the run, write a PNG picture of the screen:
+                    the game's window (a plain grey screen) and every window
+                    above it (the library's floating ball shows from 6 s on),
+                    at the screen's scale (3 pixels per point), with each
+                    touch's path drawn over it: one line per touch from its
+                    began to its end, a dot where it began and a ring where it
+                    ended (none while still down); orange for the library's
+                    touches, blue for the player's fingers
+  --png-at MS       take the picture at MS instead (a time within the run; the
+                    session plays on to its end)
   --controller NAME not built yet (events enter where the device SDK delivers them)
   -h, --help        this text
 
@@ -181,7 +197,8 @@ tree's resources folder. Bad input (an unreadable file, malformed JSON, an
 unknown step, an id out of range, a time going backwards) stops before anything
 runs, with the file and line, and exit status 1; a bad command line exits with 2.
 With --strict, a run that ends with a touch still down exits with 3; else a run
-exits with 0.
+exits with 0. A picture that cannot be written (no such folder, no permission)
+ends the run with status 1 and names the file and the reason.
 Messages quote at most the first 80 characters of the text they name.
 )";
 }

@@ -31,6 +31,10 @@ struct SimOptions {
   bool quiet = false;
   // A touch still down at the end fails the run.
   bool strict = false;
+  // The picture of the screen with the fingers' paths, and when to take it
+  // (unset: at the end of the run).
+  std::optional<std::filesystem::path> png;
+  std::optional<double> pngAtMs;
 
   // Throws SimUsageError for an unknown option, a missing or malformed value,
   // and the options that are not built yet.

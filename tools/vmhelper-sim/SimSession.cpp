@@ -1,9 +1,12 @@
 #include "tools/vmhelper-sim/SimSession.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,7 +29,10 @@
 #include "platform/foundation/World.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/render/Renderer.h"
 #include "sim/HostGame.h"
+#include "tools/vmhelper-sim/FingerPaths.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 
 namespace simtool {
@@ -156,7 +162,23 @@ SessionStep nextStep(SessionScript& script, const std::filesystem::path& path) {
   return *step;
 }
 
+// The screen as it is now, with the paths over it, written to `path`.
+void writePicture(const std::filesystem::path& path, const FingerPaths& paths) {
+  const plat::Picture picture = plat::Renderer::renderScreen(
+      plat::Screen::mainScreen()->scale(), [&paths](plat::GraphicsContext& context) { paths.draw(context); });
+  errno = 0;
+  if (!picture.writePNG(path)) {
+    const int error = errno;
+    throw SimInputError("cannot write the picture " + path.string() + ": " +
+                        (error ? std::strerror(error) : "the PNG could not be encoded"));
+  }
+}
+
 }  // namespace
+
+double endOfRunMs(const SimOptions& options, const ScriptSummary& script) {
+  return options.untilMs.value_or(script.lastMs + kDefaultTailMs);
+}
 
 SimSession::SimSession(const SimOptions& options, std::optional<plat::Json> record, ScriptSummary script)
     : options_(options), record_(std::move(record)), script_(std::move(script)) {}
@@ -196,9 +218,11 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
   // Read from the script and not yet played.
   std::size_t stepsHeld = 0;
   const sim::HostGame* watched = nullptr;
+  FingerPaths paths;
   sim::HostGame game(
       world, {.keepEvents = false, .numberTouches = true, .onTouchesEvent = [&](const sim::DeliveredEvent& event) {
                 trace.event(event);
+                if (options_.png) paths.add(event);
                 if (watched) measure(*watched, stepsHeld);
               }});
   watched = &game;
@@ -207,6 +231,8 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
   if (options_.orders) watchOrders(trace);
   game.launch();
   world.runUntilIdle();
+  // The game draws nothing of its own here: its screen shows as one colour.
+  game.mainWindow()->setBackgroundColor(FingerPaths::gameScreenColor());
 
   auto sdk = VMGameControllerManager::sharedManager();
   if (!sdk->delegate())
@@ -228,12 +254,23 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
     world.runUntilIdle();
   };
 
+  // The picture at --png-at: taken once the clock reaches it, before any
+  // step later than it plays.
+  bool pictureTaken = !options_.png;
+  auto pictureBefore = [&](double ms) {
+    if (pictureTaken || !options_.pngAtMs || ms <= *options_.pngAtMs) return;
+    advanceTo(*options_.pngAtMs);
+    writePicture(*options_.png, paths);
+    pictureTaken = true;
+  };
+
   // The script's finger numbers to the game's own.
   std::map<std::int64_t, int> fingers;
   for (std::size_t played = 0; played < script_.steps; ++played) {
     const SessionStep step = nextStep(script, *options_.script);
     stepsHeld = script.stepsRead() - played;
     measure(game, stepsHeld);
+    pictureBefore(step.ms);
     advanceTo(step.ms);
     if (step.kind == SessionStep::Kind::Finger) {
       const plat::Point at{step.x, step.y};
@@ -254,16 +291,21 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
     }
     stepsHeld = script.stepsRead() - played - 1;
   }
-  advanceTo(options_.untilMs.value_or(script_.lastMs + kDefaultTailMs));
+  const double endMs = endOfRunMs(options_, script_);
+  pictureBefore(std::numeric_limits<double>::infinity());
+  advanceTo(endMs);
   measure(game, stepsHeld);
 
   // A finger the game never saw lifted would stay down in a real game: say
   // so, since the trace alone shows it only by what is missing.
   std::vector<sim::HeldTouch> down = game.touchesDown();
-  const double endMs = static_cast<double>(world.clock().now() - loadedAt) / 1e6;
+  const double stoppedMs = static_cast<double>(world.clock().now() - loadedAt) / 1e6;
   for (const auto& touch : down)
-    err << "vmhelper-sim: touch still down at the end (" << plat::Json(endMs).dump()
+    err << "vmhelper-sim: touch still down at the end (" << plat::Json(stoppedMs).dump()
         << " ms): " << heldJson(touch).dump() << '\n';
+  // Last, so that a picture that cannot be written leaves the rest of the
+  // run's report whole.
+  if (!pictureTaken) writePicture(*options_.png, paths);
   return down;
 }
 

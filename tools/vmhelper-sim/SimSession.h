@@ -21,6 +21,9 @@
 
 namespace simtool {
 
+// Where the clock stops: --until, else a second after the script's last step.
+double endOfRunMs(const SimOptions& options, const ScriptSummary& script);
+
 class SimSession {
  public:
   // What a run holds at one moment.
@@ -37,8 +40,9 @@ class SimSession {
 
   // Writes the trace to `out`, notes and the library's log to `err`, and at
   // the end one line on `err` for each touch still down, which it answers.
-  // Throws SimInputError when the resource bundle cannot be found or the
-  // script changed since it was checked.
+  // With --png, writes the picture at --png-at or at the end. Throws
+  // SimInputError when the resource bundle cannot be found, the script
+  // changed since it was checked or the picture cannot be written.
   std::vector<sim::HeldTouch> run(std::ostream& out, std::ostream& err);
 
   // The most the run held of each kind at once.

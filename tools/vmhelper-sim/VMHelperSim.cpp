@@ -58,6 +58,19 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
     if (options.untilMs && *options.untilMs < script.lastMs)
       throw SimUsageError("--until " + plat::describe(plat::Json(*options.untilMs)) +
                           " ends the run before the last step of the script (see --help)");
+    if (options.pngAtMs && *options.pngAtMs > endOfRunMs(options, script))
+      throw SimUsageError("--png-at " + plat::describe(plat::Json(*options.pngAtMs)) + " is after the run ends at " +
+                          plat::describe(plat::Json(endOfRunMs(options, script))) + " ms (see --help)");
+    // Checked before anything runs, so that a long session is not played
+    // for a picture that has nowhere to go.
+    if (options.png) {
+      std::error_code error;
+      const auto folder = std::filesystem::absolute(*options.png, error).parent_path();
+      if (!std::filesystem::is_directory(folder, error))
+        throw SimInputError("cannot write the picture " + options.png->string() + ": no folder " + folder.string());
+      if (std::filesystem::is_directory(*options.png, error))
+        throw SimInputError("cannot write the picture " + options.png->string() + ": it is a folder");
+    }
 
     if (record) {
       const double waitMs = VMVirturlDevice::kWaitAfterLayout * 1000;

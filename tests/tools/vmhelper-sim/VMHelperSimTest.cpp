@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/render/Picture.h"
 #include "support/Inputs.h"
 
 namespace {
@@ -213,6 +214,75 @@ TEST(VMHelperSimTest, OpeningTheEditorWhileAKeyIsHeldLiftsItsFingerAndClosingItB
              R"({"t":6850.0,"origin":"synth","touches":[{"finger":1,"id":2,"x":300.0,"y":200.0,"phase":"ended"}]})"}));
 }
 
+// The colours the pictures use, as the help names them.
+constexpr plat::Rgba kGameScreen{112, 128, 144, 255};
+constexpr plat::Rgba kSynthPath{255, 140, 0, 255};
+constexpr plat::Rgba kPlayerPath{30, 144, 255, 255};
+
+TEST(VMHelperSimTest, APictureOfTheShippedExampleShowsEachFingersPathOverTheGameAtTheScreensScale) {
+  Inputs in;
+  const std::string png = in.path("example.png");
+  const SimRun r = run({"--layout", (kSource / "examples/tap.layout.json").string(), "--script",
+                        (kSource / "examples/tap.session").string(), "--png", png});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto picture = plat::Picture::readPNG(png);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width(), 812 * 3) << "the default screen at its scale of 3";
+  EXPECT_EQ(picture->height(), 375 * 3);
+  // The player's finger moved from (100, 300) to (120, 300).
+  EXPECT_EQ(picture->pixel(3 * 112, 3 * 300), kPlayerPath) << "on the finger's line";
+  EXPECT_EQ(picture->pixel(3 * 100, 3 * 300), kPlayerPath) << "its start dot";
+  EXPECT_EQ(picture->pixel(3 * 127, 3 * 300), kPlayerPath) << "the ring where it ended";
+  EXPECT_EQ(picture->pixel(3 * 120, 3 * 305), kGameScreen) << "inside the ring, off the line";
+  // Key 4's taps at (300, 200): a dot and a ring, in the library's colour.
+  EXPECT_EQ(picture->pixel(3 * 300, 3 * 200), kSynthPath);
+  EXPECT_EQ(picture->pixel(3 * 307, 3 * 200), kSynthPath);
+  EXPECT_EQ(picture->pixel(3 * 400, 3 * 100), kGameScreen) << "the game's screen where nothing touched";
+  EXPECT_EQ(picture->pixel(3 * 203, 3 * 32), kGameScreen) << "no ball before 6 s";
+}
+
+TEST(VMHelperSimTest, APictureAtATimeShowsThePathsSoFarWhileTheSessionPlaysOn) {
+  Inputs in;
+  const std::string script = in.file("f.session",
+                                     "1000 finger 1 100 300 began\n1100 finger 1 200 300 moved\n"
+                                     "1200 finger 1 300 300 moved\n1300 finger 1 300 300 ended\n");
+  const std::string png = in.path("at.png");
+  const SimRun r = run({"--script", script, "--png", png, "--png-at", "1150", "--screen", "400x400"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(linesOf(r.out).size(), 4u) << "the session played on to its end";
+  const auto picture = plat::Picture::readPNG(png);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width(), 1200);
+  EXPECT_EQ(picture->pixel(3 * 150, 3 * 300), kPlayerPath) << "moved there before 1150 ms";
+  EXPECT_EQ(picture->pixel(3 * 250, 3 * 300), kGameScreen) << "not yet there at 1150 ms";
+  EXPECT_EQ(picture->pixel(3 * 207, 3 * 300), kGameScreen) << "no end ring while the finger is down";
+}
+
+TEST(VMHelperSimTest, APictureOfASessionLongerThanSixSecondsShowsTheFloatingBall) {
+  Inputs in;
+  const std::string png = in.path("ball.png");
+  const SimRun r = run({"--until", "6500", "--png", png, "--quiet"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto picture = plat::Picture::readPNG(png);
+  ASSERT_TRUE(picture);
+  // The ball rests a quarter of the width in from the left at the top: (203, 32).
+  EXPECT_NE(picture->pixel(3 * 203, 3 * 32), kGameScreen) << "the ball's disc";
+  EXPECT_EQ(picture->pixel(3 * 203, 3 * 70), kGameScreen) << "below it";
+}
+
+TEST(VMHelperSimTest, APictureThatCannotBeWrittenEndsTheRunWithStatusOneAfterItsReport) {
+  // /proc is a folder, so the run starts, but no file can be made in it.
+  Inputs in;
+  const std::string script = in.file("down.session", "1000 finger 1 100 100 began\n");
+  const SimRun r = run({"--script", script, "--png", "/proc/vm-picture.png", "--quiet"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(linesOf(r.out).size(), 1u) << "the session played";
+  const Lines err = linesOf(r.err);
+  ASSERT_EQ(err.size(), 2u) << r.err;
+  EXPECT_EQ(err[0].rfind("vmhelper-sim: touch still down at the end", 0), 0u) << "the report comes first";
+  EXPECT_EQ(err[1].rfind("vmhelper-sim: cannot write the picture /proc/vm-picture.png: ", 0), 0u) << err[1];
+}
+
 TEST(VMHelperSimTest, KindsTheLibraryCannotCompileYetAreNamedInItsLog) {
   Inputs in;
   const SimRun r = run({"--layout", in.file("l.json", R"({"keysConfig": {"8": {"keyType": "moba", "moba": {}}}})")});
@@ -225,11 +295,27 @@ TEST(VMHelperSimTest, KindsTheLibraryCannotCompileYetAreNamedInItsLog) {
 TEST(VMHelperSimTest, HelpDocumentsTheOptionsTheStepsAndTheTrace) {
   const SimRun r = run({"--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* text :
-       {"--game ID", "--game-type N", "--screen WxH", "--layout FILE", "--mode N", "--script FILE",
-        "--png FILE        not built yet", "T key ID down|up", "T stick ID X Y", "T mouse DX DY", "T wheel up|down",
-        "T pad point X Y begin|move|end", "T pad offset DX DY", "T finger N X Y began|moved|ended",
-        R"("origin":"synth")", R"("finger":1,"id":1,)", "id (the touch's own number", "200 ms"})
+  for (const char* text : {"--game ID",
+                           "--game-type N",
+                           "--screen WxH",
+                           "--layout FILE",
+                           "--mode N",
+                           "--script FILE",
+                           "--png FILE",
+                           "--png-at MS",
+                           "orange for the library's",
+                           "blue for the player's",
+                           "T key ID down|up",
+                           "T stick ID X Y",
+                           "T mouse DX DY",
+                           "T wheel up|down",
+                           "T pad point X Y begin|move|end",
+                           "T pad offset DX DY",
+                           "T finger N X Y began|moved|ended",
+                           R"("origin":"synth")",
+                           R"("finger":1,"id":1,)",
+                           "id (the touch's own number",
+                           "200 ms"})
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 
@@ -356,12 +442,24 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        {"--script", "@s"},
        1,
        "@s:1: step \"connect\" is not built yet"},
-      {"pictures", {}, {"--png", "out.png"}, 2, "--png is not built yet"},
       {"an unknown option", {}, {"--fast"}, 2, "unknown option \"--fast\""},
       {"a missing value", {}, {"--layout"}, 2, "--layout needs a value"},
       {"a bad screen", {}, {"--screen", "812x0"}, 2, "--screen takes WIDTHxHEIGHT"},
       {"a bad mode", {}, {"--mode", "3"}, 2, "--mode takes 0, 1 or 2"},
       {"a bad game", {}, {"--game", "a/../b"}, 2, "--game takes a bundle identifier"},
+      {"a picture time without a picture", {}, {"--png-at", "100"}, 2, "--png-at needs --png FILE"},
+      {"a picture time that is no time", {}, {"--png", "@p.png", "--png-at", "soon"}, 2, "--png-at takes milliseconds"},
+      {"a picture after the run",
+       {{"s", "300 key 4 down\n"}},
+       {"--script", "@s", "--png", "@p.png", "--png-at", "1301"},
+       2,
+       "--png-at 1301 is after the run ends at 1300 ms"},
+      {"a picture without a file name", {}, {"--png", "@"}, 2, "--png takes the path of the file to write"},
+      {"a picture in a missing folder",
+       {},
+       {"--png", "@no/p.png"},
+       1,
+       "cannot write the picture @no/p.png: no folder @no"},
       {"a run that ends before the script",
        {{"s", "300 key 4 down\n"}},
        {"--script", "@s", "--until", "200"},
