@@ -2,6 +2,7 @@
 // implementations of the entry points that hooks may add to, exchange or replace.
 #include "platform/foundation/Process.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Nib.h"
 #include "platform/ui/Window.h"
 
 namespace plat {
@@ -45,6 +46,9 @@ void registerUIClasses(Process& process) {
                Imp::make(std::function<Window::SendEventSig>([](Object* self, const std::shared_ptr<Event>& event) {
                  static_cast<Window*>(self)->deliver(event);
                })));
+
+  // Classes that only nib tables register, now that their superclasses are known.
+  nib::registerRuntimeClasses(process);
 }
 const ProcessStartHook kRegister(registerUIClasses);
 }  // namespace

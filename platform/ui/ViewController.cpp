@@ -1,6 +1,9 @@
 #include "platform/ui/ViewController.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -8,6 +11,9 @@
 namespace plat {
 
 ViewController::ViewController(std::string_view className) : Responder(className) {}
+
+ViewController::ViewController(std::string_view className, std::string nibName, std::shared_ptr<Bundle> bundle)
+    : Responder(className), nibName_(std::move(nibName)), nibBundle_(std::move(bundle)) {}
 
 ViewController::~ViewController() {
   if (view_) view_->setViewController(nullptr);
@@ -28,7 +34,22 @@ void ViewController::setView(std::shared_ptr<View> view) {
   if (view_) view_->setViewController(this);
 }
 
-void ViewController::loadView() { setView(std::make_shared<View>(Screen::mainScreen()->bounds())); }
+void ViewController::loadView() {
+  if (!nibName_.empty()) {
+    auto self = weak_from_this().lock();
+    auto bundle = nibBundle_ ? nibBundle_ : Bundle::mainBundle();
+    // The platform stops the app when a controller's nib is missing or broken;
+    // here the screen gets a plain view and the log says which nib and why.
+    if (!self)
+      logLine("nib " + nibName_ + " not loaded: its owner " + className() + " is not shared");
+    else if (auto loading = Nib::loadNibNamed(bundle, nibName_, self); loading.error)
+      logLine("nib not loaded: " + loading.error->message());
+    else if (!view_)
+      logLine("nib " + nibName_ + " connects no \"view\" of its owner " + className());
+    if (view_) return;
+  }
+  setView(std::make_shared<View>(Screen::mainScreen()->bounds()));
+}
 
 namespace {
 void finish(bool animated, std::function<void()> completion) {

@@ -1,24 +1,34 @@
 #pragma once
 // A view controller: owns a view that it makes on first use (`loadView`,
 // then `viewDidLoad`) and stands next to that view in the responder chain.
+// The view comes from a nib when the controller is made with one
+// (`initWithNibName:bundle:`: the controller is the nib's owner and its
+// "view" outlet is connected), else it is a plain view.
 // It presents another controller over its window (full screen, in front)
 // and dismisses it again; transitions take their time on the virtual clock.
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/ui/Responder.h"
 
 namespace plat {
 
+class Bundle;
 class View;
 
 class ViewController : public Responder, public std::enable_shared_from_this<ViewController> {
  public:
   explicit ViewController(std::string_view className = "UIViewController");
+  // `initWithNibName:bundle:`: the view is the nib's, loaded on first use;
+  // a null bundle is the main bundle.
+  ViewController(std::string_view className, std::string nibName, std::shared_ptr<Bundle> bundle);
   ~ViewController() override;
   ViewController(const ViewController&) = delete;
   ViewController& operator=(const ViewController&) = delete;
+
+  const std::string& nibName() const { return nibName_; }
 
   // The view, loaded on the first call.
   std::shared_ptr<View> view();
@@ -43,11 +53,14 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   Responder* nextResponder() const override;
 
  protected:
-  // Makes the view; the default is a plain view with the main screen's bounds.
+  // Makes the view: the nib's when the controller has one, else a plain
+  // view with the main screen's bounds.
   virtual void loadView();
   virtual void viewDidLoad() {}
 
  private:
+  std::string nibName_;
+  std::shared_ptr<Bundle> nibBundle_;
   std::shared_ptr<View> view_;
   std::shared_ptr<ViewController> presented_;
   std::weak_ptr<ViewController> presenting_;
