@@ -27,6 +27,12 @@ void registerUIClasses(Process& process) {
   rt.registerClass("UIProgressView", "UIView");
   rt.registerClass("UIActivityIndicatorView", "UIView");
   rt.registerClass("UIViewController", "UIResponder");
+  rt.registerClass("UITabBarController", "UIViewController");
+  rt.registerClass("UINavigationController", "UIViewController");
+  rt.registerClass("UITabBar", "UIView");
+  rt.registerClass("UINavigationBar", "UIView");
+  rt.registerClass("UINavigationItem");
+  rt.registerClass("UIBarButtonItem");
   rt.registerClass("UIApplication", "UIResponder");
   rt.registerClass("UIGestureRecognizer");
   rt.registerClass("UITapGestureRecognizer", "UIGestureRecognizer");
