@@ -306,6 +306,20 @@ TEST_F(NibTest, ACellFactoryMakesObjectsByClassNameAsDescriptionsDo) {
   EXPECT_FALSE(Nib::instantiate("NoSuchView"));
 }
 
+TEST_F(NibTest, EveryTableThatMakesObjectsMakesItsOwnClass) {
+  // A maker that builds another class would connect the wrong table's members.
+  int made = 0;
+  for (const auto* table : nib::classTables()) {
+    if (!table->make) continue;
+    auto object = Nib::instantiate(table->name);
+    ASSERT_TRUE(object) << table->name;
+    EXPECT_EQ(object->className(), table->name);
+    EXPECT_TRUE(world.process().runtime().isSubclass(table->name, table->superclass)) << table->name;
+    ++made;
+  }
+  EXPECT_GE(made, 12) << "the platform's views and controls, and the fixtures";
+}
+
 TEST_F(NibTest, ABundleCheckFindsDescriptionsAndNibLoadedClassesThatDoNotMatch) {
   const fixture::Files owner = {{"NibFixtureOwner.nib.json", fixtureNib("NibFixtureOwner")},
                                 {"dot.png", fixture::kTinyPng}};
