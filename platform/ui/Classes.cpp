@@ -2,6 +2,7 @@
 // implementations of the entry points that hooks may add to, exchange or replace.
 #include "platform/foundation/Process.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Nib.h"
 #include "platform/ui/Window.h"
 
 namespace plat {
@@ -26,6 +27,12 @@ void registerUIClasses(Process& process) {
   rt.registerClass("UIProgressView", "UIView");
   rt.registerClass("UIActivityIndicatorView", "UIView");
   rt.registerClass("UIViewController", "UIResponder");
+  rt.registerClass("UITabBarController", "UIViewController");
+  rt.registerClass("UINavigationController", "UIViewController");
+  rt.registerClass("UITabBar", "UIView");
+  rt.registerClass("UINavigationBar", "UIView");
+  rt.registerClass("UINavigationItem");
+  rt.registerClass("UIBarButtonItem");
   rt.registerClass("UIApplication", "UIResponder");
   rt.registerClass("UIGestureRecognizer");
   rt.registerClass("UITapGestureRecognizer", "UIGestureRecognizer");
@@ -45,6 +52,9 @@ void registerUIClasses(Process& process) {
                Imp::make(std::function<Window::SendEventSig>([](Object* self, const std::shared_ptr<Event>& event) {
                  static_cast<Window*>(self)->deliver(event);
                })));
+
+  // Classes that only nib tables register, now that their superclasses are known.
+  nib::registerRuntimeClasses(process);
 }
 const ProcessStartHook kRegister(registerUIClasses);
 }  // namespace

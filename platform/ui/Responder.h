@@ -26,6 +26,9 @@ class Responder : public Object {
   virtual void touchesMoved(const TouchSet& touches, const std::shared_ptr<Event>& event);
   virtual void touchesEnded(const TouchSet& touches, const std::shared_ptr<Event>& event);
   virtual void touchesCancelled(const TouchSet& touches, const std::shared_ptr<Event>& event);
+
+  // Sent to every object a nib made, once all of the nib is connected.
+  virtual void awakeFromNib() {}
 };
 
 }  // namespace plat

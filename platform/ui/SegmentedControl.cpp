@@ -1,5 +1,6 @@
 #include "platform/ui/SegmentedControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/GraphicsContext.h"
@@ -11,6 +12,19 @@ SegmentedControl::SegmentedControl(std::vector<std::string> items, Rect frame)
 
 void SegmentedControl::setTitle(std::string title, std::size_t index) {
   if (index < items_.size()) items_[index] = std::move(title);
+  setNeedsDisplay();
+}
+
+void SegmentedControl::insertSegmentWithTitle(std::string title, std::size_t index) {
+  index = std::min(index, items_.size());
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::move(title));
+  if (selected_ != kNoSegment && static_cast<std::size_t>(selected_) >= index) ++selected_;
+  setNeedsDisplay();
+}
+
+void SegmentedControl::removeAllSegments() {
+  items_.clear();
+  selected_ = kNoSegment;
   setNeedsDisplay();
 }
 

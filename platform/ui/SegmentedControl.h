@@ -18,6 +18,9 @@ class SegmentedControl : public Control {
   std::size_t numberOfSegments() const { return items_.size(); }
   const std::string& titleForSegmentAtIndex(std::size_t index) const { return items_.at(index); }
   void setTitle(std::string title, std::size_t index);
+  // A new segment at the index (clamped to the list); the selection stays on its segment.
+  void insertSegmentWithTitle(std::string title, std::size_t index);
+  void removeAllSegments();
   long selectedSegmentIndex() const { return selected_; }
   // Sends nothing, as the platform's does.
   void setSelectedSegmentIndex(long index);

@@ -44,15 +44,33 @@ void Window::resignKeyWindow() {
 }
 
 void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
-  if (rootViewController_ && rootViewController_->isViewLoaded()) {
-    auto old = rootViewController_->view();
-    if (old->superview().get() == this) old->removeFromSuperview();
+  if (controller == rootViewController_) return;
+  // The new screen loads before the old one hears it is leaving, as in a tab switch.
+  if (controller) controller->view();
+  auto old = std::move(rootViewController_);
+  if (old && old->isViewLoaded()) {
+    if (!isHidden()) old->beginAppearanceTransition(false, false);
+    auto oldView = old->view();
+    if (oldView->superview().get() == this) oldView->removeFromSuperview();
+    old->endAppearanceTransition();
   }
   rootViewController_ = std::move(controller);
   if (!rootViewController_) return;
   auto view = rootViewController_->view();
   view->setFrame(bounds());
   addSubview(view);
+  if (!isHidden()) {
+    rootViewController_->beginAppearanceTransition(true, false);
+    rootViewController_->endAppearanceTransition();
+  }
+}
+
+void Window::setHidden(bool hidden) {
+  if (hidden == isHidden()) return;
+  View::setHidden(hidden);
+  if (!rootViewController_) return;
+  rootViewController_->beginAppearanceTransition(!hidden, false);
+  rootViewController_->endAppearanceTransition();
 }
 
 Responder* Window::nextResponder() const { return application_.lock().get(); }

@@ -42,9 +42,12 @@ class Window : public View {
   void resignKeyWindow();
 
   // The root view controller: its view fills the window, in front of the
-  // window's other subviews.
+  // window's other subviews. It appears while the window is visible: when
+  // it becomes root of a visible window or its window shows, and it
+  // disappears when the window hides or another controller takes its place.
   std::shared_ptr<ViewController> rootViewController() const { return rootViewController_; }
   void setRootViewController(std::shared_ptr<ViewController> controller);
+  void setHidden(bool hidden) override;
   // A window's next responder is the application.
   Responder* nextResponder() const override;
 

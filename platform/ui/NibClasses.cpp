@@ -1,0 +1,171 @@
+// The nib tables of the platform's own classes: what a description may set on
+// views and controls. Library classes register theirs beside their code and
+// inherit these through the runtime's class chain.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/ProgressView.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Stepper.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/ViewController.h"
+
+namespace plat {
+
+namespace {
+
+// A setter of one value read with `read` and handed to `set`.
+template <class T, class Read, class Set>
+std::function<bool(T&, const NibValue&)> with(Read read, Set set) {
+  return [read, set](T& self, const NibValue& value) {
+    auto v = (value.*read)();
+    if (!v) return false;
+    set(self, *v);
+    return true;
+  };
+}
+
+// A setter of per-state values.
+template <class T, class V, class Read, class Set>
+std::function<bool(T&, const NibValue&)> perState(Read read, Set set) {
+  return [read, set](T& self, const NibValue& value) {
+    auto states = value.perState<V>([read](const NibValue& v) { return (v.*read)(); });
+    if (!states) return false;
+    for (auto& [state, v] : *states) set(self, v, state);
+    return true;
+  };
+}
+
+const NibClass<View> kView =
+    NibClass<View>("UIView", "UIResponder")
+        .property("tag", with<View>(&NibValue::integer, [](View& v, long t) { v.setTag(t); }))
+        .property("backgroundColor", with<View>(&NibValue::color, [](View& v, Color c) { v.setBackgroundColor(c); }))
+        .property("hidden", with<View>(&NibValue::boolean, [](View& v, bool h) { v.setHidden(h); }))
+        .property("alpha", with<View>(&NibValue::number, [](View& v, double a) { v.setAlpha(a); }))
+        .property("userInteractionEnabled",
+                  with<View>(&NibValue::boolean, [](View& v, bool e) { v.setUserInteractionEnabled(e); }))
+        .property("multipleTouchEnabled",
+                  with<View>(&NibValue::boolean, [](View& v, bool e) { v.setMultipleTouchEnabled(e); }))
+        .property("exclusiveTouch", with<View>(&NibValue::boolean, [](View& v, bool e) { v.setExclusiveTouch(e); }))
+        .property("clipsToBounds", with<View>(&NibValue::boolean, [](View& v, bool c) { v.setClipsToBounds(c); }))
+        .property("cornerRadius",
+                  with<View>(&NibValue::number, [](View& v, double r) { v.layer().setCornerRadius(r); }))
+        .property("borderWidth", with<View>(&NibValue::number, [](View& v, double w) { v.layer().setBorderWidth(w); }))
+        .property("borderColor", with<View>(&NibValue::color, [](View& v, Color c) { v.layer().setBorderColor(c); }));
+
+const NibClass<Control> kControl =
+    NibClass<Control>("UIControl", "UIView")
+        .property("enabled", with<Control>(&NibValue::boolean, [](Control& c, bool e) { c.setEnabled(e); }))
+        .property("selected", with<Control>(&NibValue::boolean, [](Control& c, bool s) { c.setSelected(s); }));
+
+const NibClass<Button> kButton =
+    NibClass<Button>("UIButton", "UIControl")
+        .property("title", perState<Button, std::string>(
+                               &NibValue::text, [](Button& b, const std::string& t, unsigned s) { b.setTitle(t, s); }))
+        .property("titleColor", perState<Button, Color>(&NibValue::color,
+                                                        [](Button& b, Color c, unsigned s) { b.setTitleColor(c, s); }))
+        .property("image", perState<Button, std::shared_ptr<ImageFile>>(
+                               &NibValue::image,
+                               [](Button& b, const std::shared_ptr<ImageFile>& i, unsigned s) { b.setImage(i, s); }))
+        .property("backgroundImage", perState<Button, std::shared_ptr<ImageFile>>(
+                                         &NibValue::image, [](Button& b, const std::shared_ptr<ImageFile>& i,
+                                                              unsigned s) { b.setBackgroundImage(i, s); }))
+        .property("font", with<Button>(&NibValue::font, [](Button& b, const Font& f) { b.setTitleFont(f); }))
+        .property("contentEdgeInsets",
+                  with<Button>(&NibValue::insets, [](Button& b, EdgeInsets i) { b.setContentEdgeInsets(i); }))
+        .property("titleEdgeInsets",
+                  with<Button>(&NibValue::insets, [](Button& b, EdgeInsets i) { b.setTitleEdgeInsets(i); }))
+        .property("imageEdgeInsets",
+                  with<Button>(&NibValue::insets, [](Button& b, EdgeInsets i) { b.setImageEdgeInsets(i); }));
+
+std::optional<TextAlignment> alignmentOf(const NibValue& value) {
+  auto name = value.text();
+  if (name == "left") return TextAlignment::Left;
+  if (name == "center") return TextAlignment::Center;
+  if (name == "right") return TextAlignment::Right;
+  return std::nullopt;
+}
+
+const NibClass<Label> kLabel =
+    NibClass<Label>("UILabel", "UIView")
+        .property("text", with<Label>(&NibValue::text, [](Label& l, const std::string& t) { l.setText(t); }))
+        .property("font", with<Label>(&NibValue::font, [](Label& l, const Font& f) { l.setFont(f); }))
+        .property("textColor", with<Label>(&NibValue::color, [](Label& l, Color c) { l.setTextColor(c); }))
+        .property("textAlignment",
+                  [](Label& l, const NibValue& v) {
+                    auto a = alignmentOf(v);
+                    if (a) l.setTextAlignment(*a);
+                    return a.has_value();
+                  })
+        .property("numberOfLines", with<Label>(&NibValue::integer, [](Label& l, long n) {
+                    l.setNumberOfLines(static_cast<int>(std::clamp(n, 0L, 10000L)));
+                  }));
+
+const NibClass<ImageView> kImageView =
+    NibClass<ImageView>("UIImageView", "UIView")
+        .property("image", with<ImageView>(&NibValue::image,
+                                           [](ImageView& v, const std::shared_ptr<ImageFile>& i) { v.setImage(i); }));
+
+const NibClass<Switch> kSwitch =
+    NibClass<Switch>("UISwitch", "UIControl").property("on", with<Switch>(&NibValue::boolean, [](Switch& s, bool on) {
+                                                         s.setOn(on);
+                                                       }));
+
+const NibClass<Slider> kSlider =
+    NibClass<Slider>("UISlider", "UIControl")
+        .property("minimumValue", with<Slider>(&NibValue::number, [](Slider& s, double v) { s.setMinimumValue(v); }))
+        .property("maximumValue", with<Slider>(&NibValue::number, [](Slider& s, double v) { s.setMaximumValue(v); }))
+        .property("value", with<Slider>(&NibValue::number, [](Slider& s, double v) { s.setValue(v); }))
+        .property("continuous", with<Slider>(&NibValue::boolean, [](Slider& s, bool c) { s.setContinuous(c); }));
+
+const NibClass<Stepper> kStepper =
+    NibClass<Stepper>("UIStepper", "UIControl")
+        .property("minimumValue", with<Stepper>(&NibValue::number, [](Stepper& s, double v) { s.setMinimumValue(v); }))
+        .property("maximumValue", with<Stepper>(&NibValue::number, [](Stepper& s, double v) { s.setMaximumValue(v); }))
+        .property("stepValue",
+                  [](Stepper& s, const NibValue& v) {
+                    // A step of zero or less would never move the value.
+                    auto step = v.number();
+                    if (!step || *step <= 0) return false;
+                    s.setStepValue(*step);
+                    return true;
+                  })
+        .property("value", with<Stepper>(&NibValue::number, [](Stepper& s, double v) { s.setValue(v); }))
+        .property("wraps", with<Stepper>(&NibValue::boolean, [](Stepper& s, bool w) { s.setWraps(w); }));
+
+const NibClass<SegmentedControl> kSegmentedControl =
+    NibClass<SegmentedControl>("UISegmentedControl", "UIControl")
+        .make([] { return std::make_shared<SegmentedControl>(std::vector<std::string>{}); })
+        .property("segments", with<SegmentedControl>(&NibValue::texts,
+                                                     [](SegmentedControl& c, const std::vector<std::string>& titles) {
+                                                       c.removeAllSegments();
+                                                       for (const auto& t : titles)
+                                                         c.insertSegmentWithTitle(t, c.numberOfSegments());
+                                                     }))
+        .property("selectedSegmentIndex",
+                  with<SegmentedControl>(&NibValue::integer,
+                                         [](SegmentedControl& c, long i) { c.setSelectedSegmentIndex(i); }))
+        .property("tintColor",
+                  with<SegmentedControl>(&NibValue::color, [](SegmentedControl& c, Color t) { c.setTintColor(t); }));
+
+const NibClass<ProgressView> kProgressView = NibClass<ProgressView>("UIProgressView", "UIView");
+const NibClass<ActivityIndicatorView> kActivityIndicator =
+    NibClass<ActivityIndicatorView>("UIActivityIndicatorView", "UIView");
+
+// A controller is a description's owner, never one of its objects.
+const NibClass<ViewController> kViewController =
+    NibClass<ViewController>("UIViewController", "UIResponder")
+        .notMade()
+        .outlet<View>("view", [](ViewController& c, std::shared_ptr<View> v) { c.setView(std::move(v)); });
+
+}  // namespace
+
+}  // namespace plat
