@@ -26,6 +26,8 @@ void registerUIClasses(Process& process) {
   rt.registerClass("UIProgressView", "UIView");
   rt.registerClass("UIActivityIndicatorView", "UIView");
   rt.registerClass("UIScrollView", "UIView");
+  rt.registerClass("UITableView", "UIScrollView");
+  rt.registerClass("UITableViewCell", "UIView");
   rt.registerClass("UIViewController", "UIResponder");
   rt.registerClass("UIApplication", "UIResponder");
   rt.registerClass("UIGestureRecognizer");
