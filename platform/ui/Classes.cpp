@@ -28,6 +28,10 @@ void registerUIClasses(Process& process) {
   rt.registerClass("UIScrollView", "UIView");
   rt.registerClass("UITableView", "UIScrollView");
   rt.registerClass("UITableViewCell", "UIView");
+  rt.registerClass("UICollectionView", "UIScrollView");
+  rt.registerClass("UICollectionViewCell", "UIView");
+  rt.registerClass("UICollectionViewLayout");
+  rt.registerClass("UICollectionViewFlowLayout", "UICollectionViewLayout");
   rt.registerClass("UIViewController", "UIResponder");
   rt.registerClass("UIApplication", "UIResponder");
   rt.registerClass("UIGestureRecognizer");
