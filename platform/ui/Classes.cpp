@@ -32,6 +32,7 @@ void registerUIClasses(Process& process) {
   rt.registerClass("UICollectionViewCell", "UIView");
   rt.registerClass("UICollectionViewLayout");
   rt.registerClass("UICollectionViewFlowLayout", "UICollectionViewLayout");
+  rt.registerClass("WKWebView", "UIView");
   rt.registerClass("UIViewController", "UIResponder");
   rt.registerClass("UIApplication", "UIResponder");
   rt.registerClass("UIGestureRecognizer");
