@@ -1,6 +1,7 @@
 #include "platform/ui/CollectionView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/foundation/Log.h"
 
@@ -118,8 +119,12 @@ void CollectionView::tile() {
     for (long s = 0; s < numberOfSections(); ++s) {
       const double top = sectionTops_[static_cast<std::size_t>(s)];
       // Only the lines that reach into the view.
-      const long firstLine = static_cast<long>(std::max(0.0, (visible.minY() - top) / lineHeight));
-      for (long i = firstLine * perLine; i < items_[static_cast<std::size_t>(s)]; ++i) {
+      const long items = items_[static_cast<std::size_t>(s)];
+      // Clamped before the cast, NaN to 0: absurd item sizes make absurd offsets.
+      const double raw = (visible.minY() - top) / lineHeight;
+      const double lines = raw > 0 ? std::min(raw, static_cast<double>(items)) : 0;
+      const double first = std::min(std::floor(lines) * static_cast<double>(perLine), static_cast<double>(items));
+      for (long i = static_cast<long>(first); i < items; ++i) {
         const Rect f = frameForItemAtIndexPath({s, i});
         if (f.minY() >= visible.maxY()) break;
         if (f.maxY() > visible.minY() && !f.isEmpty()) wanted.push_back({s, i});

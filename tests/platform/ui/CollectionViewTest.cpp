@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,4 +111,20 @@ TEST_F(CollectionViewTest, AnIdentifierWithoutAMakerGivesNoCellAndSaysSo) {
   collection->reloadData();
   EXPECT_EQ(collection->indexPathsForVisibleItems(), std::vector<IndexPath>{});
   EXPECT_TRUE(capture.contains("Unregistered"));
+}
+
+TEST_F(CollectionViewTest, ItemSizesThatAreNotFiniteAndPositiveShowNothingAndHugeOnesStillTile) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (Size size : {Size{nan, 60}, Size{-5, 60}, Size{245, 0}, Size{245, inf}}) {
+    layout->setItemSize(size);
+    collection->reloadData();
+    collection->setContentOffset({0, 1e308});
+    EXPECT_EQ(collection->contentSize().height, 0) << size.width << "x" << size.height;
+    EXPECT_EQ(collection->indexPathsForVisibleItems(), std::vector<IndexPath>{}) << size.width << "x" << size.height;
+  }
+  layout->setItemSize({1e12, 1e12});  // one to a line, each far taller than the view
+  collection->reloadData();
+  collection->setContentOffset({0, 5e12});
+  EXPECT_EQ(collection->indexPathsForVisibleItems(), itemsOf(5, 5));
 }
