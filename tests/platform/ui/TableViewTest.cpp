@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Fingers.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
@@ -51,6 +52,7 @@ class RowSource : public TableViewDataSource, public TableViewDelegate {
   }
   void tableViewDidSelectRowAtIndexPath(TableView&, IndexPath ip) override { heard.push_back("select " + at(ip)); }
   void tableViewDidDeselectRowAtIndexPath(TableView&, IndexPath ip) override { heard.push_back("deselect " + at(ip)); }
+  void scrollViewWillBeginDragging(ScrollView&) override { heard.push_back("drag"); }
 };
 
 std::vector<IndexPath> rowsOf(long section, long first, long last) {
@@ -129,7 +131,7 @@ TEST_F(TableViewTest, ATapSelectsTheRowUnderTheFingerBelowAHeaderAndTheDelegateH
   // A drag that starts on a row scrolls and selects nothing.
   source->heard.clear();
   fingers.drag(screenPointOfRow({1, 8}), {250, 100});
-  EXPECT_EQ(source->heard, RowLog{});
+  EXPECT_EQ(source->heard, RowLog{"drag"});
   EXPECT_GT(table->contentOffset().y, 300);
 }
 
@@ -241,4 +243,19 @@ TEST_F(TableViewTest, AValueOneRowShowsTextLeftDetailRightAndACheckMarkInTheAcce
   EXPECT_LT(strongest.r, 60);
   EXPECT_EQ(strongest.b, 255);
   EXPECT_EQ(TableViewCell(TableViewCellStyle::Default).detailTextLabel(), nullptr);
+}
+
+TEST_F(TableViewTest, AButtonInARowFiresOnATapAndLeavesTheRowUnselected) {
+  table->reloadData();
+  auto cell = table->cellForRowAtIndexPath({0, 3});
+  auto button = std::make_shared<Button>(Rect::make(240, 7, 60, 30));
+  cell->contentView()->addSubview(button);
+  int fired = 0;
+  button->addTarget(
+      nullptr, [&](Control&) { ++fired; }, ControlEventTouchUpInside);
+  fingers.tap(button->convertPointToScreen(button->bounds().center()));
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(source->heard, RowLog{});
+  fingers.tap(cell->convertPointToScreen({100, 22}));  // beside the button: the row
+  EXPECT_EQ(source->heard, (RowLog{"select 0.3"}));
 }
