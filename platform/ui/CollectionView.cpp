@@ -7,11 +7,6 @@
 
 namespace plat {
 
-namespace {
-// As the table's: a pool never grows past this per identifier.
-constexpr std::size_t kMaxPooledCells = 64;
-}  // namespace
-
 CollectionView::CollectionView(Rect frame, std::shared_ptr<CollectionViewFlowLayout> layout, std::string_view className)
     : ScrollView(frame, className),
       layout_(layout ? std::move(layout) : std::make_shared<CollectionViewFlowLayout>()) {}

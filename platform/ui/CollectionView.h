@@ -5,6 +5,7 @@
 // into view, and a cell that leaves the view goes to the reuse pool of its
 // identifier. Every cell comes from `dequeueReusableCellWithReuseIdentifier`,
 // so every identifier the data source uses needs a registered maker.
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +35,8 @@ class CollectionView : public ScrollView {
   // Makes a cell for an identifier when the pool has none: a class or a nib
   // registered for the identifier comes down to one of these.
   using CellMaker = std::function<std::shared_ptr<CollectionViewCell>()>;
+  // As the table's: a pool never grows past this per identifier.
+  static constexpr std::size_t kMaxPooledCells = 64;
 
   CollectionView(Rect frame, std::shared_ptr<CollectionViewFlowLayout> layout,
                  std::string_view className = "UICollectionView");

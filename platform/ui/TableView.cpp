@@ -10,10 +10,6 @@ namespace plat {
 
 namespace {
 
-// A pool keeps at most this many cells per identifier: a data source that
-// makes new cells instead of reusing them must not grow it at every reload.
-constexpr std::size_t kMaxPooledCells = 64;
-
 // Heights from outside: anything but a finite positive number is no height.
 double height(double h) { return std::isfinite(h) && h > 0 ? h : 0; }
 

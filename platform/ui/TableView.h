@@ -13,6 +13,7 @@
 // In the plain style a section's header stays at the top of the view while
 // its rows scroll under it. One row at a time is selected: by a tap (the
 // delegate hears of it) or by `selectRowAtIndexPath` (it does not).
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,6 +69,9 @@ class TableView : public ScrollView {
   // Makes a cell for an identifier when the pool has none: a class or a nib
   // registered for the identifier comes down to one of these.
   using CellMaker = std::function<std::shared_ptr<TableViewCell>()>;
+  // A pool keeps at most this many cells per identifier: a data source that
+  // makes new cells instead of reusing them must not grow it at every reload.
+  static constexpr std::size_t kMaxPooledCells = 64;
 
   explicit TableView(Rect frame = {}, TableViewStyle style = TableViewStyle::Plain,
                      std::string_view className = "UITableView");

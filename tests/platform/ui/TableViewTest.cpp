@@ -259,3 +259,18 @@ TEST_F(TableViewTest, AButtonInARowFiresOnATapAndLeavesTheRowUnselected) {
   fingers.tap(cell->convertPointToScreen({100, 22}));  // beside the button: the row
   EXPECT_EQ(source->heard, (RowLog{"select 0.3"}));
 }
+
+TEST_F(TableViewTest, ADataSourceThatNeverReusesCannotGrowThePoolWithoutBound) {
+  struct NeverReuse : TableViewDataSource {
+    long tableViewNumberOfRowsInSection(TableView&, long) override { return 100; }
+    std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView&, IndexPath) override {
+      return std::make_shared<TableViewCell>(TableViewCellStyle::Default, "Row");
+    }
+  };
+  auto never = std::make_shared<NeverReuse>();
+  table->setDataSource(never);
+  for (int i = 0; i < 20; ++i) table->reloadData();  // ten cells left behind each time
+  std::size_t pooled = 0;
+  while (table->dequeueReusableCellWithIdentifier("Row") && pooled < 1000) ++pooled;
+  EXPECT_EQ(pooled, TableView::kMaxPooledCells);
+}
