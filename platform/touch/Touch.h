@@ -46,6 +46,9 @@ class Touch : public Object {
   std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers() const;
   // YES once a recogniser took the touch away from its view.
   bool isCancelledForView() const { return cancelledForView_; }
+  // YES while a recogniser that delays touches holds the touch's beginning
+  // back: its view has not heard of it yet.
+  bool isDelayedForView() const { return delayedForView_; }
   // YES while the finger is down: neither ended nor cancelled.
   bool isDown() const { return phase_ != TouchPhase::Ended && phase_ != TouchPhase::Cancelled; }
 
@@ -62,12 +65,14 @@ class Touch : public Object {
   void setView(const std::shared_ptr<View>& view) { view_ = view; }
   void setGestureRecognizers(const std::vector<std::shared_ptr<GestureRecognizer>>& recognizers);
   void setCancelledForView(bool cancelled) { cancelledForView_ = cancelled; }
+  void setDelayedForView(bool delayed) { delayedForView_ = delayed; }
 
  private:
   std::weak_ptr<Window> window_;
   std::weak_ptr<View> view_;
   std::vector<std::weak_ptr<GestureRecognizer>> recognizers_;
   bool cancelledForView_ = false;
+  bool delayedForView_ = false;
   Point location_;
   Point previous_;
   TouchPhase phase_ = TouchPhase::Began;

@@ -26,6 +26,14 @@ void registerUIClasses(Process& process) {
   rt.registerClass("UIVisualEffectView", "UIView");
   rt.registerClass("UIProgressView", "UIView");
   rt.registerClass("UIActivityIndicatorView", "UIView");
+  rt.registerClass("UIScrollView", "UIView");
+  rt.registerClass("UITableView", "UIScrollView");
+  rt.registerClass("UITableViewCell", "UIView");
+  rt.registerClass("UICollectionView", "UIScrollView");
+  rt.registerClass("UICollectionViewCell", "UIView");
+  rt.registerClass("UICollectionViewLayout");
+  rt.registerClass("UICollectionViewFlowLayout", "UICollectionViewLayout");
+  rt.registerClass("WKWebView", "UIView");
   rt.registerClass("UIViewController", "UIResponder");
   rt.registerClass("UITabBarController", "UIViewController");
   rt.registerClass("UINavigationController", "UIViewController");

@@ -21,6 +21,12 @@ void GestureRecognizer::setEnabled(bool enabled) {
   // Switching it off in the middle of a gesture ends that gesture.
   if (!enabled && (state_ == GestureRecognizerState::Began || state_ == GestureRecognizerState::Changed))
     setState(GestureRecognizerState::Cancelled);
+  // Nor may a switched-off recogniser keep touches from their views.
+  if (!enabled) releaseDelayedTouches();
+}
+
+bool GestureRecognizer::holdsTouchesBegan() const {
+  return delaysTouchesBegan_ && enabled_ && state_ == GestureRecognizerState::Possible;
 }
 
 bool GestureRecognizer::isTracking() const {
@@ -95,15 +101,38 @@ void GestureRecognizer::setState(GestureRecognizerState state) {
       fail();
       return;
     }
-    failOthers();
+    // Cancelling first: the others' failure must not hand the views touches
+    // that this recogniser is taking.
     if (cancelsTouchesInView_) cancelTouchesInViews();
+    failOthers();
   }
   state_ = state;
+  if (state == GestureRecognizerState::Failed) releaseDelayedTouches();
   if (state == GestureRecognizerState::Possible || state == GestureRecognizerState::Failed) return;
   // Keeps the recogniser alive while an action may drop it.
   auto keep = shared_from_this();
   const auto actions = actions_;
   for (const auto& action : actions) action(*this);
+}
+
+void GestureRecognizer::fail() {
+  state_ = GestureRecognizerState::Failed;
+  releaseDelayedTouches();
+}
+
+void GestureRecognizer::releaseDelayedTouches() {
+  if (!delaysTouchesBegan_) return;
+  // A copy: a view's answer may change what this recogniser tracks.
+  const TouchSet touches = touches_;
+  for (const auto& t : touches) {
+    if (!t->isDelayedForView()) continue;
+    const auto others = t->gestureRecognizers();
+    if (std::any_of(others.begin(), others.end(),
+                    [this](const auto& r) { return r.get() != this && r->holdsTouchesBegan(); }))
+      continue;
+    t->setDelayedForView(false);
+    if (auto v = t->view(); v && !t->isCancelledForView()) v->touchesBegan({t}, nullptr);
+  }
 }
 
 bool GestureRecognizer::mayBegin() {
@@ -133,6 +162,11 @@ void GestureRecognizer::cancelTouchesInViews() {
     auto v = t->view();
     if (!v || t->isCancelledForView()) continue;
     t->setCancelledForView(true);
+    // A view that never heard of the touch is not told it is over.
+    if (t->isDelayedForView()) {
+      t->setDelayedForView(false);
+      continue;
+    }
     auto it = std::find_if(byView.begin(), byView.end(), [&](const auto& e) { return e.first == v; });
     if (it == byView.end())
       byView.emplace_back(v, TouchSet{t});

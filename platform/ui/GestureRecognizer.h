@@ -58,6 +58,13 @@ class GestureRecognizer : public Object, public std::enable_shared_from_this<Ges
   void setEnabled(bool enabled);
   bool cancelsTouchesInView() const { return cancelsTouchesInView_; }
   void setCancelsTouchesInView(bool cancels) { cancelsTouchesInView_ = cancels; }
+  // While such a recogniser is undecided, the views hear nothing of its
+  // touches (neither their beginning nor their moves); when it fails they
+  // hear the beginning at once, and when it takes the touches, never.
+  bool delaysTouchesBegan() const { return delaysTouchesBegan_; }
+  void setDelaysTouchesBegan(bool delays) { delaysTouchesBegan_ = delays; }
+  // YES while it holds its touches back from their views as above.
+  bool holdsTouchesBegan() const;
   std::shared_ptr<GestureRecognizerDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(const std::shared_ptr<GestureRecognizerDelegate>& delegate) { delegate_ = delegate; }
 
@@ -93,7 +100,8 @@ class GestureRecognizer : public Object, public std::enable_shared_from_this<Ges
   void failOthers();
   void cancelTouchesInViews();
   void resetIfFinished();
-  void fail() { state_ = GestureRecognizerState::Failed; }
+  void fail();
+  void releaseDelayedTouches();
 
   GestureRecognizerState state_ = GestureRecognizerState::Possible;
   std::vector<Action> actions_;
@@ -101,6 +109,7 @@ class GestureRecognizer : public Object, public std::enable_shared_from_this<Ges
   std::weak_ptr<GestureRecognizerDelegate> delegate_;
   bool enabled_ = true;
   bool cancelsTouchesInView_ = true;
+  bool delaysTouchesBegan_ = false;
   TouchSet touches_;
   Point lastLocation_;
   Point start_;

@@ -140,6 +140,16 @@ void Window::deliverTouches(const std::shared_ptr<Event>& event) {
       if (touch->phase() != phase || touch->isCancelledForView()) continue;
       auto v = touch->view();
       if (!v) continue;
+      if (phase == TouchPhase::Began) {
+        const auto rs = touch->gestureRecognizers();
+        touch->setDelayedForView(
+            std::any_of(rs.begin(), rs.end(), [](const auto& r) { return r->holdsTouchesBegan(); }));
+      }
+      if (touch->isDelayedForView()) {
+        // Its view heard no beginning, so it hears no end either.
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) touch->setDelayedForView(false);
+        continue;
+      }
       auto it = std::find_if(byView.begin(), byView.end(), [&](const auto& e) { return e.first == v; });
       if (it == byView.end())
         byView.emplace_back(v, TouchSet{touch});

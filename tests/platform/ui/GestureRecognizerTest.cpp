@@ -202,3 +202,26 @@ TEST_F(GestureRecognizerTest, RecognisersAllowedTogetherBothRun) {
   EXPECT_EQ(log, (Log{"view began", "view cancelled", "press began", "press changed", "pan began", "press ended",
                       "pan ended"}));
 }
+
+// The view hears a delayed touch only when the delaying recogniser fails,
+// and then its beginning first; a recogniser that takes the touch, whether
+// or not it cancels touches in views, leaves the view knowing nothing.
+TEST_F(GestureRecognizerTest, ARecogniserThatDelaysTouchesHoldsTheirBeginningUntilItFails) {
+  auto pan = std::make_shared<PanGestureRecognizer>(recordAs("pan"));
+  pan->setDelaysTouchesBegan(true);
+  view->addGestureRecognizer(pan);
+
+  const int f = fingers.down({150, 150});
+  fingers.move(f, {153, 150});  // still undecided: the move is held too
+  EXPECT_EQ(log, Log{});
+  fingers.up(f);  // the pan fails
+  EXPECT_EQ(log, (Log{"view began", "view ended"}));
+
+  for (bool cancels : {true, false}) {
+    log.clear();
+    pan->setCancelsTouchesInView(cancels);
+    fingers.drag({150, 150}, {250, 150});
+    EXPECT_EQ(log, (Log{"pan began", "pan changed", "pan changed", "pan changed", "pan ended"}))
+        << "cancels touches in views: " << cancels;
+  }
+}
