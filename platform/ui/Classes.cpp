@@ -25,6 +25,7 @@ void registerUIClasses(Process& process) {
   rt.registerClass("UIVisualEffectView", "UIView");
   rt.registerClass("UIProgressView", "UIView");
   rt.registerClass("UIActivityIndicatorView", "UIView");
+  rt.registerClass("UITextView", "UIView");
   rt.registerClass("UIViewController", "UIResponder");
   rt.registerClass("UIApplication", "UIResponder");
   rt.registerClass("UIGestureRecognizer");

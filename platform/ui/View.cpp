@@ -165,6 +165,8 @@ bool View::gestureRecognizerShouldBegin(GestureRecognizer&) { return true; }
 
 void View::drawRect(GraphicsContext&, Rect) {}
 
+Size View::sizeThatFits(Size) const { return frame_.size; }
+
 void View::animateWithDuration(double duration, const std::function<void()>& animations,
                                std::function<void(bool)> completion) {
   animateWithDuration(duration, 0, animations, std::move(completion));

@@ -135,6 +135,10 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // subviews, in its bounds' coordinates. Plain views draw nothing more.
   virtual void drawRect(GraphicsContext& context, Rect rect);
 
+  // The size that suits the view's content within `size`; a plain view's
+  // own size.
+  virtual Size sizeThatFits(Size size) const;
+
   // Where subclasses place their subviews.
   virtual void layoutSubviews() {}
   // Told after the view joined or left a superview.
