@@ -25,7 +25,9 @@ void registerUIClasses(Process& process) {
   rt.registerClass("UIVisualEffectView", "UIView");
   rt.registerClass("UIProgressView", "UIView");
   rt.registerClass("UIActivityIndicatorView", "UIView");
+  rt.registerClass("UITextField", "UIControl");
   rt.registerClass("UITextView", "UIView");
+  rt.registerClass("UIKeyboardWindow", "UIWindow");
   rt.registerClass("UIViewController", "UIResponder");
   rt.registerClass("UIApplication", "UIResponder");
   rt.registerClass("UIGestureRecognizer");

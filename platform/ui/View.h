@@ -139,12 +139,18 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // own size.
   virtual Size sizeThatFits(Size size) const;
 
+  // Ends editing in this view or below it: the first responder there
+  // resigns (asked unless `force`). YES when none is left editing.
+  bool endEditing(bool force);
+
   // Where subclasses place their subviews.
   virtual void layoutSubviews() {}
   // Told after the view joined or left a superview.
   virtual void didMoveToSuperview() {}
 
  private:
+  void detachFromSuperview();
+
   Rect frame_;
   Point boundsOrigin_;
   double alpha_ = 1.0;
