@@ -28,6 +28,7 @@ void registerUIClasses(Process& process) {
   rt.registerClass("UITextField", "UIControl");
   rt.registerClass("UITextView", "UIView");
   rt.registerClass("UIKeyboardWindow", "UIWindow");
+  rt.registerClass("ModalDialogContainer", "UIView");
   rt.registerClass("UIViewController", "UIResponder");
   rt.registerClass("UIApplication", "UIResponder");
   rt.registerClass("UIGestureRecognizer");
