@@ -29,6 +29,7 @@ void registerUIClasses(Process& process) {
   rt.registerClass("UITextView", "UIView");
   rt.registerClass("UIKeyboardWindow", "UIWindow");
   rt.registerClass("ModalDialogContainer", "UIView");
+  rt.registerClass("PopoverMenu", "UIView");
   rt.registerClass("UIViewController", "UIResponder");
   rt.registerClass("UIApplication", "UIResponder");
   rt.registerClass("UIGestureRecognizer");
