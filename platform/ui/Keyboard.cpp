@@ -3,6 +3,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Process.h"
+#include "platform/foundation/World.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Screen.h"
@@ -47,7 +48,11 @@ Rect keyboardFrame(bool visible) {
 
 std::shared_ptr<Keyboard> Keyboard::current() { return Process::current().singleton<Keyboard>(); }
 
-std::shared_ptr<Keyboard> Keyboard::existing() { return Process::current().existing<Keyboard>(); }
+std::shared_ptr<Keyboard> Keyboard::existing() {
+  // Views may still be taken apart while no world is current.
+  if (!World::currentOrNull()) return nullptr;
+  return Process::current().existing<Keyboard>();
+}
 
 Json Keyboard::frameToJson(Rect frame) {
   return {{"x", frame.minX()}, {"y", frame.minY()}, {"width", frame.size.width}, {"height", frame.size.height}};
