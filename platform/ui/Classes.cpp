@@ -34,6 +34,11 @@ void registerUIClasses(Process& process) {
   rt.registerClass("UICollectionViewLayout");
   rt.registerClass("UICollectionViewFlowLayout", "UICollectionViewLayout");
   rt.registerClass("WKWebView", "UIView");
+  rt.registerClass("UITextField", "UIControl");
+  rt.registerClass("UITextView", "UIView");
+  rt.registerClass("UIKeyboardWindow", "UIWindow");
+  rt.registerClass("ModalDialogContainer", "UIView");
+  rt.registerClass("PopoverMenu", "UIView");
   rt.registerClass("UIViewController", "UIResponder");
   rt.registerClass("UITabBarController", "UIViewController");
   rt.registerClass("UINavigationController", "UIViewController");

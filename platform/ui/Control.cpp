@@ -17,6 +17,12 @@ void Control::removeTarget(const void* target, unsigned events) {
   std::erase_if(actions_, [](const Registration& r) { return r.events == 0; });
 }
 
+unsigned Control::allControlEvents() const {
+  unsigned all = 0;
+  for (const auto& r : actions_) all |= r.events;
+  return all;
+}
+
 void Control::sendActionsForControlEvents(unsigned events) {
   // Keeps the control alive while an action may drop it, and a copy of the
   // list, which an action may change.

@@ -24,6 +24,10 @@ enum ControlEvents : unsigned {
   ControlEventTouchUpOutside = 1u << 7,
   ControlEventTouchCancel = 1u << 8,
   ControlEventValueChanged = 1u << 12,
+  ControlEventEditingDidBegin = 1u << 16,
+  ControlEventEditingChanged = 1u << 17,
+  ControlEventEditingDidEnd = 1u << 18,
+  ControlEventEditingDidEndOnExit = 1u << 19,
   ControlEventAllEvents = 0xFFFFFFFFu,
 };
 
@@ -48,6 +52,8 @@ class Control : public View {
   void addTarget(const void* target, Action action, unsigned events);
   // Removes the target's actions for any of the events (every target's for a null target).
   void removeTarget(const void* target, unsigned events);
+  // Every event that some action is registered for.
+  unsigned allControlEvents() const;
   // Sends the actions registered for any of the events, in registration order.
   void sendActionsForControlEvents(unsigned events);
 

@@ -22,6 +22,14 @@ class Responder : public Object {
   // The next object of the chain; valid while the tree it belongs to lives.
   virtual Responder* nextResponder() const { return nullptr; }
 
+  // The first responder takes the keyboard's typing. Only views that say
+  // they can become it do; becoming and resigning answer whether it happened.
+  virtual bool canBecomeFirstResponder() const { return false; }
+  virtual bool becomeFirstResponder() { return false; }
+  virtual bool canResignFirstResponder() const { return true; }
+  virtual bool resignFirstResponder() { return true; }
+  virtual bool isFirstResponder() const { return false; }
+
   virtual void touchesBegan(const TouchSet& touches, const std::shared_ptr<Event>& event);
   virtual void touchesMoved(const TouchSet& touches, const std::shared_ptr<Event>& event);
   virtual void touchesEnded(const TouchSet& touches, const std::shared_ptr<Event>& event);

@@ -9,31 +9,31 @@ namespace plat {
 Slider::Slider(Rect frame) : Control(frame, "UISlider") {}
 
 void Slider::setValue(double value) {
-  value_ = std::clamp(value, min_, std::max(min_, max_));
+  range_.setValue(value);
   setNeedsDisplay();
 }
 
 void Slider::setMinimumValue(double v) {
-  min_ = v;
-  setValue(value_);
+  range_.setMinimum(v);
+  setNeedsDisplay();
 }
 
 void Slider::setMaximumValue(double v) {
-  max_ = v;
-  setValue(value_);
+  range_.setMaximum(v);
+  setNeedsDisplay();
 }
 
 Rect Slider::thumbRect() const {
   const Rect b = bounds();
   const double travel = std::max(0.0, b.size.width - kThumbWidth);
-  const double f = max_ > min_ ? (value_ - min_) / (max_ - min_) : 0;
-  return Rect::make(b.minX() + travel * f, b.minY() + (b.size.height - kThumbWidth) / 2, kThumbWidth, kThumbWidth);
+  return Rect::make(b.minX() + travel * range_.fraction(), b.minY() + (b.size.height - kThumbWidth) / 2, kThumbWidth,
+                    kThumbWidth);
 }
 
 bool Slider::beginTracking(const Touch&, Point point) {
   // Only the thumb (with a little slack for a finger) can be grabbed.
   if (!thumbRect().insetBy(-10, -10).contains(point)) return false;
-  grabValue_ = value_;
+  grabValue_ = value();
   grabX_ = point.x;
   moved_ = false;
   return true;
@@ -41,9 +41,9 @@ bool Slider::beginTracking(const Touch&, Point point) {
 
 bool Slider::continueTracking(const Touch&, Point point) {
   const double travel = std::max(1.0, bounds().size.width - kThumbWidth);
-  const double before = value_;
-  setValue(grabValue_ + (point.x - grabX_) / travel * (max_ - min_));
-  if (value_ != before) {
+  const double before = value();
+  setValue(grabValue_ + (point.x - grabX_) / travel * (maximumValue() - minimumValue()));
+  if (value() != before) {
     moved_ = true;
     if (continuous_) sendActionsForControlEvents(ControlEventValueChanged);
   }

@@ -3,6 +3,7 @@
 // thumb. A drag moves the value by the finger's move along the track, so
 // grabbing the thumb off-centre does not make it jump.
 #include "platform/ui/Control.h"
+#include "platform/ui/RangedValue.h"
 
 namespace plat {
 
@@ -12,12 +13,12 @@ class Slider : public Control {
 
   explicit Slider(Rect frame = {});
 
-  double value() const { return value_; }
+  double value() const { return range_.value(); }
   // Clamped to the range; sends nothing.
   void setValue(double value);
-  double minimumValue() const { return min_; }
+  double minimumValue() const { return range_.minimum(); }
   void setMinimumValue(double v);
-  double maximumValue() const { return max_; }
+  double maximumValue() const { return range_.maximum(); }
   void setMaximumValue(double v);
   // YES: value-changed on every move; NO: once, at the lift.
   bool isContinuous() const { return continuous_; }
@@ -32,9 +33,7 @@ class Slider : public Control {
   void endTracking(const Touch* touch, Point point) override;
 
  private:
-  double value_ = 0;
-  double min_ = 0;
-  double max_ = 1;
+  RangedValue range_{0, 1};
   bool continuous_ = true;
   double grabValue_ = 0;
   double grabX_ = 0;

@@ -1,7 +1,5 @@
 #include "platform/ui/Stepper.h"
 
-#include <algorithm>
-
 #include "platform/ui/GraphicsContext.h"
 
 namespace plat {
@@ -9,30 +7,30 @@ namespace plat {
 Stepper::Stepper(Rect frame) : Control({frame.origin, kSize}, "UIStepper") {}
 
 void Stepper::setValue(double value) {
-  value_ = std::clamp(value, min_, std::max(min_, max_));
+  range_.setValue(value);
   setNeedsDisplay();
 }
 
 void Stepper::setMinimumValue(double v) {
-  min_ = v;
-  setValue(value_);
+  range_.setMinimum(v);
+  setNeedsDisplay();
 }
 
 void Stepper::setMaximumValue(double v) {
-  max_ = v;
-  setValue(value_);
+  range_.setMaximum(v);
+  setNeedsDisplay();
 }
 
 bool Stepper::beginTracking(const Touch&, Point point) {
   const bool plus = point.x >= bounds().center().x;
-  double next = value_ + (plus ? step_ : -step_);
+  double next = value() + (plus ? step_ : -step_);
   if (wraps_) {
-    if (next > max_) next = min_;
-    if (next < min_) next = max_;
+    if (next > maximumValue()) next = minimumValue();
+    if (next < minimumValue()) next = maximumValue();
   }
-  const double before = value_;
+  const double before = value();
   setValue(next);
-  if (value_ != before) sendActionsForControlEvents(ControlEventValueChanged);
+  if (value() != before) sendActionsForControlEvents(ControlEventValueChanged);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // A stepper: a minus and a plus half; a press on either moves the value by
 // one step within the range and sends value-changed when it moved.
 #include "platform/ui/Control.h"
+#include "platform/ui/RangedValue.h"
 
 namespace plat {
 
@@ -12,11 +13,12 @@ class Stepper : public Control {
 
   explicit Stepper(Rect frame = {});
 
-  double value() const { return value_; }
+  double value() const { return range_.value(); }
+  // Clamped to the range; sends nothing.
   void setValue(double value);
-  double minimumValue() const { return min_; }
+  double minimumValue() const { return range_.minimum(); }
   void setMinimumValue(double v);
-  double maximumValue() const { return max_; }
+  double maximumValue() const { return range_.maximum(); }
   void setMaximumValue(double v);
   double stepValue() const { return step_; }
   void setStepValue(double step) { step_ = step; }
@@ -29,9 +31,7 @@ class Stepper : public Control {
   bool beginTracking(const Touch& touch, Point point) override;
 
  private:
-  double value_ = 0;
-  double min_ = 0;
-  double max_ = 100;
+  RangedValue range_{0, 100};
   double step_ = 1;
   bool wraps_ = false;
 };

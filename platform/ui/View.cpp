@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -34,7 +35,7 @@ bool View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
   // Keep it alive while it leaves its old place.
   const std::shared_ptr<View> keep = view;
   const bool sameParent = keep->superview().get() == this;
-  keep->removeFromSuperview();
+  keep->detachFromSuperview();
   subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())), keep);
   keep->superview_ = weak_from_this();
   if (!sameParent) keep->didMoveToSuperview();
@@ -43,6 +44,17 @@ bool View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
 }
 
 void View::removeFromSuperview() {
+  if (superview_.expired()) return;
+  // An input leaving the tree stops editing, else the keyboard would stay
+  // up with nothing to type into. One that only moves to another superview
+  // (`insertSubview`) goes on editing.
+  if (auto keyboard = Keyboard::existing())
+    if (auto editing = keyboard->firstResponder(); editing && editing->isDescendantOfView(this))
+      keyboard->endEditing(true);
+  detachFromSuperview();
+}
+
+void View::detachFromSuperview() {
   auto parent = superview_.lock();
   superview_.reset();
   if (!parent) return;
@@ -164,6 +176,16 @@ void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& rec
 bool View::gestureRecognizerShouldBegin(GestureRecognizer&) { return true; }
 
 void View::drawRect(GraphicsContext&, Rect) {}
+
+Size View::sizeThatFits(Size) const { return frame_.size; }
+
+bool View::endEditing(bool force) {
+  auto keyboard = Keyboard::existing();
+  if (!keyboard) return true;
+  auto editing = keyboard->firstResponder();
+  if (!editing || !editing->isDescendantOfView(this)) return true;
+  return keyboard->endEditing(force);
+}
 
 void View::animateWithDuration(double duration, const std::function<void()>& animations,
                                std::function<void(bool)> completion) {

@@ -135,12 +135,22 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // subviews, in its bounds' coordinates. Plain views draw nothing more.
   virtual void drawRect(GraphicsContext& context, Rect rect);
 
+  // The size that suits the view's content within `size`; a plain view's
+  // own size.
+  virtual Size sizeThatFits(Size size) const;
+
+  // Ends editing in this view or below it: the first responder there
+  // resigns (asked unless `force`). YES when none is left editing.
+  bool endEditing(bool force);
+
   // Where subclasses place their subviews.
   virtual void layoutSubviews() {}
   // Told after the view joined or left a superview.
   virtual void didMoveToSuperview() {}
 
  private:
+  void detachFromSuperview();
+
   Rect frame_;
   Point boundsOrigin_;
   double alpha_ = 1.0;

@@ -16,6 +16,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/render/PangoText.h"
 
 namespace plat {
 
@@ -133,28 +134,17 @@ class CairoContext : public GraphicsContext {
   void drawText(const std::string& text, Rect rect, const Font& font, Color color, TextAlignment alignment,
                 int numberOfLines) override {
     if (text.empty() || rect.isEmpty()) return;
-    PangoLayout* layout = pango_cairo_create_layout(cr_);
-    PangoFontDescription* desc = pango_font_description_new();
-    pango_font_description_set_family(desc, font.name.empty() ? Renderer::kSystemFontFamily : font.name.c_str());
-    pango_font_description_set_absolute_size(desc, font.pointSize * PANGO_SCALE);
-    pango_font_description_set_weight(desc, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_layout_set_font_description(layout, desc);
-    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
-    pango_layout_set_width(layout, static_cast<int>(rect.size.width * PANGO_SCALE));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
-    // A negative height in Pango counts lines; 0 lines means as many as fit.
-    pango_layout_set_height(layout,
-                            numberOfLines > 0 ? -numberOfLines : static_cast<int>(rect.size.height * PANGO_SCALE));
-    pango_layout_set_alignment(layout, alignment == TextAlignment::Center  ? PANGO_ALIGN_CENTER
-                                       : alignment == TextAlignment::Right ? PANGO_ALIGN_RIGHT
-                                                                           : PANGO_ALIGN_LEFT);
+    PangoLayout* layout = createTextLayout(cr_, text, font, rect.size.width, numberOfLines, alignment);
+    if (numberOfLines <= 0) {
+      // As many lines as the rectangle holds; Pango counts a positive height in its units.
+      pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+      pango_layout_set_height(layout, static_cast<int>(rect.size.height * PANGO_SCALE));
+    }
     int w = 0, h = 0;
     pango_layout_get_pixel_size(layout, &w, &h);
     setColor(cr_, color);
     cairo_move_to(cr_, rect.minX(), rect.minY() + (rect.size.height - h) / 2);
     pango_cairo_show_layout(cr_, layout);
-    pango_font_description_free(desc);
     g_object_unref(layout);
   }
 

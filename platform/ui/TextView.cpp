@@ -1,0 +1,65 @@
+#include "platform/ui/TextView.h"
+
+#include <algorithm>
+
+#include "platform/ui/render/TextMeasure.h"
+
+namespace plat {
+
+TextView::TextView(Rect frame) : View(frame, "UITextView") {
+  setClipsToBounds(true);
+  setBackgroundColor(Color::whiteColor());
+}
+
+void TextView::setText(std::string text) {
+  text_ = std::move(text);
+  setNeedsDisplay();
+}
+
+void TextView::setFont(Font font) {
+  font_ = std::move(font);
+  setNeedsDisplay();
+}
+
+void TextView::setTextColor(Color color) {
+  textColor_ = color;
+  setNeedsDisplay();
+}
+
+void TextView::setTextAlignment(TextAlignment alignment) {
+  alignment_ = alignment;
+  setNeedsDisplay();
+}
+
+double TextView::textWidth(double viewWidth) const {
+  return std::max(1.0, viewWidth - kTextContainerInset.left - kTextContainerInset.right - 2 * kLineFragmentPadding);
+}
+
+Size TextView::sizeThatFits(Size size) const {
+  const Size text = measureText(text_, font_, textWidth(size.width));
+  return {size.width, text.height + kTextContainerInset.top + kTextContainerInset.bottom};
+}
+
+void TextView::setContentOffset(Point offset) {
+  const Size content = contentSize();
+  const Rect b = bounds();
+  offset.x = 0;
+  offset.y = std::clamp(offset.y, 0.0, std::max(0.0, content.height - b.size.height));
+  setBounds({offset, b.size});
+  setNeedsDisplay();
+}
+
+void TextView::drawRect(GraphicsContext& context, Rect) {
+  if (text_.empty()) return;
+  const double width = textWidth(bounds().size.width);
+  const Size text = measureText(text_, font_, width);
+  // The drawing centres the text in its rectangle: one exactly as high as the
+  // text puts it at the top, and a point more keeps the last line from being
+  // cut by rounding.
+  context.drawText(
+      text_,
+      Rect::make(kTextContainerInset.left + kLineFragmentPadding, kTextContainerInset.top, width, text.height + 1),
+      font_, textColor_, alignment_, 0);
+}
+
+}  // namespace plat

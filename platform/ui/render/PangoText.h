@@ -1,0 +1,19 @@
+#pragma once
+// The one way texts are laid out with Pango, shared by drawing and
+// measuring so that a view sized by a measurement fits what is drawn.
+#include <pango/pangocairo.h>
+
+#include <string>
+
+#include "platform/ui/Font.h"
+#include "platform/ui/GraphicsContext.h"
+
+namespace plat {
+
+// A layout of the text in the font, wrapped at `width` points (none when 0
+// or less), at most `numberOfLines` lines (0: no limit; an end that does not
+// fit is ellipsised). The caller unrefs it.
+PangoLayout* createTextLayout(cairo_t* cr, const std::string& text, const Font& font, double width, int numberOfLines,
+                              TextAlignment alignment);
+
+}  // namespace plat
