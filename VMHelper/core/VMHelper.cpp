@@ -135,7 +135,7 @@ void VMHelper::didFinishLanchApplication(const plat::Notification& notification)
                                  {static_cast<std::int64_t>(plat::limits::kMaxNesting)}));
       return;
     }
-    self->configData_ = record;
+    self->configData_ = std::make_shared<const plat::Json>(record);
     self->dataType_ = dataType;
     self->initVirturlDevice();
   });
@@ -207,6 +207,11 @@ void VMHelper::releaseUnreleasedActions(const std::shared_ptr<VMVirturlDevice>& 
   if (!device) return;
   for (const auto& action : *device->allAction())
     if (!action->isReleased()) action->releseSelf();
+}
+
+const plat::Json& VMHelper::configData() const {
+  static const plat::Json kNone;
+  return configData_ ? *configData_ : kNone;
 }
 
 void VMHelper::initVirturlDevice() {

@@ -52,8 +52,21 @@ VMVirturlDevice::VMVirturlDevice()
              .wheels = makeSlots(kWheelSlots, VMVirturlElement::kMouseWheel),
              .touchpad = std::make_shared<VMVirturlElement>(VMVirturlElement::kTouchpad)} {}
 
+const plat::Json& VMVirturlDevice::currentData() const {
+  static const plat::Json kNone;
+  return currentData_ ? *currentData_ : kNone;
+}
+
 void VMVirturlDevice::updateAction(const plat::Json& record, VMGameKind dataType) {
-  currentData_ = record;
+  updateAction(std::make_shared<const plat::Json>(record), dataType);
+}
+
+void VMVirturlDevice::updateAction(std::shared_ptr<const plat::Json> record, VMGameKind dataType) {
+  if (!record) record = std::make_shared<const plat::Json>();
+  // Held for the compile: an action's set-up could hand the device another
+  // layout while this one is read in place.
+  const std::shared_ptr<const plat::Json> compiled = record;
+  currentData_ = std::move(record);
   currentDataType_ = dataType;
   // The game must see the right controller before the new actions drive it.
   switchEmulatedControllers(dataType);
@@ -63,7 +76,7 @@ void VMVirturlDevice::updateAction(const plat::Json& record, VMGameKind dataType
   parser->setSlots(slots_);
   combineFunKey_ = -1;
   // The compile runs synchronously, so the block never outlives this call.
-  parser->configWithData(currentData_, [this](std::int64_t key) { combineFunKey_ = key; });
+  parser->configWithData(*compiled, [this](std::int64_t key) { combineFunKey_ = key; });
   setAllActionDelegate();
   parser.reset();
 
@@ -76,10 +89,7 @@ void VMVirturlDevice::updateAction(const plat::Json& record, VMGameKind dataType
   });
 }
 
-void VMVirturlDevice::refreshData() {
-  const plat::Json record = currentData_;
-  updateAction(record, currentDataType_);
-}
+void VMVirturlDevice::refreshData() { updateAction(currentData_, currentDataType_); }
 
 void VMVirturlDevice::switchEmulatedControllers(VMGameKind dataType) {
   auto gamePad = VMGSGamePad::sharedGamePad();

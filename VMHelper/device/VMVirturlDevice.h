@@ -47,8 +47,12 @@ class VMVirturlDevice : public plat::Object,
 
   VMVirturlDevice();
 
-  // Installs a layout record with its output mode and compiles it.
+  // Installs a layout record with its output mode and compiles it. The
+  // device keeps the record immutable: the first form copies it once, the
+  // second shares a record its caller keeps too (the root object's), so a
+  // hand-over copies the layout only once.
   void updateAction(const plat::Json& record, VMGameKind dataType);
+  void updateAction(std::shared_ptr<const plat::Json> record, VMGameKind dataType);
   // Compiles the device's own layout again (a controller came or went).
   void refreshData();
   // Routes one event.
@@ -63,7 +67,7 @@ class VMVirturlDevice : public plat::Object,
   static constexpr const char* kOnActionNotificationSelector = "onActionNotification:";
   plat::Id onActionNotification(const plat::Json& message) override;
 
-  const plat::Json& currentData() const { return currentData_; }
+  const plat::Json& currentData() const;
   VMGameKind currentDataType() const { return currentDataType_; }
   // The slots and the all-actions list, created with the device and never
   // replaced; each compile empties and refills them.
@@ -120,7 +124,9 @@ class VMVirturlDevice : public plat::Object,
   // press goes to one slot, a release to every slot that heard a press of it.
   SlotTargets keySlotsFor(std::int64_t key, bool pressed);
 
-  plat::Json currentData_;
+  // Never changed in place: shared with the root object, and read by
+  // `refreshData` without a copy.
+  std::shared_ptr<const plat::Json> currentData_;
   VMGameKind currentDataType_ = VMGameKind::Touches;
   VMDeviceSlots slots_;
   bool needWait_ = false;
