@@ -108,7 +108,7 @@ void VMConfigParser::configWithData(const plat::Json& record, GetFunkey getfunke
   parserOtherConfig();
 
   collectActions();
-  plat::log("VMConfigParser: the layout binds %d actions", {slots_.allAction ? slots_.allAction->size() : 0});
+  plat::log("VMConfigParser: the layout binds %d actions", {slots_->allAction ? slots_->allAction->size() : 0});
   // The record is the caller's: no reference into it outlives the compile.
   clearSections();
   getfunkey_ = nullptr;
@@ -133,24 +133,29 @@ void VMConfigParser::clearSections() {
 
 void VMConfigParser::clearSlots() {
   // An action that sat in several places hears `releseSelf` once for each.
-  for (const auto& slot : slots_.keys) clear(slot);
-  for (const auto& slot : slots_.sticks) clear(slot);
-  clear(slots_.mouse);
-  for (const auto& slot : slots_.wheels) clear(slot);
-  clear(slots_.touchpad);
-  for (const auto& slot : slots_.combineKeys) clear(slot);
-  if (slots_.allAction) slots_.allAction->clear();
+  VMDeviceSlots& slots = *slots_;
+  for (const auto& slot : slots.keys) clear(slot);
+  for (const auto& slot : slots.sticks) clear(slot);
+  clear(slots.mouse);
+  for (const auto& slot : slots.wheels) clear(slot);
+  clear(slots.touchpad);
+  for (const auto& slot : slots.combineKeys) clear(slot);
+  if (slots.allAction) slots.allAction->clear();
 }
 
 void VMConfigParser::collectActions() {
-  if (!slots_.allAction) return;
+  if (!slots_->allAction) return;
   // Filled in place: the list object is the virtual device's own.
-  *slots_.allAction = slots_.distinctActions();
+  *slots_->allAction = slots_->distinctActions();
 }
 
-std::shared_ptr<VMVirturlElement> VMConfigParser::slotAt(const Slots& slots, std::int64_t index) {
-  if (index < 0 || static_cast<std::uint64_t>(index) >= slots.size()) return nullptr;
-  return slots[static_cast<std::size_t>(index)];
+VMDeviceSlots& VMConfigParser::own() {
+  if (slots_ != &own_) {
+    slots_->makeAll();
+    own_ = *slots_;
+    slots_ = &own_;
+  }
+  return own_;
 }
 
 void VMConfigParser::parserKeys() {
@@ -164,7 +169,7 @@ void VMConfigParser::parserKeys() {
     const std::string& member = item.key();
     const plat::Json& entry = item.value();
     const auto keyId = F::keyIdOfMember(member);
-    const auto slot = keyId ? slotAt(slots_.keys, *keyId) : nullptr;
+    VMVirturlElement* const slot = keyId ? slots_->keySlot(*keyId) : nullptr;
     if (!slot) {
       skipped("keysConfig \"%@\" is no key id 0..176; skipped", {member});
       continue;
@@ -213,7 +218,7 @@ void VMConfigParser::parserMouse() {
     const auto parameters = readableParameters(where, entry, kind);
     if (!parameters) continue;
     const auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters));
-    if (const auto slot = slotAt(slots_.wheels, direction); action && slot) slot->addAction(action);
+    if (VMVirturlElement* const slot = action ? slots_->wheelSlot(direction) : nullptr) slot->addAction(action);
   }
 }
 
@@ -252,7 +257,7 @@ void VMConfigParser::parserCombinedkeys() {
     // second one decides the slot (the function key is the device's).
     const plat::Json& keys = plat::valueRefFor(*parameters, F::kKeys);
     const auto keyId = keys.is_array() && keys.size() >= 2 ? F::keyId(keys[1]) : std::nullopt;
-    const auto slot = keyId ? slotAt(slots_.combineKeys, *keyId) : nullptr;
+    VMVirturlElement* const slot = keyId ? slots_->combineKeySlot(*keyId) : nullptr;
     if (!slot) {
       skipped("combinedKeysConfig %d: \"keys\" names no key id 0..176 after the function key; skipped", {at});
       continue;

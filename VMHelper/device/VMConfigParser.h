@@ -57,24 +57,27 @@ class VMConfigParser : public plat::Object {
   void parserCombinedkeys();
   void parserOtherConfig();
 
-  // The device's own objects: the compile empties and refills them. The
-  // device hands them over together; the single setters replace one part.
-  const VMDeviceSlots& slots() const { return slots_; }
-  void setSlots(VMDeviceSlots slots) { slots_ = std::move(slots); }
-  const std::shared_ptr<ActionList>& allAction() const { return slots_.allAction; }
-  void setAllAction(std::shared_ptr<ActionList> list) { slots_.allAction = std::move(list); }
-  const Slots& virturlKeys() const { return slots_.keys; }
-  void setVirturlKeys(Slots slots) { slots_.keys = std::move(slots); }
-  const Slots& virturlCombineKeys() const { return slots_.combineKeys; }
-  void setVirturlCombineKeys(Slots slots) { slots_.combineKeys = std::move(slots); }
-  const Slots& virturlSticks() const { return slots_.sticks; }
-  void setVirturlSticks(Slots slots) { slots_.sticks = std::move(slots); }
-  const std::shared_ptr<VMVirturlElement>& virturMouse() const { return slots_.mouse; }
-  void setVirturMouse(std::shared_ptr<VMVirturlElement> slot) { slots_.mouse = std::move(slot); }
-  const Slots& virturlMouseWheels() const { return slots_.wheels; }
-  void setVirturlMouseWheels(Slots slots) { slots_.wheels = std::move(slots); }
-  const std::shared_ptr<VMVirturlElement>& virturlTouchpad() const { return slots_.touchpad; }
-  void setVirturlTouchpad(std::shared_ptr<VMVirturlElement> slot) { slots_.touchpad = std::move(slot); }
+  // The device's own objects: the compile empties and refills them, and
+  // makes the slots it binds to (a slot no layout used is null until then,
+  // see VMDeviceSlots). The device hands them over together, by reference;
+  // the single setters give the compiler lists of its own instead, sharing
+  // the slot objects of the lists they do not replace.
+  const VMDeviceSlots& slots() const { return *slots_; }
+  void setSlots(VMDeviceSlots& slots) { slots_ = &slots; }
+  const std::shared_ptr<ActionList>& allAction() const { return slots_->allAction; }
+  void setAllAction(std::shared_ptr<ActionList> list) { own().allAction = std::move(list); }
+  const Slots& virturlKeys() const { return slots_->keys; }
+  void setVirturlKeys(Slots slots) { own().keys = std::move(slots); }
+  const Slots& virturlCombineKeys() const { return slots_->combineKeys; }
+  void setVirturlCombineKeys(Slots slots) { own().combineKeys = std::move(slots); }
+  const Slots& virturlSticks() const { return slots_->sticks; }
+  void setVirturlSticks(Slots slots) { own().sticks = std::move(slots); }
+  const std::shared_ptr<VMVirturlElement>& virturMouse() const { return slots_->mouse; }
+  void setVirturMouse(std::shared_ptr<VMVirturlElement> slot) { own().mouse = std::move(slot); }
+  const Slots& virturlMouseWheels() const { return slots_->wheels; }
+  void setVirturlMouseWheels(Slots slots) { own().wheels = std::move(slots); }
+  const std::shared_ptr<VMVirturlElement>& virturlTouchpad() const { return slots_->touchpad; }
+  void setVirturlTouchpad(std::shared_ptr<VMVirturlElement> slot) { own().touchpad = std::move(slot); }
 
   // The sections of the layout being compiled; empty when absent. The
   // compile refers to the record's own sections for its duration; a setter
@@ -101,8 +104,10 @@ class VMConfigParser : public plat::Object {
  private:
   void clearSlots();
   void collectActions();
-  // A slot of a list, or null when the list has none at that index.
-  static std::shared_ptr<VMVirturlElement> slotAt(const Slots& slots, std::int64_t index);
+  // The compiler's own lists, for a single setter: a copy of the device's
+  // (every slot made first, so that both keep sharing the slot objects) when
+  // it was handed the device's.
+  VMDeviceSlots& own();
 
   // One section: a reference into the record being compiled, or the
   // compiler's own value. A layout is compiled on every hand-over and every
@@ -129,7 +134,8 @@ class VMConfigParser : public plat::Object {
   void referSections(const plat::Json& record);
   void clearSections();
 
-  VMDeviceSlots slots_;
+  VMDeviceSlots own_;
+  VMDeviceSlots* slots_ = &own_;
   Section keysConfig_;
   Section joySticksConfig_;
   Section dpadsConfig_;

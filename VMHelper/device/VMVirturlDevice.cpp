@@ -30,27 +30,27 @@ void registerDevice(plat::Process& process) {
 }
 const plat::ProcessStartHook kRegister(registerDevice);
 
-VMDeviceSlots::Slots makeSlots(std::size_t count, const char* role) {
-  VMDeviceSlots::Slots slots;
-  slots.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) slots.push_back(std::make_shared<VMVirturlElement>(role));
-  return slots;
-}
-
 // An id read from an event indexes a slot list only when it lies inside it.
 bool fits(std::int64_t id, std::size_t count) { return id >= 0 && static_cast<std::uint64_t>(id) < count; }
 
 }  // namespace
 
-VMVirturlDevice::VMVirturlDevice()
-    : plat::Object("VMVirturlDevice"),
-      slots_{.allAction = std::make_shared<ActionList>(),
-             .keys = makeSlots(kKeySlots, VMVirturlElement::kKey),
-             .combineKeys = makeSlots(kKeySlots, VMVirturlElement::kCombineKey),
-             .sticks = makeSlots(kStickSlots, VMVirturlElement::kStick),
-             .mouse = std::make_shared<VMVirturlElement>(VMVirturlElement::kMouse),
-             .wheels = makeSlots(kWheelSlots, VMVirturlElement::kMouseWheel),
-             .touchpad = std::make_shared<VMVirturlElement>(VMVirturlElement::kTouchpad)} {}
+VMVirturlDevice::VMVirturlDevice() : plat::Object("VMVirturlDevice"), slots_(newSlots()) {}
+
+VMDeviceSlots VMVirturlDevice::newSlots() {
+  VMDeviceSlots slots;
+  slots.allAction = std::make_shared<ActionList>();
+  slots.keys.resize(kKeySlots);
+  slots.combineKeys.resize(kKeySlots);
+  slots.sticks.resize(kStickSlots);
+  slots.wheels.resize(kWheelSlots);
+  return slots;
+}
+
+const VMDeviceSlots& VMVirturlDevice::madeSlots() const {
+  slots_.makeAll();
+  return slots_;
+}
 
 const plat::Json& VMVirturlDevice::currentData() const {
   static const plat::Json kNone;
