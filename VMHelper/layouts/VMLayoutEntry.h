@@ -26,7 +26,7 @@ class VMLayoutEntry {
       : own_(std::move(parameters)), parameters_(&own_), keyId_(keyId) {}
   // An entry that reads its parameters in place, as the compiler makes them:
   // the layout outlives the entry, and a copy of every entry's parameters
-  // was a good part of a compile.
+  // was a good share of a compile.
   static VMLayoutEntry inPlace(const plat::Json& parameters, std::int64_t keyId = -1) {
     return VMLayoutEntry(InPlace{}, parameters, keyId);
   }
