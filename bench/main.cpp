@@ -7,6 +7,9 @@
 //   vmhelper-bench compile N      N hand-overs of bench.layout.json (40 keys of
 //                                 every kind the compiler builds), each making
 //                                 a device and compiling the layout
+//   vmhelper-bench compile-edited N  the same, every hand-over with one point
+//                                 moved from the one before, as after an edit:
+//                                 the root object keeps a copy of each
 //
 // Wall time comes from the steady clock; the library runs on the virtual
 // clock, which stands still while the measured work runs.
@@ -51,9 +54,10 @@ constexpr std::size_t kBatch = 1000;
 constexpr std::size_t kWarmUpPairs = 1000;
 
 const char* kUsage =
-    "usage: vmhelper-bench key-events N | compile N\n"
-    "  key-events N  N press/release pairs of a tap key, SDK delegate to the game's window\n"
-    "  compile N     N hand-overs and compiles of the 40-key bench layout\n";
+    "usage: vmhelper-bench key-events N | compile N | compile-edited N\n"
+    "  key-events N      N press/release pairs of a tap key, SDK delegate to the game's window\n"
+    "  compile N         N hand-overs and compiles of the 40-key bench layout\n"
+    "  compile-edited N  the same, each layout with one point moved from the one before\n";
 
 double nanosSince(SteadyClock::time_point start) {
   return std::chrono::duration<double, std::nano>(SteadyClock::now() - start).count();
@@ -209,11 +213,15 @@ int keyEvents(std::size_t pairs) {
 }
 
 // Hand-overs: each makes a device of the layout and compiles it. The release
-// that lets the next hand-over in is not counted.
-int compiles(std::size_t count) {
+// that lets the next hand-over in is not counted. The root object keeps a
+// layout handed over again unchanged; `edited` moves the last key's point
+// every time, deep in the record, so that each hand-over is a new layout.
+int compiles(std::size_t count, bool edited) {
   QuietLog quiet;
   Stage stage;
   const plat::Json record = readLayout();
+  plat::Json moved = record;
+  moved["data"]["keysConfig"]["36"]["twoPoint"]["up_y"] = "125";
   stage.handOver(record);
   stage.release();
 
@@ -224,14 +232,14 @@ int compiles(std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint64_t allocationsBefore = bench::allocations();
     const auto start = SteadyClock::now();
-    stage.handOver(record);
+    stage.handOver(edited && i % 2 == 0 ? moved : record);
     micros.push_back(nanosSince(start) / 1000);
     allocations += bench::allocations() - allocationsBefore;
     const auto& device = VMHelper::sharedStore()->device();
     bound = device ? device->allAction()->size() : 0;
     stage.release();
   }
-  std::cout << plat::Json{{"bench", "compile"},
+  std::cout << plat::Json{{"bench", edited ? "compile-edited" : "compile"},
                           {"compiles", count},
                           {"actions", bound},
                           {"us_per_compile", median(micros)},
@@ -256,7 +264,8 @@ int main(int argc, char** argv) {
   const std::size_t n = std::stoull(args[1]);
   try {
     if (args[0] == "key-events") return keyEvents(n);
-    if (args[0] == "compile") return compiles(n);
+    if (args[0] == "compile") return compiles(n, false);
+    if (args[0] == "compile-edited") return compiles(n, true);
   } catch (const std::exception& e) {
     std::cerr << "vmhelper-bench: " << e.what() << '\n';
     return 1;

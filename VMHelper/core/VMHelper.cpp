@@ -25,6 +25,7 @@
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/URLSession.h"
+#include "platform/foundation/Values.h"
 #include "platform/runtime/Image.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/AlertView.h"
@@ -135,7 +136,11 @@ void VMHelper::didFinishLanchApplication(const plat::Notification& notification)
                                  {static_cast<std::int64_t>(plat::limits::kMaxNesting)}));
       return;
     }
-    self->configData_ = record;
+    // The same layout handed over again (the editor closing hands the root's
+    // own back; a reset or a resend hands an equal one) keeps the record the
+    // root holds: copying it was most of a hand-over.
+    if (!self->configData_ || !plat::sameValue(*self->configData_, record))
+      self->configData_ = std::make_shared<const plat::Json>(record);
     self->dataType_ = dataType;
     self->initVirturlDevice();
   });
@@ -207,6 +212,11 @@ void VMHelper::releaseUnreleasedActions(const std::shared_ptr<VMVirturlDevice>& 
   if (!device) return;
   for (const auto& action : *device->allAction())
     if (!action->isReleased()) action->releseSelf();
+}
+
+const plat::Json& VMHelper::configData() const {
+  static const plat::Json kNone;
+  return configData_ ? *configData_ : kNone;
 }
 
 void VMHelper::initVirturlDevice() {

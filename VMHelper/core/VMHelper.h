@@ -82,7 +82,7 @@ class VMHelper : public plat::Object,
 
   const std::shared_ptr<VMVirturlDevice>& device() const { return device_; }
   const std::array<bool, kVMKeyIdCount>& keyPressStates() const { return keyPressStates_; }
-  const plat::Json& configData() const { return configData_; }
+  const plat::Json& configData() const;
   VMGameKind dataType() const { return dataType_; }
 
  private:
@@ -95,6 +95,7 @@ class VMHelper : public plat::Object,
 
   std::shared_ptr<VMVirturlDevice> device_;
   std::array<bool, kVMKeyIdCount> keyPressStates_{};
-  plat::Json configData_;
+  // Shared with the device, which keeps the same immutable record.
+  std::shared_ptr<const plat::Json> configData_;
   VMGameKind dataType_ = VMGameKind::Touches;
 };

@@ -30,14 +30,37 @@ void skipped(std::string_view format, std::initializer_list<plat::FormatArg> arg
   plat::log(std::string("VMConfigParser: ") + std::string(format), args);
 }
 
+// Where an entry stands, as the log names it: `keysConfig "12"`,
+// `combinedKeysConfig 3`. Written out only for a line that is logged: most
+// entries of a layout bind without one, and the texts were a good share of a
+// compile.
+struct Where {
+  const char* section;
+  std::string_view member;  // the member name of a keyed entry
+  bool listed = false;      // an entry of a list, at `index`
+  std::size_t index = 0;
+
+  std::string text() const {
+    std::string out = section;
+    if (listed) return out.append(" ").append(std::to_string(index));
+    return out.append(" \"").append(member).append("\"");
+  }
+};
+
+// The entry's kind, read in place (see VMLayoutFormat::kindOf).
+std::string_view kindOf(const plat::Json& entry, std::string_view selector) {
+  const plat::Json& kind = plat::valueRefFor(entry, selector);
+  return kind.is_string() ? std::string_view(kind.get_ref<const std::string&>()) : std::string_view();
+}
+
 // The row of an entry's kind when the kind makes an action. A kind without a
 // row binds nothing by design ("fire", kinds outside the format); a kind
 // whose action comes later says so, so that a layout that seems to do
 // nothing says why.
-const VMActionKinds::Kind* kindToMake(Place place, const std::string& where, const std::string& kind) {
+const VMActionKinds::Kind* kindToMake(Place place, const Where& where, std::string_view kind) {
   const VMActionKinds::Kind* row = VMActionKinds::find(place, kind);
   if (row && !row->isBuilt()) {
-    skipped("%@: kind \"%@\" is not built yet; skipped", {where, kind});
+    skipped("%@: kind \"%@\" is not built yet; skipped", {where.text(), kind});
     return nullptr;
   }
   return row;
@@ -45,24 +68,24 @@ const VMActionKinds::Kind* kindToMake(Place place, const std::string& where, con
 
 // The entry's parameters, read in place: absent ones read as zero;
 // parameters of another shape are no entry (null).
-const plat::Json* readableParameters(const std::string& where, const plat::Json& entry, const std::string& kind) {
+const plat::Json* readableParameters(const Where& where, const plat::Json& entry, std::string_view kind) {
   const plat::Json& parameters = plat::valueRefFor(entry, kind);
   if (!parameters.is_null() && !parameters.is_object()) {
-    skipped("%@: the parameters of \"%@\" are no dictionary; skipped", {where, kind});
+    skipped("%@: the parameters of \"%@\" are no dictionary; skipped", {where.text(), kind});
     return nullptr;
   }
   return &parameters;
 }
 
 // The kind's action, made active; null, with the kind's reason in the log,
-// when the kind refuses the entry.
-std::shared_ptr<VMAction> made(const VMActionKinds::Kind& row, const std::string& where, VMLayoutEntry entry) {
+// when the kind refuses the entry. The entry reads the layout in place.
+std::shared_ptr<VMAction> made(const VMActionKinds::Kind& row, const Where& where, VMLayoutEntry entry) {
   auto action = VMActionKinds::makeAction(row, entry);
   if (!action) {
-    skipped("%@: %@; skipped", {where, entry.refusal()});
+    skipped("%@: %@; skipped", {where.text(), entry.refusal()});
     return action;
   }
-  for (const auto& remark : entry.notes()) skipped("%@: %@; skipped", {where, remark});
+  for (const auto& remark : entry.notes()) skipped("%@: %@; skipped", {where.text(), remark});
   return action;
 }
 
@@ -74,15 +97,7 @@ void VMConfigParser::configWithData(const plat::Json& record, GetFunkey getfunke
   getfunkey_ = std::move(getfunkey);
   clearSlots();
 
-  // Each section is copied once, straight from the record.
-  const plat::Json& data = plat::valueRefFor(record, F::kData);
-  keysConfig_ = plat::valueRefFor(data, F::kKeysConfig);
-  joySticksConfig_ = plat::valueRefFor(data, F::kJoySticksConfig);
-  dpadsConfig_ = plat::valueRefFor(data, F::kDpadsConfig);
-  mouseConfig_ = plat::valueRefFor(data, F::kMouseConfig);
-  touchpadConfig_ = plat::valueRefFor(data, F::kTouchpadConfig);
-  combinedKeysConfig_ = plat::valueRefFor(data, F::kCombinedKeysConfig);
-  globalConfig_ = plat::valueRefFor(data, F::kGlobalConfig);
+  referSections(record);
 
   parserKeys();
   parserSticks();
@@ -93,43 +108,68 @@ void VMConfigParser::configWithData(const plat::Json& record, GetFunkey getfunke
   parserOtherConfig();
 
   collectActions();
-  plat::log("VMConfigParser: the layout binds %d actions", {slots_.allAction ? slots_.allAction->size() : 0});
+  plat::log("VMConfigParser: the layout binds %d actions", {slots_->allAction ? slots_->allAction->size() : 0});
+  // The record is the caller's: no reference into it outlives the compile.
+  clearSections();
   getfunkey_ = nullptr;
+}
+
+void VMConfigParser::referSections(const plat::Json& record) {
+  const plat::Json& data = plat::valueRefFor(record, F::kData);
+  keysConfig_.refer(plat::valueRefFor(data, F::kKeysConfig));
+  joySticksConfig_.refer(plat::valueRefFor(data, F::kJoySticksConfig));
+  dpadsConfig_.refer(plat::valueRefFor(data, F::kDpadsConfig));
+  mouseConfig_.refer(plat::valueRefFor(data, F::kMouseConfig));
+  touchpadConfig_.refer(plat::valueRefFor(data, F::kTouchpadConfig));
+  combinedKeysConfig_.refer(plat::valueRefFor(data, F::kCombinedKeysConfig));
+  globalConfig_.refer(plat::valueRefFor(data, F::kGlobalConfig));
+}
+
+void VMConfigParser::clearSections() {
+  for (Section* section : {&keysConfig_, &joySticksConfig_, &dpadsConfig_, &mouseConfig_, &touchpadConfig_,
+                           &combinedKeysConfig_, &globalConfig_})
+    section->clear();
 }
 
 void VMConfigParser::clearSlots() {
   // An action that sat in several places hears `releseSelf` once for each.
-  for (const auto& slot : slots_.keys) clear(slot);
-  for (const auto& slot : slots_.sticks) clear(slot);
-  clear(slots_.mouse);
-  for (const auto& slot : slots_.wheels) clear(slot);
-  clear(slots_.touchpad);
-  for (const auto& slot : slots_.combineKeys) clear(slot);
-  if (slots_.allAction) slots_.allAction->clear();
+  VMDeviceSlots& slots = *slots_;
+  for (const auto& slot : slots.keys) clear(slot);
+  for (const auto& slot : slots.sticks) clear(slot);
+  clear(slots.mouse);
+  for (const auto& slot : slots.wheels) clear(slot);
+  clear(slots.touchpad);
+  for (const auto& slot : slots.combineKeys) clear(slot);
+  if (slots.allAction) slots.allAction->clear();
 }
 
 void VMConfigParser::collectActions() {
-  if (!slots_.allAction) return;
+  if (!slots_->allAction) return;
   // Filled in place: the list object is the virtual device's own.
-  *slots_.allAction = slots_.distinctActions();
+  *slots_->allAction = slots_->distinctActions();
 }
 
-std::shared_ptr<VMVirturlElement> VMConfigParser::slotAt(const Slots& slots, std::int64_t index) {
-  if (index < 0 || static_cast<std::uint64_t>(index) >= slots.size()) return nullptr;
-  return slots[static_cast<std::size_t>(index)];
+VMDeviceSlots& VMConfigParser::own() {
+  if (slots_ != &own_) {
+    slots_->makeAll();
+    own_ = *slots_;
+    slots_ = &own_;
+  }
+  return own_;
 }
 
 void VMConfigParser::parserKeys() {
-  if (!keysConfig_.is_null() && !keysConfig_.is_object()) {
+  const plat::Json& keysConfig = keysConfig_.get();
+  if (!keysConfig.is_null() && !keysConfig.is_object()) {
     skipped("keysConfig is no dictionary; skipped", {});
     return;
   }
-  if (!keysConfig_.is_object()) return;
-  for (const auto& item : keysConfig_.items()) {
+  if (!keysConfig.is_object()) return;
+  for (const auto& item : keysConfig.items()) {
     const std::string& member = item.key();
     const plat::Json& entry = item.value();
     const auto keyId = F::keyIdOfMember(member);
-    const auto slot = keyId ? slotAt(slots_.keys, *keyId) : nullptr;
+    VMVirturlElement* const slot = keyId ? slots_->keySlot(*keyId) : nullptr;
     if (!slot) {
       skipped("keysConfig \"%@\" is no key id 0..176; skipped", {member});
       continue;
@@ -138,48 +178,52 @@ void VMConfigParser::parserKeys() {
       skipped("keysConfig \"%@\" is no dictionary; skipped", {member});
       continue;
     }
-    const std::string kind = F::kindOf(entry, F::kKeyType);
-    const std::string where = std::string(F::kKeysConfig) + " \"" + member + "\"";
+    const std::string_view kind = kindOf(entry, F::kKeyType);
+    const Where where{F::kKeysConfig, member};
     const VMActionKinds::Kind* row = kindToMake(Place::Keys, where, kind);
     if (!row) continue;
     const auto parameters = readableParameters(where, entry, kind);
     if (!parameters) continue;
-    if (auto action = made(*row, where, VMLayoutEntry(*parameters))) slot->addAction(action);
+    if (auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters))) slot->addAction(action);
   }
 }
 
 void VMConfigParser::parserSticks() {
-  const auto entries = F::keyedEntries(joySticksConfig_);
-  if (!entries.empty()) skipped("joySticksConfig is not compiled yet; its %d entries are skipped", {entries.size()});
+  // Counted in place: the entries themselves are not read yet.
+  const plat::Json& section = joySticksConfig_.get();
+  const std::size_t entries = section.is_object() ? section.size() : 0;
+  if (entries != 0) skipped("joySticksConfig is not compiled yet; its %d entries are skipped", {entries});
 }
 
 void VMConfigParser::parserDpads() {
-  const auto entries = F::listedEntries(dpadsConfig_);
-  if (!entries.empty()) skipped("dpadsConfig is not compiled yet; its %d entries are skipped", {entries.size()});
+  const plat::Json& section = dpadsConfig_.get();
+  const std::size_t entries = section.is_array() ? section.size() : 0;
+  if (entries != 0) skipped("dpadsConfig is not compiled yet; its %d entries are skipped", {entries});
 }
 
 void VMConfigParser::parserMouse() {
-  if (!mouseConfig_.is_object()) return;
-  if (mouseConfig_.contains(F::kMouseXY))
+  const plat::Json& mouseConfig = mouseConfig_.get();
+  if (!mouseConfig.is_object()) return;
+  if (mouseConfig.contains(F::kMouseXY))
     skipped("mouseConfig \"mouseXY\" (pointer and view control) is not compiled yet; skipped", {});
 
   const std::array<std::pair<const char*, std::int64_t>, 2> wheels = {{{F::kScrollUp, 0}, {F::kScrollDown, 1}}};
   for (const auto& [name, direction] : wheels) {
-    if (!mouseConfig_.contains(name)) continue;
-    const plat::Json& entry = plat::valueRefFor(mouseConfig_, name);
-    const std::string kind = F::kindOf(entry, F::kKeyType);
-    const std::string where = std::string(F::kMouseConfig) + " \"" + name + "\"";
+    if (!mouseConfig.contains(name)) continue;
+    const plat::Json& entry = plat::valueRefFor(mouseConfig, name);
+    const std::string_view kind = kindOf(entry, F::kKeyType);
+    const Where where{F::kMouseConfig, name};
     const VMActionKinds::Kind* row = kindToMake(Place::Wheels, where, kind);
     if (!row) continue;
     const auto parameters = readableParameters(where, entry, kind);
     if (!parameters) continue;
-    const auto action = made(*row, where, VMLayoutEntry(*parameters));
-    if (const auto slot = slotAt(slots_.wheels, direction); action && slot) slot->addAction(action);
+    const auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters));
+    if (VMVirturlElement* const slot = action ? slots_->wheelSlot(direction) : nullptr) slot->addAction(action);
   }
 }
 
 void VMConfigParser::parserTouchpad() {
-  const std::string kind = F::kindOf(touchpadConfig_, F::kTouchpadMode);
+  const std::string_view kind = kindOf(touchpadConfig_.get(), F::kTouchpadMode);
   // A touchpad of a kind without a row binds nothing and asks no pad for
   // point reports; the kinds of the registry come with the touchpad actions.
   const VMActionKinds::Kind* row = VMActionKinds::find(Place::Touchpad, kind);
@@ -187,16 +231,17 @@ void VMConfigParser::parserTouchpad() {
 }
 
 void VMConfigParser::parserCombinedkeys() {
-  if (combinedKeysConfig_.is_null()) return;
-  if (!combinedKeysConfig_.is_array()) {
+  const plat::Json& combinedKeysConfig = combinedKeysConfig_.get();
+  if (combinedKeysConfig.is_null()) return;
+  if (!combinedKeysConfig.is_array()) {
     skipped("combinedKeysConfig is no array; skipped", {});
     return;
   }
   std::size_t index = 0;
-  for (const auto& entry : combinedKeysConfig_) {
+  for (const auto& entry : combinedKeysConfig) {
     const std::size_t at = index++;
-    const std::string kind = F::kindOf(entry, F::kCombinedType);
-    const std::string where = std::string(F::kCombinedKeysConfig) + " " + std::to_string(at);
+    const std::string_view kind = kindOf(entry, F::kCombinedType);
+    const Where where{F::kCombinedKeysConfig, {}, true, at};
     // The "setting" entry makes no action: it names the function key.
     const bool setting = kind == F::kSetting;
     const VMActionKinds::Kind* row = setting ? nullptr : kindToMake(Place::CombinedKeys, where, kind);
@@ -212,16 +257,17 @@ void VMConfigParser::parserCombinedkeys() {
     // second one decides the slot (the function key is the device's).
     const plat::Json& keys = plat::valueRefFor(*parameters, F::kKeys);
     const auto keyId = keys.is_array() && keys.size() >= 2 ? F::keyId(keys[1]) : std::nullopt;
-    const auto slot = keyId ? slotAt(slots_.combineKeys, *keyId) : nullptr;
+    VMVirturlElement* const slot = keyId ? slots_->combineKeySlot(*keyId) : nullptr;
     if (!slot) {
       skipped("combinedKeysConfig %d: \"keys\" names no key id 0..176 after the function key; skipped", {at});
       continue;
     }
-    if (auto action = made(*row, where, VMLayoutEntry(*parameters, *keyId))) slot->addAction(action);
+    if (auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters, *keyId))) slot->addAction(action);
   }
 }
 
 void VMConfigParser::parserOtherConfig() {
-  if (globalConfig_.is_object() && globalConfig_.contains(F::kWzryLines))
+  const plat::Json& globalConfig = globalConfig_.get();
+  if (globalConfig.is_object() && globalConfig.contains(F::kWzryLines))
     skipped("globalConfig \"wzryLines\" (the skill line) is not compiled yet; skipped", {});
 }

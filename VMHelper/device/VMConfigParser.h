@@ -57,40 +57,45 @@ class VMConfigParser : public plat::Object {
   void parserCombinedkeys();
   void parserOtherConfig();
 
-  // The device's own objects: the compile empties and refills them. The
-  // device hands them over together; the single setters replace one part.
-  const VMDeviceSlots& slots() const { return slots_; }
-  void setSlots(VMDeviceSlots slots) { slots_ = std::move(slots); }
-  const std::shared_ptr<ActionList>& allAction() const { return slots_.allAction; }
-  void setAllAction(std::shared_ptr<ActionList> list) { slots_.allAction = std::move(list); }
-  const Slots& virturlKeys() const { return slots_.keys; }
-  void setVirturlKeys(Slots slots) { slots_.keys = std::move(slots); }
-  const Slots& virturlCombineKeys() const { return slots_.combineKeys; }
-  void setVirturlCombineKeys(Slots slots) { slots_.combineKeys = std::move(slots); }
-  const Slots& virturlSticks() const { return slots_.sticks; }
-  void setVirturlSticks(Slots slots) { slots_.sticks = std::move(slots); }
-  const std::shared_ptr<VMVirturlElement>& virturMouse() const { return slots_.mouse; }
-  void setVirturMouse(std::shared_ptr<VMVirturlElement> slot) { slots_.mouse = std::move(slot); }
-  const Slots& virturlMouseWheels() const { return slots_.wheels; }
-  void setVirturlMouseWheels(Slots slots) { slots_.wheels = std::move(slots); }
-  const std::shared_ptr<VMVirturlElement>& virturlTouchpad() const { return slots_.touchpad; }
-  void setVirturlTouchpad(std::shared_ptr<VMVirturlElement> slot) { slots_.touchpad = std::move(slot); }
+  // The device's own objects: the compile empties and refills them, and
+  // makes the slots it binds to (a slot no layout used is null until then,
+  // see VMDeviceSlots). The device hands them over together, by reference;
+  // the single setters give the compiler lists of its own instead, sharing
+  // the slot objects of the lists they do not replace.
+  const VMDeviceSlots& slots() const { return *slots_; }
+  void setSlots(VMDeviceSlots& slots) { slots_ = &slots; }
+  const std::shared_ptr<ActionList>& allAction() const { return slots_->allAction; }
+  void setAllAction(std::shared_ptr<ActionList> list) { own().allAction = std::move(list); }
+  const Slots& virturlKeys() const { return slots_->keys; }
+  void setVirturlKeys(Slots slots) { own().keys = std::move(slots); }
+  const Slots& virturlCombineKeys() const { return slots_->combineKeys; }
+  void setVirturlCombineKeys(Slots slots) { own().combineKeys = std::move(slots); }
+  const Slots& virturlSticks() const { return slots_->sticks; }
+  void setVirturlSticks(Slots slots) { own().sticks = std::move(slots); }
+  const std::shared_ptr<VMVirturlElement>& virturMouse() const { return slots_->mouse; }
+  void setVirturMouse(std::shared_ptr<VMVirturlElement> slot) { own().mouse = std::move(slot); }
+  const Slots& virturlMouseWheels() const { return slots_->wheels; }
+  void setVirturlMouseWheels(Slots slots) { own().wheels = std::move(slots); }
+  const std::shared_ptr<VMVirturlElement>& virturlTouchpad() const { return slots_->touchpad; }
+  void setVirturlTouchpad(std::shared_ptr<VMVirturlElement> slot) { own().touchpad = std::move(slot); }
 
-  // The sections of the layout being compiled; empty when absent.
-  const plat::Json& keysConfig() const { return keysConfig_; }
-  void setKeysConfig(plat::Json section) { keysConfig_ = std::move(section); }
-  const plat::Json& joySticksConfig() const { return joySticksConfig_; }
-  void setJoySticksConfig(plat::Json section) { joySticksConfig_ = std::move(section); }
-  const plat::Json& dpadsConfig() const { return dpadsConfig_; }
-  void setDpadsConfig(plat::Json section) { dpadsConfig_ = std::move(section); }
-  const plat::Json& mouseConfig() const { return mouseConfig_; }
-  void setMouseConfig(plat::Json section) { mouseConfig_ = std::move(section); }
-  const plat::Json& touchpadConfig() const { return touchpadConfig_; }
-  void setTouchpadConfig(plat::Json section) { touchpadConfig_ = std::move(section); }
-  const plat::Json& combinedKeysConfig() const { return combinedKeysConfig_; }
-  void setCombinedKeysConfig(plat::Json section) { combinedKeysConfig_ = std::move(section); }
-  const plat::Json& globalConfig() const { return globalConfig_; }
-  void setGlobalConfig(plat::Json section) { globalConfig_ = std::move(section); }
+  // The sections of the layout being compiled; empty when absent. The
+  // compile refers to the record's own sections for its duration; a setter
+  // gives the compiler its own copy.
+  const plat::Json& keysConfig() const { return keysConfig_.get(); }
+  void setKeysConfig(plat::Json section) { keysConfig_.set(std::move(section)); }
+  const plat::Json& joySticksConfig() const { return joySticksConfig_.get(); }
+  void setJoySticksConfig(plat::Json section) { joySticksConfig_.set(std::move(section)); }
+  const plat::Json& dpadsConfig() const { return dpadsConfig_.get(); }
+  void setDpadsConfig(plat::Json section) { dpadsConfig_.set(std::move(section)); }
+  const plat::Json& mouseConfig() const { return mouseConfig_.get(); }
+  void setMouseConfig(plat::Json section) { mouseConfig_.set(std::move(section)); }
+  const plat::Json& touchpadConfig() const { return touchpadConfig_.get(); }
+  void setTouchpadConfig(plat::Json section) { touchpadConfig_.set(std::move(section)); }
+  const plat::Json& combinedKeysConfig() const { return combinedKeysConfig_.get(); }
+  void setCombinedKeysConfig(plat::Json section) { combinedKeysConfig_.set(std::move(section)); }
+  const plat::Json& globalConfig() const { return globalConfig_.get(); }
+  void setGlobalConfig(plat::Json section) { globalConfig_.set(std::move(section)); }
 
   // Kept for the duration of one compile.
   const GetFunkey& getfunkey() const { return getfunkey_; }
@@ -99,16 +104,44 @@ class VMConfigParser : public plat::Object {
  private:
   void clearSlots();
   void collectActions();
-  // A slot of a list, or null when the list has none at that index.
-  static std::shared_ptr<VMVirturlElement> slotAt(const Slots& slots, std::int64_t index);
+  // The compiler's own lists, for a single setter: a copy of the device's
+  // (every slot made first, so that both keep sharing the slot objects) when
+  // it was handed the device's.
+  VMDeviceSlots& own();
 
-  VMDeviceSlots slots_;
-  plat::Json keysConfig_;
-  plat::Json joySticksConfig_;
-  plat::Json dpadsConfig_;
-  plat::Json mouseConfig_;
-  plat::Json touchpadConfig_;
-  plat::Json combinedKeysConfig_;
-  plat::Json globalConfig_;
+  // One section: a reference into the record being compiled, or the
+  // compiler's own value. A layout is compiled on every hand-over and every
+  // controller change, and copying its sections cost more than the rest of
+  // the compile together.
+  class Section {
+   public:
+    Section() = default;
+    Section(const Section&) = delete;
+    Section& operator=(const Section&) = delete;
+    const plat::Json& get() const { return *section_; }
+    void set(plat::Json section) {
+      own_ = std::move(section);
+      section_ = &own_;
+    }
+    // Valid while the record is: the compile lets go before it returns.
+    void refer(const plat::Json& section) { section_ = &section; }
+    void clear() { set(plat::Json()); }
+
+   private:
+    plat::Json own_;
+    const plat::Json* section_ = &own_;
+  };
+  void referSections(const plat::Json& record);
+  void clearSections();
+
+  VMDeviceSlots own_;
+  VMDeviceSlots* slots_ = &own_;
+  Section keysConfig_;
+  Section joySticksConfig_;
+  Section dpadsConfig_;
+  Section mouseConfig_;
+  Section touchpadConfig_;
+  Section combinedKeysConfig_;
+  Section globalConfig_;
   GetFunkey getfunkey_;
 };

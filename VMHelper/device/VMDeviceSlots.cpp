@@ -4,6 +4,48 @@
 
 #include "VMHelper/device/VMVirturlElement.h"
 
+namespace {
+
+VMVirturlElement* made(std::shared_ptr<VMVirturlElement>& slot, const char* role) {
+  if (!slot) slot = std::make_shared<VMVirturlElement>(role);
+  return slot.get();
+}
+
+VMVirturlElement* madeAt(VMDeviceSlots::Slots& slots, const char* role, std::int64_t index) {
+  if (index < 0 || static_cast<std::uint64_t>(index) >= slots.size()) return nullptr;
+  return made(slots[static_cast<std::size_t>(index)], role);
+}
+
+void makeEvery(VMDeviceSlots::Slots& slots, const char* role) {
+  for (auto& slot : slots) made(slot, role);
+}
+
+}  // namespace
+
+VMVirturlElement* VMDeviceSlots::keySlot(std::int64_t index) { return madeAt(keys, VMVirturlElement::kKey, index); }
+VMVirturlElement* VMDeviceSlots::combineKeySlot(std::int64_t index) {
+  return madeAt(combineKeys, VMVirturlElement::kCombineKey, index);
+}
+VMVirturlElement* VMDeviceSlots::stickSlot(std::int64_t index) {
+  return madeAt(sticks, VMVirturlElement::kStick, index);
+}
+VMVirturlElement* VMDeviceSlots::wheelSlot(std::int64_t index) {
+  return madeAt(wheels, VMVirturlElement::kMouseWheel, index);
+}
+VMVirturlElement* VMDeviceSlots::mouseSlot() { return made(mouse, VMVirturlElement::kMouse); }
+VMVirturlElement* VMDeviceSlots::touchpadSlot() { return made(touchpad, VMVirturlElement::kTouchpad); }
+
+void VMDeviceSlots::makeAll() {
+  if (allMade_) return;
+  makeEvery(keys, VMVirturlElement::kKey);
+  makeEvery(combineKeys, VMVirturlElement::kCombineKey);
+  makeEvery(sticks, VMVirturlElement::kStick);
+  mouseSlot();
+  makeEvery(wheels, VMVirturlElement::kMouseWheel);
+  touchpadSlot();
+  allMade_ = true;
+}
+
 VMDeviceSlots::ActionList VMDeviceSlots::distinctActions() const {
   ActionList all;
   auto collect = [&all](const std::shared_ptr<VMVirturlElement>& slot) {

@@ -30,30 +30,43 @@ void registerDevice(plat::Process& process) {
 }
 const plat::ProcessStartHook kRegister(registerDevice);
 
-VMDeviceSlots::Slots makeSlots(std::size_t count, const char* role) {
-  VMDeviceSlots::Slots slots;
-  slots.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) slots.push_back(std::make_shared<VMVirturlElement>(role));
-  return slots;
-}
-
 // An id read from an event indexes a slot list only when it lies inside it.
 bool fits(std::int64_t id, std::size_t count) { return id >= 0 && static_cast<std::uint64_t>(id) < count; }
 
 }  // namespace
 
-VMVirturlDevice::VMVirturlDevice()
-    : plat::Object("VMVirturlDevice"),
-      slots_{.allAction = std::make_shared<ActionList>(),
-             .keys = makeSlots(kKeySlots, VMVirturlElement::kKey),
-             .combineKeys = makeSlots(kKeySlots, VMVirturlElement::kCombineKey),
-             .sticks = makeSlots(kStickSlots, VMVirturlElement::kStick),
-             .mouse = std::make_shared<VMVirturlElement>(VMVirturlElement::kMouse),
-             .wheels = makeSlots(kWheelSlots, VMVirturlElement::kMouseWheel),
-             .touchpad = std::make_shared<VMVirturlElement>(VMVirturlElement::kTouchpad)} {}
+VMVirturlDevice::VMVirturlDevice() : plat::Object("VMVirturlDevice"), slots_(newSlots()) {}
+
+VMDeviceSlots VMVirturlDevice::newSlots() {
+  VMDeviceSlots slots;
+  slots.allAction = std::make_shared<ActionList>();
+  slots.keys.resize(kKeySlots);
+  slots.combineKeys.resize(kKeySlots);
+  slots.sticks.resize(kStickSlots);
+  slots.wheels.resize(kWheelSlots);
+  return slots;
+}
+
+const VMDeviceSlots& VMVirturlDevice::madeSlots() const {
+  slots_.makeAll();
+  return slots_;
+}
+
+const plat::Json& VMVirturlDevice::currentData() const {
+  static const plat::Json kNone;
+  return currentData_ ? *currentData_ : kNone;
+}
 
 void VMVirturlDevice::updateAction(const plat::Json& record, VMGameKind dataType) {
-  currentData_ = record;
+  updateAction(std::make_shared<const plat::Json>(record), dataType);
+}
+
+void VMVirturlDevice::updateAction(std::shared_ptr<const plat::Json> record, VMGameKind dataType) {
+  if (!record) record = std::make_shared<const plat::Json>();
+  // Held for the compile: an action's set-up could hand the device another
+  // layout while this one is read in place.
+  const std::shared_ptr<const plat::Json> compiled = record;
+  currentData_ = std::move(record);
   currentDataType_ = dataType;
   // The game must see the right controller before the new actions drive it.
   switchEmulatedControllers(dataType);
@@ -63,7 +76,7 @@ void VMVirturlDevice::updateAction(const plat::Json& record, VMGameKind dataType
   parser->setSlots(slots_);
   combineFunKey_ = -1;
   // The compile runs synchronously, so the block never outlives this call.
-  parser->configWithData(currentData_, [this](std::int64_t key) { combineFunKey_ = key; });
+  parser->configWithData(*compiled, [this](std::int64_t key) { combineFunKey_ = key; });
   setAllActionDelegate();
   parser.reset();
 
@@ -76,10 +89,7 @@ void VMVirturlDevice::updateAction(const plat::Json& record, VMGameKind dataType
   });
 }
 
-void VMVirturlDevice::refreshData() {
-  const plat::Json record = currentData_;
-  updateAction(record, currentDataType_);
-}
+void VMVirturlDevice::refreshData() { updateAction(currentData_, currentDataType_); }
 
 void VMVirturlDevice::switchEmulatedControllers(VMGameKind dataType) {
   auto gamePad = VMGSGamePad::sharedGamePad();

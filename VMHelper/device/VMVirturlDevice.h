@@ -47,8 +47,12 @@ class VMVirturlDevice : public plat::Object,
 
   VMVirturlDevice();
 
-  // Installs a layout record with its output mode and compiles it.
+  // Installs a layout record with its output mode and compiles it. The
+  // device keeps the record immutable: the first form copies it once, the
+  // second shares a record its caller keeps too (the root object's), so a
+  // hand-over copies the layout only once.
   void updateAction(const plat::Json& record, VMGameKind dataType);
+  void updateAction(std::shared_ptr<const plat::Json> record, VMGameKind dataType);
   // Compiles the device's own layout again (a controller came or went).
   void refreshData();
   // Routes one event.
@@ -63,20 +67,21 @@ class VMVirturlDevice : public plat::Object,
   static constexpr const char* kOnActionNotificationSelector = "onActionNotification:";
   plat::Id onActionNotification(const plat::Json& message) override;
 
-  const plat::Json& currentData() const { return currentData_; }
+  const plat::Json& currentData() const;
   VMGameKind currentDataType() const { return currentDataType_; }
   // The slots and the all-actions list, created with the device and never
-  // replaced; each compile empties and refills them.
-  const VMDeviceSlots& slots() const { return slots_; }
+  // replaced; each compile empties and refills them. Slots no layout bound
+  // are made when these ask for them (see VMDeviceSlots).
+  const VMDeviceSlots& slots() const { return madeSlots(); }
   // The list object itself, which the compiler fills: every action of the
   // layout once, in the order orders reach them.
   const std::shared_ptr<ActionList>& allAction() const { return slots_.allAction; }
-  const Slots& virturlKeys() const { return slots_.keys; }
-  const Slots& virturlCombineKeys() const { return slots_.combineKeys; }
-  const Slots& virturlSticks() const { return slots_.sticks; }
-  const std::shared_ptr<VMVirturlElement>& virturMouse() const { return slots_.mouse; }
-  const Slots& virturlMouseWheels() const { return slots_.wheels; }
-  const std::shared_ptr<VMVirturlElement>& virturlTouchpad() const { return slots_.touchpad; }
+  const Slots& virturlKeys() const { return madeSlots().keys; }
+  const Slots& virturlCombineKeys() const { return madeSlots().combineKeys; }
+  const Slots& virturlSticks() const { return madeSlots().sticks; }
+  const std::shared_ptr<VMVirturlElement>& virturMouse() const { return madeSlots().mouse; }
+  const Slots& virturlMouseWheels() const { return madeSlots().wheels; }
+  const std::shared_ptr<VMVirturlElement>& virturlTouchpad() const { return madeSlots().touchpad; }
   bool needWait() const { return needWait_; }
   std::int64_t combineFunKey() const { return combineFunKey_; }
   void setCombineFunKey(std::int64_t key) { combineFunKey_ = key; }
@@ -115,14 +120,22 @@ class VMVirturlDevice : public plat::Object,
     std::vector<std::shared_ptr<VMAction>> spilled_;
   };
 
+  // Every list at its length, no slot made yet.
+  static VMDeviceSlots newSlots();
+  // The slots with every slot made, for the accessors: their callers index
+  // the lists themselves.
+  const VMDeviceSlots& madeSlots() const;
   void switchEmulatedControllers(VMGameKind dataType);
   // The slots a key event goes to: none for the combination function key; a
   // press goes to one slot, a release to every slot that heard a press of it.
   SlotTargets keySlotsFor(std::int64_t key, bool pressed);
 
-  plat::Json currentData_;
+  // Never changed in place: shared with the root object, and read by
+  // `refreshData` without a copy.
+  std::shared_ptr<const plat::Json> currentData_;
   VMGameKind currentDataType_ = VMGameKind::Touches;
-  VMDeviceSlots slots_;
+  // Mutable only so that the accessors can make the slots no layout bound.
+  mutable VMDeviceSlots slots_;
   bool needWait_ = false;
   std::int64_t combineFunKey_ = -1;
   bool combineFunKeyDown_ = false;

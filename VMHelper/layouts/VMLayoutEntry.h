@@ -21,12 +21,22 @@ class VMAction;
 
 class VMLayoutEntry {
  public:
+  // An entry that keeps its own parameters.
   explicit VMLayoutEntry(plat::Json parameters, std::int64_t keyId = -1)
-      : parameters_(std::move(parameters)), keyId_(keyId) {}
+      : own_(std::move(parameters)), parameters_(&own_), keyId_(keyId) {}
+  // An entry that reads its parameters in place, as the compiler makes them:
+  // the layout outlives the entry, and a copy of every entry's parameters
+  // was a good share of a compile.
+  static VMLayoutEntry inPlace(const plat::Json& parameters, std::int64_t keyId = -1) {
+    return VMLayoutEntry(InPlace{}, parameters, keyId);
+  }
+  // Neither copied nor moved: `parameters_` may point at `own_`.
+  VMLayoutEntry(const VMLayoutEntry&) = delete;
+  VMLayoutEntry& operator=(const VMLayoutEntry&) = delete;
 
   // A dictionary, or null when the entry has none: then every parameter
   // reads as zero.
-  const plat::Json& parameters() const { return parameters_; }
+  const plat::Json& parameters() const { return *parameters_; }
   // For combination keys, the key pressed with the function key, whose slot
   // the action goes to; -1 elsewhere.
   std::int64_t keyId() const { return keyId_; }
@@ -73,7 +83,11 @@ class VMLayoutEntry {
   const std::string& nonFiniteKey() const { return nonFiniteKey_; }
 
  private:
-  plat::Json parameters_;
+  struct InPlace {};
+  VMLayoutEntry(InPlace, const plat::Json& parameters, std::int64_t keyId) : parameters_(&parameters), keyId_(keyId) {}
+
+  plat::Json own_;
+  const plat::Json* parameters_;
   std::int64_t keyId_;
   std::string refusal_;
   std::string nonFiniteKey_;
@@ -82,7 +96,7 @@ class VMLayoutEntry {
 };
 
 inline std::optional<plat::Json> VMLayoutEntry::pointList(std::string_view key) {
-  const plat::Json list = plat::valueFor(parameters_, key);
+  const plat::Json& list = plat::valueRefFor(*parameters_, key);
   if (!list.is_array()) return list;
   if (list.size() > kMaxPoints) {
     refuse("\"" + std::string(key) + "\" holds " + std::to_string(list.size()) + " points, more than " +

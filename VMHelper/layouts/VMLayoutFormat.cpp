@@ -141,5 +141,9 @@ std::optional<std::int64_t> VMLayoutFormat::keyIdFor(const plat::Json& parameter
 }
 
 std::optional<std::int64_t> VMLayoutFormat::keyIdOfMember(std::string_view memberName) {
-  return keyId(plat::Json(std::string(memberName)));
+  // The text's own integer reading, as `keyId` gives a text, without making
+  // a value of every member name of the keys section.
+  const std::int64_t id = plat::integerValueText(memberName);
+  if (!isVMKeyId(id)) return std::nullopt;
+  return id;
 }

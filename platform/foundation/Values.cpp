@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace plat {
 namespace {
@@ -272,6 +274,39 @@ const Json& entryOrNull(const Json& dict, std::string_view key) {
 }
 
 }  // namespace
+
+bool sameValue(const Json& a, const Json& b) {
+  std::vector<std::pair<const Json*, const Json*>> pending{{&a, &b}};
+  while (!pending.empty()) {
+    const auto [x, y] = pending.back();
+    pending.pop_back();
+    if (x == y) continue;
+    if (x->type() != y->type()) return false;
+    switch (x->type()) {
+      case Json::value_t::object: {
+        const auto& left = x->get_ref<const Json::object_t&>();
+        const auto& right = y->get_ref<const Json::object_t&>();
+        if (left.size() != right.size()) return false;
+        for (auto l = left.begin(), r = right.begin(); l != left.end(); ++l, ++r) {
+          if (l->first != r->first) return false;
+          pending.emplace_back(&l->second, &r->second);
+        }
+        break;
+      }
+      case Json::value_t::array: {
+        if (x->size() != y->size()) return false;
+        for (std::size_t i = 0; i < x->size(); ++i) pending.emplace_back(&(*x)[i], &(*y)[i]);
+        break;
+      }
+      default:
+        // Same type: the JSON type's own comparison is exact here (a NaN,
+        // which no reader makes, is never the same as itself).
+        if (*x != *y) return false;
+        break;
+    }
+  }
+  return true;
+}
 
 Json valueFor(const Json& dict, std::string_view key) { return entryOrNull(dict, key); }
 

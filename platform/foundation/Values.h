@@ -59,6 +59,15 @@ std::string formatF(double value);
 // null "(null)", arrays and objects as compact JSON.
 std::string describe(const Json& value);
 
+// --- Sameness -------------------------------------------------------------
+
+// YES when both values are the same down to every type and order: 1 and 1.0,
+// or 1 and 1u, differ (the == of the JSON type takes them for equal, though
+// they are written differently), and so do dictionaries whose members stand
+// in another order. A value that may stand for the other without any reader
+// seeing a difference. Walks without recursion, at any depth.
+bool sameValue(const Json& a, const Json& b);
+
 // --- Dictionary entries ---------------------------------------------------
 
 // The value under key, or null when the key is missing or dict is no object.

@@ -5,6 +5,7 @@
 #include "VMHelper/layouts/VMLayoutEntry.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Process.h"
+#include "platform/foundation/Values.h"
 
 namespace {
 const VMAction::ClassRegistration kRegister("VMKeyNormalTouchAction");
@@ -19,13 +20,13 @@ std::shared_ptr<VMAction> VMKeyNormalTouchAction::fromLayout(VMLayoutEntry& entr
   // The point is the first of "down": the editor keeps more points and "up"
   // there, which the key never touches. A key without "down" touches (0, 0)
   // like any key whose parameters are absent.
-  const plat::Json down = F::object(entry.parameters(), F::kDown);
-  const plat::Json point = down.is_null()                     ? plat::Json::object()
-                           : down.is_array() && !down.empty() ? down.front()
-                                                              : plat::Json();
-  if (!point.is_object()) return entry.refuse("\"down\" holds no point");
+  // Read in place: the entry's layout outlives the factory.
+  static const plat::Json kNoPoint = plat::Json::object();
+  const plat::Json& down = plat::valueRefFor(entry.parameters(), F::kDown);
+  const plat::Json* point = down.is_null() ? &kNoPoint : down.is_array() && !down.empty() ? &down.front() : nullptr;
+  if (!point || !point->is_object()) return entry.refuse("\"down\" holds no point");
   auto action = std::make_shared<VMKeyNormalTouchAction>();
-  action->readParameters(point, entry.parameters());
+  action->readParameters(*point, entry.parameters());
   return action;
 }
 

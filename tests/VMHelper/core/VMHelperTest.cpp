@@ -297,6 +297,36 @@ TEST_F(VMHelperTest, ALayoutHandedOverWhileADeviceExistsIsIgnoredAndTheNextOneAf
   EXPECT_EQ(root()->dataType(), VMGameKind::MFI);
 }
 
+// The root keeps one record and the device shares it. A layout handed over
+// again unchanged keeps that record; one that differs only in how a number
+// is written (1 and 1.0, which compare equal as JSON) must replace it, or
+// the layout written back later would not be the one handed over.
+TEST_F(VMHelperTest, ALayoutHandedOverAgainUnchangedKeepsTheRecordAndOneWrittenDifferentlyReplacesIt) {
+  start();
+  const Json integers = {{"data", {{"keysConfig", {{"4", {{"keyType", "pressClick"}, {"pressClick", {{"x", 1}}}}}}}}}};
+  const Json reals = {{"data", {{"keysConfig", {{"4", {{"keyType", "pressClick"}, {"pressClick", {{"x", 1.0}}}}}}}}}};
+  ASSERT_EQ(integers, reals);
+  const auto handOverAfterRelease = [&](const Json& record) {
+    root()->releaseTouch(nullptr);
+    world.runUntilIdle();
+    handOver(record);
+    ASSERT_NE(root()->device(), nullptr);
+  };
+
+  handOver(integers);
+  const plat::Json* kept = &root()->configData();
+  EXPECT_EQ(&root()->device()->currentData(), kept) << "the device shares the root's record";
+  handOverAfterRelease(Json(integers));
+  EXPECT_EQ(&root()->configData(), kept);
+  EXPECT_EQ(&root()->device()->currentData(), kept);
+  handOverAfterRelease(root()->configData());
+  EXPECT_EQ(&root()->configData(), kept);
+
+  handOverAfterRelease(reals);
+  EXPECT_EQ(root()->configData().dump(), reals.dump());
+  EXPECT_EQ(root()->device()->currentData().dump(), reals.dump());
+}
+
 TEST_F(VMHelperTest, ALayoutNestedDeeperThanTheLimitIsRefusedBeforeAnythingCopiesIt) {
   start();
   // The JSON parser builds it without recursion; the first copy would overflow the stack.

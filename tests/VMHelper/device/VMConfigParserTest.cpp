@@ -217,6 +217,20 @@ TEST_F(VMConfigParserTest, ARecordWithoutDataCompilesToNothingAndNeverCallsTheBl
   }
 }
 
+// The device's lists, handed one by one, share its slot objects: what the
+// compiler binds there, the device routes to.
+TEST_F(VMConfigParserTest, ACompilerGivenTheDevicesKeyListBindsIntoTheDevicesOwnSlots) {
+  VMConfigParser parser;
+  auto list = std::make_shared<VMConfigParser::ActionList>();
+  parser.setAllAction(list);
+  parser.setVirturlKeys(device->virturlKeys());
+  parser.configWithData(record(Json{{"keysConfig", {{"7", {{"keyType", "pressClick"}}}}}}), nullptr);
+
+  ASSERT_EQ(list->size(), 1u);
+  ASSERT_EQ(device->virturlKeys()[7]->actions().size(), 1u);
+  EXPECT_EQ(device->virturlKeys()[7]->actions().front(), list->front());
+}
+
 struct SectionCase {
   const char* what;
   const char* data;  // the layout dictionary

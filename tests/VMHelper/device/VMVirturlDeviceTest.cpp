@@ -181,6 +181,27 @@ TEST_F(VMVirturlDeviceTest, EachEventTypeReachesItsSlotAndIdsOutsideTheSlotLists
                             "up wheel 0", "down wheel 1", "pad pad point", "pad pad offset"}));
 }
 
+// A slot no layout bound is made only when asked for: until then every kind
+// of event addressed to it, the combination keys' too, goes nowhere.
+TEST_F(VMVirturlDeviceTest, EventsForSlotsNoLayoutBoundGoNowhereUntilAnActionIsBoundThere) {
+  device->updateAction(
+      Json{{"data", {{"combinedKeysConfig", {{{"type", "setting"}, {"setting", {{"funKey", 132}}}}}}}}},
+      VMGameKind::Touches);
+  world.advance(VMVirturlDevice::kWaitAfterLayout);
+  ASSERT_EQ(device->combineFunKey(), 132);
+
+  for (const auto& event : std::vector<std::shared_ptr<VMEvent>>{
+           keyEvent(4, true), keyEvent(4, false), keyEvent(132, true), keyEvent(6, true), keyEvent(6, false),
+           keyEvent(132, false), stickEvent(0), stickEvent(1), eventOf<VMMouseEvent>(), wheelEvent(0), wheelEvent(1),
+           eventOf<VMTouchpadPointEvent>(), eventOf<VMTouchpadOffsetEvent>()})
+    send(event);
+  device->virturlKeys()[4]->addAction(action("plain"));
+  device->virturlCombineKeys()[6]->addAction(action("combo"));
+  for (const auto& event : {keyEvent(4, true), keyEvent(132, true), keyEvent(6, true)}) send(event);
+
+  EXPECT_EQ(*log, (EventLog{"plain key 4 down", "combo key 6 down"}));
+}
+
 TEST_F(VMVirturlDeviceTest, ReleasingAllActionsReachesEachDistinctActionOnceInSlotOrderAndKeepsThem) {
   install();
   auto shared = action("shared");

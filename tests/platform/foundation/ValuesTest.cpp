@@ -295,5 +295,46 @@ TEST(ValuesTest, DictionaryAccessorsReadMissingEntriesAsZeroOrEmpty) {
   }
 }
 
+// A record kept in place of another must read, print and write back the
+// same: the JSON type's own == would take each "differs" pair below for equal.
+TEST(ValuesTest, SameValueAsksForTheSameTypesValuesAndOrderAtEveryDepth) {
+  struct Case {
+    const char* what;
+    Json a;
+    Json b;
+    bool same;
+  };
+  const std::vector<Case> cases = {
+      {"equal layouts", Json::parse(R"({"k": {"4": {"x": "1", "p": [1, 2.5, null, true]}}})"),
+       Json::parse(R"({"k": {"4": {"x": "1", "p": [1, 2.5, null, true]}}})"), true},
+      {"empty containers", Json::object(), Json::object(), true},
+      {"integer and real", Json{{"x", 1}}, Json{{"x", 1.0}}, false},
+      {"signed and unsigned", Json::array({Json(1)}), Json::array({Json(1u)}), false},
+      {"deep integer and real", Json::parse(R"({"a": [{"b": [[1]]}]})"), Json::parse(R"({"a": [{"b": [[1.0]]}]})"),
+       false},
+      {"members in another order", Json::parse(R"({"x": 1, "y": 2})"), Json::parse(R"({"y": 2, "x": 1})"), false},
+      {"a member more", Json::parse(R"({"x": 1})"), Json::parse(R"({"x": 1, "y": 2})"), false},
+      {"another member name", Json::parse(R"({"x": 1})"), Json::parse(R"({"y": 1})"), false},
+      {"a longer list", Json::array({1}), Json::array({1, 1}), false},
+      {"text and number", Json("1"), Json(1), false},
+      {"false and null", Json(false), Json(), false},
+      {"another text deep down", Json::parse(R"([[["a"]]])"), Json::parse(R"([[["b"]]])"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(sameValue(c.a, c.b), c.same);
+    EXPECT_EQ(sameValue(c.b, c.a), c.same);
+  }
+}
+
+TEST(ValuesTest, SameValueWalksNestingFarBeyondWhatTheStackHolds) {
+  constexpr std::size_t kDepth = 200000;
+  const auto nested = [](const char* innermost) {
+    return Json::parse(std::string(kDepth, '[') + innermost + std::string(kDepth, ']'));
+  };
+  EXPECT_TRUE(sameValue(nested("1"), nested("1")));
+  EXPECT_FALSE(sameValue(nested("1"), nested("1.0")));
+}
+
 }  // namespace
 }  // namespace plat
