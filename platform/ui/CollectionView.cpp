@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/Nib.h"
 
 namespace plat {
 
@@ -13,6 +14,15 @@ CollectionView::CollectionView(Rect frame, std::shared_ptr<CollectionViewFlowLay
 
 void CollectionView::registerClass(CellMaker maker, const std::string& identifier) {
   makers_[identifier] = std::move(maker);
+}
+
+void CollectionView::registerNib(const std::shared_ptr<Bundle>& bundle, const std::string& nibName,
+                                 const std::string& identifier) {
+  registerClass(
+      [bundle, nibName] {
+        return std::dynamic_pointer_cast<CollectionViewCell>(Nib::firstObjectNamed(bundle, nibName));
+      },
+      identifier);
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuseIdentifier(

@@ -19,6 +19,8 @@
 
 namespace plat {
 
+class Bundle;
+
 class CollectionView;
 
 class CollectionViewDataSource {
@@ -47,6 +49,8 @@ class CollectionView : public ScrollView {
 
   // The platform's class registration, as a maker.
   void registerClass(CellMaker maker, const std::string& identifier);
+  // As the table's: cells from the bundle's description NAME.
+  void registerNib(const std::shared_ptr<Bundle>& bundle, const std::string& nibName, const std::string& identifier);
   // A cell from the identifier's pool (told `prepareForReuse`), else a new
   // one from its maker; null, with a log line, for an identifier without one.
   std::shared_ptr<CollectionViewCell> dequeueReusableCellWithReuseIdentifier(const std::string& identifier,

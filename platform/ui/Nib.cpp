@@ -12,6 +12,7 @@
 #include "platform/foundation/ImageFile.h"
 #include "platform/foundation/InputLimits.h"
 #include "platform/foundation/JsonReader.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/View.h"
@@ -508,6 +509,15 @@ std::shared_ptr<Object> Nib::instantiate(std::string_view className) {
   const auto* table = nib::classTable(className);
   if (!table || !table->make || !runtime().hasClass(className)) return nullptr;
   return table->make();
+}
+
+std::shared_ptr<Object> Nib::firstObjectNamed(const std::shared_ptr<Bundle>& bundle, std::string_view name) {
+  auto loading = loadNibNamed(bundle, name, nullptr);
+  if (loading.error) {
+    logLine("nib not loaded: " + loading.error->message());
+    return nullptr;
+  }
+  return loading.topLevelObjects.empty() ? nullptr : loading.topLevelObjects.front();
 }
 
 std::vector<NibError> Nib::checkBundle(const std::shared_ptr<Bundle>& bundle) {

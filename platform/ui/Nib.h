@@ -233,6 +233,10 @@ class Nib {
   // A new object of the class as a description would make it (no
   // properties, no awakeFromNib): what a table's cell factory uses.
   static std::shared_ptr<Object> instantiate(std::string_view className);
+  // The first top-level object of NAME loaded with no owner, as tables and
+  // collections make cells from a registered nib; a description that fails
+  // to load is logged and gives null.
+  static std::shared_ptr<Object> firstObjectNamed(const std::shared_ptr<Bundle>& bundle, std::string_view name);
 
   // Checks a bundle against the registered tables: every description loads
   // (a class loaded as owner with an instance of it as owner, and a view

@@ -8,6 +8,8 @@
 
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Nib.h"
@@ -16,7 +18,12 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Stepper.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WebView.h"
 
 namespace plat {
 
@@ -159,6 +166,93 @@ const NibClass<SegmentedControl> kSegmentedControl =
 const NibClass<ProgressView> kProgressView = NibClass<ProgressView>("UIProgressView", "UIView");
 const NibClass<ActivityIndicatorView> kActivityIndicator =
     NibClass<ActivityIndicatorView>("UIActivityIndicatorView", "UIView");
+
+const NibClass<ScrollView> kScrollView =
+    NibClass<ScrollView>("UIScrollView", "UIView")
+        .property("scrollEnabled",
+                  with<ScrollView>(&NibValue::boolean, [](ScrollView& v, bool e) { v.setScrollEnabled(e); }))
+        .property("delaysContentTouches",
+                  with<ScrollView>(&NibValue::boolean, [](ScrollView& v, bool d) { v.setDelaysContentTouches(d); }))
+        .property("canCancelContentTouches",
+                  with<ScrollView>(&NibValue::boolean, [](ScrollView& v, bool c) { v.setCanCancelContentTouches(c); }));
+
+// Heights that are not finite and positive are the table's own business
+// (it counts them as 0); the description only has to give a number.
+const NibClass<TableView> kTableView =
+    NibClass<TableView>("UITableView", "UIScrollView")
+        .property("rowHeight", with<TableView>(&NibValue::number, [](TableView& t, double h) { t.setRowHeight(h); }))
+        .property("sectionHeaderHeight",
+                  with<TableView>(&NibValue::number, [](TableView& t, double h) { t.setSectionHeaderHeight(h); }))
+        .property("allowsSelection",
+                  with<TableView>(&NibValue::boolean, [](TableView& t, bool a) { t.setAllowsSelection(a); }))
+        .property("separatorStyle", [](TableView& t, const NibValue& v) {
+          auto name = v.text();
+          if (name == "none")
+            t.setSeparatorStyle(TableViewCellSeparatorStyle::None);
+          else if (name == "singleLine")
+            t.setSeparatorStyle(TableViewCellSeparatorStyle::SingleLine);
+          else
+            return false;
+          return true;
+        });
+
+const NibClass<TableViewCell> kTableViewCell =
+    NibClass<TableViewCell>("UITableViewCell", "UIView")
+        .property("accessoryType",
+                  [](TableViewCell& c, const NibValue& v) {
+                    auto name = v.text();
+                    if (name == "none")
+                      c.setAccessoryType(TableViewCellAccessoryType::None);
+                    else if (name == "checkmark")
+                      c.setAccessoryType(TableViewCellAccessoryType::Checkmark);
+                    else
+                      return false;
+                    return true;
+                  })
+        .property("selectionStyle", [](TableViewCell& c, const NibValue& v) {
+          auto name = v.text();
+          if (name == "none")
+            c.setSelectionStyle(TableViewCellSelectionStyle::None);
+          else if (name == "default")
+            c.setSelectionStyle(TableViewCellSelectionStyle::Default);
+          else
+            return false;
+          return true;
+        });
+
+const NibClass<CollectionView> kCollectionView = NibClass<CollectionView>("UICollectionView", "UIScrollView").make([] {
+  return std::make_shared<CollectionView>(Rect{}, nullptr);
+});
+const NibClass<CollectionViewCell> kCollectionViewCell = NibClass<CollectionViewCell>("UICollectionViewCell", "UIView");
+
+const NibClass<TextField> kTextField =
+    NibClass<TextField>("UITextField", "UIControl")
+        .property("text", with<TextField>(&NibValue::text, [](TextField& f, const std::string& t) { f.setText(t); }))
+        .property("placeholder",
+                  with<TextField>(&NibValue::text, [](TextField& f, const std::string& t) { f.setPlaceholder(t); }))
+        .property("font", with<TextField>(&NibValue::font, [](TextField& f, const Font& font) { f.setFont(font); }))
+        .property("textColor", with<TextField>(&NibValue::color, [](TextField& f, Color c) { f.setTextColor(c); }))
+        .property("textAlignment", [](TextField& f, const NibValue& v) {
+          auto a = alignmentOf(v);
+          if (a) f.setTextAlignment(*a);
+          return a.has_value();
+        });
+
+const NibClass<TextView> kTextView =
+    NibClass<TextView>("UITextView", "UIView")
+        .property("text", with<TextView>(&NibValue::text, [](TextView& t, const std::string& s) { t.setText(s); }))
+        .property("font", with<TextView>(&NibValue::font, [](TextView& t, const Font& f) { t.setFont(f); }))
+        .property("textColor", with<TextView>(&NibValue::color, [](TextView& t, Color c) { t.setTextColor(c); }))
+        .property("textAlignment",
+                  [](TextView& t, const NibValue& v) {
+                    auto a = alignmentOf(v);
+                    if (a) t.setTextAlignment(*a);
+                    return a.has_value();
+                  })
+        .property("editable", with<TextView>(&NibValue::boolean, [](TextView& t, bool e) { t.setEditable(e); }))
+        .property("selectable", with<TextView>(&NibValue::boolean, [](TextView& t, bool s) { t.setSelectable(s); }));
+
+const NibClass<WebView> kWebView = NibClass<WebView>("WKWebView", "UIView");
 
 // A controller is a description's owner, never one of its objects.
 const NibClass<ViewController> kViewController =

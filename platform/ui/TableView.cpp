@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Nib.h"
 
 namespace plat {
 
@@ -59,6 +60,13 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(cons
 
 void TableView::registerClass(CellMaker maker, const std::string& identifier) {
   makers_[identifier] = std::move(maker);
+}
+
+void TableView::registerNib(const std::shared_ptr<Bundle>& bundle, const std::string& nibName,
+                            const std::string& identifier) {
+  registerClass(
+      [bundle, nibName] { return std::dynamic_pointer_cast<TableViewCell>(Nib::firstObjectNamed(bundle, nibName)); },
+      identifier);
 }
 
 void TableView::reloadData() {

@@ -27,6 +27,8 @@
 
 namespace plat {
 
+class Bundle;
+
 class TableView;
 
 // The platform's numbers.
@@ -101,6 +103,10 @@ class TableView : public ScrollView {
   std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
   // The platform's class registration, as a maker.
   void registerClass(CellMaker maker, const std::string& identifier);
+  // Cells from the bundle's description NAME (loaded with no owner; its
+  // first object is the cell). A description that fails to load logs and
+  // makes no cell, as a missing maker does.
+  void registerNib(const std::shared_ptr<Bundle>& bundle, const std::string& nibName, const std::string& identifier);
 
   // Asks the data source and the delegate again, and drops the selection.
   void reloadData();

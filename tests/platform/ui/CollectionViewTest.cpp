@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "Fingers.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
+#include "support/BundleFixture.h"
 #include "support/WorldTest.h"
 
 using namespace plat;
@@ -63,6 +66,23 @@ class CollectionViewTest : public WorldTest {
   std::shared_ptr<TileSource> source = std::make_shared<TileSource>();
   testing_ui::Fingers fingers{world};
 };
+
+TEST_F(CollectionViewTest, TilesRegisteredByNibAreTheFirstObjectOfTheirDescription) {
+  auto bundle = Bundle::bundleWithPath(fixture::makeFolder(
+      world.sandbox() / "tmp" / "Tiles.bundle", {{"TileCell.nib.json", R"({"objects": [{"class": "UICollectionViewCell",
+                              "subviews": [{"class": "UILabel", "properties": {"text": "辅助线"}}]}]})"}}));
+  collection->registerNib(bundle, "TileCell", "Nib");
+  source->identifier = "Nib";
+  collection->reloadData();
+  EXPECT_EQ(made, 0);
+  auto cell = collection->cellForItemAtIndexPath({0, 4});
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->reuseIdentifier(), "Nib");
+  ASSERT_EQ(cell->subviews().size(), 1u);
+  auto label = std::dynamic_pointer_cast<Label>(cell->subviews().front());
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->text(), "辅助线");
+}
 
 TEST_F(CollectionViewTest, TilesOfAThirdOfTheWidthMakeThreeToALine) {
   collection->reloadData();

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "Fingers.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
+#include "support/BundleFixture.h"
 #include "support/WorldTest.h"
 
 using namespace plat;
@@ -81,6 +84,33 @@ class TableViewTest : public WorldTest {
   std::shared_ptr<RowSource> source = std::make_shared<RowSource>();
   testing_ui::Fingers fingers{world};
 };
+
+TEST_F(TableViewTest, CellsRegisteredByNibAreTheFirstObjectOfTheirDescription) {
+  const std::string rowNib = R"({"objects": [{"class": "UITableViewCell", "frame": [0, 0, 320, 44],
+      "properties": {"accessoryType": "checkmark"},
+      "subviews": [{"class": "UILabel", "frame": [200, 0, 100, 44], "properties": {"tag": 7, "text": "自定义"}}]}]})";
+  auto bundle = Bundle::bundleWithPath(fixture::makeFolder(
+      world.sandbox() / "tmp" / "Rows.bundle",
+      {{"RowCell.nib.json", rowNib}, {"BrokenCell.nib.json", R"({"objects": [{"class": "NoSuchCell"}]})"}}));
+  table->registerNib(bundle, "RowCell", "Row");
+  table->reloadData();
+  EXPECT_EQ(source->made, 0) << "every row's cell came from the description";
+  auto cell = table->cellForRowAtIndexPath({0, 3});
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->reuseIdentifier(), "Row");
+  EXPECT_EQ(cell->accessoryType(), TableViewCellAccessoryType::Checkmark);
+  auto label = std::dynamic_pointer_cast<Label>(cell->viewWithTag(7));
+  ASSERT_TRUE(label) << "the description's own subviews come with each cell";
+  EXPECT_EQ(label->text(), "自定义");
+  EXPECT_NE(cell, table->cellForRowAtIndexPath({0, 4})) << "one description, a new cell per row";
+
+  // A description that cannot load makes no cell, as an unregistered
+  // identifier does, and says why.
+  LogCapture log;
+  table->registerNib(bundle, "BrokenCell", "Broken");
+  EXPECT_EQ(table->dequeueReusableCellWithIdentifier("Broken"), nullptr);
+  EXPECT_TRUE(log.contains("NoSuchCell")) << (log.lines().empty() ? "" : log.lines().front());
+}
 
 TEST_F(TableViewTest, OnlyRowsInViewAreAskedForAndCellsScrolledOutServeTheRowsComingIn) {
   table->reloadData();
