@@ -25,16 +25,17 @@ struct MergeState {
 
 MergeState& state() { return *plat::Process::current().singleton<MergeState>(); }
 
-void passOn(plat::Object* app, const std::shared_ptr<plat::Event>& event) {
-  if (auto* original = state().ORG_sendEvent.as<SendEventSig>()) (*original)(app, event);
+void passOn(MergeState& s, plat::Object* app, const std::shared_ptr<plat::Event>& event) {
+  if (auto* original = s.ORG_sendEvent.as<SendEventSig>()) (*original)(app, event);
 }
 
 // The event's touches as the new list of its origin, followed by the other
 // origin's latest touches that are still down: a touch that has ended or been
 // cancelled was delivered once with that phase and must not come back in a
 // later event of the other origin.
-void mergeAndPassOn(plat::Object* app, const std::shared_ptr<plat::Event>& event, TouchList& own,
-                    const TouchList& other, TouchList& merged) {
+void mergeAndPassOn(MergeState& s, plat::Object* app, const std::shared_ptr<plat::Event>& event, TouchList& own,
+                    const TouchList& other) {
+  TouchList& merged = s.merged;
   own = event->allTouches();  // a copy: the same event is refilled below
   merged.assign(own.begin(), own.end());
   for (const auto& touch : other)
@@ -43,27 +44,27 @@ void mergeAndPassOn(plat::Object* app, const std::shared_ptr<plat::Event>& event
   // Emptied before the delivery, which may merge again, and so that the
   // scratch keeps no touch alive.
   merged.clear();
-  passOn(app, refilled);
+  passOn(s, app, refilled);
 }
 
 void systemPath(plat::Object* app, const std::shared_ptr<plat::Event>& event) {
   // Presses, motion and remote-control events carry no touches: they go on
   // unchanged, and the real touches stay as the last touches event left them.
+  MergeState& s = state();
   if (!event || event->type() != plat::EventType::Touches) {
-    passOn(app, event);
+    passOn(s, app, event);
     return;
   }
-  MergeState& s = state();
-  mergeAndPassOn(app, event, s.sysTouchs, s.selfTouchs, s.merged);
+  mergeAndPassOn(s, app, event, s.sysTouchs, s.selfTouchs);
 }
 
 void synthesizedPath(plat::Object* app, const std::shared_ptr<plat::Event>& event) {
+  MergeState& s = state();
   if (!event || event->type() != plat::EventType::Touches) {
-    passOn(app, event);
+    passOn(s, app, event);
     return;
   }
-  MergeState& s = state();
-  mergeAndPassOn(app, event, s.selfTouchs, s.sysTouchs, s.merged);
+  mergeAndPassOn(s, app, event, s.selfTouchs, s.sysTouchs);
 }
 
 }  // namespace
