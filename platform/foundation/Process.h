@@ -39,11 +39,7 @@ class Process {
     const std::size_t slot = slotOf<T>();
     // Found inline: the accessors of the key event's road come here every time.
     if (slot < slots_.size() && slots_[slot]) return std::static_pointer_cast<T>(slots_[slot]);
-    std::shared_ptr<T> made = make();
-    // `make` may itself have created other singletons, or even this one.
-    if (const auto& found = lookup(slot)) return std::static_pointer_cast<T>(found);
-    store(slot, made);
-    return made;
+    return makeSingleton<T>(slot, std::forward<Make>(make));
   }
   template <class T>
   std::shared_ptr<T> singleton() {
@@ -76,6 +72,15 @@ class Process {
     return slot;
   }
   static std::size_t slotFor(std::type_index type);
+  // Kept out of line so that the accessors' everyday path stays short.
+  template <class T, class Make>
+  [[gnu::noinline]] std::shared_ptr<T> makeSingleton(std::size_t slot, Make&& make) {
+    std::shared_ptr<T> made = make();
+    // `make` may itself have created other singletons, or even this one.
+    if (const auto& found = lookup(slot)) return std::static_pointer_cast<T>(found);
+    store(slot, made);
+    return made;
+  }
   // Without a world there is no process: says so and aborts.
   [[noreturn]] static Process& currentOfNoWorld();
   // World sets it whenever the current world or its process changes.
