@@ -71,6 +71,11 @@ void TouchSynthesis::refillTouchesEvent(Event& event, const std::vector<std::sha
   fillDigitizerEvent(event.clearForRefill(), touches, stamp);
   event.setTimestamp(stamp);
   for (const auto& touch : touches) event.addTouch(touch);
+  event.setAsRefilled(true);
+}
+
+bool TouchSynthesis::isRefilledWith(const Event& event, const std::vector<std::shared_ptr<Touch>>& touches) {
+  return event.isAsRefilled() && event.allTouches() == touches;
 }
 
 }  // namespace plat
