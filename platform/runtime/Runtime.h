@@ -57,6 +57,9 @@ enum class Side { Instance, Class };
 class Runtime {
  public:
   Runtime();
+  // The remembered sends point into this runtime's own set.
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
 
   // Registers a class; fails (NO) when the name is taken or the superclass is
   // unknown. An empty superclass makes a root class.
