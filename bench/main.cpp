@@ -59,9 +59,9 @@ double nanosSince(SteadyClock::time_point start) {
   return std::chrono::duration<double, std::nano>(SteadyClock::now() - start).count();
 }
 
-// Both pick ranks with nth_element rather than sorting: the figures are read
-// from a run under callgrind, where a sort of every single timing would count
-// as much as a tenth of the measured road.
+// Both pick ranks with nth_element rather than sorting: the instruction
+// figure is read from a run under callgrind, where sorting every single
+// timing added about fifty instructions to each event's share.
 double median(std::vector<double> values) {
   if (values.empty()) return 0;
   const std::size_t mid = values.size() / 2;
