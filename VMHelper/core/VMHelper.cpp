@@ -56,7 +56,7 @@ constexpr std::array<SettingWindowCombination, 8> kSettingWindowCombinations = {
     {{132, 120}, 2},          // "左Win" and "Z"
 }};
 
-// The keys that take part in some row: only their changes can change whether
+// The keys that belong to some row: only their changes can change whether
 // a row is held.
 constexpr std::array<bool, kVMKeyIdCount> kSettingWindowKeys = [] {
   std::array<bool, kVMKeyIdCount> keys{};

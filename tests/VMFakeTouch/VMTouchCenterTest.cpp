@@ -191,7 +191,7 @@ TEST_F(VMTouchCenterTest, ATouchesEventSentAgainWithoutARefillIsRefilledByTheMer
 
   EXPECT_EQ(event->hidEvent()->fingers, (std::vector<plat::DigitizerFinger>{{1, {120, 100}, false}}));
   EXPECT_DOUBLE_EQ(event->timestamp(), world.clock().uptime());
-  // Sent by the test, not by the game's system part: the game counts them synthesized.
+  // Sent by the test, not through the game's system side: the game counts them synthesized.
   EXPECT_EQ(game.events(), (Events{{0, syn, {{1, 100, 100, began}}}, {10, syn, {{1, 120, 100, ended}}}}));
 }
 
