@@ -47,7 +47,10 @@ std::shared_ptr<plat::Touch> VMTouchCenter::touch(plat::TouchPhase phase, plat::
     }
   }
 
-  auto event = eventWithTouches(allTouch_);
+  // eventWithTouches, through the application this centre sends to rather
+  // than a lookup on every phase.
+  auto event = app_->touchesEvent();
+  plat::TouchSynthesis::refillTouchesEvent(*event, allTouch_);
   plat::Process::current().runtime().send<void(const std::shared_ptr<plat::Event>&)>(app_.get(),
                                                                                      kSendEventSelfcallSelector, event);
 

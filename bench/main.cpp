@@ -63,18 +63,24 @@ double nanosSince(SteadyClock::time_point start) {
   return std::chrono::duration<double, std::nano>(SteadyClock::now() - start).count();
 }
 
+// Both pick ranks with nth_element rather than sorting: the instruction
+// figure is read from a run under callgrind, where sorting every single
+// timing added about fifty instructions to each event's share.
 double median(std::vector<double> values) {
   if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
   const std::size_t mid = values.size() / 2;
-  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+  const auto upper = values.begin() + static_cast<std::ptrdiff_t>(mid);
+  std::nth_element(values.begin(), upper, values.end());
+  if (values.size() % 2) return *upper;
+  return (*std::max_element(values.begin(), upper) + *upper) / 2;
 }
 
 double percentile99(std::vector<double> values) {
   if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
   const auto rank = static_cast<std::size_t>(static_cast<double>(values.size()) * 0.99 + 0.999999);
-  return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+  const auto at = values.begin() + static_cast<std::ptrdiff_t>(std::clamp<std::size_t>(rank, 1, values.size()) - 1);
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
 }
 
 plat::Json readLayout() {

@@ -57,6 +57,15 @@ constexpr std::array<SettingWindowCombination, 8> kSettingWindowCombinations = {
     {{132, 120}, 2},          // "左Win" and "Z"
 }};
 
+// The keys that belong to some row: only their changes can change whether
+// a row is held.
+constexpr std::array<bool, kVMKeyIdCount> kSettingWindowKeys = [] {
+  std::array<bool, kVMKeyIdCount> keys{};
+  for (const auto& [combination, count] : kSettingWindowCombinations)
+    for (std::size_t i = 0; i < count; ++i) keys[static_cast<std::size_t>(combination[i])] = true;
+  return keys;
+}();
+
 }  // namespace
 
 VMHelper::VMHelper() : plat::Object("VMHelper") {}
@@ -172,11 +181,15 @@ void VMHelper::didEnterBackgroundApp(const plat::Notification& notification) {
 void VMHelper::onVMEvent(const std::shared_ptr<VMEvent>& event) {
   if (!event) return;
   if (event->eventType() == VMEventType::Key) {
-    const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
+    const auto* key = event->as<VMKeyEvent>();
     // A key id outside the table has no pressed state and no slot anywhere.
     if (!key || !isVMKeyId(key->keyType())) return;
-    keyPressStates_[static_cast<std::size_t>(key->keyType())] = key->pressed();
-    if (needOpenSettingWindow()) {
+    const auto id = static_cast<std::size_t>(key->keyType());
+    keyPressStates_[id] = key->pressed();
+    // Every key event is checked; the table is read again only when one of
+    // its keys changed.
+    if (kSettingWindowKeys[id]) settingWindowKeysHeld_ = needOpenSettingWindow();
+    if (settingWindowKeysHeld_) {
       VMTouchBluetoothManager::sharedManager()->receiveSelectAndStart();
       return;
     }

@@ -95,6 +95,7 @@ class VMHelper : public plat::Object,
 
   std::shared_ptr<VMVirturlDevice> device_;
   std::array<bool, kVMKeyIdCount> keyPressStates_{};
+  bool settingWindowKeysHeld_ = false;  // needOpenSettingWindow() as of the last key event
   // Shared with the device, which keeps the same immutable record.
   std::shared_ptr<const plat::Json> configData_;
   VMGameKind dataType_ = VMGameKind::Touches;

@@ -120,14 +120,14 @@ void VMVirturlDevice::setVMEvent(const std::shared_ptr<VMEvent>& event) {
   SlotTargets slots;
   switch (event->eventType()) {
     case VMEventType::Key: {
-      const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
+      const auto* key = event->as<VMKeyEvent>();
       if (!key || !fits(key->keyType(), kKeySlots)) return;
       slots = keySlotsFor(key->keyType(), key->pressed());
       break;
     }
     case VMEventType::Stick: {
       // The air-mouse stick (2) has no slot.
-      const auto* stick = dynamic_cast<const VMStickEvent*>(event.get());
+      const auto* stick = event->as<VMStickEvent>();
       if (!stick || !fits(stick->stickType(), kStickSlots)) return;
       slots.add(slots_.sticks[static_cast<std::size_t>(stick->stickType())].get());
       break;
@@ -136,7 +136,7 @@ void VMVirturlDevice::setVMEvent(const std::shared_ptr<VMEvent>& event) {
       slots.add(slots_.mouse.get());
       break;
     case VMEventType::MouseWheel: {
-      const auto* wheel = dynamic_cast<const VMMouseWheelEvent*>(event.get());
+      const auto* wheel = event->as<VMMouseWheelEvent>();
       if (!wheel || !fits(plat::codeOf(wheel->scrolldirection()), kWheelSlots)) return;
       slots.add(slots_.wheels[static_cast<std::size_t>(plat::codeOf(wheel->scrolldirection()))].get());
       break;

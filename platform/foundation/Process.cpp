@@ -1,5 +1,7 @@
 #include "platform/foundation/Process.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 #include "platform/foundation/World.h"
@@ -49,7 +51,15 @@ void Process::store(std::size_t slot, std::shared_ptr<void> value) {
   made_.push_back(slot);
 }
 
-Process& Process::current() { return World::current().process(); }
+Process* Process::current_ = nullptr;
+
+Process& Process::currentOfNoWorld() {
+  // World::current() aborts with its message when there is no world; a world
+  // always has a process except while it is replacing it.
+  World::current();
+  std::fprintf(stderr, "no simulated process: the world is between processes\n");
+  std::abort();
+}
 
 void runProcessStartHooks(Process& process) {
   for (auto hook : startHooks()) hook(process);

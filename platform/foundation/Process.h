@@ -22,7 +22,12 @@ class Process {
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
 
-  static Process& current();
+  // The process of the current world. Read several times on every key event,
+  // so it is one load of a pointer that World keeps up to date.
+  static Process& current() {
+    if (Process* process = current_) return *process;
+    return currentOfNoWorld();
+  }
 
   // Destroys every singleton, last made first. The process stays current
   // meanwhile, so a singleton may still reach the others while it goes.
@@ -32,12 +37,9 @@ class Process {
   template <class T, class Make>
   std::shared_ptr<T> singleton(Make&& make) {
     const std::size_t slot = slotOf<T>();
-    if (const auto& found = lookup(slot)) return std::static_pointer_cast<T>(found);
-    std::shared_ptr<T> made = make();
-    // `make` may itself have created other singletons, or even this one.
-    if (const auto& found = lookup(slot)) return std::static_pointer_cast<T>(found);
-    store(slot, made);
-    return made;
+    // Found inline: the accessors of the key event's road come here every time.
+    if (slot < slots_.size() && slots_[slot]) return std::static_pointer_cast<T>(slots_[slot]);
+    return makeSingleton<T>(slot, std::forward<Make>(make));
   }
   template <class T>
   std::shared_ptr<T> singleton() {
@@ -70,6 +72,20 @@ class Process {
     return slot;
   }
   static std::size_t slotFor(std::type_index type);
+  // Kept out of line so that the accessors' everyday path stays short.
+  template <class T, class Make>
+  [[gnu::noinline]] std::shared_ptr<T> makeSingleton(std::size_t slot, Make&& make) {
+    std::shared_ptr<T> made = make();
+    // `make` may itself have created other singletons, or even this one.
+    if (const auto& found = lookup(slot)) return std::static_pointer_cast<T>(found);
+    store(slot, made);
+    return made;
+  }
+  // Without a world there is no process: says so and aborts.
+  [[noreturn]] static Process& currentOfNoWorld();
+  // World sets it whenever the current world or its process changes.
+  friend class World;
+  static Process* current_;
   const std::shared_ptr<void>& lookup(std::size_t slot) const;
   void store(std::size_t slot, std::shared_ptr<void> value);
 

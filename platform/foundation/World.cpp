@@ -22,8 +22,6 @@ std::vector<World*>& liveWorlds() {
 // apart so that reading it is one load.
 World* gCurrentWorld = nullptr;
 
-void noteLiveWorlds() { gCurrentWorld = liveWorlds().empty() ? nullptr : liveWorlds().back(); }
-
 std::filesystem::path makeTemporarySandbox() {
   std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -79,8 +77,14 @@ World& World::current() {
 
 World* World::currentOrNull() { return gCurrentWorld; }
 
+void World::noteLiveWorlds() {
+  gCurrentWorld = liveWorlds().empty() ? nullptr : liveWorlds().back();
+  Process::current_ = gCurrentWorld ? gCurrentWorld->process_.get() : nullptr;
+}
+
 void World::startProcess() {
   process_ = std::make_unique<Process>(*this, options_.bundleIdentifier, ++generation_);
+  noteLiveWorlds();
   runProcessStartHooks(*process_);
 }
 
@@ -90,7 +94,10 @@ void World::endProcess() {
   dispatcher_.clearProcessWork();
   process_->shutdown();
   dispatcher_.clearProcessWork();
-  process_.reset();
+  // No process is current while this one goes and the next is made.
+  std::unique_ptr<Process> ending = std::move(process_);
+  noteLiveWorlds();
+  ending.reset();
 }
 
 void World::restartProcess() {

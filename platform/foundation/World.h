@@ -70,6 +70,8 @@ class World {
  private:
   void startProcess();
   void endProcess();
+  // Makes the newest live world current, and its process with it.
+  static void noteLiveWorlds();
 
   WorldOptions options_;
   std::filesystem::path sandbox_;

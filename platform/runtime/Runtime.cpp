@@ -96,10 +96,17 @@ std::size_t Runtime::SendKeyHash::operator()(const SendKey& key) const {
   return (quickHash(key.cls) * 31 + quickHash(key.sel)) * 2 + (key.side == Side::Class ? 1 : 0);
 }
 
-const Imp& Runtime::cachedMethod(std::string_view cls, std::string_view sel, Side side) const {
+const Imp& Runtime::rememberSend(std::string_view cls, std::string_view sel, Side side) const {
   const SendKey key{cls, sel, side};
-  if (auto it = sends_.find(key); it != sends_.end()) return it->imp;
-  return sends_.insert(SendEntry{std::string(cls), std::string(sel), side, getMethod(cls, sel, side)}).first->imp;
+  auto it = sends_.find(key);
+  if (it == sends_.end())
+    it = sends_.insert(SendEntry{std::string(cls), std::string(sel), side, getMethod(cls, sel, side)}).first;
+  Memo& memo = memo_[memoSlot(cls, sel)];
+  memo.cls = cls;
+  memo.sel = sel;
+  memo.side = side;
+  memo.imp = &it->imp;
+  return it->imp;
 }
 
 void Runtime::unrecognized(std::string_view cls, std::string_view sel, bool wrongType) {

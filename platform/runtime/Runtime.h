@@ -5,6 +5,7 @@
 // notifications, the game-controller class methods, ...) are looked up here on
 // every call, so adding, exchanging and replacing implementations behaves as
 // the library expects.
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -56,6 +57,9 @@ enum class Side { Instance, Class };
 class Runtime {
  public:
   Runtime();
+  // The remembered sends point into this runtime's own set.
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
 
   // Registers a class; fails (NO) when the name is taken or the superclass is
   // unknown. An empty superclass makes a root class.
@@ -128,7 +132,28 @@ class Runtime {
   // superclass chain is walked once. Any change to a class or a method table
   // forgets everything: a hook added, exchanged or replaced is seen by the
   // very next send.
-  const Imp& cachedMethod(std::string_view cls, std::string_view sel, Side side) const;
+  const Imp& cachedMethod(std::string_view cls, std::string_view sel, Side side) const {
+    const Memo& memo = memo_[memoSlot(cls, sel)];
+    if (memo.imp && memo.side == side && memo.cls == cls && memo.sel == sel) return *memo.imp;
+    return rememberSend(cls, sel, side);
+  }
+  const Imp& rememberSend(std::string_view cls, std::string_view sel, Side side) const;
+  // In front of the set: a few recent sends, each in a slot picked from the
+  // texts' lengths and last letters. A hit compares two short texts instead
+  // of hashing them and searching the set, which a touch on its way to the
+  // game does for every send. A slot taken by another send is only a miss.
+  struct Memo {
+    std::string cls;
+    std::string sel;
+    Side side = Side::Instance;
+    const Imp* imp = nullptr;  // into `sends_`, whose entries stay put until it is cleared
+  };
+  static constexpr std::size_t kMemoSlots = 16;
+  static std::size_t memoSlot(std::string_view cls, std::string_view sel) {
+    const std::size_t clsLast = cls.empty() ? 0 : static_cast<unsigned char>(cls.back());
+    const std::size_t selLast = sel.empty() ? 0 : static_cast<unsigned char>(sel.back());
+    return (cls.size() * 7 + clsLast + sel.size() * 31 + selLast * 3) % kMemoSlots;
+  }
   struct SendKey {
     std::string_view cls;
     std::string_view sel;
@@ -156,10 +181,14 @@ class Runtime {
       return a.side == b.side && a.cls == b.cls && a.sel == b.sel;
     }
   };
-  void forgetSends() { sends_.clear(); }
+  void forgetSends() {
+    for (Memo& memo : memo_) memo.imp = nullptr;
+    sends_.clear();
+  }
 
   std::map<std::string, ClassInfo, std::less<>> classes_;
   mutable std::unordered_set<SendEntry, SendKeyHash, SendKeyEqual> sends_;
+  mutable std::array<Memo, kMemoSlots> memo_;
 };
 
 // The runtime of the current process.

@@ -42,8 +42,8 @@ void TouchSynthesis::setPhaseAndUpdateTimestamp(Touch& touch, TouchPhase phase) 
 }
 
 namespace {
-void fillDigitizerEvent(DigitizerEvent& hid, const std::vector<std::shared_ptr<Touch>>& touches) {
-  hid.timestamp = TouchSynthesis::now();
+void fillDigitizerEvent(DigitizerEvent& hid, const std::vector<std::shared_ptr<Touch>>& touches, double now) {
+  hid.timestamp = now;
   int index = 0;
   for (const auto& touch : touches) {
     ++index;
@@ -61,14 +61,21 @@ void fillDigitizerEvent(DigitizerEvent& hid, const std::vector<std::shared_ptr<T
 
 DigitizerEvent TouchSynthesis::digitizerEventForTouches(const std::vector<std::shared_ptr<Touch>>& touches) {
   DigitizerEvent hid;
-  fillDigitizerEvent(hid, touches);
+  fillDigitizerEvent(hid, touches, now());
   return hid;
 }
 
 void TouchSynthesis::refillTouchesEvent(Event& event, const std::vector<std::shared_ptr<Touch>>& touches) {
-  fillDigitizerEvent(event.clearForRefill(), touches);
-  event.setTimestamp(now());
+  // One reading for both stamps: the clock stands still meanwhile.
+  const double stamp = now();
+  fillDigitizerEvent(event.clearForRefill(), touches, stamp);
+  event.setTimestamp(stamp);
   for (const auto& touch : touches) event.addTouch(touch);
+  event.setAsRefilled(true);
+}
+
+bool TouchSynthesis::isRefilledWith(const Event& event, const std::vector<std::shared_ptr<Touch>>& touches) {
+  return event.isAsRefilled() && event.allTouches() == touches;
 }
 
 }  // namespace plat

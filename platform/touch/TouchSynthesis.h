@@ -40,6 +40,11 @@ class TouchSynthesis {
   // Clears the event's touches, gives it the digitizer record of the list and
   // adds every touch of the list in list order.
   static void refillTouchesEvent(Event& event, const std::vector<std::shared_ptr<Touch>>& touches);
+  // YES when the event is the refill of exactly these touches, unchanged and
+  // not passed on since (Event::isAsRefilled), so that refilling it again
+  // would rebuild the same record. Only for an event refilled right before
+  // it was handed over: a touch changed since then would not be seen.
+  static bool isRefilledWith(const Event& event, const std::vector<std::shared_ptr<Touch>>& touches);
 
   // Seconds of uptime on the virtual clock: every timestamp above.
   static double now();

@@ -58,12 +58,18 @@ void Application::deliver(const std::shared_ptr<Event>& event) {
     if (auto key = keyWindow()) key->sendEvent(event);
     return;
   }
+  const auto& touches = event->allTouches();
+  // One finger, a tap of a key: its window alone, without the lists below.
+  if (touches.size() == 1) {
+    if (auto window = touches.front()->window()) window->sendEvent(event);
+    return;
+  }
   // The windows that hold the event's touches, each once, in touch order.
   // Hardly ever more than a few, which need no list on the heap.
   std::array<std::shared_ptr<Window>, 4> few;
   std::size_t count = 0;
   std::vector<std::shared_ptr<Window>> more;
-  for (const auto& touch : event->allTouches()) {
+  for (const auto& touch : touches) {
     auto window = touch->window();
     const auto fewEnd = few.begin() + static_cast<std::ptrdiff_t>(count);
     if (!window || std::find(few.begin(), fewEnd, window) != fewEnd ||

@@ -16,10 +16,12 @@ std::vector<std::shared_ptr<Touch>> Event::touchesForWindow(const Window* window
 void Event::clearTouches() {
   touches_.clear();
   hid_.reset();
+  asRefilled_ = false;
 }
 
 DigitizerEvent& Event::clearForRefill() {
   touches_.clear();
+  asRefilled_ = false;
   if (!hid_) hid_.emplace();
   hid_->timestamp = 0;
   hid_->fingers.clear();
@@ -28,6 +30,7 @@ DigitizerEvent& Event::clearForRefill() {
 
 void Event::addTouch(std::shared_ptr<Touch> touch) {
   if (touch) touches_.push_back(std::move(touch));
+  asRefilled_ = false;
 }
 
 }  // namespace plat

@@ -24,7 +24,10 @@ class Event : public Object {
 
   EventType type() const { return type_; }
   double timestamp() const { return timestamp_; }
-  void setTimestamp(double t) { timestamp_ = t; }
+  void setTimestamp(double t) {
+    timestamp_ = t;
+    asRefilled_ = false;
+  }
 
   // The touches in the order they were added (the digitizer record's finger
   // order); empty for events without touches.
@@ -35,17 +38,26 @@ class Event : public Object {
   void clearTouches();
   void addTouch(std::shared_ptr<Touch> touch);
   const DigitizerEvent* hidEvent() const { return hid_ ? &*hid_ : nullptr; }
-  void setHIDEvent(DigitizerEvent hid) { hid_ = std::move(hid); }
+  void setHIDEvent(DigitizerEvent hid) {
+    hid_ = std::move(hid);
+    asRefilled_ = false;
+  }
   // Clears the touches and answers an empty digitizer record to fill, both
   // keeping their storage: the one touches event is refilled for every
   // delivery, which must not cost an allocation each time.
   DigitizerEvent& clearForRefill();
+  // YES while the event holds exactly what the last refill put there and has
+  // not been passed on since: a refill says so when it is done, every other
+  // change above clears it, and so does whoever passes the event on.
+  bool isAsRefilled() const { return asRefilled_; }
+  void setAsRefilled(bool asRefilled) { asRefilled_ = asRefilled; }
 
  private:
   EventType type_;
   double timestamp_ = 0;
   std::vector<std::shared_ptr<Touch>> touches_;
   std::optional<DigitizerEvent> hid_;
+  bool asRefilled_ = false;
 };
 
 }  // namespace plat

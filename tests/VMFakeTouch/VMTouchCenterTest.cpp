@@ -4,7 +4,9 @@
 #include "platform/foundation/Codes.h"
 #include "platform/foundation/Log.h"
 #include "platform/touch/Touch.h"
+#include "platform/touch/TouchSynthesis.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Event.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "support/HostGameTest.h"
@@ -170,6 +172,27 @@ TEST_F(VMTouchCenterTest, TheMergeIsInstalledOnceAndAgainInEveryNewProcess) {
                                {0, syn, {{1, 1, 2, began}}},
                                {0, sys, {{1, 3, 4, began}, {2, 1, 2, stationary}}},
                            }));
+}
+
+TEST_F(VMTouchCenterTest, ATouchesEventSentAgainWithoutARefillIsRefilledByTheMerge) {
+  auto app = plat::Application::sharedApplication();
+  auto event = app->touchesEvent();
+  auto touch = plat::TouchSynthesis::touchAtPoint(game.mainWindow(), {100, 100});
+  plat::TouchSynthesis::refillTouchesEvent(*event, {touch});
+  app->sendEvent(event);
+  ASSERT_NE(event->hidEvent(), nullptr);
+  EXPECT_EQ(event->hidEvent()->fingers, (std::vector<plat::DigitizerFinger>{{1, {100, 100}, true}}));
+
+  // The finger moves and lifts, and the same event goes again as it is.
+  world.advance(0.010);
+  plat::TouchSynthesis::setLocationInWindow(*touch, {120, 100});
+  plat::TouchSynthesis::setPhaseAndUpdateTimestamp(*touch, ended);
+  app->sendEvent(event);
+
+  EXPECT_EQ(event->hidEvent()->fingers, (std::vector<plat::DigitizerFinger>{{1, {120, 100}, false}}));
+  EXPECT_DOUBLE_EQ(event->timestamp(), world.clock().uptime());
+  // Sent by the test, not through the game's system side: the game counts them synthesized.
+  EXPECT_EQ(game.events(), (Events{{0, syn, {{1, 100, 100, began}}}, {10, syn, {{1, 120, 100, ended}}}}));
 }
 
 class VMTouchCenterWindowTest : public WorldTest {

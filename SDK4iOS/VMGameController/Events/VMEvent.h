@@ -27,6 +27,9 @@ enum class VMEventType : std::int64_t {
   TouchpadOffset = 5,
 };
 
+// The SDK's own event classes, as made; every other class is Other.
+enum class VMEventClass : std::uint8_t { Other, Key, Stick, Mouse, MouseWheel, TouchpadPoint, TouchpadOffset };
+
 class VMEvent : public plat::Object {
  public:
   // Only subclasses are ever made; a plain event has eventType 0.
@@ -37,10 +40,21 @@ class VMEvent : public plat::Object {
   const std::string& deviceId() const { return deviceId_; }
   void setDeviceId(std::string deviceId) { deviceId_ = std::move(deviceId); }
 
+  // This event as the SDK class T (one of the six above) when it is one, or
+  // derives from one, else null: what dynamic_cast answers, at the cost of
+  // one comparison on the road every key takes. eventType() alone does not
+  // tell, since any event may carry any type.
+  template <class T>
+  const T* as() const {
+    return eventClass_ == T::kEventClass ? static_cast<const T*>(this) : nullptr;
+  }
+
  protected:
-  VMEvent(std::string_view className, VMEventType eventType) : plat::Object(className), eventType_(eventType) {}
+  VMEvent(std::string_view className, VMEventType eventType, VMEventClass eventClass = VMEventClass::Other)
+      : plat::Object(className), eventType_(eventType), eventClass_(eventClass) {}
 
  private:
   VMEventType eventType_;
+  VMEventClass eventClass_;
   std::string deviceId_;
 };

@@ -4,6 +4,8 @@
 // A key went down (pressed YES) or up (pressed NO); keyType is its key id.
 class VMKeyEvent : public VMEvent {
  public:
+  static constexpr VMEventClass kEventClass = VMEventClass::Key;
+
   VMKeyEvent();
 
   bool pressed() const { return pressed_; }

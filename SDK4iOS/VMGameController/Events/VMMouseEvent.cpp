@@ -1,3 +1,3 @@
 #include "SDK4iOS/VMGameController/Events/VMMouseEvent.h"
 
-VMMouseEvent::VMMouseEvent() : VMEvent("VMMouseEvent", VMEventType::Mouse) {}
+VMMouseEvent::VMMouseEvent() : VMEvent("VMMouseEvent", VMEventType::Mouse, kEventClass) {}

@@ -5,6 +5,8 @@
 // values carried as float); never both 0.
 class VMMouseEvent : public VMEvent {
  public:
+  static constexpr VMEventClass kEventClass = VMEventClass::Mouse;
+
   VMMouseEvent();
 
   float x() const { return x_; }

@@ -1,3 +1,3 @@
 #include "SDK4iOS/VMGameController/Events/VMMouseWheelEvent.h"
 
-VMMouseWheelEvent::VMMouseWheelEvent() : VMEvent("VMMouseWheelEvent", VMEventType::MouseWheel) {}
+VMMouseWheelEvent::VMMouseWheelEvent() : VMEvent("VMMouseWheelEvent", VMEventType::MouseWheel, kEventClass) {}

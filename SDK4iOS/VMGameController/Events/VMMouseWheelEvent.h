@@ -12,6 +12,8 @@ inline constexpr std::int64_t kVMScrollDirectionCount = 2;
 // One wheel notch, in the direction scrolldirection.
 class VMMouseWheelEvent : public VMEvent {
  public:
+  static constexpr VMEventClass kEventClass = VMEventClass::MouseWheel;
+
   VMMouseWheelEvent();
 
   VMScrollDirection scrolldirection() const { return scrolldirection_; }

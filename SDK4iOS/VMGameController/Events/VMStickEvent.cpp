@@ -1,3 +1,3 @@
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
 
-VMStickEvent::VMStickEvent() : VMEvent("VMStickEvent", VMEventType::Stick) {}
+VMStickEvent::VMStickEvent() : VMEvent("VMStickEvent", VMEventType::Stick, kEventClass) {}

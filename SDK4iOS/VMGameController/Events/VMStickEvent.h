@@ -6,6 +6,8 @@
 // element's dead zone, and then x = y = 0.
 class VMStickEvent : public VMEvent {
  public:
+  static constexpr VMEventClass kEventClass = VMEventClass::Stick;
+
   VMStickEvent();
 
   std::int64_t stickType() const { return stickType_; }

@@ -1,3 +1,4 @@
 #include "SDK4iOS/VMGameController/Events/VMTouchpadOffsetEvent.h"
 
-VMTouchpadOffsetEvent::VMTouchpadOffsetEvent() : VMEvent("VMTouchpadOffsetEvent", VMEventType::TouchpadOffset) {}
+VMTouchpadOffsetEvent::VMTouchpadOffsetEvent()
+    : VMEvent("VMTouchpadOffsetEvent", VMEventType::TouchpadOffset, kEventClass) {}

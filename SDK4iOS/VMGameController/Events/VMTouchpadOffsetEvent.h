@@ -4,6 +4,8 @@
 // Touch pad movement since the last report.
 class VMTouchpadOffsetEvent : public VMEvent {
  public:
+  static constexpr VMEventClass kEventClass = VMEventClass::TouchpadOffset;
+
   VMTouchpadOffsetEvent();
 
   float x() const { return x_; }

@@ -1,3 +1,4 @@
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
 
-VMTouchpadPointEvent::VMTouchpadPointEvent() : VMEvent("VMTouchpadPointEvent", VMEventType::TouchpadPoint) {}
+VMTouchpadPointEvent::VMTouchpadPointEvent()
+    : VMEvent("VMTouchpadPointEvent", VMEventType::TouchpadPoint, kEventClass) {}

@@ -12,6 +12,8 @@ enum class VMTouchpadPointState : std::int64_t {
 // passed through, and the contact state.
 class VMTouchpadPointEvent : public VMEvent {
  public:
+  static constexpr VMEventClass kEventClass = VMEventClass::TouchpadPoint;
+
   VMTouchpadPointEvent();
 
   float x() const { return x_; }

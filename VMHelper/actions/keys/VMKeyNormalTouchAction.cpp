@@ -56,7 +56,7 @@ void VMKeyNormalTouchAction::processEvent(const std::shared_ptr<VMEvent>& event)
     return;
   }
   if (!event || event->eventType() != VMEventType::Key) return;
-  const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
+  const auto* key = event->as<VMKeyEvent>();
   if (!key || !acceptsKey(*key)) return;
 
   const plat::Point at{x_, y_};
@@ -75,7 +75,7 @@ void VMKeyNormalTouchAction::processEvent(const std::shared_ptr<VMEvent>& event)
 
 void VMKeyNormalTouchAction::backpack3ModeEvent(const std::shared_ptr<VMEvent>& event) {
   if (!event || event->eventType() != VMEventType::Key) return;
-  const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
+  const auto* key = event->as<VMKeyEvent>();
   if (!key || !key->pressed()) return;
 
   toggleBackpackAround(mouseIsHidden_, [this] {

@@ -134,6 +134,30 @@ TEST(WorldLifetimeTest, WorldsEndedOutOfOrderLeaveTheNewestLiveOneCurrent) {
   EXPECT_EQ(World::currentOrNull(), nullptr);
 }
 
+TEST(WorldLifetimeTest, TheCurrentProcessIsTheNewestWorldsThroughRestartsAndEnds) {
+  auto outer = std::make_unique<World>();
+  EXPECT_EQ(&Process::current(), &outer->process());
+  auto inner = std::make_unique<World>();
+  EXPECT_EQ(&Process::current(), &inner->process());
+  outer->restartProcess();
+  EXPECT_EQ(&Process::current(), &inner->process()) << "an older world's restart leaves the newest current";
+  inner->restartProcess();
+  EXPECT_EQ(&Process::current(), &inner->process());
+  EXPECT_EQ(Process::current().generation(), 2);
+
+  struct SeenProcess {
+    ~SeenProcess() { *out = &Process::current(); }
+    Process** out = nullptr;
+  };
+  Process* seenAtEnd = nullptr;
+  Process* const innerProcess = &inner->process();
+  inner->process().singleton<SeenProcess>()->out = &seenAtEnd;
+  inner.reset();
+  EXPECT_EQ(seenAtEnd, innerProcess) << "a process is current while its singletons go";
+  EXPECT_EQ(&Process::current(), &outer->process());
+  EXPECT_EQ(Process::current().generation(), 2);
+}
+
 TEST_F(WorldRestartTest, AtomicWriteIntoAFolderThatCannotBeMadeFailsAndLeavesNothing) {
   ASSERT_TRUE(files::writeAtomically(paths::documents() / "plain", "x"));
   // A file stands where the folder would have to be.

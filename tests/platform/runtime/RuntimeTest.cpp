@@ -1,4 +1,9 @@
 #include "platform/runtime/Runtime.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "support/WorldTest.h"
 
 using namespace plat;
@@ -137,6 +142,34 @@ TEST_F(RuntimeTest, AMethodThatReplacesItselfWhileRunningFinishesAsItself) {
                            }))));
   EXPECT_EQ(greet(w, "once:"), "first you");
   EXPECT_EQ(greet(w, "once:"), "again you");
+}
+
+TEST_F(RuntimeTest, SendsThatLookAlikeEachReachTheirOwnImplementation) {
+  // Class names of one length and last letter, and one selector buffer
+  // rewritten in place: the runtime's memory of recent sends must tell them
+  // apart by their whole texts.
+  ASSERT_TRUE(rt.registerClass("AlphaWindow"));
+  ASSERT_TRUE(rt.registerClass("OmegaWindow"));
+  ASSERT_TRUE(rt.addMethod("AlphaWindow", "greet:", greeting("alpha ")));
+  ASSERT_TRUE(rt.addMethod("OmegaWindow", "greet:", greeting("omega ")));
+  ASSERT_TRUE(rt.addMethod("AlphaWindow", "howdy:", greeting("howdy ")));
+  Object alpha("AlphaWindow");
+  Object omega("OmegaWindow");
+  char selector[] = "greet:";
+
+  std::vector<std::string> answers;
+  for (int round = 0; round < 2; ++round) {
+    answers.push_back(greet(alpha, selector));
+    answers.push_back(greet(omega, selector));
+  }
+  std::memcpy(selector, "howdy:", sizeof selector);
+  answers.push_back(greet(alpha, selector));
+  alpha.setClass("OmegaWindow");
+  std::memcpy(selector, "greet:", sizeof selector);
+  answers.push_back(greet(alpha, selector));
+
+  EXPECT_EQ(answers,
+            (std::vector<std::string>{"alpha you", "omega you", "alpha you", "omega you", "howdy you", "omega you"}));
 }
 
 TEST_F(RuntimeTest, RestartedProcessStartsWithTheOriginalTables) {

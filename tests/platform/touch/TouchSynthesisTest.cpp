@@ -1,3 +1,4 @@
+#include <functional>
 #include <vector>
 
 #include "platform/touch/TouchSynthesis.h"
@@ -65,4 +66,43 @@ TEST_F(TouchSynthesisTest, RefillingGivesOneFingerPerTouchInListOrderTouchingUnt
   EXPECT_TRUE(event->allTouches().empty());
   EXPECT_TRUE(event->hidEvent()->fingers.empty());
   EXPECT_FALSE(event->hidEvent()->touching());
+}
+
+TEST_F(TouchSynthesisTest, AnEventCountsAsRefilledOnlyWithTheSameTouchesAndNoChangeSince) {
+  const auto a = TouchSynthesis::touchAtPoint(window, {1, 1});
+  const auto b = TouchSynthesis::touchAtPoint(window, {2, 2});
+  struct Case {
+    const char* what;
+    std::function<void(Event&)> after;  // done after the refill with {a, b}
+    std::vector<std::shared_ptr<Touch>> asked;
+    bool refilled;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](Event&) {}, {a, b}, true},
+      {"nothing, other touches asked", [](Event&) {}, {b, a}, false},
+      {"nothing, fewer touches asked", [](Event&) {}, {a}, false},
+      {"a touch added",
+       [&](Event& e) {
+         e.addTouch(TouchSynthesis::touchAtPoint(window, {3, 3}));
+       },
+       {a, b},
+       false},
+      {"touches cleared", [](Event& e) { e.clearTouches(); }, {}, false},
+      {"a record set",
+       [&](Event& e) {
+         e.setHIDEvent(TouchSynthesis::digitizerEventForTouches({a, b}));
+       },
+       {a, b},
+       false},
+      {"a time stamp set", [](Event& e) { e.setTimestamp(e.timestamp()); }, {a, b}, false},
+      {"passed on", [](Event& e) { e.setAsRefilled(false); }, {a, b}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Event event(EventType::Touches);
+    EXPECT_FALSE(TouchSynthesis::isRefilledWith(event, {})) << "never refilled";
+    TouchSynthesis::refillTouchesEvent(event, {a, b});
+    c.after(event);
+    EXPECT_EQ(TouchSynthesis::isRefilledWith(event, c.asked), c.refilled);
+  }
 }

@@ -1,5 +1,7 @@
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "SDK4iOS/VMGameController/Events/GKTouchEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
@@ -38,6 +40,44 @@ TEST_F(VMEventTest, EachEventClassCarriesItsTypeAndIsAKindOfVMEvent) {
   }
   GKTouchEvent slot;
   EXPECT_FALSE(slot.isKindOfClass("VMEvent")) << "a GK touch slot never travels as an event";
+}
+
+namespace {
+// Carries the key type without being a key event, as no SDK class does.
+class KeyTypedStranger : public VMEvent {
+ public:
+  KeyTypedStranger() : VMEvent("KeyTypedStranger", VMEventType::Key) {}
+};
+
+// Which of the SDK classes `as` finds the event to be, by the class names.
+std::vector<std::string> classesFound(const VMEvent& event) {
+  std::vector<std::string> found;
+  if (event.as<VMKeyEvent>()) found.push_back("VMKeyEvent");
+  if (event.as<VMStickEvent>()) found.push_back("VMStickEvent");
+  if (event.as<VMMouseEvent>()) found.push_back("VMMouseEvent");
+  if (event.as<VMMouseWheelEvent>()) found.push_back("VMMouseWheelEvent");
+  if (event.as<VMTouchpadPointEvent>()) found.push_back("VMTouchpadPointEvent");
+  if (event.as<VMTouchpadOffsetEvent>()) found.push_back("VMTouchpadOffsetEvent");
+  return found;
+}
+}  // namespace
+
+TEST_F(VMEventTest, AnEventIsReadAsExactlyTheSdkClassItWasMadeAsWhateverTypeItCarries) {
+  const std::vector<std::shared_ptr<VMEvent>> events = {
+      std::make_shared<VMKeyEvent>(),           std::make_shared<VMStickEvent>(),
+      std::make_shared<VMMouseEvent>(),         std::make_shared<VMMouseWheelEvent>(),
+      std::make_shared<VMTouchpadPointEvent>(), std::make_shared<VMTouchpadOffsetEvent>(),
+  };
+  for (const auto& event : events) {
+    EXPECT_EQ(classesFound(*event), std::vector<std::string>{event->className()});
+    event->setEventType(VMEventType::Stick);
+    EXPECT_EQ(classesFound(*event), std::vector<std::string>{event->className()}) << "after a change of type";
+  }
+  auto key = std::make_shared<VMKeyEvent>();
+  EXPECT_EQ(key->as<VMKeyEvent>(), key.get());
+
+  EXPECT_TRUE(classesFound(VMEvent()).empty()) << "a plain event has type Key but is no key event";
+  EXPECT_TRUE(classesFound(KeyTypedStranger()).empty());
 }
 
 TEST_F(VMEventTest, TheKeyIdSpaceHoldsExactly177Keys) {
