@@ -5,6 +5,7 @@
 
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/render/Renderer.h"
 #include "support/WorldTest.h"
 
 using namespace plat;
@@ -253,4 +254,26 @@ TEST_F(AnimationTest, AnInterruptedCompletionThatHoldsTheViewLetsItGo) {
   box.reset();
   world.advance(2);
   EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(AnimationTest, APictureMidAnimationShowsTheViewBetweenItsTwoPlaces) {
+  box->setBackgroundColor(Color::rgb(255, 0, 0));
+  window->setBackgroundColor(Color::whiteColor());
+  const Rgba white{255, 255, 255, 255};
+  View::animateWithDuration(1, 0, AnimationOptions{AnimationCurve::Linear},
+                            [this] { box->setFrame(Rect::make(200, 100, 40, 40)); });
+  world.advance(0.5);
+  EXPECT_EQ(Renderer::renderView(*window).inkBounds(Rect::make(0, 0, 400, 200), white), Rect::make(100, 50, 40, 40));
+  world.advance(0.5);
+  EXPECT_EQ(Renderer::renderView(*window).inkBounds(Rect::make(0, 0, 400, 200), white), Rect::make(200, 100, 40, 40));
+}
+
+TEST_F(AnimationTest, APictureMidFadeShowsTheViewHalfSeeThrough) {
+  box->setBackgroundColor(Color::rgb(0, 0, 0));
+  window->setBackgroundColor(Color::whiteColor());
+  View::animateWithDuration(1, 0, AnimationOptions{AnimationCurve::Linear}, [this] { box->setAlpha(0); });
+  world.advance(0.5);
+  const Rgba grey = Renderer::renderView(*window).pixel(20, 20);
+  EXPECT_NEAR(grey.r, 128, 2);
+  EXPECT_EQ(grey.a, 255);
 }
