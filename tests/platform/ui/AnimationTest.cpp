@@ -113,6 +113,25 @@ TEST_F(AnimationTest, ARepeatCountRunsTheChangeThatManyTimesAndThenTheModelValue
   EXPECT_EQ(box->presentationAlpha(), 1.0);
 }
 
+TEST_F(AnimationTest, TheCompletionIsDueAfterTheDelayAndEveryRunWithCountsBelowOneRunningOnce) {
+  struct Case {
+    double repeatCount;
+    double due;  // seconds, for a 0.2 s animation after a 0.1 s delay
+  };
+  const std::vector<Case> cases = {{1, 0.3}, {3, 0.7}, {2.5, 0.6}, {0, 0.3}, {-2, 0.3}, {std::nan(""), 0.3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "repeat count " << c.repeatCount);
+    steps.clear();
+    View::animateWithDuration(
+        0.2, 0.1, AnimationOptions{AnimationCurve::Linear, c.repeatCount}, [this] { box->setAlpha(box->alpha() / 2); },
+        recordInto(steps, "fade"));
+    world.advance(c.due - 0.001);
+    EXPECT_TRUE(steps.empty());
+    world.advance(0.001);
+    EXPECT_EQ(steps, Steps{"fade YES"});
+  }
+}
+
 TEST_F(AnimationTest, AnInterruptedAnimationCompletesWithNoOnTheNextTurnOnceAndTheNextStartsFromWhatIsShown) {
   struct Case {
     std::string name;
