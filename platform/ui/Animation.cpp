@@ -77,8 +77,8 @@ void AnimationGroup::run(const std::shared_ptr<AnimationGroup>& group, const std
     ~Pop() { blocks.pop_back(); }
   } pop{blocks};
   if (animations) animations();
-  // A block that interrupted its own animations (a plain set after an
-  // animated one) has already ended.
+  // A nested block that took one of this block's properties over has
+  // already ended it.
   if (group->completion_ && !group->ended_)
     group->due_ = mainQueue().afterNanos(group->end_ - group->begin_, [group] { group->finish(); });
 }

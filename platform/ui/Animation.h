@@ -24,7 +24,7 @@ struct AnimationOptions {
   AnimationCurve curve = AnimationCurve::EaseInOut;
   // How many times the animation runs from its start to its end value before
   // the model value holds. Fractions stop part way through the last run;
-  // zero, negative or NaN counts as once, as the platform does.
+  // zero counts as once, as the platform's does, and so do negative and NaN.
   double repeatCount = 1;
 };
 

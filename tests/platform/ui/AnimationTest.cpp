@@ -265,6 +265,24 @@ TEST_F(AnimationTest, AWholeInterruptedAnimationGroupCompletesOnceWhateverStopsI
   EXPECT_EQ(steps, Steps{"both NO"});
 }
 
+TEST_F(AnimationTest, ANestedBlockThatTakesAPropertyOverEndsTheOuterOneAndKeepsItsOwnTime) {
+  View::animateWithDuration(
+      1,
+      [this] {
+        box->setAlpha(0);
+        View::animateWithDuration(
+            0.5, 0, AnimationOptions{AnimationCurve::Linear}, [this] { box->setAlpha(0.5); },
+            recordInto(steps, "inner"));
+      },
+      recordInto(steps, "outer"));
+  world.runUntilIdle();
+  EXPECT_EQ(steps, Steps{"outer NO"});
+  world.advance(0.25);
+  EXPECT_NEAR(box->presentationAlpha(), 0.75, 1e-9) << "from what was shown when it began: 1";
+  world.advance(0.25);
+  EXPECT_EQ(steps, (Steps{"outer NO", "inner YES"}));
+}
+
 TEST_F(AnimationTest, AnInterruptedCompletionThatHoldsTheViewLetsItGo) {
   std::weak_ptr<View> weak = box;
   View::animateWithDuration(
