@@ -12,20 +12,43 @@ namespace plat {
 
 View::View(Rect frame, std::string_view className) : Responder(className), frame_(frame) {}
 
+namespace {
+Nanos now() { return dispatcher().clock().now(); }
+}  // namespace
+
 void View::setFrame(Rect frame) {
+  const Rect shown = presentationFrame(), before = frame_;
   if (frame.size != frame_.size) setNeedsLayout();
   frame_ = frame;
+  frameChanged(shown, before);
 }
+
+void View::frameChanged(Rect shown, Rect before) { frameAnimation_.changed(shown, before, frame_); }
+
+void View::setAlpha(double alpha) {
+  const double shown = presentationAlpha(), before = alpha_;
+  alpha_ = alpha;
+  alphaAnimation_.changed(shown, before, alpha_);
+}
+
+Rect View::presentationFrame() const { return frameAnimation_.presentation(frame_, now); }
+
+double View::presentationAlpha() const { return alphaAnimation_.presentation(alpha_, now); }
 
 void View::setBounds(Rect bounds) {
   boundsOrigin_ = bounds.origin;
   // The centre stays where it is when the size changes, as the platform's does.
   const Point c = center();
-  setFrame({{c.x - bounds.size.width / 2, c.y - bounds.size.height / 2}, bounds.size});
+  const Rect frame{{c.x - bounds.size.width / 2, c.y - bounds.size.height / 2}, bounds.size};
+  // Scrolling only moves the origin: it is no set of the frame, which may be
+  // on its way somewhere.
+  if (frame != frame_) setFrame(frame);
 }
 
 void View::setCenter(Point center) {
+  const Rect shown = presentationFrame(), before = frame_;
   frame_.origin = {center.x - frame_.size.width / 2, center.y - frame_.size.height / 2};
+  frameChanged(shown, before);
 }
 
 bool View::addSubview(const std::shared_ptr<View>& view) { return insertSubview(view, subviews_.size()); }
@@ -35,9 +58,11 @@ bool View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
   // Keep it alive while it leaves its old place.
   const std::shared_ptr<View> keep = view;
   const bool sameParent = keep->superview().get() == this;
+  const auto oldWindow = keep->window();
   keep->detachFromSuperview();
   subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())), keep);
   keep->superview_ = weak_from_this();
+  keep->stopAnimationsOutside(oldWindow);
   if (!sameParent) keep->didMoveToSuperview();
   setNeedsLayout();
   return true;
@@ -51,7 +76,17 @@ void View::removeFromSuperview() {
   if (auto keyboard = Keyboard::existing())
     if (auto editing = keyboard->firstResponder(); editing && editing->isDescendantOfView(this))
       keyboard->endEditing(true);
+  const auto oldWindow = window();
   detachFromSuperview();
+  stopAnimationsOutside(oldWindow);
+}
+
+void View::stopAnimationsOutside(const std::shared_ptr<Window>& oldWindow) {
+  if (!oldWindow || window() == oldWindow) return;
+  walk([](View& v) {
+    v.frameAnimation_.interrupt();
+    v.alphaAnimation_.interrupt();
+  });
 }
 
 void View::detachFromSuperview() {
@@ -194,14 +229,13 @@ void View::animateWithDuration(double duration, const std::function<void()>& ani
 
 void View::animateWithDuration(double duration, double delay, const std::function<void()>& animations,
                                std::function<void(bool)> completion) {
-  auto run = [animations, duration, completion = std::move(completion)]() {
-    if (animations) animations();
-    if (completion) mainQueue().after(duration, [completion] { completion(true); });
-  };
-  if (delay > 0)
-    mainQueue().after(delay, run);
-  else
-    run();
+  animateWithDuration(duration, delay, AnimationOptions{}, animations, std::move(completion));
+}
+
+void View::animateWithDuration(double duration, double delay, AnimationOptions options,
+                               const std::function<void()>& animations, std::function<void(bool)> completion) {
+  AnimationGroup::run(std::make_shared<AnimationGroup>(now(), delay, duration, options, std::move(completion)),
+                      animations);
 }
 
 void View::layoutIfNeeded() {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/Animation.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Layer.h"
@@ -38,7 +39,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
 
   // Looks.
   double alpha() const { return alpha_; }
-  void setAlpha(double alpha) { alpha_ = alpha; }
+  void setAlpha(double alpha);
   bool isHidden() const { return hidden_; }
   virtual void setHidden(bool hidden) { hidden_ = hidden; }
   Color backgroundColor() const { return backgroundColor_; }
@@ -123,13 +124,23 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // enclosing view begins; NO makes the recogniser fail.
   virtual bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer);
 
-  // Animation on the virtual clock: the changes take their model values at
-  // once (what tests and pictures see), and the completion runs on the main
-  // queue when the duration is over, with YES for finished.
+  // Animation on the virtual clock (see Animation.h). The block runs at once
+  // and the model values change at once; the frame and alpha are shown on
+  // their way from where they were shown to the model values, after `delay`,
+  // along the options' curve, `repeatCount` times. The completion runs once
+  // on the main queue: YES after delay + duration x repeat count, NO on the
+  // next turn when interrupted (a later animation or a plain set of the same
+  // property, or the view leaving its window).
   static void animateWithDuration(double duration, const std::function<void()>& animations,
                                   std::function<void(bool finished)> completion = {});
   static void animateWithDuration(double duration, double delay, const std::function<void()>& animations,
                                   std::function<void(bool finished)> completion = {});
+  static void animateWithDuration(double duration, double delay, AnimationOptions options,
+                                  const std::function<void()>& animations,
+                                  std::function<void(bool finished)> completion = {});
+  // What is shown at the current virtual time: the renderer draws these.
+  Rect presentationFrame() const;
+  double presentationAlpha() const;
 
   // A view's own content, drawn above its background and below its
   // subviews, in its bounds' coordinates. Plain views draw nothing more.
@@ -150,6 +161,10 @@ class View : public Responder, public std::enable_shared_from_this<View> {
 
  private:
   void detachFromSuperview();
+  // Ends the animations of this view and its subviews when it is no longer
+  // in `window`, as the platform drops them from a layer out of its window.
+  void stopAnimationsOutside(const std::shared_ptr<Window>& window);
+  void frameChanged(Rect shown, Rect before);
 
   Rect frame_;
   Point boundsOrigin_;
@@ -167,6 +182,8 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   std::weak_ptr<View> superview_;
   ViewController* viewController_ = nullptr;
   std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
+  AnimatedProperty<Rect> frameAnimation_;
+  AnimatedProperty<double> alphaAnimation_;
 };
 
 }  // namespace plat

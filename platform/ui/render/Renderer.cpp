@@ -183,13 +183,15 @@ class CairoContext : public GraphicsContext {
   cairo_t* cr_;
 };
 
-// Draws the view with its origin at the current origin.
+// Draws the view with its origin at the current origin, as it is shown at
+// the current virtual time: animated frames and alphas on their way.
 void drawTree(cairo_t* cr, View& view) {
-  if (view.isHidden() || view.alpha() < 0.01) return;
-  const bool translucent = view.alpha() < 1.0;
+  const double alpha = view.presentationAlpha();
+  if (view.isHidden() || alpha < 0.01) return;
+  const bool translucent = alpha < 1.0;
   if (translucent) cairo_push_group(cr);
   CairoContext context(cr);
-  const Rect local = view.bounds().atZero();
+  const Rect local = view.presentationFrame().atZero();
   const double radius = view.layer().cornerRadius();
   if (view.backgroundColor().alpha > 0) context.fillRect(local, view.backgroundColor(), radius);
   if (const auto& contents = view.layer().contents()) {
@@ -214,7 +216,8 @@ void drawTree(cairo_t* cr, View& view) {
   const auto children = view.subviews();
   for (const auto& child : children) {
     cairo_save(cr);
-    cairo_translate(cr, child->frame().origin.x, child->frame().origin.y);
+    const Point origin = child->presentationFrame().origin;
+    cairo_translate(cr, origin.x, origin.y);
     drawTree(cr, *child);
     cairo_restore(cr);
   }
@@ -225,7 +228,7 @@ void drawTree(cairo_t* cr, View& view) {
   view.clearNeedsDisplay();
   if (translucent) {
     cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, view.alpha());
+    cairo_paint_with_alpha(cr, alpha);
   }
 }
 
@@ -274,7 +277,8 @@ Picture Renderer::renderScreen(double scale, const std::function<void(GraphicsCo
   return render(Screen::mainScreen()->bounds().size, scale, [&](cairo_t* cr) {
     for (const auto& window : Application::sharedApplication()->windows()) {
       cairo_save(cr);
-      cairo_translate(cr, window->frame().origin.x, window->frame().origin.y);
+      const Point origin = window->presentationFrame().origin;
+      cairo_translate(cr, origin.x, origin.y);
       drawTree(cr, *window);
       cairo_restore(cr);
     }

@@ -96,6 +96,7 @@ TEST_F(VMAlertViewTest, OnATabletInPortraitTheBannerSpansTheLongerSide) {
 
 TEST_F(VMAlertViewTest, TheBannerShowsItsWhiteTextOverADarkStripInThePicture) {
   VMAlertView::sharedAlert()->showSuccessUnderNavigationBar("蓝牙异常或未开启,请重启蓝牙", 3.0);
+  world.advance(VMAlertView::kSlideDuration);  // pictures show the slide-in on its way
   const plat::Picture picture = plat::Renderer::renderScreen();
   const plat::Rgba strip = picture.pixel(3, 372);
   EXPECT_EQ(strip, (plat::Rgba{0, 0, 0, 179})) << "black at 0.7 over the game's clear window";
