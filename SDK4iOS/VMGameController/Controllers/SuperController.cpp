@@ -1,5 +1,6 @@
 #include "SDK4iOS/VMGameController/Controllers/SuperController.h"
 
+#include <cstdint>
 #include <random>
 
 std::string SuperController::makeUUIDString() {

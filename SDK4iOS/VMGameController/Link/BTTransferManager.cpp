@@ -204,6 +204,8 @@ void BTTransferManager::newDataAnalyse(const std::string& hex) {
 
 void BTTransferManager::dataAnalyse(const std::string& frame) {
   const Data bytes = DataHandle::DHhexToBytes(frame);
+  // Hooks and handlers rely on a whole frame: as long as its length byte says.
+  if (!DeviceFrame::isWhole(bytes)) return;
   const Route* route = routeFor(bytes);
   if (!route) {
     if (frame == getOkStr())

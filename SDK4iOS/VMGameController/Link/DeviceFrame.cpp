@@ -18,6 +18,8 @@ Data make(std::uint8_t command, const Data& payload) {
   return frame;
 }
 
+bool isWhole(const Data& bytes) { return bytes.size() >= kMinLength && bytes[0] == kStart && bytes[1] == bytes.size(); }
+
 std::vector<Data> Reassembler::push(const Data& value) {
   std::vector<Data> frames;
   for (auto byte : value) take(byte, frames);

@@ -27,6 +27,10 @@ std::uint8_t sum8(const plat::ble::Data& bytes, std::size_t count);
 // length byte and give no frame.
 plat::ble::Data make(std::uint8_t command, const plat::ble::Data& payload);
 
+// A start byte, a length byte of at least kMinLength, and exactly as many
+// bytes as it says.
+bool isWhole(const plat::ble::Data& bytes);
+
 // Collects frames from the values one device notifies, one reassembler per
 // device: frames may span values and one value may carry several frames.
 // Bytes before a start byte are dropped. A length byte below kMinLength drops

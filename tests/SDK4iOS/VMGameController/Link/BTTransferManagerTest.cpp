@@ -51,6 +51,40 @@ const RouteCase kRouteCases[] = {
     {"6704d100", "setKeyValue 6704d100"},  // no checksum test
 };
 
+struct DispatchCase {
+  const char* name;
+  std::string stream;  // the device's bytes, in hex
+  Calls calls;
+};
+
+const DispatchCase kDispatchCases[] = {
+    {"two reports and a mouse report",
+     "6705d1013e"
+     "6706d40a0b57"
+     "6705d1003d",
+     {"setKeyValue 6705d1013e", "setKeyValue 6705d1003d", "setMouseKeyValue 6706d40a0b57"}},
+    {"garbage around frames",
+     "0013ff"
+     "6705d1013e"
+     "4242"
+     "6705be0126"
+     "99",
+     {"setKeyValue 6705d1013e", "setTouchPadMode 6705be0126"}},
+    {"bad command between reports",
+     "6705d1013e"
+     "6705770100"
+     "6705d1003d",
+     {"setKeyValue 6705d1013e", "setKeyValue 6705d1003d"}},
+    {"length below the minimum",
+     "6703d1"
+     "6705d1013e",
+     {"setKeyValue 6705d1013e"}},
+    {"length past the bytes that come",
+     "6740d101"
+     "6705d1013e",
+     {"setKeyValue 6705d1013e"}},
+};
+
 class EngineTest : public WorldTest {
  protected:
   std::shared_ptr<FrameRecorder> model = std::make_shared<FrameRecorder>();
@@ -177,4 +211,45 @@ TEST_F(EngineTest, KeyMapRecordsInAnyOrderMakeTheSameMap) {
   world.runUntilIdle();
   EXPECT_EQ(model->calls, Calls{"onCJZCkeymap"});
   EXPECT_EQ(model->keymap, expected);
+}
+
+TEST_F(EngineTest, StreamsGiveTheSameCallsWholeSplitAnywhereOrInterleavedWithAnotherDevice) {
+  const auto run = [&](const std::vector<std::pair<int, Data>>& values) {
+    auto second = std::make_shared<FrameRecorder>();
+    auto secondEngine = makeEngine(second);
+    model->calls.clear();
+    engine = makeEngine(model);
+    for (const auto& [which, value] : values) (which == 0 ? engine : secondEngine)->recvBLEData(value, "ff01");
+    world.advance(1);
+    return std::pair{model->calls, second->calls};
+  };
+  for (const auto& c : kDispatchCases) {
+    const Data all = hexBytes(c.stream);
+    EXPECT_EQ(run({{0, all}}).first, c.calls) << c.name;
+    for (std::size_t cut = 1; cut < all.size(); ++cut) {
+      const Data head(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(cut));
+      const Data tail(all.begin() + static_cast<std::ptrdiff_t>(cut), all.end());
+      EXPECT_EQ(run({{0, head}, {0, tail}}).first, c.calls) << c.name << " cut at " << cut;
+    }
+    // Byte by byte, in turns with a device sending the first case's stream.
+    const Data other = hexBytes(kDispatchCases[0].stream);
+    std::vector<std::pair<int, Data>> turns;
+    for (std::size_t i = 0; i < std::max(all.size(), other.size()); ++i) {
+      if (i < all.size()) turns.push_back({0, {all[i]}});
+      if (i < other.size()) turns.push_back({1, {other[i]}});
+    }
+    const auto [mine, theirs] = run(turns);
+    EXPECT_EQ(mine, c.calls) << c.name << " interleaved";
+    EXPECT_EQ(theirs, kDispatchCases[0].calls) << c.name << " interleaved, the other device";
+  }
+}
+
+TEST_F(EngineTest, FrameTextsThatAreNotWholeFramesAreNotDispatched) {
+  for (const char* text : {"", "67", "6705d1", "6705d1013e00", "6706d1013e", "6705d1013", "x705d1013e", "6702d1"}) {
+    engine->dataAnalyse(text);
+    world.runUntilIdle();
+    EXPECT_EQ(model->calls, Calls{}) << text;
+  }
+  engine->dataAnalyse("6705d1013e");
+  EXPECT_EQ(model->calls, Calls{"setKeyValue 6705d1013e"});
 }
