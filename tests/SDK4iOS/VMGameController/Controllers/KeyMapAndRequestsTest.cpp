@@ -173,6 +173,18 @@ TEST_F(KeyMapAndRequestsTest, KeyReportsSplitAcrossNotificationsReachTheModel) {
   }
 }
 
+TEST_F(KeyMapAndRequestsTest, AWrongLengthByteCostsOnlyItsOwnFrame) {
+  pad->sendRaw({0x67, 0x30, 0xd1, 0x01});  // promises 48 bytes, sends 4
+  pad->sendFrame(0xd1, {0x02});
+  overTheAir();
+  EXPECT_EQ(model->reports, Texts{});
+  world.advance(BTTransferManager::kPartialFrameTimeout);
+  EXPECT_EQ(model->reports, Texts{"6705d1023f"});
+  pad->sendFrame(0xd1, {0x00});
+  overTheAir();
+  EXPECT_EQ(model->reports, (Texts{"6705d1023f", "6705d1003d"}));
+}
+
 TEST_F(KeyMapAndRequestsTest, TwoDevicesNotifyingInterleavedKeepTheirFrames) {
   auto second = SimFramedDevice::make({.name = "Velmora W5LE"});
   auto secondRecord = connect(second);
