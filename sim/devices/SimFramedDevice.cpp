@@ -100,6 +100,43 @@ void SimFramedDevice::answer(const Data& request) {
           break;
       }
       break;
+    case 0xe8:
+      reply(0xe8, {d.mouseDPI});
+      break;
+    case 0xbe:  // report mode of the touch pad: switched and echoed
+      if (sub == 1 || sub == 2) {
+        touchPadMode_ = sub;
+        reply(0xbe, {static_cast<std::uint8_t>(sub)});
+      }
+      break;
+    case 0xab:
+      reply(0xab, d.address);
+      break;
+    case 0xac:
+      reply(0xac, d.testData);
+      break;
+    case 0xae: {
+      Data payload;
+      for (auto value : d.connectArgs) {
+        payload.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        payload.push_back(static_cast<std::uint8_t>(value >> 8));
+      }
+      reply(0xae, payload);
+      break;
+    }
+    case 0xad:  // new connection arguments, low byte first, in bytes 3..12
+      if (request.size() >= 13) {
+        for (std::size_t i = 0; i < 5; ++i)
+          description_.connectArgs[i] = static_cast<std::uint16_t>(request[3 + 2 * i] | (request[4 + 2 * i] << 8));
+        reply(0xad, {0x00});
+      }
+      break;
+    case 0xaa:  // TI devices restart into image A
+      if (d.bleDeviceType == VMBLEDeviceType::TIChip) {
+        description_.runsImageA = true;
+        restartAsNewPeripheral(kImageJumpDowntime);
+      }
+      break;
     case 0x97:  // the key map, record by record
       for (std::size_t r = 0; r < kRecords; ++r) {
         Data payload{0x00, static_cast<std::uint8_t>(r + 1)};

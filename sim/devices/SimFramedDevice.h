@@ -33,10 +33,21 @@ struct FramedDeviceDescription {
   std::uint16_t checksumB = 0x5678;
   // The payload of the key-table answer (db).
   std::vector<std::uint8_t> keyTable{0x01, 0x02, 0x03};
+  // Mice: the resolution step the DPI answer (e8) carries.
+  std::uint8_t mouseDPI = 0x02;
+  // The device's Bluetooth address (ab) and its connection-interval test
+  // data (ac).
+  std::vector<std::uint8_t> address{0x11, 0x22, 0x33, 0x44, 0x55, 0x66};
+  std::vector<std::uint8_t> testData{0x00, 0x0c};
+  // Connection arguments: minimum and maximum interval, latency, time-out,
+  // delay; read (ae) and written (ad).
+  std::vector<std::uint16_t> connectArgs{6, 12, 0, 400, 10};
 };
 
 class SimFramedDevice : public SimPeripheral {
  public:
+  // Jumping to image A reboots the device for this long.
+  static constexpr double kImageJumpDowntime = 1.0;
   // Answers come this long after the request, as a device needs a
   // connection event or two.
   static constexpr double kReplyDelay = 0.03;
@@ -63,6 +74,10 @@ class SimFramedDevice : public SimPeripheral {
   // Key map of the game CJZC: 102 bytes in eight records of 14.
   const Data& keymap() const { return keymap_; }
   void setKeymap(Data keymap) { keymap_ = std::move(keymap); }
+  // The connection arguments as last written (or described).
+  const std::vector<std::uint16_t>& connectArgs() const { return description_.connectArgs; }
+  // The touch pad's report mode as last asked: 1 points, 2 offsets.
+  int touchPadMode() const { return touchPadMode_; }
   // Records written by the central and acknowledged, by index.
   const std::vector<Data>& receivedRecords() const { return receivedRecords_; }
 
@@ -79,6 +94,7 @@ class SimFramedDevice : public SimPeripheral {
   std::set<std::pair<std::uint8_t, int>> muted_;
   Data keymap_;
   std::vector<Data> receivedRecords_;
+  int touchPadMode_ = 1;
 };
 
 }  // namespace sim

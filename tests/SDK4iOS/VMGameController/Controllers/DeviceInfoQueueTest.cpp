@@ -6,6 +6,7 @@
 
 #include "FramedDeviceFixture.h"
 #include "SDK4iOS/VMGameController/Link/FrameRecorder.h"
+#include "SDK4iOS/VMGameController/Link/VMReqController.h"
 #include "platform/ble/Radio.h"
 
 using Lines = std::vector<std::string>;
@@ -174,4 +175,17 @@ TEST_F(DeviceInfoQueueTest, AQueueWithNothingToAskEndsAfterItsShortWaits) {
   engine->startInitReqQueueWithSppOnly(true, true, true, true, true, true, true, true, true);
   world.advance(30);
   EXPECT_EQ(model->calls, Lines{"setDeviceInfo"});
+}
+
+TEST_F(DeviceInfoQueueTest, ATiDeviceToldToJumpToImageARestartsAndThenRunsIt) {
+  auto pad = SimFramedDevice::make(tiDevice(), SimFramedDevice::Presence::SystemConnected);
+  auto record = connect(pad);
+  ASSERT_TRUE(record);
+  VMReqController::reqTI_JumpToImageA(record->peripheral(), record->SEND_characteristic());
+  world.advance(plat::ble::Radio::kDefaultLatency);
+  EXPECT_FALSE(pad->isConnected());
+  EXPECT_FALSE(pad->isOn());
+  world.advance(SimFramedDevice::kImageJumpDowntime);
+  EXPECT_TRUE(pad->isOn());
+  EXPECT_TRUE(pad->description().runsImageA);
 }

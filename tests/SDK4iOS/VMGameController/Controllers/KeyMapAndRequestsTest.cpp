@@ -27,7 +27,14 @@ class KeymapRegistry : public VMControllerDelegate {
 class KeyReportModel : public VMController {
  public:
   Texts reports;
+  Texts answers;
   void setKeyValue(const std::string& frame) override { reports.push_back(frame); }
+  void setMouseDPI(const std::string& frame) override { answers.push_back("setMouseDPI " + frame); }
+  void setTouchPadMode(const std::string& frame) override { answers.push_back("setTouchPadMode " + frame); }
+  void setThirdDeviceAddress(const std::string& frame) override { answers.push_back("setThirdDeviceAddress " + frame); }
+  void setTarnTestData(const std::string& frame) override { answers.push_back("setTarnTestData " + frame); }
+  void setTarnRealParams(const std::string& frame) override { answers.push_back("setTarnRealParams " + frame); }
+  void setTarnParamsReturn(const std::string& frame) override { answers.push_back("setTarnParamsReturn " + frame); }
 
  protected:
   friend class VMController;
@@ -212,4 +219,28 @@ TEST_F(KeyMapAndRequestsTest, EachConnectionGetsItsOwnUuidAndStampsItsEvents) {
   auto event = std::make_shared<VMEvent>();
   model->onVMEvent(event);
   EXPECT_EQ(keymaps->log, Texts{"event " + model->uuid()});
+}
+
+TEST_F(KeyMapAndRequestsTest, TheDeviceAnswersEachRequestAndTheAnswerReachesItsHook) {
+  const auto& p = record->peripheral();
+  const auto& c = record->SEND_characteristic();
+  const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+      {[&] { VMReqController::reqMouseDPI(p, c); }, "setMouseDPI 6705e80256"},
+      {[&] { VMReqController::reqTouchPadOffsetMode(p, c); }, "setTouchPadMode 6705be022c"},
+      {[&] { VMReqController::reqTouchPadPointMode(p, c); }, "setTouchPadMode 6705be012b"},
+      {[&] { VMReqController::reqTarn_BDDADDR(p, c); }, "setThirdDeviceAddress 670aab11223344556681"},
+      {[&] { VMReqController::reqTarnTestData(p, c); }, "setTarnTestData 6706ac000c25"},
+      // 6, 12, 0, 400, 10 as 16-bit values, low byte first.
+      {[&] { VMReqController::reqTarnConnectArgs(p, c); }, "setTarnRealParams 670eae06000c00000090010a00d0"},
+      {[&] { VMReqController::reqSetTarnConnectArgs(p, 10, 20, 0, 500, 15, c); }, "setTarnParamsReturn 6705ad0019"},
+      {[&] { VMReqController::reqTarnConnectArgs(p, c); }, "setTarnRealParams 670eae0a0014000000f4010f0045"},
+  };
+  for (const auto& [ask, answer] : cases) {
+    model->answers.clear();
+    ask();
+    world.advance(1);
+    EXPECT_EQ(model->answers, Texts{answer});
+  }
+  EXPECT_EQ(pad->connectArgs(), (std::vector<std::uint16_t>{10, 20, 0, 500, 15}));
+  EXPECT_EQ(pad->touchPadMode(), 1);
 }
