@@ -1,0 +1,394 @@
+#include "SDK4iOS/VMGameController/Link/BTTransferManager.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "SDK4iOS/VMGameController/BLE/VMNewBLEManager.h"
+#include "SDK4iOS/VMGameController/Link/VMReqController.h"
+#include "SDK4iOS/VMGameController/Utils/DataHandle.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Format.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Timer.h"
+
+using plat::ble::Data;
+
+namespace {
+
+using Handler = void (BTTransferManager::*)(const std::string&);
+using Hook = void (BTTransferManagerDelegate::*)(const std::string&);
+enum class Delivery { AtOnce, Deferred };
+constexpr int kAny = -1;
+
+// One row of the reply dispatch. A frame takes the first row whose command,
+// sub-code (byte 3) and length byte match; a row whose target would read
+// beyond the frame (`minBytes`) drops it instead.
+struct Route {
+  std::uint8_t command;
+  int subCode;
+  int length;
+  std::size_t minBytes;
+  Handler handler;  // the engine's own, or
+  Hook hook;        // the model's
+  Delivery delivery;
+};
+
+using E = BTTransferManager;
+using M = BTTransferManagerDelegate;
+constexpr auto D = Delivery::Deferred;
+constexpr auto N = Delivery::AtOnce;
+
+// clang-format off
+const Route kRoutes[] = {
+  // cmd  sub   len   min  engine handler                              model hook                 delivery
+  {0xdd, 0x10, kAny,  4, &E::setSppOnlyReturn,                         nullptr,                   D},
+  {0xdd, 0x00, kAny,  4, &E::setNewSppOnReturn,                        nullptr,                   D},
+  {0xdd, kAny, kAny,  0, nullptr,                                      nullptr,                   D},
+  {0xda, kAny, kAny,  8, &E::setTheSerialNumber,                       nullptr,                   D},
+  {0xd2, kAny, kAny,  0, &E::setTheBattery,                            nullptr,                   D},
+  {0xdc, 0x00, kAny,  6, &E::setTheFirmwareVersion,                    nullptr,                   D},
+  {0xdc, 0x02, kAny,  5, &E::setTheControllChip,                       nullptr,                   D},
+  {0xdc, 0x03, kAny,  6, &E::setTheCommunicationsProtocolVersion,      nullptr,                   D},
+  {0xdc, 0x04, 0x0e, 13, &E::setTiBLEInfo,                             nullptr,                   D},
+  {0xdc, 0x04, kAny,  6, &E::setTheBtfirwareVersion,                   nullptr,                   D},
+  {0xdc, kAny, kAny,  0, nullptr,                                      nullptr,                   D},
+  {0xe9, kAny, kAny,  0, nullptr,                                      nullptr,                   D},
+  {0xdb, kAny, kAny,  0, nullptr,                                      &M::setKeyTable,           D},
+  {0xd1, kAny, kAny,  0, nullptr,                                      &M::setKeyValue,           N},
+  {0xd4, kAny, kAny,  0, nullptr,                                      &M::setMouseKeyValue,      D},
+  {0xd3, kAny, kAny,  0, nullptr,                                      &M::setMouseValueX_Y,      D},
+  {0xdf, kAny, kAny,  0, nullptr,                                      &M::setLeftMouseKeyValue,  D},
+  {0xd5, kAny, kAny,  0, nullptr,                                      &M::setLeftKeyboardValue,  D},
+  {0xe8, kAny, kAny,  0, nullptr,                                      &M::setMouseDPI,           D},
+  {0xd6, kAny, kAny,  0, nullptr,                                      &M::setK2ValueKey_X_Y,     D},
+  {0x9a, kAny, kAny,  0, nullptr,                                      &M::setLark1Keyvalue,      D},
+  {0x9b, kAny, kAny,  0, nullptr,                                      &M::setBrioKeyvalue,       D},
+  {0xd7, kAny, kAny,  0, nullptr,                                      &M::setC1Value,            D},
+  {0xac, kAny, kAny,  0, nullptr,                                      &M::setTarnTestData,       D},
+  {0xad, kAny, kAny,  0, nullptr,                                      &M::setTarnParamsReturn,   D},
+  {0xae, kAny, kAny,  0, nullptr,                                      &M::setTarnRealParams,     D},
+  {0xbf, kAny, kAny,  0, nullptr,                                      &M::setTouchPadPoint,      D},
+  {0xbd, kAny, kAny,  0, nullptr,                                      &M::setTouchPadOffset,     D},
+  {0xbe, kAny, kAny,  0, nullptr,                                      &M::setTouchPadMode,       D},
+  {0x81, kAny, kAny,  0, nullptr,                                      &M::setNVex2Key,           D},
+  {0x82, kAny, kAny,  0, nullptr,                                      &M::setNVex2Stick,         D},
+  // A record acknowledgement names its record in byte 4.
+  {0x98, kAny, kAny,  5, &E::recvCJZCBack,                             nullptr,                   D},
+  // A key-map record: index in byte 4, 14 map bytes in bytes 5..18.
+  {0x97, kAny, kAny, 19, nullptr,                                      nullptr,                   D},
+  {0xfe, kAny, kAny,  0, nullptr,                                      &M::setThirdDeviceKeyValue,      D},
+  {0xfc, kAny, kAny,  0, nullptr,                                      &M::setThirdDeviceStickValue,    D},
+  {0xab, kAny, kAny,  0, nullptr,                                      &M::setThirdDeviceAddress,       D},
+  {0xfb, kAny, kAny,  0, nullptr,                                      &M::setThirdDeviceTouchpadValue, D},
+};
+// clang-format on
+
+const Route* routeFor(const Data& frame) {
+  if (frame.size() < 3) return nullptr;
+  for (const auto& route : kRoutes) {
+    if (route.command != frame[2]) continue;
+    if (route.subCode != kAny && (frame.size() < 4 || frame[3] != route.subCode)) continue;
+    if (route.length != kAny && frame[1] != route.length) continue;
+    return &route;
+  }
+  return nullptr;
+}
+
+// Characters [2*first, 2*(first+count)) of a frame text; "" when the frame is
+// shorter.
+std::string bytesOf(const std::string& frame, std::size_t first, std::size_t count) {
+  if (frame.size() < 2 * (first + count)) return "";
+  return frame.substr(2 * first, 2 * count);
+}
+
+std::int64_t byteOf(const std::string& frame, std::size_t n) { return DataHandle::DHhexToDec(bytesOf(frame, n, 1)); }
+
+// "major.minor" of two frame bytes, as the device numbers its firmware.
+std::string versionOf(const std::string& frame, std::size_t first) {
+  if (bytesOf(frame, first, 2).empty()) return "";
+  return plat::format("%ld.%ld", {byteOf(frame, first), byteOf(frame, first + 1)});
+}
+
+// The device keeps two copies of each image checksum; they count only when
+// they agree.
+std::int64_t checksumOf(const std::string& frame, std::size_t first) {
+  const auto value = bytesOf(frame, first, 2);
+  if (value.empty() || value != bytesOf(frame, first + 2, 2)) return 0;
+  return DataHandle::DHhexToDec(value);
+}
+
+bool isCharacteristic(const std::string& uuid, std::initializer_list<std::string_view> names) {
+  return std::find(names.begin(), names.end(), uuid) != names.end();
+}
+
+std::string lowered(std::string text) {
+  for (auto& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+const std::string kGKReceive = lowered("A71EB84E-2AB5-4C00-8581-8FE418B60856");
+const std::string kGKDeviceInfo = lowered("CEA645E4-D85E-4363-8CF6-E5D12FB0AE77");
+
+// The requests of steps 0..8 and how long a step waits when its question is
+// not asked: the SPP mode switch of new devices is given a second to settle.
+struct Step {
+  void (*request)(const VMReqController::Peripheral&, const VMReqController::Characteristic&);
+  double skippedWait;
+};
+const Step kSteps[] = {
+    {&VMReqController::setSppOnly, 0.0},
+    {&VMReqController::setNewDeviceSppOnly, 1.0},
+    {&VMReqController::reqKeyTable, 0.0},
+    {&VMReqController::reqSerialNumber, 0.0},
+    {&VMReqController::reqFirmwareVersion, 0.0},
+    {&VMReqController::reqControllChip, 0.0},
+    {&VMReqController::reqCommunicationsProtocolVersion, 0.0},
+    {&VMReqController::reqBtFirmwareVersion, 0.0},
+    {&VMReqController::reqTI_currentImagAndCheckSum, 0.0},
+};
+constexpr std::int64_t kLastStep = 9;
+
+}  // namespace
+
+std::shared_ptr<BTTransferManager> BTTransferManager::create() {
+  std::shared_ptr<BTTransferManager> engine(new BTTransferManager());
+  std::fill(engine->keymapStore_.begin(), engine->keymapStore_.begin() + kKeymapSize, 0xFF);
+  return engine;
+}
+
+BTTransferManager::~BTTransferManager() {
+  if (timeoutTimer_) timeoutTimer_->invalidate();
+  if (partialFrameTimer_) partialFrameTimer_->invalidate();
+}
+
+std::string BTTransferManager::bleDataAnalysis(const Data& data) { return DataHandle::DHdataToStr(data); }
+
+void BTTransferManager::recvBLEData(const Data& data, const std::string& characteristicUUID) {
+  const std::string& uuid = characteristicUUID;
+  if (isCharacteristic(uuid, {"ff01", "ff04"})) {
+    takeFrames(reassembler_.push(data));
+    if (partialFrameTimer_) partialFrameTimer_->invalidate();
+    partialFrameTimer_.reset();
+    if (reassembler_.isAssembling())
+      partialFrameTimer_ = plat::Timer::scheduled(kPartialFrameTimeout, shared_from_this(),
+                                                  &BTTransferManager::partialFrameTimedOut, false);
+  } else if (isCharacteristic(uuid, {"ff02", "fff2"})) {
+    newDataAnalyse(bleDataAnalysis(data));
+  } else if (uuid == "fff5") {
+    recvDeviceInfo(data);
+  } else if (uuid == kGKReceive) {
+    if (auto d = delegate()) d->setGKKey(bleDataAnalysis(data));
+  } else if (uuid == kGKDeviceInfo) {
+    if (auto d = delegate()) d->setGKDeviceInfo(data);
+  }
+}
+
+void BTTransferManager::partialFrameTimedOut(plat::Timer&) {
+  partialFrameTimer_.reset();
+  takeFrames(reassembler_.giveUp());
+  if (reassembler_.isAssembling())
+    partialFrameTimer_ = plat::Timer::scheduled(kPartialFrameTimeout, shared_from_this(),
+                                                &BTTransferManager::partialFrameTimedOut, false);
+}
+
+void BTTransferManager::takeFrames(const std::vector<Data>& frames) {
+  for (const auto& frame : frames) dataAnalyse(bleDataAnalysis(frame));
+}
+
+void BTTransferManager::newDataAnalyse(const std::string& hex) {
+  if (auto d = delegate()) d->setGamepadValue(hex);
+}
+
+void BTTransferManager::dataAnalyse(const std::string& frame) {
+  const Data bytes = DataHandle::DHhexToBytes(frame);
+  // Hooks and handlers rely on a whole frame: as long as its length byte says.
+  if (!DeviceFrame::isWhole(bytes)) return;
+  const Route* route = routeFor(bytes);
+  if (!route) {
+    if (frame == getOkStr())
+      if (auto d = delegate()) d->updateSuccess();
+    return;
+  }
+  if (bytes.size() < route->minBytes) return;
+  const bool keymapRecord = bytes[2] == 0x97;
+  if (!route->handler && !route->hook && !keymapRecord) return;
+
+  auto deliver = [weak = weak_from_this(), route, frame, bytes, keymapRecord] {
+    auto self = weak.lock();
+    if (!self) return;
+    if (keymapRecord) {
+      self->recvCJZCkeymap(bytes);
+    } else if (route->handler) {
+      ((*self).*(route->handler))(frame);
+    } else if (auto d = self->delegate()) {
+      ((*d).*(route->hook))(frame);
+    }
+  };
+  if (route->delivery == Delivery::AtOnce)
+    deliver();
+  else
+    plat::mainQueue().async(std::move(deliver));
+}
+
+// --- Device-information queue -------------------------------------------------
+
+void BTTransferManager::startInitReqQueueWithSppOnly(bool sppOnly, bool newSppOn, bool keyTable, bool serialNumber,
+                                                     bool firmwareVersion, bool controllChip,
+                                                     bool communicationsProtocolVersion, bool btFirmwareVersion,
+                                                     bool ti_image_checksum) {
+  needReq_ = {sppOnly,
+              newSppOn,
+              keyTable,
+              serialNumber,
+              firmwareVersion,
+              controllChip,
+              communicationsProtocolVersion,
+              btFirmwareVersion,
+              ti_image_checksum};
+  deviceInfoModel_ = std::make_shared<VMDeviceInfoModel>();
+  reqDeviceInfo();
+}
+
+void BTTransferManager::reqDeviceInfo() {
+  if (timeoutTimer_) timeoutTimer_->invalidate();
+  timeoutTimer_.reset();
+  const std::int64_t step = reqDeviceInfoType_++;
+  if (step > kLastStep || step < 0) return;
+  if (step == kLastStep) {
+    if (auto d = delegate()) d->setDeviceInfo(deviceInfoModel_);
+    return;
+  }
+  const auto index = static_cast<std::size_t>(step);
+  if (needReq_[index]) {
+    if (device_) kSteps[index].request(device_->peripheral(), device_->SEND_characteristic());
+    startTimeout(kReplyTimeout);
+  } else {
+    startTimeout(kSteps[index].skippedWait);
+  }
+}
+
+void BTTransferManager::startTimeout(double seconds) {
+  timeoutTimer_ = plat::Timer::scheduled(seconds, shared_from_this(), &BTTransferManager::timeoutFired, false);
+}
+
+void BTTransferManager::timeout() {
+  plat::mainQueue().async([weak = weak_from_this()] {
+    if (auto self = weak.lock()) self->reqDeviceInfo();
+  });
+}
+
+void BTTransferManager::setSppOnlyReturn(const std::string&) {
+  if (isPendingStep(0)) reqDeviceInfo();
+}
+
+void BTTransferManager::setNewSppOnReturn(const std::string&) {
+  if (isPendingStep(1)) reqDeviceInfo();
+}
+
+void BTTransferManager::setKeyTable(const std::string&) {
+  if (isPendingStep(2)) reqDeviceInfo();
+}
+
+void BTTransferManager::setTheSerialNumber(const std::string& frame) {
+  deviceInfoModel_->setSerialNumber(bytesOf(frame, 3, 5));
+  if (isPendingStep(3)) reqDeviceInfo();
+}
+
+void BTTransferManager::setTheFirmwareVersion(const std::string& frame) {
+  deviceInfoModel_->setFirmwareVersion(versionOf(frame, 4));
+  if (isPendingStep(4)) reqDeviceInfo();
+}
+
+void BTTransferManager::setTheControllChip(const std::string& frame) {
+  deviceInfoModel_->setControllChip(bytesOf(frame, 4, 1));
+  if (isPendingStep(5)) reqDeviceInfo();
+}
+
+void BTTransferManager::setTheCommunicationsProtocolVersion(const std::string& frame) {
+  deviceInfoModel_->setCommunicationsProtocolVersion(bytesOf(frame, 4, 2));
+  if (isPendingStep(6)) reqDeviceInfo();
+}
+
+void BTTransferManager::setTheBtfirwareVersion(const std::string& frame) {
+  deviceInfoModel_->setBtfirwareVersion(versionOf(frame, 4));
+  if (isPendingStep(7)) reqDeviceInfo();
+}
+
+void BTTransferManager::setTiBLEInfo(const std::string& frame) {
+  if (!bytesOf(frame, 4, 1).empty()) deviceInfoModel_->setTi_currentImage(bytesOf(frame, 4, 1) == "aa" ? "A" : "B");
+  deviceInfoModel_->setTi_checksumA(checksumOf(frame, 5));
+  deviceInfoModel_->setTi_checksumB(checksumOf(frame, 9));
+  if (isPendingStep(8)) reqDeviceInfo();
+}
+
+void BTTransferManager::recvDeviceInfo(const Data& value) {
+  const std::string hex = DataHandle::hexadecimalStringFromData(value);
+  deviceInfoModel_ = std::make_shared<VMDeviceInfoModel>();
+  if (hex.size() >= 12) {
+    deviceInfoModel_->setCommunicationsProtocolVersion(bytesOf(hex, 1, 1) + bytesOf(hex, 0, 1));
+    deviceInfoModel_->setFirmwareVersion(plat::format("%ld.%ld", {byteOf(hex, 3), byteOf(hex, 2)}));
+    deviceInfoModel_->setControllChip(bytesOf(hex, 5, 1));
+    if (value[4] == 0x41) deviceInfoModel_->setTi_currentImage("A");
+    if (value[4] == 0x42) deviceInfoModel_->setTi_currentImage("B");
+  }
+  if (auto d = delegate()) d->setDeviceInfo(deviceInfoModel_);
+}
+
+// --- Key map of the game CJZC -------------------------------------------------
+
+void BTTransferManager::write(const Data& data) {
+  if (device_) VMNewBLEManager::sharedInstance()->sendData(data, device_->peripheral(), device_->SEND_characteristic());
+}
+
+void BTTransferManager::reqCJZCkeymap() { write(DeviceFrame::make(0x97, {0x01})); }
+
+void BTTransferManager::setCJZCKeymap(const Data& keymap) {
+  cjzcDatasWaitToSend_.clear();
+  const std::size_t records = (keymap.size() + kKeymapRecordSize - 1) / kKeymapRecordSize;
+  // The device keeps eight records; an index beyond them would be dropped
+  // there, and one beyond 255 would not fit its byte.
+  if (records > kKeymapRecords) {
+    plat::logLine(plat::format(
+        "BTTransferManager: a key map of %ld bytes does not fit the device's %ld",
+        {static_cast<std::int64_t>(keymap.size()), static_cast<std::int64_t>(kKeymapRecordSize * kKeymapRecords)}));
+    return;
+  }
+  for (std::size_t i = 0; i < records; ++i) {
+    Data payload{0x00, static_cast<std::uint8_t>(i + 1)};
+    for (std::size_t k = 0; k < kKeymapRecordSize; ++k) {
+      const std::size_t at = i * kKeymapRecordSize + k;
+      // The last record's tail lies beyond the map: the device's empty value.
+      payload.push_back(at < keymap.size() ? keymap[at] : 0xFF);
+    }
+    auto frame = DeviceFrame::make(0x98, payload);
+    plat::logLine(plat::format("senddata:%@", {bleDataAnalysis(frame)}));
+    cjzcDatasWaitToSend_.push_back(std::move(frame));
+  }
+  if (!cjzcDatasWaitToSend_.empty()) write(cjzcDatasWaitToSend_.front());
+}
+
+void BTTransferManager::recvCJZCkeymap(const Data& frame) {
+  if (frame.size() < 5 + kKeymapRecordSize) return;
+  const std::size_t index = frame[4];
+  if (index < 1 || index > kKeymapRecords) return;
+  if (index == 1) std::fill(keymapStore_.begin(), keymapStore_.begin() + kKeymapSize, 0xFF);
+  std::copy_n(frame.begin() + 5, kKeymapRecordSize, keymapStore_.begin() + (index - 1) * kKeymapRecordSize);
+  if (index == kKeymapRecords)
+    if (auto d = delegate()) d->onCJZCkeymap(Data(keymapStore_.begin(), keymapStore_.begin() + kKeymapSize));
+}
+
+void BTTransferManager::recvCJZCBack(const std::string& frame) {
+  if (bytesOf(frame, 4, 1).empty()) return;
+  const auto acknowledged = static_cast<std::size_t>(byteOf(frame, 4));
+  const std::size_t sent = cjzcDatasWaitToSend_.size();
+  // No transfer, or a record it never had.
+  if (sent == 0 || acknowledged > sent) return;
+  if (acknowledged == sent) {
+    if (auto d = delegate()) d->onCJZCkeymapSetSuccess();
+    return;
+  }
+  write(cjzcDatasWaitToSend_[acknowledged]);
+}

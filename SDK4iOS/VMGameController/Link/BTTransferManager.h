@@ -1,0 +1,119 @@
+#pragma once
+// The protocol engine of one brand controller. Every value the central
+// receives for the controller's device enters here; the engine routes it by
+// characteristic, takes frames out of the framed characteristics' byte stream
+// (its own reassembler: devices never share one), and dispatches each frame
+// by command to the model's report hooks or to its own reply handlers. It
+// also runs the device-information queue and the key-map transfer.
+//
+// Frames are handled as lower-case hex text, two digits per byte; reply
+// handlers address frame byte n as characters 2n and 2n+1.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SDK4iOS/VMGameController/BLE/VMNewBLEDevice.h"
+#include "SDK4iOS/VMGameController/Controllers/VMDeviceInfoModel.h"
+#include "SDK4iOS/VMGameController/Link/BTTransferManagerDelegate.h"
+#include "SDK4iOS/VMGameController/Link/DeviceFrame.h"
+#include "platform/ble/Gatt.h"
+
+namespace plat {
+class Timer;
+}
+
+class BTTransferManager : public std::enable_shared_from_this<BTTransferManager> {
+ public:
+  using Data = plat::ble::Data;
+
+  // A frame that has begun but not ended within this time will not end: its
+  // start byte was garbage or its length byte wrong. Real devices send the
+  // parts of one frame in back-to-back notifications, a few ms apart.
+  static constexpr double kPartialFrameTimeout = 0.5;
+  // Each asked question waits this long for its answer.
+  static constexpr double kReplyTimeout = 2.0;
+  // The key map of the game CJZC: eight records of 14 bytes carry 102 bytes.
+  static constexpr std::size_t kKeymapRecordSize = 14;
+  static constexpr std::size_t kKeymapRecords = 8;
+  static constexpr std::size_t kKeymapSize = 102;
+
+  static std::shared_ptr<BTTransferManager> create();
+  ~BTTransferManager();
+
+  // Every received value, with its characteristic's UUID in lower case.
+  void recvBLEData(const Data& data, const std::string& characteristicUUID);
+  static std::string bleDataAnalysis(const Data& data);
+  // Dispatch of one complete frame (hex text); the bytes go to the handlers
+  // that want bytes rather than text.
+  void dataAnalyse(const std::string& frame);
+  void newDataAnalyse(const std::string& hex);
+  static std::string getOkStr() { return "6704ed58"; }
+  // Before the model is removed. A TI image push would be cancelled here; no
+  // push runs on this engine yet, so there is nothing to stop.
+  void willDealloc() {}
+
+  // --- Device-information queue ---------------------------------------------
+  void startInitReqQueueWithSppOnly(bool sppOnly, bool newSppOn, bool keyTable, bool serialNumber, bool firmwareVersion,
+                                    bool controllChip, bool communicationsProtocolVersion, bool btFirmwareVersion,
+                                    bool ti_image_checksum);
+  // Takes the next step.
+  void reqDeviceInfo();
+  void timeout();
+  void setSppOnlyReturn(const std::string& frame);
+  void setNewSppOnReturn(const std::string& frame);
+  void setKeyTable(const std::string& frame);
+  void setTheSerialNumber(const std::string& frame);
+  void setTheBattery(const std::string& /*frame*/) {}
+  void setTheFirmwareVersion(const std::string& frame);
+  void setTheControllChip(const std::string& frame);
+  void setTheCommunicationsProtocolVersion(const std::string& frame);
+  void setTheBtfirwareVersion(const std::string& frame);
+  void setTiBLEInfo(const std::string& frame);
+  // The fff0 protocol's information characteristic, read once.
+  void recvDeviceInfo(const Data& value);
+
+  std::int64_t reqDeviceInfoType() const { return reqDeviceInfoType_; }
+  void setReqDeviceInfoType(std::int64_t step) { reqDeviceInfoType_ = step; }
+  const std::shared_ptr<VMDeviceInfoModel>& deviceInfoModel() const { return deviceInfoModel_; }
+  const std::shared_ptr<plat::Timer>& timeoutTimer() const { return timeoutTimer_; }
+
+  // --- Key map of the game CJZC ---------------------------------------------
+  void reqCJZCkeymap();
+  void setCJZCKeymap(const Data& keymap);
+  // A record frame from the device (command 97), as bytes.
+  void recvCJZCkeymap(const Data& frame);
+  // The device's acknowledgement of a written record (command 98).
+  void recvCJZCBack(const std::string& frame);
+  const std::vector<Data>& cjzcDatasWaitToSend() const { return cjzcDatasWaitToSend_; }
+
+  const std::shared_ptr<VMNewBLEDevice>& device() const { return device_; }
+  void setDevice(std::shared_ptr<VMNewBLEDevice> device) { device_ = std::move(device); }
+  std::shared_ptr<BTTransferManagerDelegate> delegate() const { return delegate_.lock(); }
+  void setDelegate(std::weak_ptr<BTTransferManagerDelegate> delegate) { delegate_ = std::move(delegate); }
+
+ private:
+  BTTransferManager() = default;
+  void takeFrames(const std::vector<Data>& frames);
+  void partialFrameTimedOut(plat::Timer&);
+  void timeoutFired(plat::Timer&) { timeout(); }
+  void startTimeout(double seconds);
+  // Whether the answer of `step` is the one the queue waits for.
+  bool isPendingStep(std::int64_t step) const { return reqDeviceInfoType_ == step + 1; }
+  void write(const Data& data);
+
+  std::shared_ptr<VMNewBLEDevice> device_;
+  std::weak_ptr<BTTransferManagerDelegate> delegate_;
+  DeviceFrame::Reassembler reassembler_;
+  std::shared_ptr<plat::Timer> partialFrameTimer_;
+
+  std::array<bool, 9> needReq_{};
+  std::int64_t reqDeviceInfoType_ = 0;
+  std::shared_ptr<plat::Timer> timeoutTimer_;
+  std::shared_ptr<VMDeviceInfoModel> deviceInfoModel_ = std::make_shared<VMDeviceInfoModel>();
+
+  // Eight records of 14 bytes; the first 102 make the map.
+  std::array<std::uint8_t, kKeymapRecordSize * kKeymapRecords> keymapStore_{};
+  std::vector<Data> cjzcDatasWaitToSend_;
+};

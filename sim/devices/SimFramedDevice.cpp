@@ -1,0 +1,161 @@
+#include "sim/devices/SimFramedDevice.h"
+
+#include <algorithm>
+
+#include "SDK4iOS/VMGameController/Link/DeviceFrame.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/World.h"
+#include "sim/devices/GattTables.h"
+
+namespace sim {
+
+namespace {
+constexpr std::size_t kRecordSize = 14;
+constexpr std::size_t kRecords = 8;
+constexpr std::size_t kKeymapSize = 102;
+}  // namespace
+
+SimFramedDevice::SimFramedDevice(FramedDeviceDescription description, Presence presence)
+    : SimPeripheral(description.name, gattForBleDeviceType(description.bleDeviceType)),
+      description_(std::move(description)),
+      keymap_(kKeymapSize) {
+  setPresence(presence);
+  for (std::size_t i = 0; i < keymap_.size(); ++i) keymap_[i] = static_cast<std::uint8_t>(i);
+}
+
+std::shared_ptr<SimFramedDevice> SimFramedDevice::make(FramedDeviceDescription description, Presence presence) {
+  return std::make_shared<SimFramedDevice>(std::move(description), presence);
+}
+
+bool SimFramedDevice::sendRaw(const Data& bytes) { return notify(gatt::kFramedReceive, bytes); }
+
+bool SimFramedDevice::sendFrame(std::uint8_t command, const Data& payload) {
+  const Data frame = DeviceFrame::make(command, payload);
+  bool sent = true;
+  for (std::size_t at = 0; at < frame.size(); at += notificationSize_) {
+    const auto end = std::min(frame.size(), at + notificationSize_);
+    sent = notify(gatt::kFramedReceive, Data(frame.begin() + static_cast<std::ptrdiff_t>(at),
+                                             frame.begin() + static_cast<std::ptrdiff_t>(end))) &&
+           sent;
+  }
+  return sent;
+}
+
+bool SimFramedDevice::isMuted(std::uint8_t command, int subCode) const {
+  return muted_.count({command, -1}) > 0 || muted_.count({command, subCode}) > 0;
+}
+
+void SimFramedDevice::reply(std::uint8_t command, const Data& payload) {
+  plat::worldQueue().after(kReplyDelay, [weak = weak_from_this(), command, payload] {
+    if (auto self = std::static_pointer_cast<SimFramedDevice>(weak.lock())) self->sendFrame(command, payload);
+  });
+}
+
+void SimFramedDevice::onWrite(const Write& write) {
+  if (write.characteristic != gatt::kFramedSend) return;
+  answer(write.data);
+}
+
+void SimFramedDevice::answer(const Data& request) {
+  // Requests are whole frames in one write; anything else the device ignores.
+  if (request.size() < DeviceFrame::kMinLength || request[0] != DeviceFrame::kStart) return;
+  const std::uint8_t command = request[2];
+  const int sub = request.size() > 4 ? request[3] : -1;
+  if (isMuted(command, sub)) return;
+  const auto& d = description_;
+  switch (command) {
+    case 0xdd:  // mode switch: echoed
+      if (sub >= 0) reply(0xdd, {static_cast<std::uint8_t>(sub)});
+      break;
+    case 0xda: {
+      reply(0xda, d.serialNumber);
+      break;
+    }
+    case 0xdb:
+      reply(0xdb, d.keyTable);
+      break;
+    case 0xdc:
+      switch (sub) {
+        case 0x00:
+          reply(0xdc, {0x00, d.firmware.first, d.firmware.second});
+          break;
+        case 0x02:
+          reply(0xdc, {0x02, d.chip});
+          break;
+        case 0x03:
+          reply(0xdc, {0x03, d.protocolVersion.first, d.protocolVersion.second});
+          break;
+        case 0x04:
+          // One question, two answers: TI-chip devices tell their image,
+          // others their Bluetooth firmware.
+          if (d.bleDeviceType == VMBLEDeviceType::TIChip) {
+            const auto a0 = static_cast<std::uint8_t>(d.checksumA >> 8), a1 = static_cast<std::uint8_t>(d.checksumA);
+            const auto b0 = static_cast<std::uint8_t>(d.checksumB >> 8), b1 = static_cast<std::uint8_t>(d.checksumB);
+            reply(0xdc, {0x04, static_cast<std::uint8_t>(d.runsImageA ? 0xaa : 0xbb), a0, a1, a0, a1, b0, b1, b0, b1});
+          } else {
+            reply(0xdc, {0x04, d.btFirmware.first, d.btFirmware.second});
+          }
+          break;
+        default:
+          break;
+      }
+      break;
+    case 0xe8:
+      reply(0xe8, {d.mouseDPI});
+      break;
+    case 0xbe:  // report mode of the touch pad: switched and echoed
+      if (sub == 1 || sub == 2) {
+        touchPadMode_ = sub;
+        reply(0xbe, {static_cast<std::uint8_t>(sub)});
+      }
+      break;
+    case 0xab:
+      reply(0xab, d.address);
+      break;
+    case 0xac:
+      reply(0xac, d.testData);
+      break;
+    case 0xae: {
+      Data payload;
+      for (auto value : d.connectArgs) {
+        payload.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        payload.push_back(static_cast<std::uint8_t>(value >> 8));
+      }
+      reply(0xae, payload);
+      break;
+    }
+    case 0xad:  // new connection arguments, low byte first, in bytes 3..12
+      if (request.size() >= 13) {
+        for (std::size_t i = 0; i < 5; ++i)
+          description_.connectArgs[i] = static_cast<std::uint16_t>(request[3 + 2 * i] | (request[4 + 2 * i] << 8));
+        reply(0xad, {0x00});
+      }
+      break;
+    case 0xaa:  // TI devices restart into image A
+      if (d.bleDeviceType == VMBLEDeviceType::TIChip) {
+        description_.runsImageA = true;
+        restartAsNewPeripheral(kImageJumpDowntime);
+      }
+      break;
+    case 0x97:  // the key map, record by record
+      for (std::size_t r = 0; r < kRecords; ++r) {
+        Data payload{0x00, static_cast<std::uint8_t>(r + 1)};
+        for (std::size_t k = 0; k < kRecordSize; ++k) {
+          const std::size_t at = r * kRecordSize + k;
+          payload.push_back(at < keymap_.size() ? keymap_[at] : 0xFF);
+        }
+        reply(0x97, payload);
+      }
+      break;
+    case 0x98:  // one record of a key map: kept and acknowledged by index
+      if (request.size() >= 5 + kRecordSize) {
+        receivedRecords_.emplace_back(request.begin() + 5, request.begin() + 5 + kRecordSize);
+        reply(0x98, {0x00, request[4]});
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace sim

@@ -1,0 +1,100 @@
+#pragma once
+// A simulated brand device on the framed protocol (BLE types 0 and 1): it
+// answers every request frame written to its send characteristic ("ff02")
+// with the reply frame the device link expects, built from its description,
+// keeps a key map for the game CJZC, and sends input reports as frames on
+// "ff01", split into notifications of at most `notificationSize` bytes the
+// way a real link splits them.
+//
+// Faults on demand: a command it never answers, raw bytes (garbage, cut or
+// malformed frames) sent as they are.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sim/devices/SimPeripheral.h"
+
+namespace sim {
+
+struct FramedDeviceDescription {
+  std::string name = "Velmora VexLE";
+  VMBLEDeviceType bleDeviceType = VMBLEDeviceType::FirstGeneration;
+  std::uint8_t chip = 0xa1;
+  std::pair<std::uint8_t, std::uint8_t> firmware{3, 9};
+  std::pair<std::uint8_t, std::uint8_t> btFirmware{1, 2};
+  std::pair<std::uint8_t, std::uint8_t> protocolVersion{0x01, 0x02};
+  std::vector<std::uint8_t> serialNumber{0x12, 0x34, 0x56, 0x78, 0x9a};
+  // TI-chip devices only: the image they run and the two copies of each
+  // image checksum.
+  bool runsImageA = true;
+  std::uint16_t checksumA = 0x1234;
+  std::uint16_t checksumB = 0x5678;
+  // The payload of the key-table answer (db).
+  std::vector<std::uint8_t> keyTable{0x01, 0x02, 0x03};
+  // Mice: the resolution step the DPI answer (e8) carries.
+  std::uint8_t mouseDPI = 0x02;
+  // The device's Bluetooth address (ab) and its connection-interval test
+  // data (ac).
+  std::vector<std::uint8_t> address{0x11, 0x22, 0x33, 0x44, 0x55, 0x66};
+  std::vector<std::uint8_t> testData{0x00, 0x0c};
+  // Connection arguments: minimum and maximum interval, latency, time-out,
+  // delay; read (ae) and written (ad).
+  std::vector<std::uint16_t> connectArgs{6, 12, 0, 400, 10};
+};
+
+class SimFramedDevice : public SimPeripheral {
+ public:
+  // Jumping to image A reboots the device for this long.
+  static constexpr double kImageJumpDowntime = 1.0;
+  // Answers come this long after the request, as a device needs a
+  // connection event or two.
+  static constexpr double kReplyDelay = 0.03;
+  // The link's usable payload per notification.
+  static constexpr std::size_t kDefaultNotificationSize = 20;
+
+  explicit SimFramedDevice(FramedDeviceDescription description, Presence presence = Presence::Advertising);
+  static std::shared_ptr<SimFramedDevice> make(FramedDeviceDescription description,
+                                               Presence presence = Presence::Advertising);
+
+  const FramedDeviceDescription& description() const { return description_; }
+  void setNotificationSize(std::size_t bytes) { notificationSize_ = bytes == 0 ? 1 : bytes; }
+
+  // Sends a frame of this command and payload now, split across
+  // notifications; NO when nobody listens.
+  bool sendFrame(std::uint8_t command, const Data& payload);
+  // Sends the bytes as one notification, whatever they are.
+  bool sendRaw(const Data& bytes);
+
+  // The reply to requests of this command (and sub-code, byte 3; -1 any)
+  // never comes.
+  void muteReply(std::uint8_t command, int subCode = -1) { muted_.insert({command, subCode}); }
+
+  // Key map of the game CJZC: 102 bytes in eight records of 14.
+  const Data& keymap() const { return keymap_; }
+  void setKeymap(Data keymap) { keymap_ = std::move(keymap); }
+  // The connection arguments as last written (or described).
+  const std::vector<std::uint16_t>& connectArgs() const { return description_.connectArgs; }
+  // The touch pad's report mode as last asked: 1 points, 2 offsets.
+  int touchPadMode() const { return touchPadMode_; }
+  // Records written by the central and acknowledged, by index.
+  const std::vector<Data>& receivedRecords() const { return receivedRecords_; }
+
+ protected:
+  void onWrite(const Write& write) override;
+
+ private:
+  void reply(std::uint8_t command, const Data& payload);
+  bool isMuted(std::uint8_t command, int subCode) const;
+  void answer(const Data& request);
+
+  FramedDeviceDescription description_;
+  std::size_t notificationSize_ = kDefaultNotificationSize;
+  std::set<std::pair<std::uint8_t, int>> muted_;
+  Data keymap_;
+  std::vector<Data> receivedRecords_;
+  int touchPadMode_ = 1;
+};
+
+}  // namespace sim
