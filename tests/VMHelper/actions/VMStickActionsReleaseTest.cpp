@@ -8,6 +8,8 @@
 #include "VMHelper/actions/sticks/VMStickNormalTouchAction.h"
 #include "VMHelper/actions/sticks/VMTouchpadNormalAction.h"
 #include "VMHelper/actions/view/VMStickFpsTouchAction.h"
+#include "VMHelper/core/VMGameKind.h"
+#include "VMHelper/device/VMVirturlDevice.h"
 
 namespace {
 
@@ -115,3 +117,32 @@ TEST_P(VMStickActionsRelease, LeavesNoFingerDownAndSendsNothingAfterwards) {
   EXPECT_EQ(game.touchesDownCount(), 0u);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, VMStickActionsRelease, ::testing::ValuesIn(kReleaseCases), timelineCaseName);
+
+class VMStickActionsNewLayout : public HostGameTest {};
+
+// The device compiles a new layout while the joystick walks and the view
+// control holds its finger: both fingers end with the old actions, and their
+// ticks send nothing afterwards.
+TEST_F(VMStickActionsNewLayout, ReleasesTheJoystickAndViewFingersMidWalk) {
+  const plat::Json sticks = plat::Json::parse(R"({"info": {}, "data": {"joySticksConfig": {
+      "0": {"joyStickType": "normal", "normal": {"x": 150, "y": 260, "r": 60, "slowModeKeyId": -1,
+            "lockSlowModeKeyId": -1, "runModeKeyId": -1, "lockRunModeKeyId": -1, "autoRunKeyId": -1}},
+      "1": {"joyStickType": "fps", "fps": {"x": 600, "y": 180, "r": 40, "v": 10, "fireKeyId": -1,
+            "aimModeKey": -1, "retouchDelayTime": 30}}}}})");
+  auto device = std::make_shared<VMVirturlDevice>();
+  device->updateAction(sticks, VMGameKind::Touches);
+  world.advance(0.3);
+  auto push = std::make_shared<VMStickEvent>();
+  push->setStickType(0);
+  push->setX(1);
+  device->setVMEvent(push);
+  world.advance(0.07);
+  ASSERT_EQ(game.touchesDownCount(), 2u) << "the joystick walking and the view finger held";
+
+  device->updateAction(plat::Json::parse(R"({"info": {}, "data": {}})"), VMGameKind::Touches);
+  world.runUntilIdle();
+  EXPECT_EQ(game.touchesDownCount(), 0u);
+  const std::size_t events = game.events().size();
+  world.advance(1.0);
+  EXPECT_EQ(game.events().size(), events);
+}

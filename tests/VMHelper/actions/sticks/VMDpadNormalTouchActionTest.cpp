@@ -95,3 +95,43 @@ TEST_F(VMDpadNormalTouchActionTest, TwoKeysAtOnceGiveTheDiagonalAtTheSameDistanc
   EXPECT_NEAR(last.y, 200 - 100 / std::sqrt(2.0), 0.001);
   action->releseSelf();
 }
+
+// On a tuned host the close-backpack order re-grips the moving finger.
+class VMDpadNormalTouchActionTunedHost : public ::testing::Test {
+ protected:
+  static plat::WorldOptions hyxd() {
+    plat::WorldOptions options;
+    options.bundleIdentifier = "com.netease.hyxd";
+    return options;
+  }
+  void SetUp() override { game.launch(); }
+
+  plat::World world{hyxd()};
+  sim::HostGame game{world};
+};
+
+TEST_F(VMDpadNormalTouchActionTunedHost, TheCloseOrderLiftsPutsBackAtTheCentreAndThenAsksForARetouch) {
+  const TimelineCase regrip{"regrip",
+                            dpad(),
+                            {{0, "key 3 down"}, {70, "order didCloseBackPack"}},
+                            300,
+                            {"29 began 300,200", "58 moved 310,200", "70 ended 310,200", "170 began 300,200",
+                             "174 moved 305,200", "203 moved 320,200", "232 moved 350,200", "261 moved 380,200",
+                             "270 order retouchFPSPoint", "290 moved 400,200"}};
+  EXPECT_EQ(timeline::play(world, game, regrip), regrip.expected);
+}
+
+TEST_F(VMDpadNormalTouchActionTunedHost, AReleaseDuringTheRegripLeavesNoFingerDownAndSendsNoOrder) {
+  const TimelineCase released{"released",
+                              dpad(),
+                              {{0, "key 3 down"}, {70, "order didCloseBackPack"}, {120, "release"}},
+                              400,
+                              {"29 began 300,200", "58 moved 310,200", "70 ended 310,200"}};
+  EXPECT_EQ(timeline::play(world, game, released), released.expected);
+  EXPECT_TRUE(VMTouchCenter::shareInstance()->isAllTouchReleased());
+}
+
+TEST_F(VMDpadNormalTouchActionTunedHost, AtRestTheCloseOrderDoesNothing) {
+  const TimelineCase atRest{"atRest", dpad(), {{0, "order didCloseBackPack"}}, 400, {}};
+  EXPECT_EQ(timeline::play(world, game, atRest), atRest.expected);
+}
