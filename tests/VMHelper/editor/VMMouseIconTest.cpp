@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/render/Renderer.h"
 #include "support/HostGameTest.h"
 
 namespace {
@@ -49,6 +51,22 @@ TEST_F(VMMouseIconTest, ThePressedImageReplacesTheNormalOneAndBack) {
   cursor.mouseStateNormal();
   EXPECT_TRUE(cursor.mouseDownView()->isHidden());
   EXPECT_FALSE(cursor.mouseNormalView()->isHidden());
+}
+
+TEST_F(VMMouseIconTest, AShownCursorIsDrawnOverTheGameWhereItsWindowIs) {
+  VMMouseIcon cursor;
+  ASSERT_NE(cursor.mouseNormalView()->image(), nullptr) << "the shipped bundle holds the cursor's images";
+  // The window is centred on (406, 187) of the 812 x 375 screen; the normal
+  // image sits 19.3, 20 points into it, white inside its dark outline at 4, 12.
+  const int x = 408;
+  const int y = 197;
+  const auto hidden = plat::Renderer::renderScreen(1.0).pixel(x, y);
+  // As `showMouse` does once a cursor controller is connected.
+  cursor.mouseWindow()->setHidden(false);
+  const auto shown = plat::Renderer::renderScreen(1.0).pixel(x, y);
+  EXPECT_GT(shown.r, 230);
+  EXPECT_GT(shown.g, 230);
+  EXPECT_LT(hidden.r, 200) << "the game's grey screen";
 }
 
 TEST(VMMouseIconNames, CursorModelsAreFoundAnywhereInTheNameWhateverTheCase) {
