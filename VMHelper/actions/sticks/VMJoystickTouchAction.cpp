@@ -1,10 +1,16 @@
 #include "VMHelper/actions/sticks/VMJoystickTouchAction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "VMHelper/core/VMBundle.h"
+
+namespace {
+constexpr double kFarthest = std::numeric_limits<float>::max();
+}  // namespace
 
 VMJoystickTouchAction::VMJoystickTouchAction(std::string_view className, Steps steps)
     : VMAction(className), steps_(steps) {}
@@ -103,18 +109,22 @@ bool VMJoystickTouchAction::putDownIfIdle() {
 }
 
 void VMJoystickTouchAction::stepTowards(plat::Point target, bool tremble) {
-  const float tx = static_cast<float>(target.x);
-  const float ty = static_cast<float>(target.y);
-  const float dx = tx - x_last_;
-  const float dy = ty - y_last_;
-  const float d = std::sqrt(dx * dx + dy * dy);
-  const auto step = static_cast<float>(getCurrentSpeed());
+  // In double precision, and kept within the float range: a radius near the
+  // float limit times a factor would otherwise walk the finger to infinity
+  // or to no number at all.
+  const double tx = std::clamp(target.x, -kFarthest, kFarthest);
+  const double ty = std::clamp(target.y, -kFarthest, kFarthest);
+  if (std::isnan(tx) || std::isnan(ty)) return;
+  const double dx = tx - x_last_;
+  const double dy = ty - y_last_;
+  const double d = std::sqrt(dx * dx + dy * dy);
+  const auto step = static_cast<double>(getCurrentSpeed());
   if (d > step) {
-    x_last_ += dx * step / d;
-    y_last_ += dy * step / d;
-  } else if (d > 0.000001f) {
-    x_last_ = tx;
-    y_last_ = ty;
+    x_last_ = static_cast<float>(x_last_ + dx * step / d);
+    y_last_ = static_cast<float>(y_last_ + dy * step / d);
+  } else if (d > 0.000001) {
+    x_last_ = static_cast<float>(tx);
+    y_last_ = static_cast<float>(ty);
     if (tremble) {
       const int offset = std::rand() % 3 - 1;
       x_last_ += static_cast<float>(offset);

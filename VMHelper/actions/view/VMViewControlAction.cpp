@@ -1,8 +1,22 @@
 #include "VMHelper/actions/view/VMViewControlAction.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/ui/Screen.h"
+
+namespace {
+
+// A drag that runs on without a limit (borderless) or a speed near the float
+// limit stays a number of the float range: a touch at infinity reaches the
+// game as no point at all.
+float withinRange(float value) {
+  constexpr float kFarthest = std::numeric_limits<float>::max();
+  return std::isnan(value) ? 0.0f : std::clamp(value, -kFarthest, kFarthest);
+}
+
+}  // namespace
 
 VMViewControlAction::VMViewControlAction(std::string_view className) : VMAction(className) {}
 
@@ -45,10 +59,10 @@ void VMViewControlAction::liftViewTouch() {
 }
 
 void VMViewControlAction::moveViewTouch(float x, float y) {
-  x_last_ = x;
-  y_last_ = y;
+  x_last_ = withinRange(x);
+  y_last_ = withinRange(y);
   // A view touch refused or let go of has nothing to move.
-  if (touch_) touchPoint({x, y}, touch_, plat::TouchPhase::Moved);
+  if (touch_) touchPoint({x_last_, y_last_}, touch_, plat::TouchPhase::Moved);
 }
 
 void VMViewControlAction::fireKey(bool pressed) {
@@ -64,7 +78,7 @@ void VMViewControlAction::fireKey(bool pressed) {
   putDownViewTouch(x_cfg_, y_cfg_);
 }
 
-void VMViewControlAction::aimKey(bool pressed) { currentV_ = pressed ? aimModeV_ * normalV() : normalV(); }
+void VMViewControlAction::aimKey(bool pressed) { currentV_ = withinRange(pressed ? aimModeV_ * normalV() : normalV()); }
 
 void VMViewControlAction::retouchPoint() { putDownViewTouch(x_cfg_, y_cfg_); }
 

@@ -1,5 +1,7 @@
 #include "VMHelper/actions/sticks/VMStickNormalTouchAction.h"
 
+#include <cmath>
+
 #include "VMHelper/ActionTimeline.h"
 
 namespace {
@@ -86,3 +88,25 @@ const std::vector<TimelineCase> kStickCases = {
 using VMStickNormalTouchActionTimeline = ActionTimelineTest;
 TEST_P(VMStickNormalTouchActionTimeline, FollowsItsTimeline) { EXPECT_EQ(playCase(), GetParam().expected); }
 INSTANTIATE_TEST_SUITE_P(Cases, VMStickNormalTouchActionTimeline, ::testing::ValuesIn(kStickCases), timelineCaseName);
+
+class VMStickNormalTouchActionTest : public HostGameTest {};
+
+// A radius near the float limit, doubled by auto-run, lies beyond it: the
+// finger still walks at points the game can place, never at infinity.
+TEST_F(VMStickNormalTouchActionTest, ARadiusAtTheFloatLimitKeepsEveryPointFinite) {
+  auto action = std::make_shared<VMStickNormalTouchAction>();
+  action->setX(300);
+  action->setY(200);
+  action->setR(3e38f);
+  action->setAutoRunKeyId(6);
+  action->makeActive();
+  action->processEvent(keyEvent(6, true));
+  world.advance(0.2);
+  ASSERT_GE(game.events().size(), 4u);
+  for (const auto& event : game.events())
+    for (const auto& touch : event.touches) {
+      EXPECT_TRUE(std::isfinite(touch.x)) << touch.x;
+      EXPECT_TRUE(std::isfinite(touch.y)) << touch.y;
+    }
+  action->releseSelf();
+}

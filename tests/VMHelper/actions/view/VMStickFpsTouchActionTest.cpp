@@ -1,5 +1,6 @@
 #include "VMHelper/actions/view/VMStickFpsTouchAction.h"
 
+#include <cmath>
 #include <string>
 
 #include "VMHelper/ActionTimeline.h"
@@ -120,5 +121,26 @@ TEST_F(VMStickFpsTouchActionTest, FullScreenKeepsAPointOnTheLastWholePointInside
   EXPECT_TRUE(action->isAllowed(1, 1));
   EXPECT_FALSE(action->isAllowed(811.5f, 200));
   EXPECT_FALSE(action->isAllowed(0.5f, 200));
+  action->releseSelf();
+}
+
+TEST_F(VMStickFpsTouchActionTest, ADragWithoutLimitAtTheFloatLimitStaysFinite) {
+  auto action = std::make_shared<VMStickFpsTouchAction>();
+  action->setX(400);
+  action->setY(200);
+  action->setV(3e38f);
+  action->setMode(1);
+  action->setAimModeKey(10);
+  action->setAimModeV(10);
+  action->makeActive();
+  world.advance(0.02);
+  action->processEvent(keyEvent(10, true));
+  auto push = std::make_shared<VMStickEvent>();
+  push->setX(1);
+  action->processEvent(push);
+  world.advance(0.1);
+  ASSERT_GE(game.events().size(), 3u);
+  for (const auto& event : game.events())
+    for (const auto& touch : event.touches) EXPECT_TRUE(std::isfinite(touch.x)) << touch.x;
   action->releseSelf();
 }
