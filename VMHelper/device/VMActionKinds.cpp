@@ -15,6 +15,10 @@
 #include "VMHelper/actions/keys/VMKeySerialClickTouchAction.h"
 #include "VMHelper/actions/keys/VMKeyTwoPointTouchAction.h"
 #include "VMHelper/actions/mouse/VMWheelClickTouchAction.h"
+#include "VMHelper/actions/sticks/VMDpadNormalTouchAction.h"
+#include "VMHelper/actions/sticks/VMStickNormalTouchAction.h"
+#include "VMHelper/actions/sticks/VMTouchpadNormalAction.h"
+#include "VMHelper/actions/view/VMStickFpsTouchAction.h"
 #include "VMHelper/layouts/VMLayoutEntry.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
 
@@ -27,6 +31,41 @@ using P = VMActionKinds::Place;
 template <class T>
 std::shared_ptr<VMAction> withoutParameters(VMLayoutEntry&) {
   return std::make_shared<T>();
+}
+
+using Bindings = std::vector<VMActionKinds::KeyBinding>;
+
+// The five modifier keys of a virtual joystick, each optional.
+Bindings modifierKeys(const VMJoystickTouchAction& a) {
+  return {{"slowModeKeyId", a.slowModeKeyId(), true},
+          {"lockSlowModeKeyId", a.lockSlowModeKeyId(), true},
+          {"runModeKeyId", a.runModeKeyId(), true},
+          {"lockRunModeKeyId", a.lockRunModeKeyId(), true},
+          {"autoRunKeyId", a.autoRunKeyId(), true}};
+}
+
+Bindings stickKeys(const VMAction& action) {
+  return modifierKeys(static_cast<const VMStickNormalTouchAction&>(action));
+}
+
+// The modifier keys first, then the four directions, which are always bound.
+Bindings dpadKeys(const VMAction& action) {
+  const auto& a = static_cast<const VMDpadNormalTouchAction&>(action);
+  Bindings keys = modifierKeys(a);
+  keys.insert(
+      keys.end(),
+      {{"up", a.up(), false}, {"down", a.down(), false}, {"left", a.left(), false}, {"right", a.right(), false}});
+  return keys;
+}
+
+Bindings stickFpsKeys(const VMAction& action) {
+  const auto& a = static_cast<const VMStickFpsTouchAction&>(action);
+  return {{"fireKeyId", a.fireKeyId(), true}, {"aimModeKey", a.aimModeKey(), true}};
+}
+
+Bindings touchpadKeys(const VMAction& action) {
+  const auto& a = static_cast<const VMTouchpadNormalAction&>(action);
+  return {{"modeSwitchKey", a.modeSwitchKey(), true}, {"mouseClickKey", a.mouseClickKey(), true}};
 }
 
 // Rows in compile order of their places, kinds in the order the layout
@@ -52,12 +91,12 @@ constexpr VMActionKinds::Kind kKinds[] = {
     {P::Keys, F::kDivideMultiClick, "VMKeyMultiplePointContinuousTouchAction",
      &VMKeyMultiplePointContinuousTouchAction::fromLayout},
 
-    {P::Sticks, F::kNormal, "VMStickNormalTouchAction", nullptr},
-    {P::Sticks, F::kFps, "VMStickFpsTouchAction", nullptr},
+    {P::Sticks, F::kNormal, "VMStickNormalTouchAction", &VMStickNormalTouchAction::fromLayout, &stickKeys},
+    {P::Sticks, F::kFps, "VMStickFpsTouchAction", &VMStickFpsTouchAction::fromLayout, &stickFpsKeys},
     {P::Sticks, F::kMfi, "VMStickMfiAction", nullptr},
     {P::Sticks, F::kGs, "VMStickGSAction", nullptr},
 
-    {P::Dpads, F::kNormal, "VMDpadNormalTouchAction", nullptr},
+    {P::Dpads, F::kNormal, "VMDpadNormalTouchAction", &VMDpadNormalTouchAction::fromLayout, &dpadKeys},
     {P::Dpads, F::kGs, "VMDpadGSAction", nullptr},
     {P::Dpads, F::kMfi, "VMDpadMFIAction", nullptr},
 
@@ -68,7 +107,7 @@ constexpr VMActionKinds::Kind kKinds[] = {
     {P::Wheels, F::kClick, "VMWheelClickTouchAction", &VMWheelClickTouchAction::fromLayout},
     {P::Wheels, F::kSwipeMode, "VMWheelSwipeTouchAction", nullptr},
 
-    {P::Touchpad, F::kNormal, "VMTouchpadNormalAction", nullptr},
+    {P::Touchpad, F::kNormal, "VMTouchpadNormalAction", &VMTouchpadNormalAction::fromLayout, &touchpadKeys},
     {P::Touchpad, F::kFps, "VMTouchpadFPSAction", nullptr},
 
     {P::CombinedKeys, F::kNormal, "VMCombinedNormalTouchAction", &VMCombinedNormalTouchAction::fromLayout},

@@ -9,9 +9,11 @@
 // binds nothing at all, by design ("fire" only marks where a view control's
 // fire key sits; the combination "setting" entry names the function key and
 // is the compiler's own) or because the layout format does not hold it.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 class VMAction;
 class VMLayoutEntry;
@@ -38,11 +40,23 @@ class VMActionKinds {
   // entry is refused (`VMLayoutEntry::refusal` says why).
   using Factory = std::shared_ptr<VMAction> (*)(VMLayoutEntry& entry);
 
+  // A key slot an action sits in besides the slot of its place (the
+  // modifier keys of a stick, the direction keys of a d-pad). An optional one
+  // is bound only when the layout names a key (0 or more).
+  struct KeyBinding {
+    const char* name;  // the parameter, for the log
+    std::int64_t keyId;
+    bool optional;
+  };
+  // The key slots of a made action, in binding order.
+  using KeyBindings = std::vector<KeyBinding> (*)(const VMAction& action);
+
   struct Kind {
     Place place;
-    const char* name;       // the selector value (for Global, the member name)
-    const char* className;  // runtime class of the action it makes
-    Factory make;           // null while the action is not built
+    const char* name;            // the selector value (for Global, the member name)
+    const char* className;       // runtime class of the action it makes
+    Factory make;                // null while the action is not built
+    KeyBindings keys = nullptr;  // null: the place's slot only
 
     bool isBuilt() const { return make != nullptr; }
   };

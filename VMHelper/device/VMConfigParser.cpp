@@ -89,6 +89,23 @@ std::shared_ptr<VMAction> made(const VMActionKinds::Kind& row, const Where& wher
   return action;
 }
 
+// The key slots the kind names for its action (modifier and direction keys),
+// in the kind's order; a key id outside the slots is left out with a log line
+// and the rest still binds.
+void bindKeys(VMDeviceSlots& slots, const VMActionKinds::Kind& row, const std::shared_ptr<VMAction>& action,
+              const Where& where) {
+  if (!row.keys) return;
+  for (const auto& key : row.keys(*action)) {
+    if (key.optional && key.keyId < 0) continue;
+    VMVirturlElement* const slot = slots.keySlot(key.keyId);
+    if (!slot) {
+      skipped("%@: \"%@\" %d is no key id 0..176; that key is not bound", {where.text(), key.name, key.keyId});
+      continue;
+    }
+    slot->addAction(action);
+  }
+}
+
 }  // namespace
 
 VMConfigParser::VMConfigParser() : plat::Object("VMConfigParser") {}
@@ -189,16 +206,53 @@ void VMConfigParser::parserKeys() {
 }
 
 void VMConfigParser::parserSticks() {
-  // Counted in place: the entries themselves are not read yet.
   const plat::Json& section = joySticksConfig_.get();
-  const std::size_t entries = section.is_object() ? section.size() : 0;
-  if (entries != 0) skipped("joySticksConfig is not compiled yet; its %d entries are skipped", {entries});
+  if (section.is_null()) return;
+  if (!section.is_object()) {
+    skipped("joySticksConfig is no dictionary; skipped", {});
+    return;
+  }
+  for (const auto& item : section.items()) {
+    const std::string& member = item.key();
+    const plat::Json& entry = item.value();
+    const auto stickId = F::keyIdOfMember(member);
+    // The slot is the section key's, never the entry's own "stickId".
+    VMVirturlElement* const slot = stickId ? slots_->stickSlot(*stickId) : nullptr;
+    if (!slot) {
+      skipped("joySticksConfig \"%@\" is no stick id 0..1; skipped", {member});
+      continue;
+    }
+    const std::string_view kind = kindOf(entry, F::kJoyStickType);
+    const Where where{F::kJoySticksConfig, member};
+    const VMActionKinds::Kind* row = kindToMake(Place::Sticks, where, kind);
+    if (!row) continue;
+    const auto parameters = readableParameters(where, entry, kind);
+    if (!parameters) continue;
+    auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters));
+    if (!action) continue;
+    bindKeys(*slots_, *row, action, where);
+    slots_->stickSlot(*stickId)->addAction(action);
+  }
 }
 
 void VMConfigParser::parserDpads() {
   const plat::Json& section = dpadsConfig_.get();
-  const std::size_t entries = section.is_array() ? section.size() : 0;
-  if (entries != 0) skipped("dpadsConfig is not compiled yet; its %d entries are skipped", {entries});
+  if (section.is_null()) return;
+  if (!section.is_array()) {
+    skipped("dpadsConfig is no array; skipped", {});
+    return;
+  }
+  std::size_t index = 0;
+  for (const auto& entry : section) {
+    const Where where{F::kDpadsConfig, {}, true, index++};
+    const std::string_view kind = kindOf(entry, F::kDpadType);
+    const VMActionKinds::Kind* row = kindToMake(Place::Dpads, where, kind);
+    if (!row) continue;
+    const auto parameters = readableParameters(where, entry, kind);
+    if (!parameters) continue;
+    // A d-pad has no slot of its own: it lives in its keys' slots.
+    if (auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters))) bindKeys(*slots_, *row, action, where);
+  }
 }
 
 void VMConfigParser::parserMouse() {
@@ -223,11 +277,22 @@ void VMConfigParser::parserMouse() {
 }
 
 void VMConfigParser::parserTouchpad() {
-  const std::string_view kind = kindOf(touchpadConfig_.get(), F::kTouchpadMode);
-  // A touchpad of a kind without a row binds nothing and asks no pad for
-  // point reports; the kinds of the registry come with the touchpad actions.
+  const plat::Json& entry = touchpadConfig_.get();
+  const std::string_view kind = kindOf(entry, F::kTouchpadMode);
+  // A touchpad of a kind without a row binds nothing.
   const VMActionKinds::Kind* row = VMActionKinds::find(Place::Touchpad, kind);
-  if (row && !row->isBuilt()) skipped("touchpadConfig (mode \"%@\") is not compiled yet; skipped", {kind});
+  if (!row) return;
+  if (!row->isBuilt()) {
+    skipped("touchpadConfig (mode \"%@\") is not compiled yet; skipped", {kind});
+    return;
+  }
+  const Where where{F::kTouchpadConfig, kind};
+  const auto parameters = readableParameters(where, entry, kind);
+  if (!parameters) return;
+  auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters));
+  if (!action) return;
+  bindKeys(*slots_, *row, action, where);
+  slots_->touchpadSlot()->addAction(action);
 }
 
 void VMConfigParser::parserCombinedkeys() {

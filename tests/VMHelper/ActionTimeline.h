@@ -9,8 +9,11 @@
 // Times are milliseconds since the start of the case, to the microsecond.
 //
 // Steps: "key N down", "key N up", "stick", "mouse", "wheel", "pad point",
-// "pad offset" (events of types 1..5 without content), and "release" (the
-// virtual device lets go of the action).
+// "pad offset" (events of types 1..5 without content), "stick X Y" (a stick
+// event; at rest when both are 0), "pad point X Y down|moved|up" (a touchpad
+// point), "order NAME" and "order NAME ARGUMENT"
+// (an order as the virtual device delivers it; the argument under the key the
+// order table names), and "release" (the virtual device lets go of the action).
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -20,9 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
 #include "VMFakeTouch/VMTouchCenter.h"
 #include "VMHelper/ActionTestSupport.h"
 #include "VMHelper/actions/VMAction.h"
+#include "VMHelper/actions/VMActionOrder.h"
 #include "platform/foundation/Values.h"
 #include "support/HostGameTest.h"
 
@@ -70,11 +76,32 @@ inline std::shared_ptr<VMEvent> eventFor(const std::string& what) {
     in >> id >> state;
     return keyEvent(id, state == "down");
   }
-  if (word == "stick") return std::make_shared<OtherEvent>(VMEventType::Stick);
+  if (word == "stick") {
+    float x = 0;
+    float y = 0;
+    if (!(in >> x >> y)) return std::make_shared<OtherEvent>(VMEventType::Stick);
+    auto stick = std::make_shared<VMStickEvent>();
+    stick->setX(x);
+    stick->setY(y);
+    stick->setIsCenter(x == 0 && y == 0);
+    return stick;
+  }
   if (word == "mouse") return std::make_shared<OtherEvent>(VMEventType::Mouse);
   if (word == "wheel") return std::make_shared<OtherEvent>(VMEventType::MouseWheel);
   if (word == "pad") {
     in >> word;
+    float x = 0;
+    float y = 0;
+    std::string state;
+    if (word == "point" && in >> x >> y >> state) {
+      auto point = std::make_shared<VMTouchpadPointEvent>();
+      point->setX(x);
+      point->setY(y);
+      point->setState(state == "down"    ? VMTouchpadPointState::Down
+                      : state == "moved" ? VMTouchpadPointState::Moved
+                                         : VMTouchpadPointState::Up);
+      return point;
+    }
     return std::make_shared<OtherEvent>(word == "point" ? VMEventType::TouchpadPoint : VMEventType::TouchpadOffset);
   }
   ADD_FAILURE() << "unknown step: " << what;
@@ -119,6 +146,22 @@ inline std::string line(const sim::DeliveredEvent& event, double startMs) {
   return text;
 }
 
+// The order message of an "order NAME [ARGUMENT]" step.
+inline plat::Json orderFor(const std::string& what) {
+  std::istringstream in(what);
+  std::string word, name, argument;
+  in >> word >> name >> argument;
+  for (const auto& route : VMActionOrder::routes()) {
+    if (route.name != name) continue;
+    if (route.argumentKey.empty()) return VMActionOrder::message(name);
+    const bool number = !argument.empty() && argument.find_first_not_of("0123456789") == std::string::npos;
+    return VMActionOrder::message(name, route.argumentKey,
+                                  number ? plat::Json(std::stoll(argument)) : plat::Json(argument));
+  }
+  ADD_FAILURE() << "unknown order: " << what;
+  return {};
+}
+
 // Plays the case in the given world and answers its timeline.
 inline std::vector<std::string> play(plat::World& world, sim::HostGame& game, const TimelineCase& c) {
   game.clearEvents();
@@ -137,6 +180,8 @@ inline std::vector<std::string> play(plat::World& world, sim::HostGame& game, co
     advanceTo(step.ms);
     if (step.what == "release")
       action->releseSelf();
+    else if (step.what.rfind("order ", 0) == 0)
+      VMActionOrder::deliver(orderFor(step.what), {action});
     else
       action->processEvent(eventFor(step.what));
   }

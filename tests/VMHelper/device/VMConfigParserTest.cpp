@@ -301,14 +301,88 @@ TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
        {},
        {R"(mouseConfig "scrollDown": kind "swipeMode" is not built yet; skipped)"}},
       {"sections whose actions come later say so when they hold something",
-       R"({"joySticksConfig": {"0": {"joyStickType": "normal"}, "1": {"joyStickType": "fps"}},
-           "dpadsConfig": [{"dpadType": "normal"}], "touchpadConfig": {"mode": "fps", "fps": {}},
-           "globalConfig": {"wzryLines": {"enable": "1"}}})",
+       R"({"touchpadConfig": {"mode": "fps", "fps": {}}, "globalConfig": {"wzryLines": {"enable": "1"}}})",
        {},
-       {"joySticksConfig is not compiled yet; its 2 entries are skipped",
-        "dpadsConfig is not compiled yet; its 1 entries are skipped",
-        R"(touchpadConfig (mode "fps") is not compiled yet; skipped)",
+       {R"(touchpadConfig (mode "fps") is not compiled yet; skipped)",
         R"(globalConfig "wzryLines" (the skill line) is not compiled yet; skipped)"}},
+      {"a stick sits in the slot of its section key and in its modifier keys' slots; runFactor is the layout's plus 1",
+       R"({"joySticksConfig": {
+             "1": {"joyStickType": "normal", "normal": {"x": 150, "y": "260", "r": 60, "slowModeKeyId": "-1",
+                   "lockSlowModeKeyId": "-1", "slowFactor": 0.5, "runModeKeyId": "-1", "lockRunModeKeyId": "-1",
+                   "autoRunKeyId": "-1", "runFactor": "1.0"}},
+             "0": {"joyStickType": "normal", "normal": {"slowModeKeyId": 12, "lockSlowModeKeyId": "-1",
+                   "runModeKeyId": "12", "lockRunModeKeyId": "-1", "autoRunKeyId": "-1"}}}})",
+       {"key 12: VMStickNormalTouchAction x=0 y=0 r=0 slowModeKeyId=12 lockSlowModeKeyId=-1 slowFactor=0 "
+        "runModeKeyId=12 lockRunModeKeyId=-1 autoRunKeyId=-1 runFactor=1",
+        "key 12: VMStickNormalTouchAction x=0 y=0 r=0 slowModeKeyId=12 lockSlowModeKeyId=-1 slowFactor=0 "
+        "runModeKeyId=12 lockRunModeKeyId=-1 autoRunKeyId=-1 runFactor=1",
+        "stick 0: VMStickNormalTouchAction x=0 y=0 r=0 slowModeKeyId=12 lockSlowModeKeyId=-1 slowFactor=0 "
+        "runModeKeyId=12 lockRunModeKeyId=-1 autoRunKeyId=-1 runFactor=1",
+        "stick 1: VMStickNormalTouchAction x=150 y=260 r=60 slowModeKeyId=-1 lockSlowModeKeyId=-1 slowFactor=0.5 "
+        "runModeKeyId=-1 lockRunModeKeyId=-1 autoRunKeyId=-1 runFactor=2"},
+       {}},
+      {"a view-control stick sits in its fire and aim keys' slots; its re-touch delay may be a text",
+       R"({"joySticksConfig": {"1": {"joyStickType": "fps", "fps": {"x": 600, "y": 180, "r": 40, "v": 10,
+             "fireKeyId": 11, "fire_x": 720, "fire_y": 280, "fire_r": 30, "aimModeKey": "-1", "aimModeV": 0.5,
+             "retouchDelayTime": "200", "mode": 2, "autoRetouchMode": 1}}}})",
+       {"key 11: VMStickFpsTouchAction x=600 y=180 r=40 fireKeyId=11 fire=720,280 fire_r=30 v=10 aimModeKey=-1 "
+        "aimModeV=0.5 retouchDelayTime=200 mode=2 autoRetouchMode=1",
+        "stick 1: VMStickFpsTouchAction x=600 y=180 r=40 fireKeyId=11 fire=720,280 fire_r=30 v=10 aimModeKey=-1 "
+        "aimModeV=0.5 retouchDelayTime=200 mode=2 autoRetouchMode=1"},
+       {}},
+      {"d-pads sit in their modifier keys' slots, then their four directions', earlier entries first",
+       R"({"dpadsConfig": [
+             {"dpadType": "normal", "normal": {"r": 60, "x": 1, "y": 2, "up": 0, "down": 1, "left": 2, "right": 3,
+              "slowModeKeyId": 8, "lockSlowModeKeyId": -1, "runModeKeyId": -1, "lockRunModeKeyId": -1,
+              "autoRunKeyId": -1}},
+             {"dpadType": "normal", "normal": {"r": 30, "up": 0, "down": 1, "left": 2, "right": 3,
+              "slowModeKeyId": -1, "lockSlowModeKeyId": -1, "runModeKeyId": -1, "lockRunModeKeyId": -1,
+              "autoRunKeyId": -1}}]})",
+       {"key 0: VMDpadNormalTouchAction x=1 y=2 r=60 up=0 down=1 left=2 right=3 slowModeKeyId=8 "
+        "lockSlowModeKeyId=-1 slowFactor=0 runModeKeyId=-1 lockRunModeKeyId=-1 autoRunKeyId=-1 runFactor=1",
+        "key 0: VMDpadNormalTouchAction x=0 y=0 r=30 up=0 down=1 left=2 right=3 slowModeKeyId=-1 "
+        "lockSlowModeKeyId=-1 slowFactor=0 runModeKeyId=-1 lockRunModeKeyId=-1 autoRunKeyId=-1 runFactor=1",
+        "key 1: VMDpadNormalTouchAction x=1 y=2 r=60 up=0 down=1 left=2 right=3 slowModeKeyId=8 "
+        "lockSlowModeKeyId=-1 slowFactor=0 runModeKeyId=-1 lockRunModeKeyId=-1 autoRunKeyId=-1 runFactor=1",
+        "key 1: VMDpadNormalTouchAction x=0 y=0 r=30 up=0 down=1 left=2 right=3 slowModeKeyId=-1 "
+        "lockSlowModeKeyId=-1 slowFactor=0 runModeKeyId=-1 lockRunModeKeyId=-1 autoRunKeyId=-1 runFactor=1",
+        "key 2: VMDpadNormalTouchAction x=1 y=2 r=60 up=0 down=1 left=2 right=3 slowModeKeyId=8 "
+        "lockSlowModeKeyId=-1 slowFactor=0 runModeKeyId=-1 lockRunModeKeyId=-1 autoRunKeyId=-1 runFactor=1",
+        "key 2: VMDpadNormalTouchAction x=0 y=0 r=30 up=0 down=1 left=2 right=3 slowModeKeyId=-1 "
+        "lockSlowModeKeyId=-1 slowFactor=0 runModeKeyId=-1 lockRunModeKeyId=-1 autoRunKeyId=-1 runFactor=1",
+        "key 3: VMDpadNormalTouchAction x=1 y=2 r=60 up=0 down=1 left=2 right=3 slowModeKeyId=8 "
+        "lockSlowModeKeyId=-1 slowFactor=0 runModeKeyId=-1 lockRunModeKeyId=-1 autoRunKeyId=-1 runFactor=1",
+        "key 3: VMDpadNormalTouchAction x=0 y=0 r=30 up=0 down=1 left=2 right=3 slowModeKeyId=-1 "
+        "lockSlowModeKeyId=-1 slowFactor=0 runModeKeyId=-1 lockRunModeKeyId=-1 autoRunKeyId=-1 runFactor=1",
+        "key 8: VMDpadNormalTouchAction x=1 y=2 r=60 up=0 down=1 left=2 right=3 slowModeKeyId=8 "
+        "lockSlowModeKeyId=-1 slowFactor=0 runModeKeyId=-1 lockRunModeKeyId=-1 autoRunKeyId=-1 runFactor=1"},
+       {}},
+      {"stick ids outside 0..1, kinds outside the tables and keys outside the slots are skipped with a log line",
+       R"({"joySticksConfig": {"2": {"joyStickType": "normal", "normal": {}}, "0": {"joyStickType": "spin"},
+             "1": {"joyStickType": "mfi", "mfi": {}}},
+           "dpadsConfig": [{"dpadType": "normal", "normal": {"up": "-1", "down": 177, "left": 2, "right": 3,
+              "slowModeKeyId": 200, "lockSlowModeKeyId": -1, "runModeKeyId": -1, "lockRunModeKeyId": -1,
+              "autoRunKeyId": -1}}, {"dpadType": "roll"}]})",
+       {"key 2: VMDpadNormalTouchAction x=0 y=0 r=0 up=-1 down=177 left=2 right=3 slowModeKeyId=200 "
+        "lockSlowModeKeyId=-1 slowFactor=0 runModeKeyId=-1 lockRunModeKeyId=-1 autoRunKeyId=-1 runFactor=1",
+        "key 3: VMDpadNormalTouchAction x=0 y=0 r=0 up=-1 down=177 left=2 right=3 slowModeKeyId=200 "
+        "lockSlowModeKeyId=-1 slowFactor=0 runModeKeyId=-1 lockRunModeKeyId=-1 autoRunKeyId=-1 runFactor=1"},
+       {R"(joySticksConfig "2" is no stick id 0..1; skipped)",
+        R"(joySticksConfig "1": kind "mfi" is not built yet; skipped)",
+        R"(dpadsConfig 0: "slowModeKeyId" 200 is no key id 0..176; that key is not bound)",
+        R"(dpadsConfig 0: "up" -1 is no key id 0..176; that key is not bound)",
+        R"(dpadsConfig 0: "down" 177 is no key id 0..176; that key is not bound)"}},
+      {"a touchpad joystick sits in its mode-switch and click keys' slots and in the touchpad slot",
+       R"({"touchpadConfig": {"mode": "normal", "normal": {"x": 1, "y": 2, "r": 3, "mouse_v": 1.5,
+             "modeSwitchKey": 7, "mouseClickKey": "12"}}})",
+       {"key 7: VMTouchpadNormalAction x=1 y=2 r=3 mouse_v=1.5 modeSwitchKey=7 mouseClickKey=12",
+        "key 12: VMTouchpadNormalAction x=1 y=2 r=3 mouse_v=1.5 modeSwitchKey=7 mouseClickKey=12",
+        "touchpad: VMTouchpadNormalAction x=1 y=2 r=3 mouse_v=1.5 modeSwitchKey=7 mouseClickKey=12"},
+       {}},
+      {"sections of the wrong shape are skipped",
+       R"({"joySticksConfig": [1], "dpadsConfig": {"0": {}}})",
+       {},
+       {"joySticksConfig is no dictionary; skipped", "dpadsConfig is no array; skipped"}},
       {"empty sections, as the editor writes them, say nothing",
        R"({"keysConfig": {}, "joySticksConfig": {}, "mouseConfig": {}, "dpadsConfig": [], "combinedKeysConfig": [],
            "touchpadConfig": {}, "globalConfig": {}})",

@@ -1,0 +1,170 @@
+#include "VMHelper/actions/sticks/VMTouchpadNormalAction.h"
+
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
+#include "VMHelper/editor/VMMouseIcon.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
+
+namespace {
+
+const VMAction::ClassRegistration kRegister("VMTouchpadNormalAction");
+
+// Grows while below 50 points, every 0.016 s; no tuned games.
+constexpr VMJoystickTouchAction::Steps kTouchpadSteps{50, 0, 5, 0.016f};
+
+}  // namespace
+
+VMTouchpadNormalAction::VMTouchpadNormalAction() : VMJoystickTouchAction("VMTouchpadNormalAction", kTouchpadSteps) {}
+
+VMTouchpadNormalAction::~VMTouchpadNormalAction() = default;
+
+VMJoystickTouchAction::Steps VMTouchpadNormalAction::sausageSteps() const { return kTouchpadSteps; }
+
+std::shared_ptr<VMAction> VMTouchpadNormalAction::fromLayout(VMLayoutEntry& entry) {
+  using F = VMLayoutFormat;
+  const plat::Json& p = entry.parameters();
+  auto action = std::make_shared<VMTouchpadNormalAction>();
+  action->setX(F::real(p, "x"));
+  action->setY(F::real(p, "y"));
+  action->setR(F::real(p, "r"));
+  action->setMouse_v(F::real(p, "mouse_v"));
+  action->setModeSwitchKey(F::integer(p, "modeSwitchKey"));
+  action->setMouseClickKey(F::integer(p, "mouseClickKey"));
+  return action;
+}
+
+void VMTouchpadNormalAction::makeActive() {
+  isSpecialMode_ = false;
+  isNormalMouseDown_ = false;
+  x_current_ = y_current_ = 0;
+  VMJoystickTouchAction::makeActive();
+  acceleration_ = 0;
+  mouseIcon_ = std::make_shared<VMMouseIcon>();
+  mouseIcon_->showMouse();
+  mouseIcon_->setMouseSpeed(mouse_v_);
+}
+
+std::int64_t VMTouchpadNormalAction::getCurrentSpeed() {
+  if (speed_ < maxSpeed_) {
+    speed_ += acceleration_;
+    acceleration_ += 5;
+  }
+  return speed_;
+}
+
+void VMTouchpadNormalAction::processEvent(const std::shared_ptr<VMEvent>& event) {
+  if (!event) return;
+  if (event->eventType() == VMEventType::TouchpadPoint) {
+    const auto* point = dynamic_cast<const VMTouchpadPointEvent*>(event.get());
+    if (!point) return;
+    if (isSpecialMode_) {
+      x_current_ = point->x();
+      y_current_ = point->y();
+    } else {
+      pointerEvent(*point);
+    }
+    return;
+  }
+  if (event->eventType() != VMEventType::Key) return;
+  const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
+  if (!key) return;
+  if (key->keyType() == modeSwitchKey_) {
+    if (key->pressed()) return;
+    if (isSpecialMode_)
+      enterNormalMode();
+    else
+      enterSpecialMode();
+    return;
+  }
+  if (!isSpecialMode_ && key->keyType() == mouseClickKey_) clickKey(key->pressed());
+}
+
+void VMTouchpadNormalAction::pointerEvent(const VMEvent& event) {
+  const auto& point = static_cast<const VMTouchpadPointEvent&>(event);
+  float dx = 0;
+  float dy = 0;
+  if (point.state() == VMTouchpadPointState::Moved) {
+    dx = (point.x() - x_pad_) * kPointerScale;
+    dy = (point.y() - y_pad_) * kPointerScale;
+  }
+  if (mouseIcon_) mouseIcon_->moveMouseWithX(dx * mouse_v_, dy * mouse_v_);
+  if (isNormalMouseDown_ && clickTouch_) {
+    clickPoint_ = mouseIcon_->getMousePoint();
+    touchPoint(clickPoint_, clickTouch_, plat::TouchPhase::Moved);
+  }
+  x_pad_ = point.x();
+  y_pad_ = point.y();
+}
+
+void VMTouchpadNormalAction::clickKey(bool pressed) {
+  if (!mouseIcon_) return;
+  if (pressed) {
+    // A repeated press report never leaves the first finger down.
+    liftClick();
+    mouseIcon_->mouseStateDown();
+    clickPoint_ = mouseIcon_->getMousePoint();
+    clickTouch_ = touchPoint(clickPoint_, nullptr, plat::TouchPhase::Began);
+    isNormalMouseDown_ = clickTouch_ != nullptr;
+    return;
+  }
+  mouseIcon_->mouseStateNormal();
+  liftClick();
+}
+
+void VMTouchpadNormalAction::liftClick() {
+  if (clickTouch_) touchPoint(mouseIcon_->getMousePoint(), clickTouch_, plat::TouchPhase::Ended);
+  clickTouch_ = nullptr;
+  isNormalMouseDown_ = false;
+}
+
+void VMTouchpadNormalAction::enterSpecialMode() {
+  if (isSpecialMode_) return;
+  // The click finger goes with pointer mode.
+  if (mouseIcon_) mouseIcon_->mouseStateNormal();
+  liftClick();
+  if (mouseIcon_) mouseIcon_->hiddenMouse();
+  isSpecialMode_ = true;
+  x_current_ = y_current_ = 0;
+  // The tick puts the finger down with the first point off the centre and
+  // lifts it at rest: a finger put down here as well would be lifted by the
+  // first tick at rest (a tap on the game's stick) or be a second one.
+  setPermissions(1);
+}
+
+void VMTouchpadNormalAction::enterNormalMode() {
+  if (!isSpecialMode_) return;
+  if (mouseIcon_) mouseIcon_->showMouse();
+  isSpecialMode_ = false;
+  liftFinger();
+  // Pointer mode walks no finger, whatever the pad's last point was.
+  x_current_ = y_current_ = 0;
+  setPermissions(2);
+}
+
+void VMTouchpadNormalAction::runTouch() {
+  if (!isSpecialMode_) return;
+  if (x_current_ == 0 && y_current_ == 0) {
+    liftFinger();
+    return;
+  }
+  if (putDownIfIdle()) return;
+  stepTowards({x() + x_current_ * r(), y() + y_current_ * r()});
+}
+
+void VMTouchpadNormalAction::onReleseSelf() {
+  if (clickTouch_) touchPoint(clickPoint_, clickTouch_, plat::TouchPhase::Cancelled);
+  clickTouch_ = nullptr;
+  isNormalMouseDown_ = false;
+  VMJoystickTouchAction::onReleseSelf();
+  mouseIcon_ = nullptr;
+}
+
+void VMTouchpadNormalAction::describeProperties(Description& out) const {
+  out.add("x", x())
+      .add("y", y())
+      .add("r", r())
+      .add("mouse_v", mouse_v_)
+      .add("modeSwitchKey", modeSwitchKey_)
+      .add("mouseClickKey", mouseClickKey_);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The touchpad of a touchpad gamepad ("touchpadConfig" mode "normal"), as a
+// mouse pointer or as a virtual joystick, switched by each release of
+// `modeSwitchKey`.
+//
+// Pointer mode (the start): the action's own cursor follows the pad's
+// movement, and `mouseClickKey` touches the screen at the cursor while held.
+// Joystick mode: a point off the centre puts a finger down at the stick's
+// centre, which is walked every 0.016 s to r × the pad's point from there; a
+// pad at rest lifts it, and so does leaving the mode.
+// The action never holds more than one finger of each kind, and a release
+// ends both and takes the cursor away.
+#include <cstdint>
+#include <memory>
+
+#include "VMHelper/actions/sticks/VMJoystickTouchAction.h"
+
+class VMLayoutEntry;
+class VMMouseIcon;
+
+class VMTouchpadNormalAction : public VMJoystickTouchAction {
+ public:
+  VMTouchpadNormalAction();
+  ~VMTouchpadNormalAction() override;
+
+  static std::shared_ptr<VMAction> fromLayout(VMLayoutEntry& entry);
+
+  void makeActive() override;
+  void processEvent(const std::shared_ptr<VMEvent>& event) override;
+  // The tick; the timer's selector.
+  void runTouch();
+  void enterSpecialMode();
+  void enterNormalMode();
+  // Steps of 0, 5, 15, 30, 50, 50, ...
+  std::int64_t getCurrentSpeed() override;
+
+  float mouse_v() const { return mouse_v_; }
+  void setMouse_v(float value) { mouse_v_ = value; }
+  std::int64_t modeSwitchKey() const { return modeSwitchKey_; }
+  void setModeSwitchKey(std::int64_t id) { modeSwitchKey_ = id; }
+  std::int64_t mouseClickKey() const { return mouseClickKey_; }
+  void setMouseClickKey(std::int64_t id) { mouseClickKey_ = id; }
+
+  bool isSpecialMode() const { return isSpecialMode_; }
+  bool isNormalMouseDown() const { return isNormalMouseDown_; }
+  const std::shared_ptr<VMMouseIcon>& mouseIcon() const { return mouseIcon_; }
+
+  // The pad's points run from -1 to 1; a pointer step is the difference of
+  // two points times this.
+  static constexpr float kPointerScale = 100;
+
+ protected:
+  void onReleseSelf() override;
+  void tick() override { runTouch(); }
+  plat::TouchPhase teardownPhase() const override { return plat::TouchPhase::Cancelled; }
+  Steps sausageSteps() const override;
+  void describeProperties(Description& out) const override;
+
+ private:
+  void pointerEvent(const VMEvent& event);
+  void clickKey(bool pressed);
+  void liftClick();
+
+  float mouse_v_ = 0;
+  std::int64_t modeSwitchKey_ = -1;
+  std::int64_t mouseClickKey_ = -1;
+
+  float x_current_ = 0;
+  float y_current_ = 0;
+  bool isSpecialMode_ = false;
+  bool isNormalMouseDown_ = false;
+  // The click key's touch, apart from the joystick's finger.
+  std::shared_ptr<plat::Touch> clickTouch_;
+  plat::Point clickPoint_;
+  // The last pad point seen in pointer mode.
+  float x_pad_ = 0;
+  float y_pad_ = 0;
+  std::shared_ptr<VMMouseIcon> mouseIcon_;
+};

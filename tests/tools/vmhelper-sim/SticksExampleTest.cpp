@@ -1,0 +1,79 @@
+// The shipped sticks example through the simulator: the left stick and the
+// d-pad walk the joystick finger, the right stick drags the view finger.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Json.h"
+#include "tools/vmhelper-sim/VMHelperSim.h"
+
+namespace {
+
+const std::filesystem::path kSticksSource = VM_SOURCE_DIR;
+
+// Each touches event as "T ID PHASE X,Y" for every touch in it that is not
+// stationary (T rounded to whole milliseconds), orders as "T order NAME".
+std::vector<std::string> condensedTrace(const std::string& out) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string text; std::getline(in, text);) {
+    const plat::Json event = plat::Json::parse(text);
+    const std::string t = std::to_string(std::llround(event["t"].get<double>()));
+    if (event.contains("order")) {
+      lines.push_back(t + " order " + event["order"]["name"].get<std::string>());
+      continue;
+    }
+    for (const auto& touch : event["touches"]) {
+      const std::string phase = touch["phase"].get<std::string>();
+      if (phase == "stationary") continue;
+      char point[64];
+      std::snprintf(point, sizeof point, "%g,%g", touch["x"].get<double>(), touch["y"].get<double>());
+      lines.push_back(t + " " + std::to_string(touch["id"].get<int>()) + " " + phase + " " + point);
+    }
+  }
+  return lines;
+}
+
+TEST(SticksExampleTest, JoystickDpadAndViewControlFollowTheSessionStepByStep) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status =
+      simtool::runVMHelperSim({"--layout", (kSticksSource / "examples/sticks.layout.json").string(), "--script",
+                               (kSticksSource / "examples/sticks.session").string(), "--orders"},
+                              out, err);
+  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_NE(err.str().find("# VMConfigParser: the layout binds 3 actions\n"), std::string::npos) << err.str();
+  EXPECT_EQ(condensedTrace(out.str()),
+            (std::vector<std::string>{
+                // the view finger goes down at the first tick and is held
+                "16 1 began 600,180",
+                // left stick pushed right: from the centre in steps of 8, 24, 48 onto r = 60; at rest it lifts
+                "330 2 began 150,260", "360 2 moved 158,260", "390 2 moved 182,260", "420 2 moved 210,260",
+                "510 2 ended 210,260",
+                // with the run key twice as far: 8, 24, 48, 40 and the last step lands on 270
+                "630 3 began 150,260", "660 3 moved 158,260", "690 3 moved 182,260", "720 3 moved 230,260",
+                "750 3 moved 270,260", "930 3 ended 270,260",
+                // d-pad up and right: the diagonal, 60 points out, in steps of 10, 25, 45
+                "1015 4 began 150,260", "1044 4 moved 157.071,252.929", "1073 4 moved 174.749,235.251",
+                "1102 4 moved 192.426,217.574", "1305 4 ended 192.426,217.574",
+                // right stick: the view finger drags 10 points a tick to the square's edge (640), lifts there
+                // and is put down at the centre 30 ms later, going on from there
+                "1408 1 moved 610,180", "1424 1 moved 620,180", "1440 1 moved 630,180", "1456 1 moved 640,180",
+                "1472 1 ended 640,180", "1502 5 began 600,180", "1502 5 moved 610,180", "1504 5 moved 620,180",
+                "1520 5 moved 630,180", "1536 5 moved 640,180", "1552 5 ended 640,180", "1582 6 began 600,180",
+                "1582 6 moved 610,180", "1584 6 moved 620,180", "1600 6 moved 630,180",
+                // back at rest: lifted, and put back at the centre after the delay
+                "1616 6 ended 630,180", "1646 7 began 600,180",
+                // the fire key moves it onto the fire button and back
+                "1700 7 ended 600,180", "1700 8 began 720,280", "1800 8 ended 720,280", "1800 9 began 600,180"}));
+  // The view finger is the one touch held at the end, as the view control holds it for the layout's life.
+  EXPECT_NE(err.str().find("touch still down at the end (2800.0 ms): {\"id\":9,"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str().find("{\"id\":2,"), std::string::npos);
+}
+
+}  // namespace
