@@ -67,13 +67,22 @@ plat::Json VMTouchUserDataManager::readUserDatas(bool& fromCloud) const {
 }
 
 void VMTouchUserDataManager::adoptUserDatas(plat::Json list, bool fromCloud) {
+  if (loaded_ && !fromCloud) return;
   userDatas_ = list.is_array() ? std::move(list) : plat::Json::array();
+  loaded_ = true;
   if (fromCloud) saveUserDatas();
+}
+
+void VMTouchUserDataManager::ensureLoaded() {
+  if (loaded_) return;
+  userDatas_ = getUserDatas();
+  loaded_ = true;
 }
 
 void VMTouchUserDataManager::loadUserDatas() {
   bool fromCloud = false;
   plat::Json list = readUserDatas(fromCloud);
+  loaded_ = false;  // asked for: the file's list replaces the one in memory
   adoptUserDatas(std::move(list), fromCloud);
 }
 
@@ -113,17 +122,20 @@ bool VMTouchUserDataManager::saveUserDatas() const {
 }
 
 void VMTouchUserDataManager::addUserData(const plat::Json& record) {
+  ensureLoaded();
   userDatas_.insert(userDatas_.begin(), record);
   saveUserDatas();
 }
 
 void VMTouchUserDataManager::removeUserDataAtIndex(std::int64_t index) {
+  ensureLoaded();
   if (index < 0 || index >= static_cast<std::int64_t>(userDatas_.size())) return;
   userDatas_.erase(userDatas_.begin() + index);
   saveUserDatas();
 }
 
 void VMTouchUserDataManager::removeOneUserDataAtName(const std::string& name, const std::string& kind) {
+  ensureLoaded();
   for (auto it = userDatas_.begin(); it != userDatas_.end(); ++it) {
     const plat::Json& info = plat::valueFor(*it, "info");
     if (plat::stringFor(info, "name") == name && plat::stringFor(info, "kind") == kind &&
@@ -156,6 +168,7 @@ plat::Json VMTouchUserDataManager::saveData(const plat::Json& record, const std:
 }
 
 plat::Json VMTouchUserDataManager::coverData(const plat::Json& record, std::int64_t index) {
+  ensureLoaded();
   if (index < 0 || index >= static_cast<std::int64_t>(userDatas_.size())) return nullptr;
   const std::string name = plat::stringFor(plat::valueFor(userDatas_[index], "info"), "name");
   plat::Json covered = userRecord(name, kindOf(record), dataOf(record));

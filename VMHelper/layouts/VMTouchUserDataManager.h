@@ -28,7 +28,9 @@ class VMTouchUserDataManager : public plat::Object {
   // so it may run off the main queue.
   plat::Json readUserDatas(bool& fromCloud) const;
   // Takes a list read by `readUserDatas` (on the main queue); a list that came
-  // from the cloud is written to the file at once.
+  // from the cloud is written to the file at once. A list from the file is
+  // not taken once an edit has run: that edit read the file first, and its
+  // result is newer.
   void adoptUserDatas(plat::Json list, bool fromCloud);
   // Both at once, on the main queue.
   void loadUserDatas();
@@ -50,5 +52,10 @@ class VMTouchUserDataManager : public plat::Object {
 
  private:
   std::filesystem::path userDatasFilePath_;
+  // Every edit starts from the file's list: one made before the store's load
+  // has finished must not write a list without the player's layouts.
+  void ensureLoaded();
+
   plat::Json userDatas_ = plat::Json::array();
+  bool loaded_ = false;
 };

@@ -208,3 +208,24 @@ TEST_F(VMTouchDataManagerTest, TheRewriteForTheFunctionKeyPutsTheSettingFirstAnd
                            {"globalConfig", Json::object()}}}};  // not the MOBA game
   EXPECT_EQ(out, expected);
 }
+
+TEST_F(VMTouchDataManagerTest, TheNextDeviceKindCyclesThroughTheFirstFourAndNeedsALastKind) {
+  auto store = loadedStore();
+  int called = 0;
+  store->changeCurrentData([&] { ++called; });
+  world.runUntilIdle();
+  EXPECT_EQ(called, 0);  // no usage record yet
+
+  struct Step {
+    const char* last;
+    const char* next;
+  };
+  for (const Step& s : {Step{"0", "1"}, Step{"1", "2"}, Step{"2", "3"}, Step{"3", "0"}, Step{"5", "0"}}) {
+    SCOPED_TRACE(s.last);
+    store->updateCurrentData(storeRecord("x", "1", s.last));
+    store->changeCurrentData([&] { ++called; });
+    world.runUntilIdle();
+    EXPECT_EQ(store->dataRecord()["lastKind"], s.next);
+  }
+  EXPECT_EQ(called, 5);
+}

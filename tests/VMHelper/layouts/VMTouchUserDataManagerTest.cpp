@@ -31,7 +31,7 @@ class VMTouchUserDataManagerTest : public WorldTest {
 
   // What a new start of the game reads from the file.
   Json fileList() {
-    const auto text = plat::files::read(store->userDatasFilePath());
+    const auto text = plat::files::read(VMTouchUserDataManager::sharedManager()->userDatasFilePath());
     if (!text) return nullptr;
     auto reading = plat::readJson(*text, "test");
     return reading.value ? *reading.value : Json();
@@ -118,4 +118,17 @@ TEST_F(VMTouchUserDataManagerTest, AMissingFileOrAnEmptyListIsAnEmptyStoreAndNot
   auto aside = store->userDatasFilePath();
   aside += ".bad";
   EXPECT_FALSE(plat::files::exists(aside));
+}
+
+TEST_F(VMTouchUserDataManagerTest, AnEditBeforeTheListIsLoadedStartsFromTheFileAndALaterLoadKeepsIt) {
+  store->addUserData(userLayout("old", "0", 1));
+  world.restartProcess();
+  auto next = VMTouchUserDataManager::sharedManager();
+  bool fromCloud = true;
+  Json read = next->readUserDatas(fromCloud);  // the store's load, still under way
+  EXPECT_FALSE(fromCloud);
+  next->saveData(userLayout("", "0", 2), "new");
+  next->adoptUserDatas(std::move(read), fromCloud);
+  EXPECT_EQ(namesOf(next->userDatas()), (std::vector<std::string>{"new/0", "old/0"}));
+  EXPECT_EQ(fileList(), next->userDatas());
 }
