@@ -10,6 +10,7 @@
 // the facade would deliver them: through `delegate()->onVMEvent(...)`.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "SDK4iOS/VMGameController/VMGameControllerManagerDelegate.h"
 #include "platform/foundation/Json.h"
@@ -31,6 +32,12 @@ class VMGameControllerManager : public plat::Object {
   // One controller info dictionary per connected controller; an empty array
   // when none is connected, never null.
   plat::Json connectedControllerInfo() const;
+  // Until the device link connects real devices, the simulator and tests add
+  // and remove connected controllers here: the list changes first, then the
+  // delegate hears `didControllerConnected` / `didControllerDisconnected`.
+  // A second connection of the same "deviceId" changes nothing.
+  void controllerDidConnect(const plat::Json& info);
+  void controllerDidDisconnect(const std::string& deviceId);
   // 0 point reports, 1 offset reports, for every connected touchpad gamepad;
   // any other mode does nothing.
   void setTouchpadMode(std::int64_t mode);
@@ -41,4 +48,5 @@ class VMGameControllerManager : public plat::Object {
 
  private:
   std::weak_ptr<VMGameControllerManagerDelegate> delegate_;
+  plat::Json connected_ = plat::Json::array();
 };

@@ -5,6 +5,7 @@
 #include "VMHelper/core/VMHelper.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
+#include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Timer.h"
@@ -98,8 +99,12 @@ void VMTouchViewManager::openOrCloserRootViewController(const plat::Notification
 }
 
 void VMTouchViewManager::sendTouchLoop() {
-  // Until the layout store exists, the layout to hand back on closing is the
-  // one the root object last took.
+  // The store's current layout once it has one; before that (a layout given
+  // from outside, as the simulator's --layout) the one the root object took.
+  if (!VMTouchDataManager::sharedManager()->currentDataDict().is_null()) {
+    VMDataManager::sharedManager()->sendTouchLoop();
+    return;
+  }
   const auto root = VMHelper::sharedStore();
   const auto& handOver = VMDataManager::sharedManager()->updateConfigData();
   if (handOver && !root->configData().is_null()) handOver(root->configData(), root->dataType());

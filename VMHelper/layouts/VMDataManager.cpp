@@ -1,5 +1,7 @@
 #include "VMHelper/layouts/VMDataManager.h"
 
+#include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
 
@@ -11,9 +13,49 @@ const plat::ProcessStartHook kRegister(registerHandOver);
 VMDataManager::VMDataManager() : plat::Object("VMDataManager") {}
 
 std::shared_ptr<VMDataManager> VMDataManager::sharedManager() {
-  return plat::Process::current().singleton<VMDataManager>();
+  return plat::Process::current().singleton<VMDataManager>([] {
+    auto handOver = std::make_shared<VMDataManager>();
+    // Its first use starts loading the layouts.
+    VMTouchDataManager::sharedManager();
+    return handOver;
+  });
 }
 
 void VMDataManager::sendData() {
-  plat::logLine("VMDataManager: sendData: the layout store is not built yet; no layout is handed over");
+  plat::logLine("VMDataManager: sendData: the current layout goes over once a controller is connected");
+  loadTouchData();
+  loadNTData();
+}
+
+void VMDataManager::loadTouchData() {
+  const VMGameKind mode = VMTouchManager::sharedManager()->gameKind();
+  touchDataLoadST_ = 1;
+  std::weak_ptr<VMDataManager> weak = weak_from_this();
+  VMTouchDataManager::sharedManager()->loadCurrentData([weak, mode] {
+    const auto self = weak.lock();
+    if (!self) return;
+    self->touchDataLoadST_ = 2;
+    if (mode == VMGameKind::Touches) self->sendTouchLoop();
+  });
+}
+
+void VMDataManager::loadNTData() {
+  nativeDataLoadST_ = 1;
+  // No native-mode assignment exists yet, so there are never rows to send.
+  nativeDataLoadST_ = kNoNativeData;
+}
+
+void VMDataManager::sendTouchLoop() {
+  const VMGameKind mode = VMTouchManager::sharedManager()->gameKind();
+  if (mode != VMGameKind::Touches) {
+    if (mode == VMGameKind::MFI || mode == VMGameKind::GSGamePad)
+      plat::logLine("VMDataManager: the native-mode assignment is not built yet; nothing is handed over");
+    return;
+  }
+  const auto store = VMTouchDataManager::sharedManager();
+  const plat::Json record = store->currentDataDict();
+  if (record.is_null()) return;
+  const plat::Json rewritten = store->changeComKey(record);
+  if (updateConfigData_) updateConfigData_(rewritten, mode);
+  if (const auto listener = delegate()) listener->touchDataDidSend(record);
 }

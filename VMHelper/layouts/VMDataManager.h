@@ -5,10 +5,8 @@
 // the output mode through it and tells its delegate (the editor shell) what
 // it handed over.
 //
-// PLACEHOLDER: the layout store and the native-mode assignment it reads are
-// not built yet, so `sendData` hands nothing over and logs so. The block, the
-// delegate and `sendData` keep their final names and meaning; the loads and
-// their states come with the layout store.
+// The native-mode key assignment is not built yet: its load always finds no
+// rows (state 3) and nothing is handed over in the native output modes.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,7 +24,7 @@ class VMDataManagerDelegate {
   virtual void nativeDataDidSend() {}
 };
 
-class VMDataManager : public plat::Object {
+class VMDataManager : public plat::Object, public std::enable_shared_from_this<VMDataManager> {
  public:
   // Layout record ({"info": ..., "data": layout dictionary}) and output mode.
   using UpdateConfigData = std::function<void(const plat::Json& record, VMGameKind dataType)>;
@@ -41,11 +39,26 @@ class VMDataManager : public plat::Object {
   std::shared_ptr<VMDataManagerDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(const std::shared_ptr<VMDataManagerDelegate>& delegate) { delegate_ = delegate; }
 
-  // Loads the current layout of the connected device kind and hands it over
-  // for the current output mode.
+  // Load states: touch 0 idle, 1 loading, 2 loaded; native the same and 3
+  // when there is no native assignment.
+  static constexpr std::int64_t kNoNativeData = 3;
+
+  // Loads the current layout of the connected device kind and the native
+  // assignment, and hands over the one of the current output mode.
   void sendData();
+  // Waits (through the store) for a controller and the layout lists; hands
+  // the layout over when the output mode at the start was touches.
+  void loadTouchData();
+  void loadNTData();
+  // One hand-over for the output mode now.
+  void sendTouchLoop();
+
+  std::int64_t touchDataLoadST() const { return touchDataLoadST_; }
+  std::int64_t nativeDataLoadST() const { return nativeDataLoadST_; }
 
  private:
   UpdateConfigData updateConfigData_;
+  std::int64_t touchDataLoadST_ = 0;
+  std::int64_t nativeDataLoadST_ = 0;
   std::weak_ptr<VMDataManagerDelegate> delegate_;
 };

@@ -1,20 +1,114 @@
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdint>
+#include <string_view>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Process.h"
+#include "platform/foundation/Values.h"
 
 namespace {
 void registerBridge(plat::Process& process) { process.runtime().registerClass("VMTouchBluetoothManager"); }
 const plat::ProcessStartHook kRegister(registerBridge);
+
+struct NameRow {
+  std::string_view contained;
+  std::string_view value;
+};
+
+// Looked up in order: the first name contained decides.
+constexpr std::array<NameRow, 9> kKinds{{
+    {"Velmora Q1", "1"},
+    {"Velmora Q2", "1"},
+    {"VMTarn", "1"},
+    {"RQT Q1", "1"},
+    {"VM Brio", "1"},
+    {"VM Lark1", "2"},
+    {"VM Dusk", "3"},
+    {"VM Fern", "4"},
+    {"VM Wisp", "5"},
+}};
+constexpr std::array<NameRow, 6> kFamilies{{
+    {"Velmora Q1", "1"},
+    {"Velmora Q2", "1"},
+    {"VMTarn", "1"},
+    {"RQT Q1", "1"},
+    {"VM Lark1", "2"},
+    {"VM Brio", "2"},
+}};
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  return out;
+}
+
+template <std::size_t N>
+const NameRow* firstContained(const plat::Json& info, const std::array<NameRow, N>& rows) {
+  const std::string name = lower(plat::stringFor(info, "controllerName"));
+  for (const auto& row : rows)
+    if (name.find(lower(row.contained)) != std::string::npos) return &row;
+  return nullptr;
+}
 }  // namespace
 
 VMTouchBluetoothManager::VMTouchBluetoothManager() : plat::Object("VMTouchBluetoothManager") {}
 
 std::shared_ptr<VMTouchBluetoothManager> VMTouchBluetoothManager::sharedManager() {
   return plat::Process::current().singleton<VMTouchBluetoothManager>();
+}
+
+plat::Json VMTouchBluetoothManager::connectedController() const {
+  plat::Json list = VMGameControllerManager::sharedManager()->connectedControllerInfo();
+  return list.is_array() ? list : plat::Json::array();
+}
+
+bool VMTouchBluetoothManager::isConnectedController() const { return !connectedController().empty(); }
+
+bool VMTouchBluetoothManager::isConnectMouse() const {
+  const plat::Json list = connectedController();
+  return std::any_of(list.begin(), list.end(), [](const plat::Json& info) { return isMouseController(info); });
+}
+
+bool VMTouchBluetoothManager::isConnectStick() const { return !isConnectMouse() && isConnectedController(); }
+
+bool VMTouchBluetoothManager::isMouseController(const plat::Json& info) {
+  // The mouse-kind names are exactly those of device kinds "1" and "2".
+  const NameRow* row = firstContained(info, kKinds);
+  return row && (row->value == "1" || row->value == "2");
+}
+
+std::string VMTouchBluetoothManager::controllerKind(const plat::Json& info) {
+  const NameRow* row = firstContained(info, kKinds);
+  return row ? std::string(row->value) : "0";
+}
+
+std::string VMTouchBluetoothManager::controllerKind2(const plat::Json& info) {
+  const NameRow* row = firstContained(info, kFamilies);
+  return row ? std::string(row->value) : "0";
+}
+
+std::optional<std::string> VMTouchBluetoothManager::currentDeviceID() const {
+  const plat::Json list = connectedController();
+  if (list.empty()) return std::nullopt;
+  return controllerKind(list.front());
+}
+
+std::optional<std::string> VMTouchBluetoothManager::currentDeviceID2() const {
+  const plat::Json list = connectedController();
+  if (list.empty()) return std::nullopt;
+  return controllerKind2(list.front());
+}
+
+std::string VMTouchBluetoothManager::kindAtDeviceID(const std::string& deviceId) const {
+  for (const auto& info : connectedController())
+    if (info.is_object() && plat::stringFor(info, "deviceId") == deviceId) return controllerKind(info);
+  return "0";
 }
 
 void VMTouchBluetoothManager::receiveSelectAndStart() {
@@ -30,8 +124,11 @@ void VMTouchBluetoothManager::receiveControllerDisconnected(const plat::Json& in
 }
 
 void VMTouchBluetoothManager::receiveEvent(const std::shared_ptr<VMEvent>& event) {
-  if (!event || event->eventType() != VMEventType::Key) return;
-  const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
-  if (key && key->pressed())
-    plat::NotificationCenter::defaultCenter()->post(kKeyEventPress, plat::Id::value<std::int64_t>(key->keyType()));
+  if (!event) return;
+  if (event->eventType() == VMEventType::Key) {
+    const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
+    if (key && key->pressed())
+      plat::NotificationCenter::defaultCenter()->post(kKeyEventPress, plat::Id::value<std::int64_t>(key->keyType()));
+  }
+  touchItemCreater_->createWithEvent(event);
 }

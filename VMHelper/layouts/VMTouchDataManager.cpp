@@ -1,9 +1,359 @@
 #include "VMHelper/layouts/VMTouchDataManager.h"
 
-#include "platform/foundation/Process.h"
+#include <cmath>
+#include <system_error>
 
-VMTouchDataManager::VMTouchDataManager() : plat::Object("VMTouchDataManager") {}
+#include "VMHelper/core/VMBundle.h"
+#include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/editor/VMAlertView.h"
+#include "VMHelper/layouts/VMTouchBluetoothManager.h"
+#include "VMHelper/layouts/VMTouchDataDownloader.h"
+#include "VMHelper/layouts/VMTouchUserDataManager.h"
+#include "VMHelper/online/VMYunConfigManager.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/InputLimits.h"
+#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Process.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Values.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+void registerStore(plat::Process& process) { process.runtime().registerClass("VMTouchDataManager"); }
+const plat::ProcessStartHook kRegister(registerStore);
+
+// The diagonal of a 667 x 375 point screen, on which the skill line's radius is 345.
+constexpr double kSkillLineBaseDiagonal = 765.1888655750291;
+constexpr double kSkillLineBaseRadius = 345.0;
+constexpr double kSkillLineSize = 15.0;
+constexpr const char* kSkillLineSecondKey = "4";
+constexpr std::int64_t kStoredFunctionKey = 15;
+
+std::string infoText(const plat::Json& record, std::string_view key) {
+  return plat::stringFor(plat::valueFor(record, "info"), key);
+}
+
+plat::Json matching(const plat::Json& list, const std::function<bool(const plat::Json&)>& match) {
+  plat::Json out = plat::Json::array();
+  if (list.is_array())
+    for (const auto& record : list)
+      if (match(record)) out.push_back(record);
+  return out.empty() ? plat::Json() : out;
+}
+
+// The skill line a new skill-line item has, in the MOBA game.
+plat::Json defaultSkillLine() {
+  const plat::Size s = plat::Screen::mainScreen()->bounds().size;
+  const double diagonal = std::sqrt(s.width * s.width + s.height * s.height);
+  return plat::Json{{"enable", 1},
+                    {"keys", {std::to_string(VMTouchManager::sharedManager()->getCombKey()), kSkillLineSecondKey}},
+                    {"style", 0},
+                    {"r", kSkillLineBaseRadius * diagonal / kSkillLineBaseDiagonal},
+                    {"size", kSkillLineSize}};
+}
+}  // namespace
+
+VMTouchDataManager::VMTouchDataManager()
+    : plat::Object("VMTouchDataManager"),
+      usageFilePath_(plat::paths::caches() / ("VM_usage2_" + VMTouchManager::sharedManager()->bundleID())) {}
 
 std::shared_ptr<VMTouchDataManager> VMTouchDataManager::sharedManager() {
-  return plat::Process::current().singleton<VMTouchDataManager>();
+  return plat::Process::current().singleton<VMTouchDataManager>([] {
+    auto store = std::make_shared<VMTouchDataManager>();
+    store->loadDataRecord();
+    store->initTouchData();
+    return store;
+  });
+}
+
+const plat::Json& VMTouchDataManager::usrDatas() const { return VMTouchUserDataManager::sharedManager()->userDatas(); }
+
+void VMTouchDataManager::initTouchData() {
+  touchDataDownloadST_ = 1;
+  std::weak_ptr<VMTouchDataManager> weak = weak_from_this();
+  plat::globalQueue().async([weak] {
+    if (!weak.lock()) return;
+    plat::Json defaults = VMTouchDataDownloader::sharedManager()->loadDefaultDatas();
+    bool fromCloud = false;
+    plat::Json users = VMTouchUserDataManager::sharedManager()->readUserDatas(fromCloud);
+    // The lists change only on the main queue, where every reader is.
+    plat::mainQueue().async([weak, defaults = std::move(defaults), users = std::move(users), fromCloud]() mutable {
+      const auto self = weak.lock();
+      if (!self) return;
+      self->defDatas_ = std::move(defaults);
+      VMTouchUserDataManager::sharedManager()->adoptUserDatas(std::move(users), fromCloud);
+      self->touchDataDownloadST_ = 2;
+    });
+  });
+}
+
+void VMTouchDataManager::loadDataRecord() {
+  const auto size = plat::files::size(usageFilePath_);
+  if (!size) return;
+  const auto text = *size <= plat::limits::kMaxJsonBytes ? plat::files::read(usageFilePath_) : std::nullopt;
+  plat::JsonReading reading =
+      text ? plat::readJson(*text, "the usage record") : plat::JsonReading{std::nullopt, plat::JsonReadError{}};
+  if (reading.value && reading.value->is_object()) {
+    dataRecord_ = std::move(*reading.value);
+    return;
+  }
+  std::filesystem::path aside = usageFilePath_;
+  aside += ".bad";
+  std::error_code ec;
+  std::filesystem::rename(usageFilePath_, aside, ec);
+  plat::logLine("VMTouchDataManager: the usage record does not read; " +
+                std::string(ec ? "it could not be kept aside" : "kept aside as " + aside.filename().string()));
+}
+
+void VMTouchDataManager::saveDataRecord() const {
+  if (!dataRecord_.is_object()) return;
+  if (!plat::files::writeAtomically(usageFilePath_, dataRecord_.dump(2)))
+    plat::logLine("VMTouchDataManager: the usage record could not be written");
+}
+
+void VMTouchDataManager::pushUserDatas() const {
+  // The snapshot is taken here, on the main queue: edits made while the push
+  // runs do not reach it.
+  plat::Json snapshot = usrDatas();
+  plat::globalQueue().async(
+      [snapshot = std::move(snapshot)] { VMYunConfigManager::shareManager()->pushToYun(snapshot); });
+}
+
+plat::Json VMTouchDataManager::userDatasAt(const std::string& kind) const {
+  return matching(usrDatas(), [&](const plat::Json& r) { return infoText(r, "kind") == kind; });
+}
+
+plat::Json VMTouchDataManager::defaultDatasAt(const std::string& kind) const {
+  return matching(defDatas_, [&](const plat::Json& r) { return infoText(r, "kind") == kind; });
+}
+
+plat::Json VMTouchDataManager::allDatas() const {
+  plat::Json all = defDatas_.is_array() ? defDatas_ : plat::Json::array();
+  for (const auto& record : usrDatas()) all.push_back(record);
+  return all;
+}
+
+plat::Json VMTouchDataManager::findDataAtName(const std::string& name, const std::string& type,
+                                              const std::string& kind) const {
+  const plat::Json found = matching(allDatas(), [&](const plat::Json& r) {
+    return infoText(r, "name") == name && infoText(r, "type") == type && infoText(r, "kind") == kind;
+  });
+  return found.is_null() ? found : found.front();
+}
+
+plat::Json VMTouchDataManager::findDataAtType(const std::string& type, const std::string& kind) const {
+  return matching(allDatas(),
+                  [&](const plat::Json& r) { return infoText(r, "type") == type && infoText(r, "kind") == kind; });
+}
+
+plat::Json VMTouchDataManager::getLastDataAtKind(const std::string& kind) const {
+  const plat::Json entry = plat::valueFor(dataRecord_, kind);
+  if (!entry.is_object()) return nullptr;
+  return findDataAtName(plat::stringFor(entry, "name"), plat::stringFor(entry, "type"), kind);
+}
+
+void VMTouchDataManager::loadCurrentData(Block completed) {
+  std::weak_ptr<VMTouchDataManager> weak = weak_from_this();
+  plat::globalQueue().async([weak, completed = std::move(completed)]() mutable {
+    if (const auto self = weak.lock()) self->waitForController(std::move(completed));
+  });
+}
+
+void VMTouchDataManager::waitForController(Block completed) {
+  std::weak_ptr<VMTouchDataManager> weak = weak_from_this();
+  const auto bridge = VMTouchBluetoothManager::sharedManager();
+  if (!bridge->isConnectedController()) {
+    plat::globalQueue().after(kPollInterval, [weak, completed = std::move(completed)]() mutable {
+      if (const auto self = weak.lock()) self->waitForController(std::move(completed));
+    });
+    return;
+  }
+  const plat::Json controllers = bridge->connectedController();
+  std::string kind = VMTouchBluetoothManager::controllerKind(controllers.front());
+  if (const auto chosen = VMTouchManager::sharedManager()->getUserSelectedKind()) {
+    for (const auto& info : controllers)
+      if (VMTouchBluetoothManager::controllerKind(info) == *chosen) {
+        kind = *chosen;
+        break;
+      }
+  }
+  plat::mainQueue().async([weak, kind, completed = std::move(completed)]() mutable {
+    const auto self = weak.lock();
+    if (!self) return;
+    self->loadCurrentDataAtKind(kind, [kind, completed = std::move(completed)] {
+      VMTouchManager::sharedManager()->setUserSelectedKind(kind);
+      if (completed) completed();
+    });
+  });
+}
+
+void VMTouchDataManager::loadCurrentDataAtKind(const std::string& kind, Block completed) {
+  touchDataLoadST_ = 1;
+  std::weak_ptr<VMTouchDataManager> weak = weak_from_this();
+  plat::globalQueue().async([weak, kind, completed = std::move(completed)]() mutable {
+    if (const auto self = weak.lock()) self->waitForLists(kind, std::move(completed));
+  });
+}
+
+void VMTouchDataManager::waitForLists(const std::string& kind, Block completed) {
+  std::weak_ptr<VMTouchDataManager> weak = weak_from_this();
+  if (touchDataDownloadST_ != 2) {
+    plat::globalQueue().after(kPollInterval, [weak, kind, completed = std::move(completed)]() mutable {
+      if (const auto self = weak.lock()) self->waitForLists(kind, std::move(completed));
+    });
+    return;
+  }
+  plat::mainQueue().async([weak, kind, completed = std::move(completed)] {
+    const auto self = weak.lock();
+    if (!self) return;
+    self->chooseCurrentAtKind(kind);
+    self->touchDataLoadST_ = 2;
+    if (completed) completed();
+  });
+}
+
+void VMTouchDataManager::chooseCurrentAtKind(const std::string& kind) {
+  plat::Json record = getLastDataAtKind(kind);
+  if (record.is_null()) {
+    const plat::Json users = userDatasAt(kind);
+    if (!users.is_null()) record = users.front();
+  }
+  if (record.is_null()) {
+    const plat::Json defaults = defaultDatasAt(kind);
+    if (!defaults.is_null()) record = defaults.front();
+  }
+  if (record.is_null()) {
+    VMTouchUserDataManager::sharedManager()->createEmptyDataAtKind(kind);
+    record = userDatasAt(kind).back();
+  }
+  updateCurrentData(record);
+}
+
+void VMTouchDataManager::changeCurrentData(Block completed) {
+  const std::string last = plat::stringFor(dataRecord_, "lastKind");
+  if (last.empty()) return;
+  const std::int64_t n = plat::integerValueText(last);
+  const std::string next = n >= 0 && n <= 2 ? std::to_string(n + 1) : "0";
+  loadCurrentDataAtKind(next, std::move(completed));
+}
+
+void VMTouchDataManager::updateCurrentData(const plat::Json& record) {
+  currentDataDict_ = record;
+  const plat::Json info = plat::valueFor(record, "info");
+  if (!info.is_object()) return;
+  if (!dataRecord_.is_object()) dataRecord_ = plat::Json::object();
+  const std::string kind = plat::stringFor(info, "kind");
+  const std::string name = plat::stringFor(info, "name");
+  dataRecord_["lastKind"] = kind;
+  dataRecord_[kind] = plat::Json{{"name", name.empty() ? VMLocalizedString("未知配置") : name},
+                                 {"type", plat::stringFor(info, "type")}};
+  saveDataRecord();
+}
+
+bool VMTouchDataManager::saveAs(const std::string& name) {
+  const std::string kind = infoText(currentDataDict_, "kind");
+  for (const auto& record : usrDatas())
+    if (infoText(record, "name") == name && infoText(record, "kind") == kind) return false;
+  updateCurrentData(VMTouchUserDataManager::sharedManager()->saveData(currentDataDict_, name));
+  if (name.find(VMLocalizedString("自定义")) != std::string::npos) VMTouchManager::sharedManager()->customNameAddOne();
+  pushUserDatas();
+  return true;
+}
+
+void VMTouchDataManager::coverUserDataAtIndex(std::int64_t index) {
+  const plat::Json covered = VMTouchUserDataManager::sharedManager()->coverData(currentDataDict_, index);
+  if (covered.is_null()) return;
+  updateCurrentData(covered);
+  pushUserDatas();
+}
+
+void VMTouchDataManager::createEmptyData() {
+  if (!dataRecord_.is_object()) return;
+  VMTouchUserDataManager::sharedManager()->createEmptyDataAtKind(plat::stringFor(dataRecord_, "lastKind"));
+}
+
+void VMTouchDataManager::removeUserDataAtIndex(std::int64_t index) {
+  const auto store = VMTouchUserDataManager::sharedManager();
+  const std::size_t before = store->userDatas().size();
+  store->removeUserDataAtIndex(index);
+  if (store->userDatas().size() != before) pushUserDatas();
+}
+
+void VMTouchDataManager::autoSaveData() {
+  plat::Json data = plat::valueFor(currentDataDict_, "data");
+  if (!data.is_object()) data = plat::Json::object();
+  updateCurrentData(
+      VMTouchUserDataManager::sharedManager()->autoSaveDataAtKind(plat::stringFor(dataRecord_, "lastKind"), data));
+  pushUserDatas();
+}
+
+bool VMTouchDataManager::isEqualCurrentInfo(const plat::Json& info) const {
+  const std::string last = plat::stringFor(dataRecord_, "lastKind");
+  const plat::Json entry = plat::valueFor(dataRecord_, last);
+  return entry.is_object() && plat::stringFor(info, "kind") == last &&
+         plat::stringFor(info, "name") == plat::stringFor(entry, "name") &&
+         plat::stringFor(info, "type") == plat::stringFor(entry, "type");
+}
+
+plat::Json VMTouchDataManager::changeComKey(const plat::Json& record) const {
+  const auto settings = VMTouchManager::sharedManager();
+  const std::int64_t funKey = settings->getCombKey();
+  plat::Json copy = record.is_object() ? record : plat::Json::object();
+  const plat::Json data = plat::valueFor(record, "data");
+  plat::Json rewritten = data.is_object() ? data : plat::Json::object();
+
+  plat::Json combined = plat::Json::array();
+  combined.push_back(plat::Json{{"type", "setting"}, {"setting", {{"funKey", funKey}}}});
+  const plat::Json stored = plat::valueFor(data, "combinedKeysConfig");
+  if (stored.is_array()) {
+    for (const auto& entry : stored) {
+      const std::string type = plat::stringFor(entry, "type");
+      const plat::Json keys = plat::valueFor(plat::valueFor(entry, type), "keys");
+      if (keys.is_array() && keys.size() == 2 && plat::integerValue(keys[1]) == funKey) continue;
+      plat::Json out = entry.is_object() ? entry : plat::Json::object();
+      plat::Json& params = out[type];
+      if (!params.is_object()) params = plat::Json::object();
+      plat::Json newKeys = keys.is_array() ? keys : plat::Json::array();
+      for (auto& key : newKeys)
+        if (plat::integerValue(key) == kStoredFunctionKey) {
+          key = std::to_string(funKey);
+          break;
+        }
+      params["keys"] = std::move(newKeys);
+      combined.push_back(std::move(out));
+    }
+  }
+  rewritten["combinedKeysConfig"] = std::move(combined);
+
+  const plat::Json keysConfig = plat::valueFor(data, "keysConfig");
+  if (keysConfig.is_object()) {
+    plat::Json kept = plat::Json::object();
+    for (const auto& [key, value] : keysConfig.items())
+      if (plat::integerValueText(key) != funKey) kept[key] = value;
+    rewritten["keysConfig"] = std::move(kept);
+  }
+
+  plat::Json global = plat::Json::object();
+  if (settings->isWZRY()) {
+    const plat::Json own = plat::valueFor(data, "globalConfig");
+    const std::string last = plat::stringFor(dataRecord_, "lastKind");
+    if (own.is_object() && own.contains("wzryLines"))
+      global = own;
+    else if (last == "0" || last == "3")
+      global = plat::Json{{"wzryLines", defaultSkillLine()}};
+  }
+  const bool lineOn = plat::integerFor(plat::valueFor(global, "wzryLines"), "enable") == 1;
+  rewritten["globalConfig"] = std::move(global);
+  copy["data"] = std::move(rewritten);
+
+  const auto defaults = plat::UserDefaults::standard();
+  if (lineOn && !defaults->boolForKey(kUsedSkillLineKey)) {
+    VMAlertView::sharedAlert()->showSuccessUnderNavigationBar(
+        VMLocalizedString("Velmora: 已开启施法辅助线，可在设置中修改"), 3.0);
+    defaults->setBool(kUsedSkillLineKey, true);
+    defaults->synchronize();
+  }
+  return copy;
 }

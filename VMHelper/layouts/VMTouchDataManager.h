@@ -1,23 +1,93 @@
 #pragma once
-// The layout store. For now it holds only the usage record, which the settings
-// store reads for the device kind of the layout made current last; the layout
-// lists, their loading and the current-layout choice are still to come.
+// The layout store: the game's default layouts for this screen size and the
+// player's user layouts, the choice of the current layout for the connected
+// device kind, the usage record of the layout used last per kind
+// ("VM_usage2_<bundleID>" in Caches), the user-layout edits (each followed by
+// a cloud push of a snapshot of the list), and the rewrite of a layout for the
+// combination function key and the skill line before it goes to the runtime.
+//
+// The waits (for a controller, for the lists) are steps on a global queue
+// that poll once a second; what they find is applied on the main queue, and
+// the lists change only there.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
-#include <utility>
+#include <optional>
+#include <string>
 
 #include "platform/foundation/Json.h"
 #include "platform/runtime/Object.h"
 
-class VMTouchDataManager : public plat::Object {
+class VMTouchDataManager : public plat::Object, public std::enable_shared_from_this<VMTouchDataManager> {
  public:
+  using Block = std::function<void()>;
+  static constexpr double kPollInterval = 1.0;
+  static constexpr const char* kUsedSkillLineKey = "VMUsedWzryLins";
+
   VMTouchDataManager();
+  // Made on first use; making it starts loading the lists and reads the usage
+  // record.
   static std::shared_ptr<VMTouchDataManager> sharedManager();
 
-  // The usage record: "lastKind" and, per device kind, the "name" and "type"
-  // of the layout last made current. Null until a first layout is made current.
+  // Default records (type "0"), null when the game has none here.
+  const plat::Json& defDatas() const { return defDatas_; }
+  // The user-layout store's list itself.
+  const plat::Json& usrDatas() const;
+  const plat::Json& allUserDatas() const { return usrDatas(); }
+  // Records of that kind; null when there are none.
+  plat::Json userDatasAt(const std::string& kind) const;
+  plat::Json defaultDatasAt(const std::string& kind) const;
+  // Defaults first, then user layouts; null when none matches.
+  plat::Json findDataAtName(const std::string& name, const std::string& type, const std::string& kind) const;
+  plat::Json findDataAtType(const std::string& type, const std::string& kind) const;
+  plat::Json allDatas() const;
+  // The record the usage record names for that kind; null when gone.
+  plat::Json getLastDataAtKind(const std::string& kind) const;
+
+  // Waits for a controller and the lists, makes the current layout of the
+  // chosen device kind current and calls `completed` on the main queue.
+  void loadCurrentData(Block completed);
+  void loadCurrentDataAtKind(const std::string& kind, Block completed);
+  // The next device kind in "0", "1", "2", "3"; nothing without a "lastKind".
+  void changeCurrentData(Block completed);
+  void updateCurrentData(const plat::Json& record);
+
+  // NO when a user layout of the current kind has that name.
+  bool saveAs(const std::string& name);
+  // Outside the user-layout list: nothing.
+  void coverUserDataAtIndex(std::int64_t index);
+  void createEmptyData();
+  void removeUserDataAtIndex(std::int64_t index);
+  // Stores the editor's layout as the auto-save of the last device kind. Until
+  // the editor items exist, the editor's layout is the current one.
+  void autoSaveData();
+  bool isEqualCurrentInfo(const plat::Json& info) const;
+  // A copy of `record` for the runtime; `record` is not changed.
+  plat::Json changeComKey(const plat::Json& record) const;
+
+  const std::filesystem::path& usageFilePath() const { return usageFilePath_; }
+  // The usage record: "lastKind" and, per device kind, {"name", "type"}.
+  // Null until a first layout is made current.
   const plat::Json& dataRecord() const { return dataRecord_; }
   void setDataRecord(plat::Json record) { dataRecord_ = std::move(record); }
+  const plat::Json& currentDataDict() const { return currentDataDict_; }
+  std::int32_t touchDataDownloadST() const { return touchDataDownloadST_; }
+  std::int32_t touchDataLoadST() const { return touchDataLoadST_; }
 
  private:
+  void initTouchData();
+  void loadDataRecord();
+  void saveDataRecord() const;
+  void pushUserDatas() const;
+  void waitForController(Block completed);
+  void waitForLists(const std::string& kind, Block completed);
+  void chooseCurrentAtKind(const std::string& kind);
+
+  plat::Json defDatas_ = plat::Json::array();
+  std::filesystem::path usageFilePath_;
+  std::int32_t touchDataDownloadST_ = 0;
+  std::int32_t touchDataLoadST_ = 0;
   plat::Json dataRecord_;
+  plat::Json currentDataDict_;
 };

@@ -185,9 +185,24 @@ std::optional<SessionStep> SessionScript::next() {
       if (step.phase == SessionStep::FingerPhase::Began) fingersDown_.insert(step.id);
       if (step.phase == SessionStep::FingerPhase::Ended) fingersDown_.erase(step.id);
     } else if (name == "connect" || name == "disconnect") {
-      line.fail("step \"" + name + "\" is not built yet: controllers are not simulated so far");
+      step.kind = name == "connect" ? SessionStep::Kind::Connect : SessionStep::Kind::Disconnect;
+      line.word(2, "controller name");
+      for (std::size_t i = 2; i < words.size(); ++i) step.name += (i > 2 ? " " : "") + words[i];
+      if (step.name.size() > kLongestControllerName)
+        line.fail("controller name \"" + excerpt(step.name) + "\" is longer than " +
+                  std::to_string(kLongestControllerName) + " characters");
+      const bool known = connected_.contains(step.name);
+      if (step.kind == SessionStep::Kind::Connect && known)
+        line.fail("controller \"" + excerpt(step.name) + "\" is already connected");
+      if (step.kind == SessionStep::Kind::Disconnect && !known)
+        line.fail("controller \"" + excerpt(step.name) + "\" is not connected");
+      if (step.kind == SessionStep::Kind::Connect)
+        connected_.insert(step.name);
+      else
+        connected_.erase(step.name);
     } else {
-      line.fail("unknown step \"" + excerpt(name) + "\" (steps: key, stick, mouse, wheel, pad, finger)");
+      line.fail("unknown step \"" + excerpt(name) +
+                "\" (steps: key, stick, mouse, wheel, pad, finger, connect, disconnect)");
     }
     ++stepsRead_;
     lastMs_ = step.ms;

@@ -10,6 +10,8 @@
 //   pad point X Y begin|move|end   a touch pad contact
 //   pad offset DX DY               touch pad movement
 //   finger N X Y began|moved|ended the player's own finger N on the screen
+//   connect NAME                   a controller of that name connects (NAME may hold blanks)
+//   disconnect NAME                it is removed
 //
 // The whole script is checked before anything runs: an unknown step, a
 // missing or extra argument, an id out of range, a finger outside the screen
@@ -33,7 +35,7 @@
 namespace simtool {
 
 struct SessionStep {
-  enum class Kind { Key, Stick, Mouse, Wheel, PadPoint, PadOffset, Finger };
+  enum class Kind { Key, Stick, Mouse, Wheel, PadPoint, PadOffset, Finger, Connect, Disconnect };
   enum class FingerPhase { Began, Moved, Ended };
 
   double ms = 0;
@@ -46,9 +48,10 @@ struct SessionStep {
   VMScrollDirection direction = VMScrollDirection::Up;         // wheel
   VMTouchpadPointState padState = VMTouchpadPointState::Down;  // pad point
   FingerPhase phase = FingerPhase::Began;
+  std::string name;  // connect, disconnect: the controller's name
 
   // Whether the step reaches the library as a controller event.
-  bool isControllerEvent() const { return kind != Kind::Finger; }
+  bool isControllerEvent() const { return kind != Kind::Finger && kind != Kind::Connect && kind != Kind::Disconnect; }
 };
 
 // Reads a script one step at a time, checking each line as it comes. It keeps
@@ -58,6 +61,8 @@ class SessionScript {
  public:
   // The longest session: a day of virtual time.
   static constexpr double kLongestMs = 86'400'000;
+  // A Bluetooth device name has at most 248 bytes.
+  static constexpr std::size_t kLongestControllerName = 248;
 
   // Errors name `file`.
   SessionScript(std::istream& in, std::string file, plat::Size screen);
@@ -77,6 +82,7 @@ class SessionScript {
   std::size_t stepsRead_ = 0;
   double lastMs_ = 0;
   std::set<std::int64_t> fingersDown_;  // the script's finger numbers
+  std::set<std::string> connected_;     // the script's controllers
 };
 
 // What a run must know of its script before it starts.

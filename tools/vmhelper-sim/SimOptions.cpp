@@ -36,6 +36,36 @@ plat::Size screenOf(const std::string& text) {
   return {static_cast<double>(*width), static_cast<double>(*height)};
 }
 
+using Route = sim::MakerServers::Route;
+using Fault = sim::MakerServers::Fault;
+
+std::pair<Route, Fault> serverFaultOf(const std::string& text) {
+  static const std::pair<const char*, Route> kRoutes[] = {{"game-check", Route::GameCheck},
+                                                          {"layout-version", Route::LayoutVersion},
+                                                          {"layout-data", Route::LayoutData},
+                                                          {"device-list", Route::DeviceList}};
+  static const std::pair<const char*, Fault> kFaults[] = {{"delay", Fault::Delay},
+                                                          {"500", Fault::Status500},
+                                                          {"html", Fault::HtmlPage},
+                                                          {"close", Fault::CloseMidBody},
+                                                          {"garbage", Fault::Garbage}};
+  const auto eq = text.find('=');
+  const std::string route = text.substr(0, eq);
+  const std::string fault = eq == std::string::npos ? std::string() : text.substr(eq + 1);
+  std::optional<Route> r;
+  std::optional<Fault> f;
+  for (const auto& [name, value] : kRoutes)
+    if (route == name) r = value;
+  for (const auto& [name, value] : kFaults)
+    if (fault == name) f = value;
+  if (!r || !f)
+    fail(
+        "--server-fault takes ROUTE=FAULT (routes game-check, layout-version, layout-data, device-list; faults "
+        "delay, 500, html, close, garbage), not \"" +
+        excerpt(text) + "\"");
+  return {*r, *f};
+}
+
 }  // namespace
 
 SimOptions SimOptions::parse(const std::vector<std::string>& args) {
@@ -103,6 +133,13 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       options.pngAtMs = realText(text);
       if (!options.pngAtMs || *options.pngAtMs < 0 || *options.pngAtMs > SessionScript::kLongestMs)
         fail("--png-at takes milliseconds from 0 to a day, not \"" + excerpt(text) + "\"");
+    } else if (name == "--servers") {
+      options.servers = value();
+    } else if (name == "--server-fault") {
+      options.serverFaults.push_back(serverFaultOf(value()));
+    } else if (name == "--sandbox") {
+      options.sandbox = value();
+      if (options.sandbox->empty()) fail("--sandbox takes a folder");
     } else if (name == "--controller") {
       value();
       fail("--controller is not built yet: events enter where the device SDK delivers them");
@@ -111,6 +148,8 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
     }
   }
   if (options.pngAtMs && !options.png) fail("--png-at needs --png FILE, the picture it takes");
+  if (!options.serverFaults.empty() && !options.servers)
+    fail("--server-fault needs --servers DIR, the servers it tells");
   return options;
 }
 
@@ -131,7 +170,10 @@ options:
   --layout FILE     the layout: a layout record {"info": ..., "data": ...} or a
                     bare layout dictionary, at most 32 MiB and nested at most
                     512 levels deep; handed over at 0 ms (without it the
-                    library gets no layout: the layout store is not built yet)
+                    library chooses the game's current layout itself once a controller
+                    connects: the user layout used last, else the default
+                    layout for the screen from the servers, the cache or the
+                    resource bundle)
   --mode N          output mode handed over with the layout: 0 touches,
                     1 emulated MFi controller, 2 emulated GS gamepad (default 0)
   --script FILE     the session script (below)
@@ -149,6 +191,18 @@ options:
                     touches, blue for the player's fingers
   --png-at MS       take the picture at MS instead (a time within the run; the
                     session plays on to its end)
+  --servers DIR     start the simulated maker servers on loopback with the
+                    fixtures of DIR and point the library's hosts at them
+                    (without it no server is set: nothing is downloaded)
+  --server-fault ROUTE=FAULT
+                    make one route of the servers misbehave; ROUTE is
+                    game-check, layout-version, layout-data or device-list;
+                    FAULT is delay (answers after 12 s, past the library's
+                    time-out), 500, html (an error page with 200), close (the
+                    connection closes mid-body) or garbage
+  --sandbox DIR     the app's sandbox folder, kept after the run, so that a
+                    next run finds the caches, user layouts and settings of
+                    this one (default: a fresh folder, removed after the run)
   --controller NAME not built yet (events enter where the device SDK delivers them)
   -h, --help        this text
 
@@ -163,6 +217,9 @@ comment.
   T pad point X Y begin|move|end    a touch pad contact
   T pad offset DX DY                touch pad movement
   T finger N X Y began|moved|ended  the player's own finger N on the screen
+  T connect NAME                    a controller of that name connects, as the
+                                    device SDK tells it (NAME may hold blanks)
+  T disconnect NAME                 it is removed
 Controller steps enter where the device SDK delivers its events. The library
 drops every event for 200 ms after a layout is handed over, so sessions start
 after that.

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VMHelper/core/VMGameKind.h"
 #include "platform/ui/Geometry.h"
+#include "sim/servers/MakerServers.h"
 
 namespace simtool {
 
@@ -35,6 +37,11 @@ struct SimOptions {
   // (unset: at the end of the run).
   std::optional<std::filesystem::path> png;
   std::optional<double> pngAtMs;
+  // The simulated maker servers' fixtures, and how their routes misbehave.
+  std::optional<std::filesystem::path> servers;
+  std::vector<std::pair<sim::MakerServers::Route, sim::MakerServers::Fault>> serverFaults;
+  // The app's sandbox, kept after the run (unset: a fresh one, removed after).
+  std::optional<std::filesystem::path> sandbox;
 
   // Throws SimUsageError for an unknown option, a missing or malformed value,
   // and the options that are not built yet.

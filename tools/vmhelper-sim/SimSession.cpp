@@ -32,6 +32,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
 #include "sim/HostGame.h"
+#include "sim/servers/MakerServers.h"
 #include "tools/vmhelper-sim/FingerPaths.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 
@@ -41,6 +42,8 @@ namespace {
 
 constexpr const char* kResourceBundle = "touchSettingBundle.bundle";
 constexpr double kDefaultTailMs = 1000;
+// A slow server answers after the library's requests (10 s) have given up.
+constexpr double kServerDelaySeconds = 12;
 
 // The library's log on the error stream while the run lasts, each line marked
 // as a comment so that it never reads as part of the trace.
@@ -134,10 +137,15 @@ std::shared_ptr<VMEvent> eventFor(const SessionStep& step) {
       return event;
     }
     case Kind::Finger:
+    case Kind::Connect:
+    case Kind::Disconnect:
       break;
   }
   return nullptr;
 }
+
+// What the device SDK tells of a controller of that name once it is connected.
+plat::Json controllerInfo(const std::string& name) { return {{"controllerName", name}, {"deviceId", "sim:" + name}}; }
 
 plat::Json heldJson(const sim::HeldTouch& touch) {
   return {{"id", touch.id},
@@ -196,11 +204,20 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
 
   plat::WorldOptions worldOptions;
   worldOptions.bundleIdentifier = options_.game;
+  if (options_.sandbox) worldOptions.sandbox = *options_.sandbox;
   plat::World world(worldOptions);
   plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(options_.screen));
 
   // A simulated device has no companion lobby app to tell anything.
-  plat::Settings::shared()->write(plat::Json{{"companionPort", 0}});
+  plat::Json settings{{"companionPort", 0}};
+  std::optional<sim::MakerServers> servers;
+  if (options_.servers) {
+    servers.emplace(*options_.servers);
+    for (const auto& [route, fault] : options_.serverFaults) servers->setFault(route, fault, kServerDelaySeconds);
+    const plat::Json hosts = servers->settings();
+    for (const auto& [name, value] : hosts.items()) settings[name] = value;
+  }
+  plat::Settings::shared()->write(settings);
   const std::filesystem::path resources = plat::Settings::shared()->resourcesFolder();
   if (!std::filesystem::is_directory(resources / kResourceBundle))
     throw SimInputError("the resource bundle " + std::string(kResourceBundle) + " is not in " + resources.string() +
@@ -286,6 +303,10 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
           fingers.erase(step.id);
           break;
       }
+    } else if (step.kind == SessionStep::Kind::Connect) {
+      sdk->controllerDidConnect(controllerInfo(step.name));
+    } else if (step.kind == SessionStep::Kind::Disconnect) {
+      sdk->controllerDidDisconnect(plat::stringFor(controllerInfo(step.name), "deviceId"));
     } else if (const auto delegate = sdk->delegate()) {
       delegate->onVMEvent(eventFor(step));
     }

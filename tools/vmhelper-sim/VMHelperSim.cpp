@@ -61,6 +61,8 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
     if (options.pngAtMs && *options.pngAtMs > endOfRunMs(options, script))
       throw SimUsageError("--png-at " + plat::describe(plat::Json(*options.pngAtMs)) + " is after the run ends at " +
                           plat::describe(plat::Json(endOfRunMs(options, script))) + " ms (see --help)");
+    if (options.servers && !std::filesystem::is_directory(*options.servers))
+      throw SimInputError("the servers' fixtures " + options.servers->string() + " are not a folder");
     // Checked before anything runs, so that a long session is not played
     // for a picture that has nowhere to go.
     if (options.png) {

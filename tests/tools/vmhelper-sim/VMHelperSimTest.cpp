@@ -437,11 +437,28 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        {"--script", "@s"},
        1,
        "@s:1: finger point 900 10 lies outside the screen"},
-      {"a device-level step",
-       {{"s", "300 connect Brio\n"}},
+      {"a controller connected twice",
+       {{"s", "300 connect VM Brio\n400 connect  VM   Brio\n"}},
        {"--script", "@s"},
        1,
-       "@s:1: step \"connect\" is not built yet"},
+       "@s:2: controller \"VM Brio\" is already connected"},
+      {"a controller removed that is not connected",
+       {{"s", "300 connect VM Brio\n400 disconnect VM Fern\n"}},
+       {"--script", "@s"},
+       1,
+       "@s:2: controller \"VM Fern\" is not connected"},
+      {"a connection without a name", {{"s", "300 connect\n"}}, {"--script", "@s"}, 1, "@s:1: missing controller name"},
+      {"servers without fixtures", {}, {"--servers", "@none"}, 1, "the servers' fixtures @none are not a folder"},
+      {"a server fault without servers",
+       {},
+       {"--server-fault", "layout-data=500"},
+       2,
+       "--server-fault needs --servers"},
+      {"an unknown server fault",
+       {},
+       {"--servers", "@", "--server-fault", "layout-data=slow"},
+       2,
+       "--server-fault takes ROUTE=FAULT"},
       {"an unknown option", {}, {"--fast"}, 2, "unknown option \"--fast\""},
       {"a missing value", {}, {"--layout"}, 2, "--layout needs a value"},
       {"a bad screen", {}, {"--screen", "812x0"}, 2, "--screen takes WIDTHxHEIGHT"},
@@ -524,4 +541,56 @@ TEST(VMHelperSimTest, AnErrorQuotesAtMostTheFirstEightyCharactersOfAnInputText) 
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << "\n" << r.err.substr(0, 1000);
     EXPECT_LT(r.err.size(), 400u) << c.what;
   }
+}
+
+// The shipped servers example: the layout store finds the game's default
+// layout itself once the script connects a controller.
+TEST(VMHelperSimTest, WithoutALayoutTheDefaultLayoutComesFromTheServersThenTheCacheThenTheBundle) {
+  Inputs in;
+  const std::filesystem::path sandbox = in.path("sandbox");
+  std::filesystem::create_directories(sandbox);
+  const std::vector<std::string> base{"--quiet", "--game", "com.xd.Sausage", "--script",
+                                      (kSource / "examples/servers.session").string()};
+  auto runWith = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return run(args);
+  };
+  auto taps = [](double x) {
+    const std::string at = R"("x":)" + std::to_string(static_cast<int>(x)) + R"(.0,"y":250.0)";
+    return Lines{R"({"t":1500.0,"origin":"synth","touches":[{"finger":1,"id":1,)" + at + R"(,"phase":"began"}]})",
+                 R"({"t":1550.0,"origin":"synth","touches":[{"finger":1,"id":1,)" + at + R"(,"phase":"ended"}]})"};
+  };
+  const std::string servers = (kSource / "examples/servers").string();
+  const auto cache = sandbox / "Library/Caches/VM_defaultDatas1_com.xd.Sausage";
+
+  SimRun r = runWith({"--servers", servers, "--sandbox", sandbox.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(linesOf(r.out), taps(400));  // the servers' layout, version 2
+  std::ifstream cached(cache);
+  std::string version;
+  std::getline(cached, version);
+  EXPECT_EQ(version, "2");
+
+  // Every layout route failing: the cached copy.
+  r = runWith({"--servers", servers, "--server-fault", "layout-version=500", "--server-fault", "layout-data=500",
+               "--sandbox", sandbox.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(linesOf(r.out), taps(400));
+
+  // No cache and no server: the resource bundle's older copy.
+  r = runWith({});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(linesOf(r.out), taps(200));
+
+  // The small screen's layout.
+  r = runWith({"--servers", servers, "--screen", "667x375"});
+  EXPECT_EQ(linesOf(r.out), taps(330));
+}
+
+TEST(VMHelperSimTest, AGameWithoutAnyDefaultLayoutSaysSoAndNothingTaps) {
+  const SimRun r = run({"--script", (kSource / "examples/servers.session").string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("# VMTouchDataDownloader: this game has no default layouts here"), std::string::npos);
 }

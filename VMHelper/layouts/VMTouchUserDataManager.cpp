@@ -1,0 +1,179 @@
+#include "VMHelper/layouts/VMTouchUserDataManager.h"
+
+#include <system_error>
+
+#include "VMHelper/core/VMBundle.h"
+#include "VMHelper/core/VMHelperUtils.h"
+#include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/online/VMYunConfigManager.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/InputLimits.h"
+#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Process.h"
+#include "platform/foundation/Values.h"
+
+namespace {
+void registerUserStore(plat::Process& process) { process.runtime().registerClass("VMTouchUserDataManager"); }
+const plat::ProcessStartHook kRegister(registerUserStore);
+
+constexpr int kFileVersion = 7;
+
+plat::Json userRecord(const std::string& name, const std::string& kind, plat::Json data) {
+  return plat::Json{{"info", {{"name", name}, {"type", "1"}, {"kind", kind}}}, {"data", std::move(data)}};
+}
+
+plat::Json dataOf(const plat::Json& record) {
+  if (record.is_object()) {
+    const auto it = record.find("data");
+    if (it != record.end()) return *it;
+  }
+  return plat::Json::object();
+}
+
+std::string kindOf(const plat::Json& record) { return plat::stringFor(plat::valueFor(record, "info"), "kind"); }
+
+void keepAside(const std::filesystem::path& path, const std::string& why) {
+  std::filesystem::path aside = path;
+  aside += ".bad";
+  std::error_code ec;
+  std::filesystem::rename(path, aside, ec);
+  plat::logLine("VMTouchUserDataManager: " + path.filename().string() + ": " + why + "; " +
+                (ec ? "it could not be kept aside" : "kept aside as " + aside.filename().string()) +
+                ", starting with no user layouts");
+}
+}  // namespace
+
+VMTouchUserDataManager::VMTouchUserDataManager()
+    : plat::Object("VMTouchUserDataManager"),
+      userDatasFilePath_(plat::paths::caches() / ("VM_userDatas" + std::to_string(kFileVersion) + "_" +
+                                                  VMTouchManager::sharedManager()->bundleID())) {}
+
+std::shared_ptr<VMTouchUserDataManager> VMTouchUserDataManager::sharedManager() {
+  return plat::Process::current().singleton<VMTouchUserDataManager>();
+}
+
+plat::Json VMTouchUserDataManager::readUserDatas(bool& fromCloud) const {
+  fromCloud = false;
+  if (!VMHelperUtils::sharedUtils()->isInternational()) {
+    auto cloud = VMYunConfigManager::shareManager();
+    cloud->pullToYun();
+    if (cloud->lastPullCode() == 1 && cloud->yunDatas().is_array() && !cloud->yunDatas().empty()) {
+      fromCloud = true;
+      return cloud->yunDatas();
+    }
+  }
+  return getUserDatas();
+}
+
+void VMTouchUserDataManager::adoptUserDatas(plat::Json list, bool fromCloud) {
+  if (loaded_ && !fromCloud) return;
+  userDatas_ = list.is_array() ? std::move(list) : plat::Json::array();
+  loaded_ = true;
+  if (fromCloud) saveUserDatas();
+}
+
+void VMTouchUserDataManager::ensureLoaded() {
+  if (loaded_) return;
+  userDatas_ = getUserDatas();
+  loaded_ = true;
+}
+
+void VMTouchUserDataManager::loadUserDatas() {
+  bool fromCloud = false;
+  plat::Json list = readUserDatas(fromCloud);
+  loaded_ = false;  // asked for: the file's list replaces the one in memory
+  adoptUserDatas(std::move(list), fromCloud);
+}
+
+plat::Json VMTouchUserDataManager::getUserDatas() const {
+  const auto& path = userDatasFilePath_;
+  const auto size = plat::files::size(path);
+  if (!size) return plat::Json::array();
+  if (*size > plat::limits::kMaxJsonBytes) {
+    keepAside(path, "larger than the JSON reader takes");
+    return plat::Json::array();
+  }
+  const auto text = plat::files::read(path);
+  if (!text) return plat::Json::array();
+  plat::JsonReading reading = plat::readJson(*text, "the user-layout file");
+  if (!reading.value) {
+    keepAside(path, reading.error->summary());
+    return plat::Json::array();
+  }
+  if (!reading.value->is_array()) {
+    keepAside(path, "not a list of layouts");
+    return plat::Json::array();
+  }
+  for (const auto& record : *reading.value)
+    if (!record.is_object()) {
+      keepAside(path, "a layout that is not a record");
+      return plat::Json::array();
+    }
+  return std::move(*reading.value);
+}
+
+bool VMTouchUserDataManager::saveUserDatas() const {
+  if (!plat::files::writeAtomically(userDatasFilePath_, userDatas_.dump(2))) {
+    plat::logLine("VMTouchUserDataManager: the user-layout file could not be written");
+    return false;
+  }
+  return true;
+}
+
+void VMTouchUserDataManager::addUserData(const plat::Json& record) {
+  ensureLoaded();
+  userDatas_.insert(userDatas_.begin(), record);
+  saveUserDatas();
+}
+
+void VMTouchUserDataManager::removeUserDataAtIndex(std::int64_t index) {
+  ensureLoaded();
+  if (index < 0 || index >= static_cast<std::int64_t>(userDatas_.size())) return;
+  userDatas_.erase(userDatas_.begin() + index);
+  saveUserDatas();
+}
+
+void VMTouchUserDataManager::removeOneUserDataAtName(const std::string& name, const std::string& kind) {
+  ensureLoaded();
+  for (auto it = userDatas_.begin(); it != userDatas_.end(); ++it) {
+    const plat::Json& info = plat::valueFor(*it, "info");
+    if (plat::stringFor(info, "name") == name && plat::stringFor(info, "kind") == kind &&
+        plat::stringFor(info, "type") == "1") {
+      userDatas_.erase(it);
+      saveUserDatas();
+      return;
+    }
+  }
+}
+
+plat::Json VMTouchUserDataManager::autoSaveDataAtKind(const std::string& kind, const plat::Json& data) {
+  const std::string name = VMLocalizedString("自动存档");
+  plat::Json record = userRecord(name, kind, data);
+  removeOneUserDataAtName(name, kind);
+  addUserData(record);
+  return record;
+}
+
+void VMTouchUserDataManager::createEmptyDataAtKind(const std::string& kind) {
+  const std::string name = VMLocalizedString("空白数据");
+  removeOneUserDataAtName(name, kind);
+  addUserData(userRecord(name, kind, plat::Json::object()));
+}
+
+plat::Json VMTouchUserDataManager::saveData(const plat::Json& record, const std::string& name) {
+  plat::Json saved = userRecord(name, kindOf(record), dataOf(record));
+  addUserData(saved);
+  return saved;
+}
+
+plat::Json VMTouchUserDataManager::coverData(const plat::Json& record, std::int64_t index) {
+  ensureLoaded();
+  if (index < 0 || index >= static_cast<std::int64_t>(userDatas_.size())) return nullptr;
+  const std::string name = plat::stringFor(plat::valueFor(userDatas_[index], "info"), "name");
+  plat::Json covered = userRecord(name, kindOf(record), dataOf(record));
+  userDatas_.erase(userDatas_.begin() + index);
+  userDatas_.insert(userDatas_.begin(), covered);
+  saveUserDatas();
+  return covered;
+}

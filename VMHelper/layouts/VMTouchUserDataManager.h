@@ -1,0 +1,61 @@
+#pragma once
+// The player's user layouts (records of type "1", newest first), kept in one
+// file of pretty-printed JSON in Caches, "VM_userDatas7_<bundleID>", rewritten
+// whole and atomically after every edit. Every edit runs on the main queue.
+//
+// A file that cannot be read as an array of layout records is kept aside as
+// "<file>.bad" and the list starts empty, so no edit ever writes an empty list
+// over layouts that are only unreadable.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Json.h"
+#include "platform/runtime/Object.h"
+
+class VMTouchUserDataManager : public plat::Object {
+ public:
+  VMTouchUserDataManager();
+  static std::shared_ptr<VMTouchUserDataManager> sharedManager();
+
+  const std::filesystem::path& userDatasFilePath() const { return userDatasFilePath_; }
+  // The list; an array, never null.
+  const plat::Json& userDatas() const { return userDatas_; }
+
+  // Reads what `loadUserDatas` would take: the cloud copy when the cloud
+  // backup has one (then `fromCloud` is YES), else the file. Changes no list,
+  // so it may run off the main queue.
+  plat::Json readUserDatas(bool& fromCloud) const;
+  // Takes a list read by `readUserDatas` (on the main queue); a list that came
+  // from the cloud is written to the file at once. A list from the file is
+  // not taken once an edit has run: that edit read the file first, and its
+  // result is newer.
+  void adoptUserDatas(plat::Json list, bool fromCloud);
+  // Both at once, on the main queue.
+  void loadUserDatas();
+  // The list in the file; empty when there is none or it is unreadable (then
+  // kept aside).
+  plat::Json getUserDatas() const;
+  // Writes the list; NO when the file could not be written.
+  bool saveUserDatas() const;
+
+  void addUserData(const plat::Json& record);
+  // Outside the list: nothing.
+  void removeUserDataAtIndex(std::int64_t index);
+  void removeOneUserDataAtName(const std::string& name, const std::string& kind);
+  plat::Json autoSaveDataAtKind(const std::string& kind, const plat::Json& data);
+  void createEmptyDataAtKind(const std::string& kind);
+  plat::Json saveData(const plat::Json& record, const std::string& name);
+  // Outside the list: nothing, and a null answer.
+  plat::Json coverData(const plat::Json& record, std::int64_t index);
+
+ private:
+  std::filesystem::path userDatasFilePath_;
+  // Every edit starts from the file's list: one made before the store's load
+  // has finished must not write a list without the player's layouts.
+  void ensureLoaded();
+
+  plat::Json userDatas_ = plat::Json::array();
+  bool loaded_ = false;
+};

@@ -1,0 +1,125 @@
+#include "VMHelper/layouts/VMTouchDataDownloader.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Settings.h"
+#include "sim/servers/MakerServers.h"
+#include "support/BundleFixture.h"
+#include "support/LoopbackServer.h"
+#include "support/WorldTest.h"
+
+using plat::Json;
+using Fault = sim::MakerServers::Fault;
+using Route = sim::MakerServers::Route;
+
+namespace {
+
+constexpr const char* kGameId = "com.velmora.demo";
+
+// A default-layouts text of that version whose one 812x375 record is named `name`.
+std::string layoutsText(int version, const std::string& name) {
+  const Json record = {{"info", {{"name", name}}}, {"data", {{"keysConfig", Json::object()}}}};
+  return std::to_string(version) + "\nnot read\n" + Json{{"data", {{"812*375", {record}}}}}.dump() + "\n";
+}
+
+std::string firstName(const Json& records) {
+  return records.is_array() && !records.empty() ? records[0]["info"]["name"].get<std::string>() : "(none)";
+}
+
+}  // namespace
+
+// The game's layouts on the servers are version 2, the cache (when a test
+// writes one) version 1, the resource bundle's copy version 1 too.
+class VMTouchDataDownloaderTest : public WorldTest {
+ protected:
+  std::filesystem::path fixtures = world.sandbox() / "tmp/servers";
+  std::unique_ptr<sim::MakerServers> servers;
+  std::filesystem::path cache = world.sandbox() / "Library/Caches/VM_defaultDatas1_com.velmora.demo";
+
+  void SetUp() override {
+    const std::string dir = std::string("touch/2018downloads/") + kGameId + "/";
+    fixture::makeFolder(fixtures, {{dir + "ios.dat." + kGameId, layoutsText(2, "server")}});
+    servers = std::make_unique<sim::MakerServers>(fixtures);
+    const auto resources = world.sandbox() / "tmp/injected";
+    fixture::makeFolder(resources / "touchSettingBundle.bundle",
+                        {{std::string(kGameId) + "/ios.dat." + kGameId, layoutsText(1, "bundle")}});
+    Json settings = servers->settings();
+    settings["resourcesPath"] = resources.string();
+    // A slow server is given up on after half a second instead of ten.
+    settings["requestTimeoutLimit"] = 0.5;
+    ASSERT_TRUE(plat::Settings::shared()->write(settings));
+  }
+  std::shared_ptr<VMTouchDataDownloader> downloader() { return VMTouchDataDownloader::sharedManager(); }
+};
+
+TEST_F(VMTouchDataDownloaderTest, TheAddressesNameTheGameTwiceOnTheLayoutServer) {
+  const std::string base = "http://127.0.0.1:" + std::to_string(servers->port());
+  EXPECT_EQ(downloader()->verUrl(), base + "/touch/2018downloads/com.velmora.demo/ios.ver.com.velmora.demo");
+  EXPECT_EQ(downloader()->datUrl(), base + "/touch/2018downloads/com.velmora.demo/ios.dat.com.velmora.demo");
+}
+
+TEST_F(VMTouchDataDownloaderTest, ANewerVersionIsDownloadedAndCachedAndAFailingDownloadKeepsTheCache) {
+  struct Case {
+    const char* what;
+    Fault fault;
+    const char* taken;
+  };
+  const Case cases[] = {
+      {"a sound answer", Fault::None, "server"},  {"status 500", Fault::Status500, "cache"},
+      {"an HTML page", Fault::HtmlPage, "cache"}, {"a connection closed mid-body", Fault::CloseMidBody, "cache"},
+      {"garbage", Fault::Garbage, "cache"},       {"an answer after the time-out", Fault::Delay, "cache"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(plat::files::writeAtomically(cache, layoutsText(1, "cache")));
+    servers->setFault(Route::LayoutData, c.fault, 1.5);
+    EXPECT_EQ(firstName(downloader()->loadDefaultDatas()), c.taken);
+    const std::string expected = c.taken == std::string("server") ? layoutsText(2, "server") : layoutsText(1, "cache");
+    EXPECT_EQ(plat::files::read(cache), expected);
+  }
+}
+
+TEST_F(VMTouchDataDownloaderTest, AnUnreadableOrMissingCacheGivesWayToTheBundleCopyWhenTheServerIsDown) {
+  servers.reset();  // nothing answers on its port any more
+  for (const char* cached : {"", "7\nnot read\n{\"data\": [", "not a version\n\n{\"data\": {}}\n"}) {
+    SCOPED_TRACE(cached);
+    plat::files::remove(cache);
+    if (*cached) {
+      ASSERT_TRUE(plat::files::writeAtomically(cache, cached));
+    }
+    EXPECT_EQ(firstName(downloader()->loadDefaultDatas()), "bundle");
+  }
+}
+
+TEST_F(VMTouchDataDownloaderTest, AVersionOfSixCharactersIsNoAnswerAndIsAskedThreeTimes) {
+  fixture::makeFolder(fixtures, {{std::string("touch/2018downloads/") + kGameId + "/ios.ver." + kGameId, "123456\n"}});
+  ASSERT_TRUE(plat::files::writeAtomically(cache, layoutsText(1, "cache")));
+  EXPECT_EQ(downloader()->getServerDataVersion(), -1);
+  EXPECT_EQ(servers->requests(Route::LayoutVersion), 3);
+  EXPECT_EQ(firstName(downloader()->loadDefaultDatas()), "cache");
+  EXPECT_EQ(servers->requests(Route::LayoutData), 0);
+}
+
+TEST_F(VMTouchDataDownloaderTest, TheSameVersionIsNotDownloadedAgain) {
+  ASSERT_TRUE(plat::files::writeAtomically(cache, layoutsText(2, "cache")));
+  EXPECT_EQ(firstName(downloader()->loadDefaultDatas()), "cache");
+  EXPECT_EQ(servers->requests(Route::LayoutVersion), 1);
+  EXPECT_EQ(servers->requests(Route::LayoutData), 0);
+}
+
+TEST_F(VMTouchDataDownloaderTest, RecordsAreThoseOfTheScreenSizeWithTypeAndKindFilledIn) {
+  const Json mouse = {{"info", {{"name", "m"}}}, {"data", {{"mouseConfig", {{"mouseXY", {{"normalMouse", {}}}}}}}}};
+  const Json typed = {{"info", {{"name", "t"}, {"type", "1"}, {"kind", "3"}}}, {"data", Json::object()}};
+  const std::string text = "4\n\n" + Json{{"data", {{"812*375", {mouse, typed, 5}}, {"667*375", {typed}}}}}.dump();
+  const Json records = downloader()->dataString2Array(text);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0]["info"], (Json{{"name", "m"}, {"type", "0"}, {"kind", "1"}}));
+  EXPECT_EQ(records[1]["info"], typed["info"]);
+  for (const char* bad :
+       {"4\n\n", "4\n{}", "4\n\n{\"data\": {\"667*375\": [{}]}}", "4\n\n{\"data\": {\"812*375\": []}}"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_TRUE(downloader()->dataString2Array(bad).is_null());
+  }
+}

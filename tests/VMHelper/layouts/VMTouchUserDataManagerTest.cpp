@@ -1,0 +1,134 @@
+#include "VMHelper/layouts/VMTouchUserDataManager.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/JsonReader.h"
+#include "support/WorldTest.h"
+
+using plat::Json;
+
+namespace {
+
+Json userLayout(const std::string& name, const std::string& kind, int x) {
+  return {{"info", {{"name", name}, {"type", "1"}, {"kind", kind}}},
+          {"data", {{"keysConfig", {{"4", {{"keyType", "normal"}, {"normal", {{"x", x}}}}}}}}}};
+}
+
+std::vector<std::string> namesOf(const Json& list) {
+  std::vector<std::string> names;
+  for (const auto& r : list)
+    names.push_back(r["info"]["name"].get<std::string>() + "/" + r["info"]["kind"].get<std::string>());
+  return names;
+}
+
+}  // namespace
+
+class VMTouchUserDataManagerTest : public WorldTest {
+ protected:
+  std::shared_ptr<VMTouchUserDataManager> store = VMTouchUserDataManager::sharedManager();
+
+  // What a new start of the game reads from the file.
+  Json fileList() {
+    const auto text = plat::files::read(VMTouchUserDataManager::sharedManager()->userDatasFilePath());
+    if (!text) return nullptr;
+    auto reading = plat::readJson(*text, "test");
+    return reading.value ? *reading.value : Json();
+  }
+  void expectFileHoldsTheList() { EXPECT_EQ(fileList(), store->userDatas()); }
+};
+
+TEST_F(VMTouchUserDataManagerTest, TheFileIsInCachesUnderTheGamesName) {
+  EXPECT_EQ(store->userDatasFilePath(), world.sandbox() / "Library/Caches/VM_userDatas7_com.velmora.demo");
+}
+
+TEST_F(VMTouchUserDataManagerTest, EveryEditWritesAFileThatReadsBackAsTheList) {
+  store->loadUserDatas();
+  const Json saved = store->saveData(userLayout("ignored", "2", 7), "我的配置");
+  EXPECT_EQ(saved, userLayout("我的配置", "2", 7));
+  expectFileHoldsTheList();
+
+  store->addUserData(userLayout("a", "0", 1));
+  const Json covered = store->coverData(userLayout("whatever", "0", 99), 1);
+  EXPECT_EQ(covered, userLayout("我的配置", "0", 99));  // the old name, the new data and kind, at the front
+  EXPECT_EQ(namesOf(store->userDatas()), (std::vector<std::string>{"我的配置/0", "a/0"}));
+  expectFileHoldsTheList();
+
+  store->autoSaveDataAtKind("0", userLayout("", "0", 2)["data"]);
+  store->autoSaveDataAtKind("0", userLayout("", "0", 3)["data"]);
+  store->autoSaveDataAtKind("1", userLayout("", "1", 4)["data"]);
+  store->createEmptyDataAtKind("0");
+  store->createEmptyDataAtKind("0");
+  EXPECT_EQ(namesOf(store->userDatas()),
+            (std::vector<std::string>{"空白数据/0", "自动存档/1", "自动存档/0", "我的配置/0", "a/0"}));
+  EXPECT_EQ(store->userDatas()[0]["data"], Json::object());
+  EXPECT_EQ(store->userDatas()[2]["data"]["keysConfig"]["4"]["normal"]["x"], 3);
+  expectFileHoldsTheList();
+
+  store->removeUserDataAtIndex(4);
+  store->removeOneUserDataAtName("自动存档", "1");
+  EXPECT_EQ(namesOf(store->userDatas()), (std::vector<std::string>{"空白数据/0", "自动存档/0", "我的配置/0"}));
+  expectFileHoldsTheList();
+
+  world.restartProcess();
+  auto next = VMTouchUserDataManager::sharedManager();
+  next->loadUserDatas();
+  EXPECT_EQ(namesOf(next->userDatas()), (std::vector<std::string>{"空白数据/0", "自动存档/0", "我的配置/0"}));
+}
+
+TEST_F(VMTouchUserDataManagerTest, IndexesOutsideTheListChangeNothing) {
+  store->addUserData(userLayout("a", "0", 1));
+  const auto before = plat::files::read(store->userDatasFilePath());
+  for (std::int64_t index : {-1, 1, 2, 1000}) {
+    SCOPED_TRACE(index);
+    store->removeUserDataAtIndex(index);
+    EXPECT_TRUE(store->coverData(userLayout("b", "0", 2), index).is_null());
+    EXPECT_EQ(namesOf(store->userDatas()), (std::vector<std::string>{"a/0"}));
+    EXPECT_EQ(plat::files::read(store->userDatasFilePath()), before);
+  }
+}
+
+TEST_F(VMTouchUserDataManagerTest, AFileThatDoesNotReadIsKeptAsideAndNeverOverwrittenByAnEmptyList) {
+  const std::vector<std::string> bad{"[{\"info\": ", "{\"info\": {}}", "[1, 2]", "[[[[", "\xff\xfe"};
+  for (const auto& text : bad) {
+    SCOPED_TRACE(text);
+    const auto path = store->userDatasFilePath();
+    auto aside = path;
+    aside += ".bad";
+    plat::files::remove(aside);
+    ASSERT_TRUE(plat::files::writeAtomically(path, text));
+    store->loadUserDatas();
+    EXPECT_EQ(store->userDatas(), Json::array());
+    EXPECT_FALSE(plat::files::exists(path));
+    EXPECT_EQ(plat::files::read(aside), text);
+    store->addUserData(userLayout("new", "0", 1));
+    EXPECT_EQ(plat::files::read(aside), text);
+    expectFileHoldsTheList();
+    plat::files::remove(path);
+  }
+}
+
+TEST_F(VMTouchUserDataManagerTest, AMissingFileOrAnEmptyListIsAnEmptyStoreAndNothingIsKeptAside) {
+  store->loadUserDatas();
+  EXPECT_EQ(store->userDatas(), Json::array());
+  ASSERT_TRUE(plat::files::writeAtomically(store->userDatasFilePath(), "[]"));
+  store->loadUserDatas();
+  EXPECT_EQ(store->userDatas(), Json::array());
+  auto aside = store->userDatasFilePath();
+  aside += ".bad";
+  EXPECT_FALSE(plat::files::exists(aside));
+}
+
+TEST_F(VMTouchUserDataManagerTest, AnEditBeforeTheListIsLoadedStartsFromTheFileAndALaterLoadKeepsIt) {
+  store->addUserData(userLayout("old", "0", 1));
+  world.restartProcess();
+  auto next = VMTouchUserDataManager::sharedManager();
+  bool fromCloud = true;
+  Json read = next->readUserDatas(fromCloud);  // the store's load, still under way
+  EXPECT_FALSE(fromCloud);
+  next->saveData(userLayout("", "0", 2), "new");
+  next->adoptUserDatas(std::move(read), fromCloud);
+  EXPECT_EQ(namesOf(next->userDatas()), (std::vector<std::string>{"new/0", "old/0"}));
+  EXPECT_EQ(fileList(), next->userDatas());
+}

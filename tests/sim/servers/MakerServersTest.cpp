@@ -1,0 +1,91 @@
+#include "sim/servers/MakerServers.h"
+
+#include <string>
+
+#include "platform/foundation/URLSession.h"
+#include "support/BundleFixture.h"
+#include "support/WorldTest.h"
+
+using plat::Json;
+using Fault = sim::MakerServers::Fault;
+using Route = sim::MakerServers::Route;
+
+namespace {
+const char* kDat = "touch/2018downloads/com.a.b/ios.dat.com.a.b";
+}  // namespace
+
+class MakerServersTest : public WorldTest {
+ protected:
+  std::filesystem::path fixtures = fixture::makeFolder(
+      world.sandbox() / "tmp/servers",
+      {{"games.json", R"({"com.a.b": 3})"}, {kDat, "7\nx\n{}\n"}, {"upgrade/new/igamepads.json", "[]"}});
+  sim::MakerServers servers{fixtures};
+
+  plat::URLResponse ask(const std::string& pathAndQuery, const std::string& body = {}) {
+    plat::URLRequest request("http://127.0.0.1:" + std::to_string(servers.port()) + pathAndQuery,
+                             plat::URLRequestCachePolicy::ReloadIgnoringLocalCacheData, 5);
+    if (!body.empty()) {
+      request.httpMethod = "POST";
+      request.httpBody = body;
+    }
+    return plat::URLSession::sharedSession()->sendSynchronousRequest(request);
+  }
+};
+
+TEST_F(MakerServersTest, EachRouteAnswersFromItsFixtureAndEverythingElseIs404) {
+  struct Case {
+    std::string path;
+    long status;
+    std::string body;
+  };
+  const Case cases[] = {
+      {std::string("/") + kDat, 200, "7\nx\n{}\n"},
+      {"/touch/2018downloads/com.a.b/ios.ver.com.a.b", 200, "7\n"},  // the text's own version
+      {"/upgrade/new/igamepads.json", 200, "[]"},
+      {"/touch/2018downloads/com.c.d/ios.dat.com.c.d", 404, "no fixture"},
+      {"/touch/2018downloads/com.a.b/ios.dat.com.c.d", 404, "no such route"},
+      {"/games.json", 404, "no such route"},
+      {"/touch/2018downloads/..%2F..%2Fgames.json/ios.dat..%2F..%2Fgames.json", 404, "no such route"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto r = ask(c.path);
+    EXPECT_EQ(r.statusCode, c.status);
+    EXPECT_EQ(r.body, c.body);
+  }
+  const auto check = ask("/?r=api/i/bundleid/check", R"(body={"session":"","data":{"bundleid":"com.a.b"}})");
+  EXPECT_EQ(check.body, R"({"error":3,"msg":"ok"})");
+  EXPECT_EQ(servers.requests(Route::LayoutData), 2);
+  EXPECT_EQ(servers.requests(Route::GameCheck), 1);
+}
+
+TEST_F(MakerServersTest, ARouteMisbehavesAsToldAndTheOthersStaySound) {
+  const std::string dat = std::string("/") + kDat;
+  servers.setFault(Route::LayoutData, Fault::Status500);
+  EXPECT_EQ(ask(dat).statusCode, 500);
+  EXPECT_EQ(ask("/upgrade/new/igamepads.json").statusCode, 200);
+
+  servers.setFault(Route::LayoutData, Fault::HtmlPage);
+  auto r = ask(dat);
+  EXPECT_EQ(r.statusCode, 200);
+  EXPECT_EQ(r.body.rfind("<html>", 0), 0u);
+
+  servers.setFault(Route::LayoutData, Fault::Garbage);
+  r = ask(dat);
+  EXPECT_EQ(r.statusCode, 200);
+  EXPECT_NE(r.body, "7\nx\n{}\n");
+
+  servers.setFault(Route::LayoutData, Fault::CloseMidBody);
+  EXPECT_FALSE(ask(dat).isSuccess());
+
+  servers.setFault(Route::LayoutData, Fault::None);
+  EXPECT_EQ(ask(dat).body, "7\nx\n{}\n");
+}
+
+TEST_F(MakerServersTest, ItsSettingsPointEveryHostAtItsPort) {
+  const Json s = servers.settings();
+  for (const char* host : {"routeApiHost", "layoutHost", "updateHost"}) EXPECT_EQ(s[host], "127.0.0.1") << host;
+  for (const char* port : {"routeApiPort", "layoutPort", "updatePort"}) EXPECT_EQ(s[port], servers.port()) << port;
+  const std::string base = "http://127.0.0.1:" + std::to_string(servers.port());
+  for (const char* b : {"firmwareBase", "contentBase", "staticBase", "interContentBase"}) EXPECT_EQ(s[b], base) << b;
+}
