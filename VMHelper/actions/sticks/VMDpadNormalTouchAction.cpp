@@ -43,13 +43,7 @@ std::shared_ptr<VMAction> VMDpadNormalTouchAction::fromLayout(VMLayoutEntry& ent
   action->setDown(F::integer(p, "down"));
   action->setLeft(F::integer(p, "left"));
   action->setRight(F::integer(p, "right"));
-  action->setSlowModeKeyId(F::integer(p, "slowModeKeyId"));
-  action->setLockSlowModeKeyId(F::integer(p, "lockSlowModeKeyId"));
-  action->setSlowFactor(F::real(p, "slowFactor"));
-  action->setRunModeKeyId(F::integer(p, "runModeKeyId"));
-  action->setLockRunModeKeyId(F::integer(p, "lockRunModeKeyId"));
-  action->setAutoRunKeyId(F::integer(p, "autoRunKeyId"));
-  action->setRunFactor(F::real(p, "runFactor") + 1.0f);
+  action->readModeKeys(p);
   return action;
 }
 

@@ -7,6 +7,7 @@
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "VMHelper/core/VMBundle.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
 
 namespace {
 constexpr double kFarthest = std::numeric_limits<float>::max();
@@ -14,6 +15,17 @@ constexpr double kFarthest = std::numeric_limits<float>::max();
 
 VMJoystickTouchAction::VMJoystickTouchAction(std::string_view className, Steps steps)
     : VMAction(className), steps_(steps) {}
+
+void VMJoystickTouchAction::readModeKeys(const plat::Json& p) {
+  using F = VMLayoutFormat;
+  setSlowModeKeyId(F::integer(p, "slowModeKeyId"));
+  setLockSlowModeKeyId(F::integer(p, "lockSlowModeKeyId"));
+  setSlowFactor(F::real(p, "slowFactor"));
+  setRunModeKeyId(F::integer(p, "runModeKeyId"));
+  setLockRunModeKeyId(F::integer(p, "lockRunModeKeyId"));
+  setAutoRunKeyId(F::integer(p, "autoRunKeyId"));
+  setRunFactor(F::real(p, "runFactor") + 1.0f);
+}
 
 void VMJoystickTouchAction::makeActive() {
   isMove_ = false;

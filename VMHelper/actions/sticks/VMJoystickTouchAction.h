@@ -67,6 +67,10 @@ class VMJoystickTouchAction : public VMAction {
  protected:
   VMJoystickTouchAction(std::string_view className, Steps steps);
 
+  // The slow, run and auto-run keys and factors, which every joystick entry
+  // writes alike (the run factor is stored as the extra beyond 1).
+  void readModeKeys(const plat::Json& parameters);
+
   void onReleseSelf() override;
   // The tick of the member.
   virtual void tick() = 0;

@@ -34,13 +34,7 @@ std::shared_ptr<VMAction> VMStickNormalTouchAction::fromLayout(VMLayoutEntry& en
   action->setX(F::real(p, "x"));
   action->setY(F::real(p, "y"));
   action->setR(F::real(p, "r"));
-  action->setSlowModeKeyId(F::integer(p, "slowModeKeyId"));
-  action->setLockSlowModeKeyId(F::integer(p, "lockSlowModeKeyId"));
-  action->setSlowFactor(F::real(p, "slowFactor"));
-  action->setRunModeKeyId(F::integer(p, "runModeKeyId"));
-  action->setLockRunModeKeyId(F::integer(p, "lockRunModeKeyId"));
-  action->setAutoRunKeyId(F::integer(p, "autoRunKeyId"));
-  action->setRunFactor(F::real(p, "runFactor") + 1.0f);
+  action->readModeKeys(p);
   return action;
 }
 
