@@ -18,7 +18,10 @@
 #include "VMHelper/actions/sticks/VMDpadNormalTouchAction.h"
 #include "VMHelper/actions/sticks/VMStickNormalTouchAction.h"
 #include "VMHelper/actions/sticks/VMTouchpadNormalAction.h"
+#include "VMHelper/actions/view/VMKeyFpsViewTouchAction.h"
+#include "VMHelper/actions/view/VMMouseFPSAction.h"
 #include "VMHelper/actions/view/VMStickFpsTouchAction.h"
+#include "VMHelper/actions/view/VMTouchpadFPSAction.h"
 #include "VMHelper/layouts/VMLayoutEntry.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
 
@@ -63,9 +66,27 @@ Bindings stickFpsKeys(const VMAction& action) {
   return {{"fireKeyId", a.fireKeyId(), true}, {"aimModeKey", a.aimModeKey(), true}};
 }
 
+// The switch keys may be unset; the click key is always bound.
+Bindings mouseFpsKeys(const VMAction& action) {
+  const auto& a = static_cast<const VMMouseFPSAction&>(action);
+  return {{"switchModeKey", a.switchModeKey(), true},
+          {"switchMode2Key", a.switchMode2Key(), true},
+          {"clickKeyId", a.normal_clickKeyId(), false},
+          {"fireKeyId", a.fireKeyId(), true},
+          {"aimModeKey", a.aimModeKey(), true}};
+}
+
 Bindings touchpadKeys(const VMAction& action) {
   const auto& a = static_cast<const VMTouchpadNormalAction&>(action);
   return {{"modeSwitchKey", a.modeSwitchKey(), true}, {"mouseClickKey", a.mouseClickKey(), true}};
+}
+
+Bindings touchpadFpsKeys(const VMAction& action) {
+  const auto& a = static_cast<const VMTouchpadFPSAction&>(action);
+  return {{"modeSwitchKey", a.modeSwitchKey(), true},
+          {"mouseClickKey", a.mouseClickKey(), true},
+          {"fireKeyId", a.fireKeyId(), true},
+          {"aimModeKey", a.aimModeKey(), true}};
 }
 
 // Rows in compile order of their places, kinds in the order the layout
@@ -79,7 +100,7 @@ constexpr VMActionKinds::Kind kKinds[] = {
     {P::Keys, F::kMultiClick, "VMKeySerialClickTouchAction", &VMKeySerialClickTouchAction::fromLayout},
     {P::Keys, F::kTwoPoint, "VMKeyTwoPointTouchAction", &VMKeyTwoPointTouchAction::fromLayout},
     {P::Keys, F::kSmobaMap, "VMKeySmobamapTouchAction", nullptr},
-    {P::Keys, F::kFpsView, "VMKeyFpsViewTouchAction", nullptr},
+    {P::Keys, F::kFpsView, "VMKeyFpsViewTouchAction", &VMKeyFpsViewTouchAction::fromLayout},
     {P::Keys, F::kSmobaScan, "VMKeySmobaScanTouchAction", nullptr},
     {P::Keys, F::kMfi, "VMKeyMFIAction", nullptr},
     {P::Keys, F::kGs, "VMKeyGSAction", nullptr},
@@ -100,7 +121,7 @@ constexpr VMActionKinds::Kind kKinds[] = {
     {P::Dpads, F::kGs, "VMDpadGSAction", nullptr},
     {P::Dpads, F::kMfi, "VMDpadMFIAction", nullptr},
 
-    {P::Mouse, F::kFps, "VMMouseFPSAction", nullptr},
+    {P::Mouse, F::kFps, "VMMouseFPSAction", &VMMouseFPSAction::fromLayout, &mouseFpsKeys},
     {P::Mouse, F::kMfi, "VMMouseMFIAction", nullptr},
     {P::Mouse, F::kGs, "VMMouseGSAction", nullptr},
 
@@ -108,7 +129,7 @@ constexpr VMActionKinds::Kind kKinds[] = {
     {P::Wheels, F::kSwipeMode, "VMWheelSwipeTouchAction", nullptr},
 
     {P::Touchpad, F::kNormal, "VMTouchpadNormalAction", &VMTouchpadNormalAction::fromLayout, &touchpadKeys},
-    {P::Touchpad, F::kFps, "VMTouchpadFPSAction", nullptr},
+    {P::Touchpad, F::kFps, "VMTouchpadFPSAction", &VMTouchpadFPSAction::fromLayout, &touchpadFpsKeys},
 
     {P::CombinedKeys, F::kNormal, "VMCombinedNormalTouchAction", &VMCombinedNormalTouchAction::fromLayout},
     {P::CombinedKeys, F::kTwoPoint, "VMCombinedTwoPointTouchAction", &VMCombinedTwoPointTouchAction::fromLayout},

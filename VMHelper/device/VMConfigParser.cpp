@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "VMHelper/actions/VMAction.h"
+#include "VMHelper/actions/view/VMKeyFpsViewTouchAction.h"
+#include "VMHelper/actions/view/VMMouseFPSAction.h"
 #include "VMHelper/device/VMActionKinds.h"
 #include "VMHelper/device/VMVirturlElement.h"
 #include "VMHelper/layouts/VMLayoutEntry.h"
@@ -106,6 +108,32 @@ void bindKeys(VMDeviceSlots& slots, const VMActionKinds::Kind& row, const std::s
   }
 }
 
+// The free-look key also sits in the slot of the controller that drags its
+// touch.
+void bindFreeLookController(VMDeviceSlots& slots, const std::shared_ptr<VMKeyFpsViewTouchAction>& action,
+                            const Where& where) {
+  using C = VMKeyFpsViewTouchAction::Controller;
+  VMVirturlElement* slot = nullptr;
+  switch (static_cast<C>(action->controllerId())) {
+    case C::LeftStick:
+    case C::RightStick:
+      slot = slots.stickSlot(action->controllerId());
+      break;
+    case C::Mouse:
+      slot = slots.mouseSlot();
+      break;
+    case C::Touchpad:
+      slot = slots.touchpadSlot();
+      break;
+  }
+  if (!slot) {
+    skipped("%@: \"controller\" %d is no stick, mouse or touchpad; only the key is bound",
+            {where.text(), action->controllerId()});
+    return;
+  }
+  slot->addAction(action);
+}
+
 }  // namespace
 
 VMConfigParser::VMConfigParser() : plat::Object("VMConfigParser") {}
@@ -201,7 +229,11 @@ void VMConfigParser::parserKeys() {
     if (!row) continue;
     const auto parameters = readableParameters(where, entry, kind);
     if (!parameters) continue;
-    if (auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters))) slot->addAction(action);
+    auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters));
+    if (!action) continue;
+    slot->addAction(action);
+    if (const auto freeLook = std::dynamic_pointer_cast<VMKeyFpsViewTouchAction>(action))
+      bindFreeLookController(*slots_, freeLook, where);
   }
 }
 
@@ -258,8 +290,7 @@ void VMConfigParser::parserDpads() {
 void VMConfigParser::parserMouse() {
   const plat::Json& mouseConfig = mouseConfig_.get();
   if (!mouseConfig.is_object()) return;
-  if (mouseConfig.contains(F::kMouseXY))
-    skipped("mouseConfig \"mouseXY\" (pointer and view control) is not compiled yet; skipped", {});
+  if (mouseConfig.contains(F::kMouseXY)) parserMouseXY(plat::valueRefFor(mouseConfig, F::kMouseXY));
 
   const std::array<std::pair<const char*, std::int64_t>, 2> wheels = {{{F::kScrollUp, 0}, {F::kScrollDown, 1}}};
   for (const auto& [name, direction] : wheels) {
@@ -274,6 +305,27 @@ void VMConfigParser::parserMouse() {
     const auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters));
     if (VMVirturlElement* const slot = action ? slots_->wheelSlot(direction) : nullptr) slot->addAction(action);
   }
+}
+
+void VMConfigParser::parserMouseXY(const plat::Json& mouseXY) {
+  const Where where{F::kMouseConfig, F::kMouseXY};
+  if (!mouseXY.is_object()) {
+    skipped("%@ is no dictionary; skipped", {where.text()});
+    return;
+  }
+  // The kind is named one level down; the action reads the switch keys and
+  // the pointer's parameters from "mouseXY" itself.
+  const std::string_view kind = kindOf(plat::valueRefFor(mouseXY, "specialMouse"), "specialMode");
+  const VMActionKinds::Kind* row = kindToMake(Place::Mouse, where, kind);
+  if (!row) return;
+  auto action = made(*row, where, VMLayoutEntry::inPlace(mouseXY));
+  if (!action) return;
+  if (const auto fps = std::dynamic_pointer_cast<VMMouseFPSAction>(action); fps && fps->scrolls()) {
+    slots_->wheelSlot(0)->addAction(action);
+    slots_->wheelSlot(1)->addAction(action);
+  }
+  slots_->mouseSlot()->addAction(action);
+  bindKeys(*slots_, *row, action, where);
 }
 
 void VMConfigParser::parserTouchpad() {

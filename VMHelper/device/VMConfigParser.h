@@ -133,6 +133,8 @@ class VMConfigParser : public plat::Object {
     const plat::Json* section_ = &own_;
   };
   void referSections(const plat::Json& record);
+  // The mouse entry: its kind lies under "specialMouse".
+  void parserMouseXY(const plat::Json& mouseXY);
   void clearSections();
 
   VMDeviceSlots own_;

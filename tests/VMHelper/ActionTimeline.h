@@ -10,8 +10,9 @@
 //
 // Steps: "key N down", "key N up", "stick", "mouse", "wheel", "pad point",
 // "pad offset" (events of types 1..5 without content), "stick X Y" (a stick
-// event; at rest when both are 0), "pad point X Y down|moved|up" (a touchpad
-// point), "order NAME" and "order NAME ARGUMENT"
+// event; at rest when both are 0), "mouse DX DY" (a mouse movement), "wheel
+// up|down" (a wheel notch), "pad point X Y down|moved|up" (a touchpad
+// point), "pad offset X Y" (a touchpad offset), "order NAME" and "order NAME ARGUMENT"
 // (an order as the virtual device delivers it; the argument under the key the
 // order table names), and "release" (the virtual device lets go of the action).
 #include <cmath>
@@ -23,7 +24,10 @@
 #include <string>
 #include <vector>
 
+#include "SDK4iOS/VMGameController/Events/VMMouseEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMMouseWheelEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMTouchpadOffsetEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
 #include "VMFakeTouch/VMTouchCenter.h"
 #include "VMHelper/ActionTestSupport.h"
@@ -86,8 +90,22 @@ inline std::shared_ptr<VMEvent> eventFor(const std::string& what) {
     stick->setIsCenter(x == 0 && y == 0);
     return stick;
   }
-  if (word == "mouse") return std::make_shared<OtherEvent>(VMEventType::Mouse);
-  if (word == "wheel") return std::make_shared<OtherEvent>(VMEventType::MouseWheel);
+  if (word == "mouse") {
+    float dx = 0;
+    float dy = 0;
+    if (!(in >> dx >> dy)) return std::make_shared<OtherEvent>(VMEventType::Mouse);
+    auto mouse = std::make_shared<VMMouseEvent>();
+    mouse->setX(dx);
+    mouse->setY(dy);
+    return mouse;
+  }
+  if (word == "wheel") {
+    std::string direction;
+    if (!(in >> direction)) return std::make_shared<OtherEvent>(VMEventType::MouseWheel);
+    auto wheel = std::make_shared<VMMouseWheelEvent>();
+    wheel->setScrolldirection(direction == "up" ? VMScrollDirection::Up : VMScrollDirection::Down);
+    return wheel;
+  }
   if (word == "pad") {
     in >> word;
     float x = 0;
@@ -101,6 +119,12 @@ inline std::shared_ptr<VMEvent> eventFor(const std::string& what) {
                       : state == "moved" ? VMTouchpadPointState::Moved
                                          : VMTouchpadPointState::Up);
       return point;
+    }
+    if (word == "offset" && in >> x >> y) {
+      auto offset = std::make_shared<VMTouchpadOffsetEvent>();
+      offset->setX(x);
+      offset->setY(y);
+      return offset;
     }
     return std::make_shared<OtherEvent>(word == "point" ? VMEventType::TouchpadPoint : VMEventType::TouchpadOffset);
   }

@@ -1,13 +1,17 @@
 // A release in the middle of every timed state of the joysticks and the view
-// control (a walk, an auto-run, a pending stick reset, a re-touch delay, the
-// fire key held) leaves no finger down and sends nothing afterwards.
+// controls (a walk, an auto-run, a pending stick reset, a re-touch delay, the
+// fire key held, a pointer click, a wheel swipe, a backpack closing) leaves no finger down and sends nothing
+// afterwards.
 #include <string>
 
 #include "VMHelper/ActionTimeline.h"
 #include "VMHelper/actions/sticks/VMDpadNormalTouchAction.h"
 #include "VMHelper/actions/sticks/VMStickNormalTouchAction.h"
 #include "VMHelper/actions/sticks/VMTouchpadNormalAction.h"
+#include "VMHelper/actions/view/VMKeyFpsViewTouchAction.h"
+#include "VMHelper/actions/view/VMMouseFPSAction.h"
 #include "VMHelper/actions/view/VMStickFpsTouchAction.h"
+#include "VMHelper/actions/view/VMTouchpadFPSAction.h"
 #include "VMHelper/core/VMGameKind.h"
 #include "VMHelper/device/VMVirturlDevice.h"
 
@@ -67,6 +71,56 @@ auto releasedTouchpad() {
   };
 }
 
+// Switch key 27, click key 25, a wheel notch of 400 points; at the square's
+// edge 100 points off the centre the view comes back after 200 ms.
+auto releasedMouseFps(std::int64_t autoRetouch) {
+  return [=]() -> std::shared_ptr<VMAction> {
+    auto action = std::make_shared<VMMouseFPSAction>();
+    action->setSwitchModeKey(27);
+    action->setNormal_v(1);
+    action->setNormal_clickKeyId(25);
+    action->setFps_x(400);
+    action->setFps_y(200);
+    action->setFps_r(100);
+    action->setFps_v(1);
+    action->setFireKeyId(9);
+    action->setFire_x(700);
+    action->setFire_y(300);
+    action->setRetouchDelayTime(200);
+    action->setAutoRetouchMode(autoRetouch);
+    action->setScrolls(true);
+    action->setSpeed(400);
+    return action;
+  };
+}
+
+auto releasedTouchpadFps() {
+  return []() -> std::shared_ptr<VMAction> {
+    auto action = std::make_shared<VMTouchpadFPSAction>();
+    action->setModeSwitchKey(7);
+    action->setMouseClickKey(4);
+    action->setMouse_v(1);
+    action->setFps_x(400);
+    action->setFps_y(200);
+    action->setFps_r(100);
+    action->setFps_v(1);
+    action->setRetouchDelayTime(200);
+    action->setAutoRetouchMode(1);
+    return action;
+  };
+}
+
+auto releasedFreeLook() {
+  return []() -> std::shared_ptr<VMAction> {
+    auto action = std::make_shared<VMKeyFpsViewTouchAction>();
+    action->setX(300);
+    action->setY(150);
+    action->setV(10);
+    action->setControllerId(1);
+    return action;
+  };
+}
+
 // Each case ends with the release at kReleaseMs; its expected lines are
 // whatever came before, not checked here.
 constexpr double kReleaseMs = 100;
@@ -99,6 +153,53 @@ const std::vector<TimelineCase> kReleaseCases = {
      {}},
     {"TouchpadClickHeld", releasedTouchpad(), {{0, "key 4 down"}, {kReleaseMs, "release"}}, 1000, {}},
     {"FpsStickWithTheFireKeyHeld", releasedFpsStick(), {{20, "key 9 down"}, {kReleaseMs, "release"}}, 1000, {}},
+    {"MouseViewDragging", releasedMouseFps(0), {{20, "mouse 5 0"}, {kReleaseMs, "release"}}, 1000, {}},
+    {"MouseInAReTouchDelay", releasedMouseFps(0), {{20, "mouse 150 0"}, {kReleaseMs, "release"}}, 1000, {}},
+    {"MouseWithAnAutoReTouchPending", releasedMouseFps(1), {{60, "mouse 5 0"}, {kReleaseMs, "release"}}, 1000, {}},
+    {"MouseWithTheFireKeyHeld", releasedMouseFps(0), {{20, "key 9 down"}, {kReleaseMs, "release"}}, 1000, {}},
+    {"MousePointerClickHeld",
+     releasedMouseFps(0),
+     {{0, "key 27 up"}, {10, "key 25 down"}, {kReleaseMs, "release"}},
+     1000,
+     {}},
+    {"MouseWheelSwiping",
+     releasedMouseFps(0),
+     {{0, "key 27 up"}, {10, "wheel up"}, {kReleaseMs + 30, "release"}},
+     1000,
+     {}},
+    {"TouchpadViewInAReTouchDelay",
+     releasedTouchpadFps(),
+     {{10, "pad offset 1.5 0"}, {kReleaseMs, "release"}},
+     1000,
+     {}},
+    {"TouchpadViewWithAnAutoReTouchPending",
+     releasedTouchpadFps(),
+     {{60, "pad offset 0.1 0"}, {kReleaseMs, "release"}},
+     1000,
+     {}},
+    {"TouchpadPointerClickHeld",
+     releasedTouchpadFps(),
+     {{0, "key 7 up"}, {10, "key 4 down"}, {kReleaseMs, "release"}},
+     1000,
+     {}},
+    // The free-look touch would go down at 116 ms; the view would come back
+    // 100 ms after the key's release is handled.
+    {"FreeLookTakingTheView", releasedFreeLook(), {{0, "key 5 down"}, {kReleaseMs, "release"}}, 1000, {}},
+    {"FreeLookHoldingTheView",
+     releasedFreeLook(),
+     {{0, "key 5 down"}, {0, "stick 1 0"}, {kReleaseMs + 40, "release"}},
+     1000,
+     {}},
+    {"FreeLookGivingTheViewBack",
+     releasedFreeLook(),
+     {{0, "key 5 down"}, {120, "key 5 up"}, {kReleaseMs + 60, "release"}},
+     1000,
+     {}},
+    {"MouseBackpackClosing",
+     releasedMouseFps(0),
+     {{0, "order didOpenBackPack"}, {kReleaseMs - 50, "order didCloseBackPack"}, {kReleaseMs, "release"}},
+     1000,
+     {}},
 };
 
 double timeOf(const std::string& line) { return std::stod(line.substr(0, line.find(' '))); }

@@ -239,6 +239,14 @@ struct SectionCase {
 };
 
 TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
+  // The view-control mouse of the wheel case, as it describes itself.
+  const std::string mouseFps =
+      "VMMouseFPSAction switchModeKey=27 switchMode2Key=-1 normal_v=1.5 normal_clickKeyId=25 fps=400,200 "
+      "fps_r=100 fps_v=2 fireKeyId=11 fire=0,0 fire_r=0 aimModeKey=-1 aimModeV=0 retouchDelayTime=50 "
+      "direction=h speed=20 mode=2 autoRetouchMode=0";
+  const std::string touchpadFps =
+      "VMTouchpadFPSAction modeSwitchKey=7 mouseClickKey=12 mouse_v=2 fps=400,200 fps_r=80 fps_v=1.5 fireKeyId=-1 "
+      "fire=0,0 fire_r=0 aimModeKey=-1 aimModeV=0 retouchDelayTime=20.5 mode=1 autoRetouchMode=1";
   const std::vector<SectionCase> cases = {
       {"fire marks a view control's key and makes nothing; unknown kinds neither",
        R"({"keysConfig": {"4": {"keyType": "fire", "fire": {"x": 1}}, "5": {"keyType": "jump", "jump": {}}}})",
@@ -290,21 +298,62 @@ TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
        R"({"combinedKeysConfig": {"type": "normal"}})",
        {},
        {"combinedKeysConfig is no array; skipped"}},
-      {"a wheel tap fills its wheel slot only; the mouse itself comes later",
-       R"({"mouseConfig": {"mouseXY": {"specialMouse": {"specialMode": "fps", "fps": {"scrollMode": {}}}},
+      {"a view-control mouse with wheel scrolling sits in both wheel slots before the wheel taps, then in the "
+       "mouse slot and its keys' slots",
+       R"({"mouseConfig": {"mouseXY": {"switchModeKey": 27, "switchMode2Key": "-1",
+                                       "normalMouse": {"v": 1.5, "clickKeyId": 25},
+                                       "specialMouse": {"specialMode": "fps", "fps": {"x": 400, "y": 200, "r": 100,
+                                         "v": 2, "fireKeyId": "11", "aimModeKey": "-1", "retouchDelayTime": 50,
+                                         "scrollMode": {"direction": "h", "speed": 20}, "mode": "2"}}},
                            "scrollUp": {"keyType": "click", "click": {"x": 3, "y": 4}},
                            "scrollDown": {"keyType": "roll", "roll": {}}}})",
-       {"wheel 0: VMWheelClickTouchAction x=3 y=4"},
-       {R"(mouseConfig "mouseXY" (pointer and view control) is not compiled yet; skipped)"}},
+       {"key 11: " + mouseFps, "key 25: " + mouseFps, "key 27: " + mouseFps, "wheel 0: " + mouseFps,
+        "wheel 0: VMWheelClickTouchAction x=3 y=4", "wheel 1: " + mouseFps, "mouse: " + mouseFps},
+       {}},
+      {"a view-control mouse without wheel scrolling sits in no wheel slot; the other mouse kinds come later",
+       R"({"mouseConfig": {"mouseXY": {"switchModeKey": "-1", "switchMode2Key": "-1",
+                                       "normalMouse": {"clickKeyId": 25},
+                                       "specialMouse": {"specialMode": "fps", "fps": {"fireKeyId": "-1",
+                                         "aimModeKey": "-1"}}}}})",
+       {"key 25: VMMouseFPSAction switchModeKey=-1 switchMode2Key=-1 normal_v=0 normal_clickKeyId=25 fps=0,0 "
+        "fps_r=0 fps_v=0 fireKeyId=-1 fire=0,0 fire_r=0 aimModeKey=-1 aimModeV=0 retouchDelayTime=0 direction= "
+        "speed=0 mode=0 autoRetouchMode=0",
+        "mouse: VMMouseFPSAction switchModeKey=-1 switchMode2Key=-1 normal_v=0 normal_clickKeyId=25 fps=0,0 "
+        "fps_r=0 fps_v=0 fireKeyId=-1 fire=0,0 fire_r=0 aimModeKey=-1 aimModeV=0 retouchDelayTime=0 direction= "
+        "speed=0 mode=0 autoRetouchMode=0"},
+       {}},
+      {"a free-look key sits in its key's slot and in its controller's; a controller of no kind binds the key only",
+       R"({"keysConfig": {"5": {"keyType": "fpsView", "fpsView": {"x": 300, "y": "150", "v": 10, "r": 20,
+                                "mode": 1, "controller": "1"}},
+                          "6": {"keyType": "fpsView", "fpsView": {"controller": 2}},
+                          "7": {"keyType": "fpsView", "fpsView": {"controller": 3}},
+                          "8": {"keyType": "fpsView", "fpsView": {"controller": 9}}}})",
+       {"key 5: VMKeyFpsViewTouchAction x=300 y=150 v=10 r=20 mode=1 controller=1",
+        "key 6: VMKeyFpsViewTouchAction x=0 y=0 v=0 r=0 mode=0 controller=2",
+        "key 7: VMKeyFpsViewTouchAction x=0 y=0 v=0 r=0 mode=0 controller=3",
+        "key 8: VMKeyFpsViewTouchAction x=0 y=0 v=0 r=0 mode=0 controller=9",
+        "stick 1: VMKeyFpsViewTouchAction x=300 y=150 v=10 r=20 mode=1 controller=1",
+        "mouse: VMKeyFpsViewTouchAction x=0 y=0 v=0 r=0 mode=0 controller=2",
+        "touchpad: VMKeyFpsViewTouchAction x=0 y=0 v=0 r=0 mode=0 controller=3"},
+       {R"(keysConfig "8": "controller" 9 is no stick, mouse or touchpad; only the key is bound)"}},
+      {"the pointer mouse kinds that come later are named in the log",
+       R"({"mouseConfig": {"mouseXY": {"specialMouse": {"specialMode": "mfi", "mfi": {}}}}})",
+       {},
+       {R"(mouseConfig "mouseXY": kind "mfi" is not built yet; skipped)"}},
       {"a wheel swipe comes later",
        R"({"mouseConfig": {"scrollDown": {"keyType": "swipeMode", "swipeMode": {}}}})",
        {},
        {R"(mouseConfig "scrollDown": kind "swipeMode" is not built yet; skipped)"}},
       {"sections whose actions come later say so when they hold something",
-       R"({"touchpadConfig": {"mode": "fps", "fps": {}}, "globalConfig": {"wzryLines": {"enable": "1"}}})",
+       R"({"globalConfig": {"wzryLines": {"enable": "1"}}})",
        {},
-       {R"(touchpadConfig (mode "fps") is not compiled yet; skipped)",
-        R"(globalConfig "wzryLines" (the skill line) is not compiled yet; skipped)"}},
+       {R"(globalConfig "wzryLines" (the skill line) is not compiled yet; skipped)"}},
+      {"a view-control touchpad sits in its keys' slots and in the touchpad slot; unset keys bind nothing",
+       R"({"touchpadConfig": {"mode": "fps", "fps": {"x": 400, "y": 200, "r": 80, "v": 1.5, "mouse_v": 2,
+             "modeSwitchKey": 7, "mouseClickKey": "12", "fireKeyId": "-1", "aimModeKey": -1,
+             "retouchDelayTime": 20.5, "mode": "1", "autoRetouchMode": 1}}})",
+       {"key 7: " + touchpadFps, "key 12: " + touchpadFps, "touchpad: " + touchpadFps},
+       {}},
       {"a stick sits in the slot of its section key and in its modifier keys' slots; runFactor is the layout's plus 1",
        R"({"joySticksConfig": {
              "1": {"joyStickType": "normal", "normal": {"x": 150, "y": "260", "r": 60, "slowModeKeyId": "-1",

@@ -1,0 +1,104 @@
+#pragma once
+// View control by mouse ("mouseConfig" "mouseXY", special mode "fps"): in
+// view mode the cursor is hidden and mouse deltas × `currentV` drag the view
+// touch; in pointer mode the cursor shows, the click key touches at it and
+// wheel notches swipe from it. The switch keys change modes.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "VMHelper/actions/view/VMPointerViewControlAction.h"
+
+class VMLayoutEntry;
+class VMMouseFPSAction : public VMPointerViewControlAction {
+ public:
+  // Directions of a wheel swipe, as the finger moves.
+  enum class SwipeDirection : std::int64_t { None = -1, Up = 0, Left = 1, Down = 2, Right = 3 };
+
+  VMMouseFPSAction();
+  ~VMMouseFPSAction() override;
+
+  // Made from the whole "mouseXY" entry: the switch keys and "normalMouse"
+  // live there, the view parameters under "specialMouse" "fps".
+  static std::shared_ptr<VMAction> fromLayout(VMLayoutEntry& entry);
+
+  void makeActive() override;
+  void processEvent(const std::shared_ptr<VMEvent>& event) override;
+
+  void closeBackpack() override;
+
+  // The swipe tick.
+  void runTouch();
+  std::int64_t getCurrentSpeed();
+  void initSpeed();
+  void autoStopScroll() { totalLenthNeedToMove_ = 0; }
+
+  std::int64_t switchModeKey() const { return switchModeKey_; }
+  void setSwitchModeKey(std::int64_t id) { switchModeKey_ = id; }
+  std::int64_t switchMode2Key() const { return switchMode2Key_; }
+  void setSwitchMode2Key(std::int64_t id) { switchMode2Key_ = id; }
+  float normal_v() const { return normal_v_; }
+  void setNormal_v(float value) { normal_v_ = value; }
+  std::int64_t normal_clickKeyId() const { return normal_clickKeyId_; }
+  void setNormal_clickKeyId(std::int64_t id) { normal_clickKeyId_ = id; }
+  float fps_x() const { return fps_x_; }
+  void setFps_x(float value) { fps_x_ = value; }
+  float fps_y() const { return fps_y_; }
+  void setFps_y(float value) { fps_y_ = value; }
+  float fps_r() const { return fps_r_; }
+  void setFps_r(float value) { fps_r_ = value; }
+  float fps_v() const { return fps_v_; }
+  void setFps_v(float value) { fps_v_ = value; }
+  const std::string& direction() const { return direction_; }
+  void setDirection(std::string value) { direction_ = std::move(value); }
+  std::int32_t speed() const { return speed_; }
+  void setSpeed(std::int32_t value) { speed_ = value; }
+  // The layout holds "scrollMode": the action sits in both wheel slots.
+  bool scrolls() const { return scrolls_; }
+  void setScrolls(bool value) { scrolls_ = value; }
+
+  static constexpr double kSwipeTick = 0.05;
+  static constexpr double kAutoStopSeconds = 1.0;
+  // The backpack's close animation runs before the view touch comes back.
+  static constexpr std::int64_t kCloseBackpackDelayMs = 100;
+
+ protected:
+  float configuredX() const override { return fps_x_; }
+  float configuredY() const override { return fps_y_; }
+  float configuredR() const override { return fps_r_; }
+  float normalV() const override { return fps_v_; }
+  void modeChanged() override;
+  void onReleseSelf() override;
+  void describeProperties(Description& out) const override;
+
+ private:
+  void keyChanged(std::int64_t key, bool pressed);
+  void wheelNotch(bool up);
+  void onSwipeTick(plat::Timer& timer);
+  void onAutoStop(plat::Timer& timer);
+
+  std::int64_t switchModeKey_ = -1;
+  std::int64_t switchMode2Key_ = -1;
+  float normal_v_ = 0;
+  std::int64_t normal_clickKeyId_ = -1;
+  float fps_x_ = 0;
+  float fps_y_ = 0;
+  float fps_r_ = 0;
+  float fps_v_ = 0;
+  std::string direction_;
+  std::int32_t speed_ = 0;
+  bool scrolls_ = false;
+
+  std::shared_ptr<plat::Touch> wheelTouch_;
+  double currentX_ = 0;
+  double currentY_ = 0;
+  bool isMove_ = false;
+  SwipeDirection moveToDirection_ = SwipeDirection::None;
+  std::int64_t veticalOrHorizon_ = 0;
+  float singleSwipeLenth_ = 0;
+  float totalLenthNeedToMove_ = 0;
+  std::int64_t moveSpeed_ = 5;
+  std::int64_t acceleration_ = 0;
+  std::shared_ptr<plat::Timer> timer_;
+  std::shared_ptr<plat::Timer> autoStopTimer_;
+};

@@ -1,0 +1,135 @@
+#include "VMHelper/actions/view/VMTouchpadFPSAction.h"
+
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMTouchpadOffsetEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "platform/foundation/Process.h"
+
+namespace {
+
+void registerTouchpadFps(plat::Process& process) {
+  VMViewControlAction::registerOrders<VMTouchpadFPSAction>(process.runtime(), "VMTouchpadFPSAction");
+}
+const plat::ProcessStartHook kRegister(registerTouchpadFps);
+
+// One pad feeds every instance: the last points are the pad's, kept apart for
+// the two modes so that a switch never turns the gap between them into a step.
+VMTouchpadFPSAction::PadPoint lastPointerPoint;
+VMTouchpadFPSAction::PadPoint lastViewPoint;
+
+}  // namespace
+
+VMTouchpadFPSAction::VMTouchpadFPSAction() : VMPointerViewControlAction("VMTouchpadFPSAction") {}
+
+std::shared_ptr<VMAction> VMTouchpadFPSAction::fromLayout(VMLayoutEntry& entry) {
+  using F = VMLayoutFormat;
+  const plat::Json& p = entry.parameters();
+  auto action = std::make_shared<VMTouchpadFPSAction>();
+  action->setModeSwitchKey(F::integer(p, "modeSwitchKey"));
+  action->setMouseClickKey(F::integer(p, "mouseClickKey"));
+  action->setMouse_v(F::real(p, "mouse_v"));
+  action->setFps_x(F::real(p, "x"));
+  action->setFps_y(F::real(p, "y"));
+  action->setFps_r(F::real(p, "r"));
+  action->setFps_v(F::real(p, "v"));
+  action->setFire_x(F::real(p, "fire_x"));
+  action->setFire_y(F::real(p, "fire_y"));
+  action->setFire_r(F::real(p, "fire_r"));
+  action->setFireKeyId(F::integer(p, "fireKeyId"));
+  action->setAimModeKey(F::integer(p, "aimModeKey"));
+  action->setAimModeV(F::real(p, "aimModeV"));
+  action->setRetouchDelayTime(F::real(p, "retouchDelayTime"));
+  action->setMode(F::integer(p, "mode"));
+  action->setAutoRetouchMode(F::integer(p, "autoRetouchMode"));
+  return action;
+}
+
+VMTouchpadFPSAction::PadPoint VMTouchpadFPSAction::stepFrom(PadPoint& last, float x, float y, std::int64_t state) {
+  PadPoint step;
+  if (state == static_cast<std::int64_t>(VMTouchpadPointState::Moved))
+    step = {(x - last.x) * kStepScale, (y - last.y) * kStepScale};
+  last = {x, y};
+  return step;
+}
+
+void VMTouchpadFPSAction::makeActive() { setUpPointerViewControl(mouse_v_); }
+
+void VMTouchpadFPSAction::processEvent(const std::shared_ptr<VMEvent>& event) {
+  if (!event) return;
+  switch (event->eventType()) {
+    case VMEventType::Key:
+      if (const auto* key = dynamic_cast<const VMKeyEvent*>(event.get())) keyChanged(key->keyType(), key->pressed());
+      break;
+    case VMEventType::TouchpadPoint:
+      if (const auto* point = dynamic_cast<const VMTouchpadPointEvent*>(event.get())) {
+        // A paused view does not even follow the pad: its first step after
+        // the pause is measured from the last point seen before it.
+        if (isSpecialMode() && movePaused_) return;
+        const auto state = static_cast<std::int64_t>(point->state());
+        const PadPoint s = stepFrom(isSpecialMode() ? lastViewPoint : lastPointerPoint, point->x(), point->y(), state);
+        step(s.x, s.y);
+      }
+      break;
+    case VMEventType::TouchpadOffset:
+      if (const auto* offset = dynamic_cast<const VMTouchpadOffsetEvent*>(event.get()))
+        step(offset->x() * kStepScale, offset->y() * kStepScale);
+      break;
+    default:
+      break;
+  }
+}
+
+void VMTouchpadFPSAction::step(float dx, float dy) {
+  // The first point of a contact and a lift: nothing moved.
+  if (dx == 0 && dy == 0) return;
+  if (isSpecialMode())
+    viewStep(dx, dy);
+  else
+    movePointer(dx, dy, mouse_v_);
+}
+
+void VMTouchpadFPSAction::keyChanged(std::int64_t key, bool pressed) {
+  if (key == modeSwitchKey_) {
+    if (pressed) return;
+    if (isSpecialMode())
+      enterNormalMode();
+    else
+      enterSpecialMode();
+    return;
+  }
+  if (!isSpecialMode()) {
+    if (key == mouseClickKey_) clickKey(pressed);
+    return;
+  }
+  if (key == fireKeyId())
+    fireKey(pressed);
+  else if (key == aimModeKey())
+    aimKey(pressed);
+}
+
+void VMTouchpadFPSAction::closeBackpack() {
+  speedBackToNormal();
+  if (isSpecialMode())
+    retouchPoint();
+  else
+    enterSpecialMode();
+}
+
+void VMTouchpadFPSAction::describeProperties(Description& out) const {
+  out.add("modeSwitchKey", modeSwitchKey_)
+      .add("mouseClickKey", mouseClickKey_)
+      .add("mouse_v", mouse_v_)
+      .add("fps", Description::point(fps_x_, fps_y_))
+      .add("fps_r", fps_r_)
+      .add("fps_v", fps_v_)
+      .add("fireKeyId", fireKeyId())
+      .add("fire", Description::point(fire_x(), fire_y()))
+      .add("fire_r", fire_r())
+      .add("aimModeKey", aimModeKey())
+      .add("aimModeV", aimModeV())
+      .add("retouchDelayTime", retouchDelayTime())
+      .add("mode", mode())
+      .add("autoRetouchMode", autoRetouchMode());
+}

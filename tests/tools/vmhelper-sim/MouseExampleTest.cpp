@@ -1,0 +1,75 @@
+// The shipped mouse example through the simulator: the mouse drags the view
+// finger, re-touches at the edge and after resting, switches to the pointer
+// that clicks and swipes, and the free-look key takes the view for a while.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Json.h"
+#include "tools/vmhelper-sim/VMHelperSim.h"
+
+namespace {
+
+const std::filesystem::path kMouseSource = VM_SOURCE_DIR;
+
+// Each touches event as "T ID PHASE X,Y" for every touch in it that is not
+// stationary (T rounded to whole milliseconds), orders as "T order NAME".
+std::vector<std::string> mouseTrace(const std::string& out) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string text; std::getline(in, text);) {
+    const plat::Json event = plat::Json::parse(text);
+    const std::string t = std::to_string(std::llround(event["t"].get<double>()));
+    if (event.contains("order")) {
+      lines.push_back(t + " order " + event["order"]["name"].get<std::string>());
+      continue;
+    }
+    for (const auto& touch : event["touches"]) {
+      const std::string phase = touch["phase"].get<std::string>();
+      if (phase == "stationary") continue;
+      char point[64];
+      std::snprintf(point, sizeof point, "%g,%g", touch["x"].get<double>(), touch["y"].get<double>());
+      lines.push_back(t + " " + std::to_string(touch["id"].get<int>()) + " " + phase + " " + point);
+    }
+  }
+  return lines;
+}
+
+TEST(MouseExampleTest, ViewPointerWheelAndFreeLookFollowTheSessionStepByStep) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status =
+      simtool::runVMHelperSim({"--layout", (kMouseSource / "examples/mouse.layout.json").string(), "--script",
+                               (kMouseSource / "examples/mouse.session").string(), "--orders"},
+                              out, err);
+  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_NE(err.str().find("# VMConfigParser: the layout binds 2 actions\n"), std::string::npos) << err.str();
+  EXPECT_EQ(
+      mouseTrace(out.str()),
+      (std::vector<std::string>{
+          // the view finger goes down at the hand-over and is dragged by 2 × the movement
+          "0 1 began 600,180", "300 1 moved 620,180", "320 1 moved 640,180",
+          // past the edge at 660: lifted, back at the centre 30 ms later; the step at 350 is dropped
+          "340 1 ended 640,180", "370 2 began 600,180", "400 2 moved 610,180",
+          // 100 ms after the mouse rests it is put back at the centre
+          "500 2 ended 610,180", "500 3 began 600,180",
+          // pointer mode: the click touches at the cursor and follows it
+          "600 3 ended 600,180", "600 order setWheelClickPermission", "700 4 began 440,195.75",
+          "720 4 moved 460,195.75", "750 4 ended 460,195.75",
+          // one wheel notch down: a finger swiped up 100 points from the cursor at the swipe ticks
+          "850 5 began 460,195.75", "900 5 moved 460,190.75", "950 5 moved 460,183.75", "1000 5 moved 460,172.75",
+          "1050 5 moved 460,155.75", "1100 5 moved 460,130.75", "1150 5 moved 460,95.75", "1200 5 ended 460,95.75",
+          // view mode again
+          "1300 6 began 600,180", "1300 order setWheelClickPermission",
+          // the free-look key takes the view at its queue tick, drags its own finger within 50 points
+          // and gives the view back 100 ms after its finger lifts
+          "1408 order fpsViewMode", "1408 6 ended 600,180", "1508 7 began 400,150", "1550 7 moved 430,150",
+          "1560 7 moved 450,150", "1616 7 ended 450,150", "1716 order fpsViewMode", "1716 8 began 600,180"}));
+}
+
+}  // namespace
