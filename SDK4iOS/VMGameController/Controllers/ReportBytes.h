@@ -1,0 +1,29 @@
+#pragma once
+// Validation of the framed reports the models decode, kept apart from their
+// decoding. A hook hands a model the whole frame as hex text (byte 0 the mark,
+// 1 the length, 2 the command); a model reads bytes only from what this has
+// checked to be there, so a short or garbled report is dropped whole instead
+// of being read past its end.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/ble/Gatt.h"
+
+namespace ReportBytes {
+
+// The frame's bytes, or nothing when the text is not whole hex bytes or holds
+// fewer than minBytes of them.
+std::optional<plat::ble::Data> frameBytes(std::string_view hex, std::size_t minBytes);
+
+// Bit `position` counted from the most significant bit of bytes[first]
+// onwards, as the pads number their key bits. The caller has checked the
+// length.
+int bitAt(const plat::ble::Data& bytes, std::size_t first, std::size_t position);
+
+// One stick axis byte to -1..1. The pads centre at 128, so the two halves have
+// different widths: 127 steps above the centre and 128 below.
+float stickAxis(std::uint8_t n);
+
+}  // namespace ReportBytes

@@ -1,0 +1,139 @@
+#include "SDK4iOS/VMGameController/Controllers/VMControllerManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+
+#include "SDK4iOS/VMGameController/Controllers/VelmoraNVex.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraOpal.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraVex.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraW5.h"
+#include "platform/foundation/Process.h"
+
+namespace {
+
+std::string lowered(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  return out;
+}
+
+struct FactoryRow {
+  std::initializer_list<const char*> tests;
+  void (VMControllerManager::*create)(const std::shared_ptr<VMNewBLEDevice>&);
+};
+
+// In test order. The models of the later generations join as they are built.
+const FactoryRow kFactory[] = {
+    {{"Velmora W5LE"}, &VMControllerManager::createVelmoraW5},
+    {{"Velmora VexLE", "Velmora Z1"}, &VMControllerManager::createVelmoraVex},
+    {{"VelmoranVexLE"}, &VMControllerManager::createVelmoraNVex},
+    {{"VelmoraOpalLE"}, &VMControllerManager::createVelmoraOpal},
+};
+
+}  // namespace
+
+std::shared_ptr<VMControllerManager> VMControllerManager::sharedStore() {
+  return plat::Process::current().singleton<VMControllerManager>(
+      [] { return std::shared_ptr<VMControllerManager>(new VMControllerManager()); });
+}
+
+void VMControllerManager::setBleData(const plat::ble::Data& data, const std::string& characteristicUUID,
+                                     const std::shared_ptr<VMNewBLEDevice>& device) {
+  if (!device) return;
+  if (auto model = device->controller_belong()) model->btManager()->recvBLEData(data, characteristicUUID);
+}
+
+void VMControllerManager::createBLEController(const std::shared_ptr<VMNewBLEDevice>& device) {
+  // A peripheral without a name matches no test.
+  if (!device || !device->peripheral() || !device->peripheral()->name()) return;
+  const std::string name = lowered(*device->peripheral()->name());
+  for (const auto& row : kFactory) {
+    const bool matches = std::any_of(row.tests.begin(), row.tests.end(),
+                                     [&](const char* test) { return name.find(lowered(test)) != std::string::npos; });
+    if (matches) (this->*row.create)(device);
+  }
+}
+
+void VMControllerManager::createVelmoraW5(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<VelmoraW5>(device), device);
+}
+
+void VMControllerManager::createVelmoraVex(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<VelmoraVex>(device), device);
+}
+
+void VMControllerManager::createVelmoraNVex(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<VelmoraNVex>(device), device);
+}
+
+void VMControllerManager::createVelmoraOpal(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<VelmoraOpal>(device), device);
+}
+
+void VMControllerManager::adopt(const std::shared_ptr<VMController>& model,
+                                const std::shared_ptr<VMNewBLEDevice>& device) {
+  model->setBrand("Velmora");
+  model->setControllerName(device->peripheral()->name().value_or(""));
+  model->setDelegate(std::static_pointer_cast<VMControllerDelegate>(shared_from_this()));
+  connectedVMBLEControllers_.push_back(model);
+  if (auto d = delegate()) d->VMControllerDidCreated(controllerInfo(*model));
+}
+
+plat::Json VMControllerManager::controllerInfo(const SuperController& model) {
+  return {{"controllerName", model.controllerName()},
+          {"deviceId", model.uuid()},
+          {"brand", model.brand()},
+          {"connectType", model.connectType()}};
+}
+
+void VMControllerManager::removeVMController(const std::shared_ptr<VMNewBLEDevice>& device) {
+  if (!device) return;
+  auto model = device->controller_belong();
+  if (!model) return;
+  model->willRemoveController();
+  const plat::Json info = controllerInfo(*model);
+  std::erase(connectedVMBLEControllers_, model);
+  if (auto d = delegate()) d->VMControllerDidRemoved(info);
+}
+
+void VMControllerManager::setCJZCkeymap(const plat::ble::Data& keymap) {
+  for (const auto& model : connectedVMBLEControllers_) model->btManager()->setCJZCKeymap(keymap);
+}
+
+void VMControllerManager::reqCJZCkeymap() {
+  for (const auto& model : connectedVMBLEControllers_) model->btManager()->reqCJZCkeymap();
+}
+
+void VMControllerManager::VMMouseDPIChange(const std::string& dpi, const std::shared_ptr<VMController>& controller) {
+  if (auto d = delegate()) d->VMMouseDPIChange(dpi, controller);
+}
+
+void VMControllerManager::onVMEvent(const std::shared_ptr<VMEvent>& event) {
+  if (auto d = delegate()) d->onVMEvent(event);
+}
+
+void VMControllerManager::onVMDeviceInfoWithController(const std::shared_ptr<VMController>& controller) {
+  if (auto d = delegate()) d->onVMDeviceInfoWithController(controller);
+}
+
+void VMControllerManager::VMUpdateProgress(float progress, const std::shared_ptr<VMController>& controller,
+                                           std::int64_t state) {
+  if (auto d = delegate()) d->VMUpdateProgress(progress, controller, state);
+}
+
+void VMControllerManager::VMUpdateSuccesse(const std::shared_ptr<VMController>& controller) {
+  if (auto d = delegate()) d->VMUpdateSuccesse(controller);
+}
+
+void VMControllerManager::VMUpdateFail(std::int32_t code, const std::shared_ptr<VMController>& controller) {
+  if (auto d = delegate()) d->VMUpdateFail(code, controller);
+}
+
+void VMControllerManager::VMRecvCJZCkeymap(const plat::ble::Data& keymap) {
+  if (auto d = delegate()) d->VMRecvCJZCkeymap(keymap);
+}
+
+void VMControllerManager::VMOnCJZCkeymapSetSuccess() {
+  if (auto d = delegate()) d->VMOnCJZCkeymapSetSuccess();
+}

@@ -1,0 +1,88 @@
+#include "SDK4iOS/VMGameController/Controllers/VelmoraW5.h"
+
+#include "SDK4iOS/VMGameController/Controllers/ReportBytes.h"
+#include "SDK4iOS/VMGameController/Elements/VMW5Stick.h"
+#include "SDK4iOS/VMGameController/Link/VMReqController.h"
+
+namespace {
+// Bit position -> key id: R1 up right down L1 L2 start select left A Y B X R2,
+// left stick left right up down, right stick left right up down; the last two
+// bits are not read.
+constexpr VelmoraW5::KeyBitOrder kW5Bits = {11, 0,  3,  1,  8,  9,  14, 15, 2,  4,  7,  5,
+                                            6,  12, 18, 19, 16, 17, 22, 23, 20, 21, -1, -1};
+
+std::optional<std::uint8_t> hexByte(std::string_view text) {
+  auto bytes = ReportBytes::frameBytes(text, 1);
+  if (!bytes || bytes->size() != 1) return std::nullopt;
+  return bytes->front();
+}
+}  // namespace
+
+void VelmoraW5::initSelf() {
+  isRecivedKeyTable_ = false;
+  setControllerName("VelmoraW5");
+  setConnectType("VMBLE_30");
+  makeButtons(kW5Bits);
+  W5Stick_left = std::make_shared<VMW5Stick>();
+  W5Stick_right = std::make_shared<VMW5Stick>();
+  adoptStick(*W5Stick_left, 0);
+  adoptStick(*W5Stick_right, 1);
+}
+
+const VelmoraW5::KeyBitOrder& VelmoraW5::keyBitOrder() const { return kW5Bits; }
+
+void VelmoraW5::makeButtons(const KeyBitOrder& ids) {
+  for (const auto id : ids) {
+    if (id < 0) continue;
+    auto key = std::make_shared<VMButton>();
+    key->setType(id);
+    key->setDelegate(std::static_pointer_cast<VMElementDelegate>(shared_from_this()));
+    buttons_[static_cast<std::size_t>(id)] = std::move(key);
+  }
+}
+
+void VelmoraW5::adoptStick(VMStick& stick, std::int64_t stickId) {
+  stick.setType(stickId);
+  stick.setDelegate(std::static_pointer_cast<VMElementDelegate>(shared_from_this()));
+}
+
+std::shared_ptr<VMButton> VelmoraW5::button(std::int64_t keyId) const {
+  if (keyId < 0 || keyId >= static_cast<std::int64_t>(kKeyBits)) return nullptr;
+  return buttons_[static_cast<std::size_t>(keyId)];
+}
+
+void VelmoraW5::setKeyTable(const std::string& frame) {
+  const auto bytes = ReportBytes::frameBytes(frame, kKeyTableBytes);
+  if (!bytes) return;
+  const auto& order = keyBitOrder();
+  for (std::size_t p = 0; p < kKeyBits; ++p)
+    if (auto key = button(order[p])) key->setDefaultValue(ReportBytes::bitAt(*bytes, kKeyTableFirst, p));
+  isRecivedKeyTable_ = true;
+}
+
+void VelmoraW5::setKeyValue(const std::string& frame) {
+  if (!isRecivedKeyTable_) {
+    // Without the table the report's levels cannot be read; ask until it comes.
+    const auto& device = btManager()->device();
+    if (device) VMReqController::reqKeyTable(device->peripheral(), device->SEND_characteristic());
+    return;
+  }
+  const auto bytes = ReportBytes::frameBytes(frame, kKeyValueBytes);
+  if (!bytes) return;
+  const auto& order = keyBitOrder();
+  for (std::size_t p = 0; p < kKeyBits; ++p)
+    if (auto key = button(order[p])) key->setCurrentValue(ReportBytes::bitAt(*bytes, kKeyValueFirst, p));
+  setLeftStickValue(std::string_view(frame).substr(6, 2), std::string_view(frame).substr(8, 2));
+  setRightStickValue(std::string_view(frame).substr(10, 2), std::string_view(frame).substr(12, 2));
+}
+
+void VelmoraW5::setLeftStickValue(std::string_view x, std::string_view y) { feedStick(leftStick(), x, y); }
+
+void VelmoraW5::setRightStickValue(std::string_view x, std::string_view y) { feedStick(rightStick(), x, y); }
+
+void VelmoraW5::feedStick(VMStick* stick, std::string_view x, std::string_view y) {
+  const auto nx = hexByte(x);
+  const auto ny = hexByte(y);
+  if (!stick || !nx || !ny) return;
+  stick->setValue1(ReportBytes::stickAxis(*nx), ReportBytes::stickAxis(*ny));
+}

@@ -1,0 +1,105 @@
+// The registry against simulated pads: which model each advertised name
+// makes, what the facade is told, and models leaving on disconnection.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FramedDeviceFixture.h"
+#include "SDK4iOS/VMGameController/Controllers/VMControllerManager.h"
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+
+using Texts = std::vector<std::string>;
+
+namespace {
+
+class FacadeLog : public VMControllerManagerDelegate {
+ public:
+  Texts log;
+  void VMControllerDidCreated(const plat::Json& info) override {
+    log.push_back("created " + info["controllerName"].get<std::string>() + " " + info["brand"].get<std::string>() +
+                  " " + info["connectType"].get<std::string>());
+  }
+  void VMControllerDidRemoved(const plat::Json& info) override {
+    log.push_back("removed " + info["controllerName"].get<std::string>());
+  }
+  void onVMEvent(const std::shared_ptr<VMEvent>& event) override {
+    if (const auto* key = event->as<VMKeyEvent>()) log.push_back("key " + std::to_string(key->keyType()));
+  }
+};
+
+Texts listedClasses(const VMControllerManager& registry) {
+  Texts out;
+  for (const auto& model : registry.connectedVMBLEControllers()) out.push_back(model->className());
+  return out;
+}
+
+}  // namespace
+
+class VMControllerManagerTest : public FramedDeviceFixture {
+ protected:
+  void SetUp() override {
+    FramedDeviceFixture::SetUp();
+    registry = VMControllerManager::sharedStore();
+    registry->setDelegate(facade);
+  }
+
+  std::shared_ptr<VMControllerManager> registry;
+  std::shared_ptr<FacadeLog> facade = std::make_shared<FacadeLog>();
+};
+
+TEST_F(VMControllerManagerTest, EachAdvertisedNameMakesItsModels) {
+  struct Case {
+    std::string name;
+    Texts classes;
+  };
+  const std::vector<Case> cases = {
+      {"Velmora W5LE", {"VelmoraW5"}},
+      {"Velmora VexLE", {"VelmoraVex"}},
+      {"Velmora Z1 pad", {"VelmoraVex"}},
+      {"VelmoranVexLE", {"VelmoraNVex"}},
+      {"VelmoraOpalLE", {"VelmoraOpal"}},
+      // Tests ignore case, and every matching row makes its model.
+      {"Velmora Z1 velmoraopalle", {"VelmoraVex", "VelmoraOpal"}},
+      {"Lenovo pad", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::FramedDeviceDescription description;
+    description.name = c.name;
+    auto pad = sim::SimFramedDevice::make(description);
+    auto record = connect(pad);
+    ASSERT_TRUE(record);
+    registry->createBLEController(record);
+    EXPECT_EQ(listedClasses(*registry), c.classes);
+    for (const auto& model : registry->connectedVMBLEControllers()) EXPECT_EQ(model->controllerName(), c.name);
+    // The record belongs to the last model made; unlist the others by hand.
+    while (!registry->connectedVMBLEControllers().empty()) {
+      auto model = registry->connectedVMBLEControllers().back();
+      record->setController_belong(model);
+      registry->removeVMController(record);
+    }
+    pad->switchOff();
+    world.advance(1);
+  }
+}
+
+TEST_F(VMControllerManagerTest, ModelIsReportedRoutedAndRemovedOnDisconnection) {
+  auto pad = sim::SimFramedDevice::make({});  // "Velmora VexLE"
+  auto record = connect(pad);
+  ASSERT_TRUE(record);
+  registry->createBLEController(record);
+  world.advance(5);  // the device-information queue
+  std::weak_ptr<VMController> model = record->controller_belong();
+  ASSERT_FALSE(model.expired());
+
+  pad->sendFrame(0xdb, {0xff, 0xff, 0xff});
+  world.advance(1);  // the engine hands the table over after the reports of the same moment
+  pad->sendFrame(0xd1, {0x80, 0x80, 0x80, 0x80, 0x80, 0x00, 0x00});  // position 0: L3
+  world.advance(1);
+  registry->removeVMController(record);
+  registry->removeVMController(record);  // already gone: nothing more
+
+  EXPECT_EQ(facade->log, (Texts{"created Velmora VexLE Velmora VMBLE_30", "key 10", "removed Velmora VexLE"}));
+  EXPECT_TRUE(registry->connectedVMBLEControllers().empty());
+  EXPECT_TRUE(model.expired());
+}
