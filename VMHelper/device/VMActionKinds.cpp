@@ -18,6 +18,9 @@
 #include "VMHelper/actions/sticks/VMDpadNormalTouchAction.h"
 #include "VMHelper/actions/sticks/VMStickNormalTouchAction.h"
 #include "VMHelper/actions/sticks/VMTouchpadNormalAction.h"
+#include "VMHelper/actions/swipes/VMCombinedSwipeTouchAction.h"
+#include "VMHelper/actions/swipes/VMKeySwipeTouchAction.h"
+#include "VMHelper/actions/swipes/VMWheelSwipeTouchAction.h"
 #include "VMHelper/actions/view/VMStickFpsTouchAction.h"
 #include "VMHelper/layouts/VMLayoutEntry.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
@@ -75,7 +78,7 @@ constexpr VMActionKinds::Kind kKinds[] = {
     {P::Keys, F::kNormal, "VMKeyNormalTouchAction", &VMKeyNormalTouchAction::fromLayout},
     {P::Keys, F::kMoba, "VMKeyMobaTouchAction", nullptr},
     {P::Keys, F::kMoba2Controller, "VMKeyMoba2StickTouchAction", nullptr},
-    {P::Keys, F::kSwipeMode, "VMKeySwipeTouchAction", nullptr},
+    {P::Keys, F::kSwipeMode, "VMKeySwipeTouchAction", &VMKeySwipeTouchAction::fromLayout},
     {P::Keys, F::kMultiClick, "VMKeySerialClickTouchAction", &VMKeySerialClickTouchAction::fromLayout},
     {P::Keys, F::kTwoPoint, "VMKeyTwoPointTouchAction", &VMKeyTwoPointTouchAction::fromLayout},
     {P::Keys, F::kSmobaMap, "VMKeySmobamapTouchAction", nullptr},
@@ -105,7 +108,7 @@ constexpr VMActionKinds::Kind kKinds[] = {
     {P::Mouse, F::kGs, "VMMouseGSAction", nullptr},
 
     {P::Wheels, F::kClick, "VMWheelClickTouchAction", &VMWheelClickTouchAction::fromLayout},
-    {P::Wheels, F::kSwipeMode, "VMWheelSwipeTouchAction", nullptr},
+    {P::Wheels, F::kSwipeMode, "VMWheelSwipeTouchAction", &VMWheelSwipeTouchAction::fromLayout},
 
     {P::Touchpad, F::kNormal, "VMTouchpadNormalAction", &VMTouchpadNormalAction::fromLayout, &touchpadKeys},
     {P::Touchpad, F::kFps, "VMTouchpadFPSAction", nullptr},
@@ -114,7 +117,7 @@ constexpr VMActionKinds::Kind kKinds[] = {
     {P::CombinedKeys, F::kTwoPoint, "VMCombinedTwoPointTouchAction", &VMCombinedTwoPointTouchAction::fromLayout},
     {P::CombinedKeys, F::kMultiClick, "VMCombinedSerialsClickTouchAction",
      &VMCombinedSerialsClickTouchAction::fromLayout},
-    {P::CombinedKeys, F::kSwipeMode, "VMCombinedSwipeTouchAction", nullptr},
+    {P::CombinedKeys, F::kSwipeMode, "VMCombinedSwipeTouchAction", &VMCombinedSwipeTouchAction::fromLayout},
 
     {P::Global, F::kWzryLines, "VMSmobaSkillLineAction", nullptr},
 };
