@@ -7,6 +7,7 @@
 #include "VMHelper/actions/combined/VMCombinedNormalTouchAction.h"
 #include "VMHelper/actions/combined/VMCombinedSerialsClickTouchAction.h"
 #include "VMHelper/actions/combined/VMCombinedTwoPointTouchAction.h"
+#include "VMHelper/actions/gestures/VMKeyRecordTouchAction.h"
 #include "VMHelper/actions/keys/VMKeyMultiplePointContinuousTouchAction.h"
 #include "VMHelper/actions/keys/VMKeyMultiplePointTouchAction.h"
 #include "VMHelper/actions/keys/VMKeyNormalTouchAction.h"
@@ -89,7 +90,7 @@ constexpr VMActionKinds::Kind kKinds[] = {
     {P::Keys, F::kGsCombineKey, "VMKeyGSCombineKeyFun", nullptr},
     {P::Keys, F::kTouchReset, "VMKeyResetTouchAction", &withoutParameters<VMKeyResetTouchAction>},
     {P::Keys, F::kPressClick, "VMKeyPressClickAction", &VMKeyPressClickAction::fromLayout},
-    {P::Keys, F::kTouchRecord, "VMKeyRecordTouchAction", nullptr},
+    {P::Keys, F::kTouchRecord, "VMKeyRecordTouchAction", &VMKeyRecordTouchAction::fromLayout},
     {P::Keys, F::kDivideClick, "VMKeyMultiplePointTouchAction", &VMKeyMultiplePointTouchAction::fromLayout},
     {P::Keys, F::kDivideMultiClick, "VMKeyMultiplePointContinuousTouchAction",
      &VMKeyMultiplePointContinuousTouchAction::fromLayout},
