@@ -39,13 +39,17 @@ const char* const kSwipeLayout = R"({
                                "swipeMode": {"start_x": 100, "start_y": 100, "angle": 0, "length": 20, "speed": 10}}}
 })";
 
-std::vector<std::string> runSwipes(const std::string& session) {
+const char* const kReplayLayout = R"({"keysConfig": {"5": {"keyType": "touchRecord", "touchRecord": {"touches": [
+  [{"x": 10, "y": 10, "type": 0, "wait": 0.011}, {"x": 20, "y": 20, "type": 1, "wait": 0.02},
+   {"x": 30, "y": 30, "type": 2, "wait": 0.02}]]}}}})";
+
+std::vector<std::string> runSwipes(const std::string& session, const char* layout = kSwipeLayout) {
   Inputs in;
   std::ostringstream out;
   std::ostringstream err;
   const int status = simtool::runVMHelperSim(
-      {"--layout", in.file("swipes.json", kSwipeLayout), "--script", in.file("swipes.session", session), "--strict"},
-      out, err);
+      {"--layout", in.file("swipes.json", layout), "--script", in.file("swipes.session", session), "--strict"}, out,
+      err);
   EXPECT_EQ(status, 0) << err.str();
   return swipeTrace(out.str());
 }
@@ -69,6 +73,12 @@ TEST(SwipesSimTest, WheelNotchesDuringOneWheelSwipeStartOnlyOne) {
                                       "390 1 moved 120,100", "390 1 ended 120,100", "500 2 began 100,100",
                                       "530 2 moved 105,100", "560 2 moved 112,100", "590 2 moved 120,100",
                                       "590 2 ended 120,100"}));
+}
+
+TEST(SwipesSimTest, AReplayIsTimedFromThePressIgnoresPressesDuringItAndStartsAgainAfterIt) {
+  EXPECT_EQ(runSwipes("300 key 5 down\n320 key 5 up\n330 key 5 down\n500 key 5 down\n", kReplayLayout),
+            (std::vector<std::string>{"312 1 began 10,10", "332 1 moved 20,20", "352 1 ended 30,30",
+                                      "512 2 began 10,10", "532 2 moved 20,20", "552 2 ended 30,30"}));
 }
 
 }  // namespace
