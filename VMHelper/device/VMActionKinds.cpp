@@ -7,6 +7,7 @@
 #include "VMHelper/actions/combined/VMCombinedNormalTouchAction.h"
 #include "VMHelper/actions/combined/VMCombinedSerialsClickTouchAction.h"
 #include "VMHelper/actions/combined/VMCombinedTwoPointTouchAction.h"
+#include "VMHelper/actions/gestures/VMKeyRecordTouchAction.h"
 #include "VMHelper/actions/keys/VMKeyMultiplePointContinuousTouchAction.h"
 #include "VMHelper/actions/keys/VMKeyMultiplePointTouchAction.h"
 #include "VMHelper/actions/keys/VMKeyNormalTouchAction.h"
@@ -18,6 +19,9 @@
 #include "VMHelper/actions/sticks/VMDpadNormalTouchAction.h"
 #include "VMHelper/actions/sticks/VMStickNormalTouchAction.h"
 #include "VMHelper/actions/sticks/VMTouchpadNormalAction.h"
+#include "VMHelper/actions/swipes/VMCombinedSwipeTouchAction.h"
+#include "VMHelper/actions/swipes/VMKeySwipeTouchAction.h"
+#include "VMHelper/actions/swipes/VMWheelSwipeTouchAction.h"
 #include "VMHelper/actions/view/VMKeyFpsViewTouchAction.h"
 #include "VMHelper/actions/view/VMMouseFPSAction.h"
 #include "VMHelper/actions/view/VMStickFpsTouchAction.h"
@@ -96,7 +100,7 @@ constexpr VMActionKinds::Kind kKinds[] = {
     {P::Keys, F::kNormal, "VMKeyNormalTouchAction", &VMKeyNormalTouchAction::fromLayout},
     {P::Keys, F::kMoba, "VMKeyMobaTouchAction", nullptr},
     {P::Keys, F::kMoba2Controller, "VMKeyMoba2StickTouchAction", nullptr},
-    {P::Keys, F::kSwipeMode, "VMKeySwipeTouchAction", nullptr},
+    {P::Keys, F::kSwipeMode, "VMKeySwipeTouchAction", &VMKeySwipeTouchAction::fromLayout},
     {P::Keys, F::kMultiClick, "VMKeySerialClickTouchAction", &VMKeySerialClickTouchAction::fromLayout},
     {P::Keys, F::kTwoPoint, "VMKeyTwoPointTouchAction", &VMKeyTwoPointTouchAction::fromLayout},
     {P::Keys, F::kSmobaMap, "VMKeySmobamapTouchAction", nullptr},
@@ -107,7 +111,7 @@ constexpr VMActionKinds::Kind kKinds[] = {
     {P::Keys, F::kGsCombineKey, "VMKeyGSCombineKeyFun", nullptr},
     {P::Keys, F::kTouchReset, "VMKeyResetTouchAction", &withoutParameters<VMKeyResetTouchAction>},
     {P::Keys, F::kPressClick, "VMKeyPressClickAction", &VMKeyPressClickAction::fromLayout},
-    {P::Keys, F::kTouchRecord, "VMKeyRecordTouchAction", nullptr},
+    {P::Keys, F::kTouchRecord, "VMKeyRecordTouchAction", &VMKeyRecordTouchAction::fromLayout},
     {P::Keys, F::kDivideClick, "VMKeyMultiplePointTouchAction", &VMKeyMultiplePointTouchAction::fromLayout},
     {P::Keys, F::kDivideMultiClick, "VMKeyMultiplePointContinuousTouchAction",
      &VMKeyMultiplePointContinuousTouchAction::fromLayout},
@@ -126,7 +130,7 @@ constexpr VMActionKinds::Kind kKinds[] = {
     {P::Mouse, F::kGs, "VMMouseGSAction", nullptr},
 
     {P::Wheels, F::kClick, "VMWheelClickTouchAction", &VMWheelClickTouchAction::fromLayout},
-    {P::Wheels, F::kSwipeMode, "VMWheelSwipeTouchAction", nullptr},
+    {P::Wheels, F::kSwipeMode, "VMWheelSwipeTouchAction", &VMWheelSwipeTouchAction::fromLayout},
 
     {P::Touchpad, F::kNormal, "VMTouchpadNormalAction", &VMTouchpadNormalAction::fromLayout, &touchpadKeys},
     {P::Touchpad, F::kFps, "VMTouchpadFPSAction", &VMTouchpadFPSAction::fromLayout, &touchpadFpsKeys},
@@ -135,7 +139,7 @@ constexpr VMActionKinds::Kind kKinds[] = {
     {P::CombinedKeys, F::kTwoPoint, "VMCombinedTwoPointTouchAction", &VMCombinedTwoPointTouchAction::fromLayout},
     {P::CombinedKeys, F::kMultiClick, "VMCombinedSerialsClickTouchAction",
      &VMCombinedSerialsClickTouchAction::fromLayout},
-    {P::CombinedKeys, F::kSwipeMode, "VMCombinedSwipeTouchAction", nullptr},
+    {P::CombinedKeys, F::kSwipeMode, "VMCombinedSwipeTouchAction", &VMCombinedSwipeTouchAction::fromLayout},
 
     {P::Global, F::kWzryLines, "VMSmobaSkillLineAction", nullptr},
 };
