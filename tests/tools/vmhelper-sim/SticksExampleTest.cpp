@@ -10,34 +10,12 @@
 #include <vector>
 
 #include "platform/foundation/Json.h"
+#include "support/CondensedTrace.h"
 #include "tools/vmhelper-sim/VMHelperSim.h"
 
 namespace {
 
 const std::filesystem::path kSticksSource = VM_SOURCE_DIR;
-
-// Each touches event as "T ID PHASE X,Y" for every touch in it that is not
-// stationary (T rounded to whole milliseconds), orders as "T order NAME".
-std::vector<std::string> condensedTrace(const std::string& out) {
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string text; std::getline(in, text);) {
-    const plat::Json event = plat::Json::parse(text);
-    const std::string t = std::to_string(std::llround(event["t"].get<double>()));
-    if (event.contains("order")) {
-      lines.push_back(t + " order " + event["order"]["name"].get<std::string>());
-      continue;
-    }
-    for (const auto& touch : event["touches"]) {
-      const std::string phase = touch["phase"].get<std::string>();
-      if (phase == "stationary") continue;
-      char point[64];
-      std::snprintf(point, sizeof point, "%g,%g", touch["x"].get<double>(), touch["y"].get<double>());
-      lines.push_back(t + " " + std::to_string(touch["id"].get<int>()) + " " + phase + " " + point);
-    }
-  }
-  return lines;
-}
 
 TEST(SticksExampleTest, JoystickDpadAndViewControlFollowTheSessionStepByStep) {
   std::ostringstream out;
@@ -48,7 +26,7 @@ TEST(SticksExampleTest, JoystickDpadAndViewControlFollowTheSessionStepByStep) {
                               out, err);
   EXPECT_EQ(status, 0) << err.str();
   EXPECT_NE(err.str().find("# VMConfigParser: the layout binds 3 actions\n"), std::string::npos) << err.str();
-  EXPECT_EQ(condensedTrace(out.str()),
+  EXPECT_EQ(simtest::condensedTrace(out.str()),
             (std::vector<std::string>{
                 // the view finger goes down at the first tick and is held
                 "16 1 began 600,180",

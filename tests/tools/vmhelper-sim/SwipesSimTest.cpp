@@ -9,28 +9,11 @@
 #include <vector>
 
 #include "platform/foundation/Json.h"
+#include "support/CondensedTrace.h"
 #include "support/Inputs.h"
 #include "tools/vmhelper-sim/VMHelperSim.h"
 
 namespace {
-
-// Each touch of each touches event as "T ID PHASE X,Y" (T rounded to whole
-// milliseconds, points to six digits).
-std::vector<std::string> swipeTrace(const std::string& out) {
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string text; std::getline(in, text);) {
-    const plat::Json event = plat::Json::parse(text);
-    const std::string t = std::to_string(std::llround(event["t"].get<double>()));
-    for (const auto& touch : event["touches"]) {
-      char point[64];
-      std::snprintf(point, sizeof point, "%g,%g", touch["x"].get<double>(), touch["y"].get<double>());
-      lines.push_back(t + " " + std::to_string(touch["id"].get<int>()) + " " + touch["phase"].get<std::string>() + " " +
-                      point);
-    }
-  }
-  return lines;
-}
 
 const char* const kSwipeLayout = R"({
   "keysConfig": {"4": {"keyType": "swipeMode",
@@ -51,7 +34,7 @@ std::vector<std::string> runSwipes(const std::string& session, const char* layou
       {"--layout", in.file("swipes.json", layout), "--script", in.file("swipes.session", session), "--strict"}, out,
       err);
   EXPECT_EQ(status, 0) << err.str();
-  return swipeTrace(out.str());
+  return simtest::condensedTrace(out.str(), simtest::Stationary::Keep);
 }
 
 TEST(SwipesSimTest, AKeySwipeWalksUpInGrowingStepsIgnoresPressesAndStartsAgainAfterItsEnd) {
