@@ -42,12 +42,6 @@ std::shared_ptr<VMAction> VMMouseFPSAction::fromLayout(VMLayoutEntry& entry) {
   action->setFps_y(F::real(p, "y"));
   action->setFps_r(F::real(p, "r"));
   action->setFps_v(F::real(p, "v"));
-  action->setFire_x(F::real(p, "fire_x"));
-  action->setFire_y(F::real(p, "fire_y"));
-  action->setFire_r(F::real(p, "fire_r"));
-  action->setFireKeyId(F::integer(p, "fireKeyId"));
-  action->setAimModeKey(F::integer(p, "aimModeKey"));
-  action->setAimModeV(F::real(p, "aimModeV"));
   action->setRetouchDelayTime(static_cast<float>(F::integer(p, "retouchDelayTime")));
   const plat::Json& scroll = plat::valueRefFor(p, F::kScrollMode);
   if (scroll.is_object()) {
@@ -56,8 +50,7 @@ std::shared_ptr<VMAction> VMMouseFPSAction::fromLayout(VMLayoutEntry& entry) {
     if (direction.is_string()) action->setDirection(direction.get<std::string>());
     action->setSpeed(static_cast<std::int32_t>(F::integer(scroll, "speed")));
   }
-  action->setMode(F::integer(p, "mode"));
-  action->setAutoRetouchMode(F::integer(p, "autoRetouchMode"));
+  action->readFireAimAndModes(p);
   return action;
 }
 

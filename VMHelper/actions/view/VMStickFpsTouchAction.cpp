@@ -24,16 +24,9 @@ std::shared_ptr<VMAction> VMStickFpsTouchAction::fromLayout(VMLayoutEntry& entry
   action->setX(F::real(p, "x"));
   action->setY(F::real(p, "y"));
   action->setR(F::real(p, "r"));
-  action->setFireKeyId(F::integer(p, "fireKeyId"));
-  action->setFire_x(F::real(p, "fire_x"));
-  action->setFire_y(F::real(p, "fire_y"));
-  action->setFire_r(F::real(p, "fire_r"));
   action->setV(F::real(p, "v"));
-  action->setAimModeKey(F::integer(p, "aimModeKey"));
-  action->setAimModeV(F::real(p, "aimModeV"));
   action->setRetouchDelayTime(static_cast<float>(F::integer(p, "retouchDelayTime")));
-  action->setMode(F::integer(p, "mode"));
-  action->setAutoRetouchMode(F::integer(p, "autoRetouchMode"));
+  action->readFireAimAndModes(p);
   return action;
 }
 

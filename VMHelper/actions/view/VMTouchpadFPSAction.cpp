@@ -34,15 +34,8 @@ std::shared_ptr<VMAction> VMTouchpadFPSAction::fromLayout(VMLayoutEntry& entry) 
   action->setFps_y(F::real(p, "y"));
   action->setFps_r(F::real(p, "r"));
   action->setFps_v(F::real(p, "v"));
-  action->setFire_x(F::real(p, "fire_x"));
-  action->setFire_y(F::real(p, "fire_y"));
-  action->setFire_r(F::real(p, "fire_r"));
-  action->setFireKeyId(F::integer(p, "fireKeyId"));
-  action->setAimModeKey(F::integer(p, "aimModeKey"));
-  action->setAimModeV(F::real(p, "aimModeV"));
   action->setRetouchDelayTime(F::real(p, "retouchDelayTime"));
-  action->setMode(F::integer(p, "mode"));
-  action->setAutoRetouchMode(F::integer(p, "autoRetouchMode"));
+  action->readFireAimAndModes(p);
   return action;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/ui/Screen.h"
 
 namespace {
@@ -19,6 +20,18 @@ float withinRange(float value) {
 }  // namespace
 
 VMViewControlAction::VMViewControlAction(std::string_view className) : VMAction(className) {}
+
+void VMViewControlAction::readFireAimAndModes(const plat::Json& p) {
+  using F = VMLayoutFormat;
+  setFireKeyId(F::integer(p, "fireKeyId"));
+  setFire_x(F::real(p, "fire_x"));
+  setFire_y(F::real(p, "fire_y"));
+  setFire_r(F::real(p, "fire_r"));
+  setAimModeKey(F::integer(p, "aimModeKey"));
+  setAimModeV(F::real(p, "aimModeV"));
+  setMode(F::integer(p, "mode"));
+  setAutoRetouchMode(F::integer(p, "autoRetouchMode"));
+}
 
 void VMViewControlAction::setUpViewControl() {
   const plat::Rect bounds = plat::Screen::mainScreen()->bounds();

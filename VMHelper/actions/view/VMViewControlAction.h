@@ -74,6 +74,10 @@ class VMViewControlAction : public VMAction {
  protected:
   explicit VMViewControlAction(std::string_view className);
 
+  // The fire and aim keys, the area mode and the auto re-touch mode, which
+  // the stick, mouse and touchpad entries write alike.
+  void readFireAimAndModes(const plat::Json& parameters);
+
   // The configured view area and the normal speed of the member.
   virtual float configuredX() const = 0;
   virtual float configuredY() const = 0;
