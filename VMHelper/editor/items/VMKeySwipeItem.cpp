@@ -1,0 +1,52 @@
+#include "VMHelper/editor/items/VMKeySwipeItem.h"
+
+#include <algorithm>
+
+#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "platform/foundation/Values.h"
+
+using F = VMLayoutFormat;
+
+void VMKeySwipeItem::init() {
+  VMDragItem::init();
+  setIdentity(F::kKeysConfig, F::kSwipeMode, "keyswipe", "模拟滑动", "模拟滑动：模拟手指滑动屏幕。");
+  angle_ = 90;
+  speed_ = 20;
+  len_ = 50;
+}
+
+bool VMKeySwipeItem::initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) {
+  init();
+  const plat::Json& p = plat::valueRefFor(entry, F::kSwipeMode);
+  setX(F::real(p, "start_x"));
+  setY(F::real(p, "start_y"));
+  speed_ = std::max(plat::intValue(plat::valueRefFor(p, "speed")), std::int32_t{1});
+  angle_ = static_cast<double>(plat::intValue(plat::valueRefFor(p, "angle")));
+  len_ = F::real(p, "length");
+  readKeyAndDetail(touchID, p);
+  return true;
+}
+
+void VMKeySwipeItem::initWithTouchID(const std::string& touchID, float x, float y) {
+  init();
+  setKey(touchID);
+  setX(x);
+  setY(y);
+}
+
+void VMKeySwipeItem::initItem(const std::string& touchID) {
+  init();
+  setKey(touchID);
+}
+
+plat::Json VMKeySwipeItem::layoutEntry(const VMFireKeys& fire) const {
+  (void)fire;
+  plat::Json p = plat::Json::object();
+  p["start_x"] = x();
+  p["start_y"] = y();
+  p["angle"] = angle_;
+  p["speed"] = speed_;
+  p["length"] = len_;
+  p["detail"] = detail();
+  return entryOf(F::kKeyType, keyType(), std::move(p));
+}
