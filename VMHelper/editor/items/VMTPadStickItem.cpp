@@ -1,0 +1,56 @@
+#include "VMHelper/editor/items/VMTPadStickItem.h"
+
+#include "VMHelper/editor/items/VMTouchpadKeys.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "platform/foundation/Values.h"
+
+using F = VMLayoutFormat;
+
+void VMTPadStickItem::init() {
+  VMDragItem::init();
+  setIdentity(F::kTouchpadConfig, F::kNormal, "btntpadstick", "人物移动",
+              "触摸板(摇杆)：模拟手指在屏幕指定圆圈内滑动，适用于控制人物移动，或者按下技能释放键时控制技能释放方向。");
+  setTouchID(VMTouchpadKeys::kTouchID);
+  setName(localized("摇杆模式"));
+  setR(60.0);
+  joystickR_ = 60.0;
+  joystickV_ = 1.0;
+  pointV_ = 1.0;
+  slowSetp1_ = slowSetp2_ = F::kNoKey;
+  slowFactor_ = 0.1;
+  runSetp1_ = runSetp2_ = F::kNoKey;
+  runFactor_ = 1.0;
+}
+
+bool VMTPadStickItem::initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) {
+  (void)touchID;
+  init();
+  const plat::Json& p = plat::valueRefFor(entry, F::kNormal);
+  setX(F::real(p, "x"));
+  setY(F::real(p, "y"));
+  joystickR_ = F::real(p, "r");
+  setR(joystickR_);
+  pointV_ = F::real(p, "mouse_v");
+  setDetail(detailOf(p));
+  return true;
+}
+
+void VMTPadStickItem::initWithTouchID(const std::string& touchID, float x, float y) {
+  (void)touchID;
+  init();
+  setX(x);
+  setY(y);
+}
+
+plat::Json VMTPadStickItem::layoutEntry(const VMFireKeys& fire) const {
+  (void)fire;
+  plat::Json p = plat::Json::object();
+  p["x"] = x();
+  p["y"] = y();
+  p["r"] = joystickR_;
+  p["modeSwitchKey"] = VMTouchpadKeys::kModeSwitchKey;
+  p["mouseClickKey"] = VMTouchpadKeys::kMouseClickKey;
+  p["mouse_v"] = pointV_;
+  p["detail"] = detail();
+  return entryOf(F::kTouchpadMode, keyType(), std::move(p));
+}
