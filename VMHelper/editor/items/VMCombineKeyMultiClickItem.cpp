@@ -1,0 +1,52 @@
+#include "VMHelper/editor/items/VMCombineKeyMultiClickItem.h"
+
+#include "VMHelper/editor/items/VMCombineKeys.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "platform/foundation/Values.h"
+
+using F = VMLayoutFormat;
+
+void VMCombineKeyMultiClickItem::init() {
+  VMDragItem::init();
+  setIdentity(F::kCombinedKeysConfig, F::kMultiClick, "comkeymulticlick", "连续点击",
+              "连续点击[组合]：模拟手指连续快速点击屏幕效果");
+  mutClickInterval_ = 100.0;
+  retouchFps_ = "0";
+  cbKeys_ = plat::Json::array();
+}
+
+bool VMCombineKeyMultiClickItem::initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) {
+  (void)touchID;
+  init();
+  const plat::Json& p = plat::valueRefFor(entry, F::kMultiClick);
+  const plat::Json& keys = plat::valueRefFor(p, F::kKeys);
+  if (const std::string why = VMCombineKeys::refusalOf(keys); !why.empty())
+    return refuseEntry("combination key \"multiClick\"", why);
+  setX(F::real(p, "x"));
+  setY(F::real(p, "y"));
+  mutClickInterval_ = F::real(p, "interval");
+  if (keys.is_array()) cbKeys_ = keys;
+  retouchFps_ = integerText(p, "needRetouchFPSPoint");
+  readKeyAndDetail(VMCombineKeys::keyOf(cbKeys_), p);
+  return true;
+}
+
+void VMCombineKeyMultiClickItem::initWithTouchID(const std::string& touchID, float x, float y) {
+  init();
+  setX(x);
+  setY(y);
+  cbKeys_ = VMCombineKeys::chordFor(touchID);
+  setKey(touchID);
+}
+
+plat::Json VMCombineKeyMultiClickItem::layoutEntry(const VMFireKeys& fire) const {
+  (void)fire;
+  plat::Json p = plat::Json::object();
+  p["x"] = x();
+  p["y"] = y();
+  p["interval"] = mutClickInterval_;
+  p["keys"] = cbKeys_.is_array() ? cbKeys_ : plat::Json::array();
+  p["needRetouchFPSPoint"] = plat::integerValueText(retouchFps_);
+  p["detail"] = detail();
+  return entryOf(F::kCombinedType, keyType(), std::move(p));
+}
