@@ -73,6 +73,10 @@ constexpr EntryKind kStickKinds[] = {
     {F::kNormal, fromEntry<VMJoyStickNormalItem>},
     {F::kFps, fromEntry<VMJoyStickFpsItem>},
 };
+// "dpadsConfig" by "dpadType".
+constexpr EntryKind kDpadKinds[] = {
+    {F::kNormal, fromEntry<VMDpadNormalItem>},
+};
 // The wheel members of "mouseConfig" by "keyType".
 constexpr EntryKind kWheelKinds[] = {
     {F::kClick, fromEntry<VMMouseScrollItem>},
@@ -144,8 +148,10 @@ std::shared_ptr<VMDragItem> VMItemKinds::itemForEntry(std::string_view section, 
                                                       const plat::Json& entry) {
   if (section == F::kKeysConfig) return byKind(kKeyKinds, entry, F::kKeyType, member);
   if (section == F::kJoySticksConfig) return byKind(kStickKinds, entry, F::kJoyStickType, member);
-  // Every d-pad entry reads as the plain d-pad, whatever its "dpadType".
-  if (section == F::kDpadsConfig) return itemWithData<VMDpadNormalItem>(entry, std::nullopt);
+  // Only the touch d-pad has an item. An emulated-controller d-pad ("mfi",
+  // "gs") read as one would lack every parameter and come back as a touch
+  // d-pad at (0, 0) with all four directions on key 0.
+  if (section == F::kDpadsConfig) return byKind(kDpadKinds, entry, F::kDpadType, std::nullopt);
   if (section == F::kMouseConfig) {
     if (member == F::kMouseXY) return itemWithData<VMMouseFPSItem>(entry, member);
     if (member == F::kScrollUp || member == F::kScrollDown) return byKind(kWheelKinds, entry, F::kKeyType, member);

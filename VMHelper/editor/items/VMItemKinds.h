@@ -21,7 +21,8 @@ class VMItemKinds {
   // in the object sections ("4", "0", "mouseXY"), ignored by the array
   // sections and the touchpad, whose whole section is `entry`. None for a
   // kind without an item class ("smobaScan", "mfi", "gs", "gsCombineKey",
-  // the combination "setting" and "swipeMode", ...), a mouse member other
+  // the d-pads "mfi" and "gs", the combination "setting" and "swipeMode",
+  // ...), a mouse member other
   // than "mouseXY", "scrollUp" and "scrollDown", and for an entry that its
   // kind refuses (logged).
   static std::shared_ptr<VMDragItem> itemForEntry(std::string_view section, const std::string& member,

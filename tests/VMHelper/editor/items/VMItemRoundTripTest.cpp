@@ -77,6 +77,7 @@ const std::map<std::string, Json> kChanged = {
 const std::set<std::string> kWithoutItem = {
     "keysConfig/23",          // "smobaScan"
     "keysConfig/24",          // "mfi"
+    "dpadsConfig/#1",         // "mfi": an emulated-controller d-pad
     "mouseConfig/mouseLeft",  // no wheel notch, no view control
     "combinedKeysConfig/#0",  // "setting": the store writes the function key
     "combinedKeysConfig/#4",  // "swipeMode"
