@@ -28,7 +28,9 @@
 #include "VMHelper/editor/items/VMTPadMouseItem.h"
 #include "VMHelper/editor/items/VMTPadStickItem.h"
 #include "VMHelper/editor/items/VMTouchResetItem.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
+#include "platform/foundation/Log.h"
 
 using F = VMLayoutFormat;
 
@@ -146,6 +148,25 @@ std::optional<std::span<const AtPosition>> candidateMakers(const VMDragItem& ite
 
 std::shared_ptr<VMDragItem> VMItemKinds::itemForEntry(std::string_view section, const std::string& member,
                                                       const plat::Json& entry) {
+  // Every float the kind reads reports to the probe: a number beyond the
+  // 32-bit range would put the item's button, and the entry written back,
+  // nowhere. The compiler refuses such entries too.
+  VMLayoutEntry probe(nullptr);
+  std::shared_ptr<VMDragItem> item;
+  {
+    VMLayoutEntry::Reading reading(probe);
+    item = readEntry(section, member, entry);
+  }
+  if (item && !probe.nonFiniteKey().empty()) {
+    plat::log("editor item: %@ %@ makes no item: \"%@\" is no finite number",
+              {std::string(section), member, probe.nonFiniteKey()});
+    return nullptr;
+  }
+  return item;
+}
+
+std::shared_ptr<VMDragItem> VMItemKinds::readEntry(std::string_view section, const std::string& member,
+                                                   const plat::Json& entry) {
   if (section == F::kKeysConfig) return byKind(kKeyKinds, entry, F::kKeyType, member);
   if (section == F::kJoySticksConfig) return byKind(kStickKinds, entry, F::kJoyStickType, member);
   // Only the touch d-pad has an item. An emulated-controller d-pad ("mfi",

@@ -24,7 +24,8 @@ class VMItemKinds {
   // the d-pads "mfi" and "gs", the combination "setting" and "swipeMode",
   // ...), a mouse member other
   // than "mouseXY", "scrollUp" and "scrollDown", and for an entry that its
-  // kind refuses (logged).
+  // kind refuses or that holds a number beyond the 32-bit float range (both
+  // logged).
   static std::shared_ptr<VMDragItem> itemForEntry(std::string_view section, const std::string& member,
                                                   const plat::Json& entry);
   // The skill line of a "globalConfig" section; its defaults without one.
@@ -34,4 +35,8 @@ class VMItemKinds {
   // item's key and position; none when its section offers no list. The item
   // itself does not stand in yet (VMTIDetail does that).
   static std::optional<std::vector<std::shared_ptr<VMDragItem>>> candidatesFor(const VMDragItem& item);
+
+ private:
+  static std::shared_ptr<VMDragItem> readEntry(std::string_view section, const std::string& member,
+                                               const plat::Json& entry);
 };

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/foundation/Values.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
 
 plat::Json VMItemPoints::fromLayout(const plat::Json& list) {
   if (!list.is_array()) return plat::Json::array();
@@ -11,8 +11,8 @@ plat::Json VMItemPoints::fromLayout(const plat::Json& list) {
 
 bool VMItemPoints::firstPoint(const plat::Json& points, double& x, double& y) {
   if (!points.is_array() || points.empty()) return false;
-  x = plat::floatFor(points.front(), "x");
-  y = plat::floatFor(points.front(), "y");
+  x = VMLayoutFormat::real(points.front(), "x");
+  y = VMLayoutFormat::real(points.front(), "y");
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/JsonReader.h"
+#include "platform/foundation/Log.h"
 #include "support/WorldTest.h"
 
 using F = VMLayoutFormat;
@@ -166,4 +167,28 @@ TEST_F(VMItemRoundTripTest, ATouchpadStickEntryComesBackWithThePadsOwnKeys) {
   const Json otherKeys = Json::parse(R"({"mode": "normal", "normal": {"x": 150, "y": 260, "r": 75, "modeSwitchKey": 3,
                                          "mouseClickKey": 4, "mouse_v": 1.5, "detail": "pad"}})");
   EXPECT_EQ(VMItemKinds::itemForEntry(F::kTouchpadConfig, "", otherKeys)->layoutEntry({}), entry);
+}
+
+TEST_F(VMItemRoundTripTest, AnEntryWithANumberBeyondTheFloatRangeMakesNoItem) {
+  struct Row {
+    const char* section;
+    const char* member;
+    const char* entry;
+    const char* key;
+  };
+  const std::vector<Row> rows = {
+      {"keysConfig", "4", R"({"keyType": "pressClick", "pressClick": {"x": "1e39", "y": 2}})", "x"},
+      {"keysConfig", "8", R"({"keyType": "divideClick", "divideClick": {"points": [{"x": 1, "y": -1e39}]}})", "y"},
+      {"joySticksConfig", "0", R"({"joyStickType": "normal", "normal": {"r": 1e40}})", "r"},
+      {"combinedKeysConfig", "", R"({"type": "normal", "normal": {"x": 1e39, "keys": ["15", "40"]}})", "x"},
+  };
+  for (const Row& row : rows) {
+    plat::LogCapture log;
+    EXPECT_EQ(VMItemKinds::itemForEntry(row.section, row.member, Json::parse(row.entry)), nullptr) << row.entry;
+    EXPECT_TRUE(log.contains(std::string("\"") + row.key + "\" is no finite number")) << row.entry;
+  }
+  // The largest float is a number like any other.
+  EXPECT_NE(VMItemKinds::itemForEntry("keysConfig", "4",
+                                      Json::parse(R"({"keyType": "pressClick", "pressClick": {"x": 3.4e38}})")),
+            nullptr);
 }
