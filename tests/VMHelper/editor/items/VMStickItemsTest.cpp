@@ -169,3 +169,38 @@ TEST_F(VMStickItemsTest, WheelItemsAreNamedByTheirNotch) {
   }
   EXPECT_EQ(itemWithData<VMMouseScrollModeItem>(swipe, "scrollDown")->speed(), 1);
 }
+
+TEST_F(VMStickItemsTest, LearnByPressMakesEachStickDpadAndNotchByName) {
+  auto made = [](auto item, auto init) {
+    (item.get()->*init)();
+    return std::static_pointer_cast<VMDragItem>(item);
+  };
+  auto dpadFor = [](const char* key) {
+    auto dpad = std::make_shared<VMDpadNormalItem>();
+    dpad->initWithTouchID(std::string(key));
+    return dpad;
+  };
+  struct Row {
+    std::shared_ptr<VMDragItem> item;
+    const char* identity;
+  };
+  const std::vector<Row> rows = {
+      {made(std::make_shared<VMJoyStickNormalItem>(), &VMJoyStickNormalItem::initLeftJoy), "0 joystickleft 左摇杆"},
+      {made(std::make_shared<VMJoyStickNormalItem>(), &VMJoyStickNormalItem::initRightJoy), "1 joystickright 右摇杆"},
+      {made(std::make_shared<VMJoyStickNormalItem>(), &VMJoyStickNormalItem::initFeiShuJoy), "2 joystickleft 飞鼠摇杆"},
+      {made(std::make_shared<VMJoyStickFpsItem>(), &VMJoyStickFpsItem::initLeftJoy), "0 joystickfpsleft 左摇杆"},
+      {made(std::make_shared<VMJoyStickFpsItem>(), &VMJoyStickFpsItem::initRightJoy), "1 joystickfpsright 右摇杆"},
+      {made(std::make_shared<VMJoyStickFpsItem>(), &VMJoyStickFpsItem::initFeiShuJoy), "2 joystickfpsleft 飞鼠摇杆"},
+      {made(std::make_shared<VMMouseScrollItem>(), &VMMouseScrollItem::initScrollUpItem), "scrollUp keynormal 滚轮上"},
+      {made(std::make_shared<VMMouseScrollModeItem>(), &VMMouseScrollModeItem::initScrollDownItem),
+       "scrollDown keyswipe 滚轮下"},
+      {dpadFor("0"), "0 btndpad 十字键"},
+      {dpadFor("94"), "2 btndpadmouse 十字键"},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(row.item->touchIDText() + " " + row.item->image() + " " + row.item->name(), row.identity)
+        << row.item->className();
+  EXPECT_EQ(dpadFor("0")->dpadKeys(), VMDpadNormalItem::dpadJoystickKeyValues());
+  EXPECT_EQ(dpadFor("94")->dpadKeys(), Json::array({"94", "108", "107", "109"}));
+  EXPECT_EQ(VMDpadNormalItem::dpadMouseKeyValues3(), Json::array({"51", "52", "53", "54"}));
+}
