@@ -24,10 +24,11 @@ void VMNativeDpadAction::makeActive() {
   horizontalValue_ = verticalValue_ = 0;
 }
 
-void VMNativeDpadAction::direction(bool pressed, bool& flag, std::int64_t& sum, std::int64_t step) {
-  if (pressed == flag) return;
+bool VMNativeDpadAction::direction(bool pressed, bool& flag, std::int64_t& sum, std::int64_t step) {
+  if (pressed == flag) return false;
   flag = pressed;
   sum += pressed ? step : -step;
+  return true;
 }
 
 void VMNativeDpadAction::processEvent(const std::shared_ptr<VMEvent>& event) {
@@ -36,19 +37,18 @@ void VMNativeDpadAction::processEvent(const std::shared_ptr<VMEvent>& event) {
   if (!key) return;
   const std::int64_t id = key->keyType();
   const bool pressed = key->pressed();
-  // A key bound twice counts for its first direction only.
-  if (id == up_)
-    direction(pressed, upDidPressed_, verticalValue_, -1);
-  else if (id == down_)
-    direction(pressed, downDidPressed_, verticalValue_, 1);
-  else if (id == left_)
-    direction(pressed, leftDidPressed_, horizontalValue_, -1);
-  else if (id == right_)
-    direction(pressed, rightDidPressed_, horizontalValue_, 1);
-  else if (id == slowModeKeyId_)
-    slowKeyDown_ = pressed;
-  else if (id == lockSlowModeKeyId_ && pressed)
-    lockSlowKeyDown_ = !lockSlowKeyDown_;
+  // A direction that changes is all the event does; a repeated one may
+  // still be a slow key.
+  const bool moved = (id == up_ && direction(pressed, upDidPressed_, verticalValue_, -1)) ||
+                     (id == down_ && direction(pressed, downDidPressed_, verticalValue_, 1)) ||
+                     (id == left_ && direction(pressed, leftDidPressed_, horizontalValue_, -1)) ||
+                     (id == right_ && direction(pressed, rightDidPressed_, horizontalValue_, 1));
+  if (!moved) {
+    if (id == slowModeKeyId_)
+      slowKeyDown_ = pressed;
+    else if (id == lockSlowModeKeyId_ && pressed)
+      lockSlowKeyDown_ = !lockSlowKeyDown_;
+  }
   // Every key event sends, one that matched nothing too.
   const float factor = slowKeyDown_ || lockSlowKeyDown_ ? slowFactor_ : 1.0f;
   const float x = factor * static_cast<float>(horizontalValue_);

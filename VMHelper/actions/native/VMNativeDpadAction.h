@@ -46,8 +46,8 @@ class VMNativeDpadAction : public VMAction {
 
  private:
   // A direction key's new state: the sum moves by `step` on a press and
-  // back on its release; the same state again changes nothing.
-  static void direction(bool pressed, bool& flag, std::int64_t& sum, std::int64_t step);
+  // back on its release; the same state again changes nothing (NO).
+  static bool direction(bool pressed, bool& flag, std::int64_t& sum, std::int64_t step);
 
   std::int64_t up_ = 0;
   std::int64_t down_ = 0;
