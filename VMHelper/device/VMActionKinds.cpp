@@ -16,6 +16,15 @@
 #include "VMHelper/actions/keys/VMKeySerialClickTouchAction.h"
 #include "VMHelper/actions/keys/VMKeyTwoPointTouchAction.h"
 #include "VMHelper/actions/mouse/VMWheelClickTouchAction.h"
+#include "VMHelper/actions/native/VMDpadGSAction.h"
+#include "VMHelper/actions/native/VMDpadMFIAction.h"
+#include "VMHelper/actions/native/VMKeyGSAction.h"
+#include "VMHelper/actions/native/VMKeyGSCombineKeyFun.h"
+#include "VMHelper/actions/native/VMKeyMFIAction.h"
+#include "VMHelper/actions/native/VMMouseGSAction.h"
+#include "VMHelper/actions/native/VMMouseMFIAction.h"
+#include "VMHelper/actions/native/VMStickGSAction.h"
+#include "VMHelper/actions/native/VMStickMfiAction.h"
 #include "VMHelper/actions/sticks/VMDpadNormalTouchAction.h"
 #include "VMHelper/actions/sticks/VMStickNormalTouchAction.h"
 #include "VMHelper/actions/sticks/VMTouchpadNormalAction.h"
@@ -80,6 +89,29 @@ Bindings mouseFpsKeys(const VMAction& action) {
           {"aimModeKey", a.aimModeKey(), true}};
 }
 
+// The native-mode sticks' slow keys, each optional.
+Bindings nativeStickKeys(const VMAction& action) {
+  const auto& a = static_cast<const VMNativeStickAction&>(action);
+  return {{"slowModeKeyId", a.slowModeKeyId(), true}, {"lockSlowModeKeyId", a.lockSlowModeKeyId(), true}};
+}
+
+// The native-mode d-pads: the slow keys, then the four directions, always.
+Bindings nativeDpadKeys(const VMAction& action) {
+  const auto& a = static_cast<const VMNativeDpadAction&>(action);
+  return {{"slowModeKeyId", a.slowModeKeyId(), true},
+          {"lockSlowModeKeyId", a.lockSlowModeKeyId(), true},
+          {"up", a.up(), false},
+          {"down", a.down(), false},
+          {"left", a.left(), false},
+          {"right", a.right(), false}};
+}
+
+// The native-mode mice: the switch and click keys, always.
+Bindings nativeMouseKeys(const VMAction& action) {
+  const auto& a = static_cast<const VMNativeMouseAction&>(action);
+  return {{"switchModeKey", a.switchModeKey(), false}, {"clickKeyId", a.normal_clickKeyId(), false}};
+}
+
 Bindings touchpadKeys(const VMAction& action) {
   const auto& a = static_cast<const VMTouchpadNormalAction&>(action);
   return {{"modeSwitchKey", a.modeSwitchKey(), true}, {"mouseClickKey", a.mouseClickKey(), true}};
@@ -106,9 +138,9 @@ constexpr VMActionKinds::Kind kKinds[] = {
     {P::Keys, F::kSmobaMap, "VMKeySmobamapTouchAction", nullptr},
     {P::Keys, F::kFpsView, "VMKeyFpsViewTouchAction", &VMKeyFpsViewTouchAction::fromLayout},
     {P::Keys, F::kSmobaScan, "VMKeySmobaScanTouchAction", nullptr},
-    {P::Keys, F::kMfi, "VMKeyMFIAction", nullptr},
-    {P::Keys, F::kGs, "VMKeyGSAction", nullptr},
-    {P::Keys, F::kGsCombineKey, "VMKeyGSCombineKeyFun", nullptr},
+    {P::Keys, F::kMfi, "VMKeyMFIAction", &VMKeyMFIAction::fromLayout},
+    {P::Keys, F::kGs, "VMKeyGSAction", &VMKeyGSAction::fromLayout},
+    {P::Keys, F::kGsCombineKey, "VMKeyGSCombineKeyFun", &VMKeyGSCombineKeyFun::fromLayout},
     {P::Keys, F::kTouchReset, "VMKeyResetTouchAction", &withoutParameters<VMKeyResetTouchAction>},
     {P::Keys, F::kPressClick, "VMKeyPressClickAction", &VMKeyPressClickAction::fromLayout},
     {P::Keys, F::kTouchRecord, "VMKeyRecordTouchAction", &VMKeyRecordTouchAction::fromLayout},
@@ -118,16 +150,16 @@ constexpr VMActionKinds::Kind kKinds[] = {
 
     {P::Sticks, F::kNormal, "VMStickNormalTouchAction", &VMStickNormalTouchAction::fromLayout, &stickKeys},
     {P::Sticks, F::kFps, "VMStickFpsTouchAction", &VMStickFpsTouchAction::fromLayout, &stickFpsKeys},
-    {P::Sticks, F::kMfi, "VMStickMfiAction", nullptr},
-    {P::Sticks, F::kGs, "VMStickGSAction", nullptr},
+    {P::Sticks, F::kMfi, "VMStickMfiAction", &VMStickMfiAction::fromLayout, &nativeStickKeys},
+    {P::Sticks, F::kGs, "VMStickGSAction", &VMStickGSAction::fromLayout, &nativeStickKeys},
 
     {P::Dpads, F::kNormal, "VMDpadNormalTouchAction", &VMDpadNormalTouchAction::fromLayout, &dpadKeys},
-    {P::Dpads, F::kGs, "VMDpadGSAction", nullptr},
-    {P::Dpads, F::kMfi, "VMDpadMFIAction", nullptr},
+    {P::Dpads, F::kGs, "VMDpadGSAction", &VMDpadGSAction::fromLayout, &nativeDpadKeys},
+    {P::Dpads, F::kMfi, "VMDpadMFIAction", &VMDpadMFIAction::fromLayout, &nativeDpadKeys},
 
     {P::Mouse, F::kFps, "VMMouseFPSAction", &VMMouseFPSAction::fromLayout, &mouseFpsKeys},
-    {P::Mouse, F::kMfi, "VMMouseMFIAction", nullptr},
-    {P::Mouse, F::kGs, "VMMouseGSAction", nullptr},
+    {P::Mouse, F::kMfi, "VMMouseMFIAction", &VMMouseMFIAction::fromLayout, &nativeMouseKeys},
+    {P::Mouse, F::kGs, "VMMouseGSAction", &VMMouseGSAction::fromLayout, &nativeMouseKeys},
 
     {P::Wheels, F::kClick, "VMWheelClickTouchAction", &VMWheelClickTouchAction::fromLayout},
     {P::Wheels, F::kSwipeMode, "VMWheelSwipeTouchAction", &VMWheelSwipeTouchAction::fromLayout},

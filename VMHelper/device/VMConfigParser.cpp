@@ -69,10 +69,12 @@ const VMActionKinds::Kind* kindToMake(Place place, const Where& where, std::stri
 }
 
 // The entry's parameters, read in place: absent ones read as zero;
-// parameters of another shape are no entry (null).
+// parameters of another shape are no entry (null). The native key pair's are
+// a list of its two keys.
 const plat::Json* readableParameters(const Where& where, const plat::Json& entry, std::string_view kind) {
   const plat::Json& parameters = plat::valueRefFor(entry, kind);
-  if (!parameters.is_null() && !parameters.is_object()) {
+  const bool list = kind == F::kGsCombineKey && parameters.is_array();
+  if (!parameters.is_null() && !parameters.is_object() && !list) {
     skipped("%@: the parameters of \"%@\" are no dictionary; skipped", {where.text(), kind});
     return nullptr;
   }

@@ -6,12 +6,32 @@
 namespace {
 void registerDriver(plat::Process& process) { process.runtime().registerClass("MFIGameController"); }
 const plat::ProcessStartHook kRegister(registerDriver);
+
+enum ActionId : std::int64_t {
+  kA = 0,
+  kB = 1,
+  kX = 2,
+  kY = 3,
+  kUp = 4,
+  kDown = 5,
+  kLeft = 6,
+  kRight = 7,
+  kLeftShoulder = 8,
+  kLeftTrigger = 9,
+  kRightShoulder = 10,
+  kRightTrigger = 11,
+  kPause = 12,
+};
 }  // namespace
 
 MFIGameController::MFIGameController() : plat::Object("MFIGameController") {}
 
 std::shared_ptr<MFIGameController> MFIGameController::sharedInstance() {
-  return plat::Process::current().singleton<MFIGameController>();
+  return plat::Process::current().singleton<MFIGameController>([] {
+    auto driver = std::make_shared<MFIGameController>();
+    VMAction::setMFIOutput(driver);
+    return driver;
+  });
 }
 
 void MFIGameController::makeGCControllerConnect() {
@@ -24,4 +44,67 @@ void MFIGameController::makeGCControllerDisconnect() {
   if (!VMGCController::find(1)) return;
   VMGCController::remove(1);
   plat::NotificationCenter::defaultCenter()->post(kDidDisconnectNotification, controller_);
+}
+
+void MFIGameController::updateKey(std::int64_t actionId, bool pressed) {
+  const float value = pressed ? 1.0f : 0.0f;
+  const auto button = [&](std::size_t element) {
+    if (controller_) controller_->updateButton(static_cast<std::int64_t>(element), value, 0);
+  };
+  switch (actionId) {
+    case kA:
+      return button(VMGCController::kButtonA);
+    case kB:
+      return button(VMGCController::kButtonB);
+    case kX:
+      return button(VMGCController::kButtonX);
+    case kY:
+      return button(VMGCController::kButtonY);
+    case kUp:
+      up_ = pressed;
+      return updateDpad();
+    case kDown:
+      down_ = pressed;
+      return updateDpad();
+    case kLeft:
+      left_ = pressed;
+      return updateDpad();
+    case kRight:
+      right_ = pressed;
+      return updateDpad();
+    case kLeftShoulder:
+      return button(VMGCController::kLeftShoulder);
+    case kLeftTrigger:
+      return button(VMGCController::kLeftTrigger);
+    case kRightShoulder:
+      return button(VMGCController::kRightShoulder);
+    case kRightTrigger:
+      return button(VMGCController::kRightTrigger);
+    case kPause:
+      if (pressed && controller_) controller_->togglePause();
+      return;
+    default:
+      return;
+  }
+}
+
+void MFIGameController::updateDpad() {
+  // Opposite directions held together, or three and four, leave the pad at
+  // rest; diagonals are full deflection on both axes.
+  const int held = up_ + down_ + left_ + right_;
+  float x = 0;
+  float y = 0;
+  if (held <= 2 && !(up_ && down_) && !(left_ && right_)) {
+    x = right_ ? 1.0f : left_ ? -1.0f : 0.0f;
+    y = up_ ? 1.0f : down_ ? -1.0f : 0.0f;
+  }
+  if (controller_) controller_->updateButton(VMGCController::kDpad, x, y);
+}
+
+void MFIGameController::updateStick(std::int64_t stickId, float x, float y) {
+  if (!controller_) return;
+  // A stick at rest reads 0, never -0.
+  const float up = y == 0 ? 0.0f : -y;
+  if (stickId == 0) controller_->updateButton(VMGCController::kLeftThumbstick, x, up);
+  if (stickId == 1) controller_->updateButton(VMGCController::kRightThumbstick, x, up);
 }

@@ -1,18 +1,18 @@
 #pragma once
 // The driver of the emulated MFi controller: it connects the controller when
-// a layout of the MFi output mode is applied and disconnects it for the other modes,
-// announcing each change under the emulated controller's own notification
-// names (the game-controller hooks deliver them under the system's names).
-//
-// PLACEHOLDER: only the connection switch is built; `updateKey` and
-// `updateStick` (the native-mode actions' input) come with the emulated
-// controller's elements.
+// a layout of the MFi output mode is applied and disconnects it for the other
+// modes, announcing each change under the emulated controller's own
+// notification names (the game-controller hooks deliver them under the
+// system's names), and it turns the native-mode actions' keys and sticks into
+// element values. It is the actions' MFi output from its first use on.
+#include <cstdint>
 #include <memory>
 
+#include "VMHelper/actions/VMAction.h"
 #include "VMHelper/emulation/VMGCController.h"
 #include "platform/runtime/Object.h"
 
-class MFIGameController : public plat::Object {
+class MFIGameController : public plat::Object, public VMAction::ControllerOutput {
  public:
   static constexpr const char* kDidConnectNotification = "VM_GCControllerDidConnectNotification";
   static constexpr const char* kDidDisconnectNotification = "VM_GCControllerDidDisconnectNotification";
@@ -26,9 +26,23 @@ class MFIGameController : public plat::Object {
   // driver goes on holding it.
   void makeGCControllerDisconnect();
 
+  // An action id's button set to 1.0 pressed, 0.0 released: 0..3 A B X Y,
+  // 4..7 the d-pad's up down left right, 8 left shoulder, 9 left trigger,
+  // 10 right shoulder, 11 right trigger, 12 pause (on press); others nothing.
+  void updateKey(std::int64_t actionId, bool pressed) override;
+  // Stick 0 the left thumbstick, 1 the right one, at (x, -y): the device's y
+  // grows downwards, the framework's upwards.
+  void updateStick(std::int64_t stickId, float x, float y) override;
+
   // The controller created last; null before the first connection.
   std::shared_ptr<VMGCController> controller() const { return controller_; }
 
  private:
+  void updateDpad();
+
   std::shared_ptr<VMGCController> controller_;
+  bool up_ = false;
+  bool down_ = false;
+  bool left_ = false;
+  bool right_ = false;
 };

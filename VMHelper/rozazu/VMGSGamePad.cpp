@@ -1,27 +1,232 @@
 #include "VMHelper/rozazu/VMGSGamePad.h"
 
+#include <vector>
+
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Process.h"
 
 namespace {
-void registerGamePad(plat::Process& process) { process.runtime().registerClass("VMGSGamePad"); }
+void registerGamePad(plat::Process& process) {
+  plat::Runtime& rt = process.runtime();
+  rt.registerClass("VMGSGamePadElement");
+  for (const char* element : {"VMGSGamePadButton", "VMGSGamePadAxisInput", "VMGSGamePadDirectionPad"})
+    rt.registerClass(element, "VMGSGamePadElement");
+  rt.registerClass("VMGSGamePad");
+}
 const plat::ProcessStartHook kRegister(registerGamePad);
 }  // namespace
 
-VMGSGamePad::VMGSGamePad() : plat::Object("VMGSGamePad") {}
+void VMGSGamePadButton::setPressed(bool pressed) {
+  if (pressed == pressed_) return;
+  pressed_ = pressed;
+  // A copy: the game may replace its handler from inside it.
+  if (const Handler handler = pressedChangedHandler_) handler(*this, value_, pressed_);
+}
 
-std::shared_ptr<VMGSGamePad> VMGSGamePad::sharedGamePad() { return plat::Process::current().singleton<VMGSGamePad>(); }
+void VMGSGamePadAxisInput::setValue(float value) {
+  if (value == value_) return;
+  value_ = value;
+  if (const Handler handler = valueChangedHandler_) handler(*this, value_);
+}
+
+VMGSGamePadDirectionPad::VMGSGamePadDirectionPad()
+    : VMGSGamePadElement("VMGSGamePadDirectionPad"),
+      up_(std::make_shared<VMGSGamePadButton>()),
+      down_(std::make_shared<VMGSGamePadButton>()),
+      left_(std::make_shared<VMGSGamePadButton>()),
+      right_(std::make_shared<VMGSGamePadButton>()),
+      xAxis_(std::make_shared<VMGSGamePadAxisInput>()),
+      yAxis_(std::make_shared<VMGSGamePadAxisInput>()) {}
+
+std::shared_ptr<VMGSGamePadDirectionPad> VMGSGamePadDirectionPad::create() {
+  auto pad = std::make_shared<VMGSGamePadDirectionPad>();
+  // Weakly: the axes belong to the pad.
+  std::weak_ptr<VMGSGamePadDirectionPad> weak = pad;
+  pad->xAxis_->setValueChangedHandler([weak](VMGSGamePadAxisInput&, float x) {
+    if (auto strong = weak.lock()) strong->axisChanged(x, strong->yAxis_->value());
+  });
+  pad->yAxis_->setValueChangedHandler([weak](VMGSGamePadAxisInput&, float y) {
+    if (auto strong = weak.lock()) strong->axisChanged(strong->xAxis_->value(), y);
+  });
+  return pad;
+}
+
+void VMGSGamePadDirectionPad::axisChanged(float x, float y) {
+  if (const Handler handler = valueChangedHandler_) handler(*this, x, y);
+}
+
+VMGSGamePad::VMGSGamePad()
+    : plat::Object("VMGSGamePad"),
+      buttonA_(std::make_shared<VMGSGamePadButton>()),
+      buttonB_(std::make_shared<VMGSGamePadButton>()),
+      buttonX_(std::make_shared<VMGSGamePadButton>()),
+      buttonY_(std::make_shared<VMGSGamePadButton>()),
+      buttonL1_(std::make_shared<VMGSGamePadButton>()),
+      buttonR1_(std::make_shared<VMGSGamePadButton>()),
+      buttonL2_(std::make_shared<VMGSGamePadButton>()),
+      buttonR2_(std::make_shared<VMGSGamePadButton>()),
+      buttonL3_(std::make_shared<VMGSGamePadButton>()),
+      buttonR3_(std::make_shared<VMGSGamePadButton>()),
+      buttonSelect_(std::make_shared<VMGSGamePadButton>()),
+      buttonStart_(std::make_shared<VMGSGamePadButton>()),
+      buttonHome_(std::make_shared<VMGSGamePadButton>()),
+      dpad_(VMGSGamePadDirectionPad::create()),
+      leftThumbStick_(VMGSGamePadDirectionPad::create()),
+      rightThumbStick_(VMGSGamePadDirectionPad::create()) {}
+
+std::shared_ptr<VMGSGamePad> VMGSGamePad::sharedGamePad() {
+  return plat::Process::current().singleton<VMGSGamePad>([] {
+    auto gamePad = std::make_shared<VMGSGamePad>();
+    VMAction::setGSOutput(gamePad);
+    return gamePad;
+  });
+}
+
+void VMGSGamePad::tell(bool isConnected) {
+  // A copy: the game may replace its handler from inside it.
+  const ConnectionHandler handler = valueChangedHandler_;
+  handler(isConnected);
+}
 
 void VMGSGamePad::connectedGamePad_add() {
   if (!valueChangedHandler_ || connected_) return;
   connected_ = true;
-  // A copy: the game may replace its handler from inside it.
-  const ConnectionHandler handler = valueChangedHandler_;
-  handler(true);
+  tell(true);
 }
 
 void VMGSGamePad::disConnectGamePad_add() {
   if (!valueChangedHandler_ || !connected_) return;
   connected_ = false;
-  const ConnectionHandler handler = valueChangedHandler_;
-  handler(false);
+  tell(false);
+}
+
+void VMGSGamePad::scanAndConnectGamePad() {
+  if (!valueChangedHandler_ || connected_) return;
+  tell(true);
+  connected_ = true;
+}
+
+void VMGSGamePad::stopScanGamePad() {
+  if (!valueChangedHandler_ || !connected_) return;
+  tell(false);
+  connected_ = false;
+}
+
+void VMGSGamePad::updateKey(std::int64_t actionId, bool pressed) {
+  std::vector<VMGSGamePadButton*> buttons;
+  switch (actionId) {
+    case 0:
+      buttons = {buttonA_.get()};
+      break;
+    case 1:
+      buttons = {buttonB_.get()};
+      break;
+    case 2:
+      buttons = {buttonX_.get()};
+      break;
+    case 3:
+      buttons = {buttonY_.get()};
+      break;
+    case 4:
+      buttons = {dpad_->up().get()};
+      break;
+    case 5:
+      buttons = {dpad_->down().get()};
+      break;
+    case 6:
+      buttons = {dpad_->left().get()};
+      break;
+    case 7:
+      buttons = {dpad_->right().get()};
+      break;
+    case 8:
+      buttons = {buttonL1_.get()};
+      break;
+    case 9:
+      buttons = {buttonL2_.get()};
+      break;
+    case 10:
+      buttons = {buttonL3_.get()};
+      break;
+    case 11:
+      buttons = {buttonR1_.get()};
+      break;
+    case 12:
+      buttons = {buttonR2_.get()};
+      break;
+    case 13:
+      buttons = {buttonR3_.get()};
+      break;
+    case 14:
+      buttons = {buttonSelect_.get()};
+      break;
+    case 15:
+      buttons = {buttonStart_.get()};
+      break;
+    case 16:
+      buttons = {buttonHome_.get()};
+      break;
+    case 17:
+      buttons = {dpad_->up().get(), buttonL2_.get()};
+      break;
+    case 18:
+      buttons = {dpad_->up().get(), buttonA_.get()};
+      break;
+    default:
+      break;
+  }
+  for (VMGSGamePadButton* button : buttons) button->setPressed(pressed);
+}
+
+void VMGSGamePad::updateStick(std::int64_t stickId, float x, float y) {
+  const Pad* stick = stickId == 0 ? &leftThumbStick_ : stickId == 1 ? &rightThumbStick_ : nullptr;
+  if (!stick) return;
+  (*stick)->xAxis()->setValue(x);
+  (*stick)->yAxis()->setValue(y);
+}
+
+void VMGSGamePad::btnEventHandlerKeyId(std::int64_t keyNumber, bool pressed) {
+  switch (keyNumber) {
+    case 0:
+      return buttonR2_->setPressed(pressed);
+    case 1:
+      return buttonL2_->setPressed(pressed);
+    case 2:
+      return buttonR1_->setPressed(pressed);
+    case 3:
+      return buttonL1_->setPressed(pressed);
+    case 4:
+      return buttonX_->setPressed(pressed);
+    case 5:
+      return buttonY_->setPressed(pressed);
+    case 6:
+      return buttonB_->setPressed(pressed);
+    case 7:
+      return buttonA_->setPressed(pressed);
+    case 8: {
+      // A tap, whatever the key says.
+      dpad_->up()->setPressed(true);
+      std::weak_ptr<VMGSGamePadButton> up = dpad_->up();
+      plat::mainQueue().after(kTapSeconds, [up] {
+        if (auto button = up.lock()) button->setPressed(false);
+      });
+      return;
+    }
+    case 9:
+      return dpad_->left()->setPressed(pressed);
+    case 10:
+      return dpad_->down()->setPressed(pressed);
+    case 11:
+      return dpad_->right()->setPressed(pressed);
+    case 12:
+      dpad_->up()->setPressed(pressed);
+      buttonL2_->setPressed(pressed);
+      return;
+    case 13:
+      return buttonR3_->setPressed(pressed);
+    case 16:
+      return buttonStart_->setPressed(pressed);
+    default:
+      return;
+  }
 }

@@ -6,6 +6,8 @@
 //   "0 stationary 10,20 began 30,40"  each synthesized touch in it
 //   "30 order retouchFPSPoint"        an order, with its argument if it has one
 //   "0 order twoPointClickEventPostToStick down"
+//   "0 mfi key 3 down"                emulated-controller input: a button of the MFi
+//   "30 gs stick 0 0.5,-0.5"          controller or the GS gamepad, or a stick's x,y
 // Times are milliseconds since the start of the case, to the microsecond.
 //
 // Steps: "key N down", "key N up", "stick", "mouse", "wheel", "pad point",
@@ -69,6 +71,12 @@ inline std::string milliseconds(double ms) {
 }
 
 inline std::string number(double v) { return plat::describe(plat::Json(v)); }
+// A 32-bit value to six significant digits: 0.08f reads "0.08", 1.0f "1".
+inline std::string shortNumber(float v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
 
 inline std::shared_ptr<VMEvent> eventFor(const std::string& what) {
   std::istringstream in(what);
@@ -149,6 +157,10 @@ class OrderRecorder : public VMActionDelegate {
     return {};
   }
   double nowMs() const { return static_cast<double>(world_.clock().now()) / 1e6; }
+  // A line of the timeline at the present time.
+  void note(const std::string& what) {
+    orders.push_back({game_.events().size(), milliseconds(nowMs() - startMs_) + " " + what});
+  }
 
   struct Recorded {
     std::size_t eventsBefore;
@@ -169,6 +181,22 @@ inline std::string line(const sim::DeliveredEvent& event, double startMs) {
     text += " " + std::string(plat::touchPhaseName(touch.phase)) + " " + number(touch.x) + "," + number(touch.y);
   return text;
 }
+
+// Stands for an emulated controller: each key and stick update becomes a line.
+class OutputRecorder : public VMAction::ControllerOutput {
+ public:
+  OutputRecorder(OrderRecorder& log, std::string name) : log_(log), name_(std::move(name)) {}
+  void updateKey(std::int64_t actionId, bool pressed) override {
+    log_.note(name_ + " key " + std::to_string(actionId) + (pressed ? " down" : " up"));
+  }
+  void updateStick(std::int64_t stickId, float x, float y) override {
+    log_.note(name_ + " stick " + std::to_string(stickId) + " " + shortNumber(x) + "," + shortNumber(y));
+  }
+
+ private:
+  OrderRecorder& log_;
+  std::string name_;
+};
 
 // The order message of an "order NAME [ARGUMENT]" step.
 inline plat::Json orderFor(const std::string& what) {
@@ -191,6 +219,11 @@ inline std::vector<std::string> play(plat::World& world, sim::HostGame& game, co
   game.clearEvents();
   const double startMs = static_cast<double>(world.clock().now()) / 1e6;
   auto recorder = std::make_shared<OrderRecorder>(world, game, startMs);
+  // The emulated controllers of the case; held weakly by the actions' seam.
+  auto mfi = std::make_shared<OutputRecorder>(*recorder, "mfi");
+  auto gs = std::make_shared<OutputRecorder>(*recorder, "gs");
+  VMAction::setMFIOutput(mfi);
+  VMAction::setGSOutput(gs);
   auto action = c.make();
   action->makeActive();
   action->setDelegate(recorder);

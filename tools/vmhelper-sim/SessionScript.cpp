@@ -200,9 +200,14 @@ std::optional<SessionStep> SessionScript::next() {
         connected_.insert(step.name);
       else
         connected_.erase(step.name);
+    } else if (name == "mode") {
+      step.kind = SessionStep::Kind::Mode;
+      step.id = line.integer(2, "output mode");
+      if (step.id < 0 || step.id > 2) line.fail("output mode " + excerpt(words[2]) + " is outside 0..2");
+      line.noMoreThan(3);
     } else {
       line.fail("unknown step \"" + excerpt(name) +
-                "\" (steps: key, stick, mouse, wheel, pad, finger, connect, disconnect)");
+                "\" (steps: key, stick, mouse, wheel, pad, finger, connect, disconnect, mode)");
     }
     ++stepsRead_;
     lastMs_ = step.ms;

@@ -12,6 +12,10 @@
 //   finger N X Y began|moved|ended the player's own finger N on the screen
 //   connect NAME                   a controller of that name connects (NAME may hold blanks)
 //   disconnect NAME                it is removed
+//   mode N                         the layout is handed over again in output mode N
+//                                  (0 touches, 1 MFi controller, 2 GS gamepad), after
+//                                  every touch and the device are released, as the
+//                                  editor hands it over
 //
 // The whole script is checked before anything runs: an unknown step, a
 // missing or extra argument, an id out of range, a finger outside the screen
@@ -35,7 +39,7 @@
 namespace simtool {
 
 struct SessionStep {
-  enum class Kind { Key, Stick, Mouse, Wheel, PadPoint, PadOffset, Finger, Connect, Disconnect };
+  enum class Kind { Key, Stick, Mouse, Wheel, PadPoint, PadOffset, Finger, Connect, Disconnect, Mode };
   enum class FingerPhase { Began, Moved, Ended };
 
   double ms = 0;
@@ -51,7 +55,9 @@ struct SessionStep {
   std::string name;  // connect, disconnect: the controller's name
 
   // Whether the step reaches the library as a controller event.
-  bool isControllerEvent() const { return kind != Kind::Finger && kind != Kind::Connect && kind != Kind::Disconnect; }
+  bool isControllerEvent() const {
+    return kind != Kind::Finger && kind != Kind::Connect && kind != Kind::Disconnect && kind != Kind::Mode;
+  }
 };
 
 // Reads a script one step at a time, checking each line as it comes. It keeps

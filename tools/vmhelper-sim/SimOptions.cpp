@@ -165,7 +165,12 @@ options:
          std::string(kDefaultGame) + R"()
   --game-type N     answer the supported-game check for the game with N, as the
                     maker's server would: 1..4 served, anything else not served
-                    (default: the game list of the resource bundle decides)
+                    (default: the game list of the resource bundle decides);
+                    it also sets how the game reads controllers: 1 and 3
+                    through the system's game-controller framework (its
+                    controllers list, discovery and notifications), 4 through
+                    the shared gamepad of the class GSGamePad, otherwise
+                    touches only (also without --game-type)
   --screen WxH      the main screen in points (default 812x375)
   --layout FILE     the layout: a layout record {"info": ..., "data": ...} or a
                     bare layout dictionary, at most 32 MiB and nested at most
@@ -219,7 +224,12 @@ comment.
   T finger N X Y began|moved|ended  the player's own finger N on the screen
   T connect NAME                    a controller of that name connects, as the
                                     device SDK tells it (NAME may hold blanks)
-  T disconnect NAME                 it is removed
+  T disconnect NAME                 it is removed (a game of type 1 or 3 also
+                                    has the controller join and leave the
+                                    system's game-controller framework)
+  T mode N                          the layout is handed over again in output
+                                    mode N (0..2), after every touch and the
+                                    device are released, as the editor does
 Controller steps enter where the device SDK delivers its events. The library
 drops every event for 200 ms after a layout is handed over, so sessions start
 after that.
@@ -239,6 +249,23 @@ trace: one JSON line per touches event the game receives, in order:
            numbered from 1 in the order the game first sees touches, never
            given twice), x and y (points), phase (began, moved, stationary,
            ended, cancelled)
+A game that reads controllers (--game-type 1, 3 or 4) adds one line per change
+its handlers hear, in order with the touches events:
+  {"t":3000.0,"origin":"synth","controller":"mfi","element":"buttonA","value":1.0,"pressed":true}
+  {"t":3030.0,"origin":"synth","controller":"gs","element":"leftThumbStick","x":0.5,"y":0.0}
+  {"t":0.0,"origin":"synth","controller":"mfi","event":"connected","vendorName":"CHDemoController: 1","controllers":["CHDemoController: 1"]}
+  controller  "mfi" (the framework's controller) or "gs" (the GS gamepad)
+  origin      "synth" for the library's emulated controller, "system" for a
+              real one
+  element     a button with its value and pressed state (MFi buttonA, buttonB,
+              buttonX, buttonY, leftShoulder, rightShoulder, leftTrigger,
+              rightTrigger; GS buttonA .. buttonHome and dpad.up .. dpad.right),
+              a direction pad or stick with x and y (MFi dpad, leftThumbstick,
+              rightThumbstick, y growing upward; GS leftThumbStick and
+              rightThumbStick, each axis change on its own), or "pause"
+  event       "connected" or "disconnected", as the game hears it (MFi: the
+              framework's notifications, with the vendor name and what the
+              game's controllers list holds then; GS: the connection handler)
 With --orders, lines {"t":...,"order":{"name":...}} show each order as the
 virtual device receives it. The library's log goes to standard error, each line
 starting with "# ".

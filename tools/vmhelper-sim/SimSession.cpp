@@ -20,18 +20,22 @@
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/core/VMGameTypeCheck.h"
+#include "VMHelper/core/VMHelper.h"
 #include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/layouts/VMDataManager.h"
 #include "platform/foundation/Codes.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/World.h"
+#include "platform/gc/GCController.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
 #include "sim/HostGame.h"
+#include "sim/HostGameControllers.h"
 #include "sim/servers/MakerServers.h"
 #include "tools/vmhelper-sim/FingerPaths.h"
 #include "tools/vmhelper-sim/SimInputError.h"
@@ -69,6 +73,7 @@ class TraceWriter {
   TraceWriter(plat::World& world, std::ostream& out) : world_(world), out_(out) {}
 
   void event(const sim::DeliveredEvent& event) { out_ << event.toJson() << '\n'; }
+  void controllerChange(const plat::Json& change) { out_ << change.dump() << '\n'; }
   void order(const plat::Json& order) {
     const double t = static_cast<double>(world_.clock().now()) / 1e6;
     out_ << plat::Json{{"t", t}, {"order", order}}.dump() << '\n';
@@ -139,6 +144,7 @@ std::shared_ptr<VMEvent> eventFor(const SessionStep& step) {
     case Kind::Finger:
     case Kind::Connect:
     case Kind::Disconnect:
+    case Kind::Mode:
       break;
   }
   return nullptr;
@@ -180,6 +186,19 @@ void writePicture(const std::filesystem::path& path, const FingerPaths& paths) {
     throw SimInputError("cannot write the picture " + path.string() + ": " +
                         (error ? std::strerror(error) : "the PNG could not be encoded"));
   }
+}
+
+// The editor's road for a layout that must take effect: every touch and the
+// device released first, then the hand-over on the main queue.
+void handOverAgain(VMGameKind mode, std::ostream& err) {
+  auto root = VMHelper::sharedStore();
+  const auto& handOver = VMDataManager::sharedManager()->updateConfigData();
+  const plat::Json record = root->configData();
+  if (!handOver || record.is_null()) {
+    err << "vmhelper-sim: note: no layout to hand over again\n";
+    return;
+  }
+  root->releaseTouch([handOver, record, mode] { plat::mainQueue().async([=] { handOver(record, mode); }); });
 }
 
 }  // namespace
@@ -243,10 +262,16 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
                 if (watched) measure(*watched, stepsHeld);
               }});
   watched = &game;
+  const sim::ControllerReading reading = sim::controllerReadingOf(options_.gameType.value_or(0));
+  sim::HostGameControllers controllers(world, reading,
+                                       [&trace](const plat::Json& change) { trace.controllerChange(change); });
+  // The game's own code is there before the library is injected.
+  controllers.link();
   const plat::Nanos loadedAt = world.clock().now();
   if (!game.loadLibrary()) throw SimInputError("the VMHelper library is not linked into this program");
   if (options_.orders) watchOrders(trace);
   game.launch();
+  controllers.start();
   world.runUntilIdle();
   // The game draws nothing of its own here: its screen shows as one colour.
   game.mainWindow()->setBackgroundColor(FingerPaths::gameScreenColor());
@@ -283,6 +308,8 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
 
   // The script's finger numbers to the game's own.
   std::map<std::int64_t, int> fingers;
+  // The script's controllers as the system's game-controller framework has them.
+  std::map<std::string, std::shared_ptr<plat::gc::GCController>> systemControllers;
   for (std::size_t played = 0; played < script_.steps; ++played) {
     const SessionStep step = nextStep(script, *options_.script);
     stepsHeld = script.stepsRead() - played;
@@ -304,9 +331,20 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
           break;
       }
     } else if (step.kind == SessionStep::Kind::Connect) {
+      if (reading == sim::ControllerReading::GameController) {
+        auto controller = std::make_shared<plat::gc::GCController>(step.name);
+        systemControllers[step.name] = controller;
+        plat::gc::GCController::connect(controller);
+      }
       sdk->controllerDidConnect(controllerInfo(step.name));
     } else if (step.kind == SessionStep::Kind::Disconnect) {
+      if (const auto it = systemControllers.find(step.name); it != systemControllers.end()) {
+        plat::gc::GCController::disconnect(it->second);
+        systemControllers.erase(it);
+      }
       sdk->controllerDidDisconnect(plat::stringFor(controllerInfo(step.name), "deviceId"));
+    } else if (step.kind == SessionStep::Kind::Mode) {
+      handOverAgain(plat::fromCode<VMGameKind>(step.id), err);
     } else if (const auto delegate = sdk->delegate()) {
       delegate->onVMEvent(eventFor(step));
     }

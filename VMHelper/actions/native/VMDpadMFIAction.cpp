@@ -1,0 +1,11 @@
+#include "VMHelper/actions/native/VMDpadMFIAction.h"
+
+namespace {
+const VMAction::ClassRegistration kRegister("VMDpadMFIAction");
+}  // namespace
+
+VMDpadMFIAction::VMDpadMFIAction() : VMNativeDpadAction("VMDpadMFIAction") {}
+
+std::shared_ptr<VMAction> VMDpadMFIAction::fromLayout(VMLayoutEntry& entry) {
+  return readLayout(std::make_shared<VMDpadMFIAction>(), entry);
+}

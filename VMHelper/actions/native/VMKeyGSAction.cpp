@@ -1,0 +1,16 @@
+#include "VMHelper/actions/native/VMKeyGSAction.h"
+
+#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
+
+namespace {
+const VMAction::ClassRegistration kRegister("VMKeyGSAction");
+}  // namespace
+
+VMKeyGSAction::VMKeyGSAction() : VMNativeKeyAction("VMKeyGSAction") {}
+
+std::shared_ptr<VMAction> VMKeyGSAction::fromLayout(VMLayoutEntry& entry) {
+  auto action = std::make_shared<VMKeyGSAction>();
+  action->setGsKeyId(VMLayoutFormat::integer(entry.parameters(), "gskey"));
+  return action;
+}

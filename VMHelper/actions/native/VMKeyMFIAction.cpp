@@ -1,0 +1,16 @@
+#include "VMHelper/actions/native/VMKeyMFIAction.h"
+
+#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
+
+namespace {
+const VMAction::ClassRegistration kRegister("VMKeyMFIAction");
+}  // namespace
+
+VMKeyMFIAction::VMKeyMFIAction() : VMNativeKeyAction("VMKeyMFIAction") {}
+
+std::shared_ptr<VMAction> VMKeyMFIAction::fromLayout(VMLayoutEntry& entry) {
+  auto action = std::make_shared<VMKeyMFIAction>();
+  action->setMfiKeyId(VMLayoutFormat::integer(entry.parameters(), "mfikey"));
+  return action;
+}

@@ -1,0 +1,13 @@
+#include "VMHelper/actions/native/VMMouseGSAction.h"
+
+#include "VMHelper/layouts/VMLayoutFormat.h"
+
+namespace {
+const VMAction::ClassRegistration kRegister("VMMouseGSAction");
+}  // namespace
+
+VMMouseGSAction::VMMouseGSAction() : VMNativeMouseAction("VMMouseGSAction") {}
+
+std::shared_ptr<VMAction> VMMouseGSAction::fromLayout(VMLayoutEntry& entry) {
+  return readLayout(std::make_shared<VMMouseGSAction>(), entry, VMLayoutFormat::kGs);
+}

@@ -1,0 +1,13 @@
+#include "VMHelper/actions/native/VMMouseMFIAction.h"
+
+#include "VMHelper/layouts/VMLayoutFormat.h"
+
+namespace {
+const VMAction::ClassRegistration kRegister("VMMouseMFIAction");
+}  // namespace
+
+VMMouseMFIAction::VMMouseMFIAction() : VMNativeMouseAction("VMMouseMFIAction") {}
+
+std::shared_ptr<VMAction> VMMouseMFIAction::fromLayout(VMLayoutEntry& entry) {
+  return readLayout(std::make_shared<VMMouseMFIAction>(), entry, VMLayoutFormat::kMfi);
+}

@@ -1,0 +1,17 @@
+#include "VMHelper/actions/native/VMNativeKeyAction.h"
+
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+
+void VMNativeKeyAction::processEvent(const std::shared_ptr<VMEvent>& event) {
+  if (!event || event->eventType() != VMEventType::Key) return;
+  const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
+  if (!key) return;
+  pressed_ = key->pressed();
+  forward(pressed_);
+}
+
+void VMNativeKeyAction::onReleseSelf() {
+  if (!pressed_) return;
+  pressed_ = false;
+  forward(false);
+}

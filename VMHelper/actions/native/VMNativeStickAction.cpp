@@ -1,0 +1,74 @@
+#include "VMHelper/actions/native/VMNativeStickAction.h"
+
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
+
+std::shared_ptr<VMAction> VMNativeStickAction::readLayout(const std::shared_ptr<VMNativeStickAction>& action,
+                                                          VMLayoutEntry& entry) {
+  using F = VMLayoutFormat;
+  const plat::Json& p = entry.parameters();
+  action->setStickId(F::truncatedReal(p, "stickId"));
+  action->setSlowModeKeyId(F::integer(p, "slowModeKeyId"));
+  action->setLockSlowModeKeyId(F::integer(p, "lockSlowModeKeyId"));
+  action->setSlowFactor(F::real(p, "slowFactor"));
+  action->setV(F::real(p, "v"));
+  return action;
+}
+
+void VMNativeStickAction::makeActive() {
+  slowKeyDown_ = false;
+  lockslowKeyDown_ = false;
+  x_last_ = 0;
+  y_last_ = 0;
+}
+
+void VMNativeStickAction::processEvent(const std::shared_ptr<VMEvent>& event) {
+  if (!event) return;
+  if (event->eventType() == VMEventType::Stick) {
+    const auto* stick = dynamic_cast<const VMStickEvent*>(event.get());
+    if (!stick) return;
+    x_last_ = stick->x();
+    y_last_ = stick->y();
+    sendStickValue(x_last_, y_last_);
+    return;
+  }
+  if (event->eventType() != VMEventType::Key) return;
+  const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
+  if (!key) return;
+  if (key->keyType() == slowModeKeyId_) {
+    slowKeyDown_ = key->pressed();
+    sendStickValue(x_last_, y_last_);
+  } else if (key->keyType() == lockSlowModeKeyId_ && key->pressed()) {
+    lockslowKeyDown_ = !lockslowKeyDown_;
+    sendStickValue(x_last_, y_last_);
+  }
+}
+
+void VMNativeStickAction::sendStickValue(float x, float y) {
+  if (scales()) {
+    x *= v_;
+    y *= v_;
+  }
+  if (slowKeyDown_ || lockslowKeyDown_) {
+    x *= slowFactor_;
+    y *= slowFactor_;
+  }
+  offCentre_ = x != 0 || y != 0;
+  forward(stickId_, x, y);
+}
+
+void VMNativeStickAction::onReleseSelf() {
+  if (!offCentre_) return;
+  offCentre_ = false;
+  forward(stickId_, 0, 0);
+}
+
+void VMNativeStickAction::describeProperties(Description& out) const {
+  out.add("stickId", stickId_)
+      .add("slowModeKeyId", slowModeKeyId_)
+      .add("lockSlowModeKeyId", lockSlowModeKeyId_)
+      .add("slowFactor", slowFactor_)
+      .add("v", v_);
+}

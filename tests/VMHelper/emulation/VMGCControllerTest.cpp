@@ -1,0 +1,207 @@
+#include "VMHelper/emulation/VMGCController.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "VMHelper/emulation/MFIGameController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "support/WorldTest.h"
+
+namespace {
+
+std::string gcText(float v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+// Listens to every element of a controller the way a game does, through the
+// extended profile, and writes what it hears in order.
+struct GCGameHandlers {
+  std::vector<std::string> heard;
+
+  void listen(const std::shared_ptr<VMGCController>& controller) {
+    const auto& pad = controller->extendedGamepad();
+    button(pad->buttonA(), "A");
+    button(pad->buttonB(), "B");
+    button(pad->leftShoulder(), "L1");
+    button(pad->leftTrigger(), "L2");
+    button(pad->rightShoulder(), "R1");
+    button(pad->rightTrigger(), "R2");
+    direction(pad->dpad(), "dpad");
+    direction(pad->leftThumbstick(), "left");
+    direction(pad->rightThumbstick(), "right");
+    controller->setControllerPausedHandler([this](VMGCController&) { heard.push_back("pause"); });
+  }
+  void button(const std::shared_ptr<VMGCControllerButtonInput>& b, const std::string& name) {
+    b->setPressedChangedHandler([this, name](VMGCControllerButtonInput&, float value, bool pressed) {
+      heard.push_back(name + " pressed " + gcText(value) + (pressed ? " yes" : " no"));
+    });
+    b->setValueChangedHandler([this, name](VMGCControllerButtonInput&, float value, bool pressed) {
+      heard.push_back(name + " value " + gcText(value) + (pressed ? " yes" : " no"));
+    });
+  }
+  void direction(const std::shared_ptr<VMGCControllerDirectionPad>& d, const std::string& name) {
+    d->setValueChangedHandler([this, name](VMGCControllerDirectionPad&, float x, float y) {
+      heard.push_back(name + " " + gcText(x) + "," + gcText(y));
+    });
+  }
+};
+
+}  // namespace
+
+class VMGCControllerTest : public WorldTest {
+ protected:
+  std::shared_ptr<MFIGameController> driver = MFIGameController::sharedInstance();
+  GCGameHandlers game;
+
+  std::shared_ptr<VMGCController> connected() {
+    driver->makeGCControllerConnect();
+    auto controller = driver->controller();
+    game.listen(controller);
+    return controller;
+  }
+  void keys(std::initializer_list<std::pair<std::int64_t, bool>> presses) {
+    for (const auto& [id, pressed] : presses) driver->updateKey(id, pressed);
+  }
+};
+
+TEST_F(VMGCControllerTest, ANewControllerIsTheOneTheListFinds) {
+  auto controller = VMGCController::create(7);
+  EXPECT_EQ(controller->playerIndex(), -1);
+  EXPECT_EQ(controller->vendorName(), "CHDemoController: 1");
+  EXPECT_FALSE(controller->attachedToDevice());
+  EXPECT_TRUE(controller->isKindOfClass("GCController"));
+  EXPECT_EQ(VMGCController::find(42), controller);
+  EXPECT_EQ(controller->buttons().size(), 11u);
+  EXPECT_EQ(controller->gamepad()->controller(), controller);
+  VMGCController::remove(3);
+  EXPECT_EQ(VMGCController::find(1), nullptr);
+}
+
+TEST_F(VMGCControllerTest, TheProfilesShareTheListsElementObjects) {
+  auto controller = VMGCController::create(1);
+  int calls = 0;
+  controller->extendedGamepad()->buttonA()->setValueChangedHandler(
+      [&](VMGCControllerButtonInput&, float, bool) { ++calls; });
+  controller->updateButton(1, 1, 0);
+  EXPECT_EQ(calls, 1) << "the extended profile's A is list element 1";
+  EXPECT_TRUE(controller->gamepad()->buttonA()->isPressed()) << "and the standard profile's";
+  EXPECT_EQ(controller->extendedGamepad()->leftThumbstick(), controller->element<VMGCControllerDirectionPad>(7));
+  EXPECT_EQ(controller->gamepad()->rightShoulder(), controller->element<VMGCControllerButtonInput>(6));
+  const auto pad = controller->gamepad()->dpad();
+  EXPECT_EQ(pad->up()->collection(), pad);
+  EXPECT_TRUE(pad->up()->analog());
+  EXPECT_FALSE(controller->gamepad()->buttonB()->analog());
+}
+
+TEST_F(VMGCControllerTest, AButtonTellsThePressedChangeBeforeTheValueAndAnEqualValueNothing) {
+  connected();
+  keys({{0, true}, {0, true}, {0, false}});
+  EXPECT_EQ(game.heard,
+            (std::vector<std::string>{"A pressed 1 yes", "A value 1 yes", "A pressed 0 no", "A value 0 no"}));
+}
+
+TEST_F(VMGCControllerTest, ActionIdsReachTheirElements) {
+  connected();
+  keys({{1, true},
+        {8, true},
+        {9, true},
+        {10, true},
+        {11, true},
+        {13, true},
+        {-1, true},
+        {12, false},
+        {12, true},
+        {12, true}});
+  EXPECT_EQ(game.heard,
+            (std::vector<std::string>{"B pressed 1 yes", "B value 1 yes", "L1 pressed 1 yes", "L1 value 1 yes",
+                                      "L2 pressed 1 yes", "L2 value 1 yes", "R1 pressed 1 yes", "R1 value 1 yes",
+                                      "R2 pressed 1 yes", "R2 value 1 yes", "pause", "pause"}));
+}
+
+TEST_F(VMGCControllerTest, TheDpadFollowsItsFourFlags) {
+  struct Case {
+    std::vector<std::pair<std::int64_t, bool>> presses;
+    float x, y;
+  };
+  // 4 up, 5 down, 6 left, 7 right.
+  const std::vector<Case> cases = {
+      {{{4, true}}, 0, 1},
+      {{{5, true}}, 0, -1},
+      {{{6, true}, {4, true}}, -1, 1},
+      {{{7, true}, {5, true}}, 1, -1},
+      {{{4, true}, {6, true}, {4, false}}, -1, 0},
+      {{{4, true}, {5, true}}, 0, 0},
+      {{{6, true}, {7, true}}, 0, 0},
+      {{{4, true}, {6, true}, {5, true}}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    world.restartProcess();
+    driver = MFIGameController::sharedInstance();
+    auto controller = connected();
+    for (const auto& [id, pressed] : c.presses) driver->updateKey(id, pressed);
+    const auto pad = controller->gamepad()->dpad();
+    EXPECT_EQ(pad->xAxis()->value(), c.x) << ::testing::PrintToString(c.presses);
+    EXPECT_EQ(pad->yAxis()->value(), c.y) << ::testing::PrintToString(c.presses);
+    EXPECT_EQ(pad->left()->value(), c.x < 0 ? 1 : 0);
+    EXPECT_EQ(pad->up()->value(), c.y > 0 ? 1 : 0);
+  }
+}
+
+TEST_F(VMGCControllerTest, AStickDownwardsIsTheThumbsticksNegativeYWithItsDirectionButtons) {
+  auto controller = connected();
+  driver->updateStick(0, 0.5f, 0.5f);
+  driver->updateStick(1, -0.25f, 0);
+  driver->updateStick(2, 1, 1);
+  const auto stick = controller->extendedGamepad()->leftThumbstick();
+  EXPECT_EQ(stick->xAxis()->value(), 0.5f);
+  EXPECT_EQ(stick->yAxis()->value(), -0.5f);
+  EXPECT_EQ(stick->right()->value(), 0.5f);
+  EXPECT_EQ(stick->down()->value(), 0.5f);
+  EXPECT_EQ(stick->left()->value(), 0.0f);
+  EXPECT_EQ(stick->up()->value(), 0.0f);
+  EXPECT_EQ(game.heard, (std::vector<std::string>{"left 0.5,-0.5", "right -0.25,0"}));
+}
+
+TEST_F(VMGCControllerTest, ConnectingAgainAfterADisconnectMakesNewElementsTheOldHandlersDoNotHear) {
+  std::vector<std::string> posted;
+  auto center = plat::NotificationCenter::defaultCenter();
+  auto on = center->addObserver(MFIGameController::kDidConnectNotification, nullptr,
+                                [&](const plat::Notification&) { posted.push_back("connect"); });
+  auto off = center->addObserver(MFIGameController::kDidDisconnectNotification, nullptr,
+                                 [&](const plat::Notification&) { posted.push_back("disconnect"); });
+  auto first = connected();
+  driver->makeGCControllerConnect();
+  driver->makeGCControllerDisconnect();
+  driver->makeGCControllerDisconnect();
+  keys({{0, true}});
+  EXPECT_TRUE(first->extendedGamepad()->buttonA()->isPressed()) << "the driver still holds the old one";
+  EXPECT_TRUE(VMGCController::controllers().empty());
+
+  driver->makeGCControllerConnect();
+  EXPECT_NE(driver->controller(), first);
+  EXPECT_FALSE(driver->controller()->extendedGamepad()->buttonA()->isPressed());
+  EXPECT_EQ(posted, (std::vector<std::string>{"connect", "disconnect", "connect"}));
+}
+
+TEST_F(VMGCControllerTest, DiscoveryHoldsTheLatestCompletionUntilItIsStopped) {
+  int first = 0;
+  int second = 0;
+  VMGCController::startWirelessControllerDiscoveryWithCompletionHandler([&] { ++first; });
+  VMGCController::startWirelessControllerDiscoveryWithCompletionHandler([&] { ++second; });
+  VMGCController::stopWirelessControllerDiscovery();
+  VMGCController::stopWirelessControllerDiscovery();
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+}
+
+TEST_F(VMGCControllerTest, TheDriverIsTheActionsMfiOutput) {
+  auto controller = connected();
+  auto action = std::make_shared<VMAction>();
+  action->updateMFIKey(3, true);
+  action->updateMFIStick(1, 0, -1);
+  EXPECT_TRUE(controller->gamepad()->buttonY()->isPressed());
+  EXPECT_EQ(controller->extendedGamepad()->rightThumbstick()->yAxis()->value(), 1.0f);
+}

@@ -1,0 +1,112 @@
+#include "VMHelper/rozazu/VMGSGamePad.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/WorldTest.h"
+
+namespace {
+
+std::string gsText(float v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+}  // namespace
+
+class VMGSGamePadTest : public WorldTest {
+ protected:
+  std::shared_ptr<VMGSGamePad> pad = VMGSGamePad::sharedGamePad();
+  std::vector<std::string> heard;
+
+  // A game's handlers on the buttons it reads and on both sticks.
+  void listen() {
+    const std::vector<std::pair<std::string, VMGSGamePad::Button>> buttons = {
+        {"A", pad->buttonA()},         {"L2", pad->buttonL2()},      {"R2", pad->buttonR2()},
+        {"R3", pad->buttonR3()},       {"up", pad->dpad()->up()},    {"Home", pad->buttonHome()},
+        {"Start", pad->buttonStart()}, {"left", pad->dpad()->left()}};
+    for (const auto& [name, button] : buttons)
+      button->setPressedChangedHandler([this, name = name](VMGSGamePadButton&, float, bool pressed) {
+        heard.push_back(name + (pressed ? " down" : " up"));
+      });
+    for (const auto& [name, stick] :
+         {std::pair{"leftStick", pad->leftThumbStick()}, std::pair{"rightStick", pad->rightThumbStick()}})
+      stick->setValueChangedHandler([this, name = std::string(name)](VMGSGamePadDirectionPad&, float x, float y) {
+        heard.push_back(name + " " + gsText(x) + "," + gsText(y));
+      });
+  }
+};
+
+TEST_F(VMGSGamePadTest, TheConnectionCallsActOnlyWithAHandlerAndOnlyOnAChange) {
+  pad->connectedGamePad_add();
+  EXPECT_FALSE(pad->connected()) << "no handler, no change";
+
+  std::vector<std::string> told;
+  pad->setValueChangedHandler([&](bool connected) {
+    told.push_back(std::string(connected ? "connected" : "disconnected") + (pad->connected() ? " (set)" : " (unset)"));
+  });
+  pad->disConnectGamePad_add();
+  pad->connectedGamePad_add();
+  pad->connectedGamePad_add();
+  pad->stopScanGamePad();
+  pad->scanAndConnectGamePad();
+  pad->disConnectGamePad();
+  // The driver's calls set the state first; the SDK's own tell the game first.
+  EXPECT_EQ(told, (std::vector<std::string>{"connected (set)", "disconnected (set)", "connected (unset)",
+                                            "disconnected (unset)"}));
+}
+
+TEST_F(VMGSGamePadTest, ActionIdsPressTheirButtonsAndThePairsTogether) {
+  listen();
+  for (const auto& [id, pressed] : std::vector<std::pair<std::int64_t, bool>>{{0, true},
+                                                                              {0, true},
+                                                                              {0, false},
+                                                                              {17, true},
+                                                                              {17, false},
+                                                                              {18, true},
+                                                                              {18, false},
+                                                                              {16, true},
+                                                                              {19, true},
+                                                                              {-4, true}})
+    pad->updateKey(id, pressed);
+  EXPECT_EQ(heard, (std::vector<std::string>{"A down", "A up", "up down", "L2 down", "up up", "L2 up", "up down",
+                                             "A down", "up up", "A up", "Home down"}));
+}
+
+TEST_F(VMGSGamePadTest, AStickMoveReachesItsHandlerOncePerAxisWithTheValuesAsTheyCome) {
+  listen();
+  pad->updateStick(1, 0.3f, -0.4f);
+  pad->updateStick(0, 0, 0.5f);
+  pad->updateStick(2, 1, 1);
+  EXPECT_EQ(pad->rightThumbStick()->xAxis()->value(), 0.3f);
+  EXPECT_EQ(pad->rightThumbStick()->yAxis()->value(), -0.4f);
+  EXPECT_EQ(heard, (std::vector<std::string>{"rightStick 0.3,0", "rightStick 0.3,-0.4", "leftStick 0,0.5"}));
+  EXPECT_EQ(pad->dpad()->xAxis()->value(), 0.0f) << "the d-pad's axes are never set";
+}
+
+TEST_F(VMGSGamePadTest, TheSecondNumberingTapsUpFor20msWhateverThePressedStateSays) {
+  listen();
+  pad->btnEventHandlerKeyId(8, false);
+  world.advance(0.019);
+  heard.push_back("19 ms");
+  world.advance(0.001);
+  for (std::int64_t key : {0, 13, 9, 12, 16, 14, -1}) pad->btnEventHandlerKeyId(key, true);
+  EXPECT_EQ(heard, (std::vector<std::string>{"up down", "19 ms", "up up", "R2 down", "R3 down", "left down", "up down",
+                                             "L2 down", "Start down"}));
+}
+
+TEST_F(VMGSGamePadTest, TheGamePadIsTheActionsGsOutputAndKeepsItsElementsAcrossConnections) {
+  std::vector<bool> told;
+  pad->setValueChangedHandler([&](bool connected) { told.push_back(connected); });
+  const auto a = pad->buttonA();
+  pad->connectedGamePad_add();
+  auto action = std::make_shared<VMAction>();
+  action->updateGSKey(0, true);
+  pad->disConnectGamePad_add();
+  pad->connectedGamePad_add();
+  EXPECT_EQ(pad->buttonA(), a);
+  EXPECT_TRUE(a->isPressed()) << "buttons keep their state across a disconnect";
+  EXPECT_EQ(told, (std::vector<bool>{true, false, true}));
+}
