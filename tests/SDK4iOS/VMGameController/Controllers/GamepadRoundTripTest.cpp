@@ -173,3 +173,22 @@ TEST_F(GamepadRoundTripTest, PadStepsComeBackAsTheSameEventsAndTheModelLeavesWit
     world.advance(1);
   }
 }
+
+// A first-generation pad whose key table makes A active-low sends A's bit as
+// 0 while A is held; the model, told the same table, reads it as pressed.
+TEST_F(GamepadRoundTripTest, AFirstGenerationPadWritesItsKeysAtTheLevelsOfItsKeyTable) {
+  auto description = SimGamepad::describe(GamepadModel::W5);
+  description.keyTable = {0xff, 0xbf, 0xff};  // bit position 9, A, at level 0
+  auto pad = std::make_shared<SimGamepad>(GamepadModel::W5, description, sim::SimPeripheral::Presence::Advertising);
+  auto record = connect(pad);
+  ASSERT_TRUE(record);
+  registry->createBLEController(record);
+  world.advance(5);
+  facade->log.clear();
+
+  for (const auto& step : std::vector<PadStep>{{PadStep::Down, 4}, {PadStep::Down, 5}, {PadStep::Up, 4}}) {
+    play(*pad, step);
+    world.advance(0.05);
+  }
+  EXPECT_EQ(facade->log, (Texts{"key 4 down", "key 5 down", "key 4 up"}));
+}
