@@ -127,6 +127,8 @@ const ReportCase kReportCases[] = {
      "6706dbffffff",
      {keyReport("ffffffff", "ffffff")},
      plus(kVexAllKeysDown, kCornerSticks)},
+    {"NVex short report dropped", "VelmoraNVex", "6706dbffffff", {"670ad1ffffffffffff", "670ad1ff"}, {}},
+    {"Opal short report dropped", "VelmoraOpal", "6706dbffffff", {"670ad1ffffffffffff"}, {}},
     {"Opal all ones",
      "VelmoraOpal",
      "6706dbffffff",
