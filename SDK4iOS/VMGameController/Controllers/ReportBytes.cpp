@@ -34,4 +34,10 @@ float stickAxis(std::uint8_t n) {
   return 0.0f;
 }
 
+std::int8_t signed8At(const plat::ble::Data& bytes, std::size_t at) { return static_cast<std::int8_t>(bytes[at]); }
+
+std::int16_t signed16At(const plat::ble::Data& bytes, std::size_t first) {
+  return static_cast<std::int16_t>(bytes[first] | bytes[first + 1] << 8);
+}
+
 }  // namespace ReportBytes

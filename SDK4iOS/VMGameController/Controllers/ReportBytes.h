@@ -26,4 +26,10 @@ int bitAt(const plat::ble::Data& bytes, std::size_t first, std::size_t position)
 // different widths: 127 steps above the centre and 128 below.
 float stickAxis(std::uint8_t n);
 
+// Two's complement values of the TI-generation reports. The caller has checked
+// the length.
+std::int8_t signed8At(const plat::ble::Data& bytes, std::size_t at);
+// Low byte first.
+std::int16_t signed16At(const plat::ble::Data& bytes, std::size_t first);
+
 }  // namespace ReportBytes

@@ -4,10 +4,14 @@
 #include <cctype>
 #include <initializer_list>
 
+#include "SDK4iOS/VMGameController/Controllers/VelmoraDusk.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraFern.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraNVex.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraNVex2.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraOpal.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraVex.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraW5.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraWisp.h"
 #include "platform/foundation/Process.h"
 
 namespace {
@@ -29,6 +33,10 @@ const FactoryRow kFactory[] = {
     {{"Velmora VexLE", "Velmora Z1"}, &VMControllerManager::createVelmoraVex},
     {{"VelmoranVexLE"}, &VMControllerManager::createVelmoraNVex},
     {{"VelmoraOpalLE"}, &VMControllerManager::createVelmoraOpal},
+    {{"VM nvex2"}, &VMControllerManager::createVelmoraNVex2},
+    {{"VM Dusk"}, &VMControllerManager::createDusk},
+    {{"VM Fern"}, &VMControllerManager::createFern},
+    {{"VM Wisp"}, &VMControllerManager::createWisp},
 };
 
 }  // namespace
@@ -67,8 +75,24 @@ void VMControllerManager::createVelmoraNVex(const std::shared_ptr<VMNewBLEDevice
   adopt(VMController::create<VelmoraNVex>(device), device);
 }
 
+void VMControllerManager::createVelmoraNVex2(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<VelmoraNVex2>(device), device);
+}
+
 void VMControllerManager::createVelmoraOpal(const std::shared_ptr<VMNewBLEDevice>& device) {
   adopt(VMController::create<VelmoraOpal>(device), device);
+}
+
+void VMControllerManager::createDusk(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<VelmoraDusk>(device), device);
+}
+
+void VMControllerManager::createFern(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<VelmoraFern>(device), device);
+}
+
+void VMControllerManager::createWisp(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<VelmoraWisp>(device), device);
 }
 
 void VMControllerManager::adopt(const std::shared_ptr<VMController>& model,

@@ -6,6 +6,11 @@
 
 class VelmoraVex : public VelmoraW5 {
  public:
+  // L3 R3, then the W5's order (R1 up right down L1 L2 start select left A Y
+  // B X R2, left stick left right up down, right stick left right up down).
+  static constexpr KeyBitOrder kKeyBitOrder = {10, 13, 11, 0,  3,  1,  8,  9,  14, 15, 2,  4,
+                                               7,  5,  6,  12, 18, 19, 16, 17, 22, 23, 20, 21};
+
   void initSelf() override;
   // The last step of the set-up: where the models sold under another name set it.
   virtual void subInit() {}

@@ -5,12 +5,6 @@
 #include "SDK4iOS/VMGameController/Link/VMReqController.h"
 
 namespace {
-// Bit position -> key id: R1 up right down L1 L2 start select left A Y B X R2,
-// left stick left right up down, right stick left right up down; the last two
-// bits are not read.
-constexpr VelmoraW5::KeyBitOrder kW5Bits = {11, 0,  3,  1,  8,  9,  14, 15, 2,  4,  7,  5,
-                                            6,  12, 18, 19, 16, 17, 22, 23, 20, 21, -1, -1};
-
 std::optional<std::uint8_t> hexByte(std::string_view text) {
   auto bytes = ReportBytes::frameBytes(text, 1);
   if (!bytes || bytes->size() != 1) return std::nullopt;
@@ -22,14 +16,14 @@ void VelmoraW5::initSelf() {
   isRecivedKeyTable_ = false;
   setControllerName("VelmoraW5");
   setConnectType("VMBLE_30");
-  makeButtons(kW5Bits);
+  makeButtons(kKeyBitOrder);
   W5Stick_left = std::make_shared<VMW5Stick>();
   W5Stick_right = std::make_shared<VMW5Stick>();
   adoptStick(*W5Stick_left, 0);
   adoptStick(*W5Stick_right, 1);
 }
 
-const VelmoraW5::KeyBitOrder& VelmoraW5::keyBitOrder() const { return kW5Bits; }
+const VelmoraW5::KeyBitOrder& VelmoraW5::keyBitOrder() const { return kKeyBitOrder; }
 
 void VelmoraW5::makeButtons(const KeyBitOrder& ids) {
   for (const auto id : ids) {

@@ -28,6 +28,11 @@ class VelmoraW5 : public VMController {
   static constexpr std::size_t kKeyValueFirst = 7;
   // The key ids at bit positions 0 to 23; -1 where the model reads no bit.
   using KeyBitOrder = std::array<std::int64_t, kKeyBits>;
+  // R1 up right down L1 L2 start select left A Y B X R2, left stick left
+  // right up down, right stick left right up down; the last two bits are not
+  // read. The simulated pads write their reports by the same order.
+  static constexpr KeyBitOrder kKeyBitOrder = {11, 0,  3,  1,  8,  9,  14, 15, 2,  4,  7,  5,
+                                               6,  12, 18, 19, 16, 17, 22, 23, 20, 21, -1, -1};
 
   void initSelf() override;
   void setKeyTable(const std::string& frame) override;

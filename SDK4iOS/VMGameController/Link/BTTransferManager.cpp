@@ -216,9 +216,16 @@ void BTTransferManager::dataAnalyse(const std::string& frame) {
   const bool keymapRecord = bytes[2] == 0x97;
   if (!route->handler && !route->hook && !keymapRecord) return;
 
-  auto deliver = [weak = weak_from_this(), route, frame, bytes, keymapRecord] {
+  // Key reports are handled at once, ahead of the deferred frames before them,
+  // except a key table: a report decoded before the table that came first
+  // would be read with the wrong levels (or dropped for want of a table).
+  const bool keyTable = bytes[2] == 0xdb;
+  const bool barrier = keyTable || (route->delivery == Delivery::AtOnce && keyReportBarriers_ > 0);
+  if (barrier) ++keyReportBarriers_;
+  auto deliver = [weak = weak_from_this(), route, frame, bytes, keymapRecord, barrier] {
     auto self = weak.lock();
     if (!self) return;
+    if (barrier) --self->keyReportBarriers_;
     if (keymapRecord) {
       self->recvCJZCkeymap(bytes);
     } else if (route->handler) {
@@ -227,7 +234,7 @@ void BTTransferManager::dataAnalyse(const std::string& frame) {
       ((*d).*(route->hook))(frame);
     }
   };
-  if (route->delivery == Delivery::AtOnce)
+  if (route->delivery == Delivery::AtOnce && !barrier)
     deliver();
   else
     plat::mainQueue().async(std::move(deliver));

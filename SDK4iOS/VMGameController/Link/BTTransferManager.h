@@ -107,6 +107,9 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   std::weak_ptr<BTTransferManagerDelegate> delegate_;
   DeviceFrame::Reassembler reassembler_;
   std::shared_ptr<plat::Timer> partialFrameTimer_;
+  // Queued deliveries a key report must not overtake: key tables, and key
+  // reports already held back behind one.
+  int keyReportBarriers_ = 0;
 
   std::array<bool, 9> needReq_{};
   std::int64_t reqDeviceInfoType_ = 0;

@@ -13,6 +13,7 @@
 #include "SDK4iOS/VMGameController/Controllers/VelmoraW5.h"
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
+#include "SDK4iOS/VMGameController/Link/DeviceFrame.h"
 #include "platform/ble/Radio.h"
 
 using Texts = std::vector<std::string>;
@@ -126,6 +127,8 @@ const ReportCase kReportCases[] = {
      "6706dbffffff",
      {keyReport("ffffffff", "ffffff")},
      plus(kVexAllKeysDown, kCornerSticks)},
+    {"NVex short report dropped", "VelmoraNVex", "6706dbffffff", {"670ad1ffffffffffff", "670ad1ff"}, {}},
+    {"Opal short report dropped", "VelmoraOpal", "6706dbffffff", {"670ad1ffffffffffff"}, {}},
     {"Opal all ones",
      "VelmoraOpal",
      "6706dbffffff",
@@ -184,4 +187,26 @@ TEST_F(FirstGenerationGamepadsTest, ReportsBeforeTheKeyTableAskForItAndSendNothi
   pad->sendFrame(0xd1, {0x80, 0x80, 0x80, 0x80, 0x00, 0x10, 0x00});  // position 11: A
   world.advance(1);
   EXPECT_EQ(log->events, Texts{"key 4 down"});
+}
+
+// A pad may answer the key-table request and report a press in one
+// notification; the press must not be read before the table and lost.
+TEST_F(FirstGenerationGamepadsTest, APressInTheNotificationOfTheKeyTableIsNotLost) {
+  auto pad = sim::SimFramedDevice::make({});
+  pad->muteReply(0xdb);
+  auto record = connect(pad);
+  ASSERT_TRUE(record);
+  auto model = VMController::create<VelmoraVex>(record);
+  auto log = std::make_shared<FirstGenEventLog>();
+  model->setDelegate(log);
+  world.advance(5);  // the device-information queue is done, without a table
+  pad->clearWrites();
+
+  auto value = DeviceFrame::make(0xdb, {0xff, 0xff, 0xff});
+  const auto press = DeviceFrame::make(0xd1, {0x80, 0x80, 0x80, 0x80, 0x00, 0x10, 0x00});  // position 11: A
+  value.insert(value.end(), press.begin(), press.end());
+  pad->sendRaw(value);
+  world.advance(1);
+  EXPECT_EQ(log->events, Texts{"key 4 down"});
+  EXPECT_EQ(sentFrames(*pad), Texts{});  // no second request for the table
 }

@@ -51,6 +51,7 @@ TEST_F(VMControllerManagerTest, EachAdvertisedNameMakesItsModels) {
   struct Case {
     std::string name;
     Texts classes;
+    VMBLEDeviceType type = VMBLEDeviceType::FirstGeneration;
   };
   const std::vector<Case> cases = {
       {"Velmora W5LE", {"VelmoraW5"}},
@@ -61,12 +62,22 @@ TEST_F(VMControllerManagerTest, EachAdvertisedNameMakesItsModels) {
       // Tests ignore case, and every matching row makes its model.
       {"Velmora Z1 velmoraopalle", {"VelmoraVex", "VelmoraOpal"}},
       {"Lenovo pad", {}},
+      {"VM Nvex2", {"VelmoraNVex2"}, VMBLEDeviceType::TIChip},
+      {"VM NVEX2 2019", {"VelmoraNVex2"}, VMBLEDeviceType::TIChip},
+      {"VM Dusk", {"VelmoraDusk"}, VMBLEDeviceType::TIChip},
+      {"VM Fern", {"VelmoraFern"}, VMBLEDeviceType::FernWisp},
+      {"vm wisp", {"VelmoraWisp"}, VMBLEDeviceType::FernWisp},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     sim::FramedDeviceDescription description;
     description.name = c.name;
-    auto pad = sim::SimFramedDevice::make(description);
+    description.bleDeviceType = c.type;
+    // Only the first generation advertises; the later pads are found among
+    // the system's connected devices.
+    auto pad = sim::SimFramedDevice::make(description, c.type == VMBLEDeviceType::FirstGeneration
+                                                           ? sim::SimPeripheral::Presence::Advertising
+                                                           : sim::SimPeripheral::Presence::SystemConnected);
     auto record = connect(pad);
     ASSERT_TRUE(record);
     registry->createBLEController(record);

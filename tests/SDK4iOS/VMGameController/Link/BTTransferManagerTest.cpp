@@ -118,6 +118,21 @@ TEST_F(EngineTest, KeyReportsOvertakeDeferredReportsOfTheSameValue) {
   EXPECT_EQ(model->calls, (Calls{"setKeyValue 6705d1013e", "setMouseKeyValue 6705d40100"}));
 }
 
+// A key report read before the key table that came ahead of it would be read
+// with the wrong levels, or dropped by a model still waiting for its table.
+TEST_F(EngineTest, KeyReportsWaitForAKeyTableThatCameBeforeThem) {
+  receive(
+      "6707dbffffff46"
+      "6705d1013e");
+  receive("6705d1023f");
+  EXPECT_EQ(model->calls, Calls{});
+  world.runUntilIdle();
+  EXPECT_EQ(model->calls, (Calls{"setKeyTable 6707dbffffff46", "setKeyValue 6705d1013e", "setKeyValue 6705d1023f"}));
+  // With the table handed over, key reports are handled at once again.
+  receive("6705d1003d");
+  EXPECT_EQ(model->calls.back(), "setKeyValue 6705d1003d");
+}
+
 TEST_F(EngineTest, AValueEndingInAPartialFrameKeepsItForTheNext) {
   receive(
       "6705d1013e"

@@ -1,0 +1,141 @@
+#include "sim/devices/SimGamepad.h"
+
+#include <algorithm>
+
+#include "SDK4iOS/VMGameController/Controllers/VelmoraDusk.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraFern.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraNVex2.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraVex.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraWisp.h"
+#include "sim/devices/GattTables.h"
+
+namespace sim {
+
+namespace {
+
+struct ModelRow {
+  GamepadModel model;
+  const char* name;
+  VMBLEDeviceType bleDeviceType;
+};
+
+// Advertised names that both the central's name table and the registry's
+// model factory recognise.
+constexpr ModelRow kModels[] = {
+    {GamepadModel::W5, "Velmora W5LE", VMBLEDeviceType::FirstGeneration},
+    {GamepadModel::Vex, "Velmora VexLE", VMBLEDeviceType::FirstGeneration},
+    {GamepadModel::NVex, "VelmoranVexLE", VMBLEDeviceType::FirstGeneration},
+    {GamepadModel::Opal, "VelmoraOpalLE", VMBLEDeviceType::FirstGeneration},
+    {GamepadModel::NVex2, "VM Nvex2", VMBLEDeviceType::TIChip},
+    {GamepadModel::Dusk, "VM Dusk", VMBLEDeviceType::TIChip},
+    {GamepadModel::Fern, "VM Fern", VMBLEDeviceType::FernWisp},
+    {GamepadModel::Wisp, "VM Wisp", VMBLEDeviceType::FernWisp},
+};
+
+const ModelRow& rowOf(GamepadModel model) {
+  return *std::find_if(std::begin(kModels), std::end(kModels), [&](const ModelRow& r) { return r.model == model; });
+}
+
+bool isFirstGeneration(GamepadModel model) {
+  return model == GamepadModel::W5 || model == GamepadModel::Vex || model == GamepadModel::NVex ||
+         model == GamepadModel::Opal;
+}
+
+const VelmoraW5::KeyBitOrder& bitOrderOf(GamepadModel model) {
+  return model == GamepadModel::W5 ? VelmoraW5::kKeyBitOrder : VelmoraVex::kKeyBitOrder;
+}
+
+// The key bits of the TI-generation reports: the raw pad report's for the
+// new BLE 2 pads.
+std::span<const KeyBit> keyBitsOf(GamepadModel model) {
+  switch (model) {
+    case GamepadModel::NVex2:
+      return VelmoraNVex2::kKeyBits;
+    case GamepadModel::Dusk:
+      return VelmoraDusk::kKeyBits;
+    case GamepadModel::Fern:
+      return VelmoraFern::kPadBits;
+    case GamepadModel::Wisp:
+      return VelmoraWisp::kPadBits;
+    default:
+      return {};
+  }
+}
+
+constexpr std::uint8_t kKeyReport = 0xd1;
+constexpr std::uint8_t kTiKeyReport = 0x81;
+constexpr std::uint8_t kTiStickReport = 0x82;
+constexpr std::uint8_t kTouchPadPoint = 0xbf;
+constexpr std::uint8_t kTouchPadOffset = 0xbd;
+
+}  // namespace
+
+SimGamepad::SimGamepad(GamepadModel model, FramedDeviceDescription description, Presence presence)
+    : SimFramedDevice(std::move(description), presence), model_(model) {}
+
+FramedDeviceDescription SimGamepad::describe(GamepadModel model) {
+  FramedDeviceDescription description;
+  description.name = rowOf(model).name;
+  description.bleDeviceType = rowOf(model).bleDeviceType;
+  description.keyTable = kActiveHighKeyTable;
+  return description;
+}
+
+std::shared_ptr<SimGamepad> SimGamepad::make(GamepadModel model) {
+  return make(model, isFirstGeneration(model) ? Presence::Advertising : Presence::SystemConnected);
+}
+
+std::shared_ptr<SimGamepad> SimGamepad::make(GamepadModel model, Presence presence) {
+  return std::make_shared<SimGamepad>(model, describe(model), presence);
+}
+
+bool SimGamepad::reportsKey(std::int64_t keyId) const {
+  if (isFirstGeneration(model_)) {
+    const auto& order = bitOrderOf(model_);
+    return keyId >= 0 && std::find(order.begin(), order.end(), keyId) != order.end();
+  }
+  const auto bits = keyBitsOf(model_);
+  return std::any_of(bits.begin(), bits.end(), [&](const KeyBit& row) { return row.keyId == keyId; });
+}
+
+bool SimGamepad::key(std::int64_t keyId, bool down) {
+  if (!reportsKey(keyId)) return false;
+  state_.keys[static_cast<std::size_t>(keyId)] = down;
+  return sendKeys();
+}
+
+bool SimGamepad::stick(std::int64_t stickId, float x, float y) {
+  if (stickId != 0 && stickId != 1) return false;
+  // The touch-pad pad and the one-hand pads report their left stick only.
+  const bool leftOnly = model_ == GamepadModel::Dusk || model_ == GamepadModel::Fern || model_ == GamepadModel::Wisp;
+  if (stickId == 1 && leftOnly) return false;
+  state_.sticks[static_cast<std::size_t>(stickId)] = {x, y};
+  return sendSticks();
+}
+
+bool SimGamepad::padPoint(float x, float y, Contact contact) {
+  if (model_ != GamepadModel::Dusk) return false;
+  return sendFrame(kTouchPadPoint, reports::touchPadPoint(contact != Contact::End, x, y));
+}
+
+bool SimGamepad::padOffset(float dx, float dy) {
+  if (model_ != GamepadModel::Dusk) return false;
+  return sendFrame(kTouchPadOffset, reports::touchPadOffset(dx, dy, 0));
+}
+
+bool SimGamepad::sendKeys() {
+  if (isFirstGeneration(model_))
+    return sendFrame(kKeyReport, reports::firstGenerationKeys(state_, bitOrderOf(model_), description().keyTable));
+  if (model_ == GamepadModel::Fern || model_ == GamepadModel::Wisp)
+    return notify(gatt::kNewReceiveGamepad, reports::newBle2Pad(state_, keyBitsOf(model_)));
+  return sendFrame(kTiKeyReport, reports::tiKeys(state_, keyBitsOf(model_)));
+}
+
+bool SimGamepad::sendSticks() {
+  // The first generation and the new BLE 2 pads carry keys and sticks in one
+  // report.
+  if (model_ != GamepadModel::NVex2 && model_ != GamepadModel::Dusk) return sendKeys();
+  return sendFrame(kTiStickReport, reports::tiSticks(state_, model_ == GamepadModel::NVex2));
+}
+
+}  // namespace sim
