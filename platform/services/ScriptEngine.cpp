@@ -62,24 +62,38 @@ void copyMessage(char (&room)[kMessageRoom], const std::string& text) {
   std::snprintf(room, kMessageRoom, "%s", text.c_str());
 }
 
-// The value at `index` as JSON: undefined and functions are null.
+duk_ret_t encodeTop(duk_context* ctx, void*) {
+  duk_json_encode(ctx, -1);
+  return 1;
+}
+duk_ret_t decodeTop(duk_context* ctx, void*) {
+  duk_json_decode(ctx, -1);
+  return 1;
+}
+
+// The value at `index` as JSON: undefined, functions and what JSON cannot
+// write (a value that holds itself) are null. Encoding runs as a safe call:
+// its error would otherwise end the process, or jump over our destructors.
 Json valueAt(duk_context* ctx, duk_idx_t index) {
   if (duk_is_undefined(ctx, index) || duk_is_function(ctx, index)) return Json();
   duk_dup(ctx, index);
-  const char* text = duk_json_encode(ctx, -1);
   Json value;
-  if (text) {
-    JsonReading reading = readJson(text, "a script value");
+  if (duk_safe_call(ctx, encodeTop, nullptr, 1, 1) == DUK_EXEC_SUCCESS && duk_is_string(ctx, -1)) {
+    JsonReading reading = readJson(duk_get_string(ctx, -1), "a script value");
     if (reading.value) value = std::move(*reading.value);
   }
   duk_pop(ctx);
   return value;
 }
 
+// Pushes the value; null when it does not decode (it always should: it is our own JSON text).
 void pushValue(duk_context* ctx, const Json& value) {
   const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
   duk_push_lstring(ctx, text.data(), text.size());
-  duk_json_decode(ctx, -1);
+  if (duk_safe_call(ctx, decodeTop, nullptr, 1, 1) != DUK_EXEC_SUCCESS) {
+    duk_pop(ctx);
+    duk_push_null(ctx);
+  }
 }
 
 std::vector<Json> argumentsOf(duk_context* ctx) {

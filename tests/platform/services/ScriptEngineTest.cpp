@@ -74,6 +74,16 @@ TEST_F(ScriptEngineTest, AReplacementThatThrowsOrAnswersTheWrongTypeLetsTheForme
   ASSERT_EQ(engine->evaluate(R"(replaceMethod("ScriptTestGreeter", "greeting", function () { return 42; });)"),
             std::nullopt);
   EXPECT_EQ(greeting(greeter), "hello");
+
+  // A value JSON cannot write must not take the process down either.
+  ASSERT_EQ(engine->evaluate(R"(replaceClassMethod("ScriptTestGreeter", "scale:", function (v) {
+                                  var loop = {}; loop.self = loop; return loop; });)"),
+            std::nullopt);
+  EXPECT_EQ(scale(4), Json());  // null, which a JSON method takes
+  ASSERT_EQ(engine->evaluate(R"(replaceMethod("ScriptTestGreeter", "greeting", function () {
+                                  var loop = []; loop.push(loop); return this.original(loop); });)"),
+            std::nullopt);
+  EXPECT_EQ(greeting(greeter), "hello");
 }
 
 TEST_F(ScriptEngineTest, ScriptErrorsAndRefusedReplacementsAreAnsweredAsErrors) {
