@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -9,10 +10,22 @@
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SystemInfo.h"
+#include "platform/runtime/Runtime.h"
 
 namespace {
 
-void registerUtils(plat::Process& process) { process.runtime().registerClass("VMHelperUtils"); }
+std::string modelNameFromTable();
+
+// The model name is looked up through the method table, so that a patch
+// script can correct a name the table gets wrong.
+void registerUtils(plat::Process& process) {
+  auto& rt = process.runtime();
+  rt.registerClass("VMHelperUtils");
+  rt.addMethod(
+      "VMHelperUtils", "deviceModelName",
+      plat::Imp::make(std::function<std::string(plat::Object*)>([](plat::Object*) { return modelNameFromTable(); })),
+      plat::Side::Class);
+}
 const plat::ProcessStartHook kRegister(registerUtils);
 
 using Model = std::pair<std::string_view, std::string_view>;
@@ -135,11 +148,17 @@ std::string VMHelperUtils::interAPI() const {
 
 std::string VMHelperUtils::deviceOrgModeName() { return plat::SystemInfo::current()->machineIdentifier(); }
 
-std::string VMHelperUtils::deviceModelName() {
-  const std::string machine = deviceOrgModeName();
+namespace {
+std::string modelNameFromTable() {
+  const std::string machine = VMHelperUtils::deviceOrgModeName();
   for (const auto& [identifier, name] : kModels)
     if (identifier == machine) return std::string(name);
   return machine;
+}
+}  // namespace
+
+std::string VMHelperUtils::deviceModelName() {
+  return plat::runtime().sendClass<std::string()>("VMHelperUtils", "deviceModelName");
 }
 
 bool VMHelperUtils::compareVersion(const std::string& version, const std::string& other) const {

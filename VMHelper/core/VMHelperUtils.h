@@ -27,6 +27,7 @@ class VMHelperUtils : public plat::Object {
   // The device's machine identifier ("iPhone10,3").
   static std::string deviceOrgModeName();
   // Its marketing name ("iPhone X"); an identifier the table does not know is answered unchanged.
+  // Sent through the method table (class method "deviceModelName"): patches may replace it.
   static std::string deviceModelName();
 
   // compareVersion:isLessThan: YES when `version` orders before `other` as

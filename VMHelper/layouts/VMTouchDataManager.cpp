@@ -118,7 +118,7 @@ void VMTouchDataManager::pushUserDatas() const {
   // runs do not reach it.
   plat::Json snapshot = usrDatas();
   plat::globalQueue().async(
-      [snapshot = std::move(snapshot)] { VMYunConfigManager::shareManager()->pushToYun(snapshot); });
+      [snapshot = std::move(snapshot)] { VMYunConfigManager::sharedManager()->pushToYun(snapshot); });
 }
 
 plat::Json VMTouchDataManager::userDatasAt(const std::string& kind) const {

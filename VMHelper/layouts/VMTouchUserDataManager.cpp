@@ -56,7 +56,7 @@ std::shared_ptr<VMTouchUserDataManager> VMTouchUserDataManager::sharedManager() 
 plat::Json VMTouchUserDataManager::readUserDatas(bool& fromCloud) const {
   fromCloud = false;
   if (!VMHelperUtils::sharedUtils()->isInternational()) {
-    auto cloud = VMYunConfigManager::shareManager();
+    auto cloud = VMYunConfigManager::sharedManager();
     cloud->pullToYun();
     if (cloud->lastPullCode() == 1 && cloud->yunDatas().is_array() && !cloud->yunDatas().empty()) {
       fromCloud = true;

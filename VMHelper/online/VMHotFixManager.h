@@ -1,18 +1,34 @@
 #pragma once
-// The patch-script updater: runs the patch installed for this library
-// version, then looks for a newer one on the patch server.
+// The patch-script updater: at start it runs the patch installed for this
+// library version, then asks the static server for the current patch number
+// ("<staticBase>/ios/fixversion/<version>?ver=<seconds>") and, when it is
+// higher than the installed one, has VMPatchLoader install it and runs it at
+// once. A number of 0 turns the installed patch off for this run.
 //
-// PLACEHOLDER: the updater (download, signature check, script engine) is not
-// built yet; `downloadScriptAndRun` only logs that no patch is run.
+// Everything runs on the main queue: the start, the replies (data tasks
+// complete there) and every evaluation of scripts and removal of patches.
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/runtime/Object.h"
 
 class VMHotFixManager : public plat::Object {
  public:
+  static constexpr double kNumberTimeout = 30.0;
+
   VMHotFixManager();
   static std::shared_ptr<VMHotFixManager> sharedManager();
 
   // Runs the installed patch and checks for a newer one. Failures are only logged.
   void downloadScriptAndRun();
+
+  // The patch number of a reply body: only a whole number ("12", " 3\n",
+  // "-1"); nothing for anything else, an error page for one.
+  static std::optional<std::int64_t> patchNumberOf(const std::string& body);
+
+ private:
+  void runInstalled(const char* successLine);
+  void checkedNumber(std::int64_t number);
 };

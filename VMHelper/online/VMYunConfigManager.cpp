@@ -1,17 +1,273 @@
 #include "VMHelper/online/VMYunConfigManager.h"
 
-#include "platform/foundation/Process.h"
+#include <algorithm>
 
-std::shared_ptr<VMYunConfigManager> VMYunConfigManager::shareManager() {
+#include "VMHelper/core/VMBundle.h"
+#include "VMHelper/core/VMHelperUtils.h"
+#include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/layouts/VMTouchDataDownloader.h"
+#include "VMHelper/online/VMADID.h"
+#include "platform/foundation/Format.h"
+#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Process.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/SystemInfo.h"
+#include "platform/foundation/URLSession.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Values.h"
+#include "platform/services/Crypto.h"
+#include "platform/ui/Device.h"
+
+namespace {
+void registerCloud(plat::Process& process) { process.runtime().registerClass("VMYunConfigManager"); }
+const plat::ProcessStartHook kRegister(registerCloud);
+
+// Records the backup leaves out: they are made again by the editor anyway.
+const char* const kExcludedNames[] = {"空白数据", "鼠标-自动存档", "手柄-自动存档"};
+
+std::string text(const plat::Json& object, const char* key) { return plat::stringFor(object, key); }
+}  // namespace
+
+std::shared_ptr<VMYunConfigManager> VMYunConfigManager::sharedManager() {
   return plat::Process::current().singleton<VMYunConfigManager>();
 }
 
+// --- Request signing ---
+
+std::vector<std::string> VMYunConfigManager::mustParamArray() const {
+  const plat::Json languages = plat::UserDefaults::standard()->objectForKey("AppleLanguages");
+  const plat::Json language = languages.is_array() && !languages.empty() ? languages[0] : plat::Json();
+  const auto adid = VMADID::sharedManager()->getADID();
+  // Integer division truncates toward zero: +5:30 gives 5 and -3:30 gives -3.
+  const long hours = plat::SystemInfo::current()->secondsFromGMT() / 3600;
+  const std::string apiKey = plat::Settings::shared()->text(plat::setting::kApiKey);
+  return {
+      plat::format("sysver=%@", {plat::Device::currentDevice()->systemVersion()}),
+      plat::format("appver=%@", {VMHelperUtils::kVersion}),
+      plat::format("lang=%@", {language}),
+      plat::format("apikey=%@", {apiKey}),
+      plat::format("model=%@", {VMHelperUtils::deviceOrgModeName()}),
+      plat::format("appchan=%@", {kAppChannel}),
+      plat::format("udid=%@", {adid ? plat::FormatArg(*adid) : plat::FormatArg(plat::Json())}),
+      plat::format("screen=%@", {VMTouchDataDownloader::screenSizeKey()}),
+      plat::format("timeZone=%ld", {hours}),
+  };
+}
+
+std::string VMYunConfigManager::publicParam(const std::string& sign) const {
+  std::string query;
+  for (const auto& param : mustParamArray()) query += param + "&";
+  return query + "sign=" + sign;
+}
+
+std::string VMYunConfigManager::sign(const std::string& method, const std::string& urlPath,
+                                     const std::string& body) const {
+  std::vector<std::string> params = mustParamArray();
+  std::sort(params.begin(), params.end());
+  std::string joined;
+  for (const auto& param : params) joined += param;
+  std::string host = serverDomain();
+  if (host.starts_with("http://")) host.erase(0, 7);
+  const std::string text = method + host + urlPath + joined + "body=" + md5(body) + signKey();
+  return md5(urlEncodeString(text));
+}
+
+std::string VMYunConfigManager::md5(const std::string& text) { return plat::crypto::md5Hex(text); }
+
+std::string VMYunConfigManager::urlEncodeString(const std::string& text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size() * 3);
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool keep = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+                      c == '-' || c == '.' || c == '_' || c == '~';
+    if (keep) {
+      out.push_back(c);
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[byte >> 4]);
+      out.push_back(kHex[byte & 0xf]);
+    }
+  }
+  return out;
+}
+
+std::string VMYunConfigManager::serverDomain() const {
+  const auto settings = plat::Settings::shared();
+  if (!settings->has(plat::setting::kApiHost)) return {};
+  const auto base = settings->httpBase(plat::setting::kApiHost, plat::setting::kApiPort, 80);
+  if (!base) return {};
+  // The server signs with the host as it is named: no ":80" of its own.
+  return base->ends_with(":80") && !settings->has(plat::setting::kApiPort) ? base->substr(0, base->size() - 3) : *base;
+}
+
+std::string VMYunConfigManager::signKey() const { return plat::Settings::shared()->text(plat::setting::kSignKey); }
+
+// --- The backup ---
+
+bool VMYunConfigManager::isConfigured() {
+  const auto settings = plat::Settings::shared();
+  std::string missing;
+  if (serverDomain().empty()) missing += " apiHost";
+  if (settings->text(plat::setting::kApiKey).empty()) missing += " apiKey";
+  if (settings->text(plat::setting::kSignKey).empty()) missing += " signKey";
+  if (missing.empty()) return true;
+  if (!loggedOff_) plat::logLine("VMYunConfigManager: the cloud backup is off; not set:" + missing);
+  loggedOff_ = true;
+  return false;
+}
+
+std::string VMYunConfigManager::objectKey(const std::string& identifier) const {
+  return plat::format("%@/%@/%@", {dirName_, VMTouchManager::sharedManager()->bundleID(), identifier});
+}
+
+std::optional<plat::Json> VMYunConfigManager::getLocalDatas(const plat::Json& userDatas) const {
+  if (!userDatas.is_array()) return std::nullopt;
+  std::vector<std::string> excluded;
+  for (const char* name : kExcludedNames) excluded.push_back(VMLocalizedString(name));
+  plat::Json kept = plat::Json::array();
+  for (const auto& record : userDatas) {
+    const std::string name = text(plat::valueFor(record, "info"), "name");
+    if (std::find(excluded.begin(), excluded.end(), name) == excluded.end()) kept.push_back(record);
+  }
+  if (kept.empty()) return std::nullopt;
+  return kept;
+}
+
+std::optional<std::string> VMYunConfigManager::arrayToData(const plat::Json& records) const {
+  plat::Json object = plat::Json::object();
+  object["data"] = plat::Json{{VMTouchDataDownloader::screenSizeKey(), records}};
+  object["info"] = plat::Json{{"bundleId", VMTouchManager::sharedManager()->bundleID()}};
+  try {
+    return object.dump(2);
+  } catch (const plat::Json::exception&) {
+    return std::nullopt;  // a text that is no UTF-8
+  }
+}
+
 void VMYunConfigManager::pushToYun(const plat::Json& userDatas) {
-  (void)userDatas;
   ++pushCount_;
+  if (VMHelperUtils::sharedUtils()->isInternational() || !isConfigured()) return;
+  std::lock_guard lock(transferMutex_);
+  if (const auto records = getLocalDatas(userDatas)) {
+    const auto bytes = arrayToData(*records);
+    if (!bytes) {
+      plat::logLine("VMYunConfigManager: the user layouts do not serialise; nothing is uploaded");
+      return;
+    }
+    pushToOSSYun(*bytes);
+  }
+  auto defaults = plat::UserDefaults::standard();
+  defaults->setObject(kLastPushKey, lastPushCode_ == 1 ? "2" : "1");
+  defaults->synchronize();
+}
+
+void VMYunConfigManager::pushToOSSYun(const std::string& bytes) {
+  const auto adid = VMADID::sharedManager()->getADID();
+  if (!adid) return;
+  const auto credentials = requestSTS();
+  if (!credentials) return;
+  plat::ObjectStorageClient client(endPoint_, *credentials);
+  auto task = client.putObject(bucket_, objectKey(*adid), bytes);
+  task->continueWith([this](const plat::ObjectStorageTask& t) {
+    if (t.error()) {
+      lastPushCode_ = 3;
+      lastPushMessage_ = plat::format(VMLocalizedString("上传失败:%@"), {t.error()->description});
+    } else {
+      lastPushCode_ = 1;
+      lastPushMessage_ = VMLocalizedString("上传成功");
+    }
+  });
+  task->waitUntilFinished();
 }
 
 void VMYunConfigManager::pullToYun() {
-  lastPullCode_ = 0;
-  yunDatas_ = plat::Json::array();
+  if (!isConfigured()) return;
+  std::lock_guard lock(transferMutex_);
+  if (plat::UserDefaults::standard()->stringForKey(kLastPushKey) == std::optional<std::string>("1")) {
+    lastPullCode_ = 3;
+    lastPullMessage_ = VMLocalizedString("放弃拉取");
+    return;
+  }
+  pullToOSSYun();
+}
+
+void VMYunConfigManager::pullToOSSYun() {
+  const auto adid = VMADID::sharedManager()->getADID();
+  if (!adid) {
+    lastPullCode_ = 2;
+    lastPullMessage_ = VMLocalizedString("获取广告标志符失败");
+    return;
+  }
+  const auto credentials = requestSTS();
+  if (!credentials) return;
+  plat::ObjectStorageClient client(endPoint_, *credentials);
+  auto task = client.getObject(bucket_, objectKey(*adid));
+  task->continueWith([this](const plat::ObjectStorageTask& t) {
+    if (t.error()) {
+      lastPullCode_ = 3;
+      lastPullMessage_ = plat::format(VMLocalizedString("下载失败:%@"), {t.error()->description});
+      return;
+    }
+    // Only records of this screen size, and only a list made wholly of
+    // records: anything else leaves the layout store with its own file.
+    plat::Json records = plat::Json::array();
+    const plat::JsonReading reading = plat::readJson(t.data(), "the cloud backup");
+    if (reading.value) {
+      const plat::Json& list =
+          plat::valueFor(plat::valueFor(*reading.value, "data"), VMTouchDataDownloader::screenSizeKey());
+      const bool allRecords =
+          list.is_array() && std::all_of(list.begin(), list.end(), [](const plat::Json& r) { return r.is_object(); });
+      if (allRecords)
+        records = list;
+      else if (!list.is_null())
+        plat::logLine("VMYunConfigManager: the cloud backup holds no list of layouts");
+    } else {
+      plat::logLine("VMYunConfigManager: the cloud backup does not read: " + reading.error->summary());
+    }
+    yunDatas_ = std::move(records);
+    lastPullCode_ = 1;
+    lastPullMessage_ = VMLocalizedString("下载成功");
+  });
+  task->waitUntilFinished();
+}
+
+std::optional<plat::ObjectStorageCredentials> VMYunConfigManager::requestSTS() {
+  const auto adid = VMADID::sharedManager()->getADID();
+  const std::string body = plat::format("deviceId=%@", {adid ? plat::FormatArg(*adid) : plat::FormatArg(plat::Json())});
+  const std::string signature = sign("POST", kCredentialPath, body);
+  plat::URLRequest request(plat::format("%@%@?%@", {serverDomain(), kCredentialPath, publicParam(signature)}));
+  request.httpMethod = "POST";
+  request.httpBody = body;
+  const plat::URLResponse response = plat::URLSession::sharedSession()->sendSynchronousRequest(request);
+  auto refuse = [this](std::string message) -> std::optional<plat::ObjectStorageCredentials> {
+    lastCode_ = 3;
+    lastMessage_ = std::move(message);
+    return std::nullopt;
+  };
+  if (response.error) return refuse(response.error->description);
+  if (!response.isSuccess()) return refuse("HTTP " + std::to_string(response.statusCode));
+
+  // A reply that is not JSON, or lacks "ret", is a refusal.
+  const plat::JsonReading reading = plat::readJson(response.body, "the credential reply");
+  const plat::Json reply = reading.value && reading.value->is_object() ? *reading.value : plat::Json::object();
+  if (plat::integerFor(reply, "ret") != 1) return refuse(text(reply, "message"));
+  const plat::Json& data = plat::valueFor(reply, "data");
+  const plat::Json& keys = plat::valueFor(data, "credentials");
+  const plat::Json& config = plat::valueFor(data, "ossConfig");
+  plat::ObjectStorageCredentials credentials{text(keys, "accessKeyId"), text(keys, "accessKeySecret"),
+                                             text(keys, "securityToken")};
+  const std::string bucket = text(config, "bucket");
+  const std::string dirName = text(config, "dirName");
+  const std::string endPoint = text(config, "domain");
+  if (credentials.accessKeyId.empty() || credentials.accessKeySecret.empty() || bucket.empty() || endPoint.empty())
+    return refuse("the credential reply lacks its credentials or storage");
+  bucket_ = bucket;
+  dirName_ = dirName;
+  endPoint_ = endPoint;
+  lastCode_ = 1;
+  lastMessage_ = VMLocalizedString("获取授权成功");
+  return credentials;
 }

@@ -1,33 +1,100 @@
 #pragma once
-// Cloud backup of the user layouts, keyed by the advertising identifier.
+// Cloud backup of the user layouts, keyed by game and advertising identifier,
+// and the request signing of the maker's API server that it uses.
 //
-// PLACEHOLDER: the online services are not built yet. A push does nothing and
-// a pull answers "no cloud copy" (`lastPullCode` 0, no records), so the
-// user-layout file stays the one source of user layouts. The names are final.
+// Before each transfer a signed POST to the API server
+// ("/user/get-oss-config-authorization", body "deviceId=<identifier>") answers
+// temporary object-storage credentials; the object "<dirName>/<game>/<identifier>"
+// then holds {"data": {"<long>*<short>": [records]}, "info": {"bundleId": game}}.
+//
+// Settings (never logged): `apiHost` (and `apiPort` when not 80), `apiKey` and
+// `signKey`. Without all three the backup is off: pushes upload nothing, pulls
+// leave `lastPullCode` 0, and the log says which setting is missing.
+//
+// Pushes and pulls block their thread until the network work is done, so
+// callers run them on a global queue; they take turns, each to its end.
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/Json.h"
 #include "platform/runtime/Object.h"
+#include "platform/services/ObjectStorage.h"
 
 class VMYunConfigManager : public plat::Object {
  public:
-  VMYunConfigManager() : plat::Object("VMYunConfigManager") {}
-  static std::shared_ptr<VMYunConfigManager> shareManager();
+  static constexpr const char* kCredentialPath = "/user/get-oss-config-authorization";
+  static constexpr const char* kAppChannel = "ios_xxx";
+  // "2" when the last upload that reached the storage in this process
+  // succeeded, "1" otherwise; "1" refuses pulls from the next start on.
+  static constexpr const char* kLastPushKey = "VMYunLastPushST";
 
-  // Uploads a snapshot of the user layouts; the caller takes it on the main
-  // queue so that later edits cannot change it under the upload.
+  VMYunConfigManager() : plat::Object("VMYunConfigManager") {}
+  static std::shared_ptr<VMYunConfigManager> sharedManager();
+
+  // --- Request signing: no state, every value read afresh.
+  // The nine common parameters, "name=value", in the order the query keeps.
+  std::vector<std::string> mustParamArray() const;
+  // The query: the nine parameters, then "sign=<signature>", joined with "&".
+  std::string publicParam(const std::string& sign) const;
+  // MD5 of the percent-encoded text: method, host, path, the sorted
+  // parameters, "body=" and the MD5 of the body, the signing key.
+  std::string sign(const std::string& method, const std::string& urlPath, const std::string& body) const;
+  static std::string md5(const std::string& text);
+  // Every byte but A-Z a-z 0-9 - . _ ~ as "%XX" (upper-case hexadecimal).
+  static std::string urlEncodeString(const std::string& text);
+  // "http://<apiHost>[:<apiPort>]", "" when unset.
+  std::string serverDomain() const;
+  std::string signKey() const;
+
+  // --- The backup.
+  // Uploads `userDatas` (a snapshot the caller took on the main queue) less
+  // the blank and auto-save records, then writes kLastPushKey.
   void pushToYun(const plat::Json& userDatas);
-  // Synchronous: fills `yunDatas` and `lastPullCode` (1 when a cloud copy came).
+  // Downloads the backup: `lastPullCode` 1 with `yunDatas` (records of this
+  // screen size; empty when the object holds none or does not read), 2 without
+  // an identifier, 3 refused after a failed push or failed.
   void pullToYun();
 
-  std::int64_t lastPullCode() const { return lastPullCode_; }
+  // Inner steps, in calling order.
+  std::optional<plat::Json> getLocalDatas(const plat::Json& userDatas) const;
+  std::optional<std::string> arrayToData(const plat::Json& records) const;
+  void pushToOSSYun(const std::string& bytes);
+  void pullToOSSYun();
+  std::optional<plat::ObjectStorageCredentials> requestSTS();
+
+  std::int32_t lastCode() const { return lastCode_; }
+  const std::string& lastMessage() const { return lastMessage_; }
+  std::int32_t lastPushCode() const { return lastPushCode_; }
+  const std::string& lastPushMessage() const { return lastPushMessage_; }
+  std::int32_t lastPullCode() const { return lastPullCode_; }
+  const std::string& lastPullMessage() const { return lastPullMessage_; }
   const plat::Json& yunDatas() const { return yunDatas_; }
+  const std::string& bucket() const { return bucket_; }
+  const std::string& dirName() const { return dirName_; }
+  const std::string& endPoint() const { return endPoint_; }
   // How many pushes were asked for, for whoever looks.
   std::int64_t pushCount() const { return pushCount_; }
 
  private:
-  std::int64_t lastPullCode_ = 0;
+  // YES when the settings the backup needs are there; logs the missing ones once.
+  bool isConfigured();
+  std::string objectKey(const std::string& identifier) const;
+
+  std::mutex transferMutex_;
+  bool loggedOff_ = false;
+  std::int32_t lastCode_ = 0;
+  std::string lastMessage_;
+  std::int32_t lastPushCode_ = 0;
+  std::string lastPushMessage_;
+  std::int32_t lastPullCode_ = 0;
+  std::string lastPullMessage_;
   plat::Json yunDatas_ = plat::Json::array();
+  std::string bucket_;
+  std::string dirName_;
+  std::string endPoint_;
   std::int64_t pushCount_ = 0;
 };

@@ -37,6 +37,8 @@ inline constexpr std::string_view kUpdatePort = "updatePort";
 inline constexpr std::string_view kFirmwareBase = "firmwareBase";
 // The maker's API server (signed requests, cloud credentials): host name.
 inline constexpr std::string_view kApiHost = "apiHost";
+// Its port, when not 80 (the signed host text then ends in ":port").
+inline constexpr std::string_view kApiPort = "apiPort";
 // Content server (announcement texts, patch packages) and static server
 // (current patch number): "http://host[:port]".
 inline constexpr std::string_view kContentBase = "contentBase";

@@ -15,8 +15,14 @@ class SystemInfo {
   const std::string& machineIdentifier() const { return machine_; }
   void setMachineIdentifier(std::string machine) { machine_ = std::move(machine); }
 
+  // The local time zone's current offset from GMT in seconds (east positive);
+  // the players' devices are mostly at +8:00.
+  long secondsFromGMT() const { return secondsFromGMT_; }
+  void setSecondsFromGMT(long seconds) { secondsFromGMT_ = seconds; }
+
  private:
   std::string machine_ = "iPhone10,3";
+  long secondsFromGMT_ = 8 * 3600;
 };
 
 }  // namespace plat

@@ -44,6 +44,8 @@ class Imp {
     return static_cast<const std::function<Sig>*>(fn_.get());
   }
   explicit operator bool() const { return fn_ != nullptr; }
+  // The signature R(Object*, A...) it was made with.
+  std::type_index type() const { return type_; }
   // Two Imps are the same implementation when they share the stored function.
   bool operator==(const Imp& other) const { return fn_ == other.fn_; }
 

@@ -2,14 +2,22 @@
 
 #include <httplib.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <chrono>
+#include <random>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/InputLimits.h"
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Values.h"
+#include "platform/services/Crypto.h"
 
 namespace sim {
 namespace {
@@ -32,6 +40,15 @@ std::optional<std::string> readFixture(const std::filesystem::path& file) {
   return plat::files::read(file);
 }
 
+// Keys and credentials of the simulated servers: made afresh for each run.
+std::string randomText(std::string_view alphabet, std::size_t length) {
+  static thread_local std::mt19937_64 generator{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::string out;
+  for (std::size_t i = 0; i < length; ++i) out.push_back(alphabet[pick(generator)]);
+  return out;
+}
+
 // The bundle id of a supported-game check's body, "body={...}".
 std::string checkedGame(const std::string& requestBody) {
   const auto at = requestBody.find("body=");
@@ -46,7 +63,10 @@ std::string checkedGame(const std::string& requestBody) {
 }  // namespace
 
 MakerServers::MakerServers(std::filesystem::path fixtures)
-    : fixtures_(std::move(fixtures)), server_(std::make_unique<httplib::Server>()) {
+    : fixtures_(std::move(fixtures)),
+      server_(std::make_unique<httplib::Server>()),
+      apiKey_(randomText("abcdefghijklmnopqrstuvwxyz", 7)),
+      signKey_(randomText("abcdefghijklmnopqrstuvwxyz", 7) + randomText("0123456789", 4)) {
   auto answer = [this](const httplib::Request& req, httplib::Response& res) {
     const auto route = routeOf(req.method, req.method == "POST" ? req.target : req.path);
     if (!route) {
@@ -92,6 +112,10 @@ MakerServers::MakerServers(std::filesystem::path fixtures)
         res.set_content(std::string("\xff\xfe\x00garbage\x01\n\x80{", 14), "application/octet-stream");
         return;
     }
+    if (isOnlineRoute(*route)) {
+      answerOnline(*route, req, res);
+      return;
+    }
     const auto body = bodyFor(*route, req.path, req.body);
     if (!body) {
       res.status = 404;
@@ -103,6 +127,7 @@ MakerServers::MakerServers(std::filesystem::path fixtures)
   };
   server_->Get(".*", answer);
   server_->Post(".*", answer);
+  server_->Put(".*", answer);
   port_ = server_->bind_to_any_port("127.0.0.1");
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // Answering starts with the accept loop; wait for it (bounded) so that a
@@ -120,7 +145,8 @@ plat::Json MakerServers::settings() const {
   return plat::Json{{"routeApiHost", "127.0.0.1"}, {"routeApiPort", port_},     {"layoutHost", "127.0.0.1"},
                     {"layoutPort", port_},         {"updateHost", "127.0.0.1"}, {"updatePort", port_},
                     {"firmwareBase", base},        {"contentBase", base},       {"staticBase", base},
-                    {"interContentBase", base}};
+                    {"interContentBase", base},    {"apiHost", "127.0.0.1"},    {"apiPort", port_},
+                    {"apiKey", apiKey_},           {"signKey", signKey_}};
 }
 
 void MakerServers::setFault(Route route, Fault fault, double delaySeconds) {
@@ -135,6 +161,7 @@ std::int64_t MakerServers::requests(Route route) const {
 }
 
 std::optional<MakerServers::Route> MakerServers::routeOf(const std::string& method, const std::string& path) {
+  if (auto online = onlineRouteOf(method, path)) return online;
   const std::string_view p(path);
   if (method == "POST" && p.starts_with("/?") && p.substr(2) == kGameCheckQuery) return Route::GameCheck;
   if (method != "GET") return std::nullopt;
@@ -174,12 +201,162 @@ std::optional<std::string> MakerServers::bodyFor(Route route, const std::string&
       return text->substr(0, text->find('\n')) + "\n";
     }
     case Route::LayoutData:
-    case Route::DeviceList: {
+    case Route::DeviceList:
+    case Route::PatchNumber:
+    case Route::PatchPackage: {
       const auto file = fixtureFile(fixtures_, path);
       return file ? readFixture(*file) : std::nullopt;
     }
+    case Route::Credentials:
+    case Route::ObjectStore:
+      return std::nullopt;
   }
   return std::nullopt;
+}
+
+// --- The online services ---
+
+std::optional<MakerServers::Route> MakerServers::onlineRouteOf(const std::string& method, const std::string& path) {
+  const std::string_view p(path);
+  const std::string_view bare = p.substr(0, p.find('?'));
+  if (method == "POST" && bare == "/user/get-oss-config-authorization") return Route::Credentials;
+  if ((method == "GET" || method == "PUT") && p.starts_with("/oss/")) return Route::ObjectStore;
+  if (method != "GET") return std::nullopt;
+  if (p.starts_with("/ios/fixversion/") && p.find('/', 16) == std::string_view::npos && p.size() > 16)
+    return Route::PatchNumber;
+  if (p.starts_with("/vmhelper/") && p.ends_with(".zip")) {
+    const std::string_view rest = p.substr(10);
+    const auto slash = rest.find('/');
+    if (slash != std::string_view::npos && slash > 0 && rest.find('/', slash + 1) == std::string_view::npos &&
+        rest.substr(slash + 1).starts_with("v"))
+      return Route::PatchPackage;
+  }
+  return std::nullopt;
+}
+
+bool MakerServers::isOnlineRoute(Route route) { return route == Route::Credentials || route == Route::ObjectStore; }
+
+void MakerServers::answerOnline(Route route, const httplib::Request& req, httplib::Response& res) {
+  if (route == Route::Credentials)
+    answerCredentials(req, res);
+  else
+    answerObjectStore(req, res);
+}
+
+std::optional<std::string> MakerServers::expectedSignature(const std::string& method, const std::string& path,
+                                                           const std::string& query, const std::string& body) const {
+  // The query is the nine parameters in their fixed order, then the signature.
+  static constexpr std::array<std::string_view, 9> kNames = {"sysver",  "appver", "lang",   "apikey",  "model",
+                                                             "appchan", "udid",   "screen", "timeZone"};
+  std::vector<std::string> params;
+  std::size_t start = 0;
+  while (start <= query.size()) {
+    const std::size_t end = std::min(query.find('&', start), query.size());
+    params.push_back(query.substr(start, end - start));
+    start = end + 1;
+  }
+  if (params.size() != kNames.size() + 1) return std::nullopt;
+  for (std::size_t i = 0; i < kNames.size(); ++i)
+    if (!params[i].starts_with(std::string(kNames[i]) + "=")) return std::nullopt;
+  if (params[3] != "apikey=" + apiKey_) return std::nullopt;
+  params.pop_back();
+  std::sort(params.begin(), params.end());
+  std::string text = method + "127.0.0.1:" + std::to_string(port_) + path;
+  for (const auto& param : params) text += param;
+  text += "body=" + plat::crypto::md5Hex(body) + signKey_;
+  std::string encoded;
+  for (const char c : text) {
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '~') {
+      encoded.push_back(c);
+    } else {
+      encoded += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    }
+  }
+  return plat::crypto::md5Hex(encoded);
+}
+
+void MakerServers::answerCredentials(const httplib::Request& req, httplib::Response& res) {
+  const auto question = req.target.find('?');
+  const std::string query = question == std::string::npos ? "" : req.target.substr(question + 1);
+  const std::string sign = query.substr(std::min(query.size(), query.rfind("&sign=") + 6));
+  const auto expected = expectedSignature(req.method, req.path, query, req.body);
+  auto refuse = [&](const char* message) {
+    res.status = 200;
+    res.set_content(plat::Json{{"ret", 0}, {"message", message}}.dump(), "application/json");
+  };
+  if (!expected || query.rfind("&sign=") == std::string::npos || sign != *expected) return refuse("签名错误");
+  if (!req.body.starts_with("deviceId=") || req.body.size() != 9 + 36) return refuse("设备标识无效");
+  Issued issued{randomText("0123456789abcdef", 32), randomText("0123456789abcdef", 48), req.body.substr(9)};
+  std::string keyId;
+  {
+    std::lock_guard lock(mutex_);
+    keyId = "STS." + std::to_string(issued_.size() + 1);
+    issued_[keyId] = issued;
+  }
+  const plat::Json reply{
+      {"ret", 1},
+      {"message", "ok"},
+      {"data",
+       {{"credentials", {{"accessKeyId", keyId}, {"accessKeySecret", issued.secret}, {"securityToken", issued.token}}},
+        {"ossConfig",
+         {{"bucket", kBucket},
+          {"dirName", kDirName},
+          {"domain", "http://127.0.0.1:" + std::to_string(port_) + "/oss"}}}}}};
+  res.status = 200;
+  res.set_content(reply.dump(), "application/json");
+}
+
+void MakerServers::answerObjectStore(const httplib::Request& req, httplib::Response& res) {
+  auto refuse = [&](int status, const char* code) {
+    res.status = status;
+    res.set_content(code, "text/plain");
+  };
+  // "/oss/<bucket>/<key>", the path as decoded by the server.
+  const std::string rest = req.path.substr(5);
+  const auto slash = rest.find('/');
+  if (slash == std::string::npos || rest.substr(0, slash) != kBucket) return refuse(404, "NoSuchBucket");
+  const std::string key = rest.substr(slash + 1);
+  const std::string authorization = req.get_header_value("authorization");
+  if (!authorization.starts_with("VMOSS ")) return refuse(403, "AccessDenied");
+  const auto colon = authorization.find(':');
+  if (colon == std::string::npos) return refuse(403, "AccessDenied");
+  const std::string keyId = authorization.substr(6, colon - 6);
+  std::lock_guard lock(mutex_);
+  const auto it = issued_.find(keyId);
+  if (it == issued_.end() || req.get_header_value("x-vmoss-security-token") != it->second.token)
+    return refuse(403, "InvalidAccessKeyId");
+  const std::string expected = plat::crypto::md5Hex(it->second.secret + "\n" + req.method + "\n/" + kBucket + "/" +
+                                                    key + "\n" + plat::crypto::md5Hex(req.body));
+  if (authorization.substr(colon + 1) != expected) return refuse(403, "SignatureDoesNotMatch");
+  // Credentials reach only the objects of the device they were issued to.
+  if (!key.starts_with(std::string(kDirName) + "/") || !key.ends_with("/" + it->second.deviceId))
+    return refuse(403, "AccessDenied");
+  if (req.method == "PUT") {
+    objects_[key] = req.body;
+    res.status = 200;
+    return;
+  }
+  const auto object = objects_.find(key);
+  if (object == objects_.end()) return refuse(404, "NoSuchKey");
+  res.status = 200;
+  res.set_content(object->second, "application/octet-stream");
+}
+
+std::optional<std::string> MakerServers::storedObject(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  const auto it = objects_.find(key);
+  if (it == objects_.end()) return std::nullopt;
+  return it->second;
+}
+
+void MakerServers::storeObject(const std::string& key, std::string bytes) {
+  std::lock_guard lock(mutex_);
+  objects_[key] = std::move(bytes);
+}
+
+std::int64_t MakerServers::issuedCredentials() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<std::int64_t>(issued_.size());
 }
 
 }  // namespace sim

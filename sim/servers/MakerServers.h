@@ -10,7 +10,16 @@
 //   touch/2018downloads/<id>/ios.ver.<id>  its version text; without it, the
 //                                          first line of the default-layouts text
 //   upgrade/new/igamepads.json          other makers' device list
+//   ios/fixversion/<version>            the current patch number of a library version
+//   vmhelper/<version>/v<N>.zip         patch package N
 // A route without its fixture, and every route not listed, answers 404.
+//
+// The online services are served too, as the maker's servers check them: the
+// credential route ("/user/get-oss-config-authorization") answers only a
+// request signed with the servers' own keys (`settings()` hands them to the
+// library) and issues temporary credentials for the requesting device; the
+// object store below "/oss/" keeps objects in memory and takes only requests
+// signed with credentials it issued, for that device's own objects.
 //
 // Each route can be told to misbehave (`setFault`), to show what the library
 // does with a slow, failing or broken server.
@@ -28,13 +37,24 @@
 
 namespace httplib {
 class Server;
-}
+struct Request;
+struct Response;
+}  // namespace httplib
 
 namespace sim {
 
 class MakerServers {
  public:
-  enum class Route { GameCheck, LayoutVersion, LayoutData, DeviceList };
+  enum class Route {
+    GameCheck,
+    LayoutVersion,
+    LayoutData,
+    DeviceList,
+    Credentials,
+    ObjectStore,
+    PatchNumber,
+    PatchPackage,
+  };
   enum class Fault {
     None,
     Delay,         // answers after `delaySeconds` (past the client's time-out)
@@ -61,6 +81,15 @@ class MakerServers {
   // The route of a request path, if it is one served here.
   static std::optional<Route> routeOf(const std::string& method, const std::string& path);
 
+  // The object store's bucket and the folder of its keys, as the credential route hands them out.
+  static constexpr const char* kBucket = "vm-layouts";
+  static constexpr const char* kDirName = "layouts";
+  // An object as stored, if there is one; and to place one as if uploaded.
+  std::optional<std::string> storedObject(const std::string& key) const;
+  void storeObject(const std::string& key, std::string bytes);
+  // Credentials handed out so far.
+  std::int64_t issuedCredentials() const;
+
  private:
   struct Misbehaviour {
     Fault fault = Fault::None;
@@ -68,6 +97,21 @@ class MakerServers {
   };
   Misbehaviour misbehaviourOf(Route route) const;
   std::optional<std::string> bodyFor(Route route, const std::string& path, const std::string& requestBody) const;
+  static std::optional<Route> onlineRouteOf(const std::string& method, const std::string& path);
+  static bool isOnlineRoute(Route route);
+  // The credential route and the object store; the patch routes are fixtures.
+  void answerOnline(Route route, const httplib::Request& req, httplib::Response& res);
+  void answerCredentials(const httplib::Request& req, httplib::Response& res);
+  void answerObjectStore(const httplib::Request& req, httplib::Response& res);
+  // The signature the API server expects of a request (nothing when its query is not the nine parameters).
+  std::optional<std::string> expectedSignature(const std::string& method, const std::string& path,
+                                               const std::string& query, const std::string& body) const;
+
+  struct Issued {
+    std::string secret;
+    std::string token;
+    std::string deviceId;
+  };
 
   std::filesystem::path fixtures_;
   std::unique_ptr<httplib::Server> server_;
@@ -76,6 +120,10 @@ class MakerServers {
   mutable std::mutex mutex_;
   std::map<Route, Misbehaviour> faults_;
   std::map<Route, std::int64_t> counts_;
+  std::map<std::string, Issued> issued_;  // by access key id
+  std::map<std::string, std::string> objects_;
+  std::string apiKey_;
+  std::string signKey_;
 };
 
 }  // namespace sim

@@ -48,6 +48,10 @@ class LoopbackServer {
     server_.Post(pattern, recording(std::move(handler)));
     return *this;
   }
+  LoopbackServer& put(const std::string& pattern, Handler handler) {
+    server_.Put(pattern, recording(std::move(handler)));
+    return *this;
+  }
   // Answers every GET and POST with `handler`.
   LoopbackServer& answerAll(Handler handler) {
     get(".*", handler);

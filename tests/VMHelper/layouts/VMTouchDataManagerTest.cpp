@@ -135,7 +135,7 @@ TEST_F(VMTouchDataManagerTest, SaveAsRefusesANameUsedForTheSameKindOnlyAndEachCh
   store->updateCurrentData(store->defDatas()[0]);
   const auto pushes = [] {
     plat::World::current().runUntilIdle();
-    return VMYunConfigManager::shareManager()->pushCount();
+    return VMYunConfigManager::sharedManager()->pushCount();
   };
   EXPECT_TRUE(store->saveAs("我的"));
   EXPECT_EQ(pushes(), 1);

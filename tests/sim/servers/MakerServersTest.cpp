@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/foundation/Files.h"
 #include "platform/foundation/URLSession.h"
+#include "platform/services/ObjectStorage.h"
 #include "support/BundleFixture.h"
 #include "support/WorldTest.h"
 
@@ -88,4 +90,49 @@ TEST_F(MakerServersTest, ItsSettingsPointEveryHostAtItsPort) {
   for (const char* port : {"routeApiPort", "layoutPort", "updatePort"}) EXPECT_EQ(s[port], servers.port()) << port;
   const std::string base = "http://127.0.0.1:" + std::to_string(servers.port());
   for (const char* b : {"firmwareBase", "contentBase", "staticBase", "interContentBase"}) EXPECT_EQ(s[b], base) << b;
+}
+
+TEST_F(MakerServersTest, TheOnlineRoutesRefuseWhatTheyDidNotSignOrIssue) {
+  const auto settings = servers.settings();
+  EXPECT_EQ(settings["apiHost"], "127.0.0.1");
+  EXPECT_EQ(settings["apiPort"], servers.port());
+  EXPECT_EQ(settings["apiKey"].get<std::string>().size(), 7u);
+  EXPECT_EQ(settings["signKey"].get<std::string>().size(), 11u);
+
+  const std::string apiKey = settings["apiKey"];
+  const std::string path = "/user/get-oss-config-authorization?";
+  const std::string params = "sysver=12.4&appver=3.156&lang=en&apikey=" + apiKey +
+                             "&model=iPhone10,3&appchan=ios_xxx&udid=X&screen=812*375&timeZone=8";
+  const std::string body = "deviceId=1E2D3C4B-5A69-4788-9766-554433221100";
+  for (const std::string& query :
+       {params + "&sign=0123456789abcdef0123456789abcdef", params, std::string("sign=x"), std::string()}) {
+    SCOPED_TRACE(query);
+    const auto r = ask(path + query, body);
+    EXPECT_EQ(r.statusCode, 200);
+    EXPECT_EQ(r.body, R"({"ret":0,"message":"签名错误"})");
+  }
+  EXPECT_EQ(servers.issuedCredentials(), 0);
+
+  plat::ObjectStorageClient stranger("http://127.0.0.1:" + std::to_string(servers.port()) + "/oss",
+                                     {"STS.1", "secret", "token"});
+  servers.storeObject("layouts/com.a.b/ID", "kept");
+  auto get = stranger.getObject(sim::MakerServers::kBucket, "layouts/com.a.b/ID");
+  get->waitUntilFinished();
+  ASSERT_TRUE(get->error());
+  EXPECT_EQ(get->error()->code, 403);
+  auto put = stranger.putObject(sim::MakerServers::kBucket, "layouts/com.a.b/ID", "changed");
+  put->waitUntilFinished();
+  EXPECT_TRUE(put->error());
+  EXPECT_EQ(servers.storedObject("layouts/com.a.b/ID"), "kept");
+}
+
+TEST_F(MakerServersTest, ThePatchRoutesAnswerTheirFixtures) {
+  plat::files::writeAtomically(fixtures / "ios/fixversion/3.156", "4");
+  plat::files::writeAtomically(fixtures / "vmhelper/3.156/v4.zip", std::string("PK\x03\x04zip", 7));
+  EXPECT_EQ(ask("/ios/fixversion/3.156?ver=1796947200").body, "4");
+  EXPECT_EQ(ask("/vmhelper/3.156/v4.zip").body, std::string("PK\x03\x04zip", 7));
+  EXPECT_EQ(ask("/vmhelper/3.156/v5.zip").statusCode, 404);
+  EXPECT_EQ(ask("/vmhelper/../games.json").statusCode, 404);
+  EXPECT_EQ(servers.requests(Route::PatchNumber), 1);
+  EXPECT_EQ(servers.requests(Route::PatchPackage), 2);
 }

@@ -1,0 +1,325 @@
+#include "VMHelper/online/VMYunConfigManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "VMHelper/layouts/VMTouchDataManager.h"
+#include "VMHelper/layouts/VMTouchUserDataManager.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/SystemInfo.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/services/AdvertisingIdentifier.h"
+#include "platform/services/Crypto.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/Screen.h"
+#include "sim/servers/MakerServers.h"
+#include "support/BundleFixture.h"
+#include "support/LoopbackServer.h"
+#include "support/WorldTest.h"
+
+using plat::Json;
+using Fault = sim::MakerServers::Fault;
+using Route = sim::MakerServers::Route;
+
+namespace {
+constexpr const char* kAdid = "1E2D3C4B-5A69-4788-9766-554433221100";
+
+Json cloudRecord(const std::string& name, int x) {
+  return {{"info", {{"name", name}, {"type", "1"}, {"kind", "0"}}},
+          {"data", {{"keysConfig", {{"4", {{"keyType", "normal"}, {"normal", {{"x", x}}}}}}}}}};
+}
+
+std::vector<std::string> recordNames(const Json& list) {
+  std::vector<std::string> out;
+  if (list.is_array())
+    for (const auto& r : list) out.push_back(plat::stringFor(plat::valueFor(r, "info"), "name"));
+  return out;
+}
+
+// The device of the signing examples: an iPhone X in landscape at +8:00.
+void setUpSigningDevice(long secondsFromGMT, plat::Size screen) {
+  auto& world = plat::World::current();
+  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(screen));
+  plat::Device::currentDevice()->setSystemVersion("12.4");
+  plat::SystemInfo::current()->setMachineIdentifier("iPhone10,3");
+  plat::SystemInfo::current()->setSecondsFromGMT(secondsFromGMT);
+  plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingIdentifier(kAdid);
+  plat::UserDefaults::standard()->setObject("AppleLanguages", Json::array({"zh-Hans-CN", "en"}));
+}
+}  // namespace
+
+class VMYunConfigSigningTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(plat::Settings::shared()->write(
+        {{"apiHost", "api.example.com"}, {"apiKey", "abcdefg"}, {"signKey", "hijklmn1234"}}));
+  }
+  std::shared_ptr<VMYunConfigManager> cloud = VMYunConfigManager::sharedManager();
+};
+
+TEST_F(VMYunConfigSigningTest, TheParametersKeepTheirOrderWithTheLongerSideFirstAndWholeHoursOfTheZone) {
+  struct Case {
+    long offset;
+    plat::Size screen;
+    std::string zone;
+  };
+  const Case cases[] = {
+      {8 * 3600, {812, 375}, "8"},
+      {8 * 3600, {375, 812}, "8"},             // portrait: the same screen text
+      {5 * 3600 + 1800, {812, 375}, "5"},      // +5:30 truncated toward zero
+      {-(3 * 3600 + 1800), {812, 375}, "-3"},  // -3:30 too, with its sign
+      {-8 * 3600, {812, 375}, "-8"},
+      {0, {812.9, 375.9}, "0"},  // fractional points are truncated as well
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zone);
+    setUpSigningDevice(c.offset, c.screen);
+    EXPECT_EQ(cloud->mustParamArray(),
+              (std::vector<std::string>{"sysver=12.4", "appver=3.156", "lang=zh-Hans-CN", "apikey=abcdefg",
+                                        "model=iPhone10,3", "appchan=ios_xxx", std::string("udid=") + kAdid,
+                                        "screen=812*375", "timeZone=" + c.zone}));
+  }
+}
+
+TEST_F(VMYunConfigSigningTest, TheSignatureIsOverTheEncodedSortedTextAndTheQueryCarriesRawValues) {
+  setUpSigningDevice(8 * 3600, {375, 812});
+  // The signed text, before and after percent-encoding: method, host, path,
+  // the parameters sorted (apikey first, udid last), the body's digest, the key.
+  const std::string bodyDigest = plat::crypto::md5Hex("deviceId=x");
+  const std::string encoded =
+      "POSTapi.example.com%2Fuser%2Fget-oss-config-authorization"
+      "apikey%3Dabcdefgappchan%3Dios_xxxappver%3D3.156lang%3Dzh-Hans-CNmodel%3DiPhone10%2C3"
+      "screen%3D812%2A375sysver%3D12.4timeZone%3D8udid%3D" +
+      std::string(kAdid) + "body%3D" + bodyDigest + "hijklmn1234";
+  const std::string signature = cloud->sign("POST", "/user/get-oss-config-authorization", "deviceId=x");
+  EXPECT_EQ(signature, plat::crypto::md5Hex(encoded));
+  EXPECT_EQ(signature.size(), 32u);
+
+  EXPECT_EQ(cloud->publicParam(signature),
+            "sysver=12.4&appver=3.156&lang=zh-Hans-CN&apikey=abcdefg&model=iPhone10,3&appchan=ios_xxx&udid=" +
+                std::string(kAdid) + "&screen=812*375&timeZone=8&sign=" + signature);
+
+  // An empty body still signs "body=" and the digest of nothing.
+  std::string emptyBody = encoded;
+  emptyBody.replace(emptyBody.find(bodyDigest), bodyDigest.size(), "d41d8cd98f00b204e9800998ecf8427e");
+  EXPECT_EQ(cloud->sign("POST", "/user/get-oss-config-authorization", ""), plat::crypto::md5Hex(emptyBody));
+}
+
+TEST_F(VMYunConfigSigningTest, PercentEncodingKeepsOnlyTheUnreservedCharacters) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"AZaz09-._~", "AZaz09-._~"},
+      {"=/,*:?& +%", "%3D%2F%2C%2A%3A%3F%26%20%2B%25"},
+      {"中", "%E4%B8%AD"},
+      {"", ""},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(VMYunConfigManager::urlEncodeString(text), expected) << text;
+}
+
+class VMYunConfigBackupTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingIdentifier(kAdid);
+    writeSettings(world, Json::object());
+  }
+  void writeSettings(plat::World& w, const Json& extra) {
+    const auto folder = w.sandbox() / "tmp/injected";
+    fixture::makeFolder(folder / "touchSettingBundle.bundle", {{"com.velmora.demo/ios.dat.com.velmora.demo", ""}});
+    Json settings = servers.settings();
+    settings["resourcesPath"] = folder.string();
+    for (const auto& [k, v] : extra.items()) settings[k] = v;
+    ASSERT_TRUE(plat::Settings::shared()->write(settings));
+  }
+  std::string objectKey() const { return std::string("layouts/com.velmora.demo/") + kAdid; }
+  // The user layouts as the store has them once loaded at start.
+  Json userLayoutsAtStart() {
+    auto store = VMTouchDataManager::sharedManager();
+    plat::World::current().runUntilIdle();
+    return VMTouchUserDataManager::sharedManager()->userDatas();
+  }
+  std::optional<std::string> lastPush() { return plat::UserDefaults::standard()->stringForKey("VMYunLastPushST"); }
+  void keepFileWith(const Json& records) {
+    plat::files::writeAtomically(VMTouchUserDataManager::sharedManager()->userDatasFilePath(), records.dump(2));
+  }
+
+  std::filesystem::path fixtures = fixture::makeFolder(world.sandbox() / "tmp/servers", {});
+  sim::MakerServers servers{fixtures};
+};
+
+TEST_F(VMYunConfigBackupTest, ASavedLayoutIsBackedUpAndANewSandboxOfTheSameDeviceRestoresIt) {
+  auto users = VMTouchUserDataManager::sharedManager();
+  userLayoutsAtStart();
+  users->addUserData(cloudRecord("空白数据", 1));  // left out of every upload
+  users->addUserData(cloudRecord("我的", 7));
+  auto cloud = VMYunConfigManager::sharedManager();
+  cloud->pushToYun(users->userDatas());
+  EXPECT_EQ(cloud->lastCode(), 1);
+  EXPECT_EQ(cloud->lastMessage(), "获取授权成功");
+  EXPECT_EQ(cloud->lastPushCode(), 1);
+  EXPECT_EQ(cloud->lastPushMessage(), "上传成功");
+  EXPECT_EQ(lastPush(), "2");
+
+  const auto object = servers.storedObject(objectKey());
+  ASSERT_TRUE(object);
+  const Json stored = *plat::readJson(*object, "test").value;
+  EXPECT_EQ(stored,
+            (Json{{"data", {{"812*375", {cloudRecord("我的", 7)}}}}, {"info", {{"bundleId", "com.velmora.demo"}}}}));
+  EXPECT_EQ(object->find("\n  \"data\""), 1u);  // pretty-printed
+
+  {
+    plat::World reinstalled;  // the game installed again: a new sandbox, the same device
+    plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingIdentifier(kAdid);
+    writeSettings(reinstalled, Json::object());
+    EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"我的"}));
+    EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 1);
+    EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "下载成功");
+    // Written to the file at once.
+    const auto file = plat::files::read(VMTouchUserDataManager::sharedManager()->userDatasFilePath());
+    ASSERT_TRUE(file);
+    EXPECT_EQ(recordNames(*plat::readJson(*file, "test").value), (std::vector<std::string>{"我的"}));
+  }
+}
+
+TEST_F(VMYunConfigBackupTest, AnEditOfTheStorePushesASnapshotTakenWhenItWasMade) {
+  auto store = VMTouchDataManager::sharedManager();
+  world.runUntilIdle();
+  store->updateCurrentData(cloudRecord("当前", 3));
+  ASSERT_TRUE(store->saveAs("第一"));
+  // A later edit on the main queue, before the push has run, does not reach it.
+  VMTouchUserDataManager::sharedManager()->addUserData(cloudRecord("后来", 4));
+  world.runUntilIdle();
+  ASSERT_EQ(VMYunConfigManager::sharedManager()->lastPushCode(), 1);
+  const Json stored = *plat::readJson(*servers.storedObject(objectKey()), "test").value;
+  EXPECT_EQ(recordNames(stored["data"]["812*375"]), (std::vector<std::string>{"第一"}));
+}
+
+TEST_F(VMYunConfigBackupTest, AFailedPushRefusesPullsFromTheNextStartUntilAnUploadSucceeds) {
+  userLayoutsAtStart();
+  keepFileWith(Json::array({cloudRecord("本地", 1)}));
+  servers.setFault(Route::ObjectStore, Fault::Status500);
+  auto cloud = VMYunConfigManager::sharedManager();
+  cloud->pushToYun(Json::array({cloudRecord("我的", 2)}));
+  EXPECT_EQ(cloud->lastPushCode(), 3);
+  EXPECT_EQ(cloud->lastPushMessage(), "上传失败:the storage service answered HTTP 500");
+  EXPECT_EQ(lastPush(), "1");
+
+  world.restartProcess();
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"本地"}));
+  EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 3);
+  EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "放弃拉取");
+
+  servers.setFault(Route::ObjectStore, Fault::None);
+  VMYunConfigManager::sharedManager()->pushToYun(Json::array({cloudRecord("我的", 2)}));
+  EXPECT_EQ(lastPush(), "2");
+  VMYunConfigManager::sharedManager()->pullToYun();
+  EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 1);
+}
+
+TEST_F(VMYunConfigBackupTest, WithoutAnIdentifierPullsAnswerTwoAndPushesUploadNothingSoTheNextStartRefuses) {
+  for (const char* identifier : {plat::AdvertisingIdentifierManager::kZeros, "1E2D3C4B-5A69-4788-9766-55443322110",
+                                 "1E2D3C4B-5A69-4788-9766-5544332211000"}) {
+    SCOPED_TRACE(identifier);
+    plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingIdentifier(identifier);
+    auto cloud = VMYunConfigManager::sharedManager();
+    cloud->pullToYun();
+    EXPECT_EQ(cloud->lastPullCode(), 2);
+    EXPECT_EQ(cloud->lastPullMessage(), "获取广告标志符失败");
+  }
+  plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingIdentifier(kAdid);
+  plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingTrackingEnabled(false);
+  VMYunConfigManager::sharedManager()->pushToYun(Json::array({cloudRecord("我的", 2)}));
+  EXPECT_EQ(servers.issuedCredentials(), 0);
+  EXPECT_EQ(lastPush(), "1");
+  world.restartProcess();
+  VMYunConfigManager::sharedManager()->pullToYun();
+  EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 3);
+  EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "放弃拉取");
+}
+
+TEST_F(VMYunConfigBackupTest, ARefusedOrFailedCredentialRequestTransfersNothingAndSaysWhy) {
+  struct Case {
+    const char* what;
+    Json settings;
+    Fault fault;
+    std::string message;
+  };
+  const int closed = LoopbackServer::closedPort();
+  const Case cases[] = {
+      {"a wrong signing key", {{"signKey", "wrongkey0000"}}, Fault::None, "签名错误"},
+      {"a wrong API key", {{"apiKey", "zzzzzzz"}}, Fault::None, "签名错误"},
+      {"an error page", Json::object(), Fault::HtmlPage, ""},
+      {"a server error", Json::object(), Fault::Status500, "HTTP 500"},
+      {"no server", {{"apiPort", closed}}, Fault::None, "Could not connect to the server."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.restartProcess();
+    writeSettings(world, c.settings);
+    servers.setFault(Route::Credentials, c.fault);
+    keepFileWith(Json::array({cloudRecord("本地", 1)}));
+    EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"本地"}));
+    auto cloud = VMYunConfigManager::sharedManager();
+    EXPECT_EQ(cloud->lastCode(), 3);
+    EXPECT_EQ(cloud->lastMessage(), c.message);
+    EXPECT_EQ(cloud->lastPullCode(), 0);  // unchanged
+    cloud->pushToYun(Json::array({cloudRecord("我的", 2)}));
+    EXPECT_EQ(cloud->lastPushCode(), 0);
+    EXPECT_FALSE(servers.storedObject(objectKey()));
+    // The failed push wrote "1"; the next case starts as if it never had.
+    plat::UserDefaults::standard()->removeObjectForKey("VMYunLastPushST");
+    plat::UserDefaults::standard()->synchronize();
+  }
+  EXPECT_EQ(servers.issuedCredentials(), 0);
+}
+
+TEST_F(VMYunConfigBackupTest, AMissingBrokenOrForeignBackupNeverReplacesTheUserLayouts) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> object;
+    std::int32_t code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"no backup yet", std::nullopt, 3, "下载失败:the storage service answered HTTP 404"},
+      {"not JSON", std::string("\xff\xfe garbage", 10), 1, "下载成功"},
+      {"another screen size", Json{{"data", {{"667*375", {cloudRecord("小屏", 1)}}}}}.dump(), 1, "下载成功"},
+      {"an empty list", Json{{"data", {{"812*375", Json::array()}}}}.dump(), 1, "下载成功"},
+      {"not only records", Json{{"data", {{"812*375", {cloudRecord("云", 1), 5}}}}}.dump(), 1, "下载成功"},
+      {"nested beyond the reader's limit", std::string(600, '[') + std::string(600, ']'), 1, "下载成功"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.restartProcess();
+    if (c.object) servers.storeObject(objectKey(), *c.object);
+    keepFileWith(Json::array({cloudRecord("本地", 1)}));
+    EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"本地"}));
+    auto cloud = VMYunConfigManager::sharedManager();
+    EXPECT_EQ(cloud->lastPullCode(), c.code);
+    EXPECT_EQ(cloud->lastPullMessage(), c.message);
+    EXPECT_EQ(cloud->yunDatas(), Json::array());
+  }
+}
+
+TEST_F(VMYunConfigBackupTest, OnlyBlankAndAutoSaveRecordsUploadNothing) {
+  auto cloud = VMYunConfigManager::sharedManager();
+  cloud->pushToYun(
+      Json::array({cloudRecord("空白数据", 1), cloudRecord("鼠标-自动存档", 2), cloudRecord("手柄-自动存档", 3)}));
+  EXPECT_EQ(servers.issuedCredentials(), 0);
+  EXPECT_EQ(lastPush(), "1");
+  EXPECT_FALSE(servers.storedObject(objectKey()));
+}
+
+TEST_F(VMYunConfigBackupTest, WithoutTheSettingsTheBackupIsOffAndSaysSo) {
+  ASSERT_TRUE(plat::Settings::shared()->write(Json::object()));
+  plat::LogCapture log;
+  auto cloud = VMYunConfigManager::sharedManager();
+  cloud->pushToYun(Json::array({cloudRecord("我的", 2)}));
+  cloud->pullToYun();
+  EXPECT_EQ(cloud->lastPullCode(), 0);
+  EXPECT_FALSE(lastPush());
+  EXPECT_TRUE(log.contains("the cloud backup is off; not set: apiHost apiKey signKey"));
+  EXPECT_EQ(servers.issuedCredentials(), 0);
+}
