@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/actions/VMAction.h"
 #include "VMHelper/actions/view/VMKeyFpsViewTouchAction.h"
 #include "VMHelper/actions/view/VMMouseFPSAction.h"
@@ -105,6 +106,38 @@ void bindKeys(VMDeviceSlots& slots, const VMActionKinds::Kind& row, const std::s
       continue;
     }
     slot->addAction(action);
+  }
+}
+
+// The slots of the controllers that steer the action (the aiming stick of a
+// MOBA skill key), in the kind's order; a code past the touchpad binds
+// nothing, by design ("4" and "5" name two-input forms that bind their
+// controllers under their own kind).
+void bindControllers(VMDeviceSlots& slots, const VMActionKinds::Kind& row, const std::shared_ptr<VMAction>& action,
+                     const plat::Json& parameters, const Where& where) {
+  if (!row.controllers) return;
+  for (const auto& controller : row.controllers(*action, parameters)) {
+    VMVirturlElement* slot = nullptr;
+    switch (controller.code) {
+      case 0:
+      case 1:
+        slot = slots.stickSlot(controller.code);
+        break;
+      case 2:
+        slot = slots.mouseSlot();
+        break;
+      case 3:
+        slot = slots.touchpadSlot();
+        break;
+      default:
+        if (controller.code < 0)
+          skipped("%@: \"%@\" %d is no controller; only the key is bound",
+                  {where.text(), controller.name, controller.code});
+        continue;
+    }
+    slot->addAction(action);
+    // The touchpad gamepads report offsets unless asked for points.
+    if (controller.pointReports) VMGameControllerManager::sharedManager()->setTouchpadMode(0);
   }
 }
 
@@ -232,6 +265,7 @@ void VMConfigParser::parserKeys() {
     auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters));
     if (!action) continue;
     slot->addAction(action);
+    bindControllers(*slots_, *row, action, *parameters, where);
     if (const auto freeLook = std::dynamic_pointer_cast<VMKeyFpsViewTouchAction>(action))
       bindFreeLookController(*slots_, freeLook, where);
   }

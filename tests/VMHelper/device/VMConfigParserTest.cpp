@@ -247,18 +247,49 @@ TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
   const std::string touchpadFps =
       "VMTouchpadFPSAction modeSwitchKey=7 mouseClickKey=12 mouse_v=2 fps=400,200 fps_r=80 fps_v=1.5 fireKeyId=-1 "
       "fire=0,0 fire_r=0 aimModeKey=-1 aimModeV=0 retouchDelayTime=20.5 mode=1 autoRetouchMode=1";
+  const auto moba = [](const char* downX, const char* downY, const char* r, const char* centreX, const char* centreY,
+                       const char* controller) {
+    return std::string("VMKeyMobaTouchAction x_touchDown=") + downX + " y_touchDown=" + downY + " r=" + r +
+           " x_rotationCenter=" + centreX + " y_rotationCenter=" + centreY + " controllerId=" + controller;
+  };
+  const auto moba2 = [](const char* host, const char* slave) {
+    return std::string(
+               "VMKeyMoba2StickTouchAction x_touchDown=0 y_touchDown=0 r=0 x_rotationCenter=0 "
+               "y_rotationCenter=0 host_controller=") +
+           host + " slave_controller=" + slave;
+  };
   const std::vector<SectionCase> cases = {
       {"fire marks a view control's key and makes nothing; unknown kinds neither",
        R"({"keysConfig": {"4": {"keyType": "fire", "fire": {"x": 1}}, "5": {"keyType": "jump", "jump": {}}}})",
        {},
        {}},
       {"kinds whose actions come later are named in the log",
-       R"({"keysConfig": {"4": {"keyType": "moba", "moba": {"controller": "3"}}, "5": {"keyType": "smobaScan"},
-                          "6": {"keyType": "gsCombineKey", "gsCombineKey": [4, 5]}}})",
+       R"({"keysConfig": {"6": {"keyType": "gsCombineKey", "gsCombineKey": [4, 5]}}})",
        {},
-       {R"(keysConfig "4": kind "moba" is not built yet; skipped)",
-        R"(keysConfig "5": kind "smobaScan" is not built yet; skipped)",
-        R"(keysConfig "6": kind "gsCombineKey" is not built yet; skipped)"}},
+       {R"(keysConfig "6": kind "gsCombineKey" is not built yet; skipped)"}},
+      {"MOBA keys sit in their key's slot, then in the slots of the controllers that steer them; the two-input "
+       "key takes no mouse, the scan key sticks only, and codes past the touchpad bind the key only",
+       R"({"keysConfig": {
+             "4": {"keyType": "moba", "moba": {"x_touchDown": 700, "y_touchDown": "300", "r": 90,
+                                               "x_rotationCenter": 600, "y_rotationCenter": 250, "controller": "3"}},
+             "5": {"keyType": "moba", "moba": {"controller": 2}},
+             "6": {"keyType": "moba", "moba": {"controller": "4"}},
+             "7": {"keyType": "moba2controller", "moba2controller": {"host_controller": "0", "slave_controller": "0"}},
+             "8": {"keyType": "moba2controller", "moba2controller": {"host_controller": 3, "slave_controller": "2"}},
+             "9": {"keyType": "smobaMap", "smobaMap": {"x": 80, "y": 90, "v": "1.5", "controller": "1"}},
+             "10": {"keyType": "smobaScan", "smobaScan": {"x": 400, "y": 200, "r": 100, "controller": "2"}},
+             "11": {"keyType": "smobaScan", "smobaScan": {"controller": 0}},
+             "12": {"keyType": "moba", "moba": {"controller": -1}}}})",
+       {"key 4: " + moba("700", "300", "90", "600", "250", "3"), "key 5: " + moba("0", "0", "0", "0", "0", "2"),
+        "key 6: " + moba("0", "0", "0", "0", "0", "4"), "key 7: " + moba2("0", "0"), "key 8: " + moba2("3", "2"),
+        "key 9: VMKeySmobamapTouchAction x=80 y=90 v=1.5 controllerId=1",
+        "key 10: VMKeySmobaScanTouchAction x=400 y=200 r=100", "key 11: VMKeySmobaScanTouchAction x=0 y=0 r=0",
+        "key 12: " + moba("0", "0", "0", "0", "0", "-1"), "stick 0: " + moba2("0", "0"), "stick 0: " + moba2("0", "0"),
+        "stick 0: VMKeySmobaScanTouchAction x=0 y=0 r=0",
+        "stick 1: VMKeySmobamapTouchAction x=80 y=90 v=1.5 controllerId=1",
+        "mouse: " + moba("0", "0", "0", "0", "0", "2"), "touchpad: " + moba("700", "300", "90", "600", "250", "3"),
+        "touchpad: " + moba2("3", "2")},
+       {R"(keysConfig "12": "controller" -1 is no controller; only the key is bound)"}},
       {"a recorded gesture binds its tracks; what is no step is left out with a note",
        R"({"keysConfig": {"5": {"keyType": "touchRecord", "touchRecord": {"touches": [[{"type": 0}, 3, {"type": 2}]]}}}})",
        {"key 5: VMKeyRecordTouchAction tracks=1 steps=2"},

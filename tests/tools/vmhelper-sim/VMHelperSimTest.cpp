@@ -285,9 +285,10 @@ TEST(VMHelperSimTest, APictureThatCannotBeWrittenEndsTheRunWithStatusOneAfterIts
 
 TEST(VMHelperSimTest, KindsTheLibraryCannotCompileYetAreNamedInItsLog) {
   Inputs in;
-  const SimRun r = run({"--layout", in.file("l.json", R"({"keysConfig": {"8": {"keyType": "moba", "moba": {}}}})")});
+  const SimRun r = run(
+      {"--layout", in.file("l.json", R"({"keysConfig": {"8": {"keyType": "gsCombineKey", "gsCombineKey": [1, 2]}}})")});
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.err.find("# VMConfigParser: keysConfig \"8\": kind \"moba\" is not built yet; skipped\n"),
+  EXPECT_NE(r.err.find("# VMConfigParser: keysConfig \"8\": kind \"gsCombineKey\" is not built yet; skipped\n"),
             std::string::npos)
       << r.err;
 }
