@@ -21,6 +21,7 @@
 #include "VMHelper/actions/moba/VMKeySmobaScanTouchAction.h"
 #include "VMHelper/actions/moba/VMKeySmobamapTouchAction.h"
 #include "VMHelper/actions/mouse/VMWheelClickTouchAction.h"
+#include "VMHelper/actions/skillline/VMSmobaSkillLineAction.h"
 #include "VMHelper/actions/sticks/VMDpadNormalTouchAction.h"
 #include "VMHelper/actions/sticks/VMStickNormalTouchAction.h"
 #include "VMHelper/actions/sticks/VMTouchpadNormalAction.h"
@@ -180,7 +181,7 @@ constexpr VMActionKinds::Kind kKinds[] = {
      &VMCombinedSerialsClickTouchAction::fromLayout},
     {P::CombinedKeys, F::kSwipeMode, "VMCombinedSwipeTouchAction", &VMCombinedSwipeTouchAction::fromLayout},
 
-    {P::Global, F::kWzryLines, "VMSmobaSkillLineAction", nullptr},
+    {P::Global, F::kWzryLines, "VMSmobaSkillLineAction", &VMSmobaSkillLineAction::fromLayout},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/actions/VMAction.h"
+#include "VMHelper/actions/skillline/VMSmobaSkillLineAction.h"
 #include "VMHelper/actions/view/VMKeyFpsViewTouchAction.h"
 #include "VMHelper/actions/view/VMMouseFPSAction.h"
 #include "VMHelper/device/VMActionKinds.h"
@@ -419,6 +420,23 @@ void VMConfigParser::parserCombinedkeys() {
 
 void VMConfigParser::parserOtherConfig() {
   const plat::Json& globalConfig = globalConfig_.get();
-  if (globalConfig.is_object() && globalConfig.contains(F::kWzryLines))
-    skipped("globalConfig \"wzryLines\" (the skill line) is not compiled yet; skipped", {});
+  if (!globalConfig.is_object() || !globalConfig.contains(F::kWzryLines)) return;
+  const Where where{F::kGlobalConfig, F::kWzryLines};
+  const VMActionKinds::Kind* row = kindToMake(Place::Global, where, F::kWzryLines);
+  if (!row) return;
+  const auto parameters = readableParameters(where, globalConfig, F::kWzryLines);
+  if (!parameters) return;
+  const auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters));
+  const auto line = std::dynamic_pointer_cast<VMSmobaSkillLineAction>(action);
+  if (!line) return;
+  // Its key acts with the function key held; without one the overlay still
+  // follows the right stick and the touchpad.
+  if (VMVirturlElement* const slot = slots_->combineKeySlot(line->key()))
+    slot->addAction(action);
+  else
+    skipped("%@: \"keys\" names no key id 0..176 after the function key; the key is not bound", {where.text()});
+  slots_->touchpadSlot()->addAction(action);
+  slots_->stickSlot(1)->addAction(action);
+  // The touchpad gamepads report offsets unless asked for points.
+  if (line->enable()) VMGameControllerManager::sharedManager()->setTouchpadMode(0);
 }
