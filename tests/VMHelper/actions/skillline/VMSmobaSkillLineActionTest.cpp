@@ -11,6 +11,8 @@
 #include "VMHelper/actions/skillline/SmobaSkillLine.h"
 #include "VMHelper/actions/skillline/SmobaSkillLineView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/render/Picture.h"
+#include "platform/ui/render/Renderer.h"
 #include "support/HostGameTest.h"
 
 namespace {
@@ -54,6 +56,27 @@ const std::vector<DeflectionCase> kDeflections = {
     {-0.3, 0.4, {335.8839, 264.2066}},  // half, down and left
 };
 
+// What a style draws for a deflection, as the span of its ink on the
+// overlay's otherwise clear window (points, 1 pixel per point).
+struct DrawnCase {
+  const char* what;
+  std::int64_t style;
+  float x;
+  float y;
+  plat::Rect ink;
+};
+
+const std::vector<DrawnCase> kDrawn = {
+    // only the glowing dot of radius 7 at the start, whatever the style
+    {"a line at rest", 1, 0, 0, plat::Rect::make(399, 192.5, 14, 14)},
+    {"a sector at rest", 0, 0, 0, plat::Rect::make(399, 192.5, 14, 14)},
+    // the line to (601, 199.56) and the glow of radius 20 (`size`) around its end
+    {"a line pushed right", 1, 1, 0, plat::Rect::make(406, 179.5, 215, 40)},
+    // the full radius 195 however small the push, 20 degrees wide: 2 x 195 x sin 10 degrees high
+    {"a sector pushed a little right", 0, 0.2f, 0, plat::Rect::make(406, 165.7, 195, 67.7)},
+    {"a style of neither kind pushed", 2, 1, 0, plat::Rect{}},
+};
+
 class SkillLineTest : public HostGameTest {
  protected:
   std::shared_ptr<VMSmobaSkillLineAction> line(bool enable, std::int64_t style = 1) {
@@ -84,6 +107,21 @@ TEST_F(SkillLineTest, EachStickDeflectionIsDrawnThroughTheProjectiveTransform) {
     EXPECT_NEAR(view->startPoint().y, kStart.y, 0.01);
     EXPECT_NEAR(view->destinationPoint().x, c.drawnEnd.x, 0.01);
     EXPECT_NEAR(view->destinationPoint().y, c.drawnEnd.y, 0.01);
+  }
+}
+
+TEST_F(SkillLineTest, EachStyleDrawsItsShapeOnlyAndAtRestOnlyTheDotAtTheStart) {
+  for (const auto& c : kDrawn) {
+    SCOPED_TRACE(c.what);
+    const auto action = line(true, c.style);
+    action->processEvent(rightStick(c.x, c.y));
+    const auto& window = action->ssl()->sslWindow();
+    const plat::Picture picture = plat::Renderer::renderView(*window, 1.0);
+    const plat::Rect ink = picture.inkBounds(window->bounds(), plat::Rgba{});
+    EXPECT_NEAR(ink.origin.x, c.ink.origin.x, 2);
+    EXPECT_NEAR(ink.origin.y, c.ink.origin.y, 2);
+    EXPECT_NEAR(ink.size.width, c.ink.size.width, 3);
+    EXPECT_NEAR(ink.size.height, c.ink.size.height, 3);
   }
 }
 
