@@ -636,3 +636,24 @@ TEST_F(CompiledLayoutTest, AHeldKeyIsCancelledWhenTheLayoutIsCompiledAgain) {
   ASSERT_EQ(game.events().size(), 1u);
   EXPECT_EQ(game.events()[0].touches, (std::vector<DeliveredTouch>{{1, 30, 20, cancelled}}));
 }
+
+TEST_F(CompiledLayoutTest, AWalkingSkillKeyHeldTwiceByOneStickIsCancelledOnceWhereItIsWhenCompiledAgain) {
+  using namespace hostgame;
+  // Host and slave both stick 0: the action stands in stick slot 0 twice and
+  // hears the release once for each place it held.
+  handOver(Json::parse(R"({"keysConfig": {"4": {"keyType": "moba2controller", "moba2controller": {
+      "x_touchDown": 500, "y_touchDown": 250, "x_rotationCenter": 600, "y_rotationCenter": 250, "r": 100,
+      "host_controller": "0", "slave_controller": "0"}}}})"));
+  const Events walked = play({{0, 4, true}}, 50);
+  ASSERT_GE(walked.size(), 3u) << "down, then walking towards the centre";
+  const DeliveredTouch at = walked.back().touches[0];
+  EXPECT_GT(at.x, 500);
+  game.clearEvents();
+
+  VMGameControllerManager::sharedManager()->delegate()->didControllerConnected(Json::object());
+  world.advance(0.1);
+
+  ASSERT_EQ(game.events().size(), 1u);
+  EXPECT_EQ(game.events()[0].touches, (std::vector<DeliveredTouch>{{1, at.x, 250, cancelled}}));
+  EXPECT_TRUE(game.touchesDown().empty());
+}
