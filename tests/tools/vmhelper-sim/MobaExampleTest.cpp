@@ -68,4 +68,37 @@ TEST(MobaExampleTest, APictureShowsTheSkillLineWhereTheRightStickPoints) {
   EXPECT_EQ(picture->pixel(3 * 350, row), kMobaGameScreen) << "nothing behind the hero";
 }
 
+TEST(MobaExampleTest, TheSkillLinesKeyWithTheCombinationKeyHeldTakesTheOverlayAwayAndBack) {
+  // Key 23 with the function key 15 held, as the layout's "keys" say. Shown
+  // again the overlay is centred, a dot at the hero's feet, until the stick
+  // moves.
+  const struct {
+    const char* session;
+    bool line;
+    bool dot;
+  } cases[] = {
+      {"300 stick 1 1 0\n", true, false},
+      {"300 stick 1 1 0\n400 key 15 down\n410 key 23 down\n420 key 23 up\n430 key 15 up\n", false, false},
+      {"300 stick 1 1 0\n400 key 15 down\n410 key 23 down\n420 key 23 up\n"
+       "500 key 23 down\n510 key 23 up\n520 key 15 up\n",
+       false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.session);
+    Inputs in;
+    const std::string png = in.path("toggle.png");
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(simtool::runVMHelperSim(
+                  {"--layout", kMobaLayout, "--script", in.file("toggle.session", c.session), "--png", png}, out, err),
+              0)
+        << err.str();
+    const auto picture = plat::Picture::readPNG(png);
+    ASSERT_TRUE(picture);
+    const int row = static_cast<int>(std::lround(3 * 199.5575));
+    EXPECT_EQ(picture->pixel(3 * 500, row) != kMobaGameScreen, c.line) << "on the line pushed right";
+    EXPECT_EQ(picture->pixel(3 * 403, row) != kMobaGameScreen, c.dot) << "just behind its start";
+  }
+}
+
 }  // namespace
