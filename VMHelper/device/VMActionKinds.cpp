@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "VMHelper/actions/VMAction.h"
 #include "VMHelper/actions/combined/VMCombinedNormalTouchAction.h"
@@ -15,6 +16,10 @@
 #include "VMHelper/actions/keys/VMKeyResetTouchAction.h"
 #include "VMHelper/actions/keys/VMKeySerialClickTouchAction.h"
 #include "VMHelper/actions/keys/VMKeyTwoPointTouchAction.h"
+#include "VMHelper/actions/moba/VMKeyMoba2StickTouchAction.h"
+#include "VMHelper/actions/moba/VMKeyMobaTouchAction.h"
+#include "VMHelper/actions/moba/VMKeySmobaScanTouchAction.h"
+#include "VMHelper/actions/moba/VMKeySmobamapTouchAction.h"
 #include "VMHelper/actions/mouse/VMWheelClickTouchAction.h"
 #include "VMHelper/actions/native/VMDpadGSAction.h"
 #include "VMHelper/actions/native/VMDpadMFIAction.h"
@@ -25,6 +30,7 @@
 #include "VMHelper/actions/native/VMMouseMFIAction.h"
 #include "VMHelper/actions/native/VMStickGSAction.h"
 #include "VMHelper/actions/native/VMStickMfiAction.h"
+#include "VMHelper/actions/skillline/VMSmobaSkillLineAction.h"
 #include "VMHelper/actions/sticks/VMDpadNormalTouchAction.h"
 #include "VMHelper/actions/sticks/VMStickNormalTouchAction.h"
 #include "VMHelper/actions/sticks/VMTouchpadNormalAction.h"
@@ -125,19 +131,53 @@ Bindings touchpadFpsKeys(const VMAction& action) {
           {"aimModeKey", a.aimModeKey(), true}};
 }
 
+using Controllers = std::vector<VMActionKinds::ControllerBinding>;
+constexpr std::int64_t kMouseCode = 2;
+constexpr std::int64_t kTouchpadCode = 3;
+
+// A skill key's touchpad aims with absolute points.
+Controllers mobaController(const VMAction& action, const plat::Json&) {
+  const auto& a = static_cast<const VMKeyMobaTouchAction&>(action);
+  return {{"controller", a.controllerId(), a.controllerId() == kTouchpadCode}};
+}
+
+// The mouse cannot steer the two-input form: its code binds nothing.
+Controllers moba2Controllers(const VMAction& action, const plat::Json&) {
+  const auto& a = static_cast<const VMKeyMoba2StickTouchAction&>(action);
+  Controllers out;
+  for (const auto& [name, code] :
+       {std::pair{"host_controller", a.host_controller()}, std::pair{"slave_controller", a.slave_controller()}})
+    if (code != kMouseCode) out.push_back({name, code, code == kTouchpadCode});
+  return out;
+}
+
+// The map key pans with touchpad points without asking for them.
+Controllers mapController(const VMAction& action, const plat::Json&) {
+  return {{"controller", static_cast<const VMKeySmobamapTouchAction&>(action).controllerId(), false}};
+}
+
+// The scan key follows a stick only; the action keeps no code.
+Controllers scanController(const VMAction&, const plat::Json& parameters) {
+  const std::int64_t code = F::integer(parameters, "controller");
+  if (code != 0 && code != 1) return {};
+  return {{"controller", code, false}};
+}
+
 // Rows in compile order of their places, kinds in the order the layout
 // format lists them.
 constexpr VMActionKinds::Kind kKinds[] = {
     // place, kind, action class, factory (null: not built yet)
     {P::Keys, F::kNormal, "VMKeyNormalTouchAction", &VMKeyNormalTouchAction::fromLayout},
-    {P::Keys, F::kMoba, "VMKeyMobaTouchAction", nullptr},
-    {P::Keys, F::kMoba2Controller, "VMKeyMoba2StickTouchAction", nullptr},
+    {P::Keys, F::kMoba, "VMKeyMobaTouchAction", &VMKeyMobaTouchAction::fromLayout, nullptr, &mobaController},
+    {P::Keys, F::kMoba2Controller, "VMKeyMoba2StickTouchAction", &VMKeyMoba2StickTouchAction::fromLayout, nullptr,
+     &moba2Controllers},
     {P::Keys, F::kSwipeMode, "VMKeySwipeTouchAction", &VMKeySwipeTouchAction::fromLayout},
     {P::Keys, F::kMultiClick, "VMKeySerialClickTouchAction", &VMKeySerialClickTouchAction::fromLayout},
     {P::Keys, F::kTwoPoint, "VMKeyTwoPointTouchAction", &VMKeyTwoPointTouchAction::fromLayout},
-    {P::Keys, F::kSmobaMap, "VMKeySmobamapTouchAction", nullptr},
+    {P::Keys, F::kSmobaMap, "VMKeySmobamapTouchAction", &VMKeySmobamapTouchAction::fromLayout, nullptr, &mapController},
     {P::Keys, F::kFpsView, "VMKeyFpsViewTouchAction", &VMKeyFpsViewTouchAction::fromLayout},
-    {P::Keys, F::kSmobaScan, "VMKeySmobaScanTouchAction", nullptr},
+    {P::Keys, F::kSmobaScan, "VMKeySmobaScanTouchAction", &VMKeySmobaScanTouchAction::fromLayout, nullptr,
+     &scanController},
     {P::Keys, F::kMfi, "VMKeyMFIAction", &VMKeyMFIAction::fromLayout},
     {P::Keys, F::kGs, "VMKeyGSAction", &VMKeyGSAction::fromLayout},
     {P::Keys, F::kGsCombineKey, "VMKeyGSCombineKeyFun", &VMKeyGSCombineKeyFun::fromLayout},
@@ -173,7 +213,7 @@ constexpr VMActionKinds::Kind kKinds[] = {
      &VMCombinedSerialsClickTouchAction::fromLayout},
     {P::CombinedKeys, F::kSwipeMode, "VMCombinedSwipeTouchAction", &VMCombinedSwipeTouchAction::fromLayout},
 
-    {P::Global, F::kWzryLines, "VMSmobaSkillLineAction", nullptr},
+    {P::Global, F::kWzryLines, "VMSmobaSkillLineAction", &VMSmobaSkillLineAction::fromLayout},
 };
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/foundation/Json.h"
+
 class VMAction;
 class VMLayoutEntry;
 
@@ -51,12 +53,27 @@ class VMActionKinds {
   // The key slots of a made action, in binding order.
   using KeyBindings = std::vector<KeyBinding> (*)(const VMAction& action);
 
+  // A controller an action is steered by besides its key (the aiming stick
+  // of a MOBA skill key), by its controller code: 0 and 1 the stick slots, 2
+  // the mouse slot, 3 the touchpad slot; larger codes bind no slot.
+  // `pointReports`: the touchpad must report points for it.
+  struct ControllerBinding {
+    const char* name;  // the parameter, for the log
+    std::int64_t code;
+    bool pointReports;
+  };
+  // The controller slots of a made action, in binding order, after its key
+  // slot; from the action, or from the entry's parameters for a code the
+  // action does not keep.
+  using ControllerBindings = std::vector<ControllerBinding> (*)(const VMAction& action, const plat::Json& parameters);
+
   struct Kind {
     Place place;
-    const char* name;            // the selector value (for Global, the member name)
-    const char* className;       // runtime class of the action it makes
-    Factory make;                // null while the action is not built
-    KeyBindings keys = nullptr;  // null: the place's slot only
+    const char* name;                          // the selector value (for Global, the member name)
+    const char* className;                     // runtime class of the action it makes
+    Factory make;                              // null while the action is not built
+    KeyBindings keys = nullptr;                // null: the place's slot only
+    ControllerBindings controllers = nullptr;  // null: no controller slot
 
     bool isBuilt() const { return make != nullptr; }
   };

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/actions/VMAction.h"
+#include "VMHelper/actions/skillline/VMSmobaSkillLineAction.h"
 #include "VMHelper/actions/view/VMKeyFpsViewTouchAction.h"
 #include "VMHelper/actions/view/VMMouseFPSAction.h"
 #include "VMHelper/device/VMActionKinds.h"
@@ -107,6 +109,38 @@ void bindKeys(VMDeviceSlots& slots, const VMActionKinds::Kind& row, const std::s
       continue;
     }
     slot->addAction(action);
+  }
+}
+
+// The slots of the controllers that steer the action (the aiming stick of a
+// MOBA skill key), in the kind's order; a code past the touchpad binds
+// nothing, by design ("4" and "5" name two-input forms that bind their
+// controllers under their own kind).
+void bindControllers(VMDeviceSlots& slots, const VMActionKinds::Kind& row, const std::shared_ptr<VMAction>& action,
+                     const plat::Json& parameters, const Where& where) {
+  if (!row.controllers) return;
+  for (const auto& controller : row.controllers(*action, parameters)) {
+    VMVirturlElement* slot = nullptr;
+    switch (controller.code) {
+      case 0:
+      case 1:
+        slot = slots.stickSlot(controller.code);
+        break;
+      case 2:
+        slot = slots.mouseSlot();
+        break;
+      case 3:
+        slot = slots.touchpadSlot();
+        break;
+      default:
+        if (controller.code < 0)
+          skipped("%@: \"%@\" %d is no controller; only the key is bound",
+                  {where.text(), controller.name, controller.code});
+        continue;
+    }
+    slot->addAction(action);
+    // The touchpad gamepads report offsets unless asked for points.
+    if (controller.pointReports) VMGameControllerManager::sharedManager()->setTouchpadMode(0);
   }
 }
 
@@ -234,6 +268,7 @@ void VMConfigParser::parserKeys() {
     auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters));
     if (!action) continue;
     slot->addAction(action);
+    bindControllers(*slots_, *row, action, *parameters, where);
     if (const auto freeLook = std::dynamic_pointer_cast<VMKeyFpsViewTouchAction>(action))
       bindFreeLookController(*slots_, freeLook, where);
   }
@@ -387,6 +422,23 @@ void VMConfigParser::parserCombinedkeys() {
 
 void VMConfigParser::parserOtherConfig() {
   const plat::Json& globalConfig = globalConfig_.get();
-  if (globalConfig.is_object() && globalConfig.contains(F::kWzryLines))
-    skipped("globalConfig \"wzryLines\" (the skill line) is not compiled yet; skipped", {});
+  if (!globalConfig.is_object() || !globalConfig.contains(F::kWzryLines)) return;
+  const Where where{F::kGlobalConfig, F::kWzryLines};
+  const VMActionKinds::Kind* row = kindToMake(Place::Global, where, F::kWzryLines);
+  if (!row) return;
+  const auto parameters = readableParameters(where, globalConfig, F::kWzryLines);
+  if (!parameters) return;
+  const auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters));
+  const auto line = std::dynamic_pointer_cast<VMSmobaSkillLineAction>(action);
+  if (!line) return;
+  // Its key acts with the function key held; without one the overlay still
+  // follows the right stick and the touchpad.
+  if (VMVirturlElement* const slot = slots_->combineKeySlot(line->key()))
+    slot->addAction(action);
+  else
+    skipped("%@: \"keys\" names no key id 0..176 after the function key; the key is not bound", {where.text()});
+  slots_->touchpadSlot()->addAction(action);
+  slots_->stickSlot(1)->addAction(action);
+  // The touchpad gamepads report offsets unless asked for points.
+  if (line->enable()) VMGameControllerManager::sharedManager()->setTouchpadMode(0);
 }

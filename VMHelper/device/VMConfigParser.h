@@ -20,12 +20,12 @@
 // Each entry's kind is looked up in the registry of action kinds
 // (VMActionKinds), which makes its action; the compiler itself knows no kind
 // but the "setting" entry that names the function key, and decides the
-// slots. Built so far: the keys section, the sticks and d-pads (each action
-// also sits in the key slots its kind names: modifier, direction, fire and aim
-// keys), the wheel taps of "mouseConfig" and the combination keys. Kinds whose
-// actions come later, and the sections that are not compiled yet (the mouse
-// itself, the touchpad, the skill line), are skipped with a log line naming
-// them, so that a layout that seems to do nothing says why.
+// slots. Built so far: every section (each action also sits in the key slots
+// its kind names: modifier, direction, fire and aim keys; and in the slots of
+// the controllers that steer it: the aiming input of the MOBA keys), with the
+// skill line of "globalConfig". Kinds whose actions come later are skipped
+// with a log line naming them, so that a layout that seems to do nothing says
+// why.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -11,12 +11,11 @@
 // Times are milliseconds since the start of the case, to the microsecond.
 //
 // Steps: "key N down", "key N up", "stick", "mouse", "wheel", "pad point",
-// "pad offset" (events of types 1..5 without content), "stick X Y" (a stick
-// event; at rest when both are 0), "mouse DX DY" (a mouse movement), "wheel
-// up|down" (a wheel notch), "pad point X Y down|moved|up" (a touchpad
-// point), "pad offset X Y" (a touchpad offset), "order NAME" and "order NAME ARGUMENT"
-// (an order as the virtual device delivers it; the argument under the key the
-// order table names), and "release" (the virtual device lets go of the action).
+// "pad offset" (events of types 1..5 without content), "stick X Y" and
+// "stick X Y ID" (a stick event of stick 0 or stick ID; at rest when both are 0), "mouse DX DY" (a mouse movement),
+// "wheel up|down" (a wheel notch), "pad point X Y down|moved|up" (a touchpad point), "pad offset X Y" (a touchpad
+// offset), "order NAME" and "order NAME ARGUMENT" (an order as the virtual device delivers it; the argument under the
+// key the order table names), and "release" (the virtual device lets go of the action).
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -93,6 +92,8 @@ inline std::shared_ptr<VMEvent> eventFor(const std::string& what) {
     float y = 0;
     if (!(in >> x >> y)) return std::make_shared<OtherEvent>(VMEventType::Stick);
     auto stick = std::make_shared<VMStickEvent>();
+    std::int64_t stickId = 0;
+    if (in >> stickId) stick->setStickType(stickId);
     stick->setX(x);
     stick->setY(y);
     stick->setIsCenter(x == 0 && y == 0);

@@ -247,16 +247,22 @@ TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
   const std::string touchpadFps =
       "VMTouchpadFPSAction modeSwitchKey=7 mouseClickKey=12 mouse_v=2 fps=400,200 fps_r=80 fps_v=1.5 fireKeyId=-1 "
       "fire=0,0 fire_r=0 aimModeKey=-1 aimModeV=0 retouchDelayTime=20.5 mode=1 autoRetouchMode=1";
+  const auto moba = [](const char* downX, const char* downY, const char* r, const char* centreX, const char* centreY,
+                       const char* controller) {
+    return std::string("VMKeyMobaTouchAction x_touchDown=") + downX + " y_touchDown=" + downY + " r=" + r +
+           " x_rotationCenter=" + centreX + " y_rotationCenter=" + centreY + " controllerId=" + controller;
+  };
+  const auto moba2 = [](const char* host, const char* slave) {
+    return std::string(
+               "VMKeyMoba2StickTouchAction x_touchDown=0 y_touchDown=0 r=0 x_rotationCenter=0 "
+               "y_rotationCenter=0 host_controller=") +
+           host + " slave_controller=" + slave;
+  };
   const std::vector<SectionCase> cases = {
       {"fire marks a view control's key and makes nothing; unknown kinds neither",
        R"({"keysConfig": {"4": {"keyType": "fire", "fire": {"x": 1}}, "5": {"keyType": "jump", "jump": {}}}})",
        {},
        {}},
-      {"kinds whose actions come later are named in the log",
-       R"({"keysConfig": {"4": {"keyType": "moba", "moba": {"controller": "3"}}, "5": {"keyType": "smobaScan"}}})",
-       {},
-       {R"(keysConfig "4": kind "moba" is not built yet; skipped)",
-        R"(keysConfig "5": kind "smobaScan" is not built yet; skipped)"}},
       {"native keys sit in their key's slot; a key pair reads its list of two, a dictionary as no keys",
        R"({"keysConfig": {"4": {"keyType": "mfi", "mfi": {"mfikey": "3"}}, "5": {"keyType": "gs", "gs": {"gskey": 11}},
                           "6": {"keyType": "gsCombineKey", "gsCombineKey": [4, "9"]},
@@ -265,6 +271,29 @@ TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
        {"key 4: VMKeyMFIAction mfiKeyId=3", "key 5: VMKeyGSAction gsKeyId=11",
         "key 6: VMKeyGSCombineKeyFun gskey1=4 gskey2=9", "key 7: VMKeyGSCombineKeyFun gskey1=0 gskey2=0"},
        {R"(keysConfig "8": the parameters of "gsCombineKey" are no dictionary; skipped)"}},
+      {"MOBA keys sit in their key's slot, then in the slots of the controllers that steer them; the two-input "
+       "key takes no mouse, the scan key sticks only, and codes past the touchpad bind the key only",
+       R"({"keysConfig": {
+             "4": {"keyType": "moba", "moba": {"x_touchDown": 700, "y_touchDown": "300", "r": 90,
+                                               "x_rotationCenter": 600, "y_rotationCenter": 250, "controller": "3"}},
+             "5": {"keyType": "moba", "moba": {"controller": 2}},
+             "6": {"keyType": "moba", "moba": {"controller": "4"}},
+             "7": {"keyType": "moba2controller", "moba2controller": {"host_controller": "0", "slave_controller": "0"}},
+             "8": {"keyType": "moba2controller", "moba2controller": {"host_controller": 3, "slave_controller": "2"}},
+             "9": {"keyType": "smobaMap", "smobaMap": {"x": 80, "y": 90, "v": "1.5", "controller": "1"}},
+             "10": {"keyType": "smobaScan", "smobaScan": {"x": 400, "y": 200, "r": 100, "controller": "2"}},
+             "11": {"keyType": "smobaScan", "smobaScan": {"controller": 0}},
+             "12": {"keyType": "moba", "moba": {"controller": -1}}}})",
+       {"key 4: " + moba("700", "300", "90", "600", "250", "3"), "key 5: " + moba("0", "0", "0", "0", "0", "2"),
+        "key 6: " + moba("0", "0", "0", "0", "0", "4"), "key 7: " + moba2("0", "0"), "key 8: " + moba2("3", "2"),
+        "key 9: VMKeySmobamapTouchAction x=80 y=90 v=1.5 controllerId=1",
+        "key 10: VMKeySmobaScanTouchAction x=400 y=200 r=100", "key 11: VMKeySmobaScanTouchAction x=0 y=0 r=0",
+        "key 12: " + moba("0", "0", "0", "0", "0", "-1"), "stick 0: " + moba2("0", "0"), "stick 0: " + moba2("0", "0"),
+        "stick 0: VMKeySmobaScanTouchAction x=0 y=0 r=0",
+        "stick 1: VMKeySmobamapTouchAction x=80 y=90 v=1.5 controllerId=1",
+        "mouse: " + moba("0", "0", "0", "0", "0", "2"), "touchpad: " + moba("700", "300", "90", "600", "250", "3"),
+        "touchpad: " + moba2("3", "2")},
+       {R"(keysConfig "12": "controller" -1 is no controller; only the key is bound)"}},
       {"a recorded gesture binds its tracks; what is no step is left out with a note",
        R"({"keysConfig": {"5": {"keyType": "touchRecord", "touchRecord": {"touches": [[{"type": 0}, 3, {"type": 2}]]}}}})",
        {"key 5: VMKeyRecordTouchAction tracks=1 steps=2"},
@@ -360,10 +389,18 @@ TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
                                                                                 "speed": 3, "length": 4}}}})",
        {"wheel 1: VMWheelSwipeTouchAction start=1,2 speed=3 angle=90 length=4"},
        {}},
-      {"sections whose actions come later say so when they hold something",
-       R"({"globalConfig": {"wzryLines": {"enable": "1"}}})",
-       {},
-       {R"(globalConfig "wzryLines" (the skill line) is not compiled yet; skipped)"}},
+      {"the skill line sits in its key's combination slot, the touchpad slot and the right stick's; its switch "
+       "reads texts by the text rule",
+       R"({"globalConfig": {"wzryLines": {"enable": "YES", "r": 150, "size": "10", "style": "0", "keys": ["15", "23"]}}})",
+       {"combined 23: VMSmobaSkillLineAction enable=1 r=150 size=10 style=0 key=23",
+        "stick 1: VMSmobaSkillLineAction enable=1 r=150 size=10 style=0 key=23",
+        "touchpad: VMSmobaSkillLineAction enable=1 r=150 size=10 style=0 key=23"},
+       {}},
+      {"a skill line switched off binds alike; without a key it follows the stick and the touchpad only",
+       R"({"globalConfig": {"wzryLines": {"enable": 0, "r": 100, "size": 20, "style": 1, "keys": [15]}}})",
+       {"stick 1: VMSmobaSkillLineAction enable=0 r=100 size=20 style=1 key=-1",
+        "touchpad: VMSmobaSkillLineAction enable=0 r=100 size=20 style=1 key=-1"},
+       {R"(globalConfig "wzryLines": "keys" names no key id 0..176 after the function key; the key is not bound)"}},
       {"a view-control touchpad sits in its keys' slots and in the touchpad slot; unset keys bind nothing",
        R"({"touchpadConfig": {"mode": "fps", "fps": {"x": 400, "y": 200, "r": 80, "v": 1.5, "mouse_v": 2,
              "modeSwitchKey": 7, "mouseClickKey": "12", "fireKeyId": "-1", "aimModeKey": -1,
@@ -623,4 +660,25 @@ TEST_F(CompiledLayoutTest, AHeldKeyIsCancelledWhenTheLayoutIsCompiledAgain) {
 
   ASSERT_EQ(game.events().size(), 1u);
   EXPECT_EQ(game.events()[0].touches, (std::vector<DeliveredTouch>{{1, 30, 20, cancelled}}));
+}
+
+TEST_F(CompiledLayoutTest, AWalkingSkillKeyHeldTwiceByOneStickIsCancelledOnceWhereItIsWhenCompiledAgain) {
+  using namespace hostgame;
+  // Host and slave both stick 0: the action stands in stick slot 0 twice and
+  // hears the release once for each place it held.
+  handOver(Json::parse(R"({"keysConfig": {"4": {"keyType": "moba2controller", "moba2controller": {
+      "x_touchDown": 500, "y_touchDown": 250, "x_rotationCenter": 600, "y_rotationCenter": 250, "r": 100,
+      "host_controller": "0", "slave_controller": "0"}}}})"));
+  const Events walked = play({{0, 4, true}}, 50);
+  ASSERT_GE(walked.size(), 3u) << "down, then walking towards the centre";
+  const DeliveredTouch at = walked.back().touches[0];
+  EXPECT_GT(at.x, 500);
+  game.clearEvents();
+
+  VMGameControllerManager::sharedManager()->delegate()->didControllerConnected(Json::object());
+  world.advance(0.1);
+
+  ASSERT_EQ(game.events().size(), 1u);
+  EXPECT_EQ(game.events()[0].touches, (std::vector<DeliveredTouch>{{1, at.x, 250, cancelled}}));
+  EXPECT_TRUE(game.touchesDown().empty());
 }

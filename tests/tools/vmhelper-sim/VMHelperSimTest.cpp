@@ -283,11 +283,13 @@ TEST(VMHelperSimTest, APictureThatCannotBeWrittenEndsTheRunWithStatusOneAfterIts
   EXPECT_EQ(err[1].rfind("vmhelper-sim: cannot write the picture /proc/vm-picture.png: ", 0), 0u) << err[1];
 }
 
-TEST(VMHelperSimTest, KindsTheLibraryCannotCompileYetAreNamedInItsLog) {
+TEST(VMHelperSimTest, EntriesTheLibraryCannotCompileAreNamedInItsLog) {
   Inputs in;
-  const SimRun r = run({"--layout", in.file("l.json", R"({"keysConfig": {"8": {"keyType": "moba", "moba": {}}}})")});
+  const SimRun r = run(
+      {"--layout", in.file("l.json", R"({"keysConfig": {"8": {"keyType": "gsCombineKey", "gsCombineKey": "1,2"}}})")});
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.err.find("# VMConfigParser: keysConfig \"8\": kind \"moba\" is not built yet; skipped\n"),
+  EXPECT_NE(r.err.find("# VMConfigParser: keysConfig \"8\": the parameters of \"gsCombineKey\" are no dictionary; "
+                       "skipped\n"),
             std::string::npos)
       << r.err;
 }

@@ -1,0 +1,114 @@
+#include "VMHelper/actions/moba/VMKeyMobaTouchAction.h"
+
+#include <cmath>
+
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMMouseEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
+#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
+
+namespace {
+const VMAction::ClassRegistration kRegister("VMKeyMobaTouchAction");
+}  // namespace
+
+VMKeyMobaTouchAction::VMKeyMobaTouchAction() : VMMobaAimTouchAction("VMKeyMobaTouchAction", kSpeedCap) {}
+
+std::shared_ptr<VMAction> VMKeyMobaTouchAction::fromLayout(VMLayoutEntry& entry) {
+  using F = VMLayoutFormat;
+  const plat::Json& p = entry.parameters();
+  auto action = std::make_shared<VMKeyMobaTouchAction>();
+  action->setX_touchDown(F::real(p, "x_touchDown"));
+  action->setY_touchDown(F::real(p, "y_touchDown"));
+  action->setR(F::real(p, "r"));
+  action->setX_rotationCenter(F::real(p, "x_rotationCenter"));
+  action->setY_rotationCenter(F::real(p, "y_rotationCenter"));
+  action->setControllerId(F::integer(p, "controller"));
+  return action;
+}
+
+void VMKeyMobaTouchAction::makeActive() {
+  speed_ = 0;
+  acceleration_ = 5;
+  mobaKeyPressed_ = false;
+  destination_x_ = x_rotationCenter_;
+  destination_y_ = y_rotationCenter_;
+  startTick(kTickTime);
+}
+
+void VMKeyMobaTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
+  if (!event) return;
+  switch (event->eventType()) {
+    case VMEventType::Key: {
+      const auto* key = event->as<VMKeyEvent>();
+      if (!key) return;
+      if (key->pressed() && !isDown_) {
+        // A refused touch leaves the key idle, so its release lifts nothing.
+        if (!putDown({x_touchDown_, y_touchDown_})) return;
+        mobaKeyPressed_ = true;
+        isDown_ = true;
+      } else if (!key->pressed() && isDown_) {
+        lift(plat::TouchPhase::Ended);
+        mobaKeyPressed_ = false;
+        speed_ = 0;
+        acceleration_ = 0;
+        isDown_ = false;
+      }
+      return;
+    }
+    case VMEventType::Stick: {
+      const auto* stick = event->as<VMStickEvent>();
+      if (stick && stick->stickType() == controllerId_) aim(stick->x(), stick->y());
+      return;
+    }
+    case VMEventType::TouchpadPoint:
+      if (const auto* point = event->as<VMTouchpadPointEvent>()) aim(point->x(), point->y());
+      return;
+    case VMEventType::Mouse:
+      if (const auto* mouse = event->as<VMMouseEvent>()) moveAim(mouse->x(), mouse->y());
+      return;
+    default:
+      return;
+  }
+}
+
+void VMKeyMobaTouchAction::aim(float x, float y) {
+  x_current_ = x;
+  y_current_ = y;
+  destination_x_ = x_rotationCenter_ + r_ * x;
+  destination_y_ = y_rotationCenter_ + r_ * y;
+}
+
+void VMKeyMobaTouchAction::moveAim(float dx, float dy) {
+  destination_x_ += dx;
+  destination_y_ += dy;
+  const float ox = destination_x_ - x_rotationCenter_;
+  const float oy = destination_y_ - y_rotationCenter_;
+  // Back onto the circle in the same direction, so that moving back starts
+  // from its edge and not from wherever the mouse went.
+  if (std::sqrt(ox * ox + oy * oy) > r_) {
+    const float angle = std::atan2(oy, ox);
+    destination_x_ = x_rotationCenter_ + r_ * std::cos(angle);
+    destination_y_ = y_rotationCenter_ + r_ * std::sin(angle);
+  }
+}
+
+void VMKeyMobaTouchAction::runtouch() {
+  if (mobaKeyPressed_) walkTowards(destination_x_, destination_y_);
+}
+
+void VMKeyMobaTouchAction::onReleseSelf() {
+  VMMobaAimTouchAction::onReleseSelf();
+  mobaKeyPressed_ = false;
+  isDown_ = false;
+}
+
+void VMKeyMobaTouchAction::describeProperties(Description& out) const {
+  out.add("x_touchDown", x_touchDown_)
+      .add("y_touchDown", y_touchDown_)
+      .add("r", r_)
+      .add("x_rotationCenter", x_rotationCenter_)
+      .add("y_rotationCenter", y_rotationCenter_)
+      .add("controllerId", controllerId_);
+}
