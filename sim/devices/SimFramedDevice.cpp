@@ -51,8 +51,23 @@ void SimFramedDevice::reply(std::uint8_t command, const Data& payload) {
   });
 }
 
+void SimFramedDevice::restartIntoBootloader(double downtime) {
+  if (!inBootloader_) applicationPresence_ = presence();
+  inBootloader_ = true;
+  restartWithServices(std::string(kBootloaderName), gattForBootloader(), downtime);
+  setPresence(Presence::Advertising);
+}
+
+void SimFramedDevice::restartIntoApplication(bool imageA, double downtime) {
+  const bool fromBootloader = inBootloader_;
+  inBootloader_ = false;
+  description_.runsImageA = imageA;
+  restartWithServices(description_.name, gattForBleDeviceType(description_.bleDeviceType), downtime);
+  if (fromBootloader) setPresence(applicationPresence_);
+}
+
 void SimFramedDevice::onWrite(const Write& write) {
-  if (write.characteristic != gatt::kFramedSend) return;
+  if (inBootloader_ || write.characteristic != gatt::kFramedSend) return;
   answer(write.data);
 }
 
@@ -132,10 +147,7 @@ void SimFramedDevice::answer(const Data& request) {
       }
       break;
     case 0xaa:  // TI devices restart into image A
-      if (d.bleDeviceType == VMBLEDeviceType::TIChip) {
-        description_.runsImageA = true;
-        restartAsNewPeripheral(kImageJumpDowntime);
-      }
+      if (d.bleDeviceType == VMBLEDeviceType::TIChip) restartIntoApplication(true, kImageJumpDowntime);
       break;
     case 0x97:  // the key map, record by record
       for (std::size_t r = 0; r < kRecords; ++r) {

@@ -48,6 +48,8 @@ class SimFramedDevice : public SimPeripheral {
  public:
   // Jumping to image A reboots the device for this long.
   static constexpr double kImageJumpDowntime = 1.0;
+  // The name a device in bootloader mode advertises.
+  static constexpr const char* kBootloaderName = "VM BOOT";
   // Answers come this long after the request, as a device needs a
   // connection event or two.
   static constexpr double kReplyDelay = 0.03;
@@ -70,6 +72,15 @@ class SimFramedDevice : public SimPeripheral {
   // The reply to requests of this command (and sub-code, byte 3; -1 any)
   // never comes.
   void muteReply(std::uint8_t command, int subCode = -1) { muted_.insert({command, subCode}); }
+
+  // Restarts (see SimPeripheral) into its bootloader: named kBootloaderName,
+  // with the bootloader's table, answering no frame, and advertising: the
+  // system knows the application, not the bootloader.
+  void restartIntoBootloader(double downtime);
+  // Restarts into its application, running image A or B, under its own name,
+  // table and presence; serial number, chip, checksums and key map stay.
+  void restartIntoApplication(bool imageA, double downtime);
+  bool inBootloader() const { return inBootloader_; }
 
   // Key map of the game CJZC: 102 bytes in eight records of 14.
   const Data& keymap() const { return keymap_; }
@@ -95,6 +106,8 @@ class SimFramedDevice : public SimPeripheral {
   Data keymap_;
   std::vector<Data> receivedRecords_;
   int touchPadMode_ = 1;
+  bool inBootloader_ = false;
+  Presence applicationPresence_ = Presence::Advertising;
 };
 
 }  // namespace sim
