@@ -10,6 +10,10 @@
 //   touch/2018downloads/<id>/ios.ver.<id>  its version text; without it, the
 //                                          first line of the default-layouts text
 //   upgrade/new/igamepads.json          other makers' device list
+//   firewares/version/0x<chip>-A-<checksum>  the version text of a released
+//                                          image A; without it the route
+//                                          answers as the object store does
+//                                          for a missing key: 404 "NoSuchKey"
 // A route without its fixture, and every route not listed, answers 404.
 //
 // Each route can be told to misbehave (`setFault`), to show what the library
@@ -34,7 +38,7 @@ namespace sim {
 
 class MakerServers {
  public:
-  enum class Route { GameCheck, LayoutVersion, LayoutData, DeviceList };
+  enum class Route { GameCheck, LayoutVersion, LayoutData, DeviceList, FirmwareVersion };
   enum class Fault {
     None,
     Delay,         // answers after `delaySeconds` (past the client's time-out)
