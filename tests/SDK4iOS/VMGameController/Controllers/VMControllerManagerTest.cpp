@@ -60,12 +60,15 @@ TEST_F(VMControllerManagerTest, EachAdvertisedNameMakesItsModels) {
       {"VelmoraOpalLE", {"VelmoraOpal"}},
       // Tests ignore case, and every matching row makes its model.
       {"Velmora Z1 velmoraopalle", {"VelmoraVex", "VelmoraOpal"}},
+      {"VM BOOT", {"VelmoraVMBOOT"}},
       {"Lenovo pad", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     sim::FramedDeviceDescription description;
     description.name = c.name;
+    // The TI generation's names need the TI image service to become ready.
+    if (c.name.rfind("VM ", 0) == 0) description.bleDeviceType = VMBLEDeviceType::TIChip;
     auto pad = sim::SimFramedDevice::make(description);
     auto record = connect(pad);
     ASSERT_TRUE(record);
@@ -102,4 +105,43 @@ TEST_F(VMControllerManagerTest, ModelIsReportedRoutedAndRemovedOnDisconnection) 
   EXPECT_EQ(facade->log, (Texts{"created Velmora VexLE Velmora VMBLE_30", "key 10", "removed Velmora VexLE"}));
   EXPECT_TRUE(registry->connectedVMBLEControllers().empty());
   EXPECT_TRUE(model.expired());
+}
+
+TEST_F(VMControllerManagerTest, TheConnectionIntervalTestFailsAtOnceWithoutABrioOrLark1) {
+  struct Case {
+    std::string name;
+    Texts failures;
+  };
+  const std::vector<Case> cases = {
+      {"", {"BRIO设备未连接上"}},
+      {"VM BOOT", {"BRIO设备未连接上"}},
+      // The test of the model itself is not built: nothing fails, nothing starts.
+      {"VM BOOT Brio", {}},
+      {"VM BOOT Lark1", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<VMNewBLEDevice> record;
+    std::shared_ptr<sim::SimFramedDevice> pad;
+    if (!c.name.empty()) {
+      sim::FramedDeviceDescription description;
+      description.name = c.name;
+      description.bleDeviceType = VMBLEDeviceType::TIChip;
+      pad = sim::SimFramedDevice::make(description);
+      record = connect(pad);
+      ASSERT_TRUE(record);
+      registry->createBLEController(record);
+    }
+    Texts failures;
+    bool succeeded = false;
+    registry->collectBrioTestData([](const std::string&) {}, [&](const std::string& m) { failures.push_back(m); },
+                                  [&] { succeeded = true; });
+    EXPECT_EQ(failures, c.failures);
+    EXPECT_FALSE(succeeded);
+    if (record) {
+      registry->removeVMController(record);
+      pad->switchOff();
+      world.advance(1);
+    }
+  }
 }
