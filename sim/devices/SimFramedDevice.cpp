@@ -91,9 +91,11 @@ void SimFramedDevice::answer(const Data& request) {
       break;
     case 0xdc:
       switch (sub) {
-        case 0x00:
-          reply(0xdc, {0x00, d.firmware.first, d.firmware.second});
+        case 0x00: {
+          const auto version = d.runsImageA && d.firmwareOfImageA ? *d.firmwareOfImageA : d.firmware;
+          reply(0xdc, {0x00, version.first, version.second});
           break;
+        }
         case 0x02:
           reply(0xdc, {0x02, d.chip});
           break;

@@ -9,6 +9,7 @@
 // Faults on demand: a command it never answers, raw bytes (garbage, cut or
 // malformed frames) sent as they are.
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -23,6 +24,9 @@ struct FramedDeviceDescription {
   VMBLEDeviceType bleDeviceType = VMBLEDeviceType::FirstGeneration;
   std::uint8_t chip = 0xa1;
   std::pair<std::uint8_t, std::uint8_t> firmware{3, 9};
+  // TI-chip devices: the version image A tells while it runs, where the two
+  // images differ.
+  std::optional<std::pair<std::uint8_t, std::uint8_t>> firmwareOfImageA = std::nullopt;
   std::pair<std::uint8_t, std::uint8_t> btFirmware{1, 2};
   std::pair<std::uint8_t, std::uint8_t> protocolVersion{0x01, 0x02};
   std::vector<std::uint8_t> serialNumber{0x12, 0x34, 0x56, 0x78, 0x9a};

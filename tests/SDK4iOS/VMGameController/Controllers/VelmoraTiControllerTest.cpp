@@ -243,6 +243,31 @@ TEST_F(VelmoraTiControllerTest, AJumpToImageAWaitsTwentySecondsForTheDeviceToCom
   EXPECT_EQ(global->g_tiUpdateProcessIndex(), 1);
 }
 
+TEST_F(VelmoraTiControllerTest, TheDeviceBackFromTheJumpIsANewControllerThatEndsTheUpdate) {
+  auto description = tiPad("VM Nvex2", {1, 5}, false);
+  description.firmwareOfImageA = {2, 0};
+  connectModel(description);
+  settle(kInfoArrives);
+  requestUpdate();
+  ASSERT_EQ(outcome(), (Steps{"info", "progress 0 1", "jump"}));
+  settle(SimFramedDevice::kImageJumpDowntime);
+
+  // The registry makes a new model for the device that came back.
+  auto first = model;
+  registry->found.clear();
+  auto record = connect(pad);
+  ASSERT_TRUE(record);
+  auto back = std::make_shared<TiUpdateLog>();
+  model = VMController::create<TiThresholdPad>(record);
+  model->setDelegate(back);
+  settle(kInfoArrives);
+  EXPECT_EQ(model->deviceInfoModel()->ti_currentImage(), "A");
+  EXPECT_FALSE(global->g_tiUpdateProcessOn()) << "image A at 2.0 runs: the update is over";
+  EXPECT_EQ(back->log, (Steps{"info"}));
+  EXPECT_TRUE(model->btManager()->tiImagePushes().empty()) << "nothing to push without a request of its own";
+  EXPECT_EQ(app->log, (Steps{"info", "progress 0 1"})) << "the first controller hears no more";
+}
+
 TEST_F(VelmoraTiControllerTest, EmptyInformationAfterAnImageBPushIsTheUpdatesFailure) {
   global->setG_tiUpdateProcessOn(true);
   global->setG_tiUpdateProcessIndex(2);
