@@ -17,8 +17,8 @@
 
 namespace {
 
-bool containsIgnoringCase(std::string_view text, std::string_view part) {
-  return vmLowercased(text).find(vmLowercased(part)) != std::string::npos;
+bool containsIgnoringCase(std::string_view text, std::string_view wanted) {
+  return vmLowercased(text).find(vmLowercased(wanted)) != std::string::npos;
 }
 
 // A version text as the firmware server keeps it: "3.9", "10.11.2".
