@@ -80,4 +80,6 @@ std::vector<GattService> gattForBleDeviceType(VMBLEDeviceType type) {
   }
 }
 
+std::vector<GattService> gattForBootloader() { return {tiImage()}; }
+
 }  // namespace sim

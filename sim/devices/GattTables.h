@@ -8,6 +8,8 @@
 //   Lenovo           9168 service: receive 0003, send 0002
 //   GK               GK service: keys, device information
 //   SUBOR            9168 service with one report characteristic
+//   bootloader       the TI image service only: a device in bootloader mode
+//                    takes an image and nothing else
 #include <vector>
 
 #include "SDK4iOS/VMGameController/BLE/VMNewBLEDevice.h"
@@ -17,6 +19,7 @@ namespace sim {
 
 // A number that names no type carries no services.
 std::vector<plat::ble::GattService> gattForBleDeviceType(VMBLEDeviceType type);
+std::vector<plat::ble::GattService> gattForBootloader();
 
 // Service UUIDs the tables use, for tests and for devices built on them.
 namespace gatt {

@@ -51,8 +51,23 @@ void SimFramedDevice::reply(std::uint8_t command, const Data& payload) {
   });
 }
 
+void SimFramedDevice::restartIntoBootloader(double downtime) {
+  if (!inBootloader_) applicationPresence_ = presence();
+  inBootloader_ = true;
+  restartWithServices(std::string(kBootloaderName), gattForBootloader(), downtime);
+  setPresence(Presence::Advertising);
+}
+
+void SimFramedDevice::restartIntoApplication(bool imageA, double downtime) {
+  const bool fromBootloader = inBootloader_;
+  inBootloader_ = false;
+  description_.runsImageA = imageA;
+  restartWithServices(description_.name, gattForBleDeviceType(description_.bleDeviceType), downtime);
+  if (fromBootloader) setPresence(applicationPresence_);
+}
+
 void SimFramedDevice::onWrite(const Write& write) {
-  if (write.characteristic != gatt::kFramedSend) return;
+  if (inBootloader_ || write.characteristic != gatt::kFramedSend) return;
   answer(write.data);
 }
 
@@ -76,9 +91,11 @@ void SimFramedDevice::answer(const Data& request) {
       break;
     case 0xdc:
       switch (sub) {
-        case 0x00:
-          reply(0xdc, {0x00, d.firmware.first, d.firmware.second});
+        case 0x00: {
+          const auto version = d.runsImageA && d.firmwareOfImageA ? *d.firmwareOfImageA : d.firmware;
+          reply(0xdc, {0x00, version.first, version.second});
           break;
+        }
         case 0x02:
           reply(0xdc, {0x02, d.chip});
           break;
@@ -132,10 +149,7 @@ void SimFramedDevice::answer(const Data& request) {
       }
       break;
     case 0xaa:  // TI devices restart into image A
-      if (d.bleDeviceType == VMBLEDeviceType::TIChip) {
-        description_.runsImageA = true;
-        restartAsNewPeripheral(kImageJumpDowntime);
-      }
+      if (d.bleDeviceType == VMBLEDeviceType::TIChip) restartIntoApplication(true, kImageJumpDowntime);
       break;
     case 0x97:  // the key map, record by record
       for (std::size_t r = 0; r < kRecords; ++r) {

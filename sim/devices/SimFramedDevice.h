@@ -9,6 +9,7 @@
 // Faults on demand: a command it never answers, raw bytes (garbage, cut or
 // malformed frames) sent as they are.
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -23,6 +24,9 @@ struct FramedDeviceDescription {
   VMBLEDeviceType bleDeviceType = VMBLEDeviceType::FirstGeneration;
   std::uint8_t chip = 0xa1;
   std::pair<std::uint8_t, std::uint8_t> firmware{3, 9};
+  // TI-chip devices: the version image A tells while it runs, where the two
+  // images differ.
+  std::optional<std::pair<std::uint8_t, std::uint8_t>> firmwareOfImageA = std::nullopt;
   std::pair<std::uint8_t, std::uint8_t> btFirmware{1, 2};
   std::pair<std::uint8_t, std::uint8_t> protocolVersion{0x01, 0x02};
   std::vector<std::uint8_t> serialNumber{0x12, 0x34, 0x56, 0x78, 0x9a};
@@ -48,6 +52,8 @@ class SimFramedDevice : public SimPeripheral {
  public:
   // Jumping to image A reboots the device for this long.
   static constexpr double kImageJumpDowntime = 1.0;
+  // The name a device in bootloader mode advertises.
+  static constexpr const char* kBootloaderName = "VM BOOT";
   // Answers come this long after the request, as a device needs a
   // connection event or two.
   static constexpr double kReplyDelay = 0.03;
@@ -70,6 +76,15 @@ class SimFramedDevice : public SimPeripheral {
   // The reply to requests of this command (and sub-code, byte 3; -1 any)
   // never comes.
   void muteReply(std::uint8_t command, int subCode = -1) { muted_.insert({command, subCode}); }
+
+  // Restarts (see SimPeripheral) into its bootloader: named kBootloaderName,
+  // with the bootloader's table, answering no frame, and advertising: the
+  // system knows the application, not the bootloader.
+  void restartIntoBootloader(double downtime);
+  // Restarts into its application, running image A or B, under its own name,
+  // table and presence; serial number, chip, checksums and key map stay.
+  void restartIntoApplication(bool imageA, double downtime);
+  bool inBootloader() const { return inBootloader_; }
 
   // Key map of the game CJZC: 102 bytes in eight records of 14.
   const Data& keymap() const { return keymap_; }
@@ -95,6 +110,8 @@ class SimFramedDevice : public SimPeripheral {
   Data keymap_;
   std::vector<Data> receivedRecords_;
   int touchPadMode_ = 1;
+  bool inBootloader_ = false;
+  Presence applicationPresence_ = Presence::Advertising;
 };
 
 }  // namespace sim

@@ -132,9 +132,20 @@ void SimPeripheral::disconnectAfter(double seconds) {
   });
 }
 
-void SimPeripheral::restartAsNewPeripheral(double downtime) {
+void SimPeripheral::restartAsNewPeripheral(double downtime) { reboot(downtime, {}); }
+
+void SimPeripheral::restartWithServices(std::optional<std::string> name, std::vector<plat::ble::GattService> services,
+                                        double downtime) {
+  reboot(downtime, [&] {
+    name_ = std::move(name);
+    services_ = std::move(services);
+  });
+}
+
+void SimPeripheral::reboot(double downtime, const std::function<void()>& whileOff) {
   const bool wasOn = on_ || rebooting_;
   switchOff();
+  if (whileOff) whileOff();
   identifier_ = Radio::shared().makeIdentifier();
   subscribed_.clear();
   if (!wasOn) return;

@@ -8,6 +8,7 @@
 //
 // Protocol behaviour belongs to subclasses: they override the on... hooks.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -81,6 +82,11 @@ class SimPeripheral : public plat::ble::RadioPeer, public std::enable_shared_fro
   // The device reboots: its links end and it comes back after `downtime` as a
   // peripheral the central has never seen (a new identifier).
   void restartAsNewPeripheral(double downtime = 0);
+  // The same, into other firmware: it comes back with this name and GATT
+  // table (a bootloader, the other image of an application). Its stored
+  // values and everything a subclass knows of itself stay.
+  void restartWithServices(std::optional<std::string> name, std::vector<plat::ble::GattService> services,
+                           double downtime = 0);
 
   // --- RadioPeer -------------------------------------------------------------
   std::string identifier() const override { return identifier_; }
@@ -107,6 +113,8 @@ class SimPeripheral : public plat::ble::RadioPeer, public std::enable_shared_fro
 
  private:
   std::optional<UUID> serviceOf(const UUID& characteristic) const;
+  // Off, `whileOff`, a new identifier, and on again after `downtime`.
+  void reboot(double downtime, const std::function<void()>& whileOff);
 
   std::string identifier_;
   std::optional<std::string> name_;

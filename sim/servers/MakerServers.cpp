@@ -25,6 +25,21 @@ namespace {
 constexpr std::string_view kLayoutPrefix = "/touch/2018downloads/";
 constexpr std::string_view kGameCheckQuery = "r=api/i/bundleid/check";
 constexpr std::string_view kDeviceListPath = "/upgrade/new/igamepads.json";
+constexpr std::string_view kFirmwareVersionPrefix = "/firewares/version/0x";
+constexpr std::string_view kNoSuchKey =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Error><Code>NoSuchKey</Code>"
+    "<Message>The specified key does not exist.</Message></Error>";
+
+// "0x<chip>-A-<checksum>": hex digits, then a decimal checksum.
+bool isFirmwareKey(std::string_view key) {
+  const auto dash = key.find("-A-");
+  if (dash == 0 || dash == std::string_view::npos || dash + 3 == key.size()) return false;
+  for (char c : key.substr(0, dash))
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  for (char c : key.substr(dash + 3))
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
 
 // The fixture file a GET path names, if it stays inside the folder.
 std::optional<std::filesystem::path> fixtureFile(const std::filesystem::path& root, std::string_view path) {
@@ -117,6 +132,11 @@ MakerServers::MakerServers(std::filesystem::path fixtures)
       return;
     }
     const auto body = bodyFor(*route, req.path, req.body);
+    if (!body && *route == Route::FirmwareVersion) {
+      res.status = 404;
+      res.set_content(std::string(kNoSuchKey), "application/xml");
+      return;
+    }
     if (!body) {
       res.status = 404;
       res.set_content("no fixture", "text/plain");
@@ -166,6 +186,8 @@ std::optional<MakerServers::Route> MakerServers::routeOf(const std::string& meth
   if (method == "POST" && p.starts_with("/?") && p.substr(2) == kGameCheckQuery) return Route::GameCheck;
   if (method != "GET") return std::nullopt;
   if (p == kDeviceListPath) return Route::DeviceList;
+  if (p.starts_with(kFirmwareVersionPrefix) && isFirmwareKey(p.substr(kFirmwareVersionPrefix.size())))
+    return Route::FirmwareVersion;
   if (!p.starts_with(kLayoutPrefix)) return std::nullopt;
   const std::string_view rest = p.substr(kLayoutPrefix.size());
   const auto slash = rest.find('/');
@@ -203,7 +225,8 @@ std::optional<std::string> MakerServers::bodyFor(Route route, const std::string&
     case Route::LayoutData:
     case Route::DeviceList:
     case Route::PatchNumber:
-    case Route::PatchPackage: {
+    case Route::PatchPackage:
+    case Route::FirmwareVersion: {
       const auto file = fixtureFile(fixtures_, path);
       return file ? readFixture(*file) : std::nullopt;
     }

@@ -12,6 +12,10 @@
 //   upgrade/new/igamepads.json          other makers' device list
 //   ios/fixversion/<version>            the current patch number of a library version
 //   vmhelper/<version>/v<N>.zip         patch package N
+//   firewares/version/0x<chip>-A-<checksum>  the version text of a released
+//                                          image A; without it the route
+//                                          answers as the object store does
+//                                          for a missing key: 404 "NoSuchKey"
 // A route without its fixture, and every route not listed, answers 404.
 //
 // The online services are served too, as the maker's servers check them: the
@@ -53,6 +57,7 @@ class MakerServers {
     Credentials,
     ObjectStore,
     PatchNumber,
+    FirmwareVersion,
     PatchPackage,
   };
   enum class Fault {

@@ -23,4 +23,6 @@ class VMControllerDelegate {
   virtual void VMUpdateFail(std::int32_t /*code*/, const std::shared_ptr<VMController>& /*controller*/) {}
   virtual void VMRecvCJZCkeymap(const plat::ble::Data& /*keymap*/) {}
   virtual void VMOnCJZCkeymapSetSuccess() {}
+  // No model sends it; the registry passes it on when one does.
+  virtual void VMTouchPadModeChange(std::int64_t /*mode*/, const std::shared_ptr<VMController>& /*controller*/) {}
 };

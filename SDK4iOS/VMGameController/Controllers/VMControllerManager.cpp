@@ -9,9 +9,12 @@
 #include "SDK4iOS/VMGameController/Controllers/VelmoraNVex.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraNVex2.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraOpal.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraVMBOOT.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraVex.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraW5.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraWisp.h"
+#include "SDK4iOS/VMGameController/Link/VMReqController.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
 
 namespace {
@@ -35,6 +38,7 @@ const FactoryRow kFactory[] = {
     {{"VelmoraOpalLE"}, &VMControllerManager::createVelmoraOpal},
     {{"VM nvex2"}, &VMControllerManager::createVelmoraNVex2},
     {{"VM Dusk"}, &VMControllerManager::createDusk},
+    {{"VM BOOT"}, &VMControllerManager::createVMBoot},
     {{"VM Fern"}, &VMControllerManager::createFern},
     {{"VM Wisp"}, &VMControllerManager::createWisp},
 };
@@ -95,6 +99,10 @@ void VMControllerManager::createWisp(const std::shared_ptr<VMNewBLEDevice>& devi
   adopt(VMController::create<VelmoraWisp>(device), device);
 }
 
+void VMControllerManager::createVMBoot(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<VelmoraVMBOOT>(device), device);
+}
+
 void VMControllerManager::adopt(const std::shared_ptr<VMController>& model,
                                 const std::shared_ptr<VMNewBLEDevice>& device) {
   model->setBrand("Velmora");
@@ -121,6 +129,40 @@ void VMControllerManager::removeVMController(const std::shared_ptr<VMNewBLEDevic
   if (auto d = delegate()) d->VMControllerDidRemoved(info);
 }
 
+void VMControllerManager::collectBrioTestData(std::function<void(const std::string&)> /*dataBlock*/,
+                                              std::function<void(const std::string&)> failure,
+                                              std::function<void()> /*success*/) {
+  const auto fits = [](const std::string& name) {
+    return name.find("Brio") != std::string::npos || name.find("Lark1") != std::string::npos;
+  };
+  const auto it = std::find_if(connectedVMBLEControllers_.begin(), connectedVMBLEControllers_.end(),
+                               [&](const auto& model) { return fits(model->controllerName()); });
+  if (it == connectedVMBLEControllers_.end()) {
+    if (failure) failure("BRIO设备未连接上");
+    return;
+  }
+  plat::logLine("VMControllerManager: the connection-interval test is not available yet for " +
+                (*it)->controllerName());
+}
+
+void VMControllerManager::setTouchpadMode(std::int64_t mode) {
+  if (mode != 0 && mode != 1) return;
+  for (const auto& model : connectedVMBLEControllers_) {
+    if (model->className() != "VelmoraDusk") continue;
+    const auto& device = model->btManager()->device();
+    if (!device) continue;
+    if (mode == 0)
+      VMReqController::reqTouchPadPointMode(device->peripheral(), device->SEND_characteristic());
+    else
+      VMReqController::reqTouchPadOffsetMode(device->peripheral(), device->SEND_characteristic());
+  }
+}
+
+void VMControllerManager::upDateDevice(const std::shared_ptr<VMNewBLEDevice>& device, const plat::ble::Data& data) {
+  if (!device) return;
+  if (auto model = device->controller_belong()) model->startUpadateDeviceWithUpdata(data);
+}
+
 void VMControllerManager::setCJZCkeymap(const plat::ble::Data& keymap) {
   for (const auto& model : connectedVMBLEControllers_) model->btManager()->setCJZCKeymap(keymap);
 }
@@ -135,6 +177,10 @@ void VMControllerManager::VMMouseDPIChange(const std::string& dpi, const std::sh
 
 void VMControllerManager::onVMEvent(const std::shared_ptr<VMEvent>& event) {
   if (auto d = delegate()) d->onVMEvent(event);
+}
+
+void VMControllerManager::VMTouchPadModeChange(std::int64_t mode, const std::shared_ptr<VMController>& controller) {
+  if (auto d = delegate()) d->VMTouchPadModeChange(mode, controller);
 }
 
 void VMControllerManager::onVMDeviceInfoWithController(const std::shared_ptr<VMController>& controller) {

@@ -30,6 +30,17 @@ class VMControllerManager : public plat::Object,
   const std::vector<std::shared_ptr<VMController>>& connectedVMBLEControllers() const {
     return connectedVMBLEControllers_;
   }
+  // Lenovo pads, other makers' pads on the keyboard channel and system game
+  // controllers. Their models are not built yet, so these stay empty.
+  const std::vector<std::shared_ptr<SuperController>>& connectedLenovoBLEControllers() const {
+    return connectedLenovoBLEControllers_;
+  }
+  const std::vector<std::shared_ptr<SuperController>>& connectedNGHidControllers() const {
+    return connectedNGHidControllers_;
+  }
+  const std::vector<std::shared_ptr<SuperController>>& connectedMFIControllers() const {
+    return connectedMFIControllers_;
+  }
 
   // Hands a notified value to the protocol engine of the record's model; a
   // record without a model drops it.
@@ -47,11 +58,21 @@ class VMControllerManager : public plat::Object,
   void createDusk(const std::shared_ptr<VMNewBLEDevice>& device);
   void createFern(const std::shared_ptr<VMNewBLEDevice>& device);
   void createWisp(const std::shared_ptr<VMNewBLEDevice>& device);
+  void createVMBoot(const std::shared_ptr<VMNewBLEDevice>& device);
   // Unlists the model that owns the record, after telling it so; a record
   // without a model does nothing.
   void removeVMController(const std::shared_ptr<VMNewBLEDevice>& device);
+  // Starts the connection-interval test on the first listed model whose name
+  // says Brio (or else Lark1); without one, `failure` hears so at once.
+  void collectBrioTestData(std::function<void(const std::string&)> dataBlock,
+                           std::function<void(const std::string&)> failure, std::function<void()> success);
+  // 0 point mode, 1 offset mode; every connected Dusk (that very class) is
+  // switched, any other mode switches nothing.
+  void setTouchpadMode(std::int64_t mode);
   void setCJZCkeymap(const plat::ble::Data& keymap);
   void reqCJZCkeymap();
+  // The vendor block update of the record's model.
+  void upDateDevice(const std::shared_ptr<VMNewBLEDevice>& device, const plat::ble::Data& data);
 
   // VMControllerDelegate: passed on unchanged.
   void VMMouseDPIChange(const std::string& dpi, const std::shared_ptr<VMController>& controller) override;
@@ -62,6 +83,7 @@ class VMControllerManager : public plat::Object,
   void VMUpdateFail(std::int32_t code, const std::shared_ptr<VMController>& controller) override;
   void VMRecvCJZCkeymap(const plat::ble::Data& keymap) override;
   void VMOnCJZCkeymapSetSuccess() override;
+  void VMTouchPadModeChange(std::int64_t mode, const std::shared_ptr<VMController>& controller) override;
 
  private:
   VMControllerManager() : plat::Object("VMControllerManager") {}
@@ -73,4 +95,7 @@ class VMControllerManager : public plat::Object,
 
   std::weak_ptr<VMControllerManagerDelegate> delegate_;
   std::vector<std::shared_ptr<VMController>> connectedVMBLEControllers_;
+  std::vector<std::shared_ptr<SuperController>> connectedLenovoBLEControllers_;
+  std::vector<std::shared_ptr<SuperController>> connectedNGHidControllers_;
+  std::vector<std::shared_ptr<SuperController>> connectedMFIControllers_;
 };

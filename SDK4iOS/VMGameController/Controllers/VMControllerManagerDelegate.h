@@ -19,6 +19,7 @@ class VMControllerManagerDelegate {
   virtual void VMMouseDPIChange(const std::string& /*dpi*/, const std::shared_ptr<VMController>& /*controller*/) {}
   virtual void onVMEvent(const std::shared_ptr<VMEvent>& /*event*/) {}
   virtual void onVMDeviceInfoWithController(const std::shared_ptr<VMController>& /*controller*/) {}
+  virtual void VMTouchPadModeChange(std::int64_t /*mode*/, const std::shared_ptr<VMController>& /*controller*/) {}
   virtual void VMControllerDidCreated(const plat::Json& /*info*/) {}
   virtual void VMControllerDidRemoved(const plat::Json& /*info*/) {}
   virtual void VMUpdateProgress(float /*progress*/, const std::shared_ptr<VMController>& /*controller*/,

@@ -14,6 +14,8 @@ void VelmoraNVex2::initSelf() {
   isRecivedKeyTable_ = false;
   setControllerName("VM NVex2");
   setConnectType("VMBLE_40");
+  // Below 1.9 an image-B pad is first sent back to image A before a repair.
+  setNewTypeVesion(1.9f);
   auto self = std::static_pointer_cast<VMElementDelegate>(shared_from_this());
   keys_.make(kNVex2Keys, self);
   leftStick_ = std::make_shared<VMNVex2Stick>();

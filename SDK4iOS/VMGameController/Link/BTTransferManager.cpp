@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "SDK4iOS/VMGameController/BLE/VMNewBLEManager.h"
+#include "SDK4iOS/VMGameController/Controllers/VMGCGlobal.h"
 #include "SDK4iOS/VMGameController/Link/VMReqController.h"
 #include "SDK4iOS/VMGameController/Utils/DataHandle.h"
 #include "platform/foundation/Dispatch.h"
@@ -398,4 +399,31 @@ void BTTransferManager::recvCJZCBack(const std::string& frame) {
     return;
   }
   write(cjzcDatasWaitToSend_[acknowledged]);
+}
+
+void BTTransferManager::startUpdateTiDeviceOtherImage(const Data& image) {
+  auto global = VMGCGlobal::shareInstance();
+  tiImagePushes_.push_back({image, global->g_tiUpdateProcessIndex()});
+  plat::logLine(plat::format(
+      "BTTransferManager: the TI image push is not available yet (%ld bytes, step %ld)",
+      {static_cast<std::int64_t>(image.size()), static_cast<std::int64_t>(global->g_tiUpdateProcessIndex())}));
+  inProgramming_ = true;
+  // Later, as a push would end: the decision that asked for it finishes first.
+  plat::mainQueue().async([weak = weak_from_this()] {
+    if (auto self = weak.lock(); self && self->inProgramming_) self->failTiImagePush();
+  });
+}
+
+void BTTransferManager::willDealloc() {
+  if (inProgramming_) failTiImagePush();
+}
+
+void BTTransferManager::failTiImagePush() {
+  inProgramming_ = false;
+  if (auto d = delegate()) d->updateFail(0);
+  auto global = VMGCGlobal::shareInstance();
+  if (global->g_tiUpdateProcessOn()) {
+    global->setG_tiUpdateProcessIndex(0);
+    global->setG_tiUpdateProcessOn(false);
+  }
 }

@@ -50,9 +50,25 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   void dataAnalyse(const std::string& frame);
   void newDataAnalyse(const std::string& hex);
   static std::string getOkStr() { return "6704ed58"; }
-  // Before the model is removed. A TI image push would be cancelled here; no
-  // push runs on this engine yet, so there is nothing to stop.
-  void willDealloc() {}
+  // Before the model is removed: a TI image push in progress fails at once
+  // (updateFail 0) and the update state is cleared, as the device will not
+  // come back to carry on.
+  void willDealloc();
+
+  // --- TI image push ----------------------------------------------------------
+  // One image push the update decision asked for, with the update step it
+  // was asked at (VMGCGlobal's g_tiUpdateProcessIndex).
+  struct TiImagePush {
+    Data image;
+    std::int32_t step = 0;
+  };
+  // Pushes the image into the slot the device does not run. The over-the-air
+  // download is not built on this engine yet: the request is kept, and the
+  // push fails on the main queue as a push cut short does (updateFail 0, the
+  // update state cleared), so the application is never left waiting.
+  void startUpdateTiDeviceOtherImage(const Data& image);
+  const std::vector<TiImagePush>& tiImagePushes() const { return tiImagePushes_; }
+  bool inProgramming() const { return inProgramming_; }
 
   // --- Device-information queue ---------------------------------------------
   void startInitReqQueueWithSppOnly(bool sppOnly, bool newSppOn, bool keyTable, bool serialNumber, bool firmwareVersion,
@@ -119,4 +135,10 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   // Eight records of 14 bytes; the first 102 make the map.
   std::array<std::uint8_t, kKeymapRecordSize * kKeymapRecords> keymapStore_{};
   std::vector<Data> cjzcDatasWaitToSend_;
+
+  // Ends the push in progress with updateFail 0.
+  void failTiImagePush();
+
+  std::vector<TiImagePush> tiImagePushes_;
+  bool inProgramming_ = false;
 };

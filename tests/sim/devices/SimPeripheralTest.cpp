@@ -115,6 +115,7 @@ TEST(GattTablesTest, EachBleDeviceTypeCarriesTheServicesOfItsProtocol) {
     EXPECT_EQ(describe(sim::gattForBleDeviceType(plat::fromCode<VMBLEDeviceType>(type))),
               expected[static_cast<std::size_t>(type)])
         << type;
+  EXPECT_EQ(describe(sim::gattForBootloader()), "F000FFC0-0451-4000-B000-000000000000: F000FFC1 1c F000FFC2 1c");
 }
 
 TEST_F(SimPeripheralTest, AnAdvertisingDeviceIsFoundByScanningAndStopsAdvertisingWhileConnected) {

@@ -18,9 +18,11 @@ const char* kDat = "touch/2018downloads/com.a.b/ios.dat.com.a.b";
 
 class MakerServersTest : public WorldTest {
  protected:
-  std::filesystem::path fixtures = fixture::makeFolder(
-      world.sandbox() / "tmp/servers",
-      {{"games.json", R"({"com.a.b": 3})"}, {kDat, "7\nx\n{}\n"}, {"upgrade/new/igamepads.json", "[]"}});
+  std::filesystem::path fixtures =
+      fixture::makeFolder(world.sandbox() / "tmp/servers", {{"games.json", R"({"com.a.b": 3})"},
+                                                            {kDat, "7\nx\n{}\n"},
+                                                            {"upgrade/new/igamepads.json", "[]"},
+                                                            {"firewares/version/0xa1-A-4660", "3.9\n"}});
   sim::MakerServers servers{fixtures};
 
   plat::URLResponse ask(const std::string& pathAndQuery, const std::string& body = {}) {
@@ -48,6 +50,13 @@ TEST_F(MakerServersTest, EachRouteAnswersFromItsFixtureAndEverythingElseIs404) {
       {"/touch/2018downloads/com.a.b/ios.dat.com.c.d", 404, "no such route"},
       {"/games.json", 404, "no such route"},
       {"/touch/2018downloads/..%2F..%2Fgames.json/ios.dat..%2F..%2Fgames.json", 404, "no such route"},
+      {"/firewares/version/0xa1-A-4660", 200, "3.9\n"},
+      // An image the store has no key for answers as the store does.
+      {"/firewares/version/0xa1-A-4661", 404,
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Error><Code>NoSuchKey</Code>"
+       "<Message>The specified key does not exist.</Message></Error>"},
+      {"/firewares/version/0xa1-B-4660", 404, "no such route"},
+      {"/firewares/version/0x..-A-1", 404, "no such route"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -59,6 +68,7 @@ TEST_F(MakerServersTest, EachRouteAnswersFromItsFixtureAndEverythingElseIs404) {
   EXPECT_EQ(check.body, R"({"error":3,"msg":"ok"})");
   EXPECT_EQ(servers.requests(Route::LayoutData), 2);
   EXPECT_EQ(servers.requests(Route::GameCheck), 1);
+  EXPECT_EQ(servers.requests(Route::FirmwareVersion), 2);
 }
 
 TEST_F(MakerServersTest, ARouteMisbehavesAsToldAndTheOthersStaySound) {

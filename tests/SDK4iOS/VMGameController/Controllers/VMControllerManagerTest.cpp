@@ -6,6 +6,7 @@
 
 #include "FramedDeviceFixture.h"
 #include "SDK4iOS/VMGameController/Controllers/VMControllerManager.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraTiController.h"
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 
 using Texts = std::vector<std::string>;
@@ -21,6 +22,15 @@ class FacadeLog : public VMControllerManagerDelegate {
   }
   void VMControllerDidRemoved(const plat::Json& info) override {
     log.push_back("removed " + info["controllerName"].get<std::string>());
+  }
+  // Device information is logged only when asked: the first generation
+  // reports it with every connection.
+  bool logsInfo = false;
+  void onVMDeviceInfoWithController(const std::shared_ptr<VMController>& c) override {
+    if (logsInfo) log.push_back("info " + c->controllerName());
+  }
+  void VMUpdateFail(std::int32_t code, const std::shared_ptr<VMController>&) override {
+    log.push_back("fail " + std::to_string(code));
   }
   void onVMEvent(const std::shared_ptr<VMEvent>& event) override {
     if (const auto* key = event->as<VMKeyEvent>()) log.push_back("key " + std::to_string(key->keyType()));
@@ -61,6 +71,7 @@ TEST_F(VMControllerManagerTest, EachAdvertisedNameMakesItsModels) {
       {"VelmoraOpalLE", {"VelmoraOpal"}},
       // Tests ignore case, and every matching row makes its model.
       {"Velmora Z1 velmoraopalle", {"VelmoraVex", "VelmoraOpal"}},
+      {"VM BOOT", {"VelmoraVMBOOT"}, VMBLEDeviceType::TIChip},
       {"Lenovo pad", {}},
       {"VM Nvex2", {"VelmoraNVex2"}, VMBLEDeviceType::TIChip},
       {"VM NVEX2 2019", {"VelmoraNVex2"}, VMBLEDeviceType::TIChip},
@@ -113,4 +124,62 @@ TEST_F(VMControllerManagerTest, ModelIsReportedRoutedAndRemovedOnDisconnection) 
   EXPECT_EQ(facade->log, (Texts{"created Velmora VexLE Velmora VMBLE_30", "key 10", "removed Velmora VexLE"}));
   EXPECT_TRUE(registry->connectedVMBLEControllers().empty());
   EXPECT_TRUE(model.expired());
+}
+
+TEST_F(VMControllerManagerTest, RemovingATiModelEndsItsPushBeforeTheRemovalIsReported) {
+  sim::FramedDeviceDescription description;
+  description.name = "VM BOOT";
+  description.bleDeviceType = VMBLEDeviceType::TIChip;
+  auto pad = sim::SimFramedDevice::make(description);
+  auto record = connect(pad);
+  ASSERT_TRUE(record);
+  facade->logsInfo = true;
+  registry->createBLEController(record);
+  auto model = std::dynamic_pointer_cast<VelmoraTiController>(record->controller_belong());
+  ASSERT_TRUE(model);
+  world.advance(0.5);  // before its device-information request
+  model->startUpdateWithDataA({0x01}, {0x02});
+  model.reset();
+  registry->removeVMController(record);
+  world.advance(20);  // the device stays connected and would answer every question
+  EXPECT_EQ(facade->log, (Texts{"created VM BOOT Velmora VMBLE_40", "fail 0", "removed VM BOOT"}));
+}
+
+TEST_F(VMControllerManagerTest, TheConnectionIntervalTestFailsAtOnceWithoutABrioOrLark1) {
+  struct Case {
+    std::string name;
+    Texts failures;
+  };
+  const std::vector<Case> cases = {
+      {"", {"BRIO设备未连接上"}},
+      {"VM BOOT", {"BRIO设备未连接上"}},
+      // The test of the model itself is not built: nothing fails, nothing starts.
+      {"VM BOOT Brio", {}},
+      {"VM BOOT Lark1", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<VMNewBLEDevice> record;
+    std::shared_ptr<sim::SimFramedDevice> pad;
+    if (!c.name.empty()) {
+      sim::FramedDeviceDescription description;
+      description.name = c.name;
+      description.bleDeviceType = VMBLEDeviceType::TIChip;
+      pad = sim::SimFramedDevice::make(description);
+      record = connect(pad);
+      ASSERT_TRUE(record);
+      registry->createBLEController(record);
+    }
+    Texts failures;
+    bool succeeded = false;
+    registry->collectBrioTestData([](const std::string&) {}, [&](const std::string& m) { failures.push_back(m); },
+                                  [&] { succeeded = true; });
+    EXPECT_EQ(failures, c.failures);
+    EXPECT_FALSE(succeeded);
+    if (record) {
+      registry->removeVMController(record);
+      pad->switchOff();
+      world.advance(1);
+    }
+  }
 }

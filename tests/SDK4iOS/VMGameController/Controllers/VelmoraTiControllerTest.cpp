@@ -1,0 +1,398 @@
+// The update decision of the TI-chip controllers against simulated devices
+// and the simulated firmware file server: which process it takes, which image
+// it asks the engine to push, at which step, and what the application hears.
+#include "SDK4iOS/VMGameController/Controllers/VelmoraTiController.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FramedDeviceFixture.h"
+#include "SDK4iOS/VMGameController/Controllers/VMGCGlobal.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraVMBOOT.h"
+#include "platform/foundation/Settings.h"
+#include "sim/servers/MakerServers.h"
+#include "support/BundleFixture.h"
+
+using Steps = std::vector<std::string>;
+using sim::FramedDeviceDescription;
+using sim::SimFramedDevice;
+using ServerFault = sim::MakerServers::Fault;
+using ServerRoute = sim::MakerServers::Route;
+
+namespace {
+
+// A model of the TI generation with the repair threshold of the NVex2 pad.
+class TiThresholdPad : public VelmoraTiController {
+ public:
+  void initSelf() override {
+    setControllerName("VM NVex2");
+    setConnectType("VMBLE_40");
+    setNewTypeVesion(1.9f);
+    isRecivedKeyTable_ = true;
+  }
+
+ protected:
+  friend class VMController;
+  TiThresholdPad() : VelmoraTiController("TiThresholdPad") {}
+};
+
+class TiUpdateLog : public VMControllerDelegate {
+ public:
+  Steps log;
+  void onVMDeviceInfoWithController(const std::shared_ptr<VMController>&) override { log.push_back("info"); }
+  void VMUpdateProgress(float progress, const std::shared_ptr<VMController>&, std::int64_t state) override {
+    log.push_back("progress " + std::to_string(static_cast<int>(progress * 100)) + " " + std::to_string(state));
+  }
+  void VMUpdateSuccesse(const std::shared_ptr<VMController>&) override { log.push_back("success"); }
+  void VMUpdateFail(std::int32_t code, const std::shared_ptr<VMController>&) override {
+    log.push_back("fail " + std::to_string(code));
+  }
+};
+
+const plat::ble::Data kImageA{0xaa, 0x01, 0x02};
+const plat::ble::Data kImageB{0xbb, 0x03};
+// 67 04 aa 15: jump to image A.
+const std::string kJumpFrame = "6704aa15";
+// Chip a1, image A checksum 0x1234.
+const std::string kProbeFixture = "firewares/version/0xa1-A-4660";
+
+FramedDeviceDescription tiPad(std::string name, std::pair<std::uint8_t, std::uint8_t> firmware, bool runsImageA) {
+  FramedDeviceDescription d;
+  d.name = std::move(name);
+  d.bleDeviceType = VMBLEDeviceType::TIChip;
+  d.firmware = firmware;
+  d.runsImageA = runsImageA;
+  d.chip = 0xa1;
+  d.checksumA = 0x1234;
+  return d;
+}
+
+}  // namespace
+
+class VelmoraTiControllerTest : public FramedDeviceFixture {
+ protected:
+  // The device information has arrived and been decided on well within this.
+  static constexpr double kInfoArrives = 5.0;
+  // A bootloader answers no question: every step of the queue times out.
+  static constexpr double kBootloaderInfoArrives = 20.0;
+
+  std::shared_ptr<TiUpdateLog> app = std::make_shared<TiUpdateLog>();
+  std::shared_ptr<VMGCGlobal> global = VMGCGlobal::shareInstance();
+  std::shared_ptr<SimFramedDevice> pad;
+  std::shared_ptr<VelmoraTiController> model;
+
+  void connectModel(const FramedDeviceDescription& description, bool bootloader = false) {
+    // The TI generation is found among the system's connected devices, a
+    // bootloader by its advertisement.
+    pad = SimFramedDevice::make(description, SimFramedDevice::Presence::SystemConnected);
+    if (bootloader) pad->restartIntoBootloader(0);
+    // Records of an earlier case's device may carry the same name.
+    registry->found.clear();
+    auto record = connect(pad);
+    ASSERT_TRUE(record);
+    if (bootloader || description.name.find("BOOT") != std::string::npos)
+      model = VMController::create<VelmoraVMBOOT>(record);
+    else
+      model = VMController::create<TiThresholdPad>(record);
+    model->setDelegate(app);
+  }
+
+  void settle(double seconds) {
+    world.advance(seconds);
+    world.runUntilIdle();
+  }
+
+  // Runs what the request starts: the probe and its answer, the engine's
+  // answer to a push, a request frame on its way to the device.
+  void requestUpdate() {
+    model->startUpdateWithDataA(kImageA, kImageB);
+    settle(0.1);
+  }
+
+  // As a fresh process would have it, for the next case of a table.
+  void forgetUpdate() {
+    pad->switchOff();
+    world.advance(1);
+    model.reset();
+    app->log.clear();
+    global->cancelTimerStartSearchDeviceInProgress();
+    global->setG_tiUpdateProcessOn(false);
+    global->setG_tiUpdateProcessIndex(0);
+  }
+
+  // What the application heard, then the pushes the engine was asked for
+  // ("B at 2": image B at update step 2) and whether the jump was sent.
+  Steps outcome() {
+    Steps out = app->log;
+    for (const auto& push : model->btManager()->tiImagePushes())
+      out.push_back(std::string(push.image == kImageA   ? "A"
+                                : push.image == kImageB ? "B"
+                                                        : "?") +
+                    " at " + std::to_string(push.step));
+    const auto frames = sentFrames(*pad);
+    if (std::find(frames.begin(), frames.end(), kJumpFrame) != frames.end()) out.push_back("jump");
+    return out;
+  }
+};
+
+TEST_F(VelmoraTiControllerTest, AsksForItsDeviceInformationOneAndAHalfSecondsAfterSetUp) {
+  connectModel(tiPad("VM Nvex2", {3, 9}, true));
+  world.advance(VelmoraTiController::kDeviceInfoDelay - 0.01);
+  EXPECT_TRUE(sentFrames(*pad).empty());
+  settle(kInfoArrives);
+  // New SPP mode, serial number, firmware, chip, protocol, image and checksums.
+  EXPECT_EQ(sentFrames(*pad),
+            (Steps{"6705dd0049", "6704da45", "6705dc0048", "6705dc024a", "6705dc034b", "6705dc044c"}));
+  const auto& info = *model->deviceInfoModel();
+  EXPECT_EQ(info.firmwareVersion(), "3.9");
+  EXPECT_EQ(info.ti_currentImage(), "A");
+  EXPECT_EQ(info.ti_checksumA(), 0x1234);
+  EXPECT_EQ(app->log, (Steps{"info"}));
+}
+
+TEST_F(VelmoraTiControllerTest, EachDeviceTakesTheUpdateProcessOfItsNameImageAndVersion) {
+  struct Case {
+    const char* what;
+    FramedDeviceDescription device;
+    bool bootloader;
+    bool requested;
+    Steps outcome;
+  };
+  const std::vector<Case> cases = {
+      {"a bootloader pushes image B at step 2; the push is not built, so it fails",
+       tiPad("VM Nvex2", {3, 9}, true),
+       true,
+       true,
+       {"info", "fail 0", "B at 2"}},
+      {"a bootloader without an update request only reports", tiPad("VM Nvex2", {3, 9}, true), true, false, {"info"}},
+      {"a BOOT name repairs from image A whatever its version and image",
+       tiPad("VM BOOT", {9, 9}, false),
+       false,
+       true,
+       {"info", "fail 0", "B at 2"}},
+      {"image B below the threshold jumps to image A",
+       tiPad("VM Nvex2", {1, 5}, false),
+       false,
+       true,
+       {"info", "progress 0 1", "jump"}},
+      {"image B below the threshold without a request stays", tiPad("VM Nvex2", {1, 5}, false), false, false, {"info"}},
+      {"image A at the threshold takes the normal update: image B",
+       tiPad("VM Nvex2", {3, 9}, true),
+       false,
+       true,
+       {"info", "fail 0", "B at 0"}},
+      {"another model's name takes the normal update and reports nothing here",
+       tiPad("VM Dusk", {1, 0}, false),
+       false,
+       true,
+       {"fail 0", "A at 0"}},
+      {"another model's name without a request does nothing", tiPad("VM Dusk", {1, 0}, false), false, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    connectModel(c.device, c.bootloader);
+    settle(c.bootloader ? kBootloaderInfoArrives : kInfoArrives);
+    if (c.requested) requestUpdate();
+    EXPECT_EQ(outcome(), c.outcome);
+    forgetUpdate();
+  }
+}
+
+TEST_F(VelmoraTiControllerTest, APadRestartsIntoItsBootloaderAndBackAsTheSameDevice) {
+  pad = SimFramedDevice::make(tiPad("VM Nvex2", {3, 9}, true), SimFramedDevice::Presence::SystemConnected);
+  auto before = connect(pad);
+  ASSERT_TRUE(before);
+
+  pad->restartIntoBootloader(0.5);
+  world.advance(0.6);
+  registry->found.clear();
+  auto boot = connect(pad);
+  ASSERT_TRUE(boot);
+  EXPECT_EQ(boot->state(), VMBLEDeviceState::Ready) << "a bootloader is ready with its image service alone";
+  EXPECT_EQ(boot->peripheral()->name(), "VM BOOT");
+  EXPECT_NE(boot->peripheral(), before->peripheral());
+  EXPECT_EQ(boot->SEND_characteristic(), nullptr);
+  EXPECT_NE(boot->TI_IMG_IDENTIFY_characteristic(), nullptr);
+
+  pad->restartIntoApplication(false, 0.5);
+  world.advance(0.6);
+  registry->found.clear();
+  auto after = connect(pad);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->peripheral()->name(), "VM Nvex2");
+  model = VMController::create<TiThresholdPad>(after);
+  settle(kInfoArrives);
+  const auto& info = *model->deviceInfoModel();
+  EXPECT_EQ(info.ti_currentImage(), "B");
+  EXPECT_EQ(info.serialNumber(), "123456789a") << "the same device under other firmware";
+}
+
+TEST_F(VelmoraTiControllerTest, AJumpToImageAWaitsTwentySecondsForTheDeviceToComeBack) {
+  connectModel(tiPad("VM Nvex2", {1, 5}, false));
+  settle(kInfoArrives);
+  requestUpdate();
+  EXPECT_TRUE(global->g_tiUpdateProcessOn());
+  EXPECT_EQ(global->g_tiUpdateProcessIndex(), 1);
+  world.advance(SimFramedDevice::kImageJumpDowntime + 0.1);
+  EXPECT_TRUE(pad->isOn());
+  EXPECT_TRUE(pad->description().runsImageA) << "the device restarted into image A";
+  world.advance(VMGCGlobal::kSearchDeviceTimeout);
+  EXPECT_FALSE(global->g_tiUpdateProcessOn()) << "it never came back to carry on";
+  EXPECT_EQ(global->g_tiUpdateProcessIndex(), 1);
+}
+
+TEST_F(VelmoraTiControllerTest, TheDeviceBackFromTheJumpIsANewControllerThatEndsTheUpdate) {
+  auto description = tiPad("VM Nvex2", {1, 5}, false);
+  description.firmwareOfImageA = {2, 0};
+  connectModel(description);
+  settle(kInfoArrives);
+  requestUpdate();
+  ASSERT_EQ(outcome(), (Steps{"info", "progress 0 1", "jump"}));
+  settle(SimFramedDevice::kImageJumpDowntime);
+
+  // The registry makes a new model for the device that came back.
+  auto first = model;
+  registry->found.clear();
+  auto record = connect(pad);
+  ASSERT_TRUE(record);
+  auto back = std::make_shared<TiUpdateLog>();
+  model = VMController::create<TiThresholdPad>(record);
+  model->setDelegate(back);
+  settle(kInfoArrives);
+  EXPECT_EQ(model->deviceInfoModel()->ti_currentImage(), "A");
+  EXPECT_FALSE(global->g_tiUpdateProcessOn()) << "image A at 2.0 runs: the update is over";
+  EXPECT_EQ(back->log, (Steps{"info"}));
+  EXPECT_TRUE(model->btManager()->tiImagePushes().empty()) << "nothing to push without a request of its own";
+  EXPECT_EQ(app->log, (Steps{"info", "progress 0 1"})) << "the first controller hears no more";
+}
+
+TEST_F(VelmoraTiControllerTest, EmptyInformationAfterAnImageBPushIsTheUpdatesFailure) {
+  global->setG_tiUpdateProcessOn(true);
+  global->setG_tiUpdateProcessIndex(2);
+  auto description = tiPad("VM Nvex2", {3, 9}, true);
+  connectModel(description);
+  pad->muteReply(0xdc, 0x00);
+  pad->muteReply(0xdc, 0x02);
+  settle(kInfoArrives + 2 * BTTransferManager::kReplyTimeout);
+  EXPECT_EQ(outcome(), (Steps{"fail 1"}));
+  EXPECT_FALSE(global->g_tiUpdateProcessOn());
+  EXPECT_EQ(global->g_tiUpdateProcessIndex(), 0);
+}
+
+TEST_F(VelmoraTiControllerTest, InformationArrivingDuringAnUpdateIsReportedOnceTheUpdateIsOver) {
+  global->setG_tiUpdateProcessOn(true);
+  global->setG_tiUpdateProcessIndex(1);
+  global->launchTimerStartSearchDeviceInProgress();
+  connectModel(tiPad("VM Nvex2", {1, 5}, false));
+  settle(kInfoArrives);
+  EXPECT_TRUE(app->log.empty()) << "held back while the update runs";
+  settle(VMGCGlobal::kSearchDeviceTimeout);
+  model->checkCurrentState();
+  EXPECT_EQ(app->log, (Steps{"info"}));
+  model->checkCurrentState();
+  EXPECT_EQ(app->log, (Steps{"info"})) << "reported once";
+}
+
+TEST_F(VelmoraTiControllerTest, RemovingTheControllerDuringAPushFailsTheUpdateOnceAndClearsIt) {
+  connectModel(tiPad("VM BOOT", {3, 9}, true));
+  settle(kInfoArrives);
+  model->startUpdateWithDataA(kImageA, kImageB);
+  EXPECT_TRUE(global->g_tiUpdateProcessOn());
+  model->willRemoveController();
+  EXPECT_FALSE(global->g_tiUpdateProcessOn());
+  EXPECT_EQ(global->g_tiUpdateProcessIndex(), 0);
+  settle(1);
+  EXPECT_EQ(outcome(), (Steps{"info", "fail 0", "B at 2"}));
+}
+
+TEST(VelmoraTiProbeAnswerTest, OnlyAVersionTextIsAKnownImageAndOnlyTheStoresMissingKeyAnUnknownOne) {
+  using Answer = VelmoraTiController::ProbeAnswer;
+  const std::string noSuchKey = "<Error><Code>NoSuchKey</Code></Error>";
+  struct Case {
+    long status;
+    std::string body;
+    bool transportError;
+    Answer answer;
+  };
+  const Case cases[] = {
+      {200, "3.9", false, Answer::KnownImageA},
+      {200, "10.11.2\n", false, Answer::KnownImageA},
+      {404, noSuchKey, false, Answer::UnknownImageA},
+      {500, noSuchKey, false, Answer::Unreachable},
+      {200, noSuchKey, false, Answer::Unreachable},
+      {200, "<html><body>502 Bad Gateway</body></html>", false, Answer::Unreachable},
+      {200, "", false, Answer::Unreachable},
+      {200, "3..9", false, Answer::Unreachable},
+      {200, ".9", false, Answer::Unreachable},
+      {404, "no such page", false, Answer::Unreachable},
+      {302, "3.9", false, Answer::Unreachable},
+      {0, "", true, Answer::Unreachable},
+      {200, "3.9", true, Answer::Unreachable},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(VelmoraTiController::probeAnswerOf(c.status, c.body, c.transportError), c.answer)
+        << c.status << " " << c.body;
+}
+
+class VelmoraTiProbeTest : public VelmoraTiControllerTest {
+ protected:
+  std::filesystem::path fixtures = world.sandbox() / "tmp/servers";
+  std::unique_ptr<sim::MakerServers> servers;
+
+  void startServers(const fixture::Files& files) {
+    fixture::makeFolder(fixtures, files);
+    servers = std::make_unique<sim::MakerServers>(fixtures);
+    plat::Json settings = servers->settings();
+    // The default time-out, made short so that a silent server is found out quickly.
+    settings["requestTimeout"] = 0.3;
+    ASSERT_TRUE(plat::Settings::shared()->write(settings));
+  }
+};
+
+TEST_F(VelmoraTiProbeTest, EachFirmwareServerAnswerGivesItsDecision) {
+  struct Case {
+    const char* what;
+    fixture::Files files;
+    ServerFault fault;
+    Steps outcome;
+  };
+  const std::vector<Case> cases = {
+      {"the server knows the device's image A: the normal update pushes image A",
+       {{kProbeFixture, "3.9\n"}},
+       ServerFault::None,
+       {"info", "fail 0", "A at 0"}},
+      {"the server knows it under a newer release: the same",
+       {{kProbeFixture, "4.2"}},
+       ServerFault::None,
+       {"info", "fail 0", "A at 0"}},
+      {"the server has no such image A: the repair pushes image A",
+       {},
+       ServerFault::None,
+       {"info", "fail 0", "A at 3"}},
+      {"an error page: no step, only the report", {{kProbeFixture, "3.9"}}, ServerFault::HtmlPage, {"info"}},
+      {"an error status: the same", {{kProbeFixture, "3.9"}}, ServerFault::Status500, {"info"}},
+      {"no answer in time: the same", {{kProbeFixture, "3.9"}}, ServerFault::Delay, {"info"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(fixtures);
+    startServers(c.files);
+    servers->setFault(ServerRoute::FirmwareVersion, c.fault, 1.0);
+    connectModel(tiPad("VM Nvex2", {3, 9}, false));
+    settle(kInfoArrives);
+    requestUpdate();
+    EXPECT_EQ(outcome(), c.outcome);
+    EXPECT_EQ(servers->requests(ServerRoute::FirmwareVersion), 2) << "asked at the report and at the request";
+    forgetUpdate();
+    servers.reset();
+  }
+}
+
+TEST_F(VelmoraTiProbeTest, WithoutAFirmwareServerTheDeviceIsStillReported) {
+  connectModel(tiPad("VM Nvex2", {3, 9}, false));
+  settle(kInfoArrives);
+  requestUpdate();
+  EXPECT_EQ(outcome(), (Steps{"info"}));
+}
