@@ -10,6 +10,8 @@
 
 #include "FramedDeviceFixture.h"
 #include "SDK4iOS/VMGameController/Controllers/VMGCGlobal.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraDusk.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraNVex2.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraVMBOOT.h"
 #include "platform/foundation/Settings.h"
 #include "sim/servers/MakerServers.h"
@@ -22,21 +24,6 @@ using ServerFault = sim::MakerServers::Fault;
 using ServerRoute = sim::MakerServers::Route;
 
 namespace {
-
-// A model of the TI generation with the repair threshold of the NVex2 pad.
-class TiThresholdPad : public VelmoraTiController {
- public:
-  void initSelf() override {
-    setControllerName("VM NVex2");
-    setConnectType("VMBLE_40");
-    setNewTypeVesion(1.9f);
-    isRecivedKeyTable_ = true;
-  }
-
- protected:
-  friend class VMController;
-  TiThresholdPad() : VelmoraTiController("TiThresholdPad") {}
-};
 
 class TiUpdateLog : public VMControllerDelegate {
  public:
@@ -94,8 +81,10 @@ class VelmoraTiControllerTest : public FramedDeviceFixture {
     ASSERT_TRUE(record);
     if (bootloader || description.name.find("BOOT") != std::string::npos)
       model = VMController::create<VelmoraVMBOOT>(record);
+    else if (description.name.find("Dusk") != std::string::npos)
+      model = VMController::create<VelmoraDusk>(record);
     else
-      model = VMController::create<TiThresholdPad>(record);
+      model = VMController::create<VelmoraNVex2>(record);
     model->setDelegate(app);
   }
 
@@ -222,7 +211,7 @@ TEST_F(VelmoraTiControllerTest, APadRestartsIntoItsBootloaderAndBackAsTheSameDev
   auto after = connect(pad);
   ASSERT_TRUE(after);
   EXPECT_EQ(after->peripheral()->name(), "VM Nvex2");
-  model = VMController::create<TiThresholdPad>(after);
+  model = VMController::create<VelmoraNVex2>(after);
   settle(kInfoArrives);
   const auto& info = *model->deviceInfoModel();
   EXPECT_EQ(info.ti_currentImage(), "B");
@@ -258,7 +247,7 @@ TEST_F(VelmoraTiControllerTest, TheDeviceBackFromTheJumpIsANewControllerThatEnds
   auto record = connect(pad);
   ASSERT_TRUE(record);
   auto back = std::make_shared<TiUpdateLog>();
-  model = VMController::create<TiThresholdPad>(record);
+  model = VMController::create<VelmoraNVex2>(record);
   model->setDelegate(back);
   settle(kInfoArrives);
   EXPECT_EQ(model->deviceInfoModel()->ti_currentImage(), "A");
