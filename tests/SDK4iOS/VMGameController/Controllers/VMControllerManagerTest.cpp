@@ -183,3 +183,34 @@ TEST_F(VMControllerManagerTest, TheConnectionIntervalTestFailsAtOnceWithoutABrio
     }
   }
 }
+
+// Only the pad with a touch surface understands the mode request; other
+// models must not receive a frame they would take for something else.
+TEST_F(VMControllerManagerTest, TouchpadModeRequestsReachOnlyTheDuskPads) {
+  auto makePad = [&](const char* name) {
+    sim::FramedDeviceDescription description;
+    description.name = name;
+    description.bleDeviceType = VMBLEDeviceType::TIChip;
+    auto pad = sim::SimFramedDevice::make(description, sim::SimPeripheral::Presence::SystemConnected);
+    auto record = connect(pad);
+    EXPECT_TRUE(record);
+    if (record) registry->createBLEController(record);
+    return pad;
+  };
+  auto dusk = makePad("VM Dusk");
+  auto nvex2 = makePad("VM nvex2");
+  ASSERT_EQ(listedClasses(*registry), (Texts{"VelmoraDusk", "VelmoraNVex2"}));
+  world.advance(5);  // past the device-information queues
+  const auto duskBefore = sentFrames(*dusk).size();
+  const auto nvex2Before = sentFrames(*nvex2).size();
+
+  registry->setTouchpadMode(0);
+  registry->setTouchpadMode(7);  // no such mode: nothing sent
+  registry->setTouchpadMode(1);
+  world.advance(0.1);  // the writes on their way
+
+  const auto duskFrames = sentFrames(*dusk);
+  EXPECT_EQ(Texts(duskFrames.begin() + static_cast<std::ptrdiff_t>(duskBefore), duskFrames.end()),
+            (Texts{"6705be012b", "6705be022c"}));
+  EXPECT_EQ(sentFrames(*nvex2).size(), nvex2Before);
+}
