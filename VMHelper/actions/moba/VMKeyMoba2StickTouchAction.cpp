@@ -12,17 +12,13 @@ constexpr std::int64_t kFirstAcceleration = 5;
 }  // namespace
 
 VMKeyMoba2StickTouchAction::VMKeyMoba2StickTouchAction()
-    : VMMobaAimTouchAction("VMKeyMoba2StickTouchAction", kSpeedCap) {}
+    : VMMobaSkillKeyAction("VMKeyMoba2StickTouchAction", kSpeedCap) {}
 
 std::shared_ptr<VMAction> VMKeyMoba2StickTouchAction::fromLayout(VMLayoutEntry& entry) {
   using F = VMLayoutFormat;
   const plat::Json& p = entry.parameters();
   auto action = std::make_shared<VMKeyMoba2StickTouchAction>();
-  action->setX_touchDown(F::real(p, "x_touchDown"));
-  action->setY_touchDown(F::real(p, "y_touchDown"));
-  action->setR(F::real(p, "r"));
-  action->setX_rotationCenter(F::real(p, "x_rotationCenter"));
-  action->setY_rotationCenter(F::real(p, "y_rotationCenter"));
+  action->readSkillPlace(p);
   action->setHost_controller(F::integer(p, "host_controller"));
   action->setSlave_controller(F::integer(p, "slave_controller"));
   return action;
@@ -40,20 +36,7 @@ void VMKeyMoba2StickTouchAction::processEvent(const std::shared_ptr<VMEvent>& ev
   if (!event) return;
   switch (event->eventType()) {
     case VMEventType::Key: {
-      const auto* key = event->as<VMKeyEvent>();
-      if (!key) return;
-      if (key->pressed() && !isDown_) {
-        if (!putDown({x_touchDown_, y_touchDown_})) return;
-        mobaKeyPressed_ = true;
-        isDown_ = true;
-      } else if (!key->pressed() && isDown_) {
-        lift(plat::TouchPhase::Ended);
-        mobaKeyPressed_ = false;
-        slaveStickIsRotation_ = false;
-        speed_ = 0;
-        acceleration_ = kFirstAcceleration;
-        isDown_ = false;
-      }
+      if (const auto* key = event->as<VMKeyEvent>()) skillKey(*key);
       return;
     }
     case VMEventType::Stick:
@@ -86,18 +69,12 @@ void VMKeyMoba2StickTouchAction::runtouch() {
               static_cast<double>(y_rotationCenter_) + static_cast<double>(r_) * y_current_);
 }
 
-void VMKeyMoba2StickTouchAction::onReleseSelf() {
-  VMMobaAimTouchAction::onReleseSelf();
-  mobaKeyPressed_ = false;
-  isDown_ = false;
+void VMKeyMoba2StickTouchAction::skillKeyLifted() {
+  slaveStickIsRotation_ = false;
+  acceleration_ = kFirstAcceleration;
 }
 
 void VMKeyMoba2StickTouchAction::describeProperties(Description& out) const {
-  out.add("x_touchDown", x_touchDown_)
-      .add("y_touchDown", y_touchDown_)
-      .add("r", r_)
-      .add("x_rotationCenter", x_rotationCenter_)
-      .add("y_rotationCenter", y_rotationCenter_)
-      .add("host_controller", host_controller_)
-      .add("slave_controller", slave_controller_);
+  describeSkillPlace(out);
+  out.add("host_controller", host_controller_).add("slave_controller", slave_controller_);
 }

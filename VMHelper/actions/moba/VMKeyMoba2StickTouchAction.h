@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "VMHelper/actions/moba/VMMobaAimTouchAction.h"
+#include "VMHelper/actions/moba/VMMobaSkillKeyAction.h"
 
 class VMLayoutEntry;
 
-class VMKeyMoba2StickTouchAction : public VMMobaAimTouchAction {
+class VMKeyMoba2StickTouchAction : public VMMobaSkillKeyAction {
  public:
   static constexpr double kTickTime = 0.02;
   static constexpr std::int64_t kSpeedCap = 49;
@@ -27,33 +27,19 @@ class VMKeyMoba2StickTouchAction : public VMMobaAimTouchAction {
   void makeActive() override;
   void processEvent(const std::shared_ptr<VMEvent>& event) override;
 
-  float x_touchDown() const { return x_touchDown_; }
-  void setX_touchDown(float value) { x_touchDown_ = value; }
-  float y_touchDown() const { return y_touchDown_; }
-  void setY_touchDown(float value) { y_touchDown_ = value; }
-  float r() const { return r_; }
-  void setR(float value) { r_ = value; }
-  float x_rotationCenter() const { return x_rotationCenter_; }
-  void setX_rotationCenter(float value) { x_rotationCenter_ = value; }
-  float y_rotationCenter() const { return y_rotationCenter_; }
-  void setY_rotationCenter(float value) { y_rotationCenter_ = value; }
   std::int64_t host_controller() const { return host_controller_; }
   void setHost_controller(std::int64_t value) { host_controller_ = value; }
   std::int64_t slave_controller() const { return slave_controller_; }
   void setSlave_controller(std::int64_t value) { slave_controller_ = value; }
 
-  bool isDown() const { return isDown_; }
-  bool mobaKeyPressed() const { return mobaKeyPressed_; }
   bool slaveStickIsRotation() const { return slaveStickIsRotation_; }
-  float x_current() const { return x_current_; }
-  float y_current() const { return y_current_; }
 
   // The tick: one step towards the aimed point while the key is held.
   void runtouch();
 
  protected:
   void tick() override { runtouch(); }
-  void onReleseSelf() override;
+  void skillKeyLifted() override;
   void describeProperties(Description& out) const override;
 
  private:
@@ -61,17 +47,8 @@ class VMKeyMoba2StickTouchAction : public VMMobaAimTouchAction {
   // the centre.
   void steer(std::int64_t code, float x, float y, bool deflected);
 
-  float x_touchDown_ = 0;
-  float y_touchDown_ = 0;
-  float r_ = 0;
-  float x_rotationCenter_ = 0;
-  float y_rotationCenter_ = 0;
   std::int64_t host_controller_ = 0;
   std::int64_t slave_controller_ = 0;
 
-  bool isDown_ = false;
-  bool mobaKeyPressed_ = false;
   bool slaveStickIsRotation_ = false;
-  float x_current_ = 0;
-  float y_current_ = 0;
 };

@@ -13,17 +13,13 @@ namespace {
 const VMAction::ClassRegistration kRegister("VMKeyMobaTouchAction");
 }  // namespace
 
-VMKeyMobaTouchAction::VMKeyMobaTouchAction() : VMMobaAimTouchAction("VMKeyMobaTouchAction", kSpeedCap) {}
+VMKeyMobaTouchAction::VMKeyMobaTouchAction() : VMMobaSkillKeyAction("VMKeyMobaTouchAction", kSpeedCap) {}
 
 std::shared_ptr<VMAction> VMKeyMobaTouchAction::fromLayout(VMLayoutEntry& entry) {
   using F = VMLayoutFormat;
   const plat::Json& p = entry.parameters();
   auto action = std::make_shared<VMKeyMobaTouchAction>();
-  action->setX_touchDown(F::real(p, "x_touchDown"));
-  action->setY_touchDown(F::real(p, "y_touchDown"));
-  action->setR(F::real(p, "r"));
-  action->setX_rotationCenter(F::real(p, "x_rotationCenter"));
-  action->setY_rotationCenter(F::real(p, "y_rotationCenter"));
+  action->readSkillPlace(p);
   action->setControllerId(F::integer(p, "controller"));
   return action;
 }
@@ -41,20 +37,7 @@ void VMKeyMobaTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
   if (!event) return;
   switch (event->eventType()) {
     case VMEventType::Key: {
-      const auto* key = event->as<VMKeyEvent>();
-      if (!key) return;
-      if (key->pressed() && !isDown_) {
-        // A refused touch leaves the key idle, so its release lifts nothing.
-        if (!putDown({x_touchDown_, y_touchDown_})) return;
-        mobaKeyPressed_ = true;
-        isDown_ = true;
-      } else if (!key->pressed() && isDown_) {
-        lift(plat::TouchPhase::Ended);
-        mobaKeyPressed_ = false;
-        speed_ = 0;
-        acceleration_ = 0;
-        isDown_ = false;
-      }
+      if (const auto* key = event->as<VMKeyEvent>()) skillKey(*key);
       return;
     }
     case VMEventType::Stick: {
@@ -98,17 +81,9 @@ void VMKeyMobaTouchAction::runtouch() {
   if (mobaKeyPressed_) walkTowards(destination_x_, destination_y_);
 }
 
-void VMKeyMobaTouchAction::onReleseSelf() {
-  VMMobaAimTouchAction::onReleseSelf();
-  mobaKeyPressed_ = false;
-  isDown_ = false;
-}
+void VMKeyMobaTouchAction::skillKeyLifted() { acceleration_ = 0; }
 
 void VMKeyMobaTouchAction::describeProperties(Description& out) const {
-  out.add("x_touchDown", x_touchDown_)
-      .add("y_touchDown", y_touchDown_)
-      .add("r", r_)
-      .add("x_rotationCenter", x_rotationCenter_)
-      .add("y_rotationCenter", y_rotationCenter_)
-      .add("controllerId", controllerId_);
+  describeSkillPlace(out);
+  out.add("controllerId", controllerId_);
 }
