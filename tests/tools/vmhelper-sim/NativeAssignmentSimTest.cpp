@@ -20,12 +20,16 @@ struct AssignmentRun {
   std::string err;
 };
 
-AssignmentRun runAssignment(const Inputs& in, const std::string& sandbox, const std::string& script) {
+const std::filesystem::path kAssignmentSource = VM_SOURCE_DIR;
+
+// One run of a shipped session over the sandbox.
+AssignmentRun runAssignment(const std::string& sandbox, const std::string& session) {
   std::ostringstream out;
   std::ostringstream err;
   AssignmentRun run;
   run.status = simtool::runVMHelperSim(
-      {"--game-type", "3", "--sandbox", sandbox, "--script", in.file("native.session", script)}, out, err);
+      {"--game-type", "3", "--sandbox", sandbox, "--script", (kAssignmentSource / "examples" / session).string()}, out,
+      err);
   run.err = err.str();
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);)
@@ -51,16 +55,8 @@ TEST(NativeAssignmentSimTest, AnAssignedKeyIsStoredAndDrivesTheSameInputAfterARe
   std::filesystem::create_directories(sandbox);
 
   // The pad's defaults: key 4 is button A, key 7 button Y. Then button A
-  // takes key 7 (Y loses it).
-  AssignmentRun first = runAssignment(in, sandbox,
-                                      "100 connect Velmora Pad\n"
-                                      "400 key 4 down\n"
-                                      "450 key 4 up\n"
-                                      "500 assign 0 7\n"
-                                      "800 key 7 down\n"
-                                      "850 key 7 up\n"
-                                      "900 key 4 down\n"
-                                      "950 key 4 up\n");
+  // takes key 7 (Y loses it), and key 4 drives nothing.
+  AssignmentRun first = runAssignment(sandbox, "native-assign.session");
   ASSERT_EQ(first.status, 0) << first.err;
   ASSERT_GE(first.controllerLines.size(), 1u) << first.err;
   EXPECT_NE(first.controllerLines.front().find(R"("event":"connected")"), std::string::npos);
@@ -73,16 +69,7 @@ TEST(NativeAssignmentSimTest, AnAssignedKeyIsStoredAndDrivesTheSameInputAfterARe
 
   // A new process over the same sandbox, without the change: key 7 still
   // drives button A, key 4 nothing, the other keys their defaults.
-  AssignmentRun second = runAssignment(in, sandbox,
-                                       "100 connect Velmora Pad\n"
-                                       "400 key 7 down\n"
-                                       "450 key 7 up\n"
-                                       "500 key 4 down\n"
-                                       "550 key 4 up\n"
-                                       "600 key 5 down\n"
-                                       "650 key 5 up\n"
-                                       "700 stick 0 0.5 0\n"
-                                       "750 stick 0 0 0\n");
+  AssignmentRun second = runAssignment(sandbox, "native-play.session");
   ASSERT_EQ(second.status, 0) << second.err;
   EXPECT_EQ(
       second.controllerLines,
@@ -92,6 +79,20 @@ TEST(NativeAssignmentSimTest, AnAssignedKeyIsStoredAndDrivesTheSameInputAfterARe
           buttonLine(650, "buttonB", false),
           R"({"t":700.0,"origin":"synth","controller":"mfi","element":"leftThumbstick","x":0.5,"y":0.0})",
           R"({"t":750.0,"origin":"synth","controller":"mfi","element":"leftThumbstick","x":0.0,"y":0.0})"}));
+}
+
+TEST(NativeAssignmentSimTest, WithoutTheStoredAssignmentTheSameSessionHasTheDefaults) {
+  Inputs in;
+  const std::string sandbox = in.path("fresh");
+  std::filesystem::create_directories(sandbox);
+  const AssignmentRun run = runAssignment(sandbox, "native-play.session");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> buttons;
+  for (const auto& line : run.controllerLines)
+    if (line.find("button") != std::string::npos) buttons.push_back(line);
+  EXPECT_EQ(buttons, (std::vector<std::string>{buttonLine(400, "buttonY", true), buttonLine(450, "buttonY", false),
+                                               buttonLine(500, "buttonA", true), buttonLine(550, "buttonA", false),
+                                               buttonLine(600, "buttonB", true), buttonLine(650, "buttonB", false)}));
 }
 
 TEST(NativeAssignmentSimTest, TheAssignStepChecksItsActionAndKeyBeforeAnythingRuns) {
