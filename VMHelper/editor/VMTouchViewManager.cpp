@@ -9,6 +9,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/Values.h"
 
 namespace {
 void registerShell(plat::Process& process) { process.runtime().registerClass("VMTouchViewManager"); }
@@ -111,8 +112,17 @@ void VMTouchViewManager::sendTouchLoop() {
 }
 
 void VMTouchViewManager::deviceDidConnected(const plat::Notification& notification) {
-  (void)notification;
   changeFloatingBallImage();
+  // In native mode the assignment of the first controller's family goes over
+  // once it connects; the touch layout's own load already waits for one.
+  if (VMTouchManager::sharedManager()->gameKind() == VMGameKind::Touches) return;
+  if (VMTouchManager::sharedManager()->touchViewLoadST() == VMEditorLoadState::Loaded) return;
+  const plat::Json connected = VMTouchBluetoothManager::sharedManager()->connectedController();
+  const plat::Json* info = notification.object.get<plat::Json>();
+  if (connected.empty() || !info ||
+      plat::stringFor(connected.front(), "deviceId") != plat::stringFor(*info, "deviceId"))
+    return;
+  VMDataManager::sharedManager()->sendData();
 }
 void VMTouchViewManager::deviceDidDisConnected(const plat::Notification& notification) {
   (void)notification;

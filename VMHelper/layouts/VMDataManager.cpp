@@ -1,6 +1,7 @@
 #include "VMHelper/layouts/VMDataManager.h"
 
 #include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/layouts/VMMFIItemManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
@@ -40,18 +41,32 @@ void VMDataManager::loadTouchData() {
 }
 
 void VMDataManager::loadNTData() {
+  const VMGameKind mode = VMTouchManager::sharedManager()->gameKind();
   nativeDataLoadST_ = 1;
-  // No native-mode assignment exists yet, so there are never rows to send.
-  nativeDataLoadST_ = kNoNativeData;
+  const auto assignment = VMMFIItemManager::sharedManager();
+  assignment->loadData();
+  if (assignment->dataArray().empty()) {
+    nativeDataLoadST_ = kNoNativeData;
+    return;
+  }
+  nativeDataLoadST_ = 2;
+  if (mode == VMGameKind::MFI || mode == VMGameKind::GSGamePad) sendTouchLoop();
 }
 
 void VMDataManager::sendTouchLoop() {
   const VMGameKind mode = VMTouchManager::sharedManager()->gameKind();
-  if (mode != VMGameKind::Touches) {
-    if (mode == VMGameKind::MFI || mode == VMGameKind::GSGamePad)
-      plat::logLine("VMDataManager: the native-mode assignment is not built yet; nothing is handed over");
+  if (mode == VMGameKind::MFI || mode == VMGameKind::GSGamePad) {
+    const auto assignment = VMMFIItemManager::sharedManager();
+    // Before an assignment is loaded an empty layout would only take the
+    // running one's place.
+    if (assignment->dataArray().empty()) return;
+    const auto layout = assignment->getSendData();
+    if (!layout) return;
+    if (updateConfigData_) updateConfigData_(plat::Json{{"data", *layout}}, mode);
+    if (const auto listener = delegate()) listener->nativeDataDidSend();
     return;
   }
+  if (mode != VMGameKind::Touches) return;
   const auto store = VMTouchDataManager::sharedManager();
   const plat::Json record = store->currentDataDict();
   if (record.is_null()) return;

@@ -3,10 +3,8 @@
 // virtual device. The root object installs the block `updateConfigData` at
 // launch; asked to send, the hand-over passes the current layout record and
 // the output mode through it and tells its delegate (the editor shell) what
-// it handed over.
-//
-// The native-mode key assignment is not built yet: its load always finds no
-// rows (state 3) and nothing is handed over in the native output modes.
+// it handed over. In the native output modes it hands over the native-mode
+// key assignment's layout (VMMFIItemManager) instead of the stored layout.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -205,9 +205,18 @@ std::optional<SessionStep> SessionScript::next() {
       step.id = line.integer(2, "output mode");
       if (step.id < 0 || step.id > 2) line.fail("output mode " + excerpt(words[2]) + " is outside 0..2");
       line.noMoreThan(3);
+    } else if (name == "assign") {
+      step.kind = SessionStep::Kind::Assign;
+      step.id = line.integer(2, "action id");
+      if (step.id < 0 || step.id > kLastActionId)
+        line.fail("action id " + excerpt(words[2]) + " is outside 0.." + std::to_string(kLastActionId));
+      step.key = line.integer(3, "key id");
+      if (!isVMKeyId(step.key))
+        line.fail("key id " + excerpt(words[3]) + " is outside 0.." + std::to_string(kVMKeyIdCount - 1));
+      line.noMoreThan(4);
     } else {
       line.fail("unknown step \"" + excerpt(name) +
-                "\" (steps: key, stick, mouse, wheel, pad, finger, connect, disconnect, mode)");
+                "\" (steps: key, stick, mouse, wheel, pad, finger, connect, disconnect, mode, assign)");
     }
     ++stepsRead_;
     lastMs_ = step.ms;

@@ -16,6 +16,9 @@
 //                                  (0 touches, 1 MFi controller, 2 GS gamepad), after
 //                                  every touch and the device are released, as the
 //                                  editor hands it over
+//   assign ACTION KEY              the native-mode screen: the row of action id
+//                                  ACTION (0..20) takes key KEY (0..176), the
+//                                  assignment is stored and handed over again
 //
 // The whole script is checked before anything runs: an unknown step, a
 // missing or extra argument, an id out of range, a finger outside the screen
@@ -39,13 +42,14 @@
 namespace simtool {
 
 struct SessionStep {
-  enum class Kind { Key, Stick, Mouse, Wheel, PadPoint, PadOffset, Finger, Connect, Disconnect, Mode };
+  enum class Kind { Key, Stick, Mouse, Wheel, PadPoint, PadOffset, Finger, Connect, Disconnect, Mode, Assign };
   enum class FingerPhase { Began, Moved, Ended };
 
   double ms = 0;
   std::size_t line = 0;
   Kind kind = Kind::Key;
-  std::int64_t id = 0;   // key id, stick id, or the script's finger number
+  std::int64_t id = 0;   // key id, stick id, action id, or the script's finger number
+  std::int64_t key = 0;  // assign: the key id
   bool pressed = false;  // key
   double x = 0;          // stick, mouse, pad, finger
   double y = 0;
@@ -56,7 +60,8 @@ struct SessionStep {
 
   // Whether the step reaches the library as a controller event.
   bool isControllerEvent() const {
-    return kind != Kind::Finger && kind != Kind::Connect && kind != Kind::Disconnect && kind != Kind::Mode;
+    return kind != Kind::Finger && kind != Kind::Connect && kind != Kind::Disconnect && kind != Kind::Mode &&
+           kind != Kind::Assign;
   }
 };
 
@@ -69,6 +74,8 @@ class SessionScript {
   static constexpr double kLongestMs = 86'400'000;
   // A Bluetooth device name has at most 248 bytes.
   static constexpr std::size_t kLongestControllerName = 248;
+  // The emulated controllers' inputs: GS gamepad 0..20, MFi controller 0..14.
+  static constexpr std::int64_t kLastActionId = 20;
 
   // Errors name `file`.
   SessionScript(std::istream& in, std::string file, plat::Size screen);

@@ -230,6 +230,16 @@ comment.
   T mode N                          the layout is handed over again in output
                                     mode N (0..2), after every touch and the
                                     device are released, as the editor does
+  T assign ACTION KEY               native mode (output mode 1 or 2, with a
+                                    controller connected): the row of the
+                                    emulated controller's input ACTION (0..20)
+                                    takes key KEY (0..176), as the native-mode
+                                    screen does; any other row with that key
+                                    loses it, the row's own key clears it. The
+                                    assignment is saved in the sandbox's
+                                    Documents (per controller family and game;
+                                    the next run over the same --sandbox finds
+                                    it) and handed over again
 Controller steps enter where the device SDK delivers its events. The library
 drops every event for 200 ms after a layout is handed over, so sessions start
 after that.

@@ -23,6 +23,7 @@
 #include "VMHelper/core/VMHelper.h"
 #include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/layouts/VMDataManager.h"
+#include "VMHelper/layouts/VMMFIItemManager.h"
 #include "platform/foundation/Codes.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Files.h"
@@ -145,6 +146,7 @@ std::shared_ptr<VMEvent> eventFor(const SessionStep& step) {
     case Kind::Connect:
     case Kind::Disconnect:
     case Kind::Mode:
+    case Kind::Assign:
       break;
   }
   return nullptr;
@@ -199,6 +201,25 @@ void handOverAgain(VMGameKind mode, std::ostream& err) {
     return;
   }
   root->releaseTouch([handOver, record, mode] { plat::mainQueue().async([=] { handOver(record, mode); }); });
+}
+
+// What the native-mode screen does when the player picks a row and presses a
+// key, then closes the editor: the assignment is saved and handed over anew.
+void assignNativeKey(const SessionStep& step, std::ostream& err) {
+  auto assignment = VMMFIItemManager::sharedManager();
+  const auto& rows = assignment->dataArray();
+  const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r->actionid() == step.id; });
+  if (row == rows.end()) {
+    err << "vmhelper-sim: note: line " << step.line << ": no native-mode row has action id " << step.id
+        << " (rows come with a connected controller in output mode 1 or 2)\n";
+    return;
+  }
+  assignment->setSelectedIndex(static_cast<std::int32_t>(row - rows.begin()));
+  assignment->setSelected(true);
+  assignment->changeCurrentItemKeyValue(static_cast<std::int32_t>(step.key));
+  assignment->setSelected(false);
+  VMHelper::sharedStore()->releaseTouch(
+      [] { plat::mainQueue().async([] { VMDataManager::sharedManager()->sendTouchLoop(); }); });
 }
 
 }  // namespace
@@ -345,6 +366,8 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
       sdk->controllerDidDisconnect(plat::stringFor(controllerInfo(step.name), "deviceId"));
     } else if (step.kind == SessionStep::Kind::Mode) {
       handOverAgain(plat::fromCode<VMGameKind>(step.id), err);
+    } else if (step.kind == SessionStep::Kind::Assign) {
+      assignNativeKey(step, err);
     } else if (const auto delegate = sdk->delegate()) {
       delegate->onVMEvent(eventFor(step));
     }
