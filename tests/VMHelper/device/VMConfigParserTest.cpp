@@ -249,7 +249,7 @@ TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
       "direction=h speed=20 mode=2 autoRetouchMode=0";
   const std::string touchpadFps =
       "VMTouchpadFPSAction modeSwitchKey=7 mouseClickKey=12 mouse_v=2 fps=400,200 fps_r=80 fps_v=1.5 fireKeyId=-1 "
-      "fire=0,0 fire_r=0 aimModeKey=-1 aimModeV=0 retouchDelayTime=20.5 mode=1 autoRetouchMode=1";
+      "fire=0,0 fire_r=0 aimModeKey=-1 aimModeV=0 retouchDelayTime=20 mode=1 autoRetouchMode=1";
   const auto moba = [](const char* downX, const char* downY, const char* r, const char* centreX, const char* centreY,
                        const char* controller) {
     return std::string("VMKeyMobaTouchAction x_touchDown=") + downX + " y_touchDown=" + downY + " r=" + r +
@@ -419,7 +419,8 @@ TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
        {"stick 1: VMSmobaSkillLineAction enable=0 r=100 size=20 style=1 key=-1",
         "touchpad: VMSmobaSkillLineAction enable=0 r=100 size=20 style=1 key=-1"},
        {R"(globalConfig "wzryLines": "keys" names no key id 0..176 after the function key; the key is not bound)"}},
-      {"a view-control touchpad sits in its keys' slots and in the touchpad slot; unset keys bind nothing",
+      {"a view-control touchpad sits in its keys' slots and in the touchpad slot; unset fire and aim keys bind "
+       "nothing; its retouch delay reads as a whole number",
        R"({"touchpadConfig": {"mode": "fps", "fps": {"x": 400, "y": 200, "r": 80, "v": 1.5, "mouse_v": 2,
              "modeSwitchKey": 7, "mouseClickKey": "12", "fireKeyId": "-1", "aimModeKey": -1,
              "retouchDelayTime": 20.5, "mode": "1", "autoRetouchMode": 1}}})",
