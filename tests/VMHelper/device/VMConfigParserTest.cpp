@@ -813,6 +813,23 @@ TEST_F(VMConfigParserTest, TheAllKindsLayoutsBindEveryKindOfEverySectionToItsSlo
   EXPECT_EQ(device->combineFunKey(), 15);
 }
 
+// Every section's actions, the combination keys' and the skill line's
+// included, leave with the first compile.
+TEST_F(VMConfigParserTest, CompilingTheAllKindsLayoutAgainReleasesEveryActionOfTheFirstAndKeepsNoneOfThem) {
+  device->updateAction(exampleLayout("all-kinds.layout.json"), VMGameKind::Touches);
+  const auto first = everyAction(*device);
+  const std::size_t listed = device->allAction()->size();
+
+  device->refreshData();
+
+  EXPECT_EQ(listed, 31u);
+  EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](const auto& a) { return a->isReleased(); }));
+  const auto second = everyAction(*device);
+  EXPECT_TRUE(std::none_of(second.begin(), second.end(),
+                           [&](const auto& a) { return std::find(first.begin(), first.end(), a) != first.end(); }));
+  EXPECT_EQ(device->allAction()->size(), listed);
+}
+
 // The library in a host game: a layout handed over as the store would, and
 // key events entering where the device SDK delivers them.
 class CompiledLayoutTest : public HostGameTest {
