@@ -783,10 +783,13 @@ TEST_F(VMConfigParserTest, TheAllKindsLayoutsBindEveryKindOfEverySectionToItsSlo
     EXPECT_NE(row, table.end()) << VMActionKinds::sectionOf(kind.place) << " " << kind.name;
   }
 
-  for (const char* layout : {touches, native, gs}) {
-    SCOPED_TRACE(layout);
+  // The output mode switches the emulated controllers, never the bindings.
+  for (const auto& [layout, mode] : {std::pair{touches, VMGameKind::Touches}, std::pair{touches, VMGameKind::MFI},
+                                     std::pair{touches, VMGameKind::GSGamePad}, std::pair{native, VMGameKind::MFI},
+                                     std::pair{native, VMGameKind::GSGamePad}, std::pair{gs, VMGameKind::GSGamePad}}) {
+    SCOPED_TRACE(std::string(layout) + " in output mode " + std::to_string(static_cast<int>(mode)));
     CompileLog log;
-    device->updateAction(exampleLayout(layout), VMGameKind::Touches);
+    device->updateAction(exampleLayout(layout), mode);
     Lines bound;
     for (const auto& line : bindings(*device)) bound.push_back(line.substr(0, line.find(' ', line.find(':') + 2)));
     Lines priorities;
