@@ -118,15 +118,16 @@ Bindings nativeMouseKeys(const VMAction& action) {
   return {{"switchModeKey", a.switchModeKey(), false}, {"clickKeyId", a.normal_clickKeyId(), false}};
 }
 
+// The touchpads' mode switch and click keys are always bound.
 Bindings touchpadKeys(const VMAction& action) {
   const auto& a = static_cast<const VMTouchpadNormalAction&>(action);
-  return {{"modeSwitchKey", a.modeSwitchKey(), true}, {"mouseClickKey", a.mouseClickKey(), true}};
+  return {{"modeSwitchKey", a.modeSwitchKey(), false}, {"mouseClickKey", a.mouseClickKey(), false}};
 }
 
 Bindings touchpadFpsKeys(const VMAction& action) {
   const auto& a = static_cast<const VMTouchpadFPSAction&>(action);
-  return {{"modeSwitchKey", a.modeSwitchKey(), true},
-          {"mouseClickKey", a.mouseClickKey(), true},
+  return {{"modeSwitchKey", a.modeSwitchKey(), false},
+          {"mouseClickKey", a.mouseClickKey(), false},
           {"fireKeyId", a.fireKeyId(), true},
           {"aimModeKey", a.aimModeKey(), true}};
 }
@@ -166,7 +167,7 @@ Controllers scanController(const VMAction&, const plat::Json& parameters) {
 // Rows in compile order of their places, kinds in the order the layout
 // format lists them.
 constexpr VMActionKinds::Kind kKinds[] = {
-    // place, kind, action class, factory (null: not built yet)
+    // place, kind, action class, factory
     {P::Keys, F::kNormal, "VMKeyNormalTouchAction", &VMKeyNormalTouchAction::fromLayout},
     {P::Keys, F::kMoba, "VMKeyMobaTouchAction", &VMKeyMobaTouchAction::fromLayout, nullptr, &mobaController},
     {P::Keys, F::kMoba2Controller, "VMKeyMoba2StickTouchAction", &VMKeyMoba2StickTouchAction::fromLayout, nullptr,
@@ -269,7 +270,6 @@ const VMActionKinds::Kind* VMActionKinds::find(Place place, std::string_view nam
 }
 
 std::shared_ptr<VMAction> VMActionKinds::makeAction(const Kind& kind, VMLayoutEntry& entry) {
-  if (!kind.make) return nullptr;
   std::shared_ptr<VMAction> action;
   {
     VMLayoutEntry::Reading reading(entry);

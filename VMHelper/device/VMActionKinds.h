@@ -4,11 +4,10 @@
 // layout compiler has no kind list of its own: it looks every entry's kind up
 // here, so adding a kind means writing its action class and adding one row.
 //
-// A row without a factory is a kind whose action is not built yet: its
-// entries are skipped with a log line naming the kind. A kind without a row
-// binds nothing at all, by design ("fire" only marks where a view control's
-// fire key sits; the combination "setting" entry names the function key and
-// is the compiler's own) or because the layout format does not hold it.
+// A kind without a row binds nothing: by design ("fire" only marks where a
+// view control's fire key sits; the combination "setting" entry names the
+// function key and is the compiler's own), or because the layout format does
+// not hold it, and then the compiler says so.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -69,19 +68,17 @@ class VMActionKinds {
 
   struct Kind {
     Place place;
-    const char* name;                          // the selector value (for Global, the member name)
-    const char* className;                     // runtime class of the action it makes
-    Factory make;                              // null while the action is not built
+    const char* name;       // the selector value (for Global, the member name)
+    const char* className;  // runtime class of the action it makes
+    Factory make;
     KeyBindings keys = nullptr;                // null: the place's slot only
     ControllerBindings controllers = nullptr;  // null: no controller slot
-
-    bool isBuilt() const { return make != nullptr; }
   };
 
   static std::span<const Kind> all();
   // The row of a kind at a place; null when it has none.
   static const Kind* find(Place place, std::string_view name);
   // The kind's action made from the entry, properties set and made active;
-  // null when the entry is refused or the kind is not built.
+  // null when the entry is refused.
   static std::shared_ptr<VMAction> makeAction(const Kind& kind, VMLayoutEntry& entry);
 };

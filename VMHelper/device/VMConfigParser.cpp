@@ -47,6 +47,8 @@ struct Where {
   std::string text() const {
     std::string out = section;
     if (listed) return out.append(" ").append(std::to_string(index));
+    // A section that is one entry (the touchpad's) is named alone.
+    if (member.empty()) return out;
     return out.append(" \"").append(member).append("\"");
   }
 };
@@ -57,17 +59,30 @@ std::string_view kindOf(const plat::Json& entry, std::string_view selector) {
   return kind.is_string() ? std::string_view(kind.get_ref<const std::string&>()) : std::string_view();
 }
 
-// The row of an entry's kind when the kind makes an action. A kind without a
-// row binds nothing by design ("fire", kinds outside the format); a kind
-// whose action comes later says so, so that a layout that seems to do
-// nothing says why.
+// The row of an entry's kind. A kind without one is skipped with the reason
+// in the log, so that a layout that seems to do nothing says why; only "fire"
+// is silent, as it marks where a view control's fire key sits and is meant to
+// make nothing.
 const VMActionKinds::Kind* kindToMake(Place place, const Where& where, std::string_view kind) {
-  const VMActionKinds::Kind* row = VMActionKinds::find(place, kind);
-  if (row && !row->isBuilt()) {
-    skipped("%@: kind \"%@\" is not built yet; skipped", {where.text(), kind});
+  if (const VMActionKinds::Kind* row = VMActionKinds::find(place, kind)) return row;
+  if (place == Place::Keys && kind == F::kFire) return nullptr;
+  const std::string_view selector = VMActionKinds::selectorOf(place);
+  if (kind.empty())
+    skipped("%@: \"%@\" is missing or no text; skipped", {where.text(), selector});
+  else
+    skipped("%@: \"%@\" \"%@\" is no kind of %@; skipped",
+            {where.text(), selector, kind, std::string_view(VMActionKinds::sectionOf(place))});
+  return nullptr;
+}
+
+// The row of an entry that names its kind itself; null, with the reason in
+// the log, for an entry that is no dictionary or names no kind the place has.
+const VMActionKinds::Kind* rowFor(Place place, const Where& where, const plat::Json& entry) {
+  if (!entry.is_object()) {
+    skipped("%@ is no dictionary; skipped", {where.text()});
     return nullptr;
   }
-  return row;
+  return kindToMake(place, where, kindOf(entry, VMActionKinds::selectorOf(place)));
 }
 
 // The entry's parameters, read in place: absent ones read as zero;
@@ -116,9 +131,11 @@ void bindKeys(VMDeviceSlots& slots, const VMActionKinds::Kind& row, const std::s
 // MOBA skill key), in the kind's order; a code past the touchpad binds
 // nothing, by design ("4" and "5" name two-input forms that bind their
 // controllers under their own kind).
-void bindControllers(VMDeviceSlots& slots, const VMActionKinds::Kind& row, const std::shared_ptr<VMAction>& action,
-                     const plat::Json& parameters, const Where& where) {
-  if (!row.controllers) return;
+// Returns how many of them want the touchpad's point reports.
+std::size_t bindControllers(VMDeviceSlots& slots, const VMActionKinds::Kind& row,
+                            const std::shared_ptr<VMAction>& action, const plat::Json& parameters, const Where& where) {
+  std::size_t pointReports = 0;
+  if (!row.controllers) return pointReports;
   for (const auto& controller : row.controllers(*action, parameters)) {
     VMVirturlElement* slot = nullptr;
     switch (controller.code) {
@@ -139,9 +156,9 @@ void bindControllers(VMDeviceSlots& slots, const VMActionKinds::Kind& row, const
         continue;
     }
     slot->addAction(action);
-    // The touchpad gamepads report offsets unless asked for points.
-    if (controller.pointReports) VMGameControllerManager::sharedManager()->setTouchpadMode(0);
+    if (controller.pointReports) ++pointReports;
   }
+  return pointReports;
 }
 
 // The free-look key also sits in the slot of the controller that drags its
@@ -176,6 +193,7 @@ VMConfigParser::VMConfigParser() : plat::Object("VMConfigParser") {}
 
 void VMConfigParser::configWithData(const plat::Json& record, GetFunkey getfunkey) {
   getfunkey_ = std::move(getfunkey);
+  touchpadPointRequests_ = 0;
   clearSlots();
 
   referSections(record);
@@ -248,27 +266,22 @@ void VMConfigParser::parserKeys() {
   if (!keysConfig.is_object()) return;
   for (const auto& item : keysConfig.items()) {
     const std::string& member = item.key();
-    const plat::Json& entry = item.value();
     const auto keyId = F::keyIdOfMember(member);
     VMVirturlElement* const slot = keyId ? slots_->keySlot(*keyId) : nullptr;
     if (!slot) {
       skipped("keysConfig \"%@\" is no key id 0..176; skipped", {member});
       continue;
     }
-    if (!entry.is_object()) {
-      skipped("keysConfig \"%@\" is no dictionary; skipped", {member});
-      continue;
-    }
-    const std::string_view kind = kindOf(entry, F::kKeyType);
     const Where where{F::kKeysConfig, member};
-    const VMActionKinds::Kind* row = kindToMake(Place::Keys, where, kind);
+    const VMActionKinds::Kind* row = rowFor(Place::Keys, where, item.value());
     if (!row) continue;
-    const auto parameters = readableParameters(where, entry, kind);
+    const auto parameters = readableParameters(where, item.value(), row->name);
     if (!parameters) continue;
     auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters));
     if (!action) continue;
     slot->addAction(action);
-    bindControllers(*slots_, *row, action, *parameters, where);
+    for (auto asks = bindControllers(*slots_, *row, action, *parameters, where); asks > 0; --asks)
+      requestTouchpadPoints();
     if (const auto freeLook = std::dynamic_pointer_cast<VMKeyFpsViewTouchAction>(action))
       bindFreeLookController(*slots_, freeLook, where);
   }
@@ -283,7 +296,6 @@ void VMConfigParser::parserSticks() {
   }
   for (const auto& item : section.items()) {
     const std::string& member = item.key();
-    const plat::Json& entry = item.value();
     const auto stickId = F::keyIdOfMember(member);
     // The slot is the section key's, never the entry's own "stickId".
     VMVirturlElement* const slot = stickId ? slots_->stickSlot(*stickId) : nullptr;
@@ -291,16 +303,15 @@ void VMConfigParser::parserSticks() {
       skipped("joySticksConfig \"%@\" is no stick id 0..1; skipped", {member});
       continue;
     }
-    const std::string_view kind = kindOf(entry, F::kJoyStickType);
     const Where where{F::kJoySticksConfig, member};
-    const VMActionKinds::Kind* row = kindToMake(Place::Sticks, where, kind);
+    const VMActionKinds::Kind* row = rowFor(Place::Sticks, where, item.value());
     if (!row) continue;
-    const auto parameters = readableParameters(where, entry, kind);
+    const auto parameters = readableParameters(where, item.value(), row->name);
     if (!parameters) continue;
     auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters));
     if (!action) continue;
     bindKeys(*slots_, *row, action, where);
-    slots_->stickSlot(*stickId)->addAction(action);
+    slot->addAction(action);
   }
 }
 
@@ -314,10 +325,9 @@ void VMConfigParser::parserDpads() {
   std::size_t index = 0;
   for (const auto& entry : section) {
     const Where where{F::kDpadsConfig, {}, true, index++};
-    const std::string_view kind = kindOf(entry, F::kDpadType);
-    const VMActionKinds::Kind* row = kindToMake(Place::Dpads, where, kind);
+    const VMActionKinds::Kind* row = rowFor(Place::Dpads, where, entry);
     if (!row) continue;
-    const auto parameters = readableParameters(where, entry, kind);
+    const auto parameters = readableParameters(where, entry, row->name);
     if (!parameters) continue;
     // A d-pad has no slot of its own: it lives in its keys' slots.
     if (auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters))) bindKeys(*slots_, *row, action, where);
@@ -326,21 +336,24 @@ void VMConfigParser::parserDpads() {
 
 void VMConfigParser::parserMouse() {
   const plat::Json& mouseConfig = mouseConfig_.get();
-  if (!mouseConfig.is_object()) return;
+  if (mouseConfig.is_null()) return;
+  if (!mouseConfig.is_object()) {
+    skipped("mouseConfig is no dictionary; skipped", {});
+    return;
+  }
   if (mouseConfig.contains(F::kMouseXY)) parserMouseXY(plat::valueRefFor(mouseConfig, F::kMouseXY));
 
   const std::array<std::pair<const char*, std::int64_t>, 2> wheels = {{{F::kScrollUp, 0}, {F::kScrollDown, 1}}};
   for (const auto& [name, direction] : wheels) {
     if (!mouseConfig.contains(name)) continue;
     const plat::Json& entry = plat::valueRefFor(mouseConfig, name);
-    const std::string_view kind = kindOf(entry, F::kKeyType);
     const Where where{F::kMouseConfig, name};
-    const VMActionKinds::Kind* row = kindToMake(Place::Wheels, where, kind);
+    const VMActionKinds::Kind* row = rowFor(Place::Wheels, where, entry);
     if (!row) continue;
-    const auto parameters = readableParameters(where, entry, kind);
+    const auto parameters = readableParameters(where, entry, row->name);
     if (!parameters) continue;
-    const auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters));
-    if (VMVirturlElement* const slot = action ? slots_->wheelSlot(direction) : nullptr) slot->addAction(action);
+    if (const auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters)))
+      slots_->wheelSlot(direction)->addAction(action);
   }
 }
 
@@ -352,7 +365,7 @@ void VMConfigParser::parserMouseXY(const plat::Json& mouseXY) {
   }
   // The kind is named one level down; the action reads the switch keys and
   // the pointer's parameters from "mouseXY" itself.
-  const std::string_view kind = kindOf(plat::valueRefFor(mouseXY, "specialMouse"), "specialMode");
+  const std::string_view kind = kindOf(plat::valueRefFor(mouseXY, "specialMouse"), F::kSpecialMode);
   const VMActionKinds::Kind* row = kindToMake(Place::Mouse, where, kind);
   if (!row) return;
   auto action = made(*row, where, VMLayoutEntry::inPlace(mouseXY));
@@ -367,21 +380,20 @@ void VMConfigParser::parserMouseXY(const plat::Json& mouseXY) {
 
 void VMConfigParser::parserTouchpad() {
   const plat::Json& entry = touchpadConfig_.get();
-  const std::string_view kind = kindOf(entry, F::kTouchpadMode);
-  // A touchpad of a kind without a row binds nothing.
-  const VMActionKinds::Kind* row = VMActionKinds::find(Place::Touchpad, kind);
+  // The editor writes an empty section for a layout without a touchpad.
+  if (entry.is_null() || (entry.is_object() && entry.empty())) return;
+  const Where where{F::kTouchpadConfig, {}};
+  const VMActionKinds::Kind* row = rowFor(Place::Touchpad, where, entry);
   if (!row) return;
-  if (!row->isBuilt()) {
-    skipped("touchpadConfig (mode \"%@\") is not compiled yet; skipped", {kind});
-    return;
-  }
-  const Where where{F::kTouchpadConfig, kind};
-  const auto parameters = readableParameters(where, entry, kind);
+  const auto parameters = readableParameters(where, entry, row->name);
   if (!parameters) return;
   auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters));
   if (!action) return;
-  bindKeys(*slots_, *row, action, where);
   slots_->touchpadSlot()->addAction(action);
+  bindKeys(*slots_, *row, action, where);
+  // Both kinds follow the finger's place on the pad, whatever it reported
+  // before.
+  requestTouchpadPoints();
 }
 
 void VMConfigParser::parserCombinedkeys() {
@@ -394,13 +406,12 @@ void VMConfigParser::parserCombinedkeys() {
   std::size_t index = 0;
   for (const auto& entry : combinedKeysConfig) {
     const std::size_t at = index++;
-    const std::string_view kind = kindOf(entry, F::kCombinedType);
     const Where where{F::kCombinedKeysConfig, {}, true, at};
     // The "setting" entry makes no action: it names the function key.
-    const bool setting = kind == F::kSetting;
-    const VMActionKinds::Kind* row = setting ? nullptr : kindToMake(Place::CombinedKeys, where, kind);
+    const bool setting = entry.is_object() && kindOf(entry, F::kCombinedType) == F::kSetting;
+    const VMActionKinds::Kind* row = setting ? nullptr : rowFor(Place::CombinedKeys, where, entry);
     if (!setting && !row) continue;
-    const auto parameters = readableParameters(where, entry, kind);
+    const auto parameters = readableParameters(where, entry, setting ? F::kSetting : row->name);
     if (!parameters) continue;
     if (setting) {
       if (getfunkey_) getfunkey_(F::integer(*parameters, F::kFunKey));
@@ -422,12 +433,17 @@ void VMConfigParser::parserCombinedkeys() {
 
 void VMConfigParser::parserOtherConfig() {
   const plat::Json& globalConfig = globalConfig_.get();
-  if (!globalConfig.is_object() || !globalConfig.contains(F::kWzryLines)) return;
+  if (globalConfig.is_null()) return;
+  if (!globalConfig.is_object()) {
+    skipped("globalConfig is no dictionary; skipped", {});
+    return;
+  }
+  // Other global members are settings the editor keeps for itself.
+  if (!globalConfig.contains(F::kWzryLines)) return;
   const Where where{F::kGlobalConfig, F::kWzryLines};
-  const VMActionKinds::Kind* row = kindToMake(Place::Global, where, F::kWzryLines);
-  if (!row) return;
+  const VMActionKinds::Kind* row = VMActionKinds::find(Place::Global, F::kWzryLines);
   const auto parameters = readableParameters(where, globalConfig, F::kWzryLines);
-  if (!parameters) return;
+  if (!row || !parameters) return;
   const auto action = made(*row, where, VMLayoutEntry::inPlace(*parameters));
   const auto line = std::dynamic_pointer_cast<VMSmobaSkillLineAction>(action);
   if (!line) return;
@@ -439,6 +455,11 @@ void VMConfigParser::parserOtherConfig() {
     skipped("%@: \"keys\" names no key id 0..176 after the function key; the key is not bound", {where.text()});
   slots_->touchpadSlot()->addAction(action);
   slots_->stickSlot(1)->addAction(action);
+  if (line->enable()) requestTouchpadPoints();
+}
+
+void VMConfigParser::requestTouchpadPoints() {
   // The touchpad gamepads report offsets unless asked for points.
-  if (line->enable()) VMGameControllerManager::sharedManager()->setTouchpadMode(0);
+  ++touchpadPointRequests_;
+  VMGameControllerManager::sharedManager()->setTouchpadMode(0);
 }

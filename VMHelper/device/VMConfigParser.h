@@ -20,12 +20,12 @@
 // Each entry's kind is looked up in the registry of action kinds
 // (VMActionKinds), which makes its action; the compiler itself knows no kind
 // but the "setting" entry that names the function key, and decides the
-// slots. Built so far: every section (each action also sits in the key slots
-// its kind names: modifier, direction, fire and aim keys; and in the slots of
-// the controllers that steer it: the aiming input of the MOBA keys), with the
-// skill line of "globalConfig". Kinds whose actions come later are skipped
-// with a log line naming them, so that a layout that seems to do nothing says
-// why.
+// slots: each action also sits in the key slots its kind names (modifier,
+// direction, switch, click, fire and aim keys) and in the slots of the
+// controllers that steer it. An entry whose kind the section does not hold
+// is skipped with a log line naming the section, the key and the kind; only
+// the "fire" marker of a view control's key is silent.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -102,9 +102,15 @@ class VMConfigParser : public plat::Object {
   const GetFunkey& getfunkey() const { return getfunkey_; }
   void setGetfunkey(GetFunkey block) { getfunkey_ = std::move(block); }
 
+  // How often the last compile asked the touchpad gamepads for point
+  // reports: once for a touchpad section, once for each MOBA key aimed by the
+  // touchpad and once for a skill line that is switched on.
+  std::size_t touchpadPointRequests() const { return touchpadPointRequests_; }
+
  private:
   void clearSlots();
   void collectActions();
+  void requestTouchpadPoints();
   // The compiler's own lists, for a single setter: a copy of the device's
   // (every slot made first, so that both keep sharing the slot objects) when
   // it was handed the device's.
@@ -147,4 +153,5 @@ class VMConfigParser : public plat::Object {
   Section combinedKeysConfig_;
   Section globalConfig_;
   GetFunkey getfunkey_;
+  std::size_t touchpadPointRequests_ = 0;
 };

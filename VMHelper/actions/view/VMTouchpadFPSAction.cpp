@@ -34,7 +34,8 @@ std::shared_ptr<VMAction> VMTouchpadFPSAction::fromLayout(VMLayoutEntry& entry) 
   action->setFps_y(F::real(p, "y"));
   action->setFps_r(F::real(p, "r"));
   action->setFps_v(F::real(p, "v"));
-  action->setRetouchDelayTime(F::real(p, "retouchDelayTime"));
+  // Read as a whole number of milliseconds, as the other view controls do.
+  action->setRetouchDelayTime(static_cast<float>(F::integer(p, "retouchDelayTime")));
   action->readFireAimAndModes(p);
   return action;
 }

@@ -56,10 +56,9 @@ class VMActionKindsTest : public WorldTest {};
 
 // Orders find their receivers by exact runtime class name, so every action a
 // kind makes must carry its row's name and be known to the runtime as an action.
-TEST_F(VMActionKindsTest, EveryBuiltKindMakesAnActionOfItsRowsRuntimeClassRegisteredAsAnAction) {
+TEST_F(VMActionKindsTest, EveryKindMakesAnActionOfItsRowsRuntimeClassRegisteredAsAnAction) {
   const plat::Runtime& rt = world.process().runtime();
   for (const auto& kind : VMActionKinds::all()) {
-    if (!kind.isBuilt()) continue;
     SCOPED_TRACE(nameOf(kind.place, kind.name));
     VMLayoutEntry entry(plat::Json(), 4);
     const auto action = VMActionKinds::makeAction(kind, entry);
@@ -68,19 +67,6 @@ TEST_F(VMActionKindsTest, EveryBuiltKindMakesAnActionOfItsRowsRuntimeClassRegist
     EXPECT_TRUE(rt.hasClass(kind.className));
     EXPECT_EQ(rt.superclassOf(kind.className), "VMAction");
     EXPECT_EQ(action->permissions(), 1);
-  }
-}
-
-// A row left without a factory once its class exists would keep skipping the
-// kind's entries as "not built yet".
-TEST_F(VMActionKindsTest, AKindWithoutAFactoryMakesNothingAndHasNoActionClassYet) {
-  const plat::Runtime& rt = world.process().runtime();
-  for (const auto& kind : VMActionKinds::all()) {
-    if (kind.isBuilt()) continue;
-    SCOPED_TRACE(nameOf(kind.place, kind.name));
-    VMLayoutEntry entry(plat::Json::object());
-    EXPECT_EQ(VMActionKinds::makeAction(kind, entry), nullptr);
-    EXPECT_FALSE(rt.hasClass(kind.className));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/ActionTestSupport.h"
 #include "VMHelper/actions/VMAction.h"
+#include "VMHelper/device/VMActionKinds.h"
+#include "VMHelper/device/VMDeviceSlots.h"
 #include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/layouts/VMDataManager.h"
 #include "VMHelper/layouts/VMLayoutEntry.h"
@@ -246,7 +249,7 @@ TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
       "direction=h speed=20 mode=2 autoRetouchMode=0";
   const std::string touchpadFps =
       "VMTouchpadFPSAction modeSwitchKey=7 mouseClickKey=12 mouse_v=2 fps=400,200 fps_r=80 fps_v=1.5 fireKeyId=-1 "
-      "fire=0,0 fire_r=0 aimModeKey=-1 aimModeV=0 retouchDelayTime=20.5 mode=1 autoRetouchMode=1";
+      "fire=0,0 fire_r=0 aimModeKey=-1 aimModeV=0 retouchDelayTime=20 mode=1 autoRetouchMode=1";
   const auto moba = [](const char* downX, const char* downY, const char* r, const char* centreX, const char* centreY,
                        const char* controller) {
     return std::string("VMKeyMobaTouchAction x_touchDown=") + downX + " y_touchDown=" + downY + " r=" + r +
@@ -259,10 +262,25 @@ TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
            host + " slave_controller=" + slave;
   };
   const std::vector<SectionCase> cases = {
-      {"fire marks a view control's key and makes nothing; unknown kinds neither",
+      {"fire marks a view control's key and makes nothing, silently; a kind the section does not hold is named",
        R"({"keysConfig": {"4": {"keyType": "fire", "fire": {"x": 1}}, "5": {"keyType": "jump", "jump": {}}}})",
        {},
-       {}},
+       {R"(keysConfig "5": "keyType" "jump" is no kind of keysConfig; skipped)"}},
+      {"entries of every section that cannot be read are named with their section, key and why",
+       R"({"keysConfig": {"4": {"normal": {}}}, "joySticksConfig": {"0": "normal"}, "dpadsConfig": [3],
+           "mouseConfig": {"mouseXY": {"specialMouse": {"specialMode": "trackball"}}, "scrollUp": {"keyType": "hold"},
+                           "scrollDown": []},
+           "touchpadConfig": {"mode": 3},
+           "combinedKeysConfig": [{"type": "hold", "hold": {"keys": [15, 4]}}, "setting"]})",
+       {},
+       {R"(keysConfig "4": "keyType" is missing or no text; skipped)",
+        R"(joySticksConfig "0" is no dictionary; skipped)", R"(dpadsConfig 0 is no dictionary; skipped)",
+        R"(mouseConfig "mouseXY": "specialMode" "trackball" is no kind of mouseConfig; skipped)",
+        R"(mouseConfig "scrollUp": "keyType" "hold" is no kind of mouseConfig; skipped)",
+        R"(mouseConfig "scrollDown" is no dictionary; skipped)",
+        R"(touchpadConfig: "mode" is missing or no text; skipped)",
+        R"(combinedKeysConfig 0: "type" "hold" is no kind of combinedKeysConfig; skipped)",
+        R"(combinedKeysConfig 1 is no dictionary; skipped)"}},
       {"native keys sit in their key's slot; a key pair reads its list of two, a dictionary as no keys",
        R"({"keysConfig": {"4": {"keyType": "mfi", "mfi": {"mfikey": "3"}}, "5": {"keyType": "gs", "gs": {"gskey": 11}},
                           "6": {"keyType": "gsCombineKey", "gsCombineKey": [4, "9"]},
@@ -349,8 +367,8 @@ TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
                            "scrollDown": {"keyType": "roll", "roll": {}}}})",
        {"key 11: " + mouseFps, "key 25: " + mouseFps, "key 27: " + mouseFps, "wheel 0: " + mouseFps,
         "wheel 0: VMWheelClickTouchAction x=3 y=4", "wheel 1: " + mouseFps, "mouse: " + mouseFps},
-       {}},
-      {"a view-control mouse without wheel scrolling sits in no wheel slot; the other mouse kinds come later",
+       {R"(mouseConfig "scrollDown": "keyType" "roll" is no kind of mouseConfig; skipped)"}},
+      {"a view-control mouse without wheel scrolling sits in no wheel slot",
        R"({"mouseConfig": {"mouseXY": {"switchModeKey": "-1", "switchMode2Key": "-1",
                                        "normalMouse": {"clickKeyId": 25},
                                        "specialMouse": {"specialMode": "fps", "fps": {"fireKeyId": "-1",
@@ -401,7 +419,8 @@ TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
        {"stick 1: VMSmobaSkillLineAction enable=0 r=100 size=20 style=1 key=-1",
         "touchpad: VMSmobaSkillLineAction enable=0 r=100 size=20 style=1 key=-1"},
        {R"(globalConfig "wzryLines": "keys" names no key id 0..176 after the function key; the key is not bound)"}},
-      {"a view-control touchpad sits in its keys' slots and in the touchpad slot; unset keys bind nothing",
+      {"a view-control touchpad sits in its keys' slots and in the touchpad slot; unset fire and aim keys bind "
+       "nothing; its retouch delay reads as a whole number",
        R"({"touchpadConfig": {"mode": "fps", "fps": {"x": 400, "y": 200, "r": 80, "v": 1.5, "mouse_v": 2,
              "modeSwitchKey": 7, "mouseClickKey": "12", "fireKeyId": "-1", "aimModeKey": -1,
              "retouchDelayTime": 20.5, "mode": "1", "autoRetouchMode": 1}}})",
@@ -470,9 +489,12 @@ TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
         "key 3: VMDpadNormalTouchAction x=0 y=0 r=0 up=-1 down=177 left=2 right=3 slowModeKeyId=200 "
         "lockSlowModeKeyId=-1 slowFactor=0 runModeKeyId=-1 lockRunModeKeyId=-1 autoRunKeyId=-1 runFactor=1"},
        {R"(joySticksConfig "2" is no stick id 0..1; skipped)",
+        R"(joySticksConfig "0": "joyStickType" "spin" is no kind of joySticksConfig; skipped)",
+        R"(joySticksConfig "1": "joyStickType" "gyro" is no kind of joySticksConfig; skipped)",
         R"(dpadsConfig 0: "slowModeKeyId" 200 is no key id 0..176; that key is not bound)",
         R"(dpadsConfig 0: "up" -1 is no key id 0..176; that key is not bound)",
-        R"(dpadsConfig 0: "down" 177 is no key id 0..176; that key is not bound)"}},
+        R"(dpadsConfig 0: "down" 177 is no key id 0..176; that key is not bound)",
+        R"(dpadsConfig 1: "dpadType" "roll" is no kind of dpadsConfig; skipped)"}},
       {"a native stick sits in its slow keys' slots and in its section key's stick slot, driving the stick it names; "
        "a native d-pad in its slow keys' and directions' slots",
        R"({"joySticksConfig": {
@@ -498,16 +520,27 @@ TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
         "key 12: VMTouchpadNormalAction x=1 y=2 r=3 mouse_v=1.5 modeSwitchKey=7 mouseClickKey=12",
         "touchpad: VMTouchpadNormalAction x=1 y=2 r=3 mouse_v=1.5 modeSwitchKey=7 mouseClickKey=12"},
        {}},
+      {"a touchpad's mode switch and click keys are always bound: one that names no key is left out and said",
+       R"({"touchpadConfig": {"mode": "normal", "normal": {"modeSwitchKey": "-1", "mouseClickKey": 12}}})",
+       {"key 12: VMTouchpadNormalAction x=0 y=0 r=0 mouse_v=0 modeSwitchKey=-1 mouseClickKey=12",
+        "touchpad: VMTouchpadNormalAction x=0 y=0 r=0 mouse_v=0 modeSwitchKey=-1 mouseClickKey=12"},
+       {R"(touchpadConfig: "modeSwitchKey" -1 is no key id 0..176; that key is not bound)"}},
       {"sections of the wrong shape are skipped",
-       R"({"joySticksConfig": [1], "dpadsConfig": {"0": {}}})",
+       R"({"joySticksConfig": [1], "dpadsConfig": {"0": {}}, "mouseConfig": [1], "touchpadConfig": "fps",
+           "globalConfig": 7})",
        {},
-       {"joySticksConfig is no dictionary; skipped", "dpadsConfig is no array; skipped"}},
+       {"joySticksConfig is no dictionary; skipped", "dpadsConfig is no array; skipped",
+        "mouseConfig is no dictionary; skipped", "touchpadConfig is no dictionary; skipped",
+        "globalConfig is no dictionary; skipped"}},
       {"empty sections, as the editor writes them, say nothing",
        R"({"keysConfig": {}, "joySticksConfig": {}, "mouseConfig": {}, "dpadsConfig": [], "combinedKeysConfig": [],
            "touchpadConfig": {}, "globalConfig": {}})",
        {},
        {}},
-      {"a touchpad of a kind outside the format says nothing", R"({"touchpadConfig": {"mode": "swirl"}})", {}, {}},
+      {"a touchpad of a kind outside the format is named",
+       R"({"touchpadConfig": {"mode": "swirl"}})",
+       {},
+       {R"(touchpadConfig: "mode" "swirl" is no kind of touchpadConfig; skipped)"}},
   };
   for (const auto& c : cases) {
     CompileLog log;
@@ -590,6 +623,214 @@ TEST_F(VMConfigParserTest, ADividedClickWithMorePointsThanCanBeDownAtOnceIsSkipp
           << kind << " " << count;
     }
   }
+}
+
+TEST_F(VMConfigParserTest, TheTouchpadGamepadsAreAskedForPointsByATouchpadOfEitherKindAndWhatAimsWithTheTouchpad) {
+  const struct {
+    const char* data;
+    std::size_t requests;
+  } cases[] = {
+      {R"({"touchpadConfig": {"mode": "normal", "normal": {"modeSwitchKey": 7, "mouseClickKey": 8}}})", 1},
+      {R"({"touchpadConfig": {"mode": "fps", "fps": {"modeSwitchKey": 7, "mouseClickKey": 8}}})", 1},
+      {R"({"touchpadConfig": {"mode": "swirl"}})", 0},
+      {R"({"touchpadConfig": {}})", 0},
+      {R"({"globalConfig": {"wzryLines": {"enable": 0, "keys": [15, 23]}}})", 0},
+      {R"({"globalConfig": {"wzryLines": {"enable": "yes", "keys": [15, 23]}}})", 1},
+      // The map key pans with the touchpad's points without asking for them.
+      {R"({"keysConfig": {"4": {"keyType": "moba", "moba": {"controller": 3}},
+                          "5": {"keyType": "smobaMap", "smobaMap": {"controller": 3}}}})",
+       1},
+      {R"({"keysConfig": {"4": {"keyType": "moba2controller", "moba2controller": {"host_controller": 3,
+                                                                                   "slave_controller": "3"}}},
+           "touchpadConfig": {"mode": "fps", "fps": {"modeSwitchKey": 7, "mouseClickKey": 8}}})",
+       3},
+  };
+  for (const auto& c : cases) {
+    VMDeviceSlots slots;
+    slots.allAction = std::make_shared<VMDeviceSlots::ActionList>();
+    slots.keys.resize(177);
+    slots.combineKeys.resize(177);
+    slots.sticks.resize(2);
+    slots.wheels.resize(2);
+    VMConfigParser parser;
+    parser.setSlots(slots);
+    parser.configWithData(record(Json::parse(c.data)), nullptr);
+    EXPECT_EQ(parser.touchpadPointRequests(), c.requests) << c.data;
+  }
+}
+
+// Where two entries bind one slot, the earlier section comes first, then the
+// earlier entry of a section, and within one entry the order of its slots.
+TEST_F(VMConfigParserTest, ActionsSharingASlotStandInSectionOrderThenEntryOrder) {
+  device->updateAction(record(Json::parse(R"({
+    "globalConfig": {"wzryLines": {"enable": 1, "keys": [15, 4]}},
+    "combinedKeysConfig": [{"type": "twoPoint", "twoPoint": {"keys": [15, 4]}},
+                           {"type": "normal", "normal": {"keys": [15, 4]}}],
+    "touchpadConfig": {"mode": "normal", "normal": {"modeSwitchKey": 41, "mouseClickKey": 12}},
+    "dpadsConfig": [{"dpadType": "mfi", "mfi": {"up": 40, "down": 41, "left": 42, "right": 43,
+                                                "slowModeKeyId": -1, "lockSlowModeKeyId": -1}},
+                    {"dpadType": "normal", "normal": {"up": 40, "down": 41, "left": 42, "right": 43,
+                       "slowModeKeyId": -1, "lockSlowModeKeyId": -1, "runModeKeyId": -1, "lockRunModeKeyId": -1,
+                       "autoRunKeyId": -1}}],
+    "joySticksConfig": {"0": {"joyStickType": "normal", "normal": {"slowModeKeyId": -1, "lockSlowModeKeyId": -1,
+                                "runModeKeyId": 12, "lockRunModeKeyId": -1, "autoRunKeyId": 40}}},
+    "keysConfig": {"40": {"keyType": "touchreset"}, "12": {"keyType": "pressClick"}}
+  })")),
+                       VMGameKind::Touches);
+
+  Lines shared;
+  for (const auto& line : bindings(*device)) {
+    const std::string slot = line.substr(0, line.find(':'));
+    if (slot == "key 12" || slot == "key 40" || slot == "key 41" || slot == "combined 4" || slot == "touchpad")
+      shared.push_back(line.substr(0, line.find(' ', slot.size() + 2)));
+  }
+  EXPECT_EQ(
+      shared,
+      (Lines{"key 12: VMKeyPressClickAction", "key 12: VMStickNormalTouchAction", "key 12: VMTouchpadNormalAction",
+             "key 40: VMKeyResetTouchAction", "key 40: VMStickNormalTouchAction", "key 40: VMDpadMFIAction",
+             "key 40: VMDpadNormalTouchAction", "key 41: VMDpadMFIAction", "key 41: VMDpadNormalTouchAction",
+             "key 41: VMTouchpadNormalAction", "combined 4: VMCombinedTwoPointTouchAction",
+             "combined 4: VMCombinedNormalTouchAction", "combined 4: VMSmobaSkillLineAction",
+             "touchpad: VMTouchpadNormalAction", "touchpad: VMSmobaSkillLineAction"}));
+}
+
+// The shipped layouts that use every kind of every section: one for touches,
+// and, as a layout holds one mouse, one touchpad and two sticks, two more for
+// the native-mode kinds those places take.
+struct KindBinding {
+  const char* layout;
+  const char* section;
+  const char* kind;
+  Lines slots;  // in slot order
+  const char* className;
+  std::int64_t permissions;
+};
+
+Json exampleLayout(const std::string& name) {
+  std::ifstream in(std::string(VM_TESTS_DIR) + "/../examples/" + name);
+  return Json::parse(in);
+}
+
+TEST_F(VMConfigParserTest, TheAllKindsLayoutsBindEveryKindOfEverySectionToItsSlotsAndClass) {
+  const char* touches = "all-kinds.layout.json";
+  const char* native = "all-kinds-native.layout.json";
+  const char* gs = "all-kinds-gs.layout.json";
+  const std::vector<KindBinding> table = {
+      {touches, "keysConfig", "normal", {"key 4"}, "VMKeyNormalTouchAction", 1},
+      {touches, "keysConfig", "moba", {"key 5", "stick 1"}, "VMKeyMobaTouchAction", 1},
+      {touches, "keysConfig", "moba2controller", {"key 6", "stick 0", "stick 1"}, "VMKeyMoba2StickTouchAction", 1},
+      {touches, "keysConfig", "swipeMode", {"key 7"}, "VMKeySwipeTouchAction", 1},
+      {touches, "keysConfig", "multiClick", {"key 9"}, "VMKeySerialClickTouchAction", 1},
+      {touches, "keysConfig", "twoPoint", {"key 10"}, "VMKeyTwoPointTouchAction", 1},
+      {touches, "keysConfig", "smobaMap", {"key 12", "stick 0"}, "VMKeySmobamapTouchAction", 1},
+      {touches, "keysConfig", "fpsView", {"key 13", "mouse"}, "VMKeyFpsViewTouchAction", 1},
+      {touches, "keysConfig", "smobaScan", {"key 14", "stick 1"}, "VMKeySmobaScanTouchAction", 1},
+      {touches, "keysConfig", "mfi", {"key 16"}, "VMKeyMFIAction", 1},
+      {touches, "keysConfig", "gs", {"key 17"}, "VMKeyGSAction", 1},
+      {touches, "keysConfig", "gsCombineKey", {"key 18"}, "VMKeyGSCombineKeyFun", 1},
+      {touches, "keysConfig", "touchreset", {"key 19"}, "VMKeyResetTouchAction", 1},
+      {touches, "keysConfig", "pressClick", {"key 20"}, "VMKeyPressClickAction", 1},
+      {touches, "keysConfig", "touchRecord", {"key 21"}, "VMKeyRecordTouchAction", 1},
+      {touches, "keysConfig", "divideClick", {"key 22"}, "VMKeyMultiplePointTouchAction", 1},
+      {touches, "keysConfig", "divideMultiClick", {"key 24"}, "VMKeyMultiplePointContinuousTouchAction", 1},
+      {touches, "keysConfig", "fire", {}, "", 0},
+      {touches, "joySticksConfig", "normal", {"key 32", "stick 0"}, "VMStickNormalTouchAction", 1},
+      {touches, "joySticksConfig", "fps", {"key 33", "key 34", "stick 1"}, "VMStickFpsTouchAction", 1},
+      {touches,
+       "dpadsConfig",
+       "normal",
+       {"key 40", "key 41", "key 42", "key 43", "key 44"},
+       "VMDpadNormalTouchAction",
+       1},
+      {touches, "dpadsConfig", "gs", {"key 45", "key 46", "key 47", "key 48"}, "VMDpadGSAction", 1},
+      {touches, "dpadsConfig", "mfi", {"key 49", "key 50", "key 51", "key 52"}, "VMDpadMFIAction", 1},
+      {touches,
+       "mouseConfig",
+       "fps",
+       {"key 25", "key 26", "key 27", "key 28", "key 29", "wheel 0", "wheel 1", "mouse"},
+       "VMMouseFPSAction",
+       1},
+      {touches, "mouseConfig", "click", {"wheel 0"}, "VMWheelClickTouchAction", 1},
+      {touches, "mouseConfig", "swipeMode", {"wheel 1"}, "VMWheelSwipeTouchAction", 1},
+      {touches,
+       "touchpadConfig",
+       "fps",
+       {"key 35", "key 36", "key 37", "key 38", "touchpad"},
+       "VMTouchpadFPSAction",
+       1},
+      {touches, "combinedKeysConfig", "setting", {}, "", 0},
+      {touches, "combinedKeysConfig", "normal", {"combined 4"}, "VMCombinedNormalTouchAction", 1},
+      {touches, "combinedKeysConfig", "twoPoint", {"combined 9"}, "VMCombinedTwoPointTouchAction", 1},
+      {touches, "combinedKeysConfig", "multiClick", {"combined 10"}, "VMCombinedSerialsClickTouchAction", 1},
+      {touches, "combinedKeysConfig", "swipeMode", {"combined 20"}, "VMCombinedSwipeTouchAction", 1},
+      {touches, "globalConfig", "wzryLines", {"combined 23", "stick 1", "touchpad"}, "VMSmobaSkillLineAction", 1},
+      {native, "keysConfig", "mfi", {"key 16"}, "VMKeyMFIAction", 1},
+      {native, "keysConfig", "gs", {"key 17"}, "VMKeyGSAction", 1},
+      {native, "joySticksConfig", "mfi", {"key 53", "stick 0"}, "VMStickMfiAction", 1},
+      {native, "joySticksConfig", "gs", {"key 54", "stick 1"}, "VMStickGSAction", 1},
+      {native, "mouseConfig", "mfi", {"key 25", "key 27", "mouse"}, "VMMouseMFIAction", 1},
+      {native, "touchpadConfig", "normal", {"key 35", "key 36", "touchpad"}, "VMTouchpadNormalAction", 1},
+      {gs, "keysConfig", "gs", {"key 17"}, "VMKeyGSAction", 1},
+      {gs, "mouseConfig", "gs", {"key 25", "key 27", "mouse"}, "VMMouseGSAction", 1},
+  };
+
+  // Every kind the compiler knows, and the two that make nothing, stand in
+  // the table.
+  for (const auto& kind : VMActionKinds::all()) {
+    const auto row = std::find_if(table.begin(), table.end(), [&](const KindBinding& b) {
+      return std::string(b.section) == VMActionKinds::sectionOf(kind.place) && std::string(b.kind) == kind.name;
+    });
+    EXPECT_NE(row, table.end()) << VMActionKinds::sectionOf(kind.place) << " " << kind.name;
+  }
+
+  // The output mode switches the emulated controllers, never the bindings.
+  for (const auto& [layout, mode] : {std::pair{touches, VMGameKind::Touches}, std::pair{touches, VMGameKind::MFI},
+                                     std::pair{touches, VMGameKind::GSGamePad}, std::pair{native, VMGameKind::MFI},
+                                     std::pair{native, VMGameKind::GSGamePad}, std::pair{gs, VMGameKind::GSGamePad}}) {
+    SCOPED_TRACE(std::string(layout) + " in output mode " + std::to_string(static_cast<int>(mode)));
+    CompileLog log;
+    device->updateAction(exampleLayout(layout), mode);
+    Lines bound;
+    for (const auto& line : bindings(*device)) bound.push_back(line.substr(0, line.find(' ', line.find(':') + 2)));
+    Lines priorities;
+    for (const auto& action : *device->allAction())
+      priorities.push_back(action->className() + " " + std::to_string(action->permissions()));
+
+    Lines expectedBound;
+    Lines expectedPriorities;
+    for (const auto& row : table) {
+      if (std::string(row.layout) != layout) continue;
+      for (const auto& slot : row.slots) expectedBound.push_back(slot + ": " + row.className);
+      if (!row.slots.empty())
+        expectedPriorities.push_back(std::string(row.className) + " " + std::to_string(row.permissions));
+    }
+    std::sort(bound.begin(), bound.end());
+    std::sort(expectedBound.begin(), expectedBound.end());
+    std::sort(priorities.begin(), priorities.end());
+    std::sort(expectedPriorities.begin(), expectedPriorities.end());
+    EXPECT_EQ(bound, expectedBound);
+    EXPECT_EQ(priorities, expectedPriorities);
+    EXPECT_EQ(log.lines(), Lines{}) << "every entry binds";
+  }
+  device->updateAction(exampleLayout(touches), VMGameKind::Touches);
+  EXPECT_EQ(device->combineFunKey(), 15);
+}
+
+// Every section's actions, the combination keys' and the skill line's
+// included, leave with the first compile.
+TEST_F(VMConfigParserTest, CompilingTheAllKindsLayoutAgainReleasesEveryActionOfTheFirstAndKeepsNoneOfThem) {
+  device->updateAction(exampleLayout("all-kinds.layout.json"), VMGameKind::Touches);
+  const auto first = everyAction(*device);
+  const std::size_t listed = device->allAction()->size();
+
+  device->refreshData();
+
+  EXPECT_EQ(listed, 31u);
+  EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](const auto& a) { return a->isReleased(); }));
+  const auto second = everyAction(*device);
+  EXPECT_TRUE(std::none_of(second.begin(), second.end(),
+                           [&](const auto& a) { return std::find(first.begin(), first.end(), a) != first.end(); }));
+  EXPECT_EQ(device->allAction()->size(), listed);
 }
 
 // The library in a host game: a layout handed over as the store would, and
