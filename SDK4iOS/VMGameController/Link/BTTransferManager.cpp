@@ -7,11 +7,13 @@
 
 #include "SDK4iOS/VMGameController/BLE/VMNewBLEManager.h"
 #include "SDK4iOS/VMGameController/Controllers/VMGCGlobal.h"
+#include "SDK4iOS/VMGameController/Link/FirmwareBlocks.h"
 #include "SDK4iOS/VMGameController/Link/VMReqController.h"
 #include "SDK4iOS/VMGameController/Utils/DataHandle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Timer.h"
 
 using plat::ble::Data;
@@ -56,6 +58,11 @@ const Route kRoutes[] = {
   {0xdc, 0x04, kAny,  6, &E::setTheBtfirwareVersion,                   nullptr,                   D},
   {0xdc, kAny, kAny,  0, nullptr,                                      nullptr,                   D},
   {0xe9, kAny, kAny,  0, nullptr,                                      nullptr,                   D},
+  // Vendor block update: ready for the count, ready for blocks, and a block
+  // acknowledgement naming its index in bytes 3 and 4.
+  {0xea, kAny, kAny,  0, &E::onUpdateReadyForCount,                    nullptr,                   N},
+  {0xeb, kAny, kAny,  0, &E::onUpdateReadyForBlocks,                   nullptr,                   N},
+  {0xec, kAny, kAny,  5, &E::onUpdateAcknowledged,                     nullptr,                   N},
   {0xdb, kAny, kAny,  0, nullptr,                                      &M::setKeyTable,           D},
   {0xd1, kAny, kAny,  0, nullptr,                                      &M::setKeyValue,           N},
   {0xd4, kAny, kAny,  0, nullptr,                                      &M::setMouseKeyValue,      D},
@@ -399,6 +406,73 @@ void BTTransferManager::recvCJZCBack(const std::string& frame) {
     return;
   }
   write(cjzcDatasWaitToSend_[acknowledged]);
+}
+
+// --- Vendor block update ------------------------------------------------------
+
+void BTTransferManager::startUpdateDeviceWithUpdata(const Data& image) {
+  // An empty image has no block to count progress by (the progress would
+  // divide by zero); one beyond 65,535 blocks does not fit the 16-bit count.
+  if (!FirmwareBlocks::vendorImageFits(image.size())) {
+    plat::logLine(plat::format("BTTransferManager: a firmware image of %ld bytes cannot be sent",
+                               {static_cast<std::int64_t>(image.size())}));
+    return;
+  }
+  updataFile_ = image;
+  dataSize_ = static_cast<std::int32_t>(image.size());
+  numberOfCheck_ = 0;
+  needAddOne_ = 0;
+  higtBit_.reset();
+  lowBit_.reset();
+  write(DeviceFrame::make(0xea, {}));
+}
+
+void BTTransferManager::update2(const Peripheral&) {
+  if (updataFile_.empty()) return;
+  const auto count = FirmwareBlocks::vendorCount(updataFile_.size());
+  needAddOne_ = count.partialLast ? 1 : 0;
+  write(FirmwareBlocks::vendorCountFrame(count.blocks));
+}
+
+void BTTransferManager::update3(const Peripheral& peripheral) {
+  if (updataFile_.empty()) return;
+  updateRoop(numberOfCheck_, peripheral);
+}
+
+void BTTransferManager::updateRoop(std::int32_t index, const Peripheral&) {
+  const auto count = FirmwareBlocks::vendorCount(updataFile_.size());
+  // An image shorter than one block has no whole block: its one (partial)
+  // block is all of it.
+  const float progress = count.whole == 0 ? 1.0f : static_cast<float>(index) / static_cast<float>(count.whole);
+  plat::mainQueue().async([weak = weak_from_this(), progress] {
+    if (auto self = weak.lock())
+      if (auto d = self->delegate()) d->updateProcess(progress, 0);
+  });
+  const Data message = FirmwareBlocks::vendorBlockMessage(updataFile_, index);
+  if (message.empty()) return;
+  higtBit_ = message[0];
+  lowBit_ = message[1];
+  write(message);
+}
+
+void BTTransferManager::recvUpdateData(const std::string& frame, const Peripheral& peripheral) {
+  const auto acknowledged = FirmwareBlocks::vendorAcknowledgedIndex(DataHandle::DHhexToBytes(frame));
+  if (!acknowledged || !higtBit_ || !lowBit_ || updataFile_.empty()) return;
+  const auto blocks = FirmwareBlocks::vendorCount(updataFile_.size()).blocks;
+  const auto sent = static_cast<std::uint16_t>(*higtBit_ << 8 | *lowBit_);
+  if (*acknowledged != sent) {
+    // The device did not take the block last sent: send that block again. It
+    // is also the one the device waits for, so block 0 and the last block
+    // are sent again like any other.
+    updateRoop(sent, peripheral);
+    return;
+  }
+  if (numberOfCheck_ >= blocks - 1) return;
+  ++numberOfCheck_;
+  updateRoop(numberOfCheck_, peripheral);
+  const double progress = static_cast<double>(numberOfCheck_) / static_cast<double>(blocks);
+  plat::NotificationCenter::defaultCenter()->post(
+      "BLEMessage", plat::Id::value(plat::Json::array({"4", plat::format("%f", {progress})})));
 }
 
 void BTTransferManager::startUpdateTiDeviceOtherImage(const Data& image) {

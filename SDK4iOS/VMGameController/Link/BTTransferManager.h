@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,28 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   // (updateFail 0) and the update state is cleared, as the device will not
   // come back to carry on.
   void willDealloc();
+
+  // --- Vendor block update ----------------------------------------------------
+  // The image goes to the send characteristic in 96-byte blocks, each sent
+  // once the device acknowledged the one before: start (ea), count (eb), then
+  // one block per acknowledgement (ec), until the device says 67 04 ed 58.
+  // The device sets the pace; nothing times out.
+  using Peripheral = std::shared_ptr<plat::ble::Peripheral>;
+  void startUpdateDeviceWithUpdata(const Data& image);
+  // The device is ready for the count (ea).
+  void update2(const Peripheral& peripheral);
+  // The device is ready for blocks (eb).
+  void update3(const Peripheral& peripheral);
+  // A block acknowledgement (ec), as frame text.
+  void recvUpdateData(const std::string& frame, const Peripheral& peripheral);
+  void updateRoop(std::int32_t index, const Peripheral& peripheral);
+  std::int32_t numberOfCheck() const { return numberOfCheck_; }
+  // The frame dispatch's entries into the vendor update.
+  void onUpdateReadyForCount(const std::string&) { update2(device_ ? device_->peripheral() : nullptr); }
+  void onUpdateReadyForBlocks(const std::string&) { update3(device_ ? device_->peripheral() : nullptr); }
+  void onUpdateAcknowledged(const std::string& frame) {
+    recvUpdateData(frame, device_ ? device_->peripheral() : nullptr);
+  }
 
   // --- TI image push ----------------------------------------------------------
   // One image push the update decision asked for, with the update step it
@@ -135,6 +158,14 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   // Eight records of 14 bytes; the first 102 make the map.
   std::array<std::uint8_t, kKeymapRecordSize * kKeymapRecords> keymapStore_{};
   std::vector<Data> cjzcDatasWaitToSend_;
+
+  Data updataFile_;
+  std::int32_t dataSize_ = 0;
+  std::int32_t numberOfCheck_ = 0;
+  std::int32_t needAddOne_ = 0;
+  // The index of the block last sent; empty before the first.
+  std::optional<std::uint8_t> higtBit_;
+  std::optional<std::uint8_t> lowBit_;
 
   // Ends the push in progress with updateFail 0.
   void failTiImagePush();
