@@ -68,6 +68,9 @@ void SimFramedDevice::restartIntoApplication(bool imageA, double downtime) {
 }
 
 void SimFramedDevice::onWrite(const Write& write) {
+  // A bootloader takes an image and nothing else.
+  if (write.characteristic == gatt::kTiImageIdentify) return takeTiIdentify(write.data);
+  if (write.characteristic == gatt::kTiImageBlock) return takeTiBlock(write.data);
   if (inBootloader_ || write.characteristic != gatt::kFramedSend) return;
   // While an update runs, blocks are unframed 100-byte messages: an index
   // whose high byte is 0x67 must not pass for a frame.
@@ -115,6 +118,51 @@ void SimFramedDevice::takeVendorBlock(const Data& message) {
   // The finish frame 67 04 ed 58, after the last acknowledgement.
   plat::worldQueue().after(2 * kReplyDelay, [weak = weak_from_this()] {
     if (auto self = std::static_pointer_cast<SimFramedDevice>(weak.lock())) self->sendFrame(0xed, {});
+  });
+}
+
+void SimFramedDevice::takeTiIdentify(const Data& message) {
+  if (message.size() != FirmwareBlocks::kTiIdentifySize) return;
+  tiVersion_ = static_cast<std::uint16_t>(message[0] | message[1] << 8);
+  tiBlocks_ = (message[2] | message[3] << 8) / 4;
+  tiNext_ = 0;
+  tiReceived_.clear();
+}
+
+void SimFramedDevice::takeTiBlock(const Data& message) {
+  if (!tiBlocks_ || message.size() != FirmwareBlocks::kTiBlockMessageSize) return;
+  const std::int32_t index = message[0] | message[1] << 8;
+  if (faults_.disconnectAtBlock == index) {
+    faults_.disconnectAtBlock.reset();
+    tiBlocks_.reset();
+    disconnect();
+    return;
+  }
+  // Blocks come without response: one out of order spoils the image.
+  if (index != tiNext_) {
+    tiBlocks_.reset();
+    return;
+  }
+  tiReceived_.insert(tiReceived_.end(), message.begin() + 2, message.end());
+  if (++tiNext_ < *tiBlocks_) return;
+  tiBlocks_.reset();
+  if (faults_.rejectImage) {
+    faults_.rejectImage = false;
+    return;
+  }
+  if (faults_.restartNeverReturns) {
+    faults_.restartNeverReturns = false;
+    switchOff();
+    return;
+  }
+  // Into the slot it does not run. A bootloader runs neither: the image's
+  // version says which it is, A even and B odd.
+  const bool slotA = inBootloader_ ? (tiVersion_ & 1) == 0 : !description_.runsImageA;
+  (slotA ? tiSlotA_ : tiSlotB_) = tiReceived_;
+  // Restart after the last write has been taken, not inside it.
+  plat::worldQueue().after(0, [weak = weak_from_this(), slotA] {
+    if (auto self = std::static_pointer_cast<SimFramedDevice>(weak.lock()))
+      self->restartIntoApplication(slotA, kImageRestartDowntime);
   });
 }
 

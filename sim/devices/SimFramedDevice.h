@@ -7,7 +7,9 @@
 // way a real link splits them.
 //
 // Firmware updates: first-generation devices take an image in acknowledged
-// 96-byte blocks on the send characteristic.
+// 96-byte blocks on the send characteristic; TI-chip devices (and the
+// bootloader) take one over the TI image service into the slot they do not
+// run, then restart into it.
 //
 // Faults on demand: a command it never answers, raw bytes (garbage, cut or
 // malformed frames) sent as they are, and the update faults below.
@@ -101,16 +103,23 @@ class SimFramedDevice : public SimPeripheral {
     std::optional<std::int32_t> loseAckOfBlock;
     // Vendor update: the acknowledgement of this block names another index.
     std::optional<std::int32_t> wrongAckOfBlock;
-    // The link drops when this block arrives.
+    // Either update: the link drops when this block arrives.
     std::optional<std::int32_t> disconnectAtBlock;
-    // The whole image arrives, and the device refuses it.
+    // Either update: the whole image arrives, and the device refuses it.
     bool rejectImage = false;
+    // TI update: the device restarts into the new image and never comes back.
+    bool restartNeverReturns = false;
   };
   void setFirmwareFaults(FirmwareFaults faults) { faults_ = std::move(faults); }
   void clearFirmwareFaults() { faults_ = {}; }
   // The image the first-generation device runs: the blocks of its last
   // complete update, zero fill included (it never learns the exact length).
   const Data& vendorFirmware() const { return vendorFirmware_; }
+  // The image in slot A or B of a TI-chip device: as its header declares it
+  // (the blocks the update carried).
+  const Data& tiImageInSlot(bool slotA) const { return slotA ? tiSlotA_ : tiSlotB_; }
+  // TI-chip devices take this long to restart into a new image.
+  static constexpr double kImageRestartDowntime = 1.5;
 
   // The touch pad's report mode as last asked: 1 points, 2 offsets.
   int touchPadMode() const { return touchPadMode_; }
@@ -125,6 +134,8 @@ class SimFramedDevice : public SimPeripheral {
   bool isMuted(std::uint8_t command, int subCode) const;
   void answer(const Data& request);
   void takeVendorBlock(const Data& message);
+  void takeTiIdentify(const Data& message);
+  void takeTiBlock(const Data& message);
 
   FramedDeviceDescription description_;
   std::size_t notificationSize_ = kDefaultNotificationSize;
@@ -140,6 +151,13 @@ class SimFramedDevice : public SimPeripheral {
   std::int32_t vendorNext_ = 0;
   Data vendorReceived_;
   Data vendorFirmware_;
+  // TI update in progress: the blocks the identify message announced.
+  std::optional<std::int32_t> tiBlocks_;
+  std::int32_t tiNext_ = 0;
+  std::uint16_t tiVersion_ = 0;
+  Data tiReceived_;
+  Data tiSlotA_;
+  Data tiSlotB_;
   Presence applicationPresence_ = Presence::Advertising;
 };
 

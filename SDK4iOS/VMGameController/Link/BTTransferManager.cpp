@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "SDK4iOS/VMGameController/BLE/BLEUtility.h"
 #include "SDK4iOS/VMGameController/BLE/VMNewBLEManager.h"
 #include "SDK4iOS/VMGameController/Controllers/VMGCGlobal.h"
 #include "SDK4iOS/VMGameController/Link/FirmwareBlocks.h"
@@ -475,21 +476,102 @@ void BTTransferManager::recvUpdateData(const std::string& frame, const Periphera
       "BLEMessage", plat::Id::value(plat::Json::array({"4", plat::format("%f", {progress})})));
 }
 
+// --- TI image push -------------------------------------------------------------
+
 void BTTransferManager::startUpdateTiDeviceOtherImage(const Data& image) {
   auto global = VMGCGlobal::shareInstance();
   tiImagePushes_.push_back({image, global->g_tiUpdateProcessIndex()});
-  plat::logLine(plat::format(
-      "BTTransferManager: the TI image push is not available yet (%ld bytes, step %ld)",
-      {static_cast<std::int64_t>(image.size()), static_cast<std::int64_t>(global->g_tiUpdateProcessIndex())}));
+  // A second start replaces the push in progress rather than running a
+  // second chain of ticks beside it over the same counters.
+  if (tiTimer_) tiTimer_->invalidate();
+  tiTimer_.reset();
+  const auto header = FirmwareBlocks::tiHeaderOf(image);
+  if (!header) {
+    // Nothing is written: a device handed a header that does not describe
+    // its image would take blocks that are not there, or wait for ever.
+    plat::logLine(plat::format("BTTransferManager: the TI image of %ld bytes has no usable header",
+                               {static_cast<std::int64_t>(image.size())}));
+    inProgramming_ = true;
+    // Later, as a push would end, unless a newer push replaced this one.
+    plat::mainQueue().async([weak = weak_from_this(), pushes = tiImagePushes_.size()] {
+      if (auto self = weak.lock(); self && self->inProgramming_ && self->tiImagePushes_.size() == pushes)
+        self->failTiImagePush();
+    });
+    return;
+  }
+  ti_updateData_ = image;
   inProgramming_ = true;
-  // Later, as a push would end: the decision that asked for it finishes first.
-  plat::mainQueue().async([weak = weak_from_this()] {
-    if (auto self = weak.lock(); self && self->inProgramming_) self->failTiImagePush();
-  });
+  canceled_ = false;
+  cur_ = 0;
+  total_ = header->blocks();
+  if (device_) {
+    ti_sevice_UUID_ = device_->TI_SERVICE_UUID();
+    ti_identify_UUID_ = device_->TI_IMG_IDENTIFY_UUID();
+    ti_block_UUID_ = device_->TI_IMG_BLOCK_UUID();
+  }
+  writeTi(ti_identify_UUID_, FirmwareBlocks::tiIdentifyMessage(*header), true);
+  nBlocks_ = total_;
+  nBytes_ = 4 * header->len;
+  iBlocks_ = 0;
+  iBytes_ = 0;
+  scheduleTiTick(kTiFirstTick);
+}
+
+void BTTransferManager::scheduleTiTick(double seconds) {
+  tiTimer_ = plat::Timer::scheduled(seconds, shared_from_this(), &BTTransferManager::tiTick, false);
+}
+
+void BTTransferManager::writeTi(const std::string& characteristic, const Data& data, bool withResponse) {
+  if (!device_ || !device_->peripheral()) return;
+  if (withResponse)
+    BLEUtility::writeCharacteristic(device_->peripheral(), ti_sevice_UUID_, characteristic, data);
+  else
+    BLEUtility::writeNoResponseCharacteristic(device_->peripheral(), ti_sevice_UUID_, characteristic, data);
+}
+
+void BTTransferManager::refreshUpdateTiDevice() {
+  if (canceled_) {
+    canceled_ = false;
+    return;
+  }
+  if (!inProgramming_) return;
+  for (int sent = 0; sent < kTiBlocksPerTick; ++sent) {
+    writeTi(ti_block_UUID_, FirmwareBlocks::tiBlockMessage(ti_updateData_, iBlocks_), false);
+    ++iBlocks_;
+    ++cur_;
+    iBytes_ += static_cast<std::int32_t>(FirmwareBlocks::kTiBlockSize);
+    if (iBlocks_ == nBlocks_) {
+      inProgramming_ = false;
+      auto global = VMGCGlobal::shareInstance();
+      if (auto d = delegate()) d->updateProcess(1.0f, global->g_tiUpdateProcessIndex());
+      switch (global->g_tiUpdateProcessIndex()) {
+        case 0:
+        case 3:
+          global->setG_tiUpdateProcessIndex(0);
+          global->setG_tiUpdateProcessOn(false);
+          if (auto d = delegate()) d->updateSuccess();
+          break;
+        case 2:
+          // The device restarts into the new image; its next device
+          // information carries the update on, or the watchdog ends it.
+          global->launchTimerStartSearchDeviceInProgress();
+          break;
+        default:
+          break;
+      }
+      return;
+    }
+  }
+  scheduleTiTick(kTiTickInterval);
+  if (auto d = delegate())
+    d->updateProcess(static_cast<float>(cur_) / static_cast<float>(total_),
+                     VMGCGlobal::shareInstance()->g_tiUpdateProcessIndex());
 }
 
 void BTTransferManager::willDealloc() {
-  if (inProgramming_) failTiImagePush();
+  if (!inProgramming_) return;
+  canceled_ = true;
+  failTiImagePush();
 }
 
 void BTTransferManager::failTiImagePush() {

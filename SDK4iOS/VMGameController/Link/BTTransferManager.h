@@ -79,17 +79,23 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   }
 
   // --- TI image push ----------------------------------------------------------
+  // The pace of the push: the device is not waited for, so blocks go out at a
+  // rate its image service is known to keep up with.
+  static constexpr double kTiFirstTick = 0.1;
+  static constexpr double kTiTickInterval = 0.12;
+  static constexpr int kTiBlocksPerTick = 4;
   // One image push the update decision asked for, with the update step it
   // was asked at (VMGCGlobal's g_tiUpdateProcessIndex).
   struct TiImagePush {
     Data image;
     std::int32_t step = 0;
   };
-  // Pushes the image into the slot the device does not run. The over-the-air
-  // download is not built on this engine yet: the request is kept, and the
-  // push fails on the main queue as a push cut short does (updateFail 0, the
-  // update state cleared), so the application is never left waiting.
+  // Pushes the image into the slot the device does not run: the identify
+  // message, then four 16-byte blocks per tick. An image whose header does
+  // not describe it (too short, no block, blocks beyond its end) fails at
+  // once on the main queue, with nothing written.
   void startUpdateTiDeviceOtherImage(const Data& image);
+  void refreshUpdateTiDevice();
   const std::vector<TiImagePush>& tiImagePushes() const { return tiImagePushes_; }
   bool inProgramming() const { return inProgramming_; }
 
@@ -167,9 +173,25 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   std::optional<std::uint8_t> higtBit_;
   std::optional<std::uint8_t> lowBit_;
 
-  // Ends the push in progress with updateFail 0.
+  // Ends the push in progress with updateFail 0 and clears the update state.
   void failTiImagePush();
+  void tiTick(plat::Timer&) { refreshUpdateTiDevice(); }
+  void scheduleTiTick(double seconds);
+  void writeTi(const std::string& characteristic, const Data& data, bool withResponse);
 
   std::vector<TiImagePush> tiImagePushes_;
+  Data ti_updateData_;
   bool inProgramming_ = false;
+  bool canceled_ = false;
+  std::int32_t cur_ = 0;
+  std::int32_t total_ = 0;
+  std::int32_t nBlocks_ = 0;
+  std::int32_t nBytes_ = 0;
+  std::int32_t iBlocks_ = 0;
+  std::int32_t iBytes_ = 0;
+  // Texts of the device record, taken at start; BLEUtility matches them.
+  std::string ti_sevice_UUID_;
+  std::string ti_identify_UUID_;
+  std::string ti_block_UUID_;
+  std::shared_ptr<plat::Timer> tiTimer_;
 };
