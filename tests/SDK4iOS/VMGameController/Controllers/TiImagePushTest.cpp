@@ -2,6 +2,7 @@
 // the blocks at its fixed pace to a simulated TI-chip device, which takes the
 // image into the slot it does not run and restarts into it; the update state
 // of VMGCGlobal decides what the end of the push means.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -304,5 +305,30 @@ TEST_F(TiImagePushTest, ARepairCutShortByADisconnectIsAskedAgainAndEndsWithImage
   EXPECT_EQ(model->deviceInfoModel()->ti_currentImage(), "B");
   settle(VMGCGlobal::kSearchDeviceTimeout);
   EXPECT_FALSE(global->g_tiUpdateProcessOn());
+  EXPECT_TRUE(runsImageB());
+}
+
+TEST_F(TiImagePushTest, ASecondStartReplacesThePushInProgressInsteadOfRunningBesideIt) {
+  setStep(false, 0);
+  const double start = now();
+  push(oadImage(0x0101, 40, 160));
+  settle(0.15);
+  push(kFiveBlockImageB);
+  settle(kPushDone + SimFramedDevice::kImageRestartDowntime);
+  // The new push keeps its own pace from its start at 150 ms: no tick of the
+  // first one sends its blocks early.
+  EXPECT_EQ(imageWrites(start), (std::vector<std::pair<std::string, int>>{{"identify", 0},
+                                                                          {"0", 100},
+                                                                          {"1", 100},
+                                                                          {"2", 100},
+                                                                          {"3", 100},
+                                                                          {"identify", 150},
+                                                                          {"0", 250},
+                                                                          {"1", 250},
+                                                                          {"2", 250},
+                                                                          {"3", 250},
+                                                                          {"4", 370}}));
+  EXPECT_EQ(std::count(app->log.begin(), app->log.end(), "success"), 1);
+  EXPECT_EQ(pad->tiImageInSlot(false), kFiveBlockImageB);
   EXPECT_TRUE(runsImageB());
 }
