@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "SDK4iOS/VMGameController/Link/DeviceFrame.h"
+#include "SDK4iOS/VMGameController/Link/FirmwareBlocks.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/World.h"
 #include "sim/devices/GattTables.h"
@@ -67,8 +68,102 @@ void SimFramedDevice::restartIntoApplication(bool imageA, double downtime) {
 }
 
 void SimFramedDevice::onWrite(const Write& write) {
+  // A bootloader takes an image and nothing else.
+  if (write.characteristic == gatt::kTiImageIdentify) return takeTiIdentify(write.data);
+  if (write.characteristic == gatt::kTiImageBlock) return takeTiBlock(write.data);
   if (inBootloader_ || write.characteristic != gatt::kFramedSend) return;
+  // While an update runs, blocks are unframed 100-byte messages: an index
+  // whose high byte is 0x67 must not pass for a frame.
+  if (vendorBlocks_ && write.data.size() == FirmwareBlocks::kVendorMessageSize) return takeVendorBlock(write.data);
   answer(write.data);
+}
+
+void SimFramedDevice::takeVendorBlock(const Data& message) {
+  const std::int32_t index = message[0] << 8 | message[1];
+  unsigned sum = 0;
+  for (std::size_t i = 0; i < 98; ++i) sum += message[i];
+  // A damaged block is not acknowledged; the central's block comes again.
+  if (static_cast<std::uint16_t>(message[98] << 8 | message[99]) != static_cast<std::uint16_t>(sum)) return;
+  if (faults_.disconnectAtBlock == index) {
+    faults_.disconnectAtBlock.reset();
+    vendorBlocks_.reset();
+    disconnect();
+    return;
+  }
+  // A block sent again after a bad acknowledgement: already kept, so only
+  // acknowledged again.
+  if (index == vendorNext_) {
+    vendorReceived_.insert(vendorReceived_.end(), message.begin() + 2, message.begin() + 98);
+    ++vendorNext_;
+  } else if (index != vendorNext_ - 1) {
+    return;
+  }
+  if (faults_.loseAckOfBlock == index) {
+    faults_.loseAckOfBlock.reset();
+    return;
+  }
+  std::int32_t acknowledged = index;
+  if (faults_.wrongAckOfBlock == index) {
+    faults_.wrongAckOfBlock.reset();
+    acknowledged = index + 1;
+  }
+  reply(0xec, {static_cast<std::uint8_t>(acknowledged >> 8), static_cast<std::uint8_t>(acknowledged)});
+  if (vendorNext_ < *vendorBlocks_ || index != vendorNext_ - 1) return;
+  vendorBlocks_.reset();
+  if (faults_.rejectImage) {
+    faults_.rejectImage = false;
+    return;
+  }
+  vendorFirmware_ = vendorReceived_;
+  // The finish frame 67 04 ed 58, after the last acknowledgement.
+  plat::worldQueue().after(2 * kReplyDelay, [weak = weak_from_this()] {
+    if (auto self = std::static_pointer_cast<SimFramedDevice>(weak.lock())) self->sendFrame(0xed, {});
+  });
+}
+
+void SimFramedDevice::takeTiIdentify(const Data& message) {
+  if (message.size() != FirmwareBlocks::kTiIdentifySize) return;
+  tiVersion_ = static_cast<std::uint16_t>(message[0] | message[1] << 8);
+  tiBlocks_ = (message[2] | message[3] << 8) / 4;
+  tiNext_ = 0;
+  tiReceived_.clear();
+}
+
+void SimFramedDevice::takeTiBlock(const Data& message) {
+  if (!tiBlocks_ || message.size() != FirmwareBlocks::kTiBlockMessageSize) return;
+  const std::int32_t index = message[0] | message[1] << 8;
+  if (faults_.disconnectAtBlock == index) {
+    faults_.disconnectAtBlock.reset();
+    tiBlocks_.reset();
+    disconnect();
+    return;
+  }
+  // Blocks come without response: one out of order spoils the image.
+  if (index != tiNext_) {
+    tiBlocks_.reset();
+    return;
+  }
+  tiReceived_.insert(tiReceived_.end(), message.begin() + 2, message.end());
+  if (++tiNext_ < *tiBlocks_) return;
+  tiBlocks_.reset();
+  if (faults_.rejectImage) {
+    faults_.rejectImage = false;
+    return;
+  }
+  if (faults_.restartNeverReturns) {
+    faults_.restartNeverReturns = false;
+    switchOff();
+    return;
+  }
+  // Into the slot it does not run. A bootloader runs neither: the image's
+  // version says which it is, A even and B odd.
+  const bool slotA = inBootloader_ ? (tiVersion_ & 1) == 0 : !description_.runsImageA;
+  (slotA ? tiSlotA_ : tiSlotB_) = tiReceived_;
+  // Restart after the last write has been taken, not inside it.
+  plat::worldQueue().after(0, [weak = weak_from_this(), slotA] {
+    if (auto self = std::static_pointer_cast<SimFramedDevice>(weak.lock()))
+      self->restartIntoApplication(slotA, kImageRestartDowntime);
+  });
 }
 
 void SimFramedDevice::answer(const Data& request) {
@@ -159,6 +254,20 @@ void SimFramedDevice::answer(const Data& request) {
           payload.push_back(at < keymap_.size() ? keymap_[at] : 0xFF);
         }
         reply(0x97, payload);
+      }
+      break;
+    case 0xea:  // a firmware update starts: ready for the count
+      vendorBlocks_.reset();
+      vendorNext_ = 0;
+      vendorReceived_.clear();
+      reply(0xea, {});
+      break;
+    case 0xeb:  // the block count, high byte first: ready for blocks
+      if (request.size() >= 6) {
+        vendorBlocks_ = request[3] << 8 | request[4];
+        vendorNext_ = 0;
+        vendorReceived_.clear();
+        reply(0xeb, {});
       }
       break;
     case 0x98:  // one record of a key map: kept and acknowledged by index

@@ -6,8 +6,13 @@
 // "ff01", split into notifications of at most `notificationSize` bytes the
 // way a real link splits them.
 //
+// Firmware updates: first-generation devices take an image in acknowledged
+// 96-byte blocks on the send characteristic; TI-chip devices (and the
+// bootloader) take one over the TI image service into the slot they do not
+// run, then restart into it.
+//
 // Faults on demand: a command it never answers, raw bytes (garbage, cut or
-// malformed frames) sent as they are.
+// malformed frames) sent as they are, and the update faults below.
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -91,6 +96,31 @@ class SimFramedDevice : public SimPeripheral {
   void setKeymap(Data keymap) { keymap_ = std::move(keymap); }
   // The connection arguments as last written (or described).
   const std::vector<std::uint16_t>& connectArgs() const { return description_.connectArgs; }
+  // --- Firmware updates ------------------------------------------------------
+  // What goes wrong with the next update, once; clearFirmwareFaults() ends them.
+  struct FirmwareFaults {
+    // Vendor update: the acknowledgement of this block never comes.
+    std::optional<std::int32_t> loseAckOfBlock;
+    // Vendor update: the acknowledgement of this block names another index.
+    std::optional<std::int32_t> wrongAckOfBlock;
+    // Either update: the link drops when this block arrives.
+    std::optional<std::int32_t> disconnectAtBlock;
+    // Either update: the whole image arrives, and the device refuses it.
+    bool rejectImage = false;
+    // TI update: the device restarts into the new image and never comes back.
+    bool restartNeverReturns = false;
+  };
+  void setFirmwareFaults(FirmwareFaults faults) { faults_ = std::move(faults); }
+  void clearFirmwareFaults() { faults_ = {}; }
+  // The image the first-generation device runs: the blocks of its last
+  // complete update, zero fill included (it never learns the exact length).
+  const Data& vendorFirmware() const { return vendorFirmware_; }
+  // The image in slot A or B of a TI-chip device: as its header declares it
+  // (the blocks the update carried).
+  const Data& tiImageInSlot(bool slotA) const { return slotA ? tiSlotA_ : tiSlotB_; }
+  // TI-chip devices take this long to restart into a new image.
+  static constexpr double kImageRestartDowntime = 1.5;
+
   // The touch pad's report mode as last asked: 1 points, 2 offsets.
   int touchPadMode() const { return touchPadMode_; }
   // Records written by the central and acknowledged, by index.
@@ -103,6 +133,9 @@ class SimFramedDevice : public SimPeripheral {
   void reply(std::uint8_t command, const Data& payload);
   bool isMuted(std::uint8_t command, int subCode) const;
   void answer(const Data& request);
+  void takeVendorBlock(const Data& message);
+  void takeTiIdentify(const Data& message);
+  void takeTiBlock(const Data& message);
 
   FramedDeviceDescription description_;
   std::size_t notificationSize_ = kDefaultNotificationSize;
@@ -111,6 +144,20 @@ class SimFramedDevice : public SimPeripheral {
   std::vector<Data> receivedRecords_;
   int touchPadMode_ = 1;
   bool inBootloader_ = false;
+  FirmwareFaults faults_;
+  // Vendor update in progress: the count the device was told, the next block
+  // it waits for, and the blocks so far.
+  std::optional<std::int32_t> vendorBlocks_;
+  std::int32_t vendorNext_ = 0;
+  Data vendorReceived_;
+  Data vendorFirmware_;
+  // TI update in progress: the blocks the identify message announced.
+  std::optional<std::int32_t> tiBlocks_;
+  std::int32_t tiNext_ = 0;
+  std::uint16_t tiVersion_ = 0;
+  Data tiReceived_;
+  Data tiSlotA_;
+  Data tiSlotB_;
   Presence applicationPresence_ = Presence::Advertising;
 };
 

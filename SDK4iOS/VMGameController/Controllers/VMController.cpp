@@ -23,9 +23,8 @@ void VMController::reqDeviceInfo() {
   btManager_->startInitReqQueueWithSppOnly(true, false, true, true, true, true, true, false, false);
 }
 
-void VMController::startUpadateDeviceWithUpdata(const plat::ble::Data& /*image*/) {
-  // The vendor block update is not part of the engine yet.
-  plat::logLine("VMController: no firmware update on this engine");
+void VMController::startUpadateDeviceWithUpdata(const plat::ble::Data& image) {
+  btManager()->startUpdateDeviceWithUpdata(image);
 }
 
 void VMController::updateSuccess() {

@@ -5,13 +5,16 @@
 #include <optional>
 #include <string_view>
 
+#include "SDK4iOS/VMGameController/BLE/BLEUtility.h"
 #include "SDK4iOS/VMGameController/BLE/VMNewBLEManager.h"
 #include "SDK4iOS/VMGameController/Controllers/VMGCGlobal.h"
+#include "SDK4iOS/VMGameController/Link/FirmwareBlocks.h"
 #include "SDK4iOS/VMGameController/Link/VMReqController.h"
 #include "SDK4iOS/VMGameController/Utils/DataHandle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Timer.h"
 
 using plat::ble::Data;
@@ -56,6 +59,11 @@ const Route kRoutes[] = {
   {0xdc, 0x04, kAny,  6, &E::setTheBtfirwareVersion,                   nullptr,                   D},
   {0xdc, kAny, kAny,  0, nullptr,                                      nullptr,                   D},
   {0xe9, kAny, kAny,  0, nullptr,                                      nullptr,                   D},
+  // Vendor block update: ready for the count, ready for blocks, and a block
+  // acknowledgement naming its index in bytes 3 and 4.
+  {0xea, kAny, kAny,  0, &E::onUpdateReadyForCount,                    nullptr,                   N},
+  {0xeb, kAny, kAny,  0, &E::onUpdateReadyForBlocks,                   nullptr,                   N},
+  {0xec, kAny, kAny,  5, &E::onUpdateAcknowledged,                     nullptr,                   N},
   {0xdb, kAny, kAny,  0, nullptr,                                      &M::setKeyTable,           D},
   {0xd1, kAny, kAny,  0, nullptr,                                      &M::setKeyValue,           N},
   {0xd4, kAny, kAny,  0, nullptr,                                      &M::setMouseKeyValue,      D},
@@ -401,21 +409,169 @@ void BTTransferManager::recvCJZCBack(const std::string& frame) {
   write(cjzcDatasWaitToSend_[acknowledged]);
 }
 
+// --- Vendor block update ------------------------------------------------------
+
+void BTTransferManager::startUpdateDeviceWithUpdata(const Data& image) {
+  // An empty image has no block to count progress by (the progress would
+  // divide by zero); one beyond 65,535 blocks does not fit the 16-bit count.
+  if (!FirmwareBlocks::vendorImageFits(image.size())) {
+    plat::logLine(plat::format("BTTransferManager: a firmware image of %ld bytes cannot be sent",
+                               {static_cast<std::int64_t>(image.size())}));
+    return;
+  }
+  updataFile_ = image;
+  dataSize_ = static_cast<std::int32_t>(image.size());
+  numberOfCheck_ = 0;
+  needAddOne_ = 0;
+  higtBit_.reset();
+  lowBit_.reset();
+  write(DeviceFrame::make(0xea, {}));
+}
+
+void BTTransferManager::update2(const Peripheral&) {
+  if (updataFile_.empty()) return;
+  const auto count = FirmwareBlocks::vendorCount(updataFile_.size());
+  needAddOne_ = count.partialLast ? 1 : 0;
+  write(FirmwareBlocks::vendorCountFrame(count.blocks));
+}
+
+void BTTransferManager::update3(const Peripheral& peripheral) {
+  if (updataFile_.empty()) return;
+  updateRoop(numberOfCheck_, peripheral);
+}
+
+void BTTransferManager::updateRoop(std::int32_t index, const Peripheral&) {
+  const auto count = FirmwareBlocks::vendorCount(updataFile_.size());
+  // An image shorter than one block has no whole block: its one (partial)
+  // block is all of it.
+  const float progress = count.whole == 0 ? 1.0f : static_cast<float>(index) / static_cast<float>(count.whole);
+  plat::mainQueue().async([weak = weak_from_this(), progress] {
+    if (auto self = weak.lock())
+      if (auto d = self->delegate()) d->updateProcess(progress, 0);
+  });
+  const Data message = FirmwareBlocks::vendorBlockMessage(updataFile_, index);
+  if (message.empty()) return;
+  higtBit_ = message[0];
+  lowBit_ = message[1];
+  write(message);
+}
+
+void BTTransferManager::recvUpdateData(const std::string& frame, const Peripheral& peripheral) {
+  const auto acknowledged = FirmwareBlocks::vendorAcknowledgedIndex(DataHandle::DHhexToBytes(frame));
+  if (!acknowledged || !higtBit_ || !lowBit_ || updataFile_.empty()) return;
+  const auto blocks = FirmwareBlocks::vendorCount(updataFile_.size()).blocks;
+  const auto sent = static_cast<std::uint16_t>(*higtBit_ << 8 | *lowBit_);
+  if (*acknowledged != sent) {
+    // The device did not take the block last sent: send that block again. It
+    // is also the one the device waits for, so block 0 and the last block
+    // are sent again like any other.
+    updateRoop(sent, peripheral);
+    return;
+  }
+  if (numberOfCheck_ >= blocks - 1) return;
+  ++numberOfCheck_;
+  updateRoop(numberOfCheck_, peripheral);
+  const double progress = static_cast<double>(numberOfCheck_) / static_cast<double>(blocks);
+  plat::NotificationCenter::defaultCenter()->post(
+      "BLEMessage", plat::Id::value(plat::Json::array({"4", plat::format("%f", {progress})})));
+}
+
+// --- TI image push -------------------------------------------------------------
+
 void BTTransferManager::startUpdateTiDeviceOtherImage(const Data& image) {
   auto global = VMGCGlobal::shareInstance();
   tiImagePushes_.push_back({image, global->g_tiUpdateProcessIndex()});
-  plat::logLine(plat::format(
-      "BTTransferManager: the TI image push is not available yet (%ld bytes, step %ld)",
-      {static_cast<std::int64_t>(image.size()), static_cast<std::int64_t>(global->g_tiUpdateProcessIndex())}));
+  // A second start replaces the push in progress rather than running a
+  // second chain of ticks beside it over the same counters.
+  if (tiTimer_) tiTimer_->invalidate();
+  tiTimer_.reset();
+  const auto header = FirmwareBlocks::tiHeaderOf(image);
+  if (!header) {
+    // Nothing is written: a device handed a header that does not describe
+    // its image would take blocks that are not there, or wait for ever.
+    plat::logLine(plat::format("BTTransferManager: the TI image of %ld bytes has no usable header",
+                               {static_cast<std::int64_t>(image.size())}));
+    inProgramming_ = true;
+    // Later, as a push would end, unless a newer push replaced this one.
+    plat::mainQueue().async([weak = weak_from_this(), pushes = tiImagePushes_.size()] {
+      if (auto self = weak.lock(); self && self->inProgramming_ && self->tiImagePushes_.size() == pushes)
+        self->failTiImagePush();
+    });
+    return;
+  }
+  ti_updateData_ = image;
   inProgramming_ = true;
-  // Later, as a push would end: the decision that asked for it finishes first.
-  plat::mainQueue().async([weak = weak_from_this()] {
-    if (auto self = weak.lock(); self && self->inProgramming_) self->failTiImagePush();
-  });
+  canceled_ = false;
+  cur_ = 0;
+  total_ = header->blocks();
+  if (device_) {
+    ti_sevice_UUID_ = device_->TI_SERVICE_UUID();
+    ti_identify_UUID_ = device_->TI_IMG_IDENTIFY_UUID();
+    ti_block_UUID_ = device_->TI_IMG_BLOCK_UUID();
+  }
+  writeTi(ti_identify_UUID_, FirmwareBlocks::tiIdentifyMessage(*header), true);
+  nBlocks_ = total_;
+  nBytes_ = 4 * header->len;
+  iBlocks_ = 0;
+  iBytes_ = 0;
+  scheduleTiTick(kTiFirstTick);
+}
+
+void BTTransferManager::scheduleTiTick(double seconds) {
+  tiTimer_ = plat::Timer::scheduled(seconds, shared_from_this(), &BTTransferManager::tiTick, false);
+}
+
+void BTTransferManager::writeTi(const std::string& characteristic, const Data& data, bool withResponse) {
+  if (!device_ || !device_->peripheral()) return;
+  if (withResponse)
+    BLEUtility::writeCharacteristic(device_->peripheral(), ti_sevice_UUID_, characteristic, data);
+  else
+    BLEUtility::writeNoResponseCharacteristic(device_->peripheral(), ti_sevice_UUID_, characteristic, data);
+}
+
+void BTTransferManager::refreshUpdateTiDevice() {
+  if (canceled_) {
+    canceled_ = false;
+    return;
+  }
+  if (!inProgramming_) return;
+  for (int sent = 0; sent < kTiBlocksPerTick; ++sent) {
+    writeTi(ti_block_UUID_, FirmwareBlocks::tiBlockMessage(ti_updateData_, iBlocks_), false);
+    ++iBlocks_;
+    ++cur_;
+    iBytes_ += static_cast<std::int32_t>(FirmwareBlocks::kTiBlockSize);
+    if (iBlocks_ == nBlocks_) {
+      inProgramming_ = false;
+      auto global = VMGCGlobal::shareInstance();
+      if (auto d = delegate()) d->updateProcess(1.0f, global->g_tiUpdateProcessIndex());
+      switch (global->g_tiUpdateProcessIndex()) {
+        case 0:
+        case 3:
+          global->setG_tiUpdateProcessIndex(0);
+          global->setG_tiUpdateProcessOn(false);
+          if (auto d = delegate()) d->updateSuccess();
+          break;
+        case 2:
+          // The device restarts into the new image; its next device
+          // information carries the update on, or the watchdog ends it.
+          global->launchTimerStartSearchDeviceInProgress();
+          break;
+        default:
+          break;
+      }
+      return;
+    }
+  }
+  scheduleTiTick(kTiTickInterval);
+  if (auto d = delegate())
+    d->updateProcess(static_cast<float>(cur_) / static_cast<float>(total_),
+                     VMGCGlobal::shareInstance()->g_tiUpdateProcessIndex());
 }
 
 void BTTransferManager::willDealloc() {
-  if (inProgramming_) failTiImagePush();
+  if (!inProgramming_) return;
+  canceled_ = true;
+  failTiImagePush();
 }
 
 void BTTransferManager::failTiImagePush() {

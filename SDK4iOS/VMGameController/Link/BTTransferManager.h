@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,18 +56,46 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   // come back to carry on.
   void willDealloc();
 
+  // --- Vendor block update ----------------------------------------------------
+  // The image goes to the send characteristic in 96-byte blocks, each sent
+  // once the device acknowledged the one before: start (ea), count (eb), then
+  // one block per acknowledgement (ec), until the device says 67 04 ed 58.
+  // The device sets the pace; nothing times out.
+  using Peripheral = std::shared_ptr<plat::ble::Peripheral>;
+  void startUpdateDeviceWithUpdata(const Data& image);
+  // The device is ready for the count (ea).
+  void update2(const Peripheral& peripheral);
+  // The device is ready for blocks (eb).
+  void update3(const Peripheral& peripheral);
+  // A block acknowledgement (ec), as frame text.
+  void recvUpdateData(const std::string& frame, const Peripheral& peripheral);
+  void updateRoop(std::int32_t index, const Peripheral& peripheral);
+  std::int32_t numberOfCheck() const { return numberOfCheck_; }
+  // The frame dispatch's entries into the vendor update.
+  void onUpdateReadyForCount(const std::string&) { update2(device_ ? device_->peripheral() : nullptr); }
+  void onUpdateReadyForBlocks(const std::string&) { update3(device_ ? device_->peripheral() : nullptr); }
+  void onUpdateAcknowledged(const std::string& frame) {
+    recvUpdateData(frame, device_ ? device_->peripheral() : nullptr);
+  }
+
   // --- TI image push ----------------------------------------------------------
+  // The pace of the push: the device is not waited for, so blocks go out at a
+  // rate its image service is known to keep up with.
+  static constexpr double kTiFirstTick = 0.1;
+  static constexpr double kTiTickInterval = 0.12;
+  static constexpr int kTiBlocksPerTick = 4;
   // One image push the update decision asked for, with the update step it
   // was asked at (VMGCGlobal's g_tiUpdateProcessIndex).
   struct TiImagePush {
     Data image;
     std::int32_t step = 0;
   };
-  // Pushes the image into the slot the device does not run. The over-the-air
-  // download is not built on this engine yet: the request is kept, and the
-  // push fails on the main queue as a push cut short does (updateFail 0, the
-  // update state cleared), so the application is never left waiting.
+  // Pushes the image into the slot the device does not run: the identify
+  // message, then four 16-byte blocks per tick. An image whose header does
+  // not describe it (too short, no block, blocks beyond its end) fails at
+  // once on the main queue, with nothing written.
   void startUpdateTiDeviceOtherImage(const Data& image);
+  void refreshUpdateTiDevice();
   const std::vector<TiImagePush>& tiImagePushes() const { return tiImagePushes_; }
   bool inProgramming() const { return inProgramming_; }
 
@@ -136,9 +165,33 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   std::array<std::uint8_t, kKeymapRecordSize * kKeymapRecords> keymapStore_{};
   std::vector<Data> cjzcDatasWaitToSend_;
 
-  // Ends the push in progress with updateFail 0.
+  Data updataFile_;
+  std::int32_t dataSize_ = 0;
+  std::int32_t numberOfCheck_ = 0;
+  std::int32_t needAddOne_ = 0;
+  // The index of the block last sent; empty before the first.
+  std::optional<std::uint8_t> higtBit_;
+  std::optional<std::uint8_t> lowBit_;
+
+  // Ends the push in progress with updateFail 0 and clears the update state.
   void failTiImagePush();
+  void tiTick(plat::Timer&) { refreshUpdateTiDevice(); }
+  void scheduleTiTick(double seconds);
+  void writeTi(const std::string& characteristic, const Data& data, bool withResponse);
 
   std::vector<TiImagePush> tiImagePushes_;
+  Data ti_updateData_;
   bool inProgramming_ = false;
+  bool canceled_ = false;
+  std::int32_t cur_ = 0;
+  std::int32_t total_ = 0;
+  std::int32_t nBlocks_ = 0;
+  std::int32_t nBytes_ = 0;
+  std::int32_t iBlocks_ = 0;
+  std::int32_t iBytes_ = 0;
+  // Texts of the device record, taken at start; BLEUtility matches them.
+  std::string ti_sevice_UUID_;
+  std::string ti_identify_UUID_;
+  std::string ti_block_UUID_;
+  std::shared_ptr<plat::Timer> tiTimer_;
 };

@@ -1,0 +1,174 @@
+// The vendor block firmware update end to end: a first-generation model's
+// engine writes the image to a simulated device that acknowledges each
+// 96-byte block, with the device's faults on demand.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FramedDeviceFixture.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraVex.h"
+#include "SDK4iOS/VMGameController/Link/FirmwareBlocks.h"
+#include "platform/foundation/NotificationCenter.h"
+
+using sim::SimFramedDevice;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class VendorUpdateLog : public VMControllerDelegate {
+ public:
+  Lines log;
+  void VMUpdateProgress(float progress, const std::shared_ptr<VMController>&, std::int64_t state) override {
+    log.push_back("progress " + std::to_string(static_cast<int>(progress * 100)) + " " + std::to_string(state));
+  }
+  void VMUpdateSuccesse(const std::shared_ptr<VMController>&) override { log.push_back("success"); }
+  void VMUpdateFail(std::int32_t code, const std::shared_ptr<VMController>&) override {
+    log.push_back("fail " + std::to_string(code));
+  }
+};
+
+plat::ble::Data vendorImage(std::size_t size) {
+  plat::ble::Data image(size);
+  for (std::size_t i = 0; i < size; ++i) image[i] = static_cast<std::uint8_t>(i % 251 + 3);
+  return image;
+}
+
+// The image as the device keeps it: whole blocks, zero-filled.
+plat::ble::Data asBlocks(plat::ble::Data image) {
+  image.resize(FirmwareBlocks::vendorCount(image.size()).blocks * FirmwareBlocks::kVendorBlockSize, 0);
+  return image;
+}
+
+}  // namespace
+
+class VendorBlockUpdateTest : public FramedDeviceFixture {
+ protected:
+  // Every block is acknowledged within a few replies' time; the whole of a
+  // small image is through well within this.
+  static constexpr double kUpdateDone = 3.0;
+
+  std::shared_ptr<VendorUpdateLog> app = std::make_shared<VendorUpdateLog>();
+  std::shared_ptr<SimFramedDevice> pad = SimFramedDevice::make({});
+  std::shared_ptr<VelmoraVex> model;
+
+  void connectModel() {
+    registry->found.clear();
+    auto record = connect(pad);
+    ASSERT_TRUE(record);
+    model = VMController::create<VelmoraVex>(record);
+    model->setDelegate(app);
+    // Past the model's own device-information questions.
+    settle(5.0);
+    pad->clearWrites();
+    app->log.clear();
+  }
+
+  void settle(double seconds) {
+    world.advance(seconds);
+    world.runUntilIdle();
+  }
+
+  // The indexes of the block messages written, in order.
+  std::vector<int> blocksSent() const {
+    std::vector<int> out;
+    for (const auto& w : pad->writes())
+      if (w.characteristic == sim::gatt::kFramedSend && w.data.size() == FirmwareBlocks::kVendorMessageSize)
+        out.push_back(w.data[0] << 8 | w.data[1]);
+    return out;
+  }
+
+  void SetUp() override {
+    FramedDeviceFixture::SetUp();
+    connectModel();
+  }
+};
+
+TEST_F(VendorBlockUpdateTest, TheDeviceRunsTheImageAfterEveryBlockWasAcknowledged) {
+  Lines messages;
+  auto token =
+      plat::NotificationCenter::defaultCenter()->addObserver("BLEMessage", nullptr, [&](const plat::Notification& n) {
+        const auto* pair = n.object.get<plat::Json>();
+        ASSERT_TRUE(pair && pair->size() == 2);
+        messages.push_back((*pair)[0].get<std::string>() + " " + (*pair)[1].get<std::string>());
+      });
+  const auto image = vendorImage(200);
+  model->startUpadateDeviceWithUpdata(image);
+  settle(kUpdateDone);
+
+  EXPECT_EQ(pad->vendorFirmware(), asBlocks(image));
+  // Start, count of three blocks, then the blocks in order.
+  const auto frames = sentFrames(*pad);
+  ASSERT_GE(frames.size(), 2u);
+  EXPECT_EQ(frames[0], "6704ea55");
+  EXPECT_EQ(frames[1], "6706eb00035b");
+  EXPECT_EQ(blocksSent(), (std::vector<int>{0, 1, 2}));
+  // Two whole blocks: the delegate counts by them, the last partial block is 1.
+  EXPECT_EQ(app->log, (Lines{"progress 0 0", "progress 50 0", "progress 100 0", "success"}));
+  // The notification counts acknowledged blocks of all three; none after the last.
+  EXPECT_EQ(messages, (Lines{"4 0.333333", "4 0.666667"}));
+}
+
+TEST_F(VendorBlockUpdateTest, AnEmptyImageIsRefusedBeforeAnythingIsWritten) {
+  model->startUpadateDeviceWithUpdata({});
+  settle(kUpdateDone);
+  EXPECT_TRUE(pad->writes().empty());
+  EXPECT_TRUE(app->log.empty()) << "no progress that would divide by zero";
+}
+
+TEST_F(VendorBlockUpdateTest, AWrongAcknowledgementSendsTheUnacknowledgedBlockAgain) {
+  // Block 0 has no earlier block to fall back to: it is block 0 that comes again.
+  for (int block : {0, 1, 2}) {
+    SCOPED_TRACE(block);
+    pad->clearWrites();
+    SimFramedDevice::FirmwareFaults faults;
+    faults.wrongAckOfBlock = block;
+    pad->setFirmwareFaults(faults);
+    const auto image = vendorImage(250 + static_cast<std::size_t>(block));
+    model->startUpadateDeviceWithUpdata(image);
+    settle(kUpdateDone);
+    std::vector<int> expected{0, 1, 2};
+    expected.insert(expected.begin() + block, block);
+    EXPECT_EQ(blocksSent(), expected);
+    EXPECT_EQ(pad->vendorFirmware(), asBlocks(image));
+  }
+}
+
+TEST_F(VendorBlockUpdateTest, EachFaultEndsWithoutSuccessAndARetrySucceeds) {
+  struct Case {
+    const char* name;
+    SimFramedDevice::FirmwareFaults faults;
+    bool reconnect;
+  };
+  SimFramedDevice::FirmwareFaults lostAck, dropped, rejected;
+  lostAck.loseAckOfBlock = 1;
+  dropped.disconnectAtBlock = 1;
+  rejected.rejectImage = true;
+  const Case cases[] = {
+      {"an acknowledgement is lost: the update waits", lostAck, false},
+      {"the link drops mid-update", dropped, true},
+      {"the device refuses the image", rejected, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto before = pad->vendorFirmware();
+    app->log.clear();
+    pad->setFirmwareFaults(c.faults);
+    model->startUpadateDeviceWithUpdata(vendorImage(300));
+    settle(kUpdateDone);
+    // Nothing times out and no failure is reported; the old image stays.
+    EXPECT_EQ(std::count(app->log.begin(), app->log.end(), "success"), 0);
+    EXPECT_EQ(pad->vendorFirmware(), before);
+
+    if (c.reconnect) {
+      EXPECT_FALSE(pad->isConnected());
+      connectModel();
+    }
+    app->log.clear();
+    const auto image = vendorImage(301);
+    model->startUpadateDeviceWithUpdata(image);
+    settle(kUpdateDone);
+    EXPECT_EQ(app->log.back(), "success");
+    EXPECT_EQ(pad->vendorFirmware(), asBlocks(image));
+  }
+}
