@@ -4,11 +4,14 @@
 #include <cctype>
 #include <initializer_list>
 
+#include "SDK4iOS/VMGameController/Controllers/VelmoraBrio.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraDusk.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraFern.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraLark1.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraNVex.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraNVex2.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraOpal.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraQ1.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraVMBOOT.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraVex.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraW5.h"
@@ -35,9 +38,16 @@ const FactoryRow kFactory[] = {
     {{"Velmora W5LE"}, &VMControllerManager::createVelmoraW5},
     {{"Velmora VexLE", "Velmora Z1"}, &VMControllerManager::createVelmoraVex},
     {{"VelmoranVexLE"}, &VMControllerManager::createVelmoraNVex},
+    {{"Velmora Q1", "Velmora Q2"}, &VMControllerManager::createVelmoraQ1},
     {{"VelmoraOpalLE"}, &VMControllerManager::createVelmoraOpal},
     {{"VM nvex2"}, &VMControllerManager::createVelmoraNVex2},
+    {{"RQT Q1"}, &VMControllerManager::createRQT_Q1},
+    {{"RQT Q3"}, &VMControllerManager::createRQT_Q3},
+    // The blank keeps "VM Brio2 ..." from making a first Brio as well.
+    {{"VM Brio "}, &VMControllerManager::createBrio},
+    {{"VM Brio2 "}, &VMControllerManager::createBrio2},
     {{"VM Dusk"}, &VMControllerManager::createDusk},
+    {{"VM Lark1"}, &VMControllerManager::createLark1},
     {{"VM BOOT"}, &VMControllerManager::createVMBoot},
     {{"VM Fern"}, &VMControllerManager::createFern},
     {{"VM Wisp"}, &VMControllerManager::createWisp},
@@ -83,12 +93,36 @@ void VMControllerManager::createVelmoraNVex2(const std::shared_ptr<VMNewBLEDevic
   adopt(VMController::create<VelmoraNVex2>(device), device);
 }
 
+void VMControllerManager::createVelmoraQ1(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<VelmoraQ1>(device), device);
+}
+
+void VMControllerManager::createRQT_Q1(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<RQT_Q1>(device), device);
+}
+
+void VMControllerManager::createRQT_Q3(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<RQT_Q3>(device), device);
+}
+
+void VMControllerManager::createBrio(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<VelmoraBrio>(device), device);
+}
+
+void VMControllerManager::createBrio2(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<VelmoraBrio2>(device), device);
+}
+
 void VMControllerManager::createVelmoraOpal(const std::shared_ptr<VMNewBLEDevice>& device) {
   adopt(VMController::create<VelmoraOpal>(device), device);
 }
 
 void VMControllerManager::createDusk(const std::shared_ptr<VMNewBLEDevice>& device) {
   adopt(VMController::create<VelmoraDusk>(device), device);
+}
+
+void VMControllerManager::createLark1(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<VelmoraLark1>(device), device);
 }
 
 void VMControllerManager::createFern(const std::shared_ptr<VMNewBLEDevice>& device) {
