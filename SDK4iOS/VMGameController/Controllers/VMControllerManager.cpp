@@ -163,9 +163,9 @@ void VMControllerManager::removeVMController(const std::shared_ptr<VMNewBLEDevic
   if (auto d = delegate()) d->VMControllerDidRemoved(info);
 }
 
-void VMControllerManager::collectBrioTestData(std::function<void(const std::string&)> /*dataBlock*/,
+void VMControllerManager::collectBrioTestData(std::function<void(const std::string&)> dataBlock,
                                               std::function<void(const std::string&)> failure,
-                                              std::function<void()> /*success*/) {
+                                              std::function<void()> success) {
   const auto fits = [](const std::string& name) {
     return name.find("Brio") != std::string::npos || name.find("Lark1") != std::string::npos;
   };
@@ -175,8 +175,11 @@ void VMControllerManager::collectBrioTestData(std::function<void(const std::stri
     if (failure) failure("BRIO设备未连接上");
     return;
   }
-  plat::logLine("VMControllerManager: the connection-interval test is not available yet for " +
-                (*it)->controllerName());
+  // Only the TI-chip models can run the test.
+  if (auto ti = std::dynamic_pointer_cast<VelmoraTiController>(*it))
+    ti->startCollectData(std::move(dataBlock), std::move(failure), std::move(success));
+  else
+    plat::logLine("VMControllerManager: no connection-interval test on " + (*it)->controllerName());
 }
 
 void VMControllerManager::setTouchpadMode(std::int64_t mode) {

@@ -33,6 +33,8 @@ void VelmoraBrio::initSelf() {
   isRecivedKeyTable_ = false;
   setControllerName("VM Brio");
   setConnectType("VMBLE_40");
+  setTestObj(VMTarnIntervalTest::create());
+  testObj()->setDevice(btManager()->device());
   auto self = std::static_pointer_cast<VMElementDelegate>(shared_from_this());
   std::vector<std::int64_t> ids;
   for (const auto& row : MouseReport::kButtons) ids.push_back(row.keyId);

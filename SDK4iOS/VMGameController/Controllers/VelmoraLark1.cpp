@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "SDK4iOS/VMGameController/Controllers/ReportBytes.h"
+#include "platform/foundation/Dispatch.h"
 
 void VelmoraLark1::initSelf() {
   // No threshold: an image-B keyboard is never sent back to image A first.
@@ -17,6 +18,17 @@ void VelmoraLark1::initSelf() {
   keys_.make(ids, self);
   wheel_ = std::make_shared<VMWheel>();
   wheel_->setDelegate(self);
+  setTestObj(VMTarnIntervalTest::create());
+  testObj()->setDevice(btManager()->device());
+  startInitialCheck(kCheckAfterSetUp);
+}
+
+void VelmoraLark1::startInitialCheck(double delay) {
+  // A keyboard removed meanwhile has left its device: nothing to check.
+  plat::mainQueue().after(
+      delay, [weak = std::weak_ptr<VelmoraLark1>(std::static_pointer_cast<VelmoraLark1>(shared_from_this()))] {
+        if (auto strong = weak.lock(); strong && strong->testObj()) strong->testObj()->startInitBrioArgs();
+      });
 }
 
 void VelmoraLark1::setK2ValueKey_X_Y(const std::string& frame) {
@@ -44,4 +56,7 @@ void VelmoraLark1::sendKeyboadKeyValueChange(const plat::ble::Data& bytes, std::
   keys_.setFromBits(keyBytes, kKeyBits);
 }
 
-void VelmoraLark1::setDeviceInfo(const std::shared_ptr<VMDeviceInfoModel>& info) { VMController::setDeviceInfo(info); }
+void VelmoraLark1::setDeviceInfo(const std::shared_ptr<VMDeviceInfoModel>& info) {
+  VMController::setDeviceInfo(info);
+  startInitialCheck(kCheckAfterDeviceInfo);
+}

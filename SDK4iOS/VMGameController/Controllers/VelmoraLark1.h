@@ -43,6 +43,11 @@ class VelmoraLark1 : public VelmoraTiController {
   void setK2ValueKey_X_Y(const std::string& frame) override;
   void setNVex2Key(const std::string& frame) override;
   void setLark1Keyvalue(const std::string& frame) override;
+  // The initial connection check runs this long after set-up, and again this
+  // long after the device information.
+  static constexpr double kCheckAfterSetUp = 3.0;
+  static constexpr double kCheckAfterDeviceInfo = 2.0;
+
   // Stores the information and tells the delegate; no update decision.
   void setDeviceInfo(const std::shared_ptr<VMDeviceInfoModel>& info) override;
 
@@ -53,6 +58,7 @@ class VelmoraLark1 : public VelmoraTiController {
   VelmoraLark1() : VelmoraTiController("VelmoraLark1") {}
 
  private:
+  void startInitialCheck(double delay);
   void sendKeyboadKeyValueChange(const plat::ble::Data& bytes, std::size_t first);
 
   GamepadKeys keys_;

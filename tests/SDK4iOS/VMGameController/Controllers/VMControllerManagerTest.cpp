@@ -162,7 +162,7 @@ TEST_F(VMControllerManagerTest, TheConnectionIntervalTestFailsAtOnceWithoutABrio
   const std::vector<Case> cases = {
       {"", {"BRIO设备未连接上"}},
       {"VM BOOT", {"BRIO设备未连接上"}},
-      // The test of the model itself is not built: nothing fails, nothing starts.
+      // The test starts on the model; it is not over at once.
       {"VM BOOT Brio", {}},
       {"VM BOOT Lark1", {}},
   };
