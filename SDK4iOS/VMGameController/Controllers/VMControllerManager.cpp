@@ -4,11 +4,14 @@
 #include <cctype>
 #include <initializer_list>
 
+#include "SDK4iOS/VMGameController/Controllers/VelmoraBrio.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraDusk.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraFern.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraLark1.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraNVex.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraNVex2.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraOpal.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraQ1.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraVMBOOT.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraVex.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraW5.h"
@@ -35,9 +38,16 @@ const FactoryRow kFactory[] = {
     {{"Velmora W5LE"}, &VMControllerManager::createVelmoraW5},
     {{"Velmora VexLE", "Velmora Z1"}, &VMControllerManager::createVelmoraVex},
     {{"VelmoranVexLE"}, &VMControllerManager::createVelmoraNVex},
+    {{"Velmora Q1", "Velmora Q2"}, &VMControllerManager::createVelmoraQ1},
     {{"VelmoraOpalLE"}, &VMControllerManager::createVelmoraOpal},
     {{"VM nvex2"}, &VMControllerManager::createVelmoraNVex2},
+    {{"RQT Q1"}, &VMControllerManager::createRQT_Q1},
+    {{"RQT Q3"}, &VMControllerManager::createRQT_Q3},
+    // The blank keeps "VM Brio2 ..." from making a first Brio as well.
+    {{"VM Brio "}, &VMControllerManager::createBrio},
+    {{"VM Brio2 "}, &VMControllerManager::createBrio2},
     {{"VM Dusk"}, &VMControllerManager::createDusk},
+    {{"VM Lark1"}, &VMControllerManager::createLark1},
     {{"VM BOOT"}, &VMControllerManager::createVMBoot},
     {{"VM Fern"}, &VMControllerManager::createFern},
     {{"VM Wisp"}, &VMControllerManager::createWisp},
@@ -83,12 +93,36 @@ void VMControllerManager::createVelmoraNVex2(const std::shared_ptr<VMNewBLEDevic
   adopt(VMController::create<VelmoraNVex2>(device), device);
 }
 
+void VMControllerManager::createVelmoraQ1(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<VelmoraQ1>(device), device);
+}
+
+void VMControllerManager::createRQT_Q1(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<RQT_Q1>(device), device);
+}
+
+void VMControllerManager::createRQT_Q3(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<RQT_Q3>(device), device);
+}
+
+void VMControllerManager::createBrio(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<VelmoraBrio>(device), device);
+}
+
+void VMControllerManager::createBrio2(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<VelmoraBrio2>(device), device);
+}
+
 void VMControllerManager::createVelmoraOpal(const std::shared_ptr<VMNewBLEDevice>& device) {
   adopt(VMController::create<VelmoraOpal>(device), device);
 }
 
 void VMControllerManager::createDusk(const std::shared_ptr<VMNewBLEDevice>& device) {
   adopt(VMController::create<VelmoraDusk>(device), device);
+}
+
+void VMControllerManager::createLark1(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<VelmoraLark1>(device), device);
 }
 
 void VMControllerManager::createFern(const std::shared_ptr<VMNewBLEDevice>& device) {
@@ -129,9 +163,9 @@ void VMControllerManager::removeVMController(const std::shared_ptr<VMNewBLEDevic
   if (auto d = delegate()) d->VMControllerDidRemoved(info);
 }
 
-void VMControllerManager::collectBrioTestData(std::function<void(const std::string&)> /*dataBlock*/,
+void VMControllerManager::collectBrioTestData(std::function<void(const std::string&)> dataBlock,
                                               std::function<void(const std::string&)> failure,
-                                              std::function<void()> /*success*/) {
+                                              std::function<void()> success) {
   const auto fits = [](const std::string& name) {
     return name.find("Brio") != std::string::npos || name.find("Lark1") != std::string::npos;
   };
@@ -141,8 +175,11 @@ void VMControllerManager::collectBrioTestData(std::function<void(const std::stri
     if (failure) failure("BRIO设备未连接上");
     return;
   }
-  plat::logLine("VMControllerManager: the connection-interval test is not available yet for " +
-                (*it)->controllerName());
+  // Only the TI-chip models can run the test.
+  if (auto ti = std::dynamic_pointer_cast<VelmoraTiController>(*it))
+    ti->startCollectData(std::move(dataBlock), std::move(failure), std::move(success));
+  else
+    plat::logLine("VMControllerManager: no connection-interval test on " + (*it)->controllerName());
 }
 
 void VMControllerManager::setTouchpadMode(std::int64_t mode) {

@@ -54,11 +54,17 @@ class VMControllerManager : public plat::Object,
   void createVelmoraVex(const std::shared_ptr<VMNewBLEDevice>& device);
   void createVelmoraNVex(const std::shared_ptr<VMNewBLEDevice>& device);
   void createVelmoraNVex2(const std::shared_ptr<VMNewBLEDevice>& device);
+  void createVelmoraQ1(const std::shared_ptr<VMNewBLEDevice>& device);
   void createVelmoraOpal(const std::shared_ptr<VMNewBLEDevice>& device);
   void createDusk(const std::shared_ptr<VMNewBLEDevice>& device);
+  void createLark1(const std::shared_ptr<VMNewBLEDevice>& device);
   void createFern(const std::shared_ptr<VMNewBLEDevice>& device);
   void createWisp(const std::shared_ptr<VMNewBLEDevice>& device);
   void createVMBoot(const std::shared_ptr<VMNewBLEDevice>& device);
+  void createRQT_Q1(const std::shared_ptr<VMNewBLEDevice>& device);
+  void createRQT_Q3(const std::shared_ptr<VMNewBLEDevice>& device);
+  void createBrio(const std::shared_ptr<VMNewBLEDevice>& device);
+  void createBrio2(const std::shared_ptr<VMNewBLEDevice>& device);
   // Unlists the model that owns the record, after telling it so; a record
   // without a model does nothing.
   void removeVMController(const std::shared_ptr<VMNewBLEDevice>& device);

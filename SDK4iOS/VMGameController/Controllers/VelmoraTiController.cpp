@@ -229,7 +229,28 @@ void VelmoraTiController::normalUpdateProcess() {
 void VelmoraTiController::returnDeviceModelRecived() {
   if (didReturnDeviceInfo_ || VMGCGlobal::shareInstance()->g_tiUpdateProcessOn()) return;
   if (auto d = delegate()) d->onVMDeviceInfoWithController(shared_from_this());
-  // The connection-interval test would start kTestStartDelay from now; no
-  // model of this base carries a test object yet.
+  // A controller removed meanwhile has left its device: nothing to check.
+  plat::mainQueue().after(kTestStartDelay, [weak = std::weak_ptr<VelmoraTiController>(self())] {
+    if (auto strong = weak.lock(); strong && strong->testObj_) strong->testObj_->startInitBrioArgs();
+  });
   didReturnDeviceInfo_ = true;
+}
+
+void VelmoraTiController::startCollectData(VMTarnIntervalTest::TextBlock dataBlock,
+                                           VMTarnIntervalTest::TextBlock failure, std::function<void()> success) {
+  testObj_ = VMTarnIntervalTest::create();
+  testObj_->setDevice(btManager()->device());
+  testObj_->startSet(std::move(dataBlock), std::move(failure), std::move(success));
+}
+
+void VelmoraTiController::setTarnTestData(const std::string& frame) {
+  if (testObj_) testObj_->recvTestData(frame);
+}
+
+void VelmoraTiController::setTarnParamsReturn(const std::string& frame) {
+  if (testObj_) testObj_->recvTarnSettingBack(frame);
+}
+
+void VelmoraTiController::setTarnRealParams(const std::string& frame) {
+  if (testObj_) testObj_->recvRealArgs(frame);
 }

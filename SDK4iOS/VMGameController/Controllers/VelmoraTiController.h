@@ -16,10 +16,12 @@
 //           image A pushed
 //   normal  pushes the image the device does not run, only on request
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "SDK4iOS/VMGameController/Controllers/VMController.h"
+#include "SDK4iOS/VMGameController/Link/VMTarnIntervalTest.h"
 
 class VelmoraTiController : public VMController {
  public:
@@ -55,6 +57,16 @@ class VelmoraTiController : public VMController {
   void returnDeviceModelRecived();
   void repairUpdateProcess();
   void normalUpdateProcess();
+  // A fresh measured connection-interval test in place of the model's test
+  // object.
+  void startCollectData(VMTarnIntervalTest::TextBlock dataBlock, VMTarnIntervalTest::TextBlock failure,
+                        std::function<void()> success);
+  // The interval test's replies go to the test object; without one they are
+  // dropped.
+  void setTarnTestData(const std::string& frame) override;
+  void setTarnParamsReturn(const std::string& frame) override;
+  void setTarnRealParams(const std::string& frame) override;
+
   // The application's update request with both images.
   void startUpdateWithDataA(const plat::ble::Data& dataA, const plat::ble::Data& dataB);
 
@@ -69,6 +81,9 @@ class VelmoraTiController : public VMController {
   const std::string& currentImag() const { return currentImag_; }
   void setCurrentImag(std::string v) { currentImag_ = std::move(v); }
   std::int64_t currentImagVersion() const { return currentImagVersion_; }
+  // The connection-interval test; only the keyboard/mouse models have one.
+  const std::shared_ptr<VMTarnIntervalTest>& testObj() const { return testObj_; }
+  void setTestObj(std::shared_ptr<VMTarnIntervalTest> test) { testObj_ = std::move(test); }
   void setCurrentImagVersion(std::int64_t v) { currentImagVersion_ = v; }
 
  protected:
@@ -88,4 +103,5 @@ class VelmoraTiController : public VMController {
   std::int64_t checkSumA_ = 0;
   std::string currentImag_;
   std::int64_t currentImagVersion_ = 0;
+  std::shared_ptr<VMTarnIntervalTest> testObj_;
 };

@@ -2,7 +2,7 @@
 // Records every event a controller model (or the registry) hands on, as one
 // short text each, so that tests compare whole sequences:
 //   "key 4 down"  "stick 0 0.5000 -0.5000"  "point 1.0000 -1.0000 down"
-//   "offset -1.0000 2.0000"  "wheel 0"
+//   "offset -1.0000 2.0000"  "wheel 0"  "mouse -1 1"
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "SDK4iOS/VMGameController/Controllers/VMControllerDelegate.h"
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMMouseEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMMouseWheelEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadOffsetEvent.h"
@@ -33,6 +34,9 @@ inline std::string controllerEventText(const VMEvent& event) {
                   static_cast<double>(offset->y()));
   } else if (const auto* wheel = event.as<VMMouseWheelEvent>()) {
     std::snprintf(line, sizeof line, "wheel %lld", static_cast<long long>(wheel->scrolldirection()));
+  } else if (const auto* mouse = event.as<VMMouseEvent>()) {
+    std::snprintf(line, sizeof line, "mouse %.0f %.0f", static_cast<double>(mouse->x()),
+                  static_cast<double>(mouse->y()));
   } else {
     std::snprintf(line, sizeof line, "other");
   }

@@ -78,6 +78,15 @@ TEST_F(VMControllerManagerTest, EachAdvertisedNameMakesItsModels) {
       {"VM Dusk", {"VelmoraDusk"}, VMBLEDeviceType::TIChip},
       {"VM Fern", {"VelmoraFern"}, VMBLEDeviceType::FernWisp},
       {"vm wisp", {"VelmoraWisp"}, VMBLEDeviceType::FernWisp},
+      {"Velmora Q1", {"VelmoraQ1"}},
+      {"Velmora Q2 mouse", {"VelmoraQ1"}},
+      {"RQT Q1", {"RQT_Q1"}, VMBLEDeviceType::TIChip},
+      {"RQT Q3 01", {"RQT_Q3"}, VMBLEDeviceType::TIChip},
+      // The converters' tests need the blank after the name.
+      {"VM Brio 1f2e", {"VelmoraBrio"}, VMBLEDeviceType::TIChip},
+      {"VM Brio", {}, VMBLEDeviceType::TIChip},
+      {"VM Brio2 1f2e", {"VelmoraBrio2"}, VMBLEDeviceType::TIChip},
+      {"VM Lark1", {"VelmoraLark1"}, VMBLEDeviceType::TIChip},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,7 +162,7 @@ TEST_F(VMControllerManagerTest, TheConnectionIntervalTestFailsAtOnceWithoutABrio
   const std::vector<Case> cases = {
       {"", {"BRIO设备未连接上"}},
       {"VM BOOT", {"BRIO设备未连接上"}},
-      // The test of the model itself is not built: nothing fails, nothing starts.
+      // The test starts on the model; it is not over at once.
       {"VM BOOT Brio", {}},
       {"VM BOOT Lark1", {}},
   };

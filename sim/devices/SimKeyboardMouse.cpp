@@ -1,0 +1,218 @@
+#include "sim/devices/SimKeyboardMouse.h"
+
+#include <algorithm>
+#include <span>
+
+#include "SDK4iOS/VMGameController/Controllers/MouseReport.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraBrio.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraQ1.h"
+#include "SDK4iOS/VMGameController/Link/DeviceFrame.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/World.h"
+#include "sim/devices/GattTables.h"
+
+namespace sim {
+
+using Data = plat::ble::Data;
+
+namespace {
+
+constexpr std::uint8_t kBrioMouse = 0xd6;
+constexpr std::uint8_t kBrioKeyboard = 0xd7;
+constexpr std::uint8_t kBrioCombined = 0x9b;
+constexpr std::uint8_t kQ1Buttons = 0xd4;
+constexpr std::uint8_t kQ1Pad = 0xdf;
+constexpr std::uint8_t kQ1Keyboard = 0xd5;
+constexpr std::uint8_t kQ1Movement = 0xd3;
+constexpr std::uint8_t kTestData = 0xac;
+constexpr std::uint8_t kSetArguments = 0xad;
+constexpr std::uint8_t kReadArguments = 0xae;
+// A boot keyboard that holds more keys than its report has room for fills
+// every slot with the rollover error.
+constexpr std::uint8_t kRolloverError = 0x01;
+// The air-mouse stick at rest.
+constexpr std::uint8_t kStickCentre = 0x80;
+
+template <class Row>
+const Row* rowOf(std::span<const Row> table, std::int64_t keyId) {
+  const auto it = std::find_if(table.begin(), table.end(), [&](const Row& row) { return row.keyId == keyId; });
+  return it == table.end() ? nullptr : &*it;
+}
+
+bool inTable(std::span<const KeyBit> table, std::int64_t keyId) { return rowOf(table, keyId) != nullptr; }
+
+void putLE(Data& out, std::int16_t value) {
+  const auto bits = static_cast<std::uint16_t>(value);
+  out.push_back(static_cast<std::uint8_t>(bits & 0xff));
+  out.push_back(static_cast<std::uint8_t>(bits >> 8));
+}
+
+}  // namespace
+
+SimKeyboardMouse::SimKeyboardMouse(KeyboardMouseModel model, FramedDeviceDescription description, Presence presence)
+    : SimFramedDevice(std::move(description), presence), model_(model) {}
+
+FramedDeviceDescription SimKeyboardMouse::describe(KeyboardMouseModel model) {
+  FramedDeviceDescription description;
+  if (model == KeyboardMouseModel::Brio) {
+    description.name = "VM Brio 3a";
+    description.bleDeviceType = VMBLEDeviceType::TIChip;
+  } else {
+    description.name = "Velmora Q1";
+    description.bleDeviceType = VMBLEDeviceType::FirstGeneration;
+    // Mouse side active-high.
+    description.keyTable = {0x80, 0x00, 0x00};
+  }
+  return description;
+}
+
+std::shared_ptr<SimKeyboardMouse> SimKeyboardMouse::make(KeyboardMouseModel model) {
+  return std::make_shared<SimKeyboardMouse>(
+      model, describe(model), model == KeyboardMouseModel::Q1 ? Presence::Advertising : Presence::SystemConnected);
+}
+
+void SimKeyboardMouse::onWrite(const Write& write) {
+  if (write.characteristic == gatt::kFramedSend && !inBootloader() && answerLinkTest(write.data)) return;
+  SimFramedDevice::onWrite(write);
+}
+
+bool SimKeyboardMouse::answerLinkTest(const Data& request) {
+  if (request.size() < DeviceFrame::kMinLength || request[0] != DeviceFrame::kStart) return false;
+  const auto later = [weak = weak_from_this()](double delay, std::uint8_t command, Data payload) {
+    plat::worldQueue().after(delay, [weak, command, payload] {
+      if (auto self = std::static_pointer_cast<SimKeyboardMouse>(weak.lock())) self->sendFrame(command, payload);
+    });
+  };
+  switch (request[2]) {
+    case kReadArguments:
+      later(kReplyDelay, kReadArguments,
+            {timing_.interval, timing_.latency, timing_.timeout,
+             static_cast<std::uint8_t>(std::clamp(timing_.framePeriod * 1000.0, 0.0, 255.0))});
+      return true;
+    case kSetArguments: {
+      // Minimum and maximum interval, low byte first, in bytes 3-6; the link
+      // settles in the middle of the range.
+      if (request.size() < 7) return true;
+      if (timing_.takesArguments) {
+        const int low = request[3] | request[4] << 8;
+        const int high = request[5] | request[6] << 8;
+        timing_.interval = static_cast<std::uint8_t>(std::clamp((low + high) / 2, 0, 255));
+      }
+      // Byte 3 of the answer: low digit 1 when the arguments were taken.
+      later(kReplyDelay, kSetArguments, {static_cast<std::uint8_t>(timing_.takesArguments ? 0x01 : 0x00)});
+      return true;
+    }
+    case kTestData: {
+      double at = kReplyDelay;
+      for (std::size_t n = 0; n < timing_.testFrames; ++n) {
+        later(at, kTestData, {static_cast<std::uint8_t>(n), 0x0c});
+        at += timing_.framePeriod + (n % 2 == 0 ? timing_.jitter : -timing_.jitter);
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool SimKeyboardMouse::key(std::int64_t keyId, bool down) {
+  if (!isVMKeyId(keyId)) return false;
+  if (model_ == KeyboardMouseModel::Brio) {
+    const auto* usage = rowOf<VelmoraBrio::UsageKey>(VelmoraBrio::kUsageKeys, keyId);
+    const bool modifier = rowOf<VelmoraBrio::BitKey>(VelmoraBrio::kModifierKeys, keyId) != nullptr;
+    const bool button = rowOf<MouseReport::ButtonBit>(MouseReport::kButtons, keyId) != nullptr;
+    if (!usage && !modifier && !button) return false;
+    held_[static_cast<std::size_t>(keyId)] = down;
+    if (usage) {
+      std::erase(usages_, usage->usage);
+      if (down) usages_.push_back(usage->usage);
+    }
+    return sendBrio(0, 0, 0, !button);
+  }
+  const bool reported = inTable(VelmoraQ1::kMouseBits, keyId) || inTable(VelmoraQ1::kPadBits, keyId) ||
+                        inTable(VelmoraQ1::kKeyboardBits, keyId);
+  if (!reported) return false;
+  held_[static_cast<std::size_t>(keyId)] = down;
+  return sendQ1Keys(keyId, 0);
+}
+
+bool SimKeyboardMouse::move(std::int16_t dx, std::int16_t dy) {
+  if (model_ == KeyboardMouseModel::Brio) return sendBrio(dx, dy, 0, false);
+  Data payload;
+  putLE(payload, dx);
+  putLE(payload, dy);
+  return sendFrame(kQ1Movement, payload);
+}
+
+bool SimKeyboardMouse::wheel(std::int64_t notches) {
+  const auto byte = static_cast<std::uint8_t>(std::clamp<std::int64_t>(notches, -176, 79));
+  if (model_ == KeyboardMouseModel::Brio) return sendBrio(0, 0, byte, false);
+  return sendQ1Keys(VMKeyMouseLeft, byte);
+}
+
+Data SimKeyboardMouse::brioMouseRecord(std::int16_t dx, std::int16_t dy, std::uint8_t wheel) const {
+  std::uint8_t buttons = 0;
+  for (const auto& row : MouseReport::kButtons)
+    if (held_[static_cast<std::size_t>(row.keyId)]) buttons |= static_cast<std::uint8_t>(1 << row.bit);
+  Data record{buttons};
+  putLE(record, dx);
+  putLE(record, dy);
+  record.push_back(wheel);
+  return record;
+}
+
+Data SimKeyboardMouse::brioKeyboard() const {
+  std::uint8_t modifiers = 0;
+  for (const auto& row : VelmoraBrio::kModifierKeys)
+    if (held_[static_cast<std::size_t>(row.keyId)]) modifiers |= static_cast<std::uint8_t>(1 << row.bit);
+  Data keys{modifiers};
+  if (usages_.size() > VelmoraBrio::kUsageCount) {
+    keys.insert(keys.end(), VelmoraBrio::kUsageCount, kRolloverError);
+  } else {
+    keys.insert(keys.end(), usages_.begin(), usages_.end());
+    keys.resize(1 + VelmoraBrio::kUsageCount, 0);
+  }
+  return keys;
+}
+
+bool SimKeyboardMouse::sendBrio(std::int16_t dx, std::int16_t dy, std::uint8_t wheel, bool keyboard) {
+  if (combined_) {
+    auto payload = brioMouseRecord(dx, dy, wheel);
+    const auto keys = brioKeyboard();
+    payload.insert(payload.end(), keys.begin(), keys.end());
+    return sendFrame(kBrioCombined, payload);
+  }
+  if (!keyboard) return sendFrame(kBrioMouse, brioMouseRecord(dx, dy, wheel));
+  auto keys = brioKeyboard();
+  keys.insert(keys.begin() + 1, 0x00);  // the boot report's reserved byte
+  return sendFrame(kBrioKeyboard, keys);
+}
+
+bool SimKeyboardMouse::sendQ1Keys(std::int64_t keyId, std::uint8_t wheel) {
+  const auto& table = description().keyTable;
+  // The key table's first bit is the mouse side's level for "pressed"; the
+  // keyboard's keys read pressed at 0.
+  const bool mouseLevel = !table.empty() && (table[0] & 0x80) != 0;
+  const auto write = [&](Data& bytes, std::span<const KeyBit> bits, bool level) {
+    for (const auto& row : bits) {
+      const bool bit = held_[static_cast<std::size_t>(row.keyId)] ? level : !level;
+      auto& byte = bytes[row.byte - 3];
+      byte = static_cast<std::uint8_t>(bit ? byte | 1 << row.bit : byte & ~(1 << row.bit));
+    }
+  };
+  if (inTable(VelmoraQ1::kMouseBits, keyId)) {
+    Data payload{wheel, 0x00, 0x00};
+    write(payload, VelmoraQ1::kMouseBits, mouseLevel);
+    return sendFrame(kQ1Buttons, payload);
+  }
+  if (inTable(VelmoraQ1::kPadBits, keyId)) {
+    Data payload{0x00, 0x00, kStickCentre, kStickCentre};
+    write(payload, VelmoraQ1::kPadBits, mouseLevel);
+    return sendFrame(kQ1Pad, payload);
+  }
+  Data payload{0x00, 0x00, 0x00, 0xff};
+  write(payload, VelmoraQ1::kKeyboardBits, false);
+  return sendFrame(kQ1Keyboard, payload);
+}
+
+}  // namespace sim

@@ -1,0 +1,215 @@
+// The connection-interval test on the virtual clock: the initial check's
+// re-set of an interval out of range, the measured test against simulated
+// devices with a known frame period and jitter, and its failures.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../Controllers/FramedDeviceFixture.h"
+#include "SDK4iOS/VMGameController/Controllers/VMControllerManager.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraTiController.h"
+#include "SDK4iOS/VMGameController/Link/VMTarnIntervalTest.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "sim/devices/SimKeyboardMouse.h"
+
+using Texts = std::vector<std::string>;
+using sim::SimKeyboardMouse;
+
+namespace {
+
+const char* const kSetFailure = "BRIO连接参数设置失败,请重启设备或者蓝牙！";
+const char* const kInitialSetFailure = "BRIO初始化连接参数设置失败,请重启设备或者蓝牙！";
+const char* const kUnsteady = "BRIO蓝牙信号不稳定。";
+
+// The percent of the test's last progress line.
+double percentOf(const std::string& line) {
+  const auto colon = line.rfind(':');
+  return std::strtod(line.c_str() + colon + 1, nullptr);
+}
+
+std::size_t framesOf(const Texts& frames, const std::string& head) {
+  std::size_t n = 0;
+  for (const auto& f : frames) n += f.starts_with(head) ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+class VMTarnIntervalTestTest : public FramedDeviceFixture {
+ protected:
+  void SetUp() override {
+    FramedDeviceFixture::SetUp();
+    registry = VMControllerManager::sharedStore();
+    errorToken = plat::NotificationCenter::defaultCenter()->addObserver(
+        VMTarnIntervalTest::kErrorNotification, nullptr,
+        [this](const plat::Notification& n) { errors.push_back(*n.object.get<std::string>()); });
+  }
+
+  // A connected converter with this link, its model made by the registry and
+  // its initial check done.
+  std::shared_ptr<SimKeyboardMouse> converter(const SimKeyboardMouse::LinkTiming& timing) {
+    // A name of its own: the central keeps the records of earlier devices.
+    auto description = SimKeyboardMouse::describe(sim::KeyboardMouseModel::Brio);
+    description.name = "VM Brio " + std::to_string(++devices);
+    auto device = std::make_shared<SimKeyboardMouse>(sim::KeyboardMouseModel::Brio, description,
+                                                     sim::SimPeripheral::Presence::SystemConnected);
+    device->setLinkTiming(timing);
+    record = connect(device);
+    if (!record) return nullptr;
+    registry->createBLEController(record);
+    world.advance(10);
+    return device;
+  }
+
+  struct Outcome {
+    Texts progress;
+    Texts failures;
+    int successes = 0;
+  };
+  Outcome measure() {
+    Outcome outcome;
+    registry->collectBrioTestData([&](const std::string& line) { outcome.progress.push_back(line); },
+                                  [&](const std::string& text) { outcome.failures.push_back(text); },
+                                  [&] { ++outcome.successes; });
+    world.advance(5);
+    return outcome;
+  }
+
+  std::shared_ptr<VMControllerManager> registry;
+  std::shared_ptr<VMNewBLEDevice> record;
+  int devices = 0;
+  Texts errors;
+  std::unique_ptr<plat::ObserverToken> errorToken;
+};
+
+TEST_F(VMTarnIntervalTestTest, TheInitialCheckResetsOnlyAnIntervalOutside11To19) {
+  struct Case {
+    std::uint8_t interval;
+    std::size_t sets;
+  };
+  for (const auto& c : {Case{10, 1}, Case{11, 0}, Case{19, 0}, Case{20, 1}}) {
+    SCOPED_TRACE(static_cast<int>(c.interval));
+    SimKeyboardMouse::LinkTiming timing;
+    timing.interval = c.interval;
+    auto device = converter(timing);
+    ASSERT_TRUE(device);
+    EXPECT_EQ(framesOf(sentFrames(*device), "6704ae"), 1u);
+    EXPECT_EQ(framesOf(sentFrames(*device), "670ead"), c.sets);
+    EXPECT_EQ(device->linkTiming().interval, c.sets ? 15 : c.interval);
+    EXPECT_EQ(errors, Texts{});
+    registry->removeVMController(record);
+    device->switchOff();
+    world.advance(1);
+  }
+}
+
+TEST_F(VMTarnIntervalTestTest, TheMeasuredTestReportsTheDevicesPeriodAndJitter) {
+  struct Case {
+    double period, jitter, percent;
+    Texts errors;
+  };
+  // Percent: root mean square of the gaps' deviation from 15 ms, over 15 ms.
+  const std::vector<Case> cases = {
+      {0.015, 0.0, 0.0, {}},
+      {0.015, 0.005, 33.333, {}},  // 10 and 20 ms
+      {0.018, 0.0, 20.0, {}},
+      {0.015, 0.010, 66.667, {kUnsteady}},  // 5 and 25 ms
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.period << " " << c.jitter);
+    SimKeyboardMouse::LinkTiming timing;
+    timing.framePeriod = c.period;
+    timing.jitter = c.jitter;
+    auto device = converter(timing);
+    ASSERT_TRUE(device);
+    errors.clear();
+    const auto outcome = measure();
+
+    // The set, the real arguments, one line per frame, the result.
+    ASSERT_EQ(outcome.progress.size(), 2 + timing.testFrames + 1);
+    EXPECT_EQ(outcome.progress[0], "1:BRIO参数设置为10 20 15");
+    char argsLine[160];
+    std::snprintf(argsLine, sizeof argsLine,
+                  "2:参数设置完毕，获取真实参数 interval:0f  latency:00  timeout:c8  实际数据帧间隔:%02x",
+                  static_cast<unsigned>(std::lround(c.period * 1000)));
+    EXPECT_EQ(outcome.progress[1], argsLine);
+    EXPECT_TRUE(outcome.progress[2].starts_with("3:测试数据 interval:")) << outcome.progress[2];
+    EXPECT_NEAR(percentOf(outcome.progress.back()), c.percent, 0.01) << outcome.progress.back();
+    EXPECT_EQ(outcome.successes, 1);
+    EXPECT_EQ(outcome.failures, Texts{});
+    EXPECT_EQ(errors, c.errors);
+
+    // The gaps themselves, the first (from an earlier test) left out.
+    auto model = std::static_pointer_cast<VelmoraTiController>(record->controller_belong());
+    const auto& gaps = model->testObj()->intervals();
+    ASSERT_EQ(gaps.size(), timing.testFrames);
+    for (std::size_t n = 1; n < gaps.size(); ++n)
+      EXPECT_NEAR(gaps[n], c.period + (n % 2 == 1 ? c.jitter : -c.jitter), 1e-6) << n;
+    registry->removeVMController(record);
+    device->switchOff();
+    world.advance(1);
+  }
+}
+
+TEST_F(VMTarnIntervalTestTest, ARefusedSetFailsTheTestAndNeverReportsSuccess) {
+  SimKeyboardMouse::LinkTiming timing;
+  timing.interval = 15;  // the initial check leaves it alone
+  timing.takesArguments = false;
+  auto device = converter(timing);
+  ASSERT_TRUE(device);
+  const auto outcome = measure();
+  EXPECT_EQ(outcome.progress, Texts{"1:BRIO参数设置为10 20 15"});
+  EXPECT_EQ(outcome.failures, Texts{"BRIO参数设置失败"});
+  EXPECT_EQ(outcome.successes, 0);
+  EXPECT_EQ(errors, Texts{kSetFailure});
+  EXPECT_EQ(framesOf(sentFrames(*device), "6704ac"), 0u);
+}
+
+TEST_F(VMTarnIntervalTestTest, ARefusedInitialSetIsReportedTwice) {
+  SimKeyboardMouse::LinkTiming timing;
+  timing.interval = 30;
+  timing.takesArguments = false;
+  auto device = converter(timing);
+  ASSERT_TRUE(device);
+  EXPECT_EQ(errors, (Texts{kSetFailure, kInitialSetFailure}));
+}
+
+TEST_F(VMTarnIntervalTestTest, RepliesOutsideTheirModeOrTooShortAreIgnored) {
+  auto test = VMTarnIntervalTest::create();
+  Texts progress;
+  int successes = 0;
+  // Idle: nothing is answered.
+  test->recvTarnSettingBack("6705ad0000");
+  test->recvRealArgs("6708ae0f00c80f00");
+  test->recvTestData("6706ac000c00");
+  EXPECT_EQ(test->currentMode(), VMTarnIntervalTest::Idle);
+  EXPECT_EQ(errors, Texts{});
+
+  test->startSet([&](const std::string& line) { progress.push_back(line); }, nullptr, [&] { ++successes; });
+  test->recvTarnSettingBack("6705ad");  // no byte 3
+  test->recvRealArgs("6708ae0f00c8");   // no byte 6
+  test->recvTestData("6706ac000c00");   // no set yet: not collecting
+  EXPECT_EQ(progress, Texts{"1:BRIO参数设置为10 20 15"});
+  EXPECT_FALSE(test->isRecvTestData());
+  EXPECT_TRUE(test->intervals().empty());
+  EXPECT_EQ(errors, Texts{});
+}
+
+TEST_F(VMTarnIntervalTestTest, ASingleTestFrameIsNoMeasurement) {
+  auto test = VMTarnIntervalTest::create();
+  Texts progress;
+  int successes = 0;
+  test->startSet([&](const std::string& line) { progress.push_back(line); }, nullptr, [&] { ++successes; });
+  test->recvRealArgs("6708ae0f00c80f00");
+  test->recvTestData("6706ac000c00");
+  world.advance(VMTarnIntervalTest::kEndAfterLastFrame - 0.01);
+  EXPECT_EQ(successes, 0);  // the end timer has not fired yet
+  world.advance(0.02);
+  EXPECT_EQ(successes, 1);
+  EXPECT_TRUE(std::isnan(test->caculateVariance()));
+  EXPECT_EQ(errors, Texts{kUnsteady});
+  EXPECT_EQ(progress.back(), "4:测试结束 Coefficient of Variation is: nan");
+}
