@@ -98,7 +98,9 @@ void MFIController::setMfiController(const std::shared_ptr<plat::gc::GCControlle
   profiles.setControllerPausedHandler([self] { self->pressedPause(); });
 }
 
-void MFIController::resetControllerToSelf() { setMfiController(controller_); }
+void MFIController::resetControllerToSelf() {
+  if (auto controller = controller_.lock()) setMfiController(controller);
+}
 
 void MFIController::swapTriggers() {
   for (std::int64_t id : {kSelect, kStart, kL2, kR2}) setKey(id, false);

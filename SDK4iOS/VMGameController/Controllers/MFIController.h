@@ -8,7 +8,8 @@
 // 20 s, in case the game replaced them.
 //
 // The handlers hold the model: the system controller keeps its model alive
-// while it keeps the handlers.
+// while it keeps the handlers. The model holds the controller weakly, or the
+// two would keep each other for ever.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,7 @@ class MFIController : public SuperController,
 
   std::shared_ptr<VMControllerDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<VMControllerDelegate> delegate) { delegate_ = std::move(delegate); }
-  const std::shared_ptr<plat::gc::GCController>& controller() const { return controller_; }
+  std::shared_ptr<plat::gc::GCController> controller() const { return controller_.lock(); }
   const std::shared_ptr<plat::Timer>& controllerSetTimer() const { return controllerSetTimer_; }
 
   // Keeps the controller, takes its vendor name and installs every handler.
@@ -65,5 +66,5 @@ class MFIController : public SuperController,
   std::weak_ptr<VMControllerDelegate> delegate_;
   std::array<std::shared_ptr<VMButton>, kKeyCount> keys_;
   std::array<std::shared_ptr<VMMFIStick>, 2> sticks_;
-  std::shared_ptr<plat::gc::GCController> controller_;
+  std::weak_ptr<plat::gc::GCController> controller_;
 };

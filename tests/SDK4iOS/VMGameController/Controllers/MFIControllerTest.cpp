@@ -166,4 +166,12 @@ TEST_F(MFIControllerTest, HandlersComeBackEvery20SecondsAfterTheGameReplacedThem
             std::vector<std::string>{"key 4 down"});
 }
 
+TEST_F(MFIControllerTest, TheControllerKeepsItsModelAndTakesItAlongWhenItGoes) {
+  const std::weak_ptr<MFIController> held = model;
+  model.reset();
+  EXPECT_FALSE(held.expired());  // the handlers hold it
+  pad.reset();
+  EXPECT_TRUE(held.expired());
+}
+
 }  // namespace
