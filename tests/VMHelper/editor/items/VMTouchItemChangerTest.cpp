@@ -121,6 +121,9 @@ TEST_F(VMTouchItemChangerTest, WhatTheEditorWritesItReadsBackAndWritesUnchanged)
   EXPECT_EQ(roundTrip(Json{{"info", Json::object()}, {"data", once}}), once);
   // A bare layout dictionary reads as the record's "data" does.
   EXPECT_EQ(roundTrip(once), once);
+  // The default skill line too, whose radius comes from the screen's size.
+  const Json blank = roundTrip(Json::object());
+  EXPECT_EQ(roundTrip(Json{{"data", blank}}), blank);
 }
 
 TEST_F(VMTouchItemChangerTest, ReadingReplacesEveryItemOfTheRegistryInItsOwnList) {
