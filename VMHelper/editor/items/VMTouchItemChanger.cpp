@@ -1,5 +1,7 @@
 #include "VMHelper/editor/items/VMTouchItemChanger.h"
 
+#include <string_view>
+
 #include "VMHelper/editor/items/VMDragItem.h"
 #include "VMHelper/editor/items/VMItemKinds.h"
 #include "VMHelper/editor/items/VMMagicLineItem.h"
@@ -111,6 +113,13 @@ plat::Json VMTouchItemChanger::listedSection(const char* section) const {
   plat::Json entries = plat::Json::array();
   for (const auto& object : allTouchItem_)
     if (auto item = asDragItem(object, section)) {
+      // A combination without its key would be written with an empty chord,
+      // which no reader takes back: the next visit of the editor would lose it.
+      if (std::string_view(section) == F::kCombinedKeysConfig && !item->touchID()) {
+        plat::log("editor item: a %@ item of %@ has no key and is not written",
+                  {item->keyType(), std::string(section)});
+        continue;
+      }
       // A d-pad without its four directions writes nothing.
       plat::Json entry = item->layoutEntry(fire);
       if (!entry.is_null()) entries.push_back(std::move(entry));
