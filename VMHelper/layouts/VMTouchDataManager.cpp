@@ -6,6 +6,7 @@
 #include "VMHelper/core/VMBundle.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/VMAlertView.h"
+#include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/layouts/VMTouchDataDownloader.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
@@ -282,10 +283,16 @@ void VMTouchDataManager::removeUserDataAtIndex(std::int64_t index) {
 }
 
 void VMTouchDataManager::autoSaveData() {
-  plat::Json data = plat::valueFor(currentDataDict_, "data");
-  if (!data.is_object()) data = plat::Json::object();
-  updateCurrentData(
-      VMTouchUserDataManager::sharedManager()->autoSaveDataAtKind(plat::stringFor(dataRecord_, "lastKind"), data));
+  const auto registry = VMTouchItemManager::sharedManager();
+  // Every layout the editor has read leaves at least its skill line here, so
+  // an empty registry means no layout was read: converting it would store an
+  // empty layout over the auto-save the player had.
+  if (registry->allTouchItem().empty()) {
+    plat::log("layout store: no editor layout to auto-save");
+    return;
+  }
+  updateCurrentData(VMTouchUserDataManager::sharedManager()->autoSaveDataAtKind(
+      plat::stringFor(dataRecord_, "lastKind"), registry->touchItemChangeToData()));
   pushUserDatas();
 }
 

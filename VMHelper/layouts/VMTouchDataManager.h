@@ -59,8 +59,9 @@ class VMTouchDataManager : public plat::Object, public std::enable_shared_from_t
   void coverUserDataAtIndex(std::int64_t index);
   void createEmptyData();
   void removeUserDataAtIndex(std::int64_t index);
-  // Stores the editor's layout as the auto-save of the last device kind. Until
-  // the editor items exist, the editor's layout is the current one.
+  // Stores the editor items, converted into a layout, as the auto-save of the
+  // last device kind and makes it current. Nothing while the editor has read
+  // no layout into its items.
   void autoSaveData();
   bool isEqualCurrentInfo(const plat::Json& info) const;
   // A copy of `record` for the runtime; `record` is not changed.

@@ -16,7 +16,9 @@ void VMMagicLineItem::init() {
   configType_ = F::kGlobalConfig;
   enable_ = VMTouchManager::sharedManager()->isWZRY() ? 1 : 0;
   const plat::Size s = plat::Screen::mainScreen()->bounds().size;
-  r_ = kReferenceRadius * std::sqrt(s.width * s.width + s.height * s.height) / kReferenceDiagonal;
+  // Narrowed as the layout reads it back, so that a layout the editor wrote
+  // with the default radius reads back into the same radius.
+  r_ = static_cast<float>(kReferenceRadius * std::sqrt(s.width * s.width + s.height * s.height) / kReferenceDiagonal);
   size_ = 15.0;
   style_ = 0;
   keyValueA_ = plat::formatD(VMTouchManager::sharedManager()->getCombKey());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "VMHelper/editor/items/VMKeyFireItem.h"
+#include "VMHelper/editor/items/VMTouchItemChanger.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Values.h"
@@ -11,6 +12,14 @@ using F = VMLayoutFormat;
 
 std::shared_ptr<VMTouchItemManager> VMTouchItemManager::sharedManager() {
   return plat::Process::current().singleton<VMTouchItemManager>();
+}
+
+void VMTouchItemManager::dataChangeToTouchItem(const plat::Json& record) {
+  VMTouchItemChanger::sharedManager()->dataChangeToTouchItem(record);
+}
+
+plat::Json VMTouchItemManager::touchItemChangeToData() const {
+  return VMTouchItemChanger::sharedManager()->touchItemChangeToData();
 }
 
 void VMTouchItemManager::removeTouchItem(const std::shared_ptr<plat::Object>& item) {

@@ -25,6 +25,11 @@ class VMTouchItemManager : public plat::Object {
   Items& allTouchItem() { return allTouchItem_; }
   const Items& allTouchItem() const { return allTouchItem_; }
 
+  // The layout record read into the list (replacing everything in it) and
+  // the list written as a layout dictionary, through the shared converter.
+  void dataChangeToTouchItem(const plat::Json& record);
+  plat::Json touchItemChangeToData() const;
+
   // Nothing when the list does not hold it.
   void removeTouchItem(const std::shared_ptr<plat::Object>& item);
 

@@ -7,6 +7,9 @@
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
+#include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/editor/items/VMDragItem.h"
+#include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "support/WorldTest.h"
 
@@ -18,18 +21,18 @@ Json controllerNamed(const std::string& name, const std::string& deviceId) {
   return {{"controllerName", name}, {"deviceId", deviceId}};
 }
 
-// Every notification of one name, in order, with what came from the bridge
-// meanwhile (the learn-by-press events seen by the time each was posted).
+// Every notification of one name, in order.
 class BridgeHeard {
  public:
-  explicit BridgeHeard(const std::string& name)
-      : token_(
-            plat::NotificationCenter::defaultCenter()->addObserver(name, nullptr, [this](const plat::Notification& n) {
-              objects.push_back(n.object);
-              learnedAtPost.push_back(VMTouchBluetoothManager::sharedManager()->touchItemCreater()->events().size());
-            })) {}
+  // `order` is shared by the observers of several names: it gets each
+  // name as it is posted.
+  BridgeHeard(const std::string& name, std::vector<std::string>* order = nullptr)
+      : token_(plat::NotificationCenter::defaultCenter()->addObserver(name, nullptr,
+                                                                      [this, name, order](const plat::Notification& n) {
+                                                                        objects.push_back(n.object);
+                                                                        if (order) order->push_back(name);
+                                                                      })) {}
   std::vector<plat::Id> objects;
-  std::vector<std::size_t> learnedAtPost;
 
  private:
   std::unique_ptr<plat::ObserverToken> token_;
@@ -110,21 +113,28 @@ TEST_F(VMTouchBluetoothManagerTest, TheConnectedListDecidesCurrentKindMouseAndSt
   EXPECT_EQ(bridge->kindAtDeviceID("pad"), "0");
 }
 
-TEST_F(VMTouchBluetoothManagerTest, AnEditorTimePressIsPostedBeforeLearnByPressSeesItAndEveryEventIsLearned) {
-  BridgeHeard presses(VMTouchBluetoothManager::kKeyEventPress);
-  auto stick = std::make_shared<VMStickEvent>();
+TEST_F(VMTouchBluetoothManagerTest, AnEditorTimePressIsPostedBeforeLearnByPressAnnouncesItsItem) {
+  VMTouchManager::sharedManager()->setTouchViewLoadST(VMEditorLoadState::Loaded);
+  VMTouchDataManager::sharedManager()->setDataRecord({{"lastKind", "0"}});
+  connect("VM Fern", "pad");  // kind "4": its keys drive no item of kind "0"
+  std::vector<std::string> order;
+  BridgeHeard presses(VMTouchBluetoothManager::kKeyEventPress, &order);
+  BridgeHeard learned(VMTouchItemCreater::kKeyEvent, &order);
+  BridgeHeard switched(VMTouchItemCreater::kChangeDevice, &order);
   bridge->receiveEvent(bridgeKeyEvent(132, true));
   bridge->receiveEvent(bridgeKeyEvent(132, false));
-  bridge->receiveEvent(stick);
-  bridge->receiveEvent(bridgeKeyEvent(4, true));
+  bridge->receiveEvent(std::make_shared<VMStickEvent>());
+  auto fromPad = bridgeKeyEvent(4, true);
+  fromPad->setDeviceId("pad");
+  bridge->receiveEvent(fromPad);
 
+  EXPECT_EQ(order, (std::vector<std::string>{"keyEventPress", "keyEvent", "keyEventPress", "VMChangeDevice"}));
   ASSERT_EQ(presses.objects.size(), 2u);
   EXPECT_EQ(*presses.objects[0].get<std::int64_t>(), 132);
   EXPECT_EQ(*presses.objects[1].get<std::int64_t>(), 4);
-  EXPECT_EQ(presses.learnedAtPost, (std::vector<std::size_t>{0, 3}));
-  const auto& learned = bridge->touchItemCreater()->events();
-  ASSERT_EQ(learned.size(), 4u);
-  EXPECT_EQ(learned[2], stick);
+  ASSERT_EQ(learned.objects.size(), 1u);
+  EXPECT_EQ(learned.objects[0].object<VMDragItem>()->touchID(), "132");
+  EXPECT_EQ(*switched.objects[0].get<std::string>(), "4");
 }
 
 TEST_F(VMTouchBluetoothManagerTest, ConnectionCallbacksArePostedWithTheControllerInfo) {

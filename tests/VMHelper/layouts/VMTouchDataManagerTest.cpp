@@ -5,10 +5,12 @@
 
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
 #include "VMHelper/online/VMYunConfigManager.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/JsonReader.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "support/BundleFixture.h"
 #include "support/WorldTest.h"
@@ -151,11 +153,38 @@ TEST_F(VMTouchDataManagerTest, SaveAsRefusesANameUsedForTheSameKindOnlyAndEachCh
   store->coverUserDataAtIndex(5);  // outside: nothing, no push
   store->removeUserDataAtIndex(-1);
   EXPECT_EQ(pushes(), 2);
+  VMTouchItemManager::sharedManager()->dataChangeToTouchItem(store->currentDataDict());
   store->autoSaveData();
   EXPECT_EQ(store->currentDataDict()["info"], (Json{{"name", "自动存档"}, {"type", "1"}, {"kind", "1"}}));
   EXPECT_TRUE(store->isEqualCurrentInfo(store->currentDataDict()["info"]));
   EXPECT_FALSE(store->isEqualCurrentInfo(store->allUserDatas()[1]["info"]));
   EXPECT_EQ(pushes(), 3);
+}
+
+TEST_F(VMTouchDataManagerTest, AutoSaveStoresTheEditedItemsAndNothingBeforeTheEditorReadALayout) {
+  auto store = loadedStore();
+  store->updateCurrentData(store->defDatas()[0]);
+  const Json before = store->currentDataDict();
+  {
+    plat::LogCapture log;
+    store->autoSaveData();
+    EXPECT_TRUE(log.contains("no editor layout to auto-save"));
+  }
+  EXPECT_EQ(store->currentDataDict(), before);
+  EXPECT_EQ(store->allUserDatas().size(), 0u);
+
+  auto registry = VMTouchItemManager::sharedManager();
+  registry->dataChangeToTouchItem(
+      Json::parse(R"({"data": {"keysConfig": {"4": {"keyType": "pressClick", "pressClick": {"x": 6, "y": 7}}}}})"));
+  auto key = registry->touchItemAtConfigType("keysConfig", "4");
+  ASSERT_NE(key, nullptr);
+  key->setX(77);  // dragged in the editor
+  store->autoSaveData();
+  const Json saved = store->currentDataDict();
+  EXPECT_EQ(saved["info"], (Json{{"name", "自动存档"}, {"type", "1"}, {"kind", "0"}}));
+  EXPECT_EQ(saved["data"], registry->touchItemChangeToData());
+  EXPECT_EQ(saved["data"]["keysConfig"]["4"]["pressClick"]["x"], 77.0);
+  EXPECT_EQ(store->allUserDatas().size(), 1u);
 }
 
 TEST_F(VMTouchDataManagerTest, ARestartKeepsUserLayoutsAndTheUsageRecordAndTheLastUsedIsCurrentAgain) {
