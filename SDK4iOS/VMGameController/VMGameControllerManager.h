@@ -3,9 +3,9 @@
 // controllers, the list of connected controllers, and the one delegate that
 // hears their events and connection changes.
 //
-// PLACEHOLDER: the controller registry, the models and the device link behind
-// this facade are not built yet. The operations below are the whole interface
-// the library uses; until the device link exists, the scan calls only log that
+// PLACEHOLDER: the controller registry, the models and the device link exist,
+// but this facade does not use them yet. The operations below are the whole
+// interface the library uses; until it does, the scan calls only log that
 // nothing is scanned, no controller is ever connected, and events enter where
 // the facade would deliver them: through `delegate()->onVMEvent(...)`.
 #include <cstdint>

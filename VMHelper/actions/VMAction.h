@@ -56,7 +56,7 @@ class VMAction : public plat::Object, public std::enable_shared_from_this<VMActi
   static constexpr const char* kSetPermissionsSelector = "setPermissions:";
 
   // Where `updateMFI...` and `updateGS...` go. The emulated MFi controller and
-  // GS gamepad plug themselves in here once they exist; until then nothing is
+  // GS gamepad plug themselves in here on first use; before that nothing is
   // plugged in and the updates go nowhere.
   class ControllerOutput {
    public:

@@ -31,7 +31,7 @@ class VMControllerManager : public plat::Object,
     return connectedVMBLEControllers_;
   }
   // Lenovo pads, other makers' pads on the keyboard channel and system game
-  // controllers. Their models are not built yet, so these stay empty.
+  // controllers. Nothing makes their models here yet, so these stay empty.
   const std::vector<std::shared_ptr<SuperController>>& connectedLenovoBLEControllers() const {
     return connectedLenovoBLEControllers_;
   }
