@@ -115,13 +115,21 @@ bool SimKeyboardMouse::answerLinkTest(const Data& request) {
   }
 }
 
-bool SimKeyboardMouse::key(std::int64_t keyId, bool down) {
+bool SimKeyboardMouse::reportsKey(KeyboardMouseModel model, std::int64_t keyId) {
   if (!isVMKeyId(keyId)) return false;
+  if (model == KeyboardMouseModel::Brio)
+    return rowOf<VelmoraBrio::UsageKey>(VelmoraBrio::kUsageKeys, keyId) ||
+           rowOf<VelmoraBrio::BitKey>(VelmoraBrio::kModifierKeys, keyId) ||
+           rowOf<MouseReport::ButtonBit>(MouseReport::kButtons, keyId);
+  return inTable(VelmoraQ1::kMouseBits, keyId) || inTable(VelmoraQ1::kPadBits, keyId) ||
+         inTable(VelmoraQ1::kKeyboardBits, keyId);
+}
+
+bool SimKeyboardMouse::key(std::int64_t keyId, bool down) {
+  if (!reportsKey(model_, keyId)) return false;
   if (model_ == KeyboardMouseModel::Brio) {
     const auto* usage = rowOf<VelmoraBrio::UsageKey>(VelmoraBrio::kUsageKeys, keyId);
-    const bool modifier = rowOf<VelmoraBrio::BitKey>(VelmoraBrio::kModifierKeys, keyId) != nullptr;
     const bool button = rowOf<MouseReport::ButtonBit>(MouseReport::kButtons, keyId) != nullptr;
-    if (!usage && !modifier && !button) return false;
     held_[static_cast<std::size_t>(keyId)] = down;
     if (usage) {
       std::erase(usages_, usage->usage);
@@ -129,9 +137,6 @@ bool SimKeyboardMouse::key(std::int64_t keyId, bool down) {
     }
     return sendBrio(0, 0, 0, !button);
   }
-  const bool reported = inTable(VelmoraQ1::kMouseBits, keyId) || inTable(VelmoraQ1::kPadBits, keyId) ||
-                        inTable(VelmoraQ1::kKeyboardBits, keyId);
-  if (!reported) return false;
   held_[static_cast<std::size_t>(keyId)] = down;
   return sendQ1Keys(keyId, 0);
 }

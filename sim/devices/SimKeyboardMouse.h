@@ -38,6 +38,9 @@ class SimKeyboardMouse : public SimFramedDevice {
   // connected to the system.
   static std::shared_ptr<SimKeyboardMouse> make(KeyboardMouseModel model);
   static FramedDeviceDescription describe(KeyboardMouseModel model);
+  // Whether a device of the model has the key (a keyboard key, a mouse
+  // button or a key of the keypad).
+  static bool reportsKey(KeyboardMouseModel model, std::int64_t keyId);
 
   // The converter sends its mouse and keyboard in one combined report (9b)
   // instead of a report each (d6, d7).
