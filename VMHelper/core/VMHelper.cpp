@@ -1,9 +1,11 @@
 #include "VMHelper/core/VMHelper.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "SDK4iOS/VMGameController/Controllers/MFIControllerManager.h"
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
@@ -14,6 +16,7 @@
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/editor/VMTouchViewManager.h"
+#include "VMHelper/emulation/VMControllerHooks.h"
 #include "VMHelper/layouts/VMDataManager.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/online/VMHotFixManager.h"
@@ -155,6 +158,11 @@ void VMHelper::didFinishLanchApplication(const plat::Notification& notification)
   });
 
   VMTouchViewManager::sharedManager();
+  // The SDK's game-controller watcher listens under the names the hooks
+  // deliver the system's notifications to.
+  const auto hooks = requestedControllerHooks();
+  MFIControllerManager::setRepostsGameControllerNotifications(
+      std::find(hooks.begin(), hooks.end(), "hookGCController") != hooks.end());
   auto sdk = VMGameControllerManager::sharedManager();
   sdk->startConnectController();
   sdk->setDelegate(shared_from_this());
