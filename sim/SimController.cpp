@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "platform/bluetooth/ClassicBluetooth.h"
+#include "sim/devices/SimClassicPad.h"
 #include "sim/devices/SimGamepad.h"
+#include "sim/devices/SimHidPad.h"
 #include "sim/devices/SimKeyboardMouse.h"
 
 namespace sim {
@@ -92,33 +94,95 @@ class KeyboardMouseController : public BleController<SimKeyboardMouse> {
   void padOffset(float, float) override {}
 };
 
-// A gamepad of the brand. `advertisedName` and `classic`: a pad that
-// advertises under that name and is paired over classic Bluetooth; without
-// them the pad is reachable as its model is by default.
+// Another maker's pad that the system connects over classic Bluetooth as an
+// HID keyboard: the system lists it while it is on, and it types its keys as
+// key-code messages, which reach the phone only while it is connected.
+class HidPadController : public SimController {
+ public:
+  HidPadController(plat::World& world, const std::string& name) : classic_(world, name, kPairedAddress) {}
+
+  void switchOn() override {
+    if (on_) return;
+    on_ = true;
+    classic_.connect();
+  }
+  void switchOff() override { goAway(); }
+  void goAway() override {
+    if (!on_) return;
+    on_ = false;
+    classic_.disconnect();
+  }
+  bool isOn() const override { return on_; }
+
+  void key(std::int64_t keyId, bool down) override {
+    if (!on_) return;
+    if (down)
+      pad_.press(keyId);
+    else
+      pad_.release(keyId);
+  }
+  void stick(std::int64_t, float, float) override {}
+  void mouse(std::int16_t, std::int16_t) override {}
+  void wheel(std::int64_t) override {}
+  void padPoint(float, float, Contact) override {}
+  void padOffset(float, float) override {}
+
+ private:
+  SimClassicPad classic_;
+  SimHidPad pad_;
+  bool on_ = false;
+};
+
+SimControllerModel hidPad(std::string name, std::string what) {
+  SimControllerModel row;
+  row.name = name;
+  row.what = std::move(what);
+  row.hasKey = [](std::int64_t keyId) { return !SimHidPad::keyMessage(keyId, true, SimHidPad::CodeSet::One).empty(); };
+  row.hasStick = [](std::int64_t) { return false; };
+  row.make = [name](plat::World& world) -> std::unique_ptr<SimController> {
+    return std::make_unique<HidPadController>(world, name);
+  };
+  return row;
+}
+
+// How a device that pairs over classic Bluetooth meets the phone: it
+// advertises under `advertisedName` and the system lists it under `classic`.
+struct Pairing {
+  std::string advertisedName;
+  ClassicPresence classic;
+};
+
+// The maker of a brand BLE device of `model`: reachable as its model is by
+// default, or advertising and paired.
+template <class Controller, class Device, class Model>
+std::function<std::unique_ptr<SimController>(plat::World&)> bleMaker(Model model, std::optional<Pairing> pairing) {
+  return [model, pairing](plat::World& world) -> std::unique_ptr<SimController> {
+    auto make = [model, pairing]() {
+      if (!pairing) return Device::make(model);
+      auto description = Device::describe(model);
+      description.name = pairing->advertisedName;
+      return std::make_shared<Device>(model, description, SimPeripheral::Presence::Advertising);
+    };
+    std::optional<ClassicPresence> classic;
+    if (pairing) classic = pairing->classic;
+    return std::make_unique<Controller>(world, make, classic);
+  };
+}
+
 SimControllerModel gamepad(std::string name, GamepadModel model, std::string what,
-                           std::optional<std::string> advertisedName = std::nullopt,
-                           std::optional<ClassicPresence> classic = std::nullopt) {
+                           std::optional<Pairing> pairing = std::nullopt) {
   SimControllerModel row;
   row.name = std::move(name);
   row.what = std::move(what);
   row.hasKey = [model](std::int64_t keyId) { return SimGamepad::reportsKey(model, keyId); };
   row.hasStick = [model](std::int64_t stickId) { return SimGamepad::drivesStick(model, stickId); };
   row.touchPad = SimGamepad::hasTouchPad(model);
-  row.make = [model, advertisedName, classic](plat::World& world) -> std::unique_ptr<SimController> {
-    auto make = [model, advertisedName]() {
-      if (!advertisedName) return SimGamepad::make(model);
-      auto description = SimGamepad::describe(model);
-      description.name = *advertisedName;
-      return std::make_shared<SimGamepad>(model, description, SimPeripheral::Presence::Advertising);
-    };
-    return std::make_unique<GamepadController>(world, make, classic);
-  };
+  row.make = bleMaker<GamepadController, SimGamepad>(model, std::move(pairing));
   return row;
 }
 
 SimControllerModel keyboardMouse(std::string name, KeyboardMouseModel model, std::string what,
-                                 std::optional<std::string> advertisedName = std::nullopt,
-                                 std::optional<ClassicPresence> classic = std::nullopt) {
+                                 std::optional<Pairing> pairing = std::nullopt) {
   SimControllerModel row;
   row.name = std::move(name);
   row.what = std::move(what);
@@ -126,20 +190,13 @@ SimControllerModel keyboardMouse(std::string name, KeyboardMouseModel model, std
   row.hasStick = [](std::int64_t) { return false; };
   row.mouse = true;
   row.wheel = true;
-  row.make = [model, advertisedName, classic](plat::World& world) -> std::unique_ptr<SimController> {
-    auto make = [model, advertisedName]() {
-      auto device = SimKeyboardMouse::make(model);
-      if (!advertisedName) return device;
-      auto description = SimKeyboardMouse::describe(model);
-      description.name = *advertisedName;
-      return std::make_shared<SimKeyboardMouse>(model, description, device->presence());
-    };
-    return std::make_unique<KeyboardMouseController>(world, make, classic);
-  };
+  row.make = bleMaker<KeyboardMouseController, SimKeyboardMouse>(model, std::move(pairing));
   return row;
 }
 
-ClassicPresence paired(std::string name) { return {std::move(name), kPairedAddress}; }
+Pairing paired(std::string advertisedName, std::string classicName) {
+  return {std::move(advertisedName), {std::move(classicName), kPairedAddress}};
+}
 
 }  // namespace
 
@@ -147,21 +204,22 @@ const std::vector<SimControllerModel>& simControllerModels() {
   // The pairing code of kPairedAddress: each pair of its digits summed, as a
   // base-31 digit: 1+1, 2+2, 3+3, 4+4, 5+5, 6+6 -> "2468AC".
   static const std::vector<SimControllerModel> kModels = {
-      gamepad("W5", GamepadModel::W5, "first-generation gamepad; advertises, paired as \"Velmora W5\"", "Velmora W5LE",
-              paired("Velmora W5")),
+      gamepad("W5", GamepadModel::W5, "first-generation gamepad; advertises, paired as \"Velmora W5\"",
+              paired("Velmora W5LE", "Velmora W5")),
       gamepad("Vex", GamepadModel::Vex, "first-generation gamepad; advertises, paired as \"Velmora Vex\"",
-              "Velmora VexLE", paired("Velmora Vex")),
+              paired("Velmora VexLE", "Velmora Vex")),
       gamepad("NVex", GamepadModel::NVex, "first-generation gamepad; advertises, paired as \"Velmora nVex\"",
-              "VelmoranVexLE2468AC", paired("Velmora nVex")),
+              paired("VelmoranVexLE2468AC", "Velmora nVex")),
       gamepad("Opal", GamepadModel::Opal, "first-generation gamepad; advertises, paired as \"Velmora Opal\"",
-              "VelmoraOpalLE2468AC", paired("Velmora Opal")),
+              paired("VelmoraOpalLE2468AC", "Velmora Opal")),
       gamepad("NVex2", GamepadModel::NVex2, "TI-generation gamepad; connected to the system"),
       gamepad("Dusk", GamepadModel::Dusk, "TI-generation gamepad with a touch pad; connected to the system"),
       gamepad("Fern", GamepadModel::Fern, "one-hand gamepad; connected to the system"),
       gamepad("Wisp", GamepadModel::Wisp, "one-hand gamepad; connected to the system"),
       keyboardMouse("Brio", KeyboardMouseModel::Brio, "keyboard/mouse converter; connected to the system"),
       keyboardMouse("Q1", KeyboardMouseModel::Q1, "mouse with keypad; advertises, paired as \"Velmora Q1\"",
-                    "Velmora Q1LE2468AC", paired("Velmora Q1")),
+                    paired("Velmora Q1LE2468AC", "Velmora Q1")),
+      hidPad("MOCUTE", "other maker's pad, keys only; a keyboard over classic Bluetooth"),
   };
   return kModels;
 }
