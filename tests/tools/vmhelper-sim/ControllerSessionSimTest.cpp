@@ -77,32 +77,38 @@ TEST(ControllerSessionSimTest, TheHeldKeyOfAnAdvertisingPadTapsTheGameAndItsSwit
 
 // A with its finger down when the pad leaves, then the pad back and A
 // pressed and released: the finger goes when the pad does, and the pad that
-// came back taps again. Nothing is left down at the end (--strict).
+// came back taps again. Nothing is left down at the end (--strict). Both
+// ways back are tried: the advertising W5 is taken again at its next
+// advertisement, the NVex2, connected to the system, at the central's next
+// search.
 TEST(ControllerSessionSimTest, APadThatLeavesMidSessionReconnectsAndLeavesNoFingerDownAcrossTheDrop) {
   struct Case {
+    const char* model;
     const char* what;
-    const char* leave;
-    const char* back;
+    std::string leave;
+    std::string back;
     const char* dropped;  // when the game sees the finger go
   };
   const Case cases[] = {
       // the pad's link ends, and the central hears it one radio latency later
-      {"switched off and on", "disconnect W5 off", "connect W5", "6515.0"},
-      {"out of range and back", "disconnect W5 away", "connect W5", "6515.0"},
+      {"W5", "switched off and on", "disconnect W5 off", "connect W5", "6515.0"},
+      {"W5", "out of range and back", "disconnect W5 away", "connect W5", "6515.0"},
+      {"NVex2", "switched off and on", "disconnect NVex2 off", "connect NVex2", "6515.0"},
       // the phone's radio ends every link at once
-      {"Bluetooth off and on", "bluetooth off", "bluetooth on", "6500.0"},
+      {"W5", "Bluetooth off and on", "bluetooth off", "bluetooth on", "6500.0"},
+      {"NVex2", "Bluetooth off and on", "bluetooth off", "bluetooth on", "6500.0"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(std::string(c.model) + " " + c.what);
     Inputs in;
     const std::string script =
-        std::string("6000 key 4 down\n6500 ") + c.leave + "\n7000 " + c.back + "\n11000 key 4 down\n11500 key 4 up\n";
-    const SimRun r = run({"--controller", "W5", "--layout", in.file("l.json", tapLayout(4)), "--script",
+        "6000 key 4 down\n6500 " + c.leave + "\n7000 " + c.back + "\n13000 key 4 down\n13500 key 4 up\n";
+    const SimRun r = run({"--controller", c.model, "--layout", in.file("l.json", tapLayout(4)), "--script",
                           in.file("s", script), "--strict"});
 
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, (Lines{tap("6015.0", 1, "began"), tap(c.dropped, 1, "cancelled"), tap("11015.0", 2, "began"),
-                            tap("11515.0", 2, "ended")}));
+    EXPECT_EQ(r.out, (Lines{tap("6015.0", 1, "began"), tap(c.dropped, 1, "cancelled"), tap("13015.0", 2, "began"),
+                            tap("13515.0", 2, "ended")}));
   }
 }
 
