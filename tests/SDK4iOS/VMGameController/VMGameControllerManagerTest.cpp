@@ -453,3 +453,21 @@ TEST_F(VMGameControllerManagerTest, ATiUpdateFromTheFacadeRepairsABootloaderInto
   EXPECT_FALSE(pad->description().runsImageA);
   EXPECT_EQ(pad->tiImageInSlot(false), imageB);
 }
+
+TEST_F(VMGameControllerManagerTest, SUBORPadsBecomeKeyboardChannelControllersUnderOneAddress) {
+  auto x6 = ControllersInRange::makeDevice("SUBOR X6", VMBLEDeviceType::SUBOR, Presence::SystemConnected);
+  pads.putInRange(x6);
+  facade->startConnectController();
+  world.advance(3.0);  // found by the system-connected search at 2 s
+  ASSERT_TRUE(x6->isConnected());
+  // A second one connects, but its model has the first one's address.
+  const std::string none =
+      pads.connect(ControllersInRange::makeDevice("SUBOR X8", VMBLEDeviceType::SUBOR, Presence::SystemConnected));
+  EXPECT_EQ(none, "") << "no brand model";
+  const plat::Json list = facade->connectedControllerInfo();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]["controllerName"], "SUBOR X6");
+  EXPECT_EQ(list[0]["brand"], "小霸王");
+  EXPECT_EQ(list[0]["connectType"], "NGHID");
+  EXPECT_EQ(listener->log, (Texts{"connected SUBOR X6"}));
+}
