@@ -10,15 +10,18 @@
 
 #include "Controllers/ControllerEventLog.h"
 #include "Controllers/FirmwareImages.h"
+#include "SDK4iOS/VMGameController/Names/VMOtherDeviceNameList.h"
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "platform/ble/Radio.h"
 #include "platform/bluetooth/ClassicBluetooth.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/gc/GCController.h"
+#include "platform/ui/Device.h"
 #include "sim/devices/GattTables.h"
 #include "sim/devices/SimClassicPad.h"
 #include "sim/devices/SimFramedDevice.h"
 #include "sim/devices/SimGamepad.h"
+#include "sim/devices/SimHidPad.h"
 #include "support/ControllersInRange.h"
 #include "support/WorldTest.h"
 
@@ -470,4 +473,28 @@ TEST_F(VMGameControllerManagerTest, SUBORPadsBecomeKeyboardChannelControllersUnd
   EXPECT_EQ(list[0]["brand"], "小霸王");
   EXPECT_EQ(list[0]["connectType"], "NGHID");
   EXPECT_EQ(listener->log, (Texts{"connected SUBOR X6"}));
+}
+
+TEST(VMGameControllerManagerKeyboardChannelTest, AnotherMakersPadOnTheKeyboardChannelComesAndGoesWithItsKeys) {
+  plat::World world;
+  plat::Device::currentDevice()->setSystemVersion("12.4");
+  auto listener = std::make_shared<FacadeListener>();
+  auto facade = VMGameControllerManager::sharedManager();
+  facade->setDelegate(listener);
+  VMOtherDeviceNameList::shareInstance()->setNgNameList(plat::Json{{"MOCUTE", {"MOCUTE"}}});
+  sim::SimClassicPad classic(world, "MOCUTE-050", "AA:BB:CC:DD:EE:01");
+  sim::SimHidPad pad;
+  // From system 10 on the capture takes keys only once such a pad is there.
+  pad.press(4);
+  world.runUntilIdle();
+  EXPECT_TRUE(listener->log.empty());
+
+  classic.connect();
+  pad.press(4);
+  pad.release(4);
+  world.runUntilIdle();
+  classic.disconnect();
+  world.runUntilIdle();
+  EXPECT_EQ(listener->log, (Texts{"connected MOCUTE-050", "key 4 down", "key 4 up", "disconnected MOCUTE-050"}));
+  EXPECT_FALSE(listener->heardOffMain);
 }
