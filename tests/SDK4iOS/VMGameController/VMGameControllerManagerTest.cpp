@@ -69,6 +69,8 @@ class FacadeListener : public VMGameControllerManagerDelegate {
   void updateFail(std::int32_t code, const std::shared_ptr<VMController>&) override {
     note("fail " + std::to_string(code));
   }
+  void onCJZCKeymap(const plat::ble::Data& keymap) override { note("keymap of " + std::to_string(keymap.size())); }
+  void onCJZCkeymapSetSuccess() override { note("keymap written"); }
 };
 
 // The names of the simulated devices that hold a link to the phone.
@@ -497,4 +499,32 @@ TEST(VMGameControllerManagerKeyboardChannelTest, AnotherMakersPadOnTheKeyboardCh
   world.runUntilIdle();
   EXPECT_EQ(listener->log, (Texts{"connected MOCUTE-050", "key 4 down", "key 4 up", "disconnected MOCUTE-050"}));
   EXPECT_FALSE(listener->heardOffMain);
+}
+
+TEST_F(VMGameControllerManagerTest, BluetoothIsAvailableOnceTheCentralAndTheSystemWatcherBothSaySo) {
+  EXPECT_FALSE(facade->getBluetoothAvailable()) << "the watcher has not looked yet";
+  world.advance(2.0);
+  EXPECT_TRUE(facade->getBluetoothAvailable());
+  plat::ble::Radio::shared().setState(plat::ble::ManagerState::PoweredOff);
+  world.runUntilIdle();
+  EXPECT_FALSE(facade->getBluetoothAvailable());
+}
+
+TEST_F(VMGameControllerManagerTest, KeyMapsAndTheIntervalTestGoThroughTheRegistryToTheConnectedDevices) {
+  std::vector<std::string> failures;
+  facade->collectBrioTestData({}, [&](const std::string& message) { failures.push_back(message); }, {});
+  EXPECT_EQ(failures, (Texts{"BRIO设备未连接上"}));
+
+  auto pad = sim::SimFramedDevice::make({});
+  ASSERT_FALSE(pads.connect(pad).empty());
+  world.advance(5.0);
+  listener->log.clear();
+  plat::ble::Data map(102);  // a whole map
+  for (std::size_t i = 0; i < map.size(); ++i) map[i] = static_cast<std::uint8_t>(i + 1);
+  pad->setKeymap(map);
+  facade->reqCJZCkeymap();
+  world.advance(1.0);
+  facade->setCJZCkeymap(map);
+  world.advance(1.0);
+  EXPECT_EQ(listener->log, (Texts{"keymap of 102", "keymap written"}));
 }
