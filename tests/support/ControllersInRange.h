@@ -53,10 +53,33 @@ class ControllersInRange {
   }
 
   // The central's record of the device, once found.
-  static std::shared_ptr<VMNewBLEDevice> recordOf(const sim::SimPeripheral& device) {
-    for (const auto& record : VMGameControllerManager::sharedManager()->bleManager()->blePeripheralsList())
+  static std::shared_ptr<VMNewBLEDevice> recordOf(const VMNewBLEManager& central, const sim::SimPeripheral& device) {
+    for (const auto& record : central.blePeripheralsList())
       if (record->peripheral()->identifier() == device.identifier()) return record;
     return nullptr;
+  }
+  static std::shared_ptr<VMNewBLEDevice> recordOf(const sim::SimPeripheral& device) {
+    return recordOf(*VMGameControllerManager::sharedManager()->bleManager(), device);
+  }
+  // Switches the device on and lets the central find it, scanning for a
+  // while when it is not scanning already (the system-connected search
+  // runs every 2 s); its record, or null when it was not found. A record the
+  // central had of a link that is busy (one whose end it has yet to hear) is
+  // not the one to connect: the device's next sighting is.
+  static std::shared_ptr<VMNewBLEDevice> find(plat::World& world, VMNewBLEManager& central,
+                                              sim::SimPeripheral& device) {
+    device.switchOn();
+    const bool wasScanning = central.isScanningDevices();
+    if (!wasScanning) central.startScanVelmoraDevices();
+    const auto before = recordOf(central, device);
+    const auto busy = before && before->state() != VMBLEDeviceState::Idle ? before : nullptr;
+    const auto fresh = [&] {
+      const auto record = recordOf(central, device);
+      return record != busy ? record : nullptr;
+    };
+    world.dispatcher().runUntil([&] { return fresh() != nullptr; }, plat::fromSeconds(3));
+    if (!wasScanning && central.isScanningDevices()) central.stopScanVelmoraDevices();
+    return fresh();
   }
   // The model the registry made for the device; null before (or without) one.
   static std::shared_ptr<VMController> modelOf(const sim::SimPeripheral& device) {
@@ -77,12 +100,8 @@ class ControllersInRange {
   std::string connect(const Device& device) {
     auto central = VMGameControllerManager::sharedManager()->bleManager();
     world_.runUntilIdle();  // the central learns that Bluetooth is on
-    putInRange(device);
-    const bool wasScanning = central->isScanningDevices();
-    if (!wasScanning) central->startScanVelmoraDevices();
-    world_.dispatcher().runUntil([&] { return recordOf(*device) != nullptr; }, plat::fromSeconds(3));
-    if (!wasScanning && central->isScanningDevices()) central->stopScanVelmoraDevices();
-    const auto record = recordOf(*device);
+    devices_.push_back(device);
+    const auto record = find(world_, *central, *device);
     if (!record) return "";
     central->connectVelmoraDevice(record->peripheral());  // NO when the policy got there first
     world_.dispatcher().runUntil([&] { return record->controller_belong() != nullptr; }, plat::fromSeconds(3));

@@ -55,6 +55,10 @@ const FactoryRow kFactory[] = {
     {{"VM BOOT"}, &VMControllerManager::createVMBoot},
     {{"VM Fern"}, &VMControllerManager::createFern},
     {{"VM Wisp"}, &VMControllerManager::createWisp},
+    // SUBOR pads send their input as keyboard usages: their model is the
+    // keyboard channel's, all under one address.
+    {{"SUBOR X6"}, &VMControllerManager::createSUBOR},
+    {{"SUBOR X8"}, &VMControllerManager::createSUBOR},
 };
 
 }  // namespace
@@ -143,6 +147,11 @@ void VMControllerManager::createWisp(const std::shared_ptr<VMNewBLEDevice>& devi
 
 void VMControllerManager::createVMBoot(const std::shared_ptr<VMNewBLEDevice>& device) {
   adopt(VMController::create<VelmoraVMBOOT>(device), device);
+}
+
+void VMControllerManager::createSUBOR(const std::shared_ptr<VMNewBLEDevice>& device) {
+  createNGHidController(
+      {{"name", device->peripheral()->name().value_or("")}, {"address", kSUBORAddress}, {"brand", kSUBORBrand}});
 }
 
 void VMControllerManager::adopt(const std::shared_ptr<VMController>& model,

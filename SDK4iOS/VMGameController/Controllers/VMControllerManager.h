@@ -74,6 +74,11 @@ class VMControllerManager : public plat::Object,
   void createRQT_Q3(const std::shared_ptr<VMNewBLEDevice>& device);
   void createBrio(const std::shared_ptr<VMNewBLEDevice>& device);
   void createBrio2(const std::shared_ptr<VMNewBLEDevice>& device);
+  // The two SUBOR rows: a keyboard-channel model under the advertised name,
+  // every SUBOR pad under the one address.
+  static constexpr const char* kSUBORAddress = "0000";
+  static constexpr const char* kSUBORBrand = "小霸王";
+  void createSUBOR(const std::shared_ptr<VMNewBLEDevice>& device);
   // Unlists the model that owns the record, after telling it so; a record
   // without a model does nothing.
   void removeVMController(const std::shared_ptr<VMNewBLEDevice>& device);

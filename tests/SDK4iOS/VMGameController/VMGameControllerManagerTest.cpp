@@ -10,15 +10,18 @@
 
 #include "Controllers/ControllerEventLog.h"
 #include "Controllers/FirmwareImages.h"
+#include "SDK4iOS/VMGameController/Names/VMOtherDeviceNameList.h"
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "platform/ble/Radio.h"
 #include "platform/bluetooth/ClassicBluetooth.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/gc/GCController.h"
+#include "platform/ui/Device.h"
 #include "sim/devices/GattTables.h"
 #include "sim/devices/SimClassicPad.h"
 #include "sim/devices/SimFramedDevice.h"
 #include "sim/devices/SimGamepad.h"
+#include "sim/devices/SimHidPad.h"
 #include "support/ControllersInRange.h"
 #include "support/WorldTest.h"
 
@@ -66,6 +69,8 @@ class FacadeListener : public VMGameControllerManagerDelegate {
   void updateFail(std::int32_t code, const std::shared_ptr<VMController>&) override {
     note("fail " + std::to_string(code));
   }
+  void onCJZCKeymap(const plat::ble::Data& keymap) override { note("keymap of " + std::to_string(keymap.size())); }
+  void onCJZCkeymapSetSuccess() override { note("keymap written"); }
 };
 
 // The names of the simulated devices that hold a link to the phone.
@@ -452,4 +457,74 @@ TEST_F(VMGameControllerManagerTest, ATiUpdateFromTheFacadeRepairsABootloaderInto
   EXPECT_FALSE(pad->inBootloader());
   EXPECT_FALSE(pad->description().runsImageA);
   EXPECT_EQ(pad->tiImageInSlot(false), imageB);
+}
+
+TEST_F(VMGameControllerManagerTest, SUBORPadsBecomeKeyboardChannelControllersUnderOneAddress) {
+  auto x6 = ControllersInRange::makeDevice("SUBOR X6", VMBLEDeviceType::SUBOR, Presence::SystemConnected);
+  pads.putInRange(x6);
+  facade->startConnectController();
+  world.advance(3.0);  // found by the system-connected search at 2 s
+  ASSERT_TRUE(x6->isConnected());
+  // A second one connects, but its model has the first one's address.
+  const std::string none =
+      pads.connect(ControllersInRange::makeDevice("SUBOR X8", VMBLEDeviceType::SUBOR, Presence::SystemConnected));
+  EXPECT_EQ(none, "") << "no brand model";
+  const plat::Json list = facade->connectedControllerInfo();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]["controllerName"], "SUBOR X6");
+  EXPECT_EQ(list[0]["brand"], "小霸王");
+  EXPECT_EQ(list[0]["connectType"], "NGHID");
+  EXPECT_EQ(listener->log, (Texts{"connected SUBOR X6"}));
+}
+
+TEST(VMGameControllerManagerKeyboardChannelTest, AnotherMakersPadOnTheKeyboardChannelComesAndGoesWithItsKeys) {
+  plat::World world;
+  plat::Device::currentDevice()->setSystemVersion("12.4");
+  auto listener = std::make_shared<FacadeListener>();
+  auto facade = VMGameControllerManager::sharedManager();
+  facade->setDelegate(listener);
+  VMOtherDeviceNameList::shareInstance()->setNgNameList(plat::Json{{"MOCUTE", {"MOCUTE"}}});
+  sim::SimClassicPad classic(world, "MOCUTE-050", "AA:BB:CC:DD:EE:01");
+  sim::SimHidPad pad;
+  // From system 10 on the capture takes keys only once such a pad is there.
+  pad.press(4);
+  world.runUntilIdle();
+  EXPECT_TRUE(listener->log.empty());
+
+  classic.connect();
+  pad.press(4);
+  pad.release(4);
+  world.runUntilIdle();
+  classic.disconnect();
+  world.runUntilIdle();
+  EXPECT_EQ(listener->log, (Texts{"connected MOCUTE-050", "key 4 down", "key 4 up", "disconnected MOCUTE-050"}));
+  EXPECT_FALSE(listener->heardOffMain);
+}
+
+TEST_F(VMGameControllerManagerTest, BluetoothIsAvailableOnceTheCentralAndTheSystemWatcherBothSaySo) {
+  EXPECT_FALSE(facade->getBluetoothAvailable()) << "the watcher has not looked yet";
+  world.advance(2.0);
+  EXPECT_TRUE(facade->getBluetoothAvailable());
+  plat::ble::Radio::shared().setState(plat::ble::ManagerState::PoweredOff);
+  world.runUntilIdle();
+  EXPECT_FALSE(facade->getBluetoothAvailable());
+}
+
+TEST_F(VMGameControllerManagerTest, KeyMapsAndTheIntervalTestGoThroughTheRegistryToTheConnectedDevices) {
+  std::vector<std::string> failures;
+  facade->collectBrioTestData({}, [&](const std::string& message) { failures.push_back(message); }, {});
+  EXPECT_EQ(failures, (Texts{"BRIO设备未连接上"}));
+
+  auto pad = sim::SimFramedDevice::make({});
+  ASSERT_FALSE(pads.connect(pad).empty());
+  world.advance(5.0);
+  listener->log.clear();
+  plat::ble::Data map(102);  // a whole map
+  for (std::size_t i = 0; i < map.size(); ++i) map[i] = static_cast<std::uint8_t>(i + 1);
+  pad->setKeymap(map);
+  facade->reqCJZCkeymap();
+  world.advance(1.0);
+  facade->setCJZCkeymap(map);
+  world.advance(1.0);
+  EXPECT_EQ(listener->log, (Texts{"keymap of 102", "keymap written"}));
 }
