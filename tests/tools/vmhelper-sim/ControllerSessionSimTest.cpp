@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Json.h"
 #include "sim/SimController.h"
 #include "support/Inputs.h"
 #include "tools/vmhelper-sim/VMHelperSim.h"
@@ -165,5 +166,72 @@ TEST(ControllerSessionSimTest, APadBackInRangeStillHoldsItsKeyWhileOneSwitchedOf
 
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, c.trace);
+  }
+}
+
+namespace {
+
+// The fingers of a trace from `fromMs` on, without times and ids: where each
+// touch of each event is and in which phase.
+Lines fingersFrom(const Lines& trace, double fromMs) {
+  Lines fingers;
+  for (const auto& line : trace) {
+    const plat::Json event = plat::Json::parse(line);
+    if (event["t"].get<double>() < fromMs) continue;
+    std::string text;
+    for (const auto& touch : event["touches"])
+      text += touch["x"].dump() + "," + touch["y"].dump() + " " + touch["phase"].get<std::string>() + "; ";
+    fingers.push_back(text);
+  }
+  return fingers;
+}
+
+// The script with every step `ms` later.
+std::string later(const std::string& script, int ms) {
+  std::istringstream in(script);
+  std::string out;
+  for (std::string line; std::getline(in, line);) {
+    const auto space = line.find(' ');
+    out += std::to_string(std::stoi(line.substr(0, space)) + ms) + line.substr(space) + "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+// Sticks, mouse movement and wheel notches, turned by the device into its
+// own reports and decoded by the library, move the game's fingers as the
+// same steps given at the SDK level one radio latency later do. (Values the
+// reports carry exactly: full stick deflections, whole mouse counts.)
+TEST(ControllerSessionSimTest, TheDevicesStepsMoveTheFingersTheirSdkLevelStepsMove) {
+  struct Case {
+    const char* model;
+    const char* layout;
+    std::string script;
+  };
+  // The left stick right and back, then up. (Not the view's stick: how far
+  // its finger gets in a given time hangs on its tick's phase.)
+  const std::string sticks = "6000 stick 0 1 0\n6200 stick 0 0 0\n6400 stick 0 0 -1\n6600 stick 0 0 0\n";
+  // The view moved, then pointer mode and a wheel notch down (a swipe up).
+  const std::string mouse =
+      "6000 mouse 10 0\n6020 mouse 10 -5\n6300 key 27 down\n6300 key 27 up\n6400 wheel down\n7000 wheel up\n";
+  const Case cases[] = {
+      {"W5", "examples/sticks.layout.json", sticks},
+      {"NVex2", "examples/sticks.layout.json", sticks},
+      {"Brio", "examples/mouse.layout.json", mouse},
+      {"Q1", "examples/mouse.layout.json", mouse},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    Inputs in;
+    const std::string layout = (kSource / c.layout).string();
+    const SimRun device =
+        run({"--controller", c.model, "--layout", layout, "--script", in.file("device", c.script), "--quiet"});
+    const SimRun sdk = run({"--layout", layout, "--script", in.file("sdk", later(c.script, 15)), "--quiet"});
+
+    ASSERT_EQ(device.status, 0) << device.err;
+    const Lines fingers = fingersFrom(device.out, 6000);
+    EXPECT_GE(fingers.size(), 4u) << "the steps move no finger";
+    EXPECT_EQ(fingers, fingersFrom(sdk.out, 6000));
   }
 }
