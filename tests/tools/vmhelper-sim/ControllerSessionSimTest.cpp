@@ -199,7 +199,7 @@ std::string later(const std::string& script, int ms) {
 
 }  // namespace
 
-// Sticks, mouse movement and wheel notches, turned by the device into its
+// Sticks, mouse movement, wheel notches and touch-pad movement, turned by the device into its
 // own reports and decoded by the library, move the game's fingers as the
 // same steps given at the SDK level one radio latency later do. (Values the
 // reports carry exactly: full stick deflections, whole mouse counts.)
@@ -220,6 +220,8 @@ TEST(ControllerSessionSimTest, TheDevicesStepsMoveTheFingersTheirSdkLevelStepsMo
       {"NVex2", "examples/sticks.layout.json", sticks},
       {"Brio", "examples/mouse.layout.json", mouse},
       {"Q1", "examples/mouse.layout.json", mouse},
+      // The layout's touch pad view asks the pad for movement reports.
+      {"Dusk", "examples/all-kinds.layout.json", "6000 pad offset 5 0\n6020 pad offset 5 -3\n6300 pad offset -8 2\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.model);
