@@ -273,11 +273,14 @@ where the device SDK delivers its events. With --controller they are the
 device's: it turns each into its own report bytes, sent over the radio, and the
 library decodes them as it would a real device's; a key, stick, mouse, wheel or
 touch pad the model does not have is an error, as are a mouse step of other
-than whole counts and a pad point outside -1..1. A BLE controller is connected
-within about 3 s and has answered the device SDK's questions (its key table,
-serial number, firmware) by about 5.5 s; sessions press keys after that, since
-a key held while the key table comes is misread. The library drops every event
-for 200 ms after a layout is handed over, so sessions start after that.
+than whole counts and a pad point outside -1..1. A touch pad sends what the
+library asked it for (the layout's touch pad decides): points or movement, so
+either pad point or pad offset steps reach the library, not both. A BLE
+controller is connected within about 3 s and has answered the device SDK's
+questions (its key table, serial number, firmware) by about 5.5 s; sessions
+press keys after that, since a key held while the key table comes is misread.
+The library drops every event for 200 ms after a layout is handed over, so
+sessions start after that.
 The script is read twice: whole, to check every line before anything runs,
 then step by step as it plays, so that memory stays the same however long the
 session is. It must not change meanwhile: a run that finds it changed stops
