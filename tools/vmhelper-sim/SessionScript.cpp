@@ -84,7 +84,14 @@ void checkDeviceStep(const LineReader& line, const std::vector<std::string>& wor
                      const sim::SimControllerModel& model) {
   using Kind = SessionStep::Kind;
   const std::string device = "controller " + model.name;
-  const auto inRange = [&](double value, double limit) { return isWhole(value) && value >= -limit && value <= limit; };
+  // Both values whole counts within what the report carries.
+  const auto counts = [&](const char* what, std::size_t first, double limit) {
+    const auto fits = [&](double v) { return isWhole(v) && v >= -limit && v <= limit; };
+    if (!fits(step.x) || !fits(step.y))
+      line.fail(std::string(what) + " " + excerpt(words[first]) + " " + excerpt(words[first + 1]) +
+                " is not whole counts within -" + plat::describe(plat::Json(limit)) + ".." +
+                plat::describe(plat::Json(limit)) + ", as the device reports them");
+  };
   switch (step.kind) {
     case Kind::Key:
       if (!model.hasKey(step.id)) line.fail(device + " has no key " + excerpt(words[2]));
@@ -94,9 +101,7 @@ void checkDeviceStep(const LineReader& line, const std::vector<std::string>& wor
       break;
     case Kind::Mouse:
       if (!model.mouse) line.fail(device + " has no mouse");
-      if (!inRange(step.x, kLargestMouseStep) || !inRange(step.y, kLargestMouseStep))
-        line.fail("mouse step " + excerpt(words[2]) + " " + excerpt(words[3]) +
-                  " is not whole counts within -32767..32767, as the device reports them");
+      counts("mouse step", 2, kLargestMouseStep);
       break;
     case Kind::Wheel:
       if (!model.wheel) line.fail(device + " has no wheel");
@@ -109,9 +114,7 @@ void checkDeviceStep(const LineReader& line, const std::vector<std::string>& wor
       break;
     case Kind::PadOffset:
       if (!model.touchPad) line.fail(device + " has no touch pad");
-      if (!inRange(step.x, kLargestPadOffset) || !inRange(step.y, kLargestPadOffset))
-        line.fail("pad offset " + excerpt(words[3]) + " " + excerpt(words[4]) +
-                  " is not whole counts within -127..127, as the device reports them");
+      counts("pad offset", 3, kLargestPadOffset);
       break;
     default:
       break;
