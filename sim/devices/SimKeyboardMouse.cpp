@@ -24,9 +24,6 @@ constexpr std::uint8_t kQ1Buttons = 0xd4;
 constexpr std::uint8_t kQ1Pad = 0xdf;
 constexpr std::uint8_t kQ1Keyboard = 0xd5;
 constexpr std::uint8_t kQ1Movement = 0xd3;
-constexpr std::uint8_t kTestData = 0xac;
-constexpr std::uint8_t kSetArguments = 0xad;
-constexpr std::uint8_t kReadArguments = 0xae;
 // A boot keyboard that holds more keys than its report has room for fills
 // every slot with the rollover error.
 constexpr std::uint8_t kRolloverError = 0x01;
@@ -69,50 +66,6 @@ FramedDeviceDescription SimKeyboardMouse::describe(KeyboardMouseModel model) {
 std::shared_ptr<SimKeyboardMouse> SimKeyboardMouse::make(KeyboardMouseModel model) {
   return std::make_shared<SimKeyboardMouse>(
       model, describe(model), model == KeyboardMouseModel::Q1 ? Presence::Advertising : Presence::SystemConnected);
-}
-
-void SimKeyboardMouse::onWrite(const Write& write) {
-  if (write.characteristic == gatt::kFramedSend && !inBootloader() && answerLinkTest(write.data)) return;
-  SimFramedDevice::onWrite(write);
-}
-
-bool SimKeyboardMouse::answerLinkTest(const Data& request) {
-  if (request.size() < DeviceFrame::kMinLength || request[0] != DeviceFrame::kStart) return false;
-  const auto later = [weak = weak_from_this()](double delay, std::uint8_t command, Data payload) {
-    plat::worldQueue().after(delay, [weak, command, payload] {
-      if (auto self = std::static_pointer_cast<SimKeyboardMouse>(weak.lock())) self->sendFrame(command, payload);
-    });
-  };
-  switch (request[2]) {
-    case kReadArguments:
-      later(kReplyDelay, kReadArguments,
-            {timing_.interval, timing_.latency, timing_.timeout,
-             static_cast<std::uint8_t>(std::clamp(timing_.framePeriod * 1000.0, 0.0, 255.0))});
-      return true;
-    case kSetArguments: {
-      // Minimum and maximum interval, low byte first, in bytes 3-6; the link
-      // settles in the middle of the range.
-      if (request.size() < 7) return true;
-      if (timing_.takesArguments) {
-        const int low = request[3] | request[4] << 8;
-        const int high = request[5] | request[6] << 8;
-        timing_.interval = static_cast<std::uint8_t>(std::clamp((low + high) / 2, 0, 255));
-      }
-      // Byte 3 of the answer: low digit 1 when the arguments were taken.
-      later(kReplyDelay, kSetArguments, {static_cast<std::uint8_t>(timing_.takesArguments ? 0x01 : 0x00)});
-      return true;
-    }
-    case kTestData: {
-      double at = kReplyDelay;
-      for (std::size_t n = 0; n < timing_.testFrames; ++n) {
-        later(at, kTestData, {static_cast<std::uint8_t>(n), 0x0c});
-        at += timing_.framePeriod + (n % 2 == 0 ? timing_.jitter : -timing_.jitter);
-      }
-      return true;
-    }
-    default:
-      return false;
-  }
 }
 
 bool SimKeyboardMouse::key(std::int64_t keyId, bool down) {

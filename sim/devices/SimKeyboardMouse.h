@@ -17,21 +17,6 @@ enum class KeyboardMouseModel { Brio, Q1 };
 
 class SimKeyboardMouse : public SimFramedDevice {
  public:
-  // How the device's link behaves under the connection-interval test: the
-  // connection arguments it reports (ae, one byte each), whether it takes new
-  // ones (ad), and the test data it streams when asked (ac): `testFrames`
-  // frames `framePeriod` apart, every other gap `jitter` longer and the others
-  // as much shorter.
-  struct LinkTiming {
-    std::uint8_t interval = 24;
-    std::uint8_t latency = 0;
-    std::uint8_t timeout = 200;
-    bool takesArguments = true;
-    double framePeriod = 0.015;
-    double jitter = 0.0;
-    std::size_t testFrames = 20;
-  };
-
   SimKeyboardMouse(KeyboardMouseModel model, FramedDeviceDescription description, Presence presence);
   // The device under its model's advertised name and BLE type, reachable as
   // that device is: the mouse with keypad advertises, the converter is
@@ -43,9 +28,6 @@ class SimKeyboardMouse : public SimFramedDevice {
   // instead of a report each (d6, d7).
   void setCombinedReports(bool combined) { combined_ = combined; }
 
-  const LinkTiming& linkTiming() const { return timing_; }
-  void setLinkTiming(const LinkTiming& timing) { timing_ = timing; }
-
   // The steps. Each returns NO and sends nothing when the device has no such
   // key or nobody listens.
   bool key(std::int64_t keyId, bool down);
@@ -53,11 +35,7 @@ class SimKeyboardMouse : public SimFramedDevice {
   // Positive up; clamped to what one report carries (-176..79).
   bool wheel(std::int64_t notches);
 
- protected:
-  void onWrite(const Write& write) override;
-
  private:
-  bool answerLinkTest(const Data& request);
   bool sendBrio(std::int16_t dx, std::int16_t dy, std::uint8_t wheel, bool keyboard);
   bool sendQ1Keys(std::int64_t keyId, std::uint8_t wheel);
   Data brioMouseRecord(std::int16_t dx, std::int16_t dy, std::uint8_t wheel) const;
@@ -65,7 +43,6 @@ class SimKeyboardMouse : public SimFramedDevice {
 
   KeyboardMouseModel model_;
   bool combined_ = false;
-  LinkTiming timing_;
   std::vector<bool> held_ = std::vector<bool>(kVMKeyIdCount, false);
   // Keyboard usages in the order they went down, as a boot keyboard lists
   // them.

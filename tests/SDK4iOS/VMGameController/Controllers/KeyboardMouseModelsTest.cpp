@@ -14,6 +14,7 @@
 #include "SDK4iOS/VMGameController/Controllers/VelmoraBrio.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraLark1.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraQ1.h"
+#include "SDK4iOS/VMGameController/Link/VMReqController.h"
 #include "sim/devices/SimKeyboardMouse.h"
 
 using Texts = std::vector<std::string>;
@@ -408,6 +409,28 @@ TEST_F(KeyboardMouseModelsTest, Q1PassesOnEveryResolutionReport) {
   model->setMouseDPI("6706e820");  // short: dropped
   EXPECT_EQ(log->dpis, (Texts{"800", "800", "65535"}));
   EXPECT_EQ(std::static_pointer_cast<VelmoraQ1>(model)->DPI(), "65535");
+}
+
+TEST_F(KeyboardMouseModelsTest, Q1ReadsTheResolutionItsDeviceAnswers) {
+  for (const std::uint16_t dpi : {800, 1600, 0x00ff, 0xff00}) {
+    SCOPED_TRACE(dpi);
+    auto description = sim::SimKeyboardMouse::describe(sim::KeyboardMouseModel::Q1);
+    description.name = "Velmora Q1 " + std::to_string(dpi);  // the central keeps earlier records
+    description.mouseDPI = dpi;
+    auto mouse = std::make_shared<sim::SimKeyboardMouse>(sim::KeyboardMouseModel::Q1, description,
+                                                         sim::SimPeripheral::Presence::Advertising);
+    auto record = connect(mouse);
+    ASSERT_TRUE(record);
+    auto model = VMController::create<VelmoraQ1>(record);
+    auto log = std::make_shared<DPILog>();
+    model->setDelegate(log);
+    world.advance(5);
+    VMReqController::reqMouseDPI(record->peripheral(), record->SEND_characteristic());
+    world.advance(1);
+    EXPECT_EQ(log->dpis, Texts{std::to_string(dpi)});
+    mouse->switchOff();
+    world.advance(1);
+  }
 }
 
 namespace {

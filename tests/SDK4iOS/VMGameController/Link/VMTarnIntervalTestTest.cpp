@@ -49,13 +49,16 @@ class VMTarnIntervalTestTest : public FramedDeviceFixture {
   }
 
   // A connected converter with this link, its model made by the registry and
-  // its initial check done.
-  std::shared_ptr<SimKeyboardMouse> converter(const SimKeyboardMouse::LinkTiming& timing) {
+  // its initial check done. `plain`: the generic framed device under the
+  // converter's name instead of the simulated converter.
+  std::shared_ptr<sim::SimFramedDevice> converter(const SimKeyboardMouse::LinkTiming& timing, bool plain = false) {
     // A name of its own: the central keeps the records of earlier devices.
     auto description = SimKeyboardMouse::describe(sim::KeyboardMouseModel::Brio);
     description.name = "VM Brio " + std::to_string(++devices);
-    auto device = std::make_shared<SimKeyboardMouse>(sim::KeyboardMouseModel::Brio, description,
-                                                     sim::SimPeripheral::Presence::SystemConnected);
+    const auto presence = sim::SimPeripheral::Presence::SystemConnected;
+    std::shared_ptr<sim::SimFramedDevice> device =
+        plain ? std::make_shared<sim::SimFramedDevice>(description, presence)
+              : std::make_shared<SimKeyboardMouse>(sim::KeyboardMouseModel::Brio, description, presence);
     device->setLinkTiming(timing);
     record = connect(device);
     if (!record) return nullptr;
@@ -152,6 +155,25 @@ TEST_F(VMTarnIntervalTestTest, TheMeasuredTestReportsTheDevicesPeriodAndJitter) 
     device->switchOff();
     world.advance(1);
   }
+}
+
+TEST_F(VMTarnIntervalTestTest, TheGenericFramedDeviceAnswersTheLinkRequestsAsTheTestReadsThem) {
+  SimKeyboardMouse::LinkTiming timing;
+  timing.interval = 30;
+  auto device = converter(timing, true);
+  ASSERT_TRUE(device);
+  // The initial check found 30 and set 10..20, which the device took.
+  EXPECT_EQ(framesOf(sentFrames(*device), "670ead"), 1u);
+  EXPECT_EQ(device->connectArgs(), (std::vector<std::uint16_t>{10, 20, 0, 500, 15}));
+  EXPECT_EQ(errors, Texts{});
+
+  const auto outcome = measure();
+  ASSERT_EQ(outcome.progress.size(), 2 + timing.testFrames + 1);
+  EXPECT_EQ(outcome.progress[1], "2:参数设置完毕，获取真实参数 interval:0f  latency:00  timeout:c8  实际数据帧间隔:0f");
+  EXPECT_NEAR(percentOf(outcome.progress.back()), 0.0, 0.01) << outcome.progress.back();
+  EXPECT_EQ(outcome.successes, 1);
+  EXPECT_EQ(outcome.failures, Texts{});
+  EXPECT_EQ(errors, Texts{});
 }
 
 TEST_F(VMTarnIntervalTestTest, ARefusedSetFailsTheTestAndNeverReportsSuccess) {
