@@ -1,9 +1,11 @@
 #include "VMHelper/core/VMHelper.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "SDK4iOS/VMGameController/Controllers/MFIControllerManager.h"
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
@@ -14,6 +16,7 @@
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/editor/VMTouchViewManager.h"
+#include "VMHelper/emulation/VMControllerHooks.h"
 #include "VMHelper/layouts/VMDataManager.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/online/VMHotFixManager.h"
@@ -88,6 +91,11 @@ void VMHelper::init() {
 void VMHelper::staticInitializer() {
   // The check also installs the game-controller hooks its game type needs.
   if (!VMGameTypeCheck::shareInstance()->gameValid()) return;
+  // The device SDK's game-controller watcher, whoever makes it first, listens
+  // under the names the hooks deliver the system's notifications to.
+  const auto hooks = requestedControllerHooks();
+  MFIControllerManager::setRepostsGameControllerNotifications(
+      std::find(hooks.begin(), hooks.end(), "hookGCController") != hooks.end());
   plat::log("VMHelper Version is %@", {VMHelperUtils::kVersion});
 
   const std::string bundleId = VMBundle::getOrigBundleID();

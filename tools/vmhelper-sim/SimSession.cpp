@@ -357,13 +357,13 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
         systemControllers[step.name] = controller;
         plat::gc::GCController::connect(controller);
       }
-      sdk->controllerDidConnect(controllerInfo(step.name));
+      sdk->controllerManager()->createNGHidController({{"name", step.name}, {"address", "sim:" + step.name}});
     } else if (step.kind == SessionStep::Kind::Disconnect) {
       if (const auto it = systemControllers.find(step.name); it != systemControllers.end()) {
         plat::gc::GCController::disconnect(it->second);
         systemControllers.erase(it);
       }
-      sdk->controllerDidDisconnect(plat::stringFor(controllerInfo(step.name), "deviceId"));
+      sdk->controllerManager()->removeNGHidController({{"address", controllerInfo(step.name)["deviceId"]}});
     } else if (step.kind == SessionStep::Kind::Mode) {
       handOverAgain(plat::fromCode<VMGameKind>(step.id), err);
     } else if (step.kind == SessionStep::Kind::Assign) {

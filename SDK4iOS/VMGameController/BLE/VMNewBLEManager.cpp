@@ -316,6 +316,26 @@ void VMNewBLEManager::readAllConnectedDeviceRssi() {
 
 void VMNewBLEManager::centralManagerDidUpdateState(plat::ble::CentralManager& central) {
   isEnable_ = central.state() == ManagerState::PoweredOn;
-  if (!isEnable_) return;
-  if (auto d = delegate()) d->didBLEManagerEnable();
+  if (isEnable_) {
+    if (auto d = delegate()) d->didBLEManagerEnable();
+    return;
+  }
+  bluetoothWentOff();
+}
+
+void VMNewBLEManager::bluetoothWentOff() {
+  // The platform ends every link and the scan without a word when the radio
+  // goes off. Records left connecting or ready would hold dead peripherals,
+  // and the facade would keep their models (and refuse every other device)
+  // for the life of the process: they count as disconnected now.
+  if (isScanningDevices_) stopScanVelmoraDevices();
+  const plat::ble::Error poweredOff =
+      plat::ble::Error::make(plat::ble::ErrorCode::PeripheralDisconnected, "Bluetooth is powered off.");
+  const std::vector<Device> records = blePeripheralsList_;
+  for (const Device& device : records) {
+    if (device->state() != VMBLEDeviceState::Connecting && device->state() != VMBLEDeviceState::Ready) continue;
+    device->setState(VMBLEDeviceState::Idle);
+    std::erase(blePeripheralsList_, device);
+    if (auto d = delegate()) d->didDisconnectDevice(device, poweredOff);
+  }
 }

@@ -90,6 +90,8 @@ class VMNewBLEManager : public plat::ble::CentralManagerDelegate,
  private:
   VMNewBLEManager() = default;
   void setUp();
+  // Every record connecting or ready is reported disconnected, scanning ends.
+  void bluetoothWentOff();
   void searchTimerFired(plat::Timer&) { searchSystemConnectedDevice(); }
   void rssiTimerFired(plat::Timer&) { readAllConnectedDeviceRssi(); }
   // Stores a characteristic by its role in the device's protocol and switches

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <initializer_list>
 
+#include "SDK4iOS/VMGameController/Controllers/MFIController.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraBrio.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraDusk.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraFern.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraHidController.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraLark1.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraNVex.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraNVex2.h"
@@ -16,9 +18,11 @@
 #include "SDK4iOS/VMGameController/Controllers/VelmoraVex.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraW5.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraWisp.h"
+#include "SDK4iOS/VMGameController/HID/HIDEventHandle.h"
 #include "SDK4iOS/VMGameController/Link/VMReqController.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
+#include "platform/foundation/Values.h"
 
 namespace {
 
@@ -51,13 +55,21 @@ const FactoryRow kFactory[] = {
     {{"VM BOOT"}, &VMControllerManager::createVMBoot},
     {{"VM Fern"}, &VMControllerManager::createFern},
     {{"VM Wisp"}, &VMControllerManager::createWisp},
+    // SUBOR pads send their input as keyboard usages: their model is the
+    // keyboard channel's, all under one address.
+    {{"SUBOR X6"}, &VMControllerManager::createSUBOR},
+    {{"SUBOR X8"}, &VMControllerManager::createSUBOR},
 };
 
 }  // namespace
 
 std::shared_ptr<VMControllerManager> VMControllerManager::sharedStore() {
-  return plat::Process::current().singleton<VMControllerManager>(
-      [] { return std::shared_ptr<VMControllerManager>(new VMControllerManager()); });
+  return plat::Process::current().singleton<VMControllerManager>([] {
+    std::shared_ptr<VMControllerManager> registry(new VMControllerManager());
+    registry->keyRecvHidController_ = VelmoraHidController::create();
+    registry->keyRecvHidController_->setDelegate(std::static_pointer_cast<VMControllerDelegate>(registry));
+    return registry;
+  });
 }
 
 void VMControllerManager::setBleData(const plat::ble::Data& data, const std::string& characteristicUUID,
@@ -137,6 +149,11 @@ void VMControllerManager::createVMBoot(const std::shared_ptr<VMNewBLEDevice>& de
   adopt(VMController::create<VelmoraVMBOOT>(device), device);
 }
 
+void VMControllerManager::createSUBOR(const std::shared_ptr<VMNewBLEDevice>& device) {
+  createNGHidController(
+      {{"name", device->peripheral()->name().value_or("")}, {"address", kSUBORAddress}, {"brand", kSUBORBrand}});
+}
+
 void VMControllerManager::adopt(const std::shared_ptr<VMController>& model,
                                 const std::shared_ptr<VMNewBLEDevice>& device) {
   model->setBrand("Velmora");
@@ -160,6 +177,57 @@ void VMControllerManager::removeVMController(const std::shared_ptr<VMNewBLEDevic
   model->willRemoveController();
   const plat::Json info = controllerInfo(*model);
   std::erase(connectedVMBLEControllers_, model);
+  if (auto d = delegate()) d->VMControllerDidRemoved(info);
+}
+
+void VMControllerManager::createNGHidController(const plat::Json& device) {
+  // The capture serves every pad of this kind, so it goes on even for a pad
+  // that is already listed.
+  startNotifyHidEvent();
+  if (!device.is_object()) return;
+  auto model = VelmoraHidController::create();
+  model->setDelegate(std::static_pointer_cast<VMControllerDelegate>(shared_from_this()));
+  model->setControllerName(plat::stringFor(device, "name"));
+  model->setMac_address(plat::stringFor(device, "address"));
+  model->setBrand(plat::stringFor(device, "brand"));
+  for (const auto& listed : connectedNGHidControllers_)
+    if (std::static_pointer_cast<VelmoraHidController>(listed)->mac_address() == model->mac_address()) return;
+  connectedNGHidControllers_.push_back(model);
+  if (auto d = delegate()) d->VMControllerDidCreated(controllerInfo(*model));
+}
+
+void VMControllerManager::removeNGHidController(const plat::Json& device) {
+  if (!device.is_object()) return;
+  const std::string address = plat::stringFor(device, "address");
+  auto& list = connectedNGHidControllers_;
+  unlist(list, std::find_if(list.begin(), list.end(), [&](const auto& model) {
+           return std::static_pointer_cast<VelmoraHidController>(model)->mac_address() == address;
+         }));
+}
+
+void VMControllerManager::createMFIController(const std::shared_ptr<plat::gc::GCController>& controller,
+                                              const std::string& brand) {
+  auto model = MFIController::create();
+  model->setDelegate(std::static_pointer_cast<VMControllerDelegate>(shared_from_this()));
+  model->setMfiController(controller);
+  model->setBrand(brand);
+  connectedMFIControllers_.push_back(model);
+  if (auto d = delegate()) d->VMControllerDidCreated(controllerInfo(*model));
+}
+
+void VMControllerManager::removeMFIController(const std::shared_ptr<plat::gc::GCController>& controller,
+                                              const std::string& /*brand*/) {
+  auto& list = connectedMFIControllers_;
+  unlist(list, std::find_if(list.begin(), list.end(), [&](const auto& model) {
+           return std::static_pointer_cast<MFIController>(model)->controller() == controller;
+         }));
+}
+
+void VMControllerManager::unlist(std::vector<std::shared_ptr<SuperController>>& list,
+                                 std::vector<std::shared_ptr<SuperController>>::iterator it) {
+  if (it == list.end()) return;
+  const plat::Json info = controllerInfo(**it);
+  list.erase(it);
   if (auto d = delegate()) d->VMControllerDidRemoved(info);
 }
 

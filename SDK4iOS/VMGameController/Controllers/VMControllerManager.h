@@ -13,13 +13,19 @@
 #include <vector>
 
 #include "SDK4iOS/VMGameController/BLE/VMNewBLEDevice.h"
+#include "SDK4iOS/VMGameController/Controllers/MFIControllerManager.h"
 #include "SDK4iOS/VMGameController/Controllers/VMController.h"
 #include "SDK4iOS/VMGameController/Controllers/VMControllerDelegate.h"
 #include "SDK4iOS/VMGameController/Controllers/VMControllerManagerDelegate.h"
+#include "SDK4iOS/VMGameController/HID/VMHIDManagerDelegate.h"
 #include "platform/runtime/Object.h"
+
+class VelmoraHidController;
 
 class VMControllerManager : public plat::Object,
                             public VMControllerDelegate,
+                            public MFIControllerRegistry,
+                            public VMHIDControllerRegistry,
                             public std::enable_shared_from_this<VMControllerManager> {
  public:
   static std::shared_ptr<VMControllerManager> sharedStore();
@@ -31,7 +37,7 @@ class VMControllerManager : public plat::Object,
     return connectedVMBLEControllers_;
   }
   // Lenovo pads, other makers' pads on the keyboard channel and system game
-  // controllers. Nothing makes their models here yet, so these stay empty.
+  // controllers.
   const std::vector<std::shared_ptr<SuperController>>& connectedLenovoBLEControllers() const {
     return connectedLenovoBLEControllers_;
   }
@@ -41,6 +47,9 @@ class VMControllerManager : public plat::Object,
   const std::vector<std::shared_ptr<SuperController>>& connectedMFIControllers() const {
     return connectedMFIControllers_;
   }
+
+  // Receives every key-code message of the keyboard channel; in no list.
+  const std::shared_ptr<VelmoraHidController>& keyRecvHidController() const { return keyRecvHidController_; }
 
   // Hands a notified value to the protocol engine of the record's model; a
   // record without a model drops it.
@@ -65,9 +74,29 @@ class VMControllerManager : public plat::Object,
   void createRQT_Q3(const std::shared_ptr<VMNewBLEDevice>& device);
   void createBrio(const std::shared_ptr<VMNewBLEDevice>& device);
   void createBrio2(const std::shared_ptr<VMNewBLEDevice>& device);
+  // The two SUBOR rows: a keyboard-channel model under the advertised name,
+  // every SUBOR pad under the one address.
+  static constexpr const char* kSUBORAddress = "0000";
+  static constexpr const char* kSUBORBrand = "小霸王";
+  void createSUBOR(const std::shared_ptr<VMNewBLEDevice>& device);
   // Unlists the model that owns the record, after telling it so; a record
   // without a model does nothing.
   void removeVMController(const std::shared_ptr<VMNewBLEDevice>& device);
+  // A keyboard-channel model for another maker's pad ({"name", "address",
+  // "brand"}); the capture of such pads is switched on even when a model
+  // with that address is already listed, in which case nothing else happens.
+  void createNGHidController(const plat::Json& device) override;
+  // Unlists the keyboard-channel model with the dictionary's "address".
+  void removeNGHidController(const plat::Json& device);
+  // A system game-controller model, with no duplicate check.
+  void createMFIController(const std::shared_ptr<plat::gc::GCController>& controller,
+                           const std::string& brand) override;
+  // Unlists the model of that system controller (the brand is not looked at).
+  void removeMFIController(const std::shared_ptr<plat::gc::GCController>& controller,
+                           const std::string& brand) override;
+  // The four keys the facade's delegate hears: "controllerName", "deviceId",
+  // "brand", "connectType".
+  static plat::Json controllerInfo(const SuperController& model);
   // Starts the connection-interval test on the first listed model whose name
   // says Brio (or else Lark1); without one, `failure` hears so at once.
   void collectBrioTestData(std::function<void(const std::string&)> dataBlock,
@@ -97,11 +126,14 @@ class VMControllerManager : public plat::Object,
   // Steps shared by the creation family: brand, advertised name, delegate,
   // list, report.
   void adopt(const std::shared_ptr<VMController>& model, const std::shared_ptr<VMNewBLEDevice>& device);
-  static plat::Json controllerInfo(const SuperController& model);
+  // Unlists a model of one of the lists and reports it.
+  void unlist(std::vector<std::shared_ptr<SuperController>>& list,
+              std::vector<std::shared_ptr<SuperController>>::iterator it);
 
   std::weak_ptr<VMControllerManagerDelegate> delegate_;
   std::vector<std::shared_ptr<VMController>> connectedVMBLEControllers_;
   std::vector<std::shared_ptr<SuperController>> connectedLenovoBLEControllers_;
   std::vector<std::shared_ptr<SuperController>> connectedNGHidControllers_;
   std::vector<std::shared_ptr<SuperController>> connectedMFIControllers_;
+  std::shared_ptr<VelmoraHidController> keyRecvHidController_;
 };

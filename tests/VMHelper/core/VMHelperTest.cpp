@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "SDK4iOS/VMGameController/Controllers/MFIControllerManager.h"
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMFakeTouch/VMTouchCenter.h"
@@ -465,8 +466,26 @@ TEST_F(VMHelperTest, LaunchWiresTouchInjectionTheHandOverTheEditorShellAndTheDev
   auto at = [&](const char* text) {
     return std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.find(text) != std::string::npos; });
   };
-  EXPECT_LT(at("VMDataManager: sendData"), at("VMGameControllerManager: startConnectController"));
-  EXPECT_NE(at("VMGameControllerManager: startConnectController"), lines.end());
+  EXPECT_LT(at("VMDataManager: sendData"), at("VMBTSDK Version is 3.10"));
+  EXPECT_NE(at("VMBTSDK Version is 3.10"), lines.end());
+  // The central learns that Bluetooth is on after the first attempt; the
+  // retry loop's next one, a second later, scans.
+  world.advance(VMGameControllerManager::kRetryInterval);
+  EXPECT_TRUE(VMGameControllerManager::sharedManager()->bleManager()->isScanningDevices());
+}
+
+TEST_F(VMHelperTest, TheSdksGameControllerWatcherListensWhereTheHooksDeliverTheSystemsNotifications) {
+  // Type 2 (the fixture's) installs no hook: the system's own names.
+  start();
+  EXPECT_EQ(MFIControllerManager::sharedStore()->connectNotificationName(), "GCControllerDidConnectNotification");
+
+  world.restartProcess();
+  ASSERT_TRUE(plat::plist::write(world.sandbox() / "Library/Caches/VM_GameBundleID.plist",
+                                 Json{{world.bundleIdentifier(), plat::codeOf(VMGameType::GameControllerA)}}));
+  start();
+  auto watcher = MFIControllerManager::sharedStore();
+  EXPECT_EQ(watcher->connectNotificationName(), "NEW_GCControllerDidConnectNotification");
+  EXPECT_EQ(watcher->disconnectNotificationName(), "NEW_GCControllerDidDisconnectNotification");
 }
 
 TEST_F(VMHelperTest, TheLibraryStartsOncePerProcessAndAfreshInTheNextOne) {
@@ -504,16 +523,20 @@ TEST_F(VMHelperTest, TheCompanionAppIsToldToCloseItsPlayerAtLoadOnBecomingActive
   companion.answerAll([](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
   companion.start();
   writeSettings({{"companionPort", companion.port()}});
-  plat::LogCapture captured;
 
   start();  // load, then launch: finished launching and became active
   EXPECT_EQ(companion.requestCount(), 2u);
+  auto sdk = VMGameControllerManager::sharedManager();
+  world.advance(VMGameControllerManager::kRetryInterval);
+  EXPECT_TRUE(sdk->deviceNeedConnect());
   game.enterBackground();
   world.runUntilIdle();
   EXPECT_EQ(companion.requestCount(), 2u);
-  EXPECT_TRUE(captured.contains("VMGameControllerManager: stopScanAndDisConnectController"));
+  EXPECT_FALSE(sdk->deviceNeedConnect()) << "the SDK stopped looking for controllers";
+  EXPECT_FALSE(sdk->bleManager()->isScanningDevices());
   game.enterForeground();  // entering the foreground, then becoming active
-  world.runUntilIdle();
+  world.advance(VMGameControllerManager::kRetryInterval);
+  EXPECT_TRUE(sdk->deviceNeedConnect()) << "and looks again";
 
   const auto requests = companion.requests();
   ASSERT_EQ(requests.size(), 4u);
@@ -521,9 +544,6 @@ TEST_F(VMHelperTest, TheCompanionAppIsToldToCloseItsPlayerAtLoadOnBecomingActive
     EXPECT_EQ(r.method, "GET");
     EXPECT_EQ(r.target, "/?a=closeApp");
   }
-  EXPECT_EQ(std::count_if(captured.lines().begin(), captured.lines().end(),
-                          [](const auto& l) { return l.find("startConnectController") != std::string::npos; }),
-            2);
 }
 
 TEST_F(VMHelperTest, WithNoCompanionAppAnsweringEachRequestIsStillSentAndFailsSilently) {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/BundleFixture.h"
+#include "support/ControllersInRange.h"
 #include "support/WorldTest.h"
 
 using plat::Json;
@@ -50,9 +50,8 @@ class VMDataManagerTest : public WorldTest {
       handed.push_back(HandOverCall{record, mode});
     });
   }
-  void connectPad() {
-    VMGameControllerManager::sharedManager()->controllerDidConnect({{"controllerName", "Pad"}, {"deviceId", "p"}});
-  }
+  void connectPad() { pads.connect("Velmora VexLE"); }
+  ControllersInRange pads{world};
 };
 
 TEST_F(VMDataManagerTest, NothingIsHandedOverUntilAControllerConnectsThenTheRewrittenCopyGoesToTheRuntime) {

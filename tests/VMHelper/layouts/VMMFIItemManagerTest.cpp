@@ -5,7 +5,6 @@
 #include <tuple>
 #include <vector>
 
-#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/layouts/VMDataManager.h"
 #include "platform/foundation/Files.h"
@@ -13,6 +12,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
 #include "support/BundleFixture.h"
+#include "support/ControllersInRange.h"
 #include "support/WorldTest.h"
 
 using plat::Json;
@@ -51,9 +51,9 @@ fixture::Files assignmentBundle() {
 }
 
 // Controller names of the three families.
-const char* const kStickPad = "Velmora Pad";  // "0"
-const char* const kKeypad = "Velmora Q1";     // "1"
-const char* const kKeyboard = "VM Lark1";     // "2"
+const char* const kStickPad = "Velmora VexLE";  // "0"
+const char* const kKeypad = "Velmora Q1";       // "1"
+const char* const kKeyboard = "VM Lark1";       // "2"
 
 using Row = std::tuple<std::int32_t, std::string, std::int32_t, std::string>;  // action, name, key, key name
 
@@ -81,12 +81,12 @@ class VMMFIItemManagerTest : public WorldTest {
   }
   std::shared_ptr<VMMFIItemManager> loaded(const char* controller, VMGameKind mode) {
     VMTouchManager::sharedManager()->setGameKind(mode);
-    VMGameControllerManager::sharedManager()->controllerDidConnect(
-        {{"controllerName", controller}, {"deviceId", std::string("id:") + controller}});
+    pads.connect(controller);
     auto manager = VMMFIItemManager::sharedManager();
     manager->loadData();
     return manager;
   }
+  ControllersInRange pads{world};
   static Json savedFile() {
     const auto saved = plat::plist::read(VMMFIItemManager::sharedManager()->savePath());
     return saved ? *saved : Json();
@@ -145,7 +145,7 @@ TEST_F(VMMFIItemManagerTest, TheLayoutHasKeysWithoutTheSlowRowsAndTheFamilysStic
                                            {"dpadsConfig", Json::array()}}));
 
   // The keypad family in GS mode: its W, S, A, D keys drive the d-pad.
-  VMGameControllerManager::sharedManager()->controllerDidDisconnect("id:Velmora Pad");
+  pads.switchOff(kStickPad);
   manager = loaded(kKeypad, VMGameKind::GSGamePad);
   const float point = 0.5f;
   const float turn = 0.75f;
@@ -170,7 +170,7 @@ TEST_F(VMMFIItemManagerTest, TheLayoutHasKeysWithoutTheSlowRowsAndTheFamilysStic
                        {"slowFactor", slowFactor}}}}}}}));
 
   // Keyboards use the keyboard's W, S, A, D.
-  VMGameControllerManager::sharedManager()->controllerDidDisconnect("id:Velmora Q1");
+  pads.switchOff(kKeypad);
   manager = loaded(kKeyboard, VMGameKind::MFI);
   const Json dpad = (*manager->getSendData())["dpadsConfig"][0]["mfi"];
   EXPECT_EQ((std::vector<Json>{dpad["up"], dpad["down"], dpad["left"], dpad["right"]}),
@@ -324,8 +324,8 @@ TEST_F(VMMFIItemManagerShippedTest, EveryFamilyHasNamedRowsWithOneActionPerKeyAn
     for (const VMGameKind mode : {VMGameKind::MFI, VMGameKind::GSGamePad}) {
       SCOPED_TRACE(std::string(controller) + (mode == VMGameKind::MFI ? " mfi" : " gs"));
       VMTouchManager::sharedManager()->setGameKind(mode);
-      auto sdk = VMGameControllerManager::sharedManager();
-      sdk->controllerDidConnect({{"controllerName", controller}, {"deviceId", "shipped"}});
+      ControllersInRange pads(world);
+      pads.connect(controller);
       auto manager = VMMFIItemManager::sharedManager();
       manager->loadData();
       const std::size_t actions = mode == VMGameKind::MFI ? 15 : 21;
@@ -355,7 +355,7 @@ TEST_F(VMMFIItemManagerShippedTest, EveryFamilyHasNamedRowsWithOneActionPerKeyAn
       for (const auto& [key, entry] : layout["keysConfig"].items()) {
         EXPECT_FALSE(fixedKeys.contains(key)) << key;
       }
-      sdk->controllerDidDisconnect("shipped");
+      pads.switchOff(controller);
     }
   }
 }

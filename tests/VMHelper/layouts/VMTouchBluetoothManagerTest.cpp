@@ -6,11 +6,11 @@
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
-#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/items/VMDragItem.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "support/ControllersInRange.h"
 #include "support/WorldTest.h"
 
 using plat::Json;
@@ -50,9 +50,7 @@ std::shared_ptr<VMKeyEvent> bridgeKeyEvent(std::int64_t key, bool pressed) {
 class VMTouchBluetoothManagerTest : public WorldTest {
  protected:
   std::shared_ptr<VMTouchBluetoothManager> bridge = VMTouchBluetoothManager::sharedManager();
-  void connect(const std::string& name, const std::string& deviceId) {
-    VMGameControllerManager::sharedManager()->controllerDidConnect(controllerNamed(name, deviceId));
-  }
+  ControllersInRange pads{world};
 };
 
 TEST_F(VMTouchBluetoothManagerTest, TheNameDecidesKindFamilyAndMouseByTheFirstContainedNameInAnyCase) {
@@ -95,28 +93,28 @@ TEST_F(VMTouchBluetoothManagerTest, TheConnectedListDecidesCurrentKindMouseAndSt
   EXPECT_EQ(bridge->currentDeviceID(), std::nullopt);
   EXPECT_EQ(bridge->currentDeviceID2(), std::nullopt);
 
-  connect("VM Fern", "pad");
+  const std::string pad = pads.connect("VM Fern");
   EXPECT_TRUE(bridge->isConnectStick());
   EXPECT_FALSE(bridge->isConnectMouse());
-  connect("VM Brio", "mouse");
+  const std::string mouse = pads.connect("VM Brio 1f2e");
   EXPECT_EQ(bridge->connectedController().size(), 2u);
   EXPECT_TRUE(bridge->isConnectMouse());
   EXPECT_FALSE(bridge->isConnectStick());  // a mouse beside a pad
   EXPECT_EQ(bridge->currentDeviceID(), "4");
   EXPECT_EQ(bridge->currentDeviceID2(), "0");
-  EXPECT_EQ(bridge->kindAtDeviceID("mouse"), "1");
+  EXPECT_EQ(bridge->kindAtDeviceID(mouse), "1");
   EXPECT_EQ(bridge->kindAtDeviceID("gone"), "0");
 
-  VMGameControllerManager::sharedManager()->controllerDidDisconnect("pad");
+  pads.switchOff(pad);
   EXPECT_EQ(bridge->currentDeviceID(), "1");
   EXPECT_EQ(bridge->currentDeviceID2(), "2");
-  EXPECT_EQ(bridge->kindAtDeviceID("pad"), "0");
+  EXPECT_EQ(bridge->kindAtDeviceID(pad), "0");
 }
 
 TEST_F(VMTouchBluetoothManagerTest, AnEditorTimePressIsPostedBeforeLearnByPressAnnouncesItsItem) {
   VMTouchManager::sharedManager()->setTouchViewLoadST(VMEditorLoadState::Loaded);
   VMTouchDataManager::sharedManager()->setDataRecord({{"lastKind", "0"}});
-  connect("VM Fern", "pad");  // kind "4": its keys drive no item of kind "0"
+  const std::string pad = pads.connect("VM Fern");  // kind "4": its keys drive no item of kind "0"
   std::vector<std::string> order;
   BridgeHeard presses(VMTouchBluetoothManager::kKeyEventPress, &order);
   BridgeHeard learned(VMTouchItemCreater::kKeyEvent, &order);
@@ -125,7 +123,7 @@ TEST_F(VMTouchBluetoothManagerTest, AnEditorTimePressIsPostedBeforeLearnByPressA
   bridge->receiveEvent(bridgeKeyEvent(132, false));
   bridge->receiveEvent(std::make_shared<VMStickEvent>());
   auto fromPad = bridgeKeyEvent(4, true);
-  fromPad->setDeviceId("pad");
+  fromPad->setDeviceId(pad);
   bridge->receiveEvent(fromPad);
 
   EXPECT_EQ(order, (std::vector<std::string>{"keyEventPress", "keyEvent", "keyEventPress", "VMChangeDevice"}));

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
@@ -13,6 +12,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "support/BundleFixture.h"
+#include "support/ControllersInRange.h"
 #include "support/WorldTest.h"
 
 using plat::Json;
@@ -60,9 +60,8 @@ class VMTouchDataManagerTest : public WorldTest {
     EXPECT_EQ(store->touchDataDownloadST(), 2);
     return store;
   }
-  void connect(const std::string& name, const std::string& deviceId) {
-    VMGameControllerManager::sharedManager()->controllerDidConnect({{"controllerName", name}, {"deviceId", deviceId}});
-  }
+  void connect(const std::string& name) { ASSERT_FALSE(pads.connect(name).empty()) << name; }
+  ControllersInRange pads{world};
   Json usageFile() {
     const auto text = plat::files::read(VMTouchDataManager::sharedManager()->usageFilePath());
     return text ? *plat::readJson(*text, "test").value : Json();
@@ -86,7 +85,7 @@ TEST_F(VMTouchDataManagerTest, TheCurrentLayoutWaitsForAControllerOnTheVirtualCl
   EXPECT_EQ(called, 0);
   EXPECT_TRUE(store->currentDataDict().is_null());
 
-  connect("VM Brio", "m1");
+  connect("VM Brio 1f2e");
   world.advance(1.0);
   EXPECT_EQ(called, 1);
   EXPECT_EQ(store->touchDataLoadST(), 2);
@@ -98,7 +97,7 @@ TEST_F(VMTouchDataManagerTest, TheCurrentLayoutWaitsForAControllerOnTheVirtualCl
 TEST_F(VMTouchDataManagerTest, AChosenKindWithoutAControllerOfThatKindGivesWayToTheFirstController) {
   VMTouchManager::sharedManager()->setUserSelectedKind("2");
   auto store = loadedStore();
-  connect("Some Pad", "p1");
+  connect("Velmora VexLE");
   store->loadCurrentData({});
   world.advance(1.0);
   EXPECT_EQ(store->currentDataDict()["info"]["name"], "手柄");
@@ -200,7 +199,7 @@ TEST_F(VMTouchDataManagerTest, ARestartKeepsUserLayoutsAndTheUsageRecordAndTheLa
   auto next = loadedStore();
   EXPECT_EQ(next->dataRecord(), usage);
   EXPECT_EQ(names(next->allUserDatas()), (std::vector<std::string>{"第二", "第一"}));
-  connect("pad", "p");
+  connect("Velmora VexLE");
   next->loadCurrentData({});
   world.advance(1.0);
   EXPECT_EQ(next->currentDataDict()["info"]["name"], "第一");

@@ -15,13 +15,13 @@
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadOffsetEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
-#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/items/VMCombineKeyNormalItem.h"
 #include "VMHelper/editor/items/VMKeyPressItem.h"
 #include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "support/ControllersInRange.h"
 #include "support/WorldTest.h"
 
 using plat::Json;
@@ -232,17 +232,18 @@ TEST_F(VMTouchItemCreaterTest, AnItemFitsTheLastUsedKindByItsControllerOrElseByW
   // keeps that controller.
   world.restartProcess();
   VMTouchDataManager::sharedManager()->setDataRecord({{"lastKind", "0"}});
-  VMGameControllerManager::sharedManager()->controllerDidConnect({{"controllerName", "VM Brio"}, {"deviceId", "m"}});
+  ControllersInRange pads(world);
+  const std::string mouse = pads.connect("VM Brio 1f2e");
   auto item = std::make_shared<VMKeyPressItem>();
   item->initItem("4");
-  item->setDeviceID("m");
+  item->setDeviceID(mouse);
   std::vector<std::string> kinds;
   auto changes = plat::NotificationCenter::defaultCenter()->addObserver(
       VMTouchItemCreater::kChangeDevice, nullptr,
       [&](const plat::Notification& n) { kinds.push_back(*n.object.get<std::string>()); });
   EXPECT_FALSE(VMTouchItemCreater::sharedManager()->isMatchingWithCurrentType(*item));
   EXPECT_EQ(kinds, std::vector<std::string>{"1"});
-  EXPECT_EQ(item->deviceID(), "m");
+  EXPECT_EQ(item->deviceID(), mouse);
 }
 
 TEST_F(VMTouchItemCreaterTest, MouseItemsAreTheMouseSectionKeysAbove23ChordsOnThemAndTheMouseDpad) {

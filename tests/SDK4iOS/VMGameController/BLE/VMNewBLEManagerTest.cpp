@@ -75,6 +75,13 @@ class VMNewBLEManagerTest : public WorldTest {
     d->switchOn();
     return d;
   }
+  // Connected, yet never ready: it lacks the characteristic it writes to.
+  std::shared_ptr<SimPeripheral> neverReady(const std::string& name) {
+    auto d = std::make_shared<SimPeripheral>(
+        name, withoutCharacteristic(sim::gattForBleDeviceType(VMBLEDeviceType::FirstGeneration), gatt::kFramedSend));
+    d->switchOn();
+    return d;
+  }
   // Scans until the first record of this name shows up.
   std::shared_ptr<VMNewBLEDevice> find(const std::string& name) {
     if (!central->isScanningDevices()) central->startScanVelmoraDevices();
@@ -310,11 +317,7 @@ TEST_F(VMNewBLEManagerTest, WritesGoOutByThePropertyBitsOfTheCharacteristic) {
 
 TEST_F(VMNewBLEManagerTest, ReadyDevicesHaveTheirRSSIReadEveryFiveSeconds) {
   auto pad = device("VM BOOT", VMBLEDeviceType::TIChip);
-  // Connected, yet never ready: it lacks the characteristic it writes to.
-  auto stuck = std::make_shared<SimPeripheral>(
-      "Velmora Q2",
-      withoutCharacteristic(sim::gattForBleDeviceType(VMBLEDeviceType::FirstGeneration), gatt::kFramedSend));
-  stuck->switchOn();
+  auto stuck = neverReady("Velmora Q2");
   auto record = find("VM BOOT");
   auto stuckRecord = find("Velmora Q2");
   central->stopScanVelmoraDevices();
@@ -420,4 +423,42 @@ TEST_F(VMNewBLEManagerTest, AValueThatArrivesWithAnErrorIsDropped) {
                                            plat::ble::Error::make(plat::ble::ErrorCode::Unknown, "read"));
   central->didUpdateValueForCharacteristic(record->peripheral(), receive, std::nullopt);
   EXPECT_EQ(facade->log, (Lines{"200 data ff01  from Velmora VexLE"}));
+}
+
+TEST_F(VMNewBLEManagerTest, BluetoothOffCountsConnectingAndReadyDevicesAsDisconnectedAndEndsTheScan) {
+  auto pad = device("VM BOOT", VMBLEDeviceType::TIChip);
+  auto stuck = neverReady("Velmora Q2");
+  auto idle = device("Velmora W5LE", VMBLEDeviceType::FirstGeneration);
+  auto record = find("VM BOOT");
+  auto stuckRecord = find("Velmora Q2");
+  auto idleRecord = find("Velmora W5LE");
+  central->connectVelmoraDevice(record->peripheral());
+  central->connectVelmoraDevice(stuckRecord->peripheral());
+  world.advance(1.0);
+  ASSERT_EQ(record->state(), VMBLEDeviceState::Ready);
+  ASSERT_EQ(stuckRecord->state(), VMBLEDeviceState::Connecting);
+  ASSERT_TRUE(central->isScanningDevices());
+  facade->logDiscoveries = false;
+  facade->log.clear();
+
+  const std::string at = std::to_string(std::llround(plat::toSeconds(world.clock().now()) * 1000));
+  plat::ble::Radio::shared().setState(plat::ble::ManagerState::PoweredOff);
+  world.runUntilIdle();
+  // At once, and the idle record had no link to lose.
+  EXPECT_EQ(facade->log, (Lines{at + " disconnected VM BOOT 7", at + " disconnected Velmora Q2 7"}));
+  EXPECT_EQ(record->state(), VMBLEDeviceState::Idle);
+  EXPECT_EQ(stuckRecord->state(), VMBLEDeviceState::Idle);
+  EXPECT_EQ(idleRecord->state(), VMBLEDeviceState::Idle);
+  EXPECT_FALSE(central->isScanningDevices());
+  EXPECT_EQ(central->getDevice(record->peripheral()), nullptr);
+
+  // Back on, the same device connects again from a fresh sighting.
+  plat::ble::Radio::shared().setState(plat::ble::ManagerState::PoweredOn);
+  world.runUntilIdle();
+  facade->discovered.clear();
+  auto again = find("VM BOOT");
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(central->connectVelmoraDevice(again->peripheral()));
+  world.advance(1.0);
+  EXPECT_EQ(again->state(), VMBLEDeviceState::Ready);
 }

@@ -11,6 +11,7 @@
 #include "SDK4iOS/VMGameController/Utils/DataHandle.h"
 #include "sim/devices/GattTables.h"
 #include "sim/devices/SimFramedDevice.h"
+#include "support/ControllersInRange.h"
 #include "support/WorldTest.h"
 
 class FramedDeviceFixture : public WorldTest {
@@ -37,17 +38,7 @@ class FramedDeviceFixture : public WorldTest {
 
   // Switches the device on, finds and connects it; the ready record.
   std::shared_ptr<VMNewBLEDevice> connect(const std::shared_ptr<sim::SimFramedDevice>& device) {
-    device->switchOn();
-    central->startScanVelmoraDevices();
-    std::shared_ptr<VMNewBLEDevice> record;
-    world.dispatcher().runUntil(
-        [&] {
-          for (const auto& d : registry->found)
-            if (d->peripheral()->name() == device->name()) record = d;
-          return record != nullptr;
-        },
-        plat::fromSeconds(3));
-    central->stopScanVelmoraDevices();
+    auto record = ControllersInRange::find(world, *central, *device);
     if (!record || !central->connectVelmoraDevice(record->peripheral())) return nullptr;
     world.dispatcher().runUntil([&] { return record->state() == VMBLEDeviceState::Ready; }, plat::fromSeconds(3));
     device->clearWrites();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FirmwareImages.h"
 #include "FramedDeviceFixture.h"
 #include "SDK4iOS/VMGameController/Controllers/VMGCGlobal.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraDusk.h"
@@ -33,18 +34,6 @@ class PushLog : public VMControllerDelegate {
     log.push_back("fail " + std::to_string(code));
   }
 };
-
-// An image whose header declares `len` words, `size` bytes in all; the
-// version's lowest bit names its slot (A even, B odd).
-Data oadImage(std::uint16_t ver, std::uint16_t len, std::size_t size) {
-  Data image(size);
-  for (std::size_t i = 0; i < size; ++i) image[i] = static_cast<std::uint8_t>(i * 13 + ver);
-  if (size >= FirmwareBlocks::kTiHeaderSize) {
-    image[4] = static_cast<std::uint8_t>(ver), image[5] = static_cast<std::uint8_t>(ver >> 8);
-    image[6] = static_cast<std::uint8_t>(len), image[7] = static_cast<std::uint8_t>(len >> 8);
-  }
-  return image;
-}
 
 FramedDeviceDescription oadTestDevice(std::string name) {
   FramedDeviceDescription d;

@@ -8,6 +8,7 @@
 #include "SDK4iOS/VMGameController/Controllers/VMControllerManager.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraTiController.h"
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "platform/gc/GCController.h"
 
 using Texts = std::vector<std::string>;
 
@@ -222,4 +223,22 @@ TEST_F(VMControllerManagerTest, TouchpadModeRequestsReachOnlyTheDuskPads) {
   EXPECT_EQ(Texts(duskFrames.begin() + static_cast<std::ptrdiff_t>(duskBefore), duskFrames.end()),
             (Texts{"6705be012b", "6705be022c"}));
   EXPECT_EQ(sentFrames(*nvex2).size(), nvex2Before);
+}
+
+TEST_F(VMControllerManagerTest, KeyboardChannelAndSystemControllersAreListedOncePerAddressAndUnlisted) {
+  registry->createNGHidController({{"name", "MOCUTE-050"}, {"address", "AA"}, {"brand", "MOCUTE"}});
+  registry->createNGHidController({{"name", "MOCUTE-051"}, {"address", "AA"}, {"brand", "MOCUTE"}});  // dropped
+  registry->removeNGHidController({{"address", "BB"}});  // no such pad: nothing
+  plat::gc::GCController::loadFramework();
+  auto gamepad = std::make_shared<plat::gc::GCController>("GV156");
+  registry->createMFIController(gamepad, "Unknown");
+  registry->removeMFIController(std::make_shared<plat::gc::GCController>("GV156"), "Unknown");  // another one
+  EXPECT_EQ(registry->connectedNGHidControllers().size(), 1u);
+  EXPECT_EQ(registry->connectedMFIControllers().size(), 1u);
+  registry->removeMFIController(gamepad, "Unknown");
+  registry->removeNGHidController({{"address", "AA"}});
+  EXPECT_EQ(facade->log, (Texts{"created MOCUTE-050 MOCUTE NGHID", "created GV156 Unknown MFI", "removed GV156",
+                                "removed MOCUTE-050"}));
+  EXPECT_TRUE(registry->connectedNGHidControllers().empty());
+  EXPECT_TRUE(registry->connectedMFIControllers().empty());
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FirmwareImages.h"
 #include "FramedDeviceFixture.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraVex.h"
 #include "SDK4iOS/VMGameController/Link/FirmwareBlocks.h"
@@ -27,18 +28,6 @@ class VendorUpdateLog : public VMControllerDelegate {
     log.push_back("fail " + std::to_string(code));
   }
 };
-
-plat::ble::Data vendorImage(std::size_t size) {
-  plat::ble::Data image(size);
-  for (std::size_t i = 0; i < size; ++i) image[i] = static_cast<std::uint8_t>(i % 251 + 3);
-  return image;
-}
-
-// The image as the device keeps it: whole blocks, zero-filled.
-plat::ble::Data asBlocks(plat::ble::Data image) {
-  image.resize(FirmwareBlocks::vendorCount(image.size()).blocks * FirmwareBlocks::kVendorBlockSize, 0);
-  return image;
-}
 
 }  // namespace
 
