@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "SDK4iOS/VMGameController/BLE/VMNewBLEDevice.h"
+#include "SDK4iOS/VMGameController/Controllers/LenovoGW8.h"
 #include "SDK4iOS/VMGameController/Controllers/VMController.h"
 #include "SDK4iOS/VMGameController/Controllers/VMControllerDelegate.h"
 #include "SDK4iOS/VMGameController/Controllers/VMControllerManagerDelegate.h"
@@ -30,8 +31,8 @@ class VMControllerManager : public plat::Object,
   const std::vector<std::shared_ptr<VMController>>& connectedVMBLEControllers() const {
     return connectedVMBLEControllers_;
   }
-  // Lenovo pads, other makers' pads on the keyboard channel and system game
-  // controllers. Nothing makes their models here yet, so these stay empty.
+  // Lenovo pads (LenovoGW8), other makers' pads on the keyboard channel and
+  // system game controllers.
   const std::vector<std::shared_ptr<SuperController>>& connectedLenovoBLEControllers() const {
     return connectedLenovoBLEControllers_;
   }
@@ -42,8 +43,9 @@ class VMControllerManager : public plat::Object,
     return connectedMFIControllers_;
   }
 
-  // Hands a notified value to the protocol engine of the record's model; a
-  // record without a model drops it.
+  // Hands a notified value to the protocol engine of the record's model, or
+  // the report values of a Lenovo record to its Lenovo model (which has no
+  // engine); a record without a model drops it.
   void setBleData(const plat::ble::Data& data, const std::string& characteristicUUID,
                   const std::shared_ptr<VMNewBLEDevice>& device);
   // The model factory: every row whose test text the advertised name
@@ -65,9 +67,14 @@ class VMControllerManager : public plat::Object,
   void createRQT_Q3(const std::shared_ptr<VMNewBLEDevice>& device);
   void createBrio(const std::shared_ptr<VMNewBLEDevice>& device);
   void createBrio2(const std::shared_ptr<VMNewBLEDevice>& device);
+  void createGKVex(const std::shared_ptr<VMNewBLEDevice>& device);
+  // Brand "Lenovo", listed among the Lenovo models.
+  void createLenovoGW8(const std::shared_ptr<VMNewBLEDevice>& device);
   // Unlists the model that owns the record, after telling it so; a record
   // without a model does nothing.
   void removeVMController(const std::shared_ptr<VMNewBLEDevice>& device);
+  // Unlists the Lenovo model that keeps the record; none, nothing happens.
+  void removeLenovoBLEController(const std::shared_ptr<VMNewBLEDevice>& device);
   // Starts the connection-interval test on the first listed model whose name
   // says Brio (or else Lark1); without one, `failure` hears so at once.
   void collectBrioTestData(std::function<void(const std::string&)> dataBlock,
@@ -97,6 +104,8 @@ class VMControllerManager : public plat::Object,
   // Steps shared by the creation family: brand, advertised name, delegate,
   // list, report.
   void adopt(const std::shared_ptr<VMController>& model, const std::shared_ptr<VMNewBLEDevice>& device);
+  // The listed Lenovo model that keeps the record, or null.
+  std::shared_ptr<LenovoGW8> lenovoModelOf(const std::shared_ptr<VMNewBLEDevice>& device) const;
   static plat::Json controllerInfo(const SuperController& model);
 
   std::weak_ptr<VMControllerManagerDelegate> delegate_;
