@@ -86,6 +86,9 @@ void SimKeyboardMouse::onWrite(const Write& write) {
 
 bool SimKeyboardMouse::answerLinkTest(const Data& request) {
   if (request.size() < DeviceFrame::kMinLength || request[0] != DeviceFrame::kStart) return false;
+  // A muted request is taken and never answered.
+  if (isMuted(request[2], request.size() > 3 ? request[3] : -1))
+    return request[2] == kReadArguments || request[2] == kSetArguments || request[2] == kTestData;
   const auto later = [weak = weak_from_this()](double delay, std::uint8_t command, Data payload) {
     plat::worldQueue().after(delay, [weak, command, payload] {
       if (auto self = std::static_pointer_cast<SimKeyboardMouse>(weak.lock())) self->sendFrame(command, payload);

@@ -213,3 +213,52 @@ TEST_F(VMTarnIntervalTestTest, ASingleTestFrameIsNoMeasurement) {
   EXPECT_EQ(errors, Texts{kUnsteady});
   EXPECT_EQ(progress.back(), "4:测试结束 Coefficient of Variation is: nan");
 }
+
+// The test page waits for an outcome; a device that stops answering at any
+// step before its test data must not leave it waiting forever.
+TEST_F(VMTarnIntervalTestTest, AMeasuredTestWithoutTestDataFailsAtItsTimeOutAndIgnoresLateAnswers) {
+  struct Case {
+    std::uint8_t unanswered;
+    Texts progress;
+  };
+  const Case cases[] = {
+      {0xad, {"1:BRIO参数设置为10 20 15"}},
+      {0xae, {"1:BRIO参数设置为10 20 15"}},
+      {0xac,
+       {"1:BRIO参数设置为10 20 15",
+        "2:参数设置完毕，获取真实参数 interval:0f  latency:00  timeout:c8  实际数据帧间隔:0f"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.unanswered));
+    SimKeyboardMouse::LinkTiming timing;
+    timing.interval = 15;
+    auto device = converter(timing);
+    ASSERT_TRUE(device);
+    device->muteReply(c.unanswered);
+    errors.clear();
+    Outcome outcome;
+    registry->collectBrioTestData([&](const std::string& line) { outcome.progress.push_back(line); },
+                                  [&](const std::string& text) { outcome.failures.push_back(text); },
+                                  [&] { ++outcome.successes; });
+    world.advance(VMTarnIntervalTest::kGiveUpWithoutData - 0.01);
+    EXPECT_EQ(outcome.failures, Texts{});
+    world.advance(0.02);
+    EXPECT_EQ(outcome.failures, Texts{VMTarnIntervalTest::kNoAnswerFailure});
+
+    // Answers that come after all belong to no test.
+    auto test = std::dynamic_pointer_cast<VelmoraTiController>(record->controller_belong())->testObj();
+    ASSERT_TRUE(test);
+    test->recvTarnSettingBack("6705ad0001");
+    test->recvRealArgs("6708ae0f00c80f00");
+    test->recvTestData("6706ac000c00");
+    world.advance(1);
+    EXPECT_EQ(outcome.progress, c.progress);
+    EXPECT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.successes, 0);
+    EXPECT_EQ(errors, Texts{});
+    EXPECT_FALSE(test->isRecvTestData());
+    registry->removeVMController(record);
+    device->switchOff();
+    world.advance(1);
+  }
+}
