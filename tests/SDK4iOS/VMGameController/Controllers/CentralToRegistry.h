@@ -9,22 +9,18 @@
 #include <vector>
 
 #include "ControllerEventLog.h"
-#include "SDK4iOS/VMGameController/BLE/VMNewBLEManager.h"
+#include "FramedDeviceFixture.h"
 #include "SDK4iOS/VMGameController/Controllers/VMControllerManager.h"
-#include "sim/devices/SimPeripheral.h"
-#include "support/WorldTest.h"
 
-class CentralToRegistry : public WorldTest {
+class CentralToRegistry : public FramedDeviceFixture {
  protected:
-  class Facade : public VMNewBLEManagerDelegate, public VMControllerManagerDelegate {
+  class Facade : public Registry, public VMControllerManagerDelegate {
    public:
     std::vector<std::string> log;
-    std::vector<std::shared_ptr<VMNewBLEDevice>> found;
     std::vector<std::shared_ptr<VMController>> informed;
 
-    void didBLEManagerEnable() override {}
-    void didDiscoverDevicesUpdate(const std::shared_ptr<VMNewBLEDevice>& d) override { found.push_back(d); }
     void didConnectDevcieWithAllSteps(const std::shared_ptr<VMNewBLEDevice>& d) override {
+      Registry::didConnectDevcieWithAllSteps(d);
       VMControllerManager::sharedStore()->createBLEController(d);
     }
     void didReceiveData(const plat::ble::Data& data, const std::string& uuid,
@@ -51,31 +47,10 @@ class CentralToRegistry : public WorldTest {
   };
 
   void SetUp() override {
-    central = VMNewBLEManager::sharedInstance();
-    central->setDelegate(facade);
+    registry = facade;
+    FramedDeviceFixture::SetUp();
     VMControllerManager::sharedStore()->setDelegate(facade);
-    world.runUntilIdle();
-  }
-
-  // Switches the device on, finds it by scanning or among the devices
-  // connected to the system, and connects it; the ready record.
-  std::shared_ptr<VMNewBLEDevice> connect(const std::shared_ptr<sim::SimPeripheral>& device) {
-    device->switchOn();
-    central->startScanVelmoraDevices();
-    std::shared_ptr<VMNewBLEDevice> record;
-    world.dispatcher().runUntil(
-        [&] {
-          for (const auto& d : facade->found)
-            if (d->peripheral()->name() == device->name()) record = d;
-          return record != nullptr;
-        },
-        plat::fromSeconds(3));
-    central->stopScanVelmoraDevices();
-    if (!record || !central->connectVelmoraDevice(record->peripheral())) return nullptr;
-    world.dispatcher().runUntil([&] { return record->state() == VMBLEDeviceState::Ready; }, plat::fromSeconds(3));
-    return record->state() == VMBLEDeviceState::Ready ? record : nullptr;
   }
 
   std::shared_ptr<Facade> facade = std::make_shared<Facade>();
-  std::shared_ptr<VMNewBLEManager> central;
 };

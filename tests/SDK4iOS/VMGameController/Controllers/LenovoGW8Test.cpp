@@ -117,11 +117,11 @@ TEST_F(LenovoGW8RegistryTest, TheFactoryListsAGW8AmongTheLenovoModelsAndHandsItO
   auto pad = sim::SimLenovoGW8::make();
   auto record = connect(pad);
   ASSERT_TRUE(record);
-  auto registry = VMControllerManager::sharedStore();
+  auto store = VMControllerManager::sharedStore();
   EXPECT_EQ(facade->log, (Texts{"created Lenovo GW8 Lenovo LENOVOBLE"}));
-  ASSERT_EQ(registry->connectedLenovoBLEControllers().size(), 1u);
-  EXPECT_TRUE(registry->connectedVMBLEControllers().empty());
-  auto model = std::dynamic_pointer_cast<LenovoGW8>(registry->connectedLenovoBLEControllers()[0]);
+  ASSERT_EQ(store->connectedLenovoBLEControllers().size(), 1u);
+  EXPECT_TRUE(store->connectedVMBLEControllers().empty());
+  auto model = std::dynamic_pointer_cast<LenovoGW8>(store->connectedLenovoBLEControllers()[0]);
   ASSERT_TRUE(model);
   EXPECT_EQ(model->device(), record);
   // The record does not point back: the Lenovo model has no protocol engine.
@@ -129,21 +129,21 @@ TEST_F(LenovoGW8RegistryTest, TheFactoryListsAGW8AmongTheLenovoModelsAndHandsItO
   facade->log.clear();
 
   // Only the report characteristic carries reports; in either spelling.
-  registry->setBleData(gw8(0x00, 0x04), "91680002-1111-6666-8888-0123456789ab", record);
-  registry->setBleData(gw8(0x00, 0x04), "ff01", record);
-  registry->setBleData(gw8(0x00, 0x04), "91680003-1111-6666-8888-0123456789AB", record);
+  store->setBleData(gw8(0x00, 0x04), "91680002-1111-6666-8888-0123456789ab", record);
+  store->setBleData(gw8(0x00, 0x04), "ff01", record);
+  store->setBleData(gw8(0x00, 0x04), "91680003-1111-6666-8888-0123456789AB", record);
   EXPECT_EQ(facade->log, (Texts{"key 4 down"}));
 
   // Removal of another record changes nothing; of its own, unlists it.
   facade->log.clear();
-  registry->removeLenovoBLEController(std::make_shared<VMNewBLEDevice>(record->peripheral()));
-  registry->removeLenovoBLEController(nullptr);
+  store->removeLenovoBLEController(std::make_shared<VMNewBLEDevice>(record->peripheral()));
+  store->removeLenovoBLEController(nullptr);
   EXPECT_TRUE(facade->log.empty());
   std::weak_ptr<LenovoGW8> gone = model;
   model.reset();
-  registry->removeLenovoBLEController(record);
+  store->removeLenovoBLEController(record);
   EXPECT_EQ(facade->log, (Texts{"removed Lenovo GW8"}));
-  EXPECT_TRUE(registry->connectedLenovoBLEControllers().empty());
+  EXPECT_TRUE(store->connectedLenovoBLEControllers().empty());
   EXPECT_TRUE(gone.expired());
 }
 
