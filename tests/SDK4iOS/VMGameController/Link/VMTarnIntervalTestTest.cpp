@@ -48,14 +48,14 @@ class VMTarnIntervalTestTest : public FramedDeviceFixture {
         [this](const plat::Notification& n) { errors.push_back(*n.object.get<std::string>()); });
   }
 
-  // A connected converter with this link, its model made by the registry and
-  // its initial check done.
-  std::shared_ptr<SimKeyboardMouse> converter(const SimKeyboardMouse::LinkTiming& timing) {
+  // A connected converter (or one-hand keyboard) with this link, its model
+  // made by the registry and its initial check done.
+  std::shared_ptr<SimKeyboardMouse> converter(const SimKeyboardMouse::LinkTiming& timing,
+                                              sim::KeyboardMouseModel model = sim::KeyboardMouseModel::Brio) {
     // A name of its own: the central keeps the records of earlier devices.
-    auto description = SimKeyboardMouse::describe(sim::KeyboardMouseModel::Brio);
-    description.name = "VM Brio " + std::to_string(++devices);
-    auto device = std::make_shared<SimKeyboardMouse>(sim::KeyboardMouseModel::Brio, description,
-                                                     sim::SimPeripheral::Presence::SystemConnected);
+    auto description = SimKeyboardMouse::describe(model);
+    description.name += " " + std::to_string(++devices);
+    auto device = std::make_shared<SimKeyboardMouse>(model, description, sim::SimPeripheral::Presence::SystemConnected);
     device->setLinkTiming(timing);
     record = connect(device);
     if (!record) return nullptr;
@@ -261,4 +261,19 @@ TEST_F(VMTarnIntervalTestTest, AMeasuredTestWithoutTestDataFailsAtItsTimeOutAndI
     device->switchOff();
     world.advance(1);
   }
+}
+
+TEST_F(VMTarnIntervalTestTest, TheOneHandKeyboardIsMeasuredAsTheConverterIs) {
+  SimKeyboardMouse::LinkTiming timing;
+  timing.interval = 30;  // re-set by the initial check
+  timing.jitter = 0.005;
+  auto device = converter(timing, sim::KeyboardMouseModel::Lark1);
+  ASSERT_TRUE(device);
+  EXPECT_EQ(device->linkTiming().interval, 15);
+  const auto outcome = measure();
+  ASSERT_EQ(outcome.progress.size(), 2 + timing.testFrames + 1);
+  EXPECT_NEAR(percentOf(outcome.progress.back()), 33.333, 0.01) << outcome.progress.back();
+  EXPECT_EQ(outcome.failures, Texts{});
+  EXPECT_EQ(outcome.successes, 1);
+  EXPECT_EQ(errors, Texts{});
 }
