@@ -1,4 +1,4 @@
-// Reports of the Lenovo GW8 pad (raw bytes, and the hex pieces its hooks
+// Reports of the Lenovo GW8 pad (raw bytes, and the hex texts its hooks
 // take) and of the GK touch-surface pad (the hex text of a value, and its
 // information bytes) come from any device in range. The models must drop
 // what is short or not hex without reading past it, never index a touch slot
@@ -49,25 +49,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   gk->setDelegate(check);
   while (input.remaining_bytes() > 0) {
     const int hook = input.ConsumeIntegralInRange<int>(0, 6);
-    const std::string piece = input.ConsumeRandomLengthString(32);
+    const std::string text = input.ConsumeRandomLengthString(32);
     switch (hook) {
       case 0:
-        gw8->recvBLEData(plat::ble::Data(piece.begin(), piece.end()), "");
+        gw8->recvBLEData(plat::ble::Data(text.begin(), text.end()), "");
         break;
       case 1:
-        gw8->setNormalKeyValue(piece);
+        gw8->setNormalKeyValue(text);
         break;
       case 2:
-        gw8->setTriggerKeyValue(piece);
+        gw8->setTriggerKeyValue(text);
         break;
       case 3:
-        gw8->setLeftStickValue(piece.substr(0, piece.size() / 2), piece.substr(piece.size() / 2));
+        gw8->setLeftStickValue(text.substr(0, text.size() / 2), text.substr(text.size() / 2));
         break;
       case 4:
-        gk->setGKKey(piece);
+        gk->setGKKey(text);
         break;
       case 5:
-        gk->setGKDeviceInfo(plat::ble::Data(piece.begin(), piece.end()));
+        gk->setGKDeviceInfo(plat::ble::Data(text.begin(), text.end()));
         break;
       default:
         gk->areaKeyCheck();

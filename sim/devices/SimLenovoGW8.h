@@ -27,7 +27,7 @@ class SimLenovoGW8 : public SimPeripheral {
   // The steps; NO (and nothing sent) for a control the pad lacks or when
   // nobody listens. L2 and R2 are the triggers, fully in or out.
   bool key(std::int64_t keyId, bool down);
-  // A trigger pulled part of the way: 0..255 (L2 key id 9, R2 12).
+  // A trigger pulled some way in: 0..255 (L2 key id 9, R2 12).
   bool trigger(std::int64_t keyId, std::uint8_t value);
   bool stick(std::int64_t stickId, float x, float y);
 

@@ -82,7 +82,7 @@ void VMTarnIntervalTest::startSet(TextBlock dataBlock, TextBlock failure, std::f
 }
 
 void VMTarnIntervalTest::stopGiveUpTimer() {
-  if (giveUpTimer_) giveUpTimer_->invalidate();
+  if (auto timer = giveUpTimer_.lock()) timer->invalidate();
   giveUpTimer_.reset();
 }
 

@@ -91,7 +91,9 @@ class VMTarnIntervalTest : public std::enable_shared_from_this<VMTarnIntervalTes
   std::shared_ptr<VMNewBLEDevice> device_;
   std::shared_ptr<plat::Timer> responsTimer_;
   // Runs from the start of a measured test to its first test-data frame.
-  std::shared_ptr<plat::Timer> giveUpTimer_;
+  // The run loop owns it and it holds this object: a strong reference back
+  // would keep both alive when the world ends before it fires.
+  std::weak_ptr<plat::Timer> giveUpTimer_;
   // The measured test was given up: later answers belong to no test.
   bool gaveUp_ = false;
   std::int64_t currentSetMinInterval_ = 0;

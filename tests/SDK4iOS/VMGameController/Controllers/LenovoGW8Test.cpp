@@ -66,7 +66,7 @@ const Gw8Case kGw8Cases[] = {
     {"both sticks at full deflection, left before right, keys before sticks",
      {gw8(0x01, 0x00, 0, 0, 0xff, 0x00, 0x00, 0xff)},
      {"key 0 down", "stick 0 0.7071 -0.7071", "stick 1 -0.7071 0.7071"}},
-    {"a report one byte short is dropped whole, not read in part",
+    {"a report one byte short is dropped whole, none of it read",
      {withoutLastByte(gw8(0x01, 0x04, 0xff, 0xff, 0xff, 0xff)), {}, gw8(0x00, 0x04)},
      {"key 4 down"}},
 };
