@@ -141,10 +141,10 @@ class SimFramedDevice : public SimPeripheral {
 
  protected:
   void onWrite(const Write& write) override;
+  bool isMuted(std::uint8_t command, int subCode) const;
 
  private:
   void reply(std::uint8_t command, const Data& payload, double delay = kReplyDelay);
-  bool isMuted(std::uint8_t command, int subCode) const;
   void answer(const Data& request);
   void answerLinkTest(const Data& request);
   void takeVendorBlock(const Data& message);

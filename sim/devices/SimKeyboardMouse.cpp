@@ -5,6 +5,7 @@
 
 #include "SDK4iOS/VMGameController/Controllers/MouseReport.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraBrio.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraLark1.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraQ1.h"
 #include "SDK4iOS/VMGameController/Link/DeviceFrame.h"
 #include "platform/foundation/Dispatch.h"
@@ -17,9 +18,13 @@ using Data = plat::ble::Data;
 
 namespace {
 
-constexpr std::uint8_t kBrioMouse = 0xd6;
+// The mouse record's own report, the same on the converter and the one-hand
+// keyboard.
+constexpr std::uint8_t kMouseRecord = 0xd6;
 constexpr std::uint8_t kBrioKeyboard = 0xd7;
 constexpr std::uint8_t kBrioCombined = 0x9b;
+constexpr std::uint8_t kLark1Keys = 0x81;
+constexpr std::uint8_t kLark1Combined = 0x9a;
 constexpr std::uint8_t kQ1Buttons = 0xd4;
 constexpr std::uint8_t kQ1Pad = 0xdf;
 constexpr std::uint8_t kQ1Keyboard = 0xd5;
@@ -54,6 +59,9 @@ FramedDeviceDescription SimKeyboardMouse::describe(KeyboardMouseModel model) {
   if (model == KeyboardMouseModel::Brio) {
     description.name = "VM Brio 3a";
     description.bleDeviceType = VMBLEDeviceType::TIChip;
+  } else if (model == KeyboardMouseModel::Lark1) {
+    description.name = "VM Lark1";
+    description.bleDeviceType = VMBLEDeviceType::TIChip;
   } else {
     description.name = "Velmora Q1";
     description.bleDeviceType = VMBLEDeviceType::FirstGeneration;
@@ -80,7 +88,14 @@ bool SimKeyboardMouse::key(std::int64_t keyId, bool down) {
       std::erase(usages_, usage->usage);
       if (down) usages_.push_back(usage->usage);
     }
-    return sendBrio(0, 0, 0, !button);
+    return sendMouseAndKeys(0, 0, 0, !button);
+  }
+  if (model_ == KeyboardMouseModel::Lark1) {
+    const bool keyboard = inTable(VelmoraLark1::kKeyBits, keyId);
+    const bool button = rowOf<MouseReport::ButtonBit>(MouseReport::kButtons, keyId) != nullptr;
+    if (!keyboard && !button) return false;
+    held_[static_cast<std::size_t>(keyId)] = down;
+    return sendMouseAndKeys(0, 0, 0, keyboard);
   }
   const bool reported = inTable(VelmoraQ1::kMouseBits, keyId) || inTable(VelmoraQ1::kPadBits, keyId) ||
                         inTable(VelmoraQ1::kKeyboardBits, keyId);
@@ -90,7 +105,7 @@ bool SimKeyboardMouse::key(std::int64_t keyId, bool down) {
 }
 
 bool SimKeyboardMouse::move(std::int16_t dx, std::int16_t dy) {
-  if (model_ == KeyboardMouseModel::Brio) return sendBrio(dx, dy, 0, false);
+  if (model_ != KeyboardMouseModel::Q1) return sendMouseAndKeys(dx, dy, 0, false);
   Data payload;
   putLE(payload, dx);
   putLE(payload, dy);
@@ -99,11 +114,11 @@ bool SimKeyboardMouse::move(std::int16_t dx, std::int16_t dy) {
 
 bool SimKeyboardMouse::wheel(std::int64_t notches) {
   const auto byte = static_cast<std::uint8_t>(std::clamp<std::int64_t>(notches, -176, 79));
-  if (model_ == KeyboardMouseModel::Brio) return sendBrio(0, 0, byte, false);
+  if (model_ != KeyboardMouseModel::Q1) return sendMouseAndKeys(0, 0, byte, false);
   return sendQ1Keys(VMKeyMouseLeft, byte);
 }
 
-Data SimKeyboardMouse::brioMouseRecord(std::int16_t dx, std::int16_t dy, std::uint8_t wheel) const {
+Data SimKeyboardMouse::mouseRecord(std::int16_t dx, std::int16_t dy, std::uint8_t wheel) const {
   std::uint8_t buttons = 0;
   for (const auto& row : MouseReport::kButtons)
     if (held_[static_cast<std::size_t>(row.keyId)]) buttons |= static_cast<std::uint8_t>(1 << row.bit);
@@ -128,17 +143,25 @@ Data SimKeyboardMouse::brioKeyboard() const {
   return keys;
 }
 
-bool SimKeyboardMouse::sendBrio(std::int16_t dx, std::int16_t dy, std::uint8_t wheel, bool keyboard) {
+bool SimKeyboardMouse::sendMouseAndKeys(std::int16_t dx, std::int16_t dy, std::uint8_t wheel, bool keyboard) {
+  const bool brio = model_ == KeyboardMouseModel::Brio;
+  auto keys = brio ? brioKeyboard() : lark1Keys();
   if (combined_) {
-    auto payload = brioMouseRecord(dx, dy, wheel);
-    const auto keys = brioKeyboard();
+    auto payload = mouseRecord(dx, dy, wheel);
     payload.insert(payload.end(), keys.begin(), keys.end());
-    return sendFrame(kBrioCombined, payload);
+    return sendFrame(brio ? kBrioCombined : kLark1Combined, payload);
   }
-  if (!keyboard) return sendFrame(kBrioMouse, brioMouseRecord(dx, dy, wheel));
-  auto keys = brioKeyboard();
+  if (!keyboard) return sendFrame(kMouseRecord, mouseRecord(dx, dy, wheel));
+  if (!brio) return sendFrame(kLark1Keys, keys);
   keys.insert(keys.begin() + 1, 0x00);  // the boot report's reserved byte
   return sendFrame(kBrioKeyboard, keys);
+}
+
+Data SimKeyboardMouse::lark1Keys() const {
+  Data keys(VelmoraLark1::kKeyBytes, 0);
+  for (const auto& row : VelmoraLark1::kKeyBits)
+    if (held_[static_cast<std::size_t>(row.keyId)]) keys[row.byte] |= static_cast<std::uint8_t>(1 << row.bit);
+  return keys;
 }
 
 bool SimKeyboardMouse::sendQ1Keys(std::int64_t keyId, std::uint8_t wheel) {

@@ -22,6 +22,7 @@
 #include "sim/devices/SimFramedDevice.h"
 #include "sim/devices/SimGamepad.h"
 #include "sim/devices/SimHidPad.h"
+#include "sim/devices/SimLenovoGW8.h"
 #include "support/ControllersInRange.h"
 #include "support/WorldTest.h"
 
@@ -307,6 +308,31 @@ TEST_F(VMGameControllerManagerTest, BluetoothOffAndOnDropsThePadAndConnectsItAga
   pressA(*pad);
   EXPECT_EQ(listener->log,
             (Texts{"disconnected Velmora VexLE", "connected Velmora VexLE", "info", "key 4 down", "key 4 up"}));
+}
+
+TEST_F(VMGameControllerManagerTest, ALostLenovoPadLeavesTheConnectedListAndComesBack) {
+  // The Lenovo model keeps its record itself, outside the brand's list.
+  auto pad = sim::SimLenovoGW8::make();
+  pads.putInRange(pad);
+  facade->startConnectController();
+  world.advance(kConnectedAndKnown);
+  ASSERT_TRUE(pad->isConnected());
+  pad->key(4, true);
+  world.advance(0.5);
+  EXPECT_EQ(listener->log, (Texts{"connected Lenovo GW8", "key 4 down"}));
+  ASSERT_EQ(facade->connectedControllerInfo().size(), 1u);
+
+  listener->log.clear();
+  pad->switchOff();
+  world.advance(1.0);
+  EXPECT_EQ(listener->log, (Texts{"disconnected Lenovo GW8"}));
+  EXPECT_TRUE(facade->connectedControllerInfo().empty());
+  EXPECT_TRUE(facade->controllerManager()->connectedLenovoBLEControllers().empty());
+
+  pad->switchOn();
+  world.advance(kConnectedAndKnown);
+  EXPECT_EQ(listener->log, (Texts{"disconnected Lenovo GW8", "connected Lenovo GW8"}));
+  EXPECT_EQ(facade->connectedControllerInfo().size(), 1u) << "the lost model is not listed next to the new one";
 }
 
 TEST_F(VMGameControllerManagerTest, LosingTheDeviceBeingConnectedLetsThePolicyTakeTheNext) {
