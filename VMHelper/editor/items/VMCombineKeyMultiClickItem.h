@@ -4,11 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "VMHelper/editor/items/VMChordItem.h"
 #include "VMHelper/editor/items/VMDragItem.h"
 
-class VMCombineKeyMultiClickItem : public VMDragItem {
+class VMCombineKeyMultiClickItem : public VMChordItem<VMDragItem> {
  public:
-  VMCombineKeyMultiClickItem() : VMDragItem("VMCombineKeyMultiClickItem") {}
+  VMCombineKeyMultiClickItem() : VMChordItem("VMCombineKeyMultiClickItem") {}
 
   void init() override;
   bool initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) override;
@@ -19,12 +20,8 @@ class VMCombineKeyMultiClickItem : public VMDragItem {
   void setMutClickInterval(double ms) { mutClickInterval_ = ms; }
   const std::string& retouchFps() const { return retouchFps_; }
   void setRetouchFps(std::string value) { retouchFps_ = std::move(value); }
-  plat::Json& cbKeys() { return cbKeys_; }
-  const plat::Json& cbKeys() const { return cbKeys_; }
-  void setCbKeys(plat::Json keys) { cbKeys_ = std::move(keys); }
 
  private:
   double mutClickInterval_ = 0;
   std::string retouchFps_;
-  plat::Json cbKeys_ = plat::Json::array();
 };

@@ -4,11 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "VMHelper/editor/items/VMChordItem.h"
 #include "VMHelper/editor/items/VMDragItem.h"
 
-class VMCombineKeyNormalItem : public VMDragItem {
+class VMCombineKeyNormalItem : public VMChordItem<VMDragItem> {
  public:
-  VMCombineKeyNormalItem() : VMDragItem("VMCombineKeyNormalItem") {}
+  VMCombineKeyNormalItem() : VMChordItem("VMCombineKeyNormalItem") {}
 
   void init() override;
   // The key argument is not read: the chord names the key. A "keys" list
@@ -21,13 +22,8 @@ class VMCombineKeyNormalItem : public VMDragItem {
   void setRetouchFps(std::string value) { retouchFps_ = std::move(value); }
   const std::string& packMode() const { return packMode_; }
   void setPackMode(std::string value) { packMode_ = std::move(value); }
-  // [function key marker, key], held by the item.
-  plat::Json& cbKeys() { return cbKeys_; }
-  const plat::Json& cbKeys() const { return cbKeys_; }
-  void setCbKeys(plat::Json keys) { cbKeys_ = std::move(keys); }
 
  private:
   std::string retouchFps_;
   std::string packMode_;
-  plat::Json cbKeys_ = plat::Json::array();
 };

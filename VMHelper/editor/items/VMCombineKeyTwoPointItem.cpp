@@ -1,6 +1,5 @@
 #include "VMHelper/editor/items/VMCombineKeyTwoPointItem.h"
 
-#include "VMHelper/editor/items/VMCombineKeys.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Values.h"
 
@@ -12,35 +11,31 @@ void VMCombineKeyTwoPointItem::init() {
               "按下松开点击(原弹窗模式)：按键按下和松开的瞬间，各进行一次点击。可以分别设置按下和松开的位置。多用于："
               "王者荣耀快捷开关小地图；穿越火线快捷开关小地图；穿越火线快捷切换蹲下与站起等。");
   setTwoPointDefaults("comkeytwopoint");
-  cbKeys_ = plat::Json::array();
+  clearChord();
 }
 
 bool VMCombineKeyTwoPointItem::initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) {
   (void)touchID;
   init();
   const plat::Json& p = plat::valueRefFor(entry, F::kTwoPoint);
-  const plat::Json& keys = plat::valueRefFor(p, F::kKeys);
-  if (const std::string why = VMCombineKeys::refusalOf(keys); !why.empty())
-    return refuseEntry("combination key \"twoPoint\"", why);
+  if (!readChord(p, "twoPoint")) return false;
   readTwoPoints(p);
-  if (keys.is_array()) cbKeys_ = keys;
   setUpPointImage("comkeytwopoint");
-  readKeyAndDetail(VMCombineKeys::keyOf(cbKeys_), p);
+  readChordKeyAndDetail(p);
   return true;
 }
 
 void VMCombineKeyTwoPointItem::initWithTouchID(const std::string& touchID, float x, float y) {
   init();
   placeBothPoints(x, y);
-  cbKeys_ = VMCombineKeys::chordFor(touchID);
-  setKey(touchID);
+  placeChord(touchID);
 }
 
 plat::Json VMCombineKeyTwoPointItem::layoutEntry(const VMFireKeys& fire) const {
   (void)fire;
   plat::Json p = plat::Json::object();
   writePoints(p);
-  p["keys"] = cbKeys_.is_array() ? cbKeys_ : plat::Json::array();
+  writeChord(p);
   writeSwitches(p);
   return entryOf(F::kCombinedType, keyType(), std::move(p));
 }

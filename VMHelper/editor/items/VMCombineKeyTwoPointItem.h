@@ -6,21 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "VMHelper/editor/items/VMChordItem.h"
 #include "VMHelper/editor/items/VMTwoPointItem.h"
 
-class VMCombineKeyTwoPointItem : public VMTwoPointItem {
+class VMCombineKeyTwoPointItem : public VMChordItem<VMTwoPointItem> {
  public:
-  VMCombineKeyTwoPointItem() : VMTwoPointItem("VMCombineKeyTwoPointItem") {}
+  VMCombineKeyTwoPointItem() : VMChordItem("VMCombineKeyTwoPointItem") {}
 
   void init() override;
   bool initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) override;
   void initWithTouchID(const std::string& touchID, float x, float y) override;
   plat::Json layoutEntry(const VMFireKeys& fire) const override;
-
-  plat::Json& cbKeys() { return cbKeys_; }
-  const plat::Json& cbKeys() const { return cbKeys_; }
-  void setCbKeys(plat::Json keys) { cbKeys_ = std::move(keys); }
-
- private:
-  plat::Json cbKeys_ = plat::Json::array();
 };
