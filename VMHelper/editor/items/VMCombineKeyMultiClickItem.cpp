@@ -9,8 +9,7 @@ void VMCombineKeyMultiClickItem::init() {
   VMDragItem::init();
   setIdentity(F::kCombinedKeysConfig, F::kMultiClick, "comkeymulticlick", "连续点击",
               "连续点击[组合]：模拟手指连续快速点击屏幕效果");
-  mutClickInterval_ = 100.0;
-  retouchFps_ = "0";
+  setSerialClickDefaults();
   clearChord();
 }
 
@@ -19,10 +18,7 @@ bool VMCombineKeyMultiClickItem::initWithData(const plat::Json& entry, const std
   init();
   const plat::Json& p = plat::valueRefFor(entry, F::kMultiClick);
   if (!readChord(p, "multiClick")) return false;
-  setX(F::real(p, "x"));
-  setY(F::real(p, "y"));
-  mutClickInterval_ = F::real(p, "interval");
-  retouchFps_ = integerText(p, "needRetouchFPSPoint");
+  readSerialClick(p);
   readChordKeyAndDetail(p);
   return true;
 }
@@ -37,11 +33,8 @@ void VMCombineKeyMultiClickItem::initWithTouchID(const std::string& touchID, flo
 plat::Json VMCombineKeyMultiClickItem::layoutEntry(const VMFireKeys& fire) const {
   (void)fire;
   plat::Json p = plat::Json::object();
-  p["x"] = x();
-  p["y"] = y();
-  p["interval"] = mutClickInterval_;
+  writePointAndInterval(p);
   writeChord(p);
-  p["needRetouchFPSPoint"] = plat::integerValueText(retouchFps_);
-  p["detail"] = detail();
+  writeRetouchAndDetail(p);
   return entryOf(F::kCombinedType, keyType(), std::move(p));
 }

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "VMHelper/editor/items/VMChordItem.h"
-#include "VMHelper/editor/items/VMDragItem.h"
+#include "VMHelper/editor/items/VMSerialClickItem.h"
 
-class VMCombineKeyMultiClickItem : public VMChordItem<VMDragItem> {
+class VMCombineKeyMultiClickItem : public VMChordItem<VMSerialClickItem> {
  public:
   VMCombineKeyMultiClickItem() : VMChordItem("VMCombineKeyMultiClickItem") {}
 
@@ -15,13 +15,4 @@ class VMCombineKeyMultiClickItem : public VMChordItem<VMDragItem> {
   bool initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) override;
   void initWithTouchID(const std::string& touchID, float x, float y) override;
   plat::Json layoutEntry(const VMFireKeys& fire) const override;
-
-  double mutClickInterval() const { return mutClickInterval_; }
-  void setMutClickInterval(double ms) { mutClickInterval_ = ms; }
-  const std::string& retouchFps() const { return retouchFps_; }
-  void setRetouchFps(std::string value) { retouchFps_ = std::move(value); }
-
- private:
-  double mutClickInterval_ = 0;
-  std::string retouchFps_;
 };
