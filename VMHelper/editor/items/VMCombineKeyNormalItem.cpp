@@ -9,8 +9,7 @@ void VMCombineKeyNormalItem::init() {
   VMDragItem::init();
   setIdentity(F::kCombinedKeysConfig, F::kNormal, "keycom", "普通点击",
               "普通点击[组合]：模拟手指点击，适用大部分需要点击的按键。");
-  retouchFps_ = "0";
-  packMode_ = "0";
+  setBackpackDefaults();
   clearChord();
 }
 
@@ -21,8 +20,7 @@ bool VMCombineKeyNormalItem::initWithData(const plat::Json& entry, const std::op
   if (!readChord(p, "normal")) return false;
   setX(F::real(p, "x"));
   setY(F::real(p, "y"));
-  retouchFps_ = integerText(p, "needRetouchFPSPoint");
-  packMode_ = integerText(p, "backpackMode");
+  readBackpack(p);
   readChordKeyAndDetail(p);
   return true;
 }
@@ -40,8 +38,7 @@ plat::Json VMCombineKeyNormalItem::layoutEntry(const VMFireKeys& fire) const {
   p["x"] = x();
   p["y"] = y();
   writeChord(p);
-  p["backpackMode"] = plat::integerValueText(packMode_);
-  p["needRetouchFPSPoint"] = plat::integerValueText(retouchFps_);
+  writeBackpack(p);
   p["detail"] = detail();
   return entryOf(F::kCombinedType, keyType(), std::move(p));
 }

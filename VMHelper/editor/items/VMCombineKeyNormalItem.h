@@ -4,10 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "VMHelper/editor/items/VMBackpackItem.h"
 #include "VMHelper/editor/items/VMChordItem.h"
 #include "VMHelper/editor/items/VMDragItem.h"
 
-class VMCombineKeyNormalItem : public VMChordItem<VMDragItem> {
+class VMCombineKeyNormalItem : public VMChordItem<VMBackpackItem<VMDragItem>> {
  public:
   VMCombineKeyNormalItem() : VMChordItem("VMCombineKeyNormalItem") {}
 
@@ -17,13 +18,4 @@ class VMCombineKeyNormalItem : public VMChordItem<VMDragItem> {
   bool initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) override;
   void initWithTouchID(const std::string& touchID, float x, float y) override;
   plat::Json layoutEntry(const VMFireKeys& fire) const override;
-
-  const std::string& retouchFps() const { return retouchFps_; }
-  void setRetouchFps(std::string value) { retouchFps_ = std::move(value); }
-  const std::string& packMode() const { return packMode_; }
-  void setPackMode(std::string value) { packMode_ = std::move(value); }
-
- private:
-  std::string retouchFps_;
-  std::string packMode_;
 };

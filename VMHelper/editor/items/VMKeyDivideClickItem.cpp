@@ -9,16 +9,14 @@ void VMKeyDivideClickItem::init() {
   VMDragItem::init();
   setIdentity(F::kKeysConfig, F::kDivideClick, "keydivideclick", "分身点击", "分身点击：多个普通点击。");
   clearPoints();
-  retouchFps_ = "0";
-  packMode_ = "0";
+  setBackpackDefaults();
 }
 
 bool VMKeyDivideClickItem::initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) {
   init();
   const plat::Json& p = plat::valueRefFor(entry, F::kDivideClick);
   readPoints(p);
-  packMode_ = integerText(p, "backpackMode");
-  retouchFps_ = integerText(p, "needRetouchFPSPoint");
+  readBackpack(p);
   readKeyAndDetail(touchID, p);
   return true;
 }
@@ -26,8 +24,7 @@ bool VMKeyDivideClickItem::initWithData(const plat::Json& entry, const std::opti
 plat::Json VMKeyDivideClickItem::layoutEntry(const VMFireKeys& fire) const {
   (void)fire;
   plat::Json p = plat::Json::object();
-  p["backpackMode"] = plat::integerValueText(packMode_);
-  p["needRetouchFPSPoint"] = plat::integerValueText(retouchFps_);
+  writeBackpack(p);
   p["points"] = allPoints();
   p["detail"] = detail();
   return entryOf(F::kKeyType, keyType(), std::move(p));

@@ -6,22 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "VMHelper/editor/items/VMBackpackItem.h"
 #include "VMHelper/editor/items/VMDividePointsItem.h"
 
-class VMKeyDivideClickItem : public VMDividePointsItem {
+class VMKeyDivideClickItem : public VMBackpackItem<VMDividePointsItem> {
  public:
-  VMKeyDivideClickItem() : VMDividePointsItem("VMKeyDivideClickItem") {}
+  VMKeyDivideClickItem() : VMBackpackItem("VMKeyDivideClickItem") {}
 
   void init() override;
   bool initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) override;
   plat::Json layoutEntry(const VMFireKeys& fire) const override;
-
-  const std::string& retouchFps() const { return retouchFps_; }
-  void setRetouchFps(std::string value) { retouchFps_ = std::move(value); }
-  const std::string& packMode() const { return packMode_; }
-  void setPackMode(std::string value) { packMode_ = std::move(value); }
-
- private:
-  std::string retouchFps_;
-  std::string packMode_;
 };
