@@ -199,6 +199,10 @@ void VMGameControllerManager::didDisconnectDevice(const std::shared_ptr<VMNewBLE
   const auto controllers = controllerManager_->connectedVMBLEControllers();
   for (const auto& model : controllers)
     if (device && model->btManager()->device() == device) controllerManager_->removeVMController(device);
+  // Lenovo pads keep their record themselves; the registry finds the one
+  // that keeps this record, if any.
+  if (device && !controllerManager_->connectedLenovoBLEControllers().empty())
+    controllerManager_->removeLenovoBLEController(device);
   // The device the policy was connecting is gone before it was ready: the
   // central reports that as a disconnection, not a failure, and without this
   // the policy would wait for it for ever.

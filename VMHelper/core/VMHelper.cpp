@@ -91,6 +91,11 @@ void VMHelper::init() {
 void VMHelper::staticInitializer() {
   // The check also installs the game-controller hooks its game type needs.
   if (!VMGameTypeCheck::shareInstance()->gameValid()) return;
+  // The device SDK's game-controller watcher, whoever makes it first, listens
+  // under the names the hooks deliver the system's notifications to.
+  const auto hooks = requestedControllerHooks();
+  MFIControllerManager::setRepostsGameControllerNotifications(
+      std::find(hooks.begin(), hooks.end(), "hookGCController") != hooks.end());
   plat::log("VMHelper Version is %@", {VMHelperUtils::kVersion});
 
   const std::string bundleId = VMBundle::getOrigBundleID();
@@ -158,11 +163,6 @@ void VMHelper::didFinishLanchApplication(const plat::Notification& notification)
   });
 
   VMTouchViewManager::sharedManager();
-  // The SDK's game-controller watcher listens under the names the hooks
-  // deliver the system's notifications to.
-  const auto hooks = requestedControllerHooks();
-  MFIControllerManager::setRepostsGameControllerNotifications(
-      std::find(hooks.begin(), hooks.end(), "hookGCController") != hooks.end());
   auto sdk = VMGameControllerManager::sharedManager();
   sdk->startConnectController();
   sdk->setDelegate(shared_from_this());

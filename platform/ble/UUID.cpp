@@ -29,6 +29,25 @@ bool readHex(std::string_view text, std::uint8_t* out, std::size_t count) {
   }
   return true;
 }
+// The assigned numbers the system names, as it spells them.
+struct WellKnown {
+  std::uint16_t number;
+  const char* name;
+};
+constexpr WellKnown kWellKnown[] = {
+    {0x180A, "Device Information"},
+    {0x180F, "Battery"},
+    {0x1812, "Human Interface Device"},
+    {0x2A19, "Battery Level"},
+    {0x2A23, "System ID"},
+    {0x2A24, "Model Number String"},
+    {0x2A25, "Serial Number String"},
+    {0x2A26, "Firmware Revision String"},
+    {0x2A27, "Hardware Revision String"},
+    {0x2A28, "Software Revision String"},
+    {0x2A29, "Manufacturer Name String"},
+    {0x2A50, "PnP ID"},
+};
 }  // namespace
 
 std::optional<UUID> UUID::fromString(std::string_view text) {
@@ -90,6 +109,12 @@ std::string UUID::UUIDString() const {
   if (onBase && bytes_[0] == 0 && bytes_[1] == 0) return hex(2, 4);
   if (onBase) return hex(0, 4);
   return hex(0, 4) + "-" + hex(4, 6) + "-" + hex(6, 8) + "-" + hex(8, 10) + "-" + hex(10, 16);
+}
+
+std::string UUID::description() const {
+  for (const auto& known : kWellKnown)
+    if (*this == fromShort(known.number)) return known.name;
+  return UUIDString();
 }
 
 }  // namespace plat::ble

@@ -24,6 +24,10 @@ class UUID {
   // The canonical text: "FF01" for a 16-bit UUID of the base, 8 digits for a
   // 32-bit one, otherwise the 36-character form; upper-case hex.
   std::string UUIDString() const;
+  // What the system calls the UUID: the assigned name of a well-known
+  // service or characteristic ("Device Information", "Firmware Revision
+  // String"), otherwise the canonical text.
+  std::string description() const;
   const std::array<std::uint8_t, 16>& bytes() const { return bytes_; }
 
   bool operator==(const UUID& other) const = default;

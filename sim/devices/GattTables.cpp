@@ -27,6 +27,9 @@ const UUID kLenovoSend = UUID::literal("91680002-1111-6666-8888-0123456789ab");
 const UUID kGKService = UUID::literal("E38E721E-36E0-4A99-9256-C5A8D46F3DA6");
 const UUID kGKReceive = UUID::literal("A71EB84E-2AB5-4C00-8581-8FE418B60856");
 const UUID kGKDeviceInfo = UUID::literal("CEA645E4-D85E-4363-8CF6-E5D12FB0AE77");
+const UUID kDeviceInformation = UUID::fromShort(0x180a);
+const UUID kManufacturerName = UUID::fromShort(0x2a29);
+const UUID kFirmwareRevision = UUID::fromShort(0x2a26);
 }  // namespace gatt
 
 namespace {
@@ -72,7 +75,12 @@ std::vector<GattService> gattForBleDeviceType(VMBLEDeviceType type) {
     case VMBLEDeviceType::Lenovo:
       return {{kLenovoService, {{kLenovoReceive, kNotify, "reports"}, {kLenovoSend, kSend, "commands"}}}};
     case VMBLEDeviceType::GK:
-      return {{kGKService, {{kGKReceive, kNotify, "keys"}, {kGKDeviceInfo, kRead, "device information"}}}};
+      // The standard service comes first, as the pad lists it: the model's
+      // set-up looks for the firmware revision as soon as the GK service
+      // makes the device ready.
+      return {{kDeviceInformation,
+               {{kManufacturerName, kRead, "manufacturer"}, {kFirmwareRevision, kRead | kNotify, "firmware revision"}}},
+              {kGKService, {{kGKReceive, kNotify, "keys"}, {kGKDeviceInfo, kRead, "device information"}}}};
     case VMBLEDeviceType::SUBOR:
       return {{kLenovoService, {{kLenovoReceive, kNotify, "reports"}}}};
     default:

@@ -6,7 +6,8 @@
 //   TIChip           ff00 as FirstGeneration, plus the TI image service
 //   FernWisp         fff0: fff2 fff3 fff5 fff6 fff7 fff9, TI image service
 //   Lenovo           9168 service: receive 0003, send 0002
-//   GK               GK service: keys, device information
+//   GK               Device Information (manufacturer, firmware revision),
+//                    then the GK service: keys, device information
 //   SUBOR            9168 service with one report characteristic
 //   bootloader       the TI image service only: a device in bootloader mode
 //                    takes an image and nothing else
@@ -43,6 +44,9 @@ extern const plat::ble::UUID kLenovoSend;               // 91680002-...
 extern const plat::ble::UUID kGKService;                // E38E721E-...
 extern const plat::ble::UUID kGKReceive;                // A71EB84E-...
 extern const plat::ble::UUID kGKDeviceInfo;             // CEA645E4-...
+extern const plat::ble::UUID kDeviceInformation;        // 180a
+extern const plat::ble::UUID kManufacturerName;         // 2a29
+extern const plat::ble::UUID kFirmwareRevision;         // 2a26
 }  // namespace gatt
 
 }  // namespace sim

@@ -46,8 +46,8 @@ bool SimFramedDevice::isMuted(std::uint8_t command, int subCode) const {
   return muted_.count({command, -1}) > 0 || muted_.count({command, subCode}) > 0;
 }
 
-void SimFramedDevice::reply(std::uint8_t command, const Data& payload) {
-  plat::worldQueue().after(kReplyDelay, [weak = weak_from_this(), command, payload] {
+void SimFramedDevice::reply(std::uint8_t command, const Data& payload, double delay) {
+  plat::worldQueue().after(delay, [weak = weak_from_this(), command, payload] {
     if (auto self = std::static_pointer_cast<SimFramedDevice>(weak.lock())) self->sendFrame(command, payload);
   });
 }
@@ -213,7 +213,7 @@ void SimFramedDevice::answer(const Data& request) {
       }
       break;
     case 0xe8:
-      reply(0xe8, {d.mouseDPI});
+      reply(0xe8, {static_cast<std::uint8_t>(d.mouseDPI & 0xff), static_cast<std::uint8_t>(d.mouseDPI >> 8)});
       break;
     case 0xbe:  // report mode of the touch pad: switched and echoed
       if (sub == 1 || sub == 2) {
@@ -225,23 +225,9 @@ void SimFramedDevice::answer(const Data& request) {
       reply(0xab, d.address);
       break;
     case 0xac:
-      reply(0xac, d.testData);
-      break;
-    case 0xae: {
-      Data payload;
-      for (auto value : d.connectArgs) {
-        payload.push_back(static_cast<std::uint8_t>(value & 0xFF));
-        payload.push_back(static_cast<std::uint8_t>(value >> 8));
-      }
-      reply(0xae, payload);
-      break;
-    }
-    case 0xad:  // new connection arguments, low byte first, in bytes 3..12
-      if (request.size() >= 13) {
-        for (std::size_t i = 0; i < 5; ++i)
-          description_.connectArgs[i] = static_cast<std::uint16_t>(request[3 + 2 * i] | (request[4 + 2 * i] << 8));
-        reply(0xad, {0x00});
-      }
+    case 0xad:
+    case 0xae:
+      answerLinkTest(request);
       break;
     case 0xaa:  // TI devices restart into image A
       if (d.bleDeviceType == VMBLEDeviceType::TIChip) restartIntoApplication(true, kImageJumpDowntime);
@@ -276,6 +262,43 @@ void SimFramedDevice::answer(const Data& request) {
         reply(0x98, {0x00, request[4]});
       }
       break;
+    default:
+      break;
+  }
+}
+
+void SimFramedDevice::answerLinkTest(const Data& request) {
+  switch (request[2]) {
+    case 0xae:
+      // Bytes 3-6: the connection interval, latency and time-out the link
+      // runs with, and the gap between test-data frames in milliseconds.
+      reply(0xae, {timing_.interval, timing_.latency, timing_.timeout,
+                   static_cast<std::uint8_t>(std::clamp(timing_.framePeriod * 1000.0, 0.0, 255.0))});
+      break;
+    case 0xad: {
+      // Minimum and maximum interval, latency, time-out and delay, each low
+      // byte first, in bytes 3-12; a request without them is no request.
+      constexpr std::size_t kArguments = 5;
+      if (request.size() < 3 + 2 * kArguments) return;
+      if (timing_.takesArguments) {
+        connectArgs_.clear();
+        for (std::size_t i = 0; i < kArguments; ++i)
+          connectArgs_.push_back(static_cast<std::uint16_t>(request[3 + 2 * i] | request[4 + 2 * i] << 8));
+        // The link settles in the middle of the range.
+        timing_.interval = static_cast<std::uint8_t>(std::clamp((connectArgs_[0] + connectArgs_[1]) / 2, 0, 255));
+      }
+      // Byte 3: low digit 1 when the arguments were taken.
+      reply(0xad, {static_cast<std::uint8_t>(timing_.takesArguments ? 0x01 : 0x00)});
+      break;
+    }
+    case 0xac: {
+      double at = kReplyDelay;
+      for (std::size_t n = 0; n < timing_.testFrames; ++n) {
+        reply(0xac, {static_cast<std::uint8_t>(n), 0x0c}, at);
+        at += timing_.framePeriod + (n % 2 == 0 ? timing_.jitter : -timing_.jitter);
+      }
+      break;
+    }
     default:
       break;
   }

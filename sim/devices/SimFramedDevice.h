@@ -42,15 +42,10 @@ struct FramedDeviceDescription {
   std::uint16_t checksumB = 0x5678;
   // The payload of the key-table answer (db).
   std::vector<std::uint8_t> keyTable{0x01, 0x02, 0x03};
-  // Mice: the resolution step the DPI answer (e8) carries.
-  std::uint8_t mouseDPI = 0x02;
-  // The device's Bluetooth address (ab) and its connection-interval test
-  // data (ac).
+  // Mice: the resolution the DPI answer (e8) carries, low byte first.
+  std::uint16_t mouseDPI = 800;
+  // The device's Bluetooth address (ab).
   std::vector<std::uint8_t> address{0x11, 0x22, 0x33, 0x44, 0x55, 0x66};
-  std::vector<std::uint8_t> testData{0x00, 0x0c};
-  // Connection arguments: minimum and maximum interval, latency, time-out,
-  // delay; read (ae) and written (ad).
-  std::vector<std::uint16_t> connectArgs{6, 12, 0, 400, 10};
 };
 
 class SimFramedDevice : public SimPeripheral {
@@ -64,6 +59,21 @@ class SimFramedDevice : public SimPeripheral {
   static constexpr double kReplyDelay = 0.03;
   // The link's usable payload per notification.
   static constexpr std::size_t kDefaultNotificationSize = 20;
+
+  // How the device's link behaves under the connection-interval test: the
+  // connection arguments it reports (ae, one byte each), whether it takes new
+  // ones (ad), and the test data it streams when asked (ac): `testFrames`
+  // frames `framePeriod` apart, every other gap `jitter` longer and the others
+  // as much shorter.
+  struct LinkTiming {
+    std::uint8_t interval = 24;
+    std::uint8_t latency = 0;
+    std::uint8_t timeout = 200;
+    bool takesArguments = true;
+    double framePeriod = 0.015;
+    double jitter = 0.0;
+    std::size_t testFrames = 20;
+  };
 
   explicit SimFramedDevice(FramedDeviceDescription description, Presence presence = Presence::Advertising);
   static std::shared_ptr<SimFramedDevice> make(FramedDeviceDescription description,
@@ -94,8 +104,11 @@ class SimFramedDevice : public SimPeripheral {
   // Key map of the game CJZC: 102 bytes in eight records of 14.
   const Data& keymap() const { return keymap_; }
   void setKeymap(Data keymap) { keymap_ = std::move(keymap); }
-  // The connection arguments as last written (or described).
-  const std::vector<std::uint16_t>& connectArgs() const { return description_.connectArgs; }
+  const LinkTiming& linkTiming() const { return timing_; }
+  void setLinkTiming(const LinkTiming& timing) { timing_ = timing; }
+  // The connection arguments as last taken (minimum and maximum interval,
+  // latency, time-out, delay); empty until the device takes a set.
+  const std::vector<std::uint16_t>& connectArgs() const { return connectArgs_; }
   // --- Firmware updates ------------------------------------------------------
   // What goes wrong with the next update, once; clearFirmwareFaults() ends them.
   struct FirmwareFaults {
@@ -128,11 +141,12 @@ class SimFramedDevice : public SimPeripheral {
 
  protected:
   void onWrite(const Write& write) override;
+  bool isMuted(std::uint8_t command, int subCode) const;
 
  private:
-  void reply(std::uint8_t command, const Data& payload);
-  bool isMuted(std::uint8_t command, int subCode) const;
+  void reply(std::uint8_t command, const Data& payload, double delay = kReplyDelay);
   void answer(const Data& request);
+  void answerLinkTest(const Data& request);
   void takeVendorBlock(const Data& message);
   void takeTiIdentify(const Data& message);
   void takeTiBlock(const Data& message);
@@ -143,6 +157,8 @@ class SimFramedDevice : public SimPeripheral {
   Data keymap_;
   std::vector<Data> receivedRecords_;
   int touchPadMode_ = 1;
+  LinkTiming timing_;
+  std::vector<std::uint16_t> connectArgs_;
   bool inBootloader_ = false;
   FirmwareFaults faults_;
   // Vendor update in progress: the count the device was told, the next block

@@ -5,6 +5,7 @@
 
 #include "SDK4iOS/VMGameController/Controllers/MouseReport.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraBrio.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraLark1.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraQ1.h"
 #include "SDK4iOS/VMGameController/Link/DeviceFrame.h"
 #include "platform/foundation/Dispatch.h"
@@ -17,16 +18,17 @@ using Data = plat::ble::Data;
 
 namespace {
 
-constexpr std::uint8_t kBrioMouse = 0xd6;
+// The mouse record's own report, the same on the converter and the one-hand
+// keyboard.
+constexpr std::uint8_t kMouseRecord = 0xd6;
 constexpr std::uint8_t kBrioKeyboard = 0xd7;
 constexpr std::uint8_t kBrioCombined = 0x9b;
+constexpr std::uint8_t kLark1Keys = 0x81;
+constexpr std::uint8_t kLark1Combined = 0x9a;
 constexpr std::uint8_t kQ1Buttons = 0xd4;
 constexpr std::uint8_t kQ1Pad = 0xdf;
 constexpr std::uint8_t kQ1Keyboard = 0xd5;
 constexpr std::uint8_t kQ1Movement = 0xd3;
-constexpr std::uint8_t kTestData = 0xac;
-constexpr std::uint8_t kSetArguments = 0xad;
-constexpr std::uint8_t kReadArguments = 0xae;
 // A boot keyboard that holds more keys than its report has room for fills
 // every slot with the rollover error.
 constexpr std::uint8_t kRolloverError = 0x01;
@@ -57,6 +59,9 @@ FramedDeviceDescription SimKeyboardMouse::describe(KeyboardMouseModel model) {
   if (model == KeyboardMouseModel::Brio) {
     description.name = "VM Brio 3a";
     description.bleDeviceType = VMBLEDeviceType::TIChip;
+  } else if (model == KeyboardMouseModel::Lark1) {
+    description.name = "VM Lark1";
+    description.bleDeviceType = VMBLEDeviceType::TIChip;
   } else {
     description.name = "Velmora Q1";
     description.bleDeviceType = VMBLEDeviceType::FirstGeneration;
@@ -71,56 +76,13 @@ std::shared_ptr<SimKeyboardMouse> SimKeyboardMouse::make(KeyboardMouseModel mode
       model, describe(model), model == KeyboardMouseModel::Q1 ? Presence::Advertising : Presence::SystemConnected);
 }
 
-void SimKeyboardMouse::onWrite(const Write& write) {
-  if (write.characteristic == gatt::kFramedSend && !inBootloader() && answerLinkTest(write.data)) return;
-  SimFramedDevice::onWrite(write);
-}
-
-bool SimKeyboardMouse::answerLinkTest(const Data& request) {
-  if (request.size() < DeviceFrame::kMinLength || request[0] != DeviceFrame::kStart) return false;
-  const auto later = [weak = weak_from_this()](double delay, std::uint8_t command, Data payload) {
-    plat::worldQueue().after(delay, [weak, command, payload] {
-      if (auto self = std::static_pointer_cast<SimKeyboardMouse>(weak.lock())) self->sendFrame(command, payload);
-    });
-  };
-  switch (request[2]) {
-    case kReadArguments:
-      later(kReplyDelay, kReadArguments,
-            {timing_.interval, timing_.latency, timing_.timeout,
-             static_cast<std::uint8_t>(std::clamp(timing_.framePeriod * 1000.0, 0.0, 255.0))});
-      return true;
-    case kSetArguments: {
-      // Minimum and maximum interval, low byte first, in bytes 3-6; the link
-      // settles in the middle of the range.
-      if (request.size() < 7) return true;
-      if (timing_.takesArguments) {
-        const int low = request[3] | request[4] << 8;
-        const int high = request[5] | request[6] << 8;
-        timing_.interval = static_cast<std::uint8_t>(std::clamp((low + high) / 2, 0, 255));
-      }
-      // Byte 3 of the answer: low digit 1 when the arguments were taken.
-      later(kReplyDelay, kSetArguments, {static_cast<std::uint8_t>(timing_.takesArguments ? 0x01 : 0x00)});
-      return true;
-    }
-    case kTestData: {
-      double at = kReplyDelay;
-      for (std::size_t n = 0; n < timing_.testFrames; ++n) {
-        later(at, kTestData, {static_cast<std::uint8_t>(n), 0x0c});
-        at += timing_.framePeriod + (n % 2 == 0 ? timing_.jitter : -timing_.jitter);
-      }
-      return true;
-    }
-    default:
-      return false;
-  }
-}
-
 bool SimKeyboardMouse::reportsKey(KeyboardMouseModel model, std::int64_t keyId) {
   if (!isVMKeyId(keyId)) return false;
+  const bool button = rowOf<MouseReport::ButtonBit>(MouseReport::kButtons, keyId) != nullptr;
   if (model == KeyboardMouseModel::Brio)
-    return rowOf<VelmoraBrio::UsageKey>(VelmoraBrio::kUsageKeys, keyId) ||
-           rowOf<VelmoraBrio::BitKey>(VelmoraBrio::kModifierKeys, keyId) ||
-           rowOf<MouseReport::ButtonBit>(MouseReport::kButtons, keyId);
+    return button || rowOf<VelmoraBrio::UsageKey>(VelmoraBrio::kUsageKeys, keyId) ||
+           rowOf<VelmoraBrio::BitKey>(VelmoraBrio::kModifierKeys, keyId);
+  if (model == KeyboardMouseModel::Lark1) return button || inTable(VelmoraLark1::kKeyBits, keyId);
   return inTable(VelmoraQ1::kMouseBits, keyId) || inTable(VelmoraQ1::kPadBits, keyId) ||
          inTable(VelmoraQ1::kKeyboardBits, keyId);
 }
@@ -135,14 +97,18 @@ bool SimKeyboardMouse::key(std::int64_t keyId, bool down) {
       std::erase(usages_, usage->usage);
       if (down) usages_.push_back(usage->usage);
     }
-    return sendBrio(0, 0, 0, !button);
+    return sendMouseAndKeys(0, 0, 0, !button);
+  }
+  if (model_ == KeyboardMouseModel::Lark1) {
+    held_[static_cast<std::size_t>(keyId)] = down;
+    return sendMouseAndKeys(0, 0, 0, inTable(VelmoraLark1::kKeyBits, keyId));
   }
   held_[static_cast<std::size_t>(keyId)] = down;
   return sendQ1Keys(keyId, 0);
 }
 
 bool SimKeyboardMouse::move(std::int16_t dx, std::int16_t dy) {
-  if (model_ == KeyboardMouseModel::Brio) return sendBrio(dx, dy, 0, false);
+  if (model_ != KeyboardMouseModel::Q1) return sendMouseAndKeys(dx, dy, 0, false);
   Data payload;
   putLE(payload, dx);
   putLE(payload, dy);
@@ -151,11 +117,11 @@ bool SimKeyboardMouse::move(std::int16_t dx, std::int16_t dy) {
 
 bool SimKeyboardMouse::wheel(std::int64_t notches) {
   const auto byte = static_cast<std::uint8_t>(std::clamp<std::int64_t>(notches, -176, 79));
-  if (model_ == KeyboardMouseModel::Brio) return sendBrio(0, 0, byte, false);
+  if (model_ != KeyboardMouseModel::Q1) return sendMouseAndKeys(0, 0, byte, false);
   return sendQ1Keys(VMKeyMouseLeft, byte);
 }
 
-Data SimKeyboardMouse::brioMouseRecord(std::int16_t dx, std::int16_t dy, std::uint8_t wheel) const {
+Data SimKeyboardMouse::mouseRecord(std::int16_t dx, std::int16_t dy, std::uint8_t wheel) const {
   std::uint8_t buttons = 0;
   for (const auto& row : MouseReport::kButtons)
     if (held_[static_cast<std::size_t>(row.keyId)]) buttons |= static_cast<std::uint8_t>(1 << row.bit);
@@ -180,17 +146,25 @@ Data SimKeyboardMouse::brioKeyboard() const {
   return keys;
 }
 
-bool SimKeyboardMouse::sendBrio(std::int16_t dx, std::int16_t dy, std::uint8_t wheel, bool keyboard) {
+bool SimKeyboardMouse::sendMouseAndKeys(std::int16_t dx, std::int16_t dy, std::uint8_t wheel, bool keyboard) {
+  const bool brio = model_ == KeyboardMouseModel::Brio;
+  auto keys = brio ? brioKeyboard() : lark1Keys();
   if (combined_) {
-    auto payload = brioMouseRecord(dx, dy, wheel);
-    const auto keys = brioKeyboard();
+    auto payload = mouseRecord(dx, dy, wheel);
     payload.insert(payload.end(), keys.begin(), keys.end());
-    return sendFrame(kBrioCombined, payload);
+    return sendFrame(brio ? kBrioCombined : kLark1Combined, payload);
   }
-  if (!keyboard) return sendFrame(kBrioMouse, brioMouseRecord(dx, dy, wheel));
-  auto keys = brioKeyboard();
+  if (!keyboard) return sendFrame(kMouseRecord, mouseRecord(dx, dy, wheel));
+  if (!brio) return sendFrame(kLark1Keys, keys);
   keys.insert(keys.begin() + 1, 0x00);  // the boot report's reserved byte
   return sendFrame(kBrioKeyboard, keys);
+}
+
+Data SimKeyboardMouse::lark1Keys() const {
+  Data keys(VelmoraLark1::kKeyBytes, 0);
+  for (const auto& row : VelmoraLark1::kKeyBits)
+    if (held_[static_cast<std::size_t>(row.keyId)]) keys[row.byte] |= static_cast<std::uint8_t>(1 << row.bit);
+  return keys;
 }
 
 bool SimKeyboardMouse::sendQ1Keys(std::int64_t keyId, std::uint8_t wheel) {

@@ -1,6 +1,6 @@
 #pragma once
 // A simulated keyboard/mouse device of the brand: the keyboard/mouse
-// converter or the mouse with keypad, played by device-level steps (a key or
+// converter, the one-hand keyboard or the mouse with keypad, played by device-level steps (a key or
 // mouse button goes down or up, the mouse moves, the wheel turns). Each step
 // sends the report the real device would send, laid out from its model's own
 // tables read the other way round, so device and model agree bit for bit.
@@ -13,41 +13,23 @@
 
 namespace sim {
 
-enum class KeyboardMouseModel { Brio, Q1 };
+enum class KeyboardMouseModel { Brio, Lark1, Q1 };
 
 class SimKeyboardMouse : public SimFramedDevice {
  public:
-  // How the device's link behaves under the connection-interval test: the
-  // connection arguments it reports (ae, one byte each), whether it takes new
-  // ones (ad), and the test data it streams when asked (ac): `testFrames`
-  // frames `framePeriod` apart, every other gap `jitter` longer and the others
-  // as much shorter.
-  struct LinkTiming {
-    std::uint8_t interval = 24;
-    std::uint8_t latency = 0;
-    std::uint8_t timeout = 200;
-    bool takesArguments = true;
-    double framePeriod = 0.015;
-    double jitter = 0.0;
-    std::size_t testFrames = 20;
-  };
-
   SimKeyboardMouse(KeyboardMouseModel model, FramedDeviceDescription description, Presence presence);
   // The device under its model's advertised name and BLE type, reachable as
-  // that device is: the mouse with keypad advertises, the converter is
-  // connected to the system.
+  // that device is: the mouse with keypad advertises, the converter and the
+  // one-hand keyboard are connected to the system.
   static std::shared_ptr<SimKeyboardMouse> make(KeyboardMouseModel model);
   static FramedDeviceDescription describe(KeyboardMouseModel model);
   // Whether a device of the model has the key (a keyboard key, a mouse
   // button or a key of the keypad).
   static bool reportsKey(KeyboardMouseModel model, std::int64_t keyId);
 
-  // The converter sends its mouse and keyboard in one combined report (9b)
-  // instead of a report each (d6, d7).
+  // The converter (9b) and the one-hand keyboard (9a) send mouse and keys in
+  // one combined report instead of a report each (d6, and d7 or 81).
   void setCombinedReports(bool combined) { combined_ = combined; }
-
-  const LinkTiming& linkTiming() const { return timing_; }
-  void setLinkTiming(const LinkTiming& timing) { timing_ = timing; }
 
   // The steps. Each returns NO and sends nothing when the device has no such
   // key or nobody listens.
@@ -56,19 +38,17 @@ class SimKeyboardMouse : public SimFramedDevice {
   // Positive up; clamped to what one report carries (-176..79).
   bool wheel(std::int64_t notches);
 
- protected:
-  void onWrite(const Write& write) override;
-
  private:
-  bool answerLinkTest(const Data& request);
-  bool sendBrio(std::int16_t dx, std::int16_t dy, std::uint8_t wheel, bool keyboard);
+  // The converter's and the one-hand keyboard's reports: the mouse record,
+  // the keys, or both at once.
+  bool sendMouseAndKeys(std::int16_t dx, std::int16_t dy, std::uint8_t wheel, bool keyboard);
   bool sendQ1Keys(std::int64_t keyId, std::uint8_t wheel);
-  Data brioMouseRecord(std::int16_t dx, std::int16_t dy, std::uint8_t wheel) const;
+  Data lark1Keys() const;
+  Data mouseRecord(std::int16_t dx, std::int16_t dy, std::uint8_t wheel) const;
   Data brioKeyboard() const;
 
   KeyboardMouseModel model_;
   bool combined_ = false;
-  LinkTiming timing_;
   std::vector<bool> held_ = std::vector<bool>(kVMKeyIdCount, false);
   // Keyboard usages in the order they went down, as a boot keyboard lists
   // them.

@@ -199,6 +199,46 @@ std::optional<MakerServers::Route> MakerServers::routeOf(const std::string& meth
   return std::nullopt;
 }
 
+const char* MakerServers::routeName(Route route) {
+  // No default: a route added to the enum without a name here does not build.
+  switch (route) {
+    case Route::GameCheck:
+      return "game-check";
+    case Route::LayoutVersion:
+      return "layout-version";
+    case Route::LayoutData:
+      return "layout-data";
+    case Route::DeviceList:
+      return "device-list";
+    case Route::Credentials:
+      return "credentials";
+    case Route::ObjectStore:
+      return "object-store";
+    case Route::PatchNumber:
+      return "patch-number";
+    case Route::FirmwareVersion:
+      return "firmware-version";
+    case Route::PatchPackage:
+      return "patch-package";
+  }
+  return nullptr;
+}
+
+std::vector<std::string> MakerServers::routeNames() {
+  // The routes are numbered from 0 without gaps; the first number without a
+  // name is past the last route.
+  std::vector<std::string> names;
+  for (int n = 0; const char* name = routeName(static_cast<Route>(n)); ++n) names.emplace_back(name);
+  return names;
+}
+
+std::optional<MakerServers::Route> MakerServers::routeNamed(std::string_view name) {
+  const auto names = routeNames();
+  const auto it = std::find(names.begin(), names.end(), name);
+  if (it == names.end()) return std::nullopt;
+  return static_cast<Route>(it - names.begin());
+}
+
 std::optional<std::string> MakerServers::bodyFor(Route route, const std::string& path,
                                                  const std::string& requestBody) const {
   switch (route) {

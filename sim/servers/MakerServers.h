@@ -35,7 +35,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/foundation/Json.h"
 
@@ -85,6 +87,13 @@ class MakerServers {
 
   // The route of a request path, if it is one served here.
   static std::optional<Route> routeOf(const std::string& method, const std::string& path);
+  // The short name of each route ("layout-data"), by which a user names it
+  // (the simulator's --server-fault); the one place a route gets its name.
+  static const char* routeName(Route route);
+  // The route of such a name, if one has it.
+  static std::optional<Route> routeNamed(std::string_view name);
+  // Every route's name, in the order of the enum.
+  static std::vector<std::string> routeNames();
 
   // The object store's bucket and the folder of its keys, as the credential route hands them out.
   static constexpr const char* kBucket = "vm-layouts";

@@ -39,11 +39,23 @@ plat::Size screenOf(const std::string& text) {
 using Route = sim::MakerServers::Route;
 using Fault = sim::MakerServers::Fault;
 
+// The servers' route names, "a, b or c", in lines of at most `width` after
+// the first, each started with `indent`.
+std::string routeList(std::size_t indent, std::size_t width) {
+  const auto names = sim::MakerServers::routeNames();
+  std::string text, line;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string word = names[i] + (i + 2 < names.size() ? "," : i + 2 == names.size() ? " or" : "");
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      text += line + "\n" + std::string(indent, ' ');
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  return text + line;
+}
+
 std::pair<Route, Fault> serverFaultOf(const std::string& text) {
-  static const std::pair<const char*, Route> kRoutes[] = {{"game-check", Route::GameCheck},
-                                                          {"layout-version", Route::LayoutVersion},
-                                                          {"layout-data", Route::LayoutData},
-                                                          {"device-list", Route::DeviceList}};
   static const std::pair<const char*, Fault> kFaults[] = {{"delay", Fault::Delay},
                                                           {"500", Fault::Status500},
                                                           {"html", Fault::HtmlPage},
@@ -52,17 +64,13 @@ std::pair<Route, Fault> serverFaultOf(const std::string& text) {
   const auto eq = text.find('=');
   const std::string route = text.substr(0, eq);
   const std::string fault = eq == std::string::npos ? std::string() : text.substr(eq + 1);
-  std::optional<Route> r;
+  const std::optional<Route> r = sim::MakerServers::routeNamed(route);
   std::optional<Fault> f;
-  for (const auto& [name, value] : kRoutes)
-    if (route == name) r = value;
   for (const auto& [name, value] : kFaults)
     if (fault == name) f = value;
   if (!r || !f)
-    fail(
-        "--server-fault takes ROUTE=FAULT (routes game-check, layout-version, layout-data, device-list; faults "
-        "delay, 500, html, close, garbage), not \"" +
-        excerpt(text) + "\"");
+    fail("--server-fault takes ROUTE=FAULT (routes " + routeList(0, std::string::npos) +
+         "; faults delay, 500, html, close, garbage), not \"" + excerpt(text) + "\"");
   return {*r, *f};
 }
 
@@ -214,7 +222,9 @@ options:
                     (without it no server is set: nothing is downloaded)
   --server-fault ROUTE=FAULT
                     make one route of the servers misbehave; ROUTE is
-                    game-check, layout-version, layout-data or device-list;
+                    )" +
+         routeList(20, 58) +
+         R"(;
                     FAULT is delay (answers after 12 s, past the library's
                     time-out), 500, html (an error page with 200), close (the
                     connection closes mid-body) or garbage

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <initializer_list>
 
+#include "SDK4iOS/VMGameController/Controllers/GKVex.h"
 #include "SDK4iOS/VMGameController/Controllers/MFIController.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraBrio.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraDusk.h"
@@ -37,13 +38,14 @@ struct FactoryRow {
   void (VMControllerManager::*create)(const std::shared_ptr<VMNewBLEDevice>&);
 };
 
-// In test order. The models of the later generations join as they are built.
+// In test order.
 const FactoryRow kFactory[] = {
     {{"Velmora W5LE"}, &VMControllerManager::createVelmoraW5},
     {{"Velmora VexLE", "Velmora Z1"}, &VMControllerManager::createVelmoraVex},
     {{"VelmoranVexLE"}, &VMControllerManager::createVelmoraNVex},
     {{"Velmora Q1", "Velmora Q2"}, &VMControllerManager::createVelmoraQ1},
     {{"VelmoraOpalLE"}, &VMControllerManager::createVelmoraOpal},
+    {{"GW8"}, &VMControllerManager::createLenovoGW8},
     {{"VM nvex2"}, &VMControllerManager::createVelmoraNVex2},
     {{"RQT Q1"}, &VMControllerManager::createRQT_Q1},
     {{"RQT Q3"}, &VMControllerManager::createRQT_Q3},
@@ -55,6 +57,7 @@ const FactoryRow kFactory[] = {
     {{"VM BOOT"}, &VMControllerManager::createVMBoot},
     {{"VM Fern"}, &VMControllerManager::createFern},
     {{"VM Wisp"}, &VMControllerManager::createWisp},
+    {{"GKVex"}, &VMControllerManager::createGKVex},
     // SUBOR pads send their input as keyboard usages: their model is the
     // keyboard channel's, all under one address.
     {{"SUBOR X6"}, &VMControllerManager::createSUBOR},
@@ -75,7 +78,16 @@ std::shared_ptr<VMControllerManager> VMControllerManager::sharedStore() {
 void VMControllerManager::setBleData(const plat::ble::Data& data, const std::string& characteristicUUID,
                                      const std::shared_ptr<VMNewBLEDevice>& device) {
   if (!device) return;
-  if (auto model = device->controller_belong()) model->btManager()->recvBLEData(data, characteristicUUID);
+  if (auto model = device->controller_belong()) {
+    model->btManager()->recvBLEData(data, characteristicUUID);
+    return;
+  }
+  // The Lenovo pad notifies its reports on the receive characteristic only;
+  // anything else on its link is not a report.
+  const auto report = plat::ble::UUID::fromString(device->RECEIVE_UUID());
+  const auto from = plat::ble::UUID::fromString(characteristicUUID);
+  if (!report || !from || *report != *from) return;
+  if (auto lenovo = lenovoModelOf(device)) lenovo->recvBLEData(data, characteristicUUID);
 }
 
 void VMControllerManager::createBLEController(const std::shared_ptr<VMNewBLEDevice>& device) {
@@ -154,6 +166,19 @@ void VMControllerManager::createSUBOR(const std::shared_ptr<VMNewBLEDevice>& dev
       {{"name", device->peripheral()->name().value_or("")}, {"address", kSUBORAddress}, {"brand", kSUBORBrand}});
 }
 
+void VMControllerManager::createGKVex(const std::shared_ptr<VMNewBLEDevice>& device) {
+  adopt(VMController::create<GKVex>(device), device);
+}
+
+void VMControllerManager::createLenovoGW8(const std::shared_ptr<VMNewBLEDevice>& device) {
+  auto model = LenovoGW8::create(device);
+  model->setBrand("Lenovo");
+  model->setControllerName(device->peripheral()->name().value_or(""));
+  model->setDelegate(std::static_pointer_cast<VMControllerDelegate>(shared_from_this()));
+  connectedLenovoBLEControllers_.push_back(model);
+  if (auto d = delegate()) d->VMControllerDidCreated(controllerInfo(*model));
+}
+
 void VMControllerManager::adopt(const std::shared_ptr<VMController>& model,
                                 const std::shared_ptr<VMNewBLEDevice>& device) {
   model->setBrand("Velmora");
@@ -178,6 +203,18 @@ void VMControllerManager::removeVMController(const std::shared_ptr<VMNewBLEDevic
   const plat::Json info = controllerInfo(*model);
   std::erase(connectedVMBLEControllers_, model);
   if (auto d = delegate()) d->VMControllerDidRemoved(info);
+}
+
+std::shared_ptr<LenovoGW8> VMControllerManager::lenovoModelOf(const std::shared_ptr<VMNewBLEDevice>& device) const {
+  for (const auto& listed : connectedLenovoBLEControllers_)
+    if (auto model = std::dynamic_pointer_cast<LenovoGW8>(listed); model && model->device() == device) return model;
+  return nullptr;
+}
+
+void VMControllerManager::removeLenovoBLEController(const std::shared_ptr<VMNewBLEDevice>& device) {
+  if (!device) return;
+  auto& list = connectedLenovoBLEControllers_;
+  unlist(list, std::find(list.begin(), list.end(), std::static_pointer_cast<SuperController>(lenovoModelOf(device))));
 }
 
 void VMControllerManager::createNGHidController(const plat::Json& device) {

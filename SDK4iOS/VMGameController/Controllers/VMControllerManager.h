@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "SDK4iOS/VMGameController/BLE/VMNewBLEDevice.h"
+#include "SDK4iOS/VMGameController/Controllers/LenovoGW8.h"
 #include "SDK4iOS/VMGameController/Controllers/MFIControllerManager.h"
 #include "SDK4iOS/VMGameController/Controllers/VMController.h"
 #include "SDK4iOS/VMGameController/Controllers/VMControllerDelegate.h"
@@ -36,8 +37,8 @@ class VMControllerManager : public plat::Object,
   const std::vector<std::shared_ptr<VMController>>& connectedVMBLEControllers() const {
     return connectedVMBLEControllers_;
   }
-  // Lenovo pads, other makers' pads on the keyboard channel and system game
-  // controllers.
+  // Lenovo pads (LenovoGW8), other makers' pads on the keyboard channel and
+  // system game controllers.
   const std::vector<std::shared_ptr<SuperController>>& connectedLenovoBLEControllers() const {
     return connectedLenovoBLEControllers_;
   }
@@ -51,8 +52,9 @@ class VMControllerManager : public plat::Object,
   // Receives every key-code message of the keyboard channel; in no list.
   const std::shared_ptr<VelmoraHidController>& keyRecvHidController() const { return keyRecvHidController_; }
 
-  // Hands a notified value to the protocol engine of the record's model; a
-  // record without a model drops it.
+  // Hands a notified value to the protocol engine of the record's model, or
+  // the report values of a Lenovo record to its Lenovo model (which has no
+  // engine); a record without a model drops it.
   void setBleData(const plat::ble::Data& data, const std::string& characteristicUUID,
                   const std::shared_ptr<VMNewBLEDevice>& device);
   // The model factory: every row whose test text the advertised name
@@ -74,6 +76,11 @@ class VMControllerManager : public plat::Object,
   void createRQT_Q3(const std::shared_ptr<VMNewBLEDevice>& device);
   void createBrio(const std::shared_ptr<VMNewBLEDevice>& device);
   void createBrio2(const std::shared_ptr<VMNewBLEDevice>& device);
+  void createGKVex(const std::shared_ptr<VMNewBLEDevice>& device);
+  // Brand "Lenovo", listed among the Lenovo models.
+  void createLenovoGW8(const std::shared_ptr<VMNewBLEDevice>& device);
+  // Unlists the Lenovo model that keeps the record; none, nothing happens.
+  void removeLenovoBLEController(const std::shared_ptr<VMNewBLEDevice>& device);
   // The two SUBOR rows: a keyboard-channel model under the advertised name,
   // every SUBOR pad under the one address.
   static constexpr const char* kSUBORAddress = "0000";
@@ -129,6 +136,8 @@ class VMControllerManager : public plat::Object,
   // Unlists a model of one of the lists and reports it.
   void unlist(std::vector<std::shared_ptr<SuperController>>& list,
               std::vector<std::shared_ptr<SuperController>>::iterator it);
+  // The listed Lenovo model that keeps the record, or null.
+  std::shared_ptr<LenovoGW8> lenovoModelOf(const std::shared_ptr<VMNewBLEDevice>& device) const;
 
   std::weak_ptr<VMControllerManagerDelegate> delegate_;
   std::vector<std::shared_ptr<VMController>> connectedVMBLEControllers_;

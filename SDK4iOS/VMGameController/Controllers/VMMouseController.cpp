@@ -7,9 +7,37 @@
 #include "platform/foundation/ImageFile.h"
 #include "platform/foundation/Values.h"
 #include "platform/ui/Device.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
+
+namespace {
+
+// Stands in for "cursor_arrow.png" in a host app that has no such image, so
+// that a shown cursor is never an empty window. Its tip is the window's
+// centre, where the pointer is; light with a dark rim, so that it shows over
+// light and dark games alike. The outline lies half a point in, so that the
+// rim covers whole pixels and the tip starts on the pointer's pixel.
+class CursorArrowView : public plat::View {
+ public:
+  using plat::View::View;
+  void drawRect(plat::GraphicsContext& context, plat::Rect) override {
+    const double x = bounds().size.width / 2 + 0.5, y = bounds().size.height / 2 + 0.5;
+    plat::Path arrow = plat::Path::polyline({{x, y},
+                                             {x, y + 9.5},
+                                             {x + 2.4, y + 7.4},
+                                             {x + 4.0, y + 10.5},
+                                             {x + 5.6, y + 9.7},
+                                             {x + 4.0, y + 6.8},
+                                             {x + 6.9, y + 6.8}});
+    arrow.close();
+    context.fillPath(arrow, plat::Color::whiteColor());
+    context.strokePath(arrow, plat::Color::black(), 1.0);
+  }
+};
+
+}  // namespace
 
 VMMouseController::VMMouseController() {
   iosVer_ = static_cast<int>(plat::doubleValueText(plat::Device::currentDevice()->systemVersion()));
@@ -26,12 +54,20 @@ VMMouseController::VMMouseController() {
   auto root = std::make_shared<plat::ViewController>();
   root->view()->setUserInteractionEnabled(false);
   mouseWindow_->setRootViewController(root);
-  auto cursor = std::make_shared<plat::ImageView>(frame);
-  cursor->setUserInteractionEnabled(false);
+  std::shared_ptr<plat::ImageFile> image;
   if (auto bundle = plat::Bundle::mainBundle()) {
     if (auto path = bundle->pathForResource(kCursorImageName, ""))
-      cursor->setImage(plat::ImageFile::imageWithContentsOfFile(*path));
+      image = plat::ImageFile::imageWithContentsOfFile(*path);
   }
+  std::shared_ptr<plat::View> cursor;
+  if (image) {
+    auto imageView = std::make_shared<plat::ImageView>(frame);
+    imageView->setImage(std::move(image));
+    cursor = imageView;
+  } else {
+    cursor = std::make_shared<CursorArrowView>(frame);
+  }
+  cursor->setUserInteractionEnabled(false);
   root->view()->addSubview(cursor);
 
   mousePoint_ = {static_cast<double>(screenWidth_ / 2), static_cast<double>(screenHeight_ / 2)};

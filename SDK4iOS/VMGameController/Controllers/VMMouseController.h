@@ -1,8 +1,8 @@
 #pragma once
 // The SDK's own cursor: a small window above everything else (one level above
 // the system alerts) that shows the cursor image "cursor_arrow.png" of the
-// host app's bundle, when the app has one. It is made hidden; the facade
-// shows and hides it.
+// host app's bundle, or a drawn arrow when the app has none. It is made
+// hidden; the facade shows and hides it.
 #include <cstdint>
 #include <memory>
 

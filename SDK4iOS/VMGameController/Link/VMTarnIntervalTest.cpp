@@ -73,7 +73,25 @@ void VMTarnIntervalTest::startSet(TextBlock dataBlock, TextBlock failure, std::f
   currentSetDelaytime_ = kDelaytime;
   currentSetTimes_ = kSetTimes;
   progress("1:BRIO参数设置为10 20 15");
+  stopGiveUpTimer();
+  // Holds the object, as the end timer does: the failure must reach the
+  // page even when the controller has let go of this test.
+  giveUpTimer_ =
+      plat::Timer::scheduled(kGiveUpWithoutData, false, [self = shared_from_this()](plat::Timer&) { self->giveUp(); });
   requestSet();
+}
+
+void VMTarnIntervalTest::stopGiveUpTimer() {
+  if (auto timer = giveUpTimer_.lock()) timer->invalidate();
+  giveUpTimer_.reset();
+}
+
+void VMTarnIntervalTest::giveUp() {
+  giveUpTimer_.reset();
+  gaveUp_ = true;
+  isRecvTestData_ = false;
+  plat::logLine(std::string("VMTarnIntervalTest: no test data from the device, ") + kNoAnswerFailure);
+  if (failure_) failure_(kNoAnswerFailure);
 }
 
 void VMTarnIntervalTest::recvSetSucesse(bool success) {
@@ -82,12 +100,13 @@ void VMTarnIntervalTest::recvSetSucesse(bool success) {
     requestTestData();
     return;
   }
+  stopGiveUpTimer();
   postError("BRIO连接参数设置失败,请重启设备或者蓝牙！");
   if (failure_) failure_("BRIO参数设置失败");
 }
 
 void VMTarnIntervalTest::recvTarnSettingBack(const std::string& frame) {
-  if (currentMode_ == Idle) return;
+  if (currentMode_ == Idle || gaveUp_) return;
   const auto bytes = replyBytes(frame, 3);
   if (!bytes) return;
   // The low digit of byte 3 is 1 when the device took the arguments.
@@ -105,7 +124,7 @@ void VMTarnIntervalTest::recvTarnSettingBack(const std::string& frame) {
 }
 
 void VMTarnIntervalTest::recvRealArgs(const std::string& frame) {
-  if (currentMode_ == Idle) return;
+  if (currentMode_ == Idle || gaveUp_) return;
   const auto bytes = replyBytes(frame, 6);
   if (!bytes) return;
   if (currentMode_ == InitialCheck) {
@@ -122,7 +141,8 @@ void VMTarnIntervalTest::recvRealArgs(const std::string& frame) {
 }
 
 void VMTarnIntervalTest::recvTestData(const std::string& frame) {
-  if (currentMode_ != MeasuredTest || !isRecvTestData_) return;
+  if (currentMode_ != MeasuredTest || !isRecvTestData_ || gaveUp_) return;
+  stopGiveUpTimer();
   if (responsTimer_) responsTimer_->invalidate();
   responsTimer_.reset();
   const std::uint64_t now = plat::dispatcher().clock().ticks();

@@ -7,7 +7,9 @@
 //      again when the interval lies outside 11..19
 //   2  measured test: set the arguments, read back the real ones, have the
 //      device stream test data and report how regular the gaps between its
-//      frames are (coefficient of variation against the expected 15 ms)
+//      frames are (coefficient of variation against the expected 15 ms); a
+//      device that has sent no test data kGiveUpWithoutData after the start
+//      fails the test, so the page waiting for an outcome always gets one
 //
 // The controller hands the device's replies in (ad set acknowledgement, ae
 // real arguments, ac test data). Failures are posted as "VMTarnError" with a
@@ -40,6 +42,11 @@ class VMTarnIntervalTest : public std::enable_shared_from_this<VMTarnIntervalTes
   static constexpr double kEndAfterLastFrame = 0.2;
   // From this coefficient (percent) on the link is reported unsteady.
   static constexpr double kUnsteadyPercent = 40.0;
+  // A measured test takes three answers (about a connection event each) and
+  // then a frame every 15 ms; with no test data this long after the start the
+  // device is not answering, and the test ends through the failure block.
+  static constexpr double kGiveUpWithoutData = 5.0;
+  static constexpr const char* kNoAnswerFailure = "BRIO设备无响应,连接参数测试超时";
 
   enum Mode : std::int64_t { Idle = 0, InitialCheck = 1, MeasuredTest = 2 };
 
@@ -77,10 +84,18 @@ class VMTarnIntervalTest : public std::enable_shared_from_this<VMTarnIntervalTes
   void requestSet() const;
   void requestTestData() const;
   void progress(const std::string& line) const;
+  void stopGiveUpTimer();
+  void giveUp();
 
   bool isRecvTestData_ = false;
   std::shared_ptr<VMNewBLEDevice> device_;
   std::shared_ptr<plat::Timer> responsTimer_;
+  // Runs from the start of a measured test to its first test-data frame.
+  // The run loop owns it and it holds this object: a strong reference back
+  // would keep both alive when the world ends before it fires.
+  std::weak_ptr<plat::Timer> giveUpTimer_;
+  // The measured test was given up: later answers belong to no test.
+  bool gaveUp_ = false;
   std::int64_t currentSetMinInterval_ = 0;
   std::int64_t currentSetMaxInterval_ = 0;
   std::int64_t currentSetDelaytime_ = 0;

@@ -10,7 +10,7 @@ namespace {
 const VMAction::ClassRegistration kRegister("VMCombinedNormalTouchAction");
 }  // namespace
 
-VMCombinedNormalTouchAction::VMCombinedNormalTouchAction() : VMKeyNormalTouchAction("VMCombinedNormalTouchAction") {}
+VMCombinedNormalTouchAction::VMCombinedNormalTouchAction() : VMCombinedKeyAction("VMCombinedNormalTouchAction") {}
 
 std::shared_ptr<VMAction> VMCombinedNormalTouchAction::fromLayout(VMLayoutEntry& entry) {
   auto action = std::make_shared<VMCombinedNormalTouchAction>();
@@ -18,12 +18,4 @@ std::shared_ptr<VMAction> VMCombinedNormalTouchAction::fromLayout(VMLayoutEntry&
   action->readParameters(entry.parameters(), entry.parameters());
   action->setKeyId(entry.keyId());
   return action;
-}
-
-bool VMCombinedNormalTouchAction::acceptsKey(const VMKeyEvent& event) const { return event.keyType() == keyId_; }
-
-void VMCombinedNormalTouchAction::describeProperties(Description& out) const {
-  VMKeyNormalTouchAction::describeProperties(out);
-  // The layout's table sets the key just before the re-touch switch.
-  out.insertBefore("retouch", "keyId", keyId_);
 }

@@ -5,26 +5,16 @@
 // it. In backpack mode 3 the slot alone picks the key, as it always has.
 #include <cstdint>
 
+#include "VMHelper/actions/combined/VMCombinedKeyAction.h"
 #include "VMHelper/actions/keys/VMKeyNormalTouchAction.h"
 
 class VMLayoutEntry;
 
-class VMCombinedNormalTouchAction : public VMKeyNormalTouchAction {
+class VMCombinedNormalTouchAction : public VMCombinedKeyAction<VMKeyNormalTouchAction> {
  public:
   VMCombinedNormalTouchAction();
 
   // A new action with the properties the layout entry gives it; the registry
   // of action kinds makes it active.
   static std::shared_ptr<VMAction> fromLayout(VMLayoutEntry& entry);
-
-  // The key pressed with the combination function key.
-  std::int64_t keyId() const { return keyId_; }
-  void setKeyId(std::int64_t keyId) { keyId_ = keyId; }
-
- protected:
-  void describeProperties(Description& out) const override;
-  bool acceptsKey(const VMKeyEvent& event) const override;
-
- private:
-  std::int64_t keyId_ = 0;
 };

@@ -13,7 +13,7 @@ constexpr std::int64_t kCombinedRetouchDelayMs = 100;
 }  // namespace
 
 VMCombinedSerialsClickTouchAction::VMCombinedSerialsClickTouchAction()
-    : VMKeySerialClickTouchAction("VMCombinedSerialsClickTouchAction") {}
+    : VMCombinedKeyAction("VMCombinedSerialsClickTouchAction") {}
 
 std::shared_ptr<VMAction> VMCombinedSerialsClickTouchAction::fromLayout(VMLayoutEntry& entry) {
   using F = VMLayoutFormat;
@@ -30,14 +30,6 @@ std::shared_ptr<VMAction> VMCombinedSerialsClickTouchAction::fromLayout(VMLayout
 
 void VMCombinedSerialsClickTouchAction::makeActive() { VMAction::makeActive(); }
 
-bool VMCombinedSerialsClickTouchAction::acceptsKey(const VMKeyEvent& event) const { return event.keyType() == keyId_; }
-
 bool VMCombinedSerialsClickTouchAction::tapsAtPress() const { return false; }
 
 std::int64_t VMCombinedSerialsClickTouchAction::retouchDelay() const { return kCombinedRetouchDelayMs; }
-
-void VMCombinedSerialsClickTouchAction::describeProperties(Description& out) const {
-  VMKeySerialClickTouchAction::describeProperties(out);
-  // The layout's table sets the key just before the re-touch switch.
-  out.insertBefore("retouch", "keyId", keyId_);
-}

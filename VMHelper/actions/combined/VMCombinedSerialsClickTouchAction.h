@@ -6,11 +6,12 @@
 // less taps once, at the press, for the reason the plain key gives.
 #include <cstdint>
 
+#include "VMHelper/actions/combined/VMCombinedKeyAction.h"
 #include "VMHelper/actions/keys/VMKeySerialClickTouchAction.h"
 
 class VMLayoutEntry;
 
-class VMCombinedSerialsClickTouchAction : public VMKeySerialClickTouchAction {
+class VMCombinedSerialsClickTouchAction : public VMCombinedKeyAction<VMKeySerialClickTouchAction> {
  public:
   VMCombinedSerialsClickTouchAction();
 
@@ -21,15 +22,7 @@ class VMCombinedSerialsClickTouchAction : public VMKeySerialClickTouchAction {
   // Nothing to set up: the re-touch delay is fixed.
   void makeActive() override;
 
-  std::int64_t keyId() const { return keyId_; }
-  void setKeyId(std::int64_t keyId) { keyId_ = keyId; }
-
  protected:
-  void describeProperties(Description& out) const override;
-  bool acceptsKey(const VMKeyEvent& event) const override;
   bool tapsAtPress() const override;
   std::int64_t retouchDelay() const override;
-
- private:
-  std::int64_t keyId_ = 0;
 };

@@ -9,8 +9,7 @@ namespace {
 const VMAction::ClassRegistration kRegister("VMCombinedTwoPointTouchAction");
 }  // namespace
 
-VMCombinedTwoPointTouchAction::VMCombinedTwoPointTouchAction()
-    : VMKeyTwoPointTouchAction("VMCombinedTwoPointTouchAction") {}
+VMCombinedTwoPointTouchAction::VMCombinedTwoPointTouchAction() : VMCombinedKeyAction("VMCombinedTwoPointTouchAction") {}
 
 std::shared_ptr<VMAction> VMCombinedTwoPointTouchAction::fromLayout(VMLayoutEntry& entry) {
   auto action = std::make_shared<VMCombinedTwoPointTouchAction>();
@@ -19,14 +18,6 @@ std::shared_ptr<VMAction> VMCombinedTwoPointTouchAction::fromLayout(VMLayoutEntr
   return action;
 }
 
-bool VMCombinedTwoPointTouchAction::acceptsKey(const VMKeyEvent& event) const { return event.keyType() == keyId_; }
-
 double VMCombinedTwoPointTouchAction::coolDownSeconds() const { return 0.1; }
 
 bool VMCombinedTwoPointTouchAction::opensPointerAfterDownTap() const { return true; }
-
-void VMCombinedTwoPointTouchAction::describeProperties(Description& out) const {
-  VMKeyTwoPointTouchAction::describeProperties(out);
-  // The layout's table sets the key just before the re-touch switch.
-  out.insertBefore("retouch", "keyId", keyId_);
-}

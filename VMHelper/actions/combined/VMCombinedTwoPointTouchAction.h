@@ -5,11 +5,12 @@
 // 0.1 s after the up tap; otherwise it is the plain two-point key.
 #include <cstdint>
 
+#include "VMHelper/actions/combined/VMCombinedKeyAction.h"
 #include "VMHelper/actions/keys/VMKeyTwoPointTouchAction.h"
 
 class VMLayoutEntry;
 
-class VMCombinedTwoPointTouchAction : public VMKeyTwoPointTouchAction {
+class VMCombinedTwoPointTouchAction : public VMCombinedKeyAction<VMKeyTwoPointTouchAction> {
  public:
   VMCombinedTwoPointTouchAction();
 
@@ -17,15 +18,7 @@ class VMCombinedTwoPointTouchAction : public VMKeyTwoPointTouchAction {
   // of action kinds makes it active.
   static std::shared_ptr<VMAction> fromLayout(VMLayoutEntry& entry);
 
-  std::int64_t keyId() const { return keyId_; }
-  void setKeyId(std::int64_t keyId) { keyId_ = keyId; }
-
  protected:
-  void describeProperties(Description& out) const override;
-  bool acceptsKey(const VMKeyEvent& event) const override;
   double coolDownSeconds() const override;
   bool opensPointerAfterDownTap() const override;
-
- private:
-  std::int64_t keyId_ = 0;
 };

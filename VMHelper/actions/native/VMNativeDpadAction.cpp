@@ -12,15 +12,13 @@ std::shared_ptr<VMAction> VMNativeDpadAction::readLayout(const std::shared_ptr<V
   action->setDown(F::integer(p, "down"));
   action->setLeft(F::integer(p, "left"));
   action->setRight(F::integer(p, "right"));
-  action->setSlowModeKeyId(F::integer(p, "slowModeKeyId"));
-  action->setLockSlowModeKeyId(F::integer(p, "lockSlowModeKeyId"));
-  action->setSlowFactor(F::real(p, "slowFactor"));
+  action->readSlowKeys(p);
   return action;
 }
 
 void VMNativeDpadAction::makeActive() {
   upDidPressed_ = downDidPressed_ = leftDidPressed_ = rightDidPressed_ = false;
-  slowKeyDown_ = lockSlowKeyDown_ = false;
+  resetSlowKeys();
   horizontalValue_ = verticalValue_ = 0;
 }
 
@@ -43,32 +41,15 @@ void VMNativeDpadAction::processEvent(const std::shared_ptr<VMEvent>& event) {
                      (id == down_ && direction(pressed, downDidPressed_, verticalValue_, 1)) ||
                      (id == left_ && direction(pressed, leftDidPressed_, horizontalValue_, -1)) ||
                      (id == right_ && direction(pressed, rightDidPressed_, horizontalValue_, 1));
-  if (!moved) {
-    if (id == slowModeKeyId_)
-      slowKeyDown_ = pressed;
-    else if (id == lockSlowModeKeyId_ && pressed)
-      lockSlowKeyDown_ = !lockSlowKeyDown_;
-  }
+  if (!moved) slowKeyChanged(id, pressed);
   // Every key event sends, one that matched nothing too.
-  const float factor = slowKeyDown_ || lockSlowKeyDown_ ? slowFactor_ : 1.0f;
+  const float factor = slowModeOn() ? slowFactor() : 1.0f;
   const float x = factor * static_cast<float>(horizontalValue_);
   const float y = factor * static_cast<float>(verticalValue_);
-  offCentre_ = x != 0 || y != 0;
-  forward(stickId_, x, y);
-}
-
-void VMNativeDpadAction::onReleseSelf() {
-  if (!offCentre_) return;
-  offCentre_ = false;
-  forward(stickId_, 0, 0);
+  sendToStick(x, y);
 }
 
 void VMNativeDpadAction::describeProperties(Description& out) const {
-  out.add("up", up_)
-      .add("down", down_)
-      .add("left", left_)
-      .add("right", right_)
-      .add("slowModeKeyId", slowModeKeyId_)
-      .add("lockSlowModeKeyId", lockSlowModeKeyId_)
-      .add("slowFactor", slowFactor_);
+  out.add("up", up_).add("down", down_).add("left", left_).add("right", right_);
+  describeSlowKeys(out);
 }

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string_view>
 
-#include "VMHelper/actions/VMAction.h"
+#include "VMHelper/actions/native/VMEmulatedStickAction.h"
 
 class VMLayoutEntry;
 
-class VMNativeDpadAction : public VMAction {
+class VMNativeDpadAction : public VMEmulatedStickAction {
  public:
   void makeActive() override;
   void processEvent(const std::shared_ptr<VMEvent>& event) override;
@@ -25,23 +25,12 @@ class VMNativeDpadAction : public VMAction {
   void setLeft(std::int64_t key) { left_ = key; }
   std::int64_t right() const { return right_; }
   void setRight(std::int64_t key) { right_ = key; }
-  std::int64_t slowModeKeyId() const { return slowModeKeyId_; }
-  void setSlowModeKeyId(std::int64_t key) { slowModeKeyId_ = key; }
-  std::int64_t lockSlowModeKeyId() const { return lockSlowModeKeyId_; }
-  void setLockSlowModeKeyId(std::int64_t key) { lockSlowModeKeyId_ = key; }
-  float slowFactor() const { return slowFactor_; }
-  void setSlowFactor(float factor) { slowFactor_ = factor; }
-  // Layouts set none: the emulated controller's left stick.
-  std::int64_t stickId() const { return stickId_; }
-  void setStickId(std::int64_t stickId) { stickId_ = stickId; }
   std::int64_t horizontalValue() const { return horizontalValue_; }
   std::int64_t verticalValue() const { return verticalValue_; }
 
  protected:
-  explicit VMNativeDpadAction(std::string_view className) : VMAction(className) {}
+  explicit VMNativeDpadAction(std::string_view className) : VMEmulatedStickAction(className) {}
   static std::shared_ptr<VMAction> readLayout(const std::shared_ptr<VMNativeDpadAction>& action, VMLayoutEntry& entry);
-  virtual void forward(std::int64_t stickId, float x, float y) = 0;
-  void onReleseSelf() override;
   void describeProperties(Description& out) const override;
 
  private:
@@ -53,17 +42,10 @@ class VMNativeDpadAction : public VMAction {
   std::int64_t down_ = 0;
   std::int64_t left_ = 0;
   std::int64_t right_ = 0;
-  std::int64_t slowModeKeyId_ = -1;
-  std::int64_t lockSlowModeKeyId_ = -1;
-  float slowFactor_ = 0;
-  std::int64_t stickId_ = 0;
   bool upDidPressed_ = false;
   bool downDidPressed_ = false;
   bool leftDidPressed_ = false;
   bool rightDidPressed_ = false;
   std::int64_t horizontalValue_ = 0;
   std::int64_t verticalValue_ = 0;
-  bool slowKeyDown_ = false;
-  bool lockSlowKeyDown_ = false;
-  bool offCentre_ = false;
 };

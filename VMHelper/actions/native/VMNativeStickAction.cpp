@@ -10,16 +10,13 @@ std::shared_ptr<VMAction> VMNativeStickAction::readLayout(const std::shared_ptr<
   using F = VMLayoutFormat;
   const plat::Json& p = entry.parameters();
   action->setStickId(F::truncatedReal(p, "stickId"));
-  action->setSlowModeKeyId(F::integer(p, "slowModeKeyId"));
-  action->setLockSlowModeKeyId(F::integer(p, "lockSlowModeKeyId"));
-  action->setSlowFactor(F::real(p, "slowFactor"));
+  action->readSlowKeys(p);
   action->setV(F::real(p, "v"));
   return action;
 }
 
 void VMNativeStickAction::makeActive() {
-  slowKeyDown_ = false;
-  lockslowKeyDown_ = false;
+  resetSlowKeys();
   x_last_ = 0;
   y_last_ = 0;
 }
@@ -37,13 +34,7 @@ void VMNativeStickAction::processEvent(const std::shared_ptr<VMEvent>& event) {
   if (event->eventType() != VMEventType::Key) return;
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (!key) return;
-  if (key->keyType() == slowModeKeyId_) {
-    slowKeyDown_ = key->pressed();
-    sendStickValue(x_last_, y_last_);
-  } else if (key->keyType() == lockSlowModeKeyId_ && key->pressed()) {
-    lockslowKeyDown_ = !lockslowKeyDown_;
-    sendStickValue(x_last_, y_last_);
-  }
+  if (slowKeyChanged(key->keyType(), key->pressed())) sendStickValue(x_last_, y_last_);
 }
 
 void VMNativeStickAction::sendStickValue(float x, float y) {
@@ -51,24 +42,14 @@ void VMNativeStickAction::sendStickValue(float x, float y) {
     x *= v_;
     y *= v_;
   }
-  if (slowKeyDown_ || lockslowKeyDown_) {
-    x *= slowFactor_;
-    y *= slowFactor_;
+  if (slowModeOn()) {
+    x *= slowFactor();
+    y *= slowFactor();
   }
-  offCentre_ = x != 0 || y != 0;
-  forward(stickId_, x, y);
-}
-
-void VMNativeStickAction::onReleseSelf() {
-  if (!offCentre_) return;
-  offCentre_ = false;
-  forward(stickId_, 0, 0);
+  sendToStick(x, y);
 }
 
 void VMNativeStickAction::describeProperties(Description& out) const {
-  out.add("stickId", stickId_)
-      .add("slowModeKeyId", slowModeKeyId_)
-      .add("lockSlowModeKeyId", lockSlowModeKeyId_)
-      .add("slowFactor", slowFactor_)
-      .add("v", v_);
+  out.add("stickId", stickId());
+  describeSlowKeys(out).add("v", v_);
 }

@@ -38,11 +38,7 @@ std::shared_ptr<VMAction> VMMouseFPSAction::fromLayout(VMLayoutEntry& entry) {
   action->setSwitchMode2Key(F::integer(mouseXY, "switchMode2Key"));
   action->setNormal_v(F::real(normal, "v"));
   action->setNormal_clickKeyId(F::integer(normal, "clickKeyId"));
-  action->setFps_x(F::real(p, "x"));
-  action->setFps_y(F::real(p, "y"));
-  action->setFps_r(F::real(p, "r"));
-  action->setFps_v(F::real(p, "v"));
-  action->setRetouchDelayTime(static_cast<float>(F::integer(p, "retouchDelayTime")));
+  action->readViewArea(p);
   const plat::Json& scroll = plat::valueRefFor(p, F::kScrollMode);
   if (scroll.is_object()) {
     action->setScrolls(true);
@@ -104,14 +100,7 @@ void VMMouseFPSAction::keyChanged(std::int64_t key, bool pressed) {
     else
       enterSpecialMode();
   }
-  if (!isSpecialMode()) {
-    if (key == normal_clickKeyId_) clickKey(pressed);
-    return;
-  }
-  if (key == fireKeyId())
-    fireKey(pressed);
-  else if (key == aimModeKey())
-    aimKey(pressed);
+  pointerOrViewKey(key, pressed, normal_clickKeyId_);
 }
 
 void VMMouseFPSAction::modeChanged() {
@@ -228,16 +217,8 @@ void VMMouseFPSAction::describeProperties(Description& out) const {
   out.add("switchModeKey", switchModeKey_)
       .add("switchMode2Key", switchMode2Key_)
       .add("normal_v", normal_v_)
-      .add("normal_clickKeyId", normal_clickKeyId_)
-      .add("fps", Description::point(fps_x_, fps_y_))
-      .add("fps_r", fps_r_)
-      .add("fps_v", fps_v_)
-      .add("fireKeyId", fireKeyId())
-      .add("fire", Description::point(fire_x(), fire_y()))
-      .add("fire_r", fire_r())
-      .add("aimModeKey", aimModeKey())
-      .add("aimModeV", aimModeV())
-      .add("retouchDelayTime", retouchDelayTime())
+      .add("normal_clickKeyId", normal_clickKeyId_);
+  describeViewArea(out)
       .add("direction", direction_)
       .add("speed", speed_)
       .add("mode", mode())

@@ -41,14 +41,6 @@ class VMMouseFPSAction : public VMPointerViewControlAction {
   void setNormal_v(float value) { normal_v_ = value; }
   std::int64_t normal_clickKeyId() const { return normal_clickKeyId_; }
   void setNormal_clickKeyId(std::int64_t id) { normal_clickKeyId_ = id; }
-  float fps_x() const { return fps_x_; }
-  void setFps_x(float value) { fps_x_ = value; }
-  float fps_y() const { return fps_y_; }
-  void setFps_y(float value) { fps_y_ = value; }
-  float fps_r() const { return fps_r_; }
-  void setFps_r(float value) { fps_r_ = value; }
-  float fps_v() const { return fps_v_; }
-  void setFps_v(float value) { fps_v_ = value; }
   const std::string& direction() const { return direction_; }
   void setDirection(std::string value) { direction_ = std::move(value); }
   std::int32_t speed() const { return speed_; }
@@ -63,10 +55,6 @@ class VMMouseFPSAction : public VMPointerViewControlAction {
   static constexpr std::int64_t kCloseBackpackDelayMs = 100;
 
  protected:
-  float configuredX() const override { return fps_x_; }
-  float configuredY() const override { return fps_y_; }
-  float configuredR() const override { return fps_r_; }
-  float normalV() const override { return fps_v_; }
   void modeChanged() override;
   void onReleseSelf() override;
   void describeProperties(Description& out) const override;
@@ -81,10 +69,6 @@ class VMMouseFPSAction : public VMPointerViewControlAction {
   std::int64_t switchMode2Key_ = -1;
   float normal_v_ = 0;
   std::int64_t normal_clickKeyId_ = -1;
-  float fps_x_ = 0;
-  float fps_y_ = 0;
-  float fps_r_ = 0;
-  float fps_v_ = 0;
   std::string direction_;
   std::int32_t speed_ = 0;
   bool scrolls_ = false;

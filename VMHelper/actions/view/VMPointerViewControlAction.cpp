@@ -1,10 +1,43 @@
 #include "VMHelper/actions/view/VMPointerViewControlAction.h"
 
 #include "VMHelper/editor/VMMouseIcon.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
 
 VMPointerViewControlAction::VMPointerViewControlAction(std::string_view className) : VMViewControlAction(className) {}
 
 VMPointerViewControlAction::~VMPointerViewControlAction() = default;
+
+void VMPointerViewControlAction::readViewArea(const plat::Json& parameters) {
+  using F = VMLayoutFormat;
+  fps_x_ = F::real(parameters, "x");
+  fps_y_ = F::real(parameters, "y");
+  fps_r_ = F::real(parameters, "r");
+  fps_v_ = F::real(parameters, "v");
+  setRetouchDelayTime(static_cast<float>(F::integer(parameters, "retouchDelayTime")));
+}
+
+void VMPointerViewControlAction::pointerOrViewKey(std::int64_t key, bool pressed, std::int64_t clickKeyId) {
+  if (!isSpecialMode_) {
+    if (key == clickKeyId) clickKey(pressed);
+    return;
+  }
+  if (key == fireKeyId())
+    fireKey(pressed);
+  else if (key == aimModeKey())
+    aimKey(pressed);
+}
+
+VMAction::Description& VMPointerViewControlAction::describeViewArea(Description& out) const {
+  return out.add("fps", Description::point(fps_x_, fps_y_))
+      .add("fps_r", fps_r_)
+      .add("fps_v", fps_v_)
+      .add("fireKeyId", fireKeyId())
+      .add("fire", Description::point(fire_x(), fire_y()))
+      .add("fire_r", fire_r())
+      .add("aimModeKey", aimModeKey())
+      .add("aimModeV", aimModeV())
+      .add("retouchDelayTime", retouchDelayTime());
+}
 
 void VMPointerViewControlAction::setUpPointerViewControl(float pointerSpeed) {
   setUpViewControl();

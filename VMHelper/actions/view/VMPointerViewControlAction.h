@@ -33,6 +33,16 @@ class VMPointerViewControlAction : public VMViewControlAction {
   // View mode only, and not while the view waits for its own re-touch.
   void retouchPoint() override;
 
+  // The view area and the view speed, under the names of both entries.
+  float fps_x() const { return fps_x_; }
+  void setFps_x(float value) { fps_x_ = value; }
+  float fps_y() const { return fps_y_; }
+  void setFps_y(float value) { fps_y_ = value; }
+  float fps_r() const { return fps_r_; }
+  void setFps_r(float value) { fps_r_ = value; }
+  float fps_v() const { return fps_v_; }
+  void setFps_v(float value) { fps_v_ = value; }
+
   bool isSpecialMode() const { return isSpecialMode_; }
   bool isNormalMouseDown() const { return isNormalMouseDown_; }
   const std::shared_ptr<VMMouseIcon>& mouseIcon() const { return mouseIcon_; }
@@ -45,6 +55,21 @@ class VMPointerViewControlAction : public VMViewControlAction {
   // The view-control set-up, the cursor shown at `pointerSpeed`, then view
   // mode.
   void setUpPointerViewControl(float pointerSpeed);
+  float configuredX() const override { return fps_x_; }
+  float configuredY() const override { return fps_y_; }
+  float configuredR() const override { return fps_r_; }
+  float normalV() const override { return fps_v_; }
+
+  // The view area and speed of the parameters, and the re-touch delay, read
+  // as a whole number of milliseconds as the other view controls do.
+  void readViewArea(const plat::Json& parameters);
+  // A key other than the mode keys: in pointer mode only `clickKeyId`
+  // counts, in view mode the fire and aim keys.
+  void pointerOrViewKey(std::int64_t key, bool pressed, std::int64_t clickKeyId);
+  // "fps" (the area's centre), "fps_r", "fps_v", the fire and aim keys and
+  // "retouchDelayTime", in the order both actions describe them.
+  Description& describeViewArea(Description& out) const;
+
   // After a mode switch; the mouse tells the wheel taps who outranks whom.
   virtual void modeChanged() {}
 
@@ -65,6 +90,10 @@ class VMPointerViewControlAction : public VMViewControlAction {
   void restartAutoRetouch();
   void onAutoRetouch(plat::Timer& timer);
 
+  float fps_x_ = 0;
+  float fps_y_ = 0;
+  float fps_r_ = 0;
+  float fps_v_ = 0;
   std::shared_ptr<VMMouseIcon> mouseIcon_;
   std::shared_ptr<plat::Touch> clickTouch_;
   bool isSpecialMode_ = false;

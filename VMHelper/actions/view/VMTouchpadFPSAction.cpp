@@ -30,12 +30,7 @@ std::shared_ptr<VMAction> VMTouchpadFPSAction::fromLayout(VMLayoutEntry& entry) 
   action->setModeSwitchKey(F::integer(p, "modeSwitchKey"));
   action->setMouseClickKey(F::integer(p, "mouseClickKey"));
   action->setMouse_v(F::real(p, "mouse_v"));
-  action->setFps_x(F::real(p, "x"));
-  action->setFps_y(F::real(p, "y"));
-  action->setFps_r(F::real(p, "r"));
-  action->setFps_v(F::real(p, "v"));
-  // Read as a whole number of milliseconds, as the other view controls do.
-  action->setRetouchDelayTime(static_cast<float>(F::integer(p, "retouchDelayTime")));
+  action->readViewArea(p);
   action->readFireAimAndModes(p);
   return action;
 }
@@ -93,14 +88,7 @@ void VMTouchpadFPSAction::keyChanged(std::int64_t key, bool pressed) {
       enterSpecialMode();
     return;
   }
-  if (!isSpecialMode()) {
-    if (key == mouseClickKey_) clickKey(pressed);
-    return;
-  }
-  if (key == fireKeyId())
-    fireKey(pressed);
-  else if (key == aimModeKey())
-    aimKey(pressed);
+  pointerOrViewKey(key, pressed, mouseClickKey_);
 }
 
 void VMTouchpadFPSAction::closeBackpack() {
@@ -112,18 +100,6 @@ void VMTouchpadFPSAction::closeBackpack() {
 }
 
 void VMTouchpadFPSAction::describeProperties(Description& out) const {
-  out.add("modeSwitchKey", modeSwitchKey_)
-      .add("mouseClickKey", mouseClickKey_)
-      .add("mouse_v", mouse_v_)
-      .add("fps", Description::point(fps_x_, fps_y_))
-      .add("fps_r", fps_r_)
-      .add("fps_v", fps_v_)
-      .add("fireKeyId", fireKeyId())
-      .add("fire", Description::point(fire_x(), fire_y()))
-      .add("fire_r", fire_r())
-      .add("aimModeKey", aimModeKey())
-      .add("aimModeV", aimModeV())
-      .add("retouchDelayTime", retouchDelayTime())
-      .add("mode", mode())
-      .add("autoRetouchMode", autoRetouchMode());
+  out.add("modeSwitchKey", modeSwitchKey_).add("mouseClickKey", mouseClickKey_).add("mouse_v", mouse_v_);
+  describeViewArea(out).add("mode", mode()).add("autoRetouchMode", autoRetouchMode());
 }

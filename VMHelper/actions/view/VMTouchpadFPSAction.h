@@ -28,14 +28,6 @@ class VMTouchpadFPSAction : public VMPointerViewControlAction {
   void setMouseClickKey(std::int64_t id) { mouseClickKey_ = id; }
   float mouse_v() const { return mouse_v_; }
   void setMouse_v(float value) { mouse_v_ = value; }
-  float fps_x() const { return fps_x_; }
-  void setFps_x(float value) { fps_x_ = value; }
-  float fps_y() const { return fps_y_; }
-  void setFps_y(float value) { fps_y_ = value; }
-  float fps_r() const { return fps_r_; }
-  void setFps_r(float value) { fps_r_ = value; }
-  float fps_v() const { return fps_v_; }
-  void setFps_v(float value) { fps_v_ = value; }
 
   // One pad point as the step rule reads it.
   struct PadPoint {
@@ -48,10 +40,6 @@ class VMTouchpadFPSAction : public VMPointerViewControlAction {
   static constexpr float kStepScale = 100;
 
  protected:
-  float configuredX() const override { return fps_x_; }
-  float configuredY() const override { return fps_y_; }
-  float configuredR() const override { return fps_r_; }
-  float normalV() const override { return fps_v_; }
   void describeProperties(Description& out) const override;
 
  private:
@@ -61,8 +49,4 @@ class VMTouchpadFPSAction : public VMPointerViewControlAction {
   std::int64_t modeSwitchKey_ = -1;
   std::int64_t mouseClickKey_ = -1;
   float mouse_v_ = 0;
-  float fps_x_ = 0;
-  float fps_y_ = 0;
-  float fps_r_ = 0;
-  float fps_v_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "VMHelper/editor/items/VMCombineKeyMultiClickItem.h"
 
-#include "VMHelper/editor/items/VMCombineKeys.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Values.h"
 
@@ -10,24 +9,17 @@ void VMCombineKeyMultiClickItem::init() {
   VMDragItem::init();
   setIdentity(F::kCombinedKeysConfig, F::kMultiClick, "comkeymulticlick", "连续点击",
               "连续点击[组合]：模拟手指连续快速点击屏幕效果");
-  mutClickInterval_ = 100.0;
-  retouchFps_ = "0";
-  cbKeys_ = plat::Json::array();
+  setSerialClickDefaults();
+  clearChord();
 }
 
 bool VMCombineKeyMultiClickItem::initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) {
   (void)touchID;
   init();
   const plat::Json& p = plat::valueRefFor(entry, F::kMultiClick);
-  const plat::Json& keys = plat::valueRefFor(p, F::kKeys);
-  if (const std::string why = VMCombineKeys::refusalOf(keys); !why.empty())
-    return refuseEntry("combination key \"multiClick\"", why);
-  setX(F::real(p, "x"));
-  setY(F::real(p, "y"));
-  mutClickInterval_ = F::real(p, "interval");
-  if (keys.is_array()) cbKeys_ = keys;
-  retouchFps_ = integerText(p, "needRetouchFPSPoint");
-  readKeyAndDetail(VMCombineKeys::keyOf(cbKeys_), p);
+  if (!readChord(p, "multiClick")) return false;
+  readSerialClick(p);
+  readChordKeyAndDetail(p);
   return true;
 }
 
@@ -35,18 +27,14 @@ void VMCombineKeyMultiClickItem::initWithTouchID(const std::string& touchID, flo
   init();
   setX(x);
   setY(y);
-  cbKeys_ = VMCombineKeys::chordFor(touchID);
-  setKey(touchID);
+  placeChord(touchID);
 }
 
 plat::Json VMCombineKeyMultiClickItem::layoutEntry(const VMFireKeys& fire) const {
   (void)fire;
   plat::Json p = plat::Json::object();
-  p["x"] = x();
-  p["y"] = y();
-  p["interval"] = mutClickInterval_;
-  p["keys"] = cbKeys_.is_array() ? cbKeys_ : plat::Json::array();
-  p["needRetouchFPSPoint"] = plat::integerValueText(retouchFps_);
-  p["detail"] = detail();
+  writePointAndInterval(p);
+  writeChord(p);
+  writeRetouchAndDetail(p);
   return entryOf(F::kCombinedType, keyType(), std::move(p));
 }

@@ -4,27 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "VMHelper/editor/items/VMDragItem.h"
+#include "VMHelper/editor/items/VMChordItem.h"
+#include "VMHelper/editor/items/VMSerialClickItem.h"
 
-class VMCombineKeyMultiClickItem : public VMDragItem {
+class VMCombineKeyMultiClickItem : public VMChordItem<VMSerialClickItem> {
  public:
-  VMCombineKeyMultiClickItem() : VMDragItem("VMCombineKeyMultiClickItem") {}
+  VMCombineKeyMultiClickItem() : VMChordItem("VMCombineKeyMultiClickItem") {}
 
   void init() override;
   bool initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) override;
   void initWithTouchID(const std::string& touchID, float x, float y) override;
   plat::Json layoutEntry(const VMFireKeys& fire) const override;
-
-  double mutClickInterval() const { return mutClickInterval_; }
-  void setMutClickInterval(double ms) { mutClickInterval_ = ms; }
-  const std::string& retouchFps() const { return retouchFps_; }
-  void setRetouchFps(std::string value) { retouchFps_ = std::move(value); }
-  plat::Json& cbKeys() { return cbKeys_; }
-  const plat::Json& cbKeys() const { return cbKeys_; }
-  void setCbKeys(plat::Json keys) { cbKeys_ = std::move(keys); }
-
- private:
-  double mutClickInterval_ = 0;
-  std::string retouchFps_;
-  plat::Json cbKeys_ = plat::Json::array();
 };

@@ -1,6 +1,5 @@
 #include "VMHelper/editor/items/VMCombineKeyNormalItem.h"
 
-#include "VMHelper/editor/items/VMCombineKeys.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Values.h"
 
@@ -10,24 +9,19 @@ void VMCombineKeyNormalItem::init() {
   VMDragItem::init();
   setIdentity(F::kCombinedKeysConfig, F::kNormal, "keycom", "普通点击",
               "普通点击[组合]：模拟手指点击，适用大部分需要点击的按键。");
-  retouchFps_ = "0";
-  packMode_ = "0";
-  cbKeys_ = plat::Json::array();
+  setBackpackDefaults();
+  clearChord();
 }
 
 bool VMCombineKeyNormalItem::initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) {
   (void)touchID;
   init();
   const plat::Json& p = plat::valueRefFor(entry, F::kNormal);
-  const plat::Json& keys = plat::valueRefFor(p, F::kKeys);
-  if (const std::string why = VMCombineKeys::refusalOf(keys); !why.empty())
-    return refuseEntry("combination key \"normal\"", why);
+  if (!readChord(p, "normal")) return false;
   setX(F::real(p, "x"));
   setY(F::real(p, "y"));
-  if (keys.is_array()) cbKeys_ = keys;
-  retouchFps_ = integerText(p, "needRetouchFPSPoint");
-  packMode_ = integerText(p, "backpackMode");
-  readKeyAndDetail(VMCombineKeys::keyOf(cbKeys_), p);
+  readBackpack(p);
+  readChordKeyAndDetail(p);
   return true;
 }
 
@@ -35,8 +29,7 @@ void VMCombineKeyNormalItem::initWithTouchID(const std::string& touchID, float x
   init();
   setX(x);
   setY(y);
-  cbKeys_ = VMCombineKeys::chordFor(touchID);
-  setKey(touchID);
+  placeChord(touchID);
 }
 
 plat::Json VMCombineKeyNormalItem::layoutEntry(const VMFireKeys& fire) const {
@@ -44,9 +37,8 @@ plat::Json VMCombineKeyNormalItem::layoutEntry(const VMFireKeys& fire) const {
   plat::Json p = plat::Json::object();
   p["x"] = x();
   p["y"] = y();
-  p["keys"] = cbKeys_.is_array() ? cbKeys_ : plat::Json::array();
-  p["backpackMode"] = plat::integerValueText(packMode_);
-  p["needRetouchFPSPoint"] = plat::integerValueText(retouchFps_);
+  writeChord(p);
+  writeBackpack(p);
   p["detail"] = detail();
   return entryOf(F::kCombinedType, keyType(), std::move(p));
 }

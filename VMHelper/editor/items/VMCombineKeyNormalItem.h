@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "VMHelper/editor/items/VMBackpackItem.h"
+#include "VMHelper/editor/items/VMChordItem.h"
 #include "VMHelper/editor/items/VMDragItem.h"
 
-class VMCombineKeyNormalItem : public VMDragItem {
+class VMCombineKeyNormalItem : public VMChordItem<VMBackpackItem<VMDragItem>> {
  public:
-  VMCombineKeyNormalItem() : VMDragItem("VMCombineKeyNormalItem") {}
+  VMCombineKeyNormalItem() : VMChordItem("VMCombineKeyNormalItem") {}
 
   void init() override;
   // The key argument is not read: the chord names the key. A "keys" list
@@ -16,18 +18,4 @@ class VMCombineKeyNormalItem : public VMDragItem {
   bool initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) override;
   void initWithTouchID(const std::string& touchID, float x, float y) override;
   plat::Json layoutEntry(const VMFireKeys& fire) const override;
-
-  const std::string& retouchFps() const { return retouchFps_; }
-  void setRetouchFps(std::string value) { retouchFps_ = std::move(value); }
-  const std::string& packMode() const { return packMode_; }
-  void setPackMode(std::string value) { packMode_ = std::move(value); }
-  // [function key marker, key], held by the item.
-  plat::Json& cbKeys() { return cbKeys_; }
-  const plat::Json& cbKeys() const { return cbKeys_; }
-  void setCbKeys(plat::Json keys) { cbKeys_ = std::move(keys); }
-
- private:
-  std::string retouchFps_;
-  std::string packMode_;
-  plat::Json cbKeys_ = plat::Json::array();
 };

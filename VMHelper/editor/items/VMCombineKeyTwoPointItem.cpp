@@ -1,7 +1,5 @@
 #include "VMHelper/editor/items/VMCombineKeyTwoPointItem.h"
 
-#include "VMHelper/core/VMTouchManager.h"
-#include "VMHelper/editor/items/VMCombineKeys.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Values.h"
 
@@ -12,54 +10,32 @@ void VMCombineKeyTwoPointItem::init() {
   setIdentity(F::kCombinedKeysConfig, F::kTwoPoint, "comkeytwopointpress", "按下松开点击",
               "按下松开点击(原弹窗模式)：按键按下和松开的瞬间，各进行一次点击。可以分别设置按下和松开的位置。多用于："
               "王者荣耀快捷开关小地图；穿越火线快捷开关小地图；穿越火线快捷切换蹲下与站起等。");
-  retouchFps_ = "0";
-  upPointImage_ = "comkeytwopoint";
-  cbKeys_ = plat::Json::array();
-  mouse_ = 0;
-  joystickReset_ = VMTouchManager::sharedManager()->isWZRY() ? 1 : 0;
+  setTwoPointDefaults("comkeytwopoint");
+  clearChord();
 }
 
 bool VMCombineKeyTwoPointItem::initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) {
   (void)touchID;
   init();
   const plat::Json& p = plat::valueRefFor(entry, F::kTwoPoint);
-  const plat::Json& keys = plat::valueRefFor(p, F::kKeys);
-  if (const std::string why = VMCombineKeys::refusalOf(keys); !why.empty())
-    return refuseEntry("combination key \"twoPoint\"", why);
-  setX(F::real(p, "down_x"));
-  setY(F::real(p, "down_y"));
-  upX_ = F::real(p, "up_x");
-  upY_ = F::real(p, "up_y");
-  if (keys.is_array()) cbKeys_ = keys;
-  retouchFps_ = integerText(p, "needRetouchFPSPoint");
-  mouse_ = plat::intValue(plat::valueRefFor(p, "mousePointerSwitch"));
-  joystickReset_ = plat::intValue(plat::valueRefFor(p, "stickReset"));
-  upPointImage_ = "comkeytwopoint";
-  readKeyAndDetail(VMCombineKeys::keyOf(cbKeys_), p);
+  if (!readChord(p, "twoPoint")) return false;
+  readTwoPoints(p);
+  setUpPointImage("comkeytwopoint");
+  readChordKeyAndDetail(p);
   return true;
 }
 
 void VMCombineKeyTwoPointItem::initWithTouchID(const std::string& touchID, float x, float y) {
   init();
-  setX(x);
-  setY(y);
-  upX_ = x;
-  upY_ = y;
-  cbKeys_ = VMCombineKeys::chordFor(touchID);
-  setKey(touchID);
+  placeBothPoints(x, y);
+  placeChord(touchID);
 }
 
 plat::Json VMCombineKeyTwoPointItem::layoutEntry(const VMFireKeys& fire) const {
   (void)fire;
   plat::Json p = plat::Json::object();
-  p["down_x"] = x();
-  p["down_y"] = y();
-  p["up_x"] = upX_;
-  p["up_y"] = upY_;
-  p["keys"] = cbKeys_.is_array() ? cbKeys_ : plat::Json::array();
-  p["needRetouchFPSPoint"] = plat::integerValueText(retouchFps_);
-  p["mousePointerSwitch"] = mouse_;
-  p["detail"] = detail();
-  p["stickReset"] = joystickReset_;
+  writePoints(p);
+  writeChord(p);
+  writeSwitches(p);
   return entryOf(F::kCombinedType, keyType(), std::move(p));
 }

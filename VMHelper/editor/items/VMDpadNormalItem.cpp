@@ -22,10 +22,7 @@ void VMDpadNormalItem::init() {
   setR(60.0);
   dpadR_ = 60.0f;
   dpadKeys_ = plat::Json::array();
-  slowSetp1_ = slowSetp2_ = F::kNoKey;
-  slowFactor_ = 0.1f;
-  runSetp1_ = runSetp2_ = runSetp3_ = F::kNoKey;
-  runFactor_ = 1.0f;
+  setMoveKeyDefaults();
 }
 
 bool VMDpadNormalItem::initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) {
@@ -37,14 +34,10 @@ bool VMDpadNormalItem::initWithData(const plat::Json& entry, const std::optional
   dpadR_ = F::real(p, "r");
   setR(dpadR_);
   for (const char* direction : kDirections) dpadKeys_.push_back(integerText(p, direction));
-  slowSetp1_ = keyIdText(p, "slowModeKeyId", -1);
-  slowSetp2_ = keyIdText(p, "lockSlowModeKeyId", -1);
-  runSetp1_ = keyIdText(p, "runModeKeyId", -1);
-  runSetp2_ = keyIdText(p, "lockRunModeKeyId", -1);
-  runSetp3_ = keyIdText(p, "autoRunKeyId", -1);
+  readMoveKeys(p);
   // Unlike the stick, absent factors read as 0.
-  slowFactor_ = F::real(p, "slowFactor");
-  runFactor_ = F::real(p, "runFactor");
+  setSlowFactor(F::real(p, "slowFactor"));
+  setRunFactor(F::real(p, "runFactor"));
   setDetail(detailOf(p));
   const bool mouseKeys = isMouseKey(plat::valueRefFor(p, "up"));
   setTouchID(mouseKeys ? "2" : "0");
@@ -74,13 +67,7 @@ plat::Json VMDpadNormalItem::layoutEntry(const VMFireKeys& fire) const {
   p["y"] = y();
   p["r"] = dpadR_;
   for (std::size_t i = 0; i < kDirectionCount; ++i) p[kDirections[i]] = plat::integerValue(dpadKeys_[i]);
-  p["slowModeKeyId"] = slowSetp1_;
-  p["lockSlowModeKeyId"] = slowSetp2_;
-  p["slowFactor"] = slowFactor_;
-  p["runModeKeyId"] = runSetp1_;
-  p["lockRunModeKeyId"] = runSetp2_;
-  p["autoRunKeyId"] = runSetp3_;
-  p["runFactor"] = runFactor_;
+  writeMoveKeys(p);
   p["detail"] = detail();
   return entryOf(F::kDpadType, keyType(), std::move(p));
 }

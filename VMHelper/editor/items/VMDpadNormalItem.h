@@ -7,10 +7,11 @@
 #include <string>
 
 #include "VMHelper/editor/items/VMDragItem.h"
+#include "VMHelper/editor/items/VMMoveKeysItem.h"
 
-class VMDpadNormalItem : public VMDragItem {
+class VMDpadNormalItem : public VMMoveKeysItem<VMDragItem, float> {
  public:
-  VMDpadNormalItem() : VMDragItem("VMDpadNormalItem") {}
+  VMDpadNormalItem() : VMMoveKeysItem("VMDpadNormalItem") {}
 
   // Direction key presets, up, down, left, right: the pad's d-pad, W S A D of
   // a keyboard, and W S A D of the keypad of the brand's Q1 mouse.
@@ -34,29 +35,8 @@ class VMDpadNormalItem : public VMDragItem {
   plat::Json& dpadKeys() { return dpadKeys_; }
   const plat::Json& dpadKeys() const { return dpadKeys_; }
   void setDpadKeys(plat::Json keys) { dpadKeys_ = std::move(keys); }
-  const std::string& slowSetp1() const { return slowSetp1_; }
-  void setSlowSetp1(std::string key) { slowSetp1_ = std::move(key); }
-  const std::string& slowSetp2() const { return slowSetp2_; }
-  void setSlowSetp2(std::string key) { slowSetp2_ = std::move(key); }
-  float slowFactor() const { return slowFactor_; }
-  void setSlowFactor(float factor) { slowFactor_ = factor; }
-  const std::string& runSetp1() const { return runSetp1_; }
-  void setRunSetp1(std::string key) { runSetp1_ = std::move(key); }
-  const std::string& runSetp2() const { return runSetp2_; }
-  void setRunSetp2(std::string key) { runSetp2_ = std::move(key); }
-  const std::string& runSetp3() const { return runSetp3_; }
-  void setRunSetp3(std::string key) { runSetp3_ = std::move(key); }
-  float runFactor() const { return runFactor_; }
-  void setRunFactor(float factor) { runFactor_ = factor; }
 
  private:
   float dpadR_ = 0;
   plat::Json dpadKeys_ = plat::Json::array();
-  std::string slowSetp1_;
-  std::string slowSetp2_;
-  float slowFactor_ = 0;
-  std::string runSetp1_;
-  std::string runSetp2_;
-  std::string runSetp3_;
-  float runFactor_ = 0;
 };

@@ -6,26 +6,18 @@
 #include <optional>
 #include <string>
 
-#include "VMHelper/editor/items/VMDragItem.h"
+#include "VMHelper/editor/items/VMJoyStickItem.h"
 
-class VMJoyStickFpsItem : public VMDragItem {
+class VMJoyStickFpsItem : public VMJoyStickItem {
  public:
-  VMJoyStickFpsItem() : VMDragItem("VMJoyStickFpsItem") {}
+  VMJoyStickFpsItem() : VMJoyStickItem("VMJoyStickFpsItem", "joystickfps") {}
 
   // One game needs a pause before the view touch is put down again.
   void init() override;
   // "retouchDelayTime" is not read: the item keeps the game's own.
   bool initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) override;
-  void initWithTouchID(const std::string& touchID, float x, float y) override;
-  void initLeftJoy();
-  void initRightJoy();
-  void initFeiShuJoy();
   plat::Json layoutEntry(const VMFireKeys& fire) const override;
 
-  double joystickR() const { return joystickR_; }
-  void setJoystickR(double r) { joystickR_ = r; }
-  double joystickV() const { return joystickV_; }
-  void setJoystickV(double v) { joystickV_ = v; }
   const std::string& stickMode() const { return stickMode_; }
   void setStickMode(std::string mode) { stickMode_ = std::move(mode); }
   const std::string& autoRetouchMode() const { return autoRetouchMode_; }
@@ -38,10 +30,6 @@ class VMJoyStickFpsItem : public VMDragItem {
   void setRetouchDelayTime(double ms) { retouchDelayTime_ = ms; }
 
  private:
-  void showAsStick(const std::string& touchID);
-
-  double joystickR_ = 0;
-  double joystickV_ = 0;
   std::string stickMode_;
   std::string autoRetouchMode_;
   double aimModeV_ = 0;

@@ -9,17 +9,13 @@ void VMKeyMultiClickItem::init() {
   VMDragItem::init();
   setIdentity(F::kKeysConfig, F::kMultiClick, "keymulticlick", "连续点击",
               "连续点击：按住键时，模拟手指连续快速点击屏幕效果");
-  mutClickInterval_ = 100;
-  retouchFps_ = "0";
+  setSerialClickDefaults();
 }
 
 bool VMKeyMultiClickItem::initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) {
   init();
   const plat::Json& p = plat::valueRefFor(entry, F::kMultiClick);
-  setX(F::real(p, "x"));
-  setY(F::real(p, "y"));
-  mutClickInterval_ = F::real(p, "interval");
-  retouchFps_ = integerText(p, "needRetouchFPSPoint");
+  readSerialClick(p);
   readKeyAndDetail(touchID, p);
   return true;
 }
@@ -34,10 +30,7 @@ void VMKeyMultiClickItem::initWithTouchID(const std::string& touchID, float x, f
 plat::Json VMKeyMultiClickItem::layoutEntry(const VMFireKeys& fire) const {
   (void)fire;
   plat::Json p = plat::Json::object();
-  p["x"] = x();
-  p["y"] = y();
-  p["interval"] = mutClickInterval_;
-  p["needRetouchFPSPoint"] = plat::integerValueText(retouchFps_);
-  p["detail"] = detail();
+  writePointAndInterval(p);
+  writeRetouchAndDetail(p);
   return entryOf(F::kKeyType, keyType(), std::move(p));
 }

@@ -4,25 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "VMHelper/editor/items/VMDragItem.h"
+#include "VMHelper/editor/items/VMSerialClickItem.h"
 
-class VMKeyMultiClickItem : public VMDragItem {
+class VMKeyMultiClickItem : public VMSerialClickItem {
  public:
-  VMKeyMultiClickItem() : VMDragItem("VMKeyMultiClickItem") {}
+  VMKeyMultiClickItem() : VMSerialClickItem("VMKeyMultiClickItem") {}
 
   void init() override;
   // An entry without "interval" reads as 0, not the new item's 100.
   bool initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) override;
   void initWithTouchID(const std::string& touchID, float x, float y) override;
   plat::Json layoutEntry(const VMFireKeys& fire) const override;
-
-  // Milliseconds between two taps.
-  double mutClickInterval() const { return mutClickInterval_; }
-  void setMutClickInterval(double ms) { mutClickInterval_ = ms; }
-  const std::string& retouchFps() const { return retouchFps_; }
-  void setRetouchFps(std::string value) { retouchFps_ = std::move(value); }
-
- private:
-  double mutClickInterval_ = 0;
-  std::string retouchFps_;
 };

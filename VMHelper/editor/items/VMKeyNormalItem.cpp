@@ -9,8 +9,7 @@ void VMKeyNormalItem::init() {
   VMDragItem::init();
   setIdentity(F::kKeysConfig, F::kNormal, "keynormal", "普通点击",
               "普通点击：模拟手指点击，适用大部分需要点击的按键。");
-  retouchFps_ = "0";
-  packMode_ = "0";
+  setBackpackDefaults();
 }
 
 bool VMKeyNormalItem::initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) {
@@ -23,8 +22,7 @@ bool VMKeyNormalItem::initWithData(const plat::Json& entry, const std::optional<
     setX(F::real(down.front(), "x"));
     setY(F::real(down.front(), "y"));
   }
-  packMode_ = integerText(p, "backpackMode");
-  retouchFps_ = integerText(p, "needRetouchFPSPoint");
+  readBackpack(p);
   readKeyAndDetail(touchID, p);
   return true;
 }
@@ -46,8 +44,7 @@ plat::Json VMKeyNormalItem::layoutEntry(const VMFireKeys& fire) const {
   plat::Json p = plat::Json::object();
   p["down"] = plat::Json::array({plat::Json{{"touchType", "down"}, {"x", x()}, {"y", y()}}});
   p["up"] = plat::Json::array({plat::Json{{"touchType", "up"}, {"x", x()}, {"y", y()}}});
-  p["backpackMode"] = plat::integerValueText(packMode_);
-  p["needRetouchFPSPoint"] = plat::integerValueText(retouchFps_);
+  writeBackpack(p);
   p["detail"] = detail();
   return entryOf(F::kKeyType, keyType(), std::move(p));
 }

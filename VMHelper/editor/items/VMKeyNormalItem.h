@@ -6,11 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "VMHelper/editor/items/VMBackpackItem.h"
 #include "VMHelper/editor/items/VMDragItem.h"
 
-class VMKeyNormalItem : public VMDragItem {
+class VMKeyNormalItem : public VMBackpackItem<VMDragItem> {
  public:
-  VMKeyNormalItem() : VMDragItem("VMKeyNormalItem") {}
+  VMKeyNormalItem() : VMBackpackItem("VMKeyNormalItem") {}
 
   void init() override;
   // An entry whose "down" list holds no point makes no item.
@@ -19,15 +20,4 @@ class VMKeyNormalItem : public VMDragItem {
   // Learn-by-press: the key without a position, for the editor to place.
   void initItem(const std::string& touchID);
   plat::Json layoutEntry(const VMFireKeys& fire) const override;
-
-  // "1": the view-control touch is placed again after the release.
-  const std::string& retouchFps() const { return retouchFps_; }
-  void setRetouchFps(std::string value) { retouchFps_ = std::move(value); }
-  // Backpack mode "0".."3" (VMBackpackMode).
-  const std::string& packMode() const { return packMode_; }
-  void setPackMode(std::string value) { packMode_ = std::move(value); }
-
- private:
-  std::string retouchFps_;
-  std::string packMode_;
 };

@@ -1,7 +1,6 @@
 #include "VMHelper/editor/items/VMKeySwipeItem.h"
 
-#include <algorithm>
-
+#include "VMHelper/editor/items/VMSwipeParameters.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Values.h"
 
@@ -18,11 +17,12 @@ void VMKeySwipeItem::init() {
 bool VMKeySwipeItem::initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) {
   init();
   const plat::Json& p = plat::valueRefFor(entry, F::kSwipeMode);
-  setX(F::real(p, "start_x"));
-  setY(F::real(p, "start_y"));
-  speed_ = std::max(plat::intValue(plat::valueRefFor(p, "speed")), std::int32_t{1});
-  angle_ = static_cast<double>(plat::intValue(plat::valueRefFor(p, "angle")));
-  len_ = F::real(p, "length");
+  const VMSwipeParameters swipe = VMSwipeParameters::read(p);
+  setX(swipe.startX);
+  setY(swipe.startY);
+  speed_ = swipe.speed;
+  angle_ = static_cast<double>(swipe.angle);
+  len_ = swipe.length;
   readKeyAndDetail(touchID, p);
   return true;
 }
@@ -42,11 +42,7 @@ void VMKeySwipeItem::initItem(const std::string& touchID) {
 plat::Json VMKeySwipeItem::layoutEntry(const VMFireKeys& fire) const {
   (void)fire;
   plat::Json p = plat::Json::object();
-  p["start_x"] = x();
-  p["start_y"] = y();
-  p["angle"] = angle_;
-  p["speed"] = speed_;
-  p["length"] = len_;
+  VMSwipeParameters::write(p, x(), y(), angle_, speed_, len_);
   p["detail"] = detail();
   return entryOf(F::kKeyType, keyType(), std::move(p));
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "VMHelper/core/VMTouchManager.h"
-#include "VMHelper/editor/items/VMKeyFireItem.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Values.h"
 
@@ -23,19 +21,12 @@ void VMMouseFPSItem::init() {
               "鼠标：模拟手指在屏幕指定范围内移动，超出范围回到原点重新移动，适用于穿越火线类游戏控制视角。");
   setTouchID(F::kMouseXY);
   setName(localized("鼠标"));
-  mouseR_ = 60.0f;
-  mouseV_ = 1.0f;
-  mouseSpeialV_ = 1.0f;
-  mouseMode_ = "0";
-  autoRetouchMode_ = "0";
+  setViewDefaults();
   switchModeKey_ = plat::formatD(kSwitchKey);
   switchMode2Key_ = F::kNoKey;
   canScroll_ = true;
   direction_ = "v";
   speed_ = kDefaultScrollSpeed;
-  aimModeV_ = 0.5f;
-  aimKey_ = F::kNoKey;
-  retouchDelayTime_ = VMTouchManager::sharedManager()->isQJCJ() ? 30.0f : 0.0f;
   setShowDottedCircle(1);
 }
 
@@ -45,8 +36,7 @@ bool VMMouseFPSItem::initWithData(const plat::Json& entry, const std::optional<s
   const plat::Json& normal = plat::valueRefFor(entry, F::kNormalMouse);
   const plat::Json& special = plat::valueRefFor(entry, F::kSpecialMouse);
   const plat::Json& p = plat::valueRefFor(special, F::kindOf(special, F::kSpecialMode));
-  mouseV_ = F::real(normal, "v");
-  aimKey_ = keyIdText(p, "aimModeKey", -1);
+  setMouseV(F::real(normal, "v"));
   const plat::Json& scroll = plat::valueRefFor(p, F::kScrollMode);
   if (!plat::valueRefFor(scroll, "direction").is_null()) {
     canScroll_ = true;
@@ -59,41 +49,27 @@ bool VMMouseFPSItem::initWithData(const plat::Json& entry, const std::optional<s
   }
   switchModeKey_ = keyIdText(entry, F::kSwitchModeKey, kSwitchKey);
   switchMode2Key_ = keyIdText(entry, F::kSwitchMode2Key, -1);
-  setX(F::real(p, "x"));
-  setY(F::real(p, "y"));
-  mouseR_ = F::real(p, "r");
-  setDottedCircleR(mouseR_);
-  mouseSpeialV_ = F::real(p, "v");
-  mouseMode_ = textOf(p, "mode").value_or("0");
-  autoRetouchMode_ = textOf(p, "autoRetouchMode").value_or("0");
+  readViewControl(p);
+  setDottedCircleR(mouseR());
   setImage("btnmouse");
   setR(p.is_null() ? 0.0 : 20.0);
-  aimModeV_ = F::real(p, "aimModeV");
   setDetail(detailOf(p));
-  setShowDottedCircle(plat::integerValueText(mouseMode_) == 0 ? 1 : 0);
+  setShowDottedCircle(plat::integerValueText(mouseMode()) == 0 ? 1 : 0);
   return true;
 }
 
 plat::Json VMMouseFPSItem::layoutEntry(const VMFireKeys& fire) const {
   plat::Json p = plat::Json::object();
-  p["x"] = x();
-  p["y"] = y();
-  p["r"] = mouseR_;
-  p["v"] = mouseSpeialV_;
-  VMKeyFireItem::writeFireKey(p, fire.mouse.get());
-  p["mode"] = mouseMode_;
-  p["aimModeKey"] = aimKey_;
-  p["aimModeV"] = aimModeV_;
-  p["autoRetouchMode"] = autoRetouchMode_;
+  writeViewControl(p, fire.mouse.get());
   p["detail"] = detail();
-  p["retouchDelayTime"] = retouchDelayTime_;
+  p["retouchDelayTime"] = retouchDelayTime();
   p["compensation"] = 1;
   p["compensationKeyId"] = -1;
   p["compensationInterval"] = 0.01;
   p[F::kScrollMode] = canScroll_ ? plat::Json{{"direction", direction_}, {"speed", speed_}} : plat::Json::object();
 
   plat::Json entry = plat::Json::object();
-  entry[F::kNormalMouse] = plat::Json{{"v", mouseV_}, {"clickKeyId", kClickKey}};
+  entry[F::kNormalMouse] = plat::Json{{"v", mouseV()}, {"clickKeyId", kClickKey}};
   plat::Json special = plat::Json::object();
   special[F::kSpecialMode] = keyType();
   special[F::kFps] = std::move(p);

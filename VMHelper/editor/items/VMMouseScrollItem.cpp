@@ -1,6 +1,5 @@
 #include "VMHelper/editor/items/VMMouseScrollItem.h"
 
-#include "VMHelper/editor/items/VMWheelKey.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Values.h"
 
@@ -19,32 +18,8 @@ bool VMMouseScrollItem::initWithData(const plat::Json& entry, const std::optiona
   setX(F::real(p, "x"));
   setY(F::real(p, "y"));
   setDetail(detailOf(p));
-  if (touchID) {
-    setTouchID(*touchID);
-    setName(VMWheelKey::nameOf(*touchID));
-  }
+  if (touchID) setNotch(*touchID);
   return true;
-}
-
-void VMMouseScrollItem::initWithTouchID(const std::string& touchID, float x, float y) {
-  init();
-  const std::string notch = VMWheelKey::notchOf(touchID);
-  setTouchID(notch);
-  setName(VMWheelKey::nameOf(notch));
-  setX(x);
-  setY(y);
-}
-
-void VMMouseScrollItem::initScrollUpItem() {
-  init();
-  setTouchID(F::kScrollUp);
-  setName(VMWheelKey::nameOf(F::kScrollUp));
-}
-
-void VMMouseScrollItem::initScrollDownItem() {
-  init();
-  setTouchID(F::kScrollDown);
-  setName(VMWheelKey::nameOf(F::kScrollDown));
 }
 
 plat::Json VMMouseScrollItem::layoutEntry(const VMFireKeys& fire) const {

@@ -4,18 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "VMHelper/editor/items/VMDragItem.h"
+#include "VMHelper/editor/items/VMWheelNotchItem.h"
 
-class VMMouseScrollItem : public VMDragItem {
+class VMMouseScrollItem : public VMWheelNotchItem {
  public:
-  VMMouseScrollItem() : VMDragItem("VMMouseScrollItem") {}
+  VMMouseScrollItem() : VMWheelNotchItem("VMMouseScrollItem") {}
 
   void init() override;
   // An entry without its parameter object gives the plain item, without a key.
   bool initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) override;
-  // Any key but "scrollDown" makes the notch up.
-  void initWithTouchID(const std::string& touchID, float x, float y) override;
-  void initScrollUpItem();
-  void initScrollDownItem();
   plat::Json layoutEntry(const VMFireKeys& fire) const override;
 };

@@ -6,17 +6,14 @@
 #include <optional>
 #include <string>
 
-#include "VMHelper/editor/items/VMDragItem.h"
+#include "VMHelper/editor/items/VMWheelNotchItem.h"
 
-class VMMouseScrollModeItem : public VMDragItem {
+class VMMouseScrollModeItem : public VMWheelNotchItem {
  public:
-  VMMouseScrollModeItem() : VMDragItem("VMMouseScrollModeItem") {}
+  VMMouseScrollModeItem() : VMWheelNotchItem("VMMouseScrollModeItem") {}
 
   void init() override;
   bool initWithData(const plat::Json& entry, const std::optional<std::string>& touchID) override;
-  void initWithTouchID(const std::string& touchID, float x, float y) override;
-  void initScrollUpItem();
-  void initScrollDownItem();
   plat::Json layoutEntry(const VMFireKeys& fire) const override;
 
   std::int32_t angle() const { return angle_; }

@@ -22,6 +22,7 @@
 #include "sim/devices/SimFramedDevice.h"
 #include "sim/devices/SimGamepad.h"
 #include "sim/devices/SimHidPad.h"
+#include "sim/devices/SimLenovoGW8.h"
 #include "support/ControllersInRange.h"
 #include "support/WorldTest.h"
 
@@ -309,6 +310,31 @@ TEST_F(VMGameControllerManagerTest, BluetoothOffAndOnDropsThePadAndConnectsItAga
             (Texts{"disconnected Velmora VexLE", "connected Velmora VexLE", "info", "key 4 down", "key 4 up"}));
 }
 
+TEST_F(VMGameControllerManagerTest, ALostLenovoPadLeavesTheConnectedListAndComesBack) {
+  // The Lenovo model keeps its record itself, outside the brand's list.
+  auto pad = sim::SimLenovoGW8::make();
+  pads.putInRange(pad);
+  facade->startConnectController();
+  world.advance(kConnectedAndKnown);
+  ASSERT_TRUE(pad->isConnected());
+  pad->key(4, true);
+  world.advance(0.5);
+  EXPECT_EQ(listener->log, (Texts{"connected Lenovo GW8", "key 4 down"}));
+  ASSERT_EQ(facade->connectedControllerInfo().size(), 1u);
+
+  listener->log.clear();
+  pad->switchOff();
+  world.advance(1.0);
+  EXPECT_EQ(listener->log, (Texts{"disconnected Lenovo GW8"}));
+  EXPECT_TRUE(facade->connectedControllerInfo().empty());
+  EXPECT_TRUE(facade->controllerManager()->connectedLenovoBLEControllers().empty());
+
+  pad->switchOn();
+  world.advance(kConnectedAndKnown);
+  EXPECT_EQ(listener->log, (Texts{"disconnected Lenovo GW8", "connected Lenovo GW8"}));
+  EXPECT_EQ(facade->connectedControllerInfo().size(), 1u) << "the lost model is not listed next to the new one";
+}
+
 TEST_F(VMGameControllerManagerTest, LosingTheDeviceBeingConnectedLetsThePolicyTakeTheNext) {
   // Advertises as a first-generation pad, but lacks its characteristics: the
   // connection never becomes ready.
@@ -434,11 +460,15 @@ TEST_F(VMGameControllerManagerTest, AVendorUpdateFromTheFacadeLeavesTheDeviceRun
   EXPECT_EQ(listener->deviceIds, Texts(4, id));
 }
 
-TEST_F(VMGameControllerManagerTest, ATiUpdateFromTheFacadeRepairsABootloaderIntoImageB) {
+TEST_F(VMGameControllerManagerTest, ATiUpdateFromTheFacadeRepairsABootloaderIntoImageBAfterALostLink) {
   sim::FramedDeviceDescription description;
-  description.name = sim::SimFramedDevice::kBootloaderName;
+  description.name = "VM Nvex2";
   description.bleDeviceType = VMBLEDeviceType::TIChip;
-  auto pad = sim::SimFramedDevice::make(description);
+  auto pad = sim::SimFramedDevice::make(description, Presence::SystemConnected);
+  pads.putInRange(pad);
+  pad->restartIntoBootloader(0);
+  world.runUntilIdle();
+  ASSERT_TRUE(pad->inBootloader());
   const std::string id = pads.connect(pad);
   ASSERT_FALSE(id.empty());
   listener->log.clear();
@@ -449,11 +479,26 @@ TEST_F(VMGameControllerManagerTest, ATiUpdateFromTheFacadeRepairsABootloaderInto
   facade->updateTiDevice("another controller", imageA, imageB);
   world.advance(1.0);
   EXPECT_TRUE(listener->log.empty());
-  // A bootloader is repaired: image B at step 2, then its restart.
+  // A bootloader is repaired: image B at step 2. The first try loses the
+  // link half-way: the controller goes, and the delegate hears the failure
+  // before the disconnection.
+  sim::SimFramedDevice::FirmwareFaults dropped;
+  dropped.disconnectAtBlock = 1;
+  pad->setFirmwareFaults(dropped);
   facade->updateTiDevice(id, imageA, imageB);
+  world.advance(1.0);
+  EXPECT_EQ(listener->log, (Texts{"progress 80 2", "fail 0", "disconnected VM BOOT"}));
+  EXPECT_TRUE(pad->inBootloader());
+
+  pad->setFirmwareFaults({});
+  const std::string again = pads.connect(pad);
+  ASSERT_FALSE(again.empty());
+  listener->log.clear();
+  listener->deviceIds.clear();
+  facade->updateTiDevice(again, imageA, imageB);
   world.advance(1.0 + sim::SimFramedDevice::kImageRestartDowntime);
   EXPECT_EQ(listener->log, (Texts{"progress 80 2", "progress 100 2", "disconnected VM BOOT"}));
-  EXPECT_EQ(listener->deviceIds, Texts(3, id));
+  EXPECT_EQ(listener->deviceIds, Texts(3, again));
   EXPECT_FALSE(pad->inBootloader());
   EXPECT_FALSE(pad->description().runsImageA);
   EXPECT_EQ(pad->tiImageInSlot(false), imageB);

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "SDK4iOS/VMGameController/Controllers/MFIControllerManager.h"
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMFakeTouch/VMTouchCenter.h"
@@ -471,6 +472,20 @@ TEST_F(VMHelperTest, LaunchWiresTouchInjectionTheHandOverTheEditorShellAndTheDev
   // retry loop's next one, a second later, scans.
   world.advance(VMGameControllerManager::kRetryInterval);
   EXPECT_TRUE(VMGameControllerManager::sharedManager()->bleManager()->isScanningDevices());
+}
+
+TEST_F(VMHelperTest, TheSdksGameControllerWatcherListensWhereTheHooksDeliverTheSystemsNotifications) {
+  // Type 2 (the fixture's) installs no hook: the system's own names.
+  start();
+  EXPECT_EQ(MFIControllerManager::sharedStore()->connectNotificationName(), "GCControllerDidConnectNotification");
+
+  world.restartProcess();
+  ASSERT_TRUE(plat::plist::write(world.sandbox() / "Library/Caches/VM_GameBundleID.plist",
+                                 Json{{world.bundleIdentifier(), plat::codeOf(VMGameType::GameControllerA)}}));
+  start();
+  auto watcher = MFIControllerManager::sharedStore();
+  EXPECT_EQ(watcher->connectNotificationName(), "NEW_GCControllerDidConnectNotification");
+  EXPECT_EQ(watcher->disconnectNotificationName(), "NEW_GCControllerDidDisconnectNotification");
 }
 
 TEST_F(VMHelperTest, TheLibraryStartsOncePerProcessAndAfreshInTheNextOne) {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"

@@ -5,7 +5,6 @@
 #include <tuple>
 #include <vector>
 
-#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/layouts/VMDataManager.h"
 #include "platform/foundation/Files.h"

@@ -6,7 +6,6 @@
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
-#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/items/VMDragItem.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"

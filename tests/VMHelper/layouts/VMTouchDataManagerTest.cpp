@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"

@@ -15,7 +15,6 @@
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadOffsetEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
-#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/items/VMCombineKeyNormalItem.h"
 #include "VMHelper/editor/items/VMKeyPressItem.h"

@@ -35,3 +35,17 @@ TEST(UUIDTest, MalformedTextsAreNoUUID) {
                            "0000FF0100001000800000805F9B34FB", "0000FF01-0000-1000-8000-00805F9B34F"})
     EXPECT_FALSE(UUID::fromString(text).has_value()) << '"' << text << '"';
 }
+
+TEST(UUIDTest, DescriptionNamesWellKnownUUIDsInAnySpellingAndOthersByTheirText) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"2a26", "Firmware Revision String"},
+      {"00002A26-0000-1000-8000-00805F9B34FB", "Firmware Revision String"},
+      {"180A", "Device Information"},
+      {"2a29", "Manufacturer Name String"},
+      // Not assigned a name, or off the base: the canonical text.
+      {"ff01", "FF01"},
+      {"00002A26-0000-1000-8000-00805F9B34FC", "00002A26-0000-1000-8000-00805F9B34FC"},
+      {"A71EB84E-2AB5-4C00-8581-8FE418B60856", "A71EB84E-2AB5-4C00-8581-8FE418B60856"},
+  };
+  for (const auto& [text, name] : rows) EXPECT_EQ(UUID::literal(text).description(), name) << text;
+}

@@ -36,8 +36,9 @@ class FramedDeviceFixture : public WorldTest {
     world.runUntilIdle();
   }
 
-  // Switches the device on, finds and connects it; the ready record.
-  std::shared_ptr<VMNewBLEDevice> connect(const std::shared_ptr<sim::SimFramedDevice>& device) {
+  // Switches the device on, finds it by scanning or among the devices
+  // connected to the system, and connects it; the ready record.
+  std::shared_ptr<VMNewBLEDevice> connect(const std::shared_ptr<sim::SimPeripheral>& device) {
     auto record = ControllersInRange::find(world, *central, *device);
     if (!record || !central->connectVelmoraDevice(record->peripheral())) return nullptr;
     world.dispatcher().runUntil([&] { return record->state() == VMBLEDeviceState::Ready; }, plat::fromSeconds(3));

@@ -225,16 +225,21 @@ TEST_F(KeyMapAndRequestsTest, TheDeviceAnswersEachRequestAndTheAnswerReachesItsH
   const auto& p = record->peripheral();
   const auto& c = record->SEND_characteristic();
   const std::vector<std::pair<std::function<void()>, std::string>> cases = {
-      {[&] { VMReqController::reqMouseDPI(p, c); }, "setMouseDPI 6705e80256"},
+      // 800 as a 16-bit value, low byte first.
+      {[&] { VMReqController::reqMouseDPI(p, c); }, "setMouseDPI 6706e8200378"},
       {[&] { VMReqController::reqTouchPadOffsetMode(p, c); }, "setTouchPadMode 6705be022c"},
       {[&] { VMReqController::reqTouchPadPointMode(p, c); }, "setTouchPadMode 6705be012b"},
       {[&] { VMReqController::reqTarn_BDDADDR(p, c); }, "setThirdDeviceAddress 670aab11223344556681"},
       {[&] { VMReqController::reqTarnTestData(p, c); }, "setTarnTestData 6706ac000c25"},
-      // 6, 12, 0, 400, 10 as 16-bit values, low byte first.
-      {[&] { VMReqController::reqTarnConnectArgs(p, c); }, "setTarnRealParams 670eae06000c00000090010a00d0"},
-      {[&] { VMReqController::reqSetTarnConnectArgs(p, 10, 20, 0, 500, 15, c); }, "setTarnParamsReturn 6705ad0019"},
-      {[&] { VMReqController::reqTarnConnectArgs(p, c); }, "setTarnRealParams 670eae0a0014000000f4010f0045"},
+      // Interval 24, latency 0, time-out 200, 15 ms between test-data frames.
+      {[&] { VMReqController::reqTarnConnectArgs(p, c); }, "setTarnRealParams 6708ae1800c80f0c"},
+      // Taken (01); the link settles at 15, between 10 and 20.
+      {[&] { VMReqController::reqSetTarnConnectArgs(p, 10, 20, 0, 500, 15, c); }, "setTarnParamsReturn 6705ad011a"},
+      {[&] { VMReqController::reqTarnConnectArgs(p, c); }, "setTarnRealParams 6708ae0f00c80f03"},
   };
+  SimFramedDevice::LinkTiming oneTestFrame;
+  oneTestFrame.testFrames = 1;
+  pad->setLinkTiming(oneTestFrame);
   for (const auto& [ask, answer] : cases) {
     model->answers.clear();
     ask();

@@ -1,7 +1,8 @@
-// The keyboard/mouse converter and the mouse with keypad: their reports, as
-// the protocol engine hands them over, turned into whole event sequences
-// (boot-keyboard rollover, modifiers, wheel and movement), the Q1's wait for
-// its key table, and its resolution reports.
+// The keyboard/mouse converter, the one-hand keyboard and the mouse with
+// keypad: their reports, as the protocol engine hands them over, turned into
+// whole event sequences (boot-keyboard rollover, modifiers, wheel and
+// movement), the Q1's wait for its key table, its resolution reports, and
+// each simulated device's steps back as the same events.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "SDK4iOS/VMGameController/Controllers/VelmoraBrio.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraLark1.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraQ1.h"
+#include "SDK4iOS/VMGameController/Link/VMReqController.h"
 #include "sim/devices/SimKeyboardMouse.h"
 
 using Texts = std::vector<std::string>;
@@ -410,6 +412,28 @@ TEST_F(KeyboardMouseModelsTest, Q1PassesOnEveryResolutionReport) {
   EXPECT_EQ(std::static_pointer_cast<VelmoraQ1>(model)->DPI(), "65535");
 }
 
+TEST_F(KeyboardMouseModelsTest, Q1ReadsTheResolutionItsDeviceAnswers) {
+  for (const std::uint16_t dpi : {800, 1600, 0x00ff, 0xff00}) {
+    SCOPED_TRACE(dpi);
+    auto description = sim::SimKeyboardMouse::describe(sim::KeyboardMouseModel::Q1);
+    description.name = "Velmora Q1 " + std::to_string(dpi);  // the central keeps earlier records
+    description.mouseDPI = dpi;
+    auto mouse = std::make_shared<sim::SimKeyboardMouse>(sim::KeyboardMouseModel::Q1, description,
+                                                         sim::SimPeripheral::Presence::Advertising);
+    auto record = connect(mouse);
+    ASSERT_TRUE(record);
+    auto model = VMController::create<VelmoraQ1>(record);
+    auto log = std::make_shared<DPILog>();
+    model->setDelegate(log);
+    world.advance(5);
+    VMReqController::reqMouseDPI(record->peripheral(), record->SEND_characteristic());
+    world.advance(1);
+    EXPECT_EQ(log->dpis, Texts{std::to_string(dpi)});
+    mouse->switchOff();
+    world.advance(1);
+  }
+}
+
 namespace {
 
 class KeyboardMouseFacade : public VMControllerManagerDelegate {
@@ -461,6 +485,18 @@ const Texts kBrioEvents = {
     "key 93 down",  "key 94 down",  "key 95 down", "key 96 down", "key 97 down", "key 98 down",
 };
 
+// Shift+A, a click with a drag and two notches down, then q, w and space held
+// together, and a key the one-hand keyboard lacks (the letter p).
+const std::vector<KMS> kLark1Steps = {
+    {KMS::Down, 119},   {KMS::Down, 107}, {KMS::Up, 107}, {KMS::Up, 119},  {KMS::Down, 25},
+    {KMS::Move, 3, -4}, {KMS::Wheel, -2}, {KMS::Up, 25},  {KMS::Down, 93}, {KMS::Down, 94},
+    {KMS::Down, 134},   {KMS::Down, 102}, {KMS::Up, 93},
+};
+const Texts kLark1Events = {
+    "key 119 down", "key 107 down", "key 107 up",  "key 119 up",  "key 25 down",  "mouse 3 -4", "wheel 1",
+    "wheel 1",      "key 25 up",    "key 93 down", "key 94 down", "key 134 down", "key 93 up",
+};
+
 }  // namespace
 
 class KeyboardMouseRoundTripTest : public FramedDeviceFixture {
@@ -486,6 +522,8 @@ TEST_F(KeyboardMouseRoundTripTest, DeviceStepsComeBackAsTheSameEvents) {
   const std::vector<Case> cases = {
       {"Brio, a report each", sim::KeyboardMouseModel::Brio, false, kBrioSteps, kBrioEvents},
       {"Brio, combined reports", sim::KeyboardMouseModel::Brio, true, kBrioSteps, kBrioEvents},
+      {"Lark1, a report each", sim::KeyboardMouseModel::Lark1, false, kLark1Steps, kLark1Events},
+      {"Lark1, combined reports", sim::KeyboardMouseModel::Lark1, true, kLark1Steps, kLark1Events},
       // A click, a pad key, a keyboard key, a drag and two notches up.
       {"Q1",
        sim::KeyboardMouseModel::Q1,

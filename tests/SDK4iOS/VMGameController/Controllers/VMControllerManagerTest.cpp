@@ -88,6 +88,9 @@ TEST_F(VMControllerManagerTest, EachAdvertisedNameMakesItsModels) {
       {"VM Brio", {}, VMBLEDeviceType::TIChip},
       {"VM Brio2 1f2e", {"VelmoraBrio2"}, VMBLEDeviceType::TIChip},
       {"VM Lark1", {"VelmoraLark1"}, VMBLEDeviceType::TIChip},
+      {"GKVex-01", {"GKVex"}, VMBLEDeviceType::GK},
+      // The GW8 is made, but listed among the Lenovo models.
+      {"Lenovo GW8", {}, VMBLEDeviceType::Lenovo},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -48,14 +48,19 @@ class VMTarnIntervalTestTest : public FramedDeviceFixture {
         [this](const plat::Notification& n) { errors.push_back(*n.object.get<std::string>()); });
   }
 
-  // A connected converter with this link, its model made by the registry and
-  // its initial check done.
-  std::shared_ptr<SimKeyboardMouse> converter(const SimKeyboardMouse::LinkTiming& timing) {
+  // A connected converter (or one-hand keyboard) with this link, its model
+  // made by the registry and its initial check done. `plain`: the generic
+  // framed device under the model's name instead of the simulated model.
+  std::shared_ptr<sim::SimFramedDevice> converter(const SimKeyboardMouse::LinkTiming& timing,
+                                                  sim::KeyboardMouseModel model = sim::KeyboardMouseModel::Brio,
+                                                  bool plain = false) {
     // A name of its own: the central keeps the records of earlier devices.
-    auto description = SimKeyboardMouse::describe(sim::KeyboardMouseModel::Brio);
-    description.name = "VM Brio " + std::to_string(++devices);
-    auto device = std::make_shared<SimKeyboardMouse>(sim::KeyboardMouseModel::Brio, description,
-                                                     sim::SimPeripheral::Presence::SystemConnected);
+    auto description = SimKeyboardMouse::describe(model);
+    description.name += " " + std::to_string(++devices);
+    const auto presence = sim::SimPeripheral::Presence::SystemConnected;
+    std::shared_ptr<sim::SimFramedDevice> device =
+        plain ? std::make_shared<sim::SimFramedDevice>(description, presence)
+              : std::make_shared<SimKeyboardMouse>(model, description, presence);
     device->setLinkTiming(timing);
     record = connect(device);
     if (!record) return nullptr;
@@ -154,6 +159,25 @@ TEST_F(VMTarnIntervalTestTest, TheMeasuredTestReportsTheDevicesPeriodAndJitter) 
   }
 }
 
+TEST_F(VMTarnIntervalTestTest, TheGenericFramedDeviceAnswersTheLinkRequestsAsTheTestReadsThem) {
+  SimKeyboardMouse::LinkTiming timing;
+  timing.interval = 30;
+  auto device = converter(timing, sim::KeyboardMouseModel::Brio, true);
+  ASSERT_TRUE(device);
+  // The initial check found 30 and set 10..20, which the device took.
+  EXPECT_EQ(framesOf(sentFrames(*device), "670ead"), 1u);
+  EXPECT_EQ(device->connectArgs(), (std::vector<std::uint16_t>{10, 20, 0, 500, 15}));
+  EXPECT_EQ(errors, Texts{});
+
+  const auto outcome = measure();
+  ASSERT_EQ(outcome.progress.size(), 2 + timing.testFrames + 1);
+  EXPECT_EQ(outcome.progress[1], "2:参数设置完毕，获取真实参数 interval:0f  latency:00  timeout:c8  实际数据帧间隔:0f");
+  EXPECT_NEAR(percentOf(outcome.progress.back()), 0.0, 0.01) << outcome.progress.back();
+  EXPECT_EQ(outcome.successes, 1);
+  EXPECT_EQ(outcome.failures, Texts{});
+  EXPECT_EQ(errors, Texts{});
+}
+
 TEST_F(VMTarnIntervalTestTest, ARefusedSetFailsTheTestAndNeverReportsSuccess) {
   SimKeyboardMouse::LinkTiming timing;
   timing.interval = 15;  // the initial check leaves it alone
@@ -212,4 +236,68 @@ TEST_F(VMTarnIntervalTestTest, ASingleTestFrameIsNoMeasurement) {
   EXPECT_TRUE(std::isnan(test->caculateVariance()));
   EXPECT_EQ(errors, Texts{kUnsteady});
   EXPECT_EQ(progress.back(), "4:测试结束 Coefficient of Variation is: nan");
+}
+
+// The test page waits for an outcome; a device that stops answering at any
+// step before its test data must not leave it waiting forever.
+TEST_F(VMTarnIntervalTestTest, AMeasuredTestWithoutTestDataFailsAtItsTimeOutAndIgnoresLateAnswers) {
+  struct Case {
+    std::uint8_t unanswered;
+    Texts progress;
+  };
+  const Case cases[] = {
+      {0xad, {"1:BRIO参数设置为10 20 15"}},
+      {0xae, {"1:BRIO参数设置为10 20 15"}},
+      {0xac,
+       {"1:BRIO参数设置为10 20 15",
+        "2:参数设置完毕，获取真实参数 interval:0f  latency:00  timeout:c8  实际数据帧间隔:0f"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.unanswered));
+    SimKeyboardMouse::LinkTiming timing;
+    timing.interval = 15;
+    auto device = converter(timing);
+    ASSERT_TRUE(device);
+    device->muteReply(c.unanswered);
+    errors.clear();
+    Outcome outcome;
+    registry->collectBrioTestData([&](const std::string& line) { outcome.progress.push_back(line); },
+                                  [&](const std::string& text) { outcome.failures.push_back(text); },
+                                  [&] { ++outcome.successes; });
+    world.advance(VMTarnIntervalTest::kGiveUpWithoutData - 0.01);
+    EXPECT_EQ(outcome.failures, Texts{});
+    world.advance(0.02);
+    EXPECT_EQ(outcome.failures, Texts{VMTarnIntervalTest::kNoAnswerFailure});
+
+    // Answers that come after all belong to no test.
+    auto test = std::dynamic_pointer_cast<VelmoraTiController>(record->controller_belong())->testObj();
+    ASSERT_TRUE(test);
+    test->recvTarnSettingBack("6705ad0001");
+    test->recvRealArgs("6708ae0f00c80f00");
+    test->recvTestData("6706ac000c00");
+    world.advance(1);
+    EXPECT_EQ(outcome.progress, c.progress);
+    EXPECT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.successes, 0);
+    EXPECT_EQ(errors, Texts{});
+    EXPECT_FALSE(test->isRecvTestData());
+    registry->removeVMController(record);
+    device->switchOff();
+    world.advance(1);
+  }
+}
+
+TEST_F(VMTarnIntervalTestTest, TheOneHandKeyboardIsMeasuredAsTheConverterIs) {
+  SimKeyboardMouse::LinkTiming timing;
+  timing.interval = 30;  // re-set by the initial check
+  timing.jitter = 0.005;
+  auto device = converter(timing, sim::KeyboardMouseModel::Lark1);
+  ASSERT_TRUE(device);
+  EXPECT_EQ(device->linkTiming().interval, 15);
+  const auto outcome = measure();
+  ASSERT_EQ(outcome.progress.size(), 2 + timing.testFrames + 1);
+  EXPECT_NEAR(percentOf(outcome.progress.back()), 33.333, 0.01) << outcome.progress.back();
+  EXPECT_EQ(outcome.failures, Texts{});
+  EXPECT_EQ(outcome.successes, 1);
+  EXPECT_EQ(errors, Texts{});
 }

@@ -1,0 +1,69 @@
+// --server-fault names the servers' routes by the servers' own table, so
+// every route the servers answer can be told to misbehave from the command
+// line, and the help and the error list them all.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/vmhelper-sim/SimInputError.h"
+#include "tools/vmhelper-sim/SimOptions.h"
+
+using Route = sim::MakerServers::Route;
+using Fault = sim::MakerServers::Fault;
+using simtool::SimOptions;
+
+namespace {
+
+std::vector<std::pair<Route, Fault>> faultsOf(const std::string& fault) {
+  return SimOptions::parse({"--servers", "fixtures", "--server-fault", fault}).serverFaults;
+}
+
+}  // namespace
+
+TEST(ServerFaultOptionTest, EveryRouteTheServersAnswerCanBeToldToMisbehave) {
+  const std::vector<std::pair<std::string, Route>> cases = {
+      {"game-check", Route::GameCheck},
+      {"layout-version", Route::LayoutVersion},
+      {"layout-data", Route::LayoutData},
+      {"device-list", Route::DeviceList},
+      {"credentials", Route::Credentials},
+      {"object-store", Route::ObjectStore},
+      {"patch-number", Route::PatchNumber},
+      {"patch-package", Route::PatchPackage},
+      {"firmware-version", Route::FirmwareVersion},
+  };
+  for (const auto& [name, route] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(faultsOf(name + "=garbage"), (std::vector<std::pair<Route, Fault>>{{route, Fault::Garbage}}));
+  }
+  // The table above is the whole list: no route of the servers is left out.
+  EXPECT_EQ(sim::MakerServers::routeNames().size(), cases.size());
+}
+
+TEST(ServerFaultOptionTest, TheHelpAndTheErrorListEveryRoute) {
+  std::string error;
+  try {
+    faultsOf("firmware=500");
+  } catch (const simtool::SimUsageError& e) {
+    error = e.what();
+  }
+  ASSERT_FALSE(error.empty()) << "a route of no such name is refused";
+  const std::string help = SimOptions::helpText();
+  for (const auto& name : sim::MakerServers::routeNames()) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(error.find(name), std::string::npos) << error;
+    EXPECT_NE(help.find(name), std::string::npos);
+  }
+  // The option's lines keep to the help's columns.
+  const auto from = help.find("  --server-fault"), to = help.find("  --sandbox");
+  ASSERT_LT(from, to);
+  for (std::size_t at = from, end; at < to; at = end + 1) {
+    end = help.find('\n', at);
+    EXPECT_LE(end - at, 80u) << help.substr(at, end - at);
+    if (at > from) {
+      EXPECT_EQ(help.substr(at, 20), std::string(20, ' ')) << help.substr(at, end - at);
+    }
+  }
+}
