@@ -4,11 +4,13 @@
 #include <optional>
 #include <utility>
 
+#include "SDK4iOS/VMGameController/Controllers/LenovoGW8.h"
 #include "platform/bluetooth/ClassicBluetooth.h"
 #include "sim/devices/SimClassicPad.h"
 #include "sim/devices/SimGamepad.h"
 #include "sim/devices/SimHidPad.h"
 #include "sim/devices/SimKeyboardMouse.h"
+#include "sim/devices/SimLenovoGW8.h"
 
 namespace sim {
 
@@ -93,6 +95,34 @@ class KeyboardMouseController : public BleController<SimKeyboardMouse> {
   void padPoint(float, float, Contact) override {}
   void padOffset(float, float) override {}
 };
+
+class LenovoController : public BleController<SimLenovoGW8> {
+ public:
+  using BleController::BleController;
+  void key(std::int64_t keyId, bool down) override { device().key(keyId, down); }
+  void stick(std::int64_t stickId, float x, float y) override { device().stick(stickId, x, y); }
+  void mouse(std::int16_t, std::int16_t) override {}
+  void wheel(std::int64_t) override {}
+  void padPoint(float, float, Contact) override {}
+  void padOffset(float, float) override {}
+};
+
+SimControllerModel lenovoGW8(std::string name, std::string what) {
+  SimControllerModel row;
+  row.name = std::move(name);
+  row.what = std::move(what);
+  row.hasKey = [](std::int64_t keyId) {
+    const auto& bits = LenovoGW8::kKeyBits;
+    return keyId == VMKeyL2 || keyId == VMKeyR2 ||
+           std::any_of(std::begin(bits), std::end(bits), [&](const KeyBit& bit) { return bit.keyId == keyId; });
+  };
+  row.hasStick = [](std::int64_t stickId) { return stickId == VMStickLeft || stickId == VMStickRight; };
+  row.make = [](plat::World& world) -> std::unique_ptr<SimController> {
+    return std::make_unique<LenovoController>(
+        world, [] { return SimLenovoGW8::make(); }, std::nullopt);
+  };
+  return row;
+}
 
 // Another maker's pad that the system connects over classic Bluetooth as an
 // HID keyboard: the system lists it while it is on, and it types its keys as
@@ -217,6 +247,8 @@ const std::vector<SimControllerModel>& simControllerModels() {
       gamepad("Fern", GamepadModel::Fern, "one-hand gamepad; connected to the system"),
       gamepad("Wisp", GamepadModel::Wisp, "one-hand gamepad; connected to the system"),
       keyboardMouse("Brio", KeyboardMouseModel::Brio, "keyboard/mouse converter; connected to the system"),
+      keyboardMouse("Lark1", KeyboardMouseModel::Lark1, "one-hand keyboard with mouse; connected to the system"),
+      lenovoGW8("GW8", "Lenovo's gamepad; connected to the system"),
       keyboardMouse("Q1", KeyboardMouseModel::Q1, "mouse with keypad; advertises, paired as \"Velmora Q1\"",
                     paired("Velmora Q1LE2468AC", "Velmora Q1")),
       hidPad("MOCUTE", "other maker's pad, keys only; a keyboard over classic Bluetooth"),

@@ -475,7 +475,8 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        {},
        {"--controller", "W6"},
        2,
-       "--controller takes one of W5, Vex, NVex, Opal, NVex2, Dusk, Fern, Wisp, Brio, Q1, MOCUTE, not \"W6\""},
+       "--controller takes one of W5, Vex, NVex, Opal, NVex2, Dusk, Fern, Wisp, Brio, Lark1, GW8, Q1, MOCUTE, not "
+       "\"W6\""},
       {"a key the controller does not have",
        {{"s", "300 key 4 down\n400 key 65 down\n"}},
        {"--controller", "W5", "--script", "@s"},
