@@ -6,6 +6,8 @@
 
 #include "SDK4iOS/VMGameController/Controllers/LenovoGW8.h"
 #include "platform/bluetooth/ClassicBluetooth.h"
+#include "platform/gc/GCController.h"
+#include "platform/gc/GCGamepad.h"
 #include "sim/devices/SimClassicPad.h"
 #include "sim/devices/SimGamepad.h"
 #include "sim/devices/SimHidPad.h"
@@ -175,6 +177,100 @@ SimControllerModel hidPad(std::string name, std::string what) {
   return row;
 }
 
+// A game controller that the system itself knows (it joins the system's
+// game-controller framework, which the library watches): its buttons and
+// sticks are the framework's elements, set as the system would.
+class SystemGameController : public SimController {
+ public:
+  explicit SystemGameController(std::string vendorName) : vendorName_(std::move(vendorName)), controller_(fresh()) {}
+
+  // The framework's buttons by the key id the library gives each.
+  static plat::gc::GCControllerButtonInput* buttonOf(plat::gc::GCExtendedGamepad& pad, std::int64_t keyId) {
+    switch (keyId) {
+      case 0:
+        return &pad.dpad.up();
+      case 1:
+        return &pad.dpad.down();
+      case 2:
+        return &pad.dpad.left();
+      case 3:
+        return &pad.dpad.right();
+      case 4:
+        return &pad.buttonA;
+      case 5:
+        return &pad.buttonB;
+      case 6:
+        return &pad.buttonX;
+      case 7:
+        return &pad.buttonY;
+      case 8:
+        return &pad.leftShoulder;
+      case 9:
+        return &pad.leftTrigger;
+      case 11:
+        return &pad.rightShoulder;
+      case 12:
+        return &pad.rightTrigger;
+      default:
+        return nullptr;
+    }
+  }
+
+  void switchOn() override {
+    if (on_) return;
+    on_ = true;
+    plat::gc::GCController::connect(controller_);
+  }
+  void switchOff() override {
+    goAway();
+    controller_ = fresh();
+  }
+  void goAway() override {
+    if (!on_) return;
+    on_ = false;
+    plat::gc::GCController::disconnect(controller_);
+  }
+  bool isOn() const override { return on_; }
+
+  void key(std::int64_t keyId, bool down) override {
+    if (auto* button = buttonOf(pad(), keyId)) button->setValue(down ? 1.0f : 0.0f);
+  }
+  void stick(std::int64_t stickId, float x, float y) override {
+    // The framework's y grows upward, the session's downward.
+    (stickId == 0 ? pad().leftThumbstick : pad().rightThumbstick).setPosition(x, 0.0f - y);
+  }
+  void mouse(std::int16_t, std::int16_t) override {}
+  void wheel(std::int64_t) override {}
+  void padPoint(float, float, Contact) override {}
+  void padOffset(float, float) override {}
+
+ private:
+  std::shared_ptr<plat::gc::GCController> fresh() const {
+    return std::make_shared<plat::gc::GCController>(vendorName_);
+  }
+  plat::gc::GCExtendedGamepad& pad() { return plat::gc::GCGamepadProfiles::of(*controller_).extendedGamepad(); }
+
+  std::string vendorName_;
+  std::shared_ptr<plat::gc::GCController> controller_;
+  bool on_ = false;
+};
+
+SimControllerModel systemGameController(std::string name, std::string what) {
+  SimControllerModel row;
+  row.name = name;
+  row.what = std::move(what);
+  row.hasKey = [](std::int64_t keyId) {
+    plat::gc::GCExtendedGamepad any;
+    return SystemGameController::buttonOf(any, keyId) != nullptr;
+  };
+  row.hasStick = [](std::int64_t stickId) { return stickId == 0 || stickId == 1; };
+  row.needsGameControllerFramework = true;
+  row.make = [name](plat::World&) -> std::unique_ptr<SimController> {
+    return std::make_unique<SystemGameController>(name);
+  };
+  return row;
+}
+
 // How a device that pairs over classic Bluetooth meets the phone: it
 // advertises under `advertisedName` and the system lists it under `classic`.
 struct Pairing {
@@ -252,6 +348,7 @@ const std::vector<SimControllerModel>& simControllerModels() {
       keyboardMouse("Q1", KeyboardMouseModel::Q1, "mouse with keypad; advertises, paired as \"Velmora Q1\"",
                     paired("Velmora Q1LE2468AC", "Velmora Q1")),
       hidPad("MOCUTE", "other maker's pad, keys only; a keyboard over classic Bluetooth"),
+      systemGameController("GV156", "a game controller the system knows (--game-type 1 or 3)"),
   };
   return kModels;
 }

@@ -57,6 +57,9 @@ struct SimControllerModel {
   bool mouse = false;
   bool wheel = false;
   bool touchPad = false;
+  // A system game controller reaches only a game that links the system's
+  // game-controller framework.
+  bool needsGameControllerFramework = false;
   // The device, not yet switched on.
   std::function<std::unique_ptr<SimController>(plat::World& world)> make;
 };

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/foundation/Codes.h"
+#include "sim/HostGameControllers.h"
 #include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 #include "tools/vmhelper-sim/SimNumbers.h"
@@ -168,6 +169,11 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       fail("unknown option \"" + excerpt(args[i]) + "\"");
     }
   }
+  if (options.controller && options.controller->needsGameControllerFramework &&
+      sim::controllerReadingOf(options.gameType.value_or(0)) != sim::ControllerReading::GameController)
+    fail("--controller " + options.controller->name +
+         " is a system game controller: only a game that links the game-controller framework has it (--game-type "
+         "1 or 3)");
   if (options.pngAtMs && !options.png) fail("--png-at needs --png FILE, the picture it takes");
   if (!options.serverFaults.empty() && !options.servers)
     fail("--server-fault needs --servers DIR, the servers it tells");

@@ -330,17 +330,20 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
   // The game's own code is there before the library is injected.
   controllers.link();
   const plat::Nanos loadedAt = world.clock().now();
-  // In range from the start, as a pad the player switched on before the game.
-  std::unique_ptr<sim::SimController> device;
-  if (options_.controller) {
-    device = options_.controller->make(world);
-    device->switchOn();
-  }
   if (!game.loadLibrary()) throw SimInputError("the VMHelper library is not linked into this program");
   if (options_.orders) watchOrders(trace);
   game.launch();
   controllers.start();
   world.runUntilIdle();
+  // In range at 0 ms, once the game runs with the library in it: the system
+  // tells a running game of the game controllers it has, and the radio and
+  // the classic side list what is in range whenever the library looks.
+  std::unique_ptr<sim::SimController> device;
+  if (options_.controller) {
+    device = options_.controller->make(world);
+    device->switchOn();
+    world.runUntilIdle();
+  }
   // The game draws nothing of its own here: its screen shows as one colour.
   game.mainWindow()->setBackgroundColor(FingerPaths::gameScreenColor());
 

@@ -131,7 +131,8 @@ TEST(ControllerSessionSimTest, EachModelOfTheTableConnectsAndTapsTheGame) {
       {"Lark1", 80, "6015.0", "6315.0"}, {"GW8", 4, "6015.0", "6315.0"},   {"Q1", 24, "6015.0", "6315.0"},
       {"MOCUTE", 4, "6000.0", "6300.0"},
   };
-  ASSERT_EQ(std::size(cases), sim::simControllerModels().size()) << "a model of the table is not played here";
+  // The system game controller, below, is the table's other row.
+  ASSERT_EQ(std::size(cases) + 1, sim::simControllerModels().size()) << "a model of the table is not played here";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.model);
     Inputs in;
@@ -142,6 +143,23 @@ TEST(ControllerSessionSimTest, EachModelOfTheTableConnectsAndTapsTheGame) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, (Lines{tap(c.down, 1, "began"), tap(c.up, 1, "ended")}));
   }
+}
+
+// A game controller the system knows is there from the start in a game that
+// links the game-controller framework; the library takes it, and its button A
+// reaches the game through the library's own emulated controller.
+TEST(ControllerSessionSimTest, ASystemGameControllerReachesAGameThatLinksTheFramework) {
+  Inputs in;
+  const SimRun r = run({"--controller", "GV156", "--game-type", "3", "--layout", in.file("l.json", tapLayout(4)),
+                        "--script", in.file("s", "6000 key 4 down\n6300 key 4 up\n"), "--strict"});
+
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(
+      r.out,
+      (Lines{
+          R"({"t":0.0,"origin":"synth","controller":"mfi","vendorName":"CHDemoController: 1","event":"connected","controllers":["CHDemoController: 1"]})",
+          R"({"t":6000.0,"origin":"synth","controller":"mfi","element":"buttonA","value":1.0,"pressed":true})",
+          R"({"t":6300.0,"origin":"synth","controller":"mfi","element":"buttonA","value":0.0,"pressed":false})"}));
 }
 
 // Switched off, a pad comes back holding nothing; out of range, it still

@@ -471,11 +471,18 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        {"--script", "@s"},
        1,
        "@s:1: unexpected \"2\" in \"300 mode 1 2\""},
+      {"a system game controller in a game without the framework",
+       {},
+       {"--controller", "GV156", "--game-type", "4"},
+       2,
+       "--controller GV156 is a system game controller: only a game that links the game-controller framework has "
+       "it (--game-type 1 or 3)"},
       {"an unknown controller model",
        {},
        {"--controller", "W6"},
        2,
-       "--controller takes one of W5, Vex, NVex, Opal, NVex2, Dusk, Fern, Wisp, Brio, Lark1, GW8, Q1, MOCUTE, not "
+       "--controller takes one of W5, Vex, NVex, Opal, NVex2, Dusk, Fern, Wisp, Brio, Lark1, GW8, Q1, MOCUTE, GV156, "
+       "not "
        "\"W6\""},
       {"a key the controller does not have",
        {{"s", "300 key 4 down\n400 key 65 down\n"}},
