@@ -4,6 +4,10 @@
 //   vmhelper-bench key-events N   N press/release pairs of the tap key "4" of
 //                                 bench.layout.json, from the SDK's delegate to
 //                                 the touches event the game's window receives
+//   vmhelper-bench report-events N  N press/release pairs of the same key as
+//                                 a connected simulated pad's report bytes,
+//                                 from the radio's notification to the
+//                                 touches event the game's window receives
 //   vmhelper-bench compile N      N hand-overs of bench.layout.json (40 keys of
 //                                 every kind the compiler builds), each making
 //                                 a device and compiling the layout
@@ -19,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -26,12 +31,15 @@
 #include <string>
 #include <vector>
 
+#include "SDK4iOS/VMGameController/Controllers/VelmoraNVex2.h"
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "SDK4iOS/VMGameController/Link/DeviceFrame.h"
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/core/VMHelper.h"
 #include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/layouts/VMDataManager.h"
 #include "bench/CountingNew.h"
+#include "platform/ble/Radio.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -39,6 +47,9 @@
 #include "platform/ui/Event.h"
 #include "platform/ui/Window.h"
 #include "sim/HostGame.h"
+#include "sim/devices/GamepadReports.h"
+#include "sim/devices/GattTables.h"
+#include "sim/devices/SimGamepad.h"
 
 namespace {
 
@@ -52,10 +63,16 @@ constexpr std::int64_t kTapKey = 4;
 // Events per timed batch: long enough that the clock's own cost vanishes.
 constexpr std::size_t kBatch = 1000;
 constexpr std::size_t kWarmUpPairs = 1000;
+// The TI generation's key report.
+constexpr std::uint8_t kTiKeyReport = 0x81;
+// The policy finds a pad connected to the system at the central's search
+// (every 2 s) and connects it well within this.
+constexpr double kConnectWithin = 5.0;
 
 const char* kUsage =
-    "usage: vmhelper-bench key-events N | compile N | compile-edited N\n"
+    "usage: vmhelper-bench key-events N | report-events N | compile N | compile-edited N\n"
     "  key-events N      N press/release pairs of a tap key, SDK delegate to the game's window\n"
+    "  report-events N   the same as a connected pad's reports, radio notification to the game's window\n"
     "  compile N         N hand-overs and compiles of the 40-key bench layout\n"
     "  compile-edited N  the same, each layout with one point moved from the one before\n";
 
@@ -97,8 +114,12 @@ plat::Json readLayout() {
 // layout and waited out the pause after it.
 class Stage {
  public:
-  Stage() : world_(options()), game_(world_) {
+  // `inRange`: a simulated device put in range before the library loads.
+  using InRange = std::function<std::shared_ptr<sim::SimGamepad>(plat::World&)>;
+
+  explicit Stage(const InRange& inRange = nullptr) : world_(options()), game_(world_) {
     plat::Settings::shared()->write(plat::Json{{"companionPort", 0}});
+    if (inRange) device_ = inRange(world_);
     if (!game_.loadLibrary()) throw std::runtime_error("the VMHelper library is not linked into this program");
     game_.launch();
     world_.runUntilIdle();
@@ -118,6 +139,7 @@ class Stage {
 
   plat::World& world() { return world_; }
   sim::HostGame& game() { return game_; }
+  sim::SimGamepad& device() { return *device_; }
 
  private:
   static plat::WorldOptions options() {
@@ -128,6 +150,7 @@ class Stage {
 
   plat::World world_;
   sim::HostGame game_;
+  std::shared_ptr<sim::SimGamepad> device_;
 };
 
 // The library's log is not what is measured, but writing it would be.
@@ -141,6 +164,57 @@ class QuietLog {
  private:
   plat::LogSink previous_;
 };
+
+// Sends `total` events through `send` (event i, alternating press and
+// release) after the warm-up, and prints the figures. Batches alternate: one
+// timed whole (the median), the next timed event by event (the tail); the
+// allocations of all of them are counted. Each send ends with its touches
+// event delivered: `delivered` and `touches` count what the game's window got.
+template <class Send>
+int timeEvents(const char* name, Stage& stage, std::size_t total, const Send& send, std::size_t& delivered,
+               std::size_t& touches) {
+  delivered = 0;
+  touches = 0;
+  const std::size_t batch = std::max<std::size_t>(2, std::min(kBatch, total / 2) / 2 * 2);
+  std::vector<double> batchNanos;
+  std::vector<double> singleNanos;
+  batchNanos.reserve(total / batch + 1);
+  singleNanos.reserve(total / 2 + batch);
+  std::uint64_t allocations = 0;
+  bool timeWhole = true;
+  for (std::size_t sent = 0; sent < total; timeWhole = !timeWhole) {
+    const std::size_t count = std::min(batch, total - sent);
+    const std::uint64_t allocationsBefore = bench::allocations();
+    if (timeWhole) {
+      const auto start = SteadyClock::now();
+      for (std::size_t i = 0; i < count; ++i) send(i);
+      batchNanos.push_back(nanosSince(start) / static_cast<double>(count));
+    } else {
+      for (std::size_t i = 0; i < count; ++i) {
+        const auto start = SteadyClock::now();
+        send(i);
+        singleNanos.push_back(nanosSince(start));
+      }
+    }
+    allocations += bench::allocations() - allocationsBefore;
+    sent += count;
+    stage.world().runUntilIdle();
+  }
+
+  if (delivered != total || touches != total) {
+    std::cerr << "vmhelper-bench: " << delivered << " touches events with " << touches << " touches for " << total
+              << " " << name << "\n";
+    return 1;
+  }
+  std::cout << plat::Json{{"bench", name},
+                          {"events", total},
+                          {"ns_per_event", median(batchNanos.empty() ? singleNanos : batchNanos)},
+                          {"ns_per_event_p99", percentile99(singleNanos.empty() ? batchNanos : singleNanos)},
+                          {"allocs_per_event", static_cast<double>(allocations) / static_cast<double>(total)}}
+                   .dump()
+            << '\n';
+  return 0;
+}
 
 // Key events. A controller model makes a new event object for every change;
 // here the two events are made once and sent again and again, so that what is
@@ -171,51 +245,58 @@ int keyEvents(std::size_t pairs) {
 
   for (std::size_t i = 0; i < 2 * std::min(pairs, kWarmUpPairs); ++i) delegate->onVMEvent(events[i % 2]);
   stage.world().runUntilIdle();
-  delivered = 0;
-  touches = 0;
 
-  // Batches alternate: one timed whole (the median), the next timed event by
-  // event (the tail); the allocations of all of them are counted.
-  const std::size_t total = 2 * pairs;
-  const std::size_t batch = std::max<std::size_t>(2, std::min(kBatch, total / 2) / 2 * 2);
-  std::vector<double> batchNanos;
-  std::vector<double> singleNanos;
-  batchNanos.reserve(total / batch + 1);
-  singleNanos.reserve(total / 2 + batch);
-  std::uint64_t allocations = 0;
-  bool timeWhole = true;
-  for (std::size_t sent = 0; sent < total; timeWhole = !timeWhole) {
-    const std::size_t count = std::min(batch, total - sent);
-    const std::uint64_t allocationsBefore = bench::allocations();
-    if (timeWhole) {
-      const auto start = SteadyClock::now();
-      for (std::size_t i = 0; i < count; ++i) delegate->onVMEvent(events[i % 2]);
-      batchNanos.push_back(nanosSince(start) / static_cast<double>(count));
-    } else {
-      for (std::size_t i = 0; i < count; ++i) {
-        const auto start = SteadyClock::now();
-        delegate->onVMEvent(events[i % 2]);
-        singleNanos.push_back(nanosSince(start));
-      }
-    }
-    allocations += bench::allocations() - allocationsBefore;
-    sent += count;
+  return timeEvents(
+      "key-events", stage, 2 * pairs, [&](std::size_t i) { delegate->onVMEvent(events[i % 2]); }, delivered, touches);
+}
+
+// Report events: a TI-generation pad (connected to the system, so the
+// policy takes it at the central's first search) is connected the whole way
+// and the layout's tap key is pressed and released on it. Its two key reports
+// are made once, as the frames the pad notifies, and notified again and
+// again; what is counted is the road from the radio's notification through
+// the central, the frame engine, the model's elements and events, the
+// facade, the runtime and the actions to the touches event in the game's
+// window. The radio's latency is set to none, so that each notification is
+// handled at once when the world runs.
+int reportEvents(std::size_t pairs) {
+  QuietLog quiet;
+  Stage stage([](plat::World&) {
+    auto pad = sim::SimGamepad::make(sim::GamepadModel::NVex2);
+    pad->switchOn();
+    return pad;
+  });
+  stage.handOver(readLayout());
+  stage.world().advance(kConnectWithin);
+  if (VMGameControllerManager::sharedManager()->connectedControllerInfo().empty())
+    throw std::runtime_error("the simulated pad did not connect");
+  stage.settle();
+  plat::ble::Radio::shared().setLatency(0);
+
+  std::size_t delivered = 0;
+  std::size_t touches = 0;
+  stage.game().mainWindow()->setEventHandler([&](const std::shared_ptr<plat::Event>& event) {
+    ++delivered;
+    touches += event->allTouches().size();
+  });
+
+  sim::GamepadState state;
+  const auto frameOf = [&](bool down) {
+    state.keys[static_cast<std::size_t>(kTapKey)] = down;
+    return DeviceFrame::make(kTiKeyReport, sim::reports::tiKeys(state, VelmoraNVex2::kKeyBits));
+  };
+  const plat::ble::Data reports[2] = {frameOf(true), frameOf(false)};
+  for (const auto& frame : reports)
+    if (frame.size() > sim::SimFramedDevice::kDefaultNotificationSize)
+      throw std::runtime_error("a key report does not fit one notification");
+  auto& pad = stage.device();
+  auto send = [&](std::size_t i) {
+    pad.notify(sim::gatt::kFramedReceive, reports[i % 2]);
     stage.world().runUntilIdle();
-  }
+  };
 
-  if (delivered != total || touches != total) {
-    std::cerr << "vmhelper-bench: " << delivered << " touches events with " << touches << " touches for " << total
-              << " key events\n";
-    return 1;
-  }
-  std::cout << plat::Json{{"bench", "key-events"},
-                          {"events", total},
-                          {"ns_per_event", median(batchNanos.empty() ? singleNanos : batchNanos)},
-                          {"ns_per_event_p99", percentile99(singleNanos.empty() ? batchNanos : singleNanos)},
-                          {"allocs_per_event", static_cast<double>(allocations) / static_cast<double>(total)}}
-                   .dump()
-            << '\n';
-  return 0;
+  for (std::size_t i = 0; i < 2 * std::min(pairs, kWarmUpPairs); ++i) send(i);
+  return timeEvents("report-events", stage, 2 * pairs, send, delivered, touches);
 }
 
 // Hand-overs: each makes a device of the layout and compiles it. The release
@@ -270,6 +351,7 @@ int main(int argc, char** argv) {
   const std::size_t n = std::stoull(args[1]);
   try {
     if (args[0] == "key-events") return keyEvents(n);
+    if (args[0] == "report-events") return reportEvents(n);
     if (args[0] == "compile") return compiles(n, false);
     if (args[0] == "compile-edited") return compiles(n, true);
   } catch (const std::exception& e) {

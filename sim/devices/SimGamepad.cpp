@@ -89,37 +89,43 @@ std::shared_ptr<SimGamepad> SimGamepad::make(GamepadModel model, Presence presen
   return std::make_shared<SimGamepad>(model, describe(model), presence);
 }
 
-bool SimGamepad::reportsKey(std::int64_t keyId) const {
-  if (isFirstGeneration(model_)) {
-    const auto& order = bitOrderOf(model_);
+bool SimGamepad::reportsKey(GamepadModel model, std::int64_t keyId) {
+  if (isFirstGeneration(model)) {
+    const auto& order = bitOrderOf(model);
     return keyId >= 0 && std::find(order.begin(), order.end(), keyId) != order.end();
   }
-  const auto bits = keyBitsOf(model_);
+  const auto bits = keyBitsOf(model);
   return std::any_of(bits.begin(), bits.end(), [&](const KeyBit& row) { return row.keyId == keyId; });
 }
 
+bool SimGamepad::drivesStick(GamepadModel model, std::int64_t stickId) {
+  if (stickId != 0 && stickId != 1) return false;
+  // The touch-pad pad and the one-hand pads report their left stick only.
+  const bool leftOnly = model == GamepadModel::Dusk || model == GamepadModel::Fern || model == GamepadModel::Wisp;
+  return stickId == 0 || !leftOnly;
+}
+
+bool SimGamepad::hasTouchPad(GamepadModel model) { return model == GamepadModel::Dusk; }
+
 bool SimGamepad::key(std::int64_t keyId, bool down) {
-  if (!reportsKey(keyId)) return false;
+  if (!reportsKey(model_, keyId)) return false;
   state_.keys[static_cast<std::size_t>(keyId)] = down;
   return sendKeys();
 }
 
 bool SimGamepad::stick(std::int64_t stickId, float x, float y) {
-  if (stickId != 0 && stickId != 1) return false;
-  // The touch-pad pad and the one-hand pads report their left stick only.
-  const bool leftOnly = model_ == GamepadModel::Dusk || model_ == GamepadModel::Fern || model_ == GamepadModel::Wisp;
-  if (stickId == 1 && leftOnly) return false;
+  if (!drivesStick(model_, stickId)) return false;
   state_.sticks[static_cast<std::size_t>(stickId)] = {x, y};
   return sendSticks();
 }
 
 bool SimGamepad::padPoint(float x, float y, Contact contact) {
-  if (model_ != GamepadModel::Dusk) return false;
+  if (!hasTouchPad(model_)) return false;
   return sendFrame(kTouchPadPoint, reports::touchPadPoint(contact != Contact::End, x, y));
 }
 
 bool SimGamepad::padOffset(float dx, float dy) {
-  if (model_ != GamepadModel::Dusk) return false;
+  if (!hasTouchPad(model_)) return false;
   return sendFrame(kTouchPadOffset, reports::touchPadOffset(dx, dy, 0));
 }
 

@@ -32,6 +32,12 @@ class SimGamepad : public SimFramedDevice {
   // another name or key table.
   static FramedDeviceDescription describe(GamepadModel model);
 
+  // What a pad of the model reports: which keys, which sticks (0 left, 1
+  // right), and whether it has a touch pad.
+  static bool reportsKey(GamepadModel model, std::int64_t keyId);
+  static bool drivesStick(GamepadModel model, std::int64_t stickId);
+  static bool hasTouchPad(GamepadModel model);
+
   GamepadModel model() const { return model_; }
   const GamepadState& state() const { return state_; }
 
@@ -45,7 +51,6 @@ class SimGamepad : public SimFramedDevice {
   bool padOffset(float dx, float dy);
 
  private:
-  bool reportsKey(std::int64_t keyId) const;
   bool sendKeys();
   bool sendSticks();
 

@@ -76,13 +76,22 @@ std::shared_ptr<SimKeyboardMouse> SimKeyboardMouse::make(KeyboardMouseModel mode
       model, describe(model), model == KeyboardMouseModel::Q1 ? Presence::Advertising : Presence::SystemConnected);
 }
 
-bool SimKeyboardMouse::key(std::int64_t keyId, bool down) {
+bool SimKeyboardMouse::reportsKey(KeyboardMouseModel model, std::int64_t keyId) {
   if (!isVMKeyId(keyId)) return false;
+  const bool button = rowOf<MouseReport::ButtonBit>(MouseReport::kButtons, keyId) != nullptr;
+  if (model == KeyboardMouseModel::Brio)
+    return button || rowOf<VelmoraBrio::UsageKey>(VelmoraBrio::kUsageKeys, keyId) ||
+           rowOf<VelmoraBrio::BitKey>(VelmoraBrio::kModifierKeys, keyId);
+  if (model == KeyboardMouseModel::Lark1) return button || inTable(VelmoraLark1::kKeyBits, keyId);
+  return inTable(VelmoraQ1::kMouseBits, keyId) || inTable(VelmoraQ1::kPadBits, keyId) ||
+         inTable(VelmoraQ1::kKeyboardBits, keyId);
+}
+
+bool SimKeyboardMouse::key(std::int64_t keyId, bool down) {
+  if (!reportsKey(model_, keyId)) return false;
   if (model_ == KeyboardMouseModel::Brio) {
     const auto* usage = rowOf<VelmoraBrio::UsageKey>(VelmoraBrio::kUsageKeys, keyId);
-    const bool modifier = rowOf<VelmoraBrio::BitKey>(VelmoraBrio::kModifierKeys, keyId) != nullptr;
     const bool button = rowOf<MouseReport::ButtonBit>(MouseReport::kButtons, keyId) != nullptr;
-    if (!usage && !modifier && !button) return false;
     held_[static_cast<std::size_t>(keyId)] = down;
     if (usage) {
       std::erase(usages_, usage->usage);
@@ -91,15 +100,9 @@ bool SimKeyboardMouse::key(std::int64_t keyId, bool down) {
     return sendMouseAndKeys(0, 0, 0, !button);
   }
   if (model_ == KeyboardMouseModel::Lark1) {
-    const bool keyboard = inTable(VelmoraLark1::kKeyBits, keyId);
-    const bool button = rowOf<MouseReport::ButtonBit>(MouseReport::kButtons, keyId) != nullptr;
-    if (!keyboard && !button) return false;
     held_[static_cast<std::size_t>(keyId)] = down;
-    return sendMouseAndKeys(0, 0, 0, keyboard);
+    return sendMouseAndKeys(0, 0, 0, inTable(VelmoraLark1::kKeyBits, keyId));
   }
-  const bool reported = inTable(VelmoraQ1::kMouseBits, keyId) || inTable(VelmoraQ1::kPadBits, keyId) ||
-                        inTable(VelmoraQ1::kKeyboardBits, keyId);
-  if (!reported) return false;
   held_[static_cast<std::size_t>(keyId)] = down;
   return sendQ1Keys(keyId, 0);
 }

@@ -23,6 +23,9 @@ class SimKeyboardMouse : public SimFramedDevice {
   // one-hand keyboard are connected to the system.
   static std::shared_ptr<SimKeyboardMouse> make(KeyboardMouseModel model);
   static FramedDeviceDescription describe(KeyboardMouseModel model);
+  // Whether a device of the model has the key (a keyboard key, a mouse
+  // button or a key of the keypad).
+  static bool reportsKey(KeyboardMouseModel model, std::int64_t keyId);
 
   // The converter (9b) and the one-hand keyboard (9a) send mouse and keys in
   // one combined report instead of a report each (d6, and d7 or 81).

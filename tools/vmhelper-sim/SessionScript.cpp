@@ -1,5 +1,6 @@
 #include "tools/vmhelper-sim/SessionScript.h"
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -70,6 +71,56 @@ class LineReader {
   std::vector<std::string> words_;
 };
 
+// The most a report carries: the mouse's 16-bit movement, the touch pad's
+// signed byte offsets.
+constexpr double kLargestMouseStep = 32767;
+constexpr double kLargestPadOffset = 127;
+
+bool isWhole(double value) { return value == static_cast<double>(static_cast<std::int64_t>(value)); }
+
+// A controller step of the session's controller device: the model must have
+// the control, and its report must carry the values.
+void checkDeviceStep(const LineReader& line, const std::vector<std::string>& words, const SessionStep& step,
+                     const sim::SimControllerModel& model) {
+  using Kind = SessionStep::Kind;
+  const std::string device = "controller " + model.name;
+  // Both values whole counts within what the report carries.
+  const auto counts = [&](const char* what, std::size_t first, double limit) {
+    const auto fits = [&](double v) { return isWhole(v) && v >= -limit && v <= limit; };
+    if (!fits(step.x) || !fits(step.y))
+      line.fail(std::string(what) + " " + excerpt(words[first]) + " " + excerpt(words[first + 1]) +
+                " is not whole counts within -" + plat::describe(plat::Json(limit)) + ".." +
+                plat::describe(plat::Json(limit)) + ", as the device reports them");
+  };
+  switch (step.kind) {
+    case Kind::Key:
+      if (!model.hasKey(step.id)) line.fail(device + " has no key " + excerpt(words[2]));
+      break;
+    case Kind::Stick:
+      if (!model.hasStick(step.id)) line.fail(device + " has no stick " + excerpt(words[2]));
+      break;
+    case Kind::Mouse:
+      if (!model.mouse) line.fail(device + " has no mouse");
+      counts("mouse step", 2, kLargestMouseStep);
+      break;
+    case Kind::Wheel:
+      if (!model.wheel) line.fail(device + " has no wheel");
+      break;
+    case Kind::PadPoint:
+      if (!model.touchPad) line.fail(device + " has no touch pad");
+      if (std::abs(step.x) > 1 || std::abs(step.y) > 1)
+        line.fail("pad point " + excerpt(words[3]) + " " + excerpt(words[4]) +
+                  " lies outside the touch pad (-1..1 each way)");
+      break;
+    case Kind::PadOffset:
+      if (!model.touchPad) line.fail(device + " has no touch pad");
+      counts("pad offset", 3, kLargestPadOffset);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 std::string readInputFile(const std::filesystem::path& path) {
@@ -92,9 +143,10 @@ std::ifstream openInputFile(const std::filesystem::path& path) {
   return in;
 }
 
-ScriptSummary checkScript(const std::filesystem::path& path, plat::Size screen) {
+ScriptSummary checkScript(const std::filesystem::path& path, plat::Size screen,
+                          const sim::SimControllerModel* controller) {
   std::ifstream in = openInputFile(path);
-  SessionScript script(in, path.string(), screen);
+  SessionScript script(in, path.string(), screen, controller);
   ScriptSummary summary;
   while (const auto step = script.next())
     if (!summary.firstControllerStep && step->isControllerEvent()) summary.firstControllerStep = step;
@@ -103,8 +155,9 @@ ScriptSummary checkScript(const std::filesystem::path& path, plat::Size screen) 
   return summary;
 }
 
-SessionScript::SessionScript(std::istream& in, std::string file, plat::Size screen)
-    : in_(in), file_(std::move(file)), screen_(screen) {}
+SessionScript::SessionScript(std::istream& in, std::string file, plat::Size screen,
+                             const sim::SimControllerModel* controller)
+    : in_(in), file_(std::move(file)), screen_(screen), controller_(controller) {}
 
 std::optional<SessionStep> SessionScript::next() {
   std::string raw;
@@ -184,22 +237,47 @@ std::optional<SessionStep> SessionScript::next() {
         line.fail("finger " + excerpt(words[2]) + " is not down");
       if (step.phase == SessionStep::FingerPhase::Began) fingersDown_.insert(step.id);
       if (step.phase == SessionStep::FingerPhase::Ended) fingersDown_.erase(step.id);
-    } else if (name == "connect" || name == "disconnect") {
+    } else if (controller_ && (name == "connect" || name == "disconnect")) {
       step.kind = name == "connect" ? SessionStep::Kind::Connect : SessionStep::Kind::Disconnect;
+      step.name = line.word(2, "controller name");
+      if (step.name != controller_->name)
+        line.fail("controller \"" + excerpt(step.name) + "\" is not the session's controller " + controller_->name +
+                  " (sdk-" + name + " tells the device SDK of a controller without a device)");
+      if (step.kind == SessionStep::Kind::Disconnect) {
+        step.away = line.choice(3, "how the controller leaves", {"off", "away"}) == 1;
+        line.noMoreThan(4);
+      } else {
+        line.noMoreThan(3);
+      }
+      if (step.kind == SessionStep::Kind::Connect && deviceOn_)
+        line.fail("controller " + step.name + " is already on and in range");
+      if (step.kind == SessionStep::Kind::Disconnect && !deviceOn_)
+        line.fail("controller " + step.name + " is already off or out of range");
+      deviceOn_ = step.kind == SessionStep::Kind::Connect;
+    } else if (name == "connect" || name == "disconnect" || name == "sdk-connect" || name == "sdk-disconnect") {
+      const bool connect = name == "connect" || name == "sdk-connect";
+      if (name.starts_with("sdk-"))
+        step.kind = connect ? SessionStep::Kind::SdkConnect : SessionStep::Kind::SdkDisconnect;
+      else
+        step.kind = connect ? SessionStep::Kind::Connect : SessionStep::Kind::Disconnect;
       line.word(2, "controller name");
       for (std::size_t i = 2; i < words.size(); ++i) step.name += (i > 2 ? " " : "") + words[i];
       if (step.name.size() > kLongestControllerName)
         line.fail("controller name \"" + excerpt(step.name) + "\" is longer than " +
                   std::to_string(kLongestControllerName) + " characters");
       const bool known = connected_.contains(step.name);
-      if (step.kind == SessionStep::Kind::Connect && known)
-        line.fail("controller \"" + excerpt(step.name) + "\" is already connected");
-      if (step.kind == SessionStep::Kind::Disconnect && !known)
-        line.fail("controller \"" + excerpt(step.name) + "\" is not connected");
-      if (step.kind == SessionStep::Kind::Connect)
+      if (connect && known) line.fail("controller \"" + excerpt(step.name) + "\" is already connected");
+      if (!connect && !known) line.fail("controller \"" + excerpt(step.name) + "\" is not connected");
+      if (connect)
         connected_.insert(step.name);
       else
         connected_.erase(step.name);
+    } else if (name == "bluetooth") {
+      step.kind = SessionStep::Kind::Bluetooth;
+      step.on = line.choice(2, "Bluetooth state", {"off", "on"}) == 1;
+      line.noMoreThan(3);
+      if (step.on == bluetoothOn_) line.fail(std::string("Bluetooth is already ") + (step.on ? "on" : "off"));
+      bluetoothOn_ = step.on;
     } else if (name == "mode") {
       step.kind = SessionStep::Kind::Mode;
       step.id = line.integer(2, "output mode");
@@ -215,9 +293,9 @@ std::optional<SessionStep> SessionScript::next() {
         line.fail("key id " + excerpt(words[3]) + " is outside 0.." + std::to_string(kVMKeyIdCount - 1));
       line.noMoreThan(4);
     } else {
-      line.fail("unknown step \"" + excerpt(name) +
-                "\" (steps: key, stick, mouse, wheel, pad, finger, connect, disconnect, mode, assign)");
+      line.fail("unknown step \"" + excerpt(name) + "\" (steps: see --help)");
     }
+    if (controller_ && step.isControllerEvent()) checkDeviceStep(line, words, step, *controller_);
     ++stepsRead_;
     lastMs_ = step.ms;
     return step;

@@ -10,8 +10,16 @@
 //   pad point X Y begin|move|end   a touch pad contact
 //   pad offset DX DY               touch pad movement
 //   finger N X Y began|moved|ended the player's own finger N on the screen
-//   connect NAME                   a controller of that name connects (NAME may hold blanks)
-//   disconnect NAME                it is removed
+//   connect NAME                   without a controller device: a controller of that
+//                                  name connects, as the device SDK tells it (NAME may
+//                                  hold blanks); with one (--controller NAME): that
+//                                  device is switched on or comes back in range
+//   disconnect NAME                without a controller device: it is removed
+//   disconnect NAME off|away       with one: the device is switched off, or goes
+//                                  out of range
+//   sdk-connect NAME               always the device SDK's forms of connect and
+//   sdk-disconnect NAME            disconnect, skipping the radio
+//   bluetooth off|on               the phone's Bluetooth
 //   mode N                         the layout is handed over again in output mode N
 //                                  (0 touches, 1 MFi controller, 2 GS gamepad), after
 //                                  every touch and the device are released, as the
@@ -19,6 +27,10 @@
 //   assign ACTION KEY              the native-mode screen: the row of action id
 //                                  ACTION (0..20) takes key KEY (0..176), the
 //                                  assignment is stored and handed over again
+//
+// With a controller device the controller steps (key, stick, mouse, wheel,
+// pad) are the device's: a control the model does not have, or a value its
+// report cannot carry, is an error.
 //
 // The whole script is checked before anything runs: an unknown step, a
 // missing or extra argument, an id out of range, a finger outside the screen
@@ -38,11 +50,27 @@
 #include "SDK4iOS/VMGameController/Events/VMMouseWheelEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
 #include "platform/ui/Geometry.h"
+#include "sim/SimController.h"
 
 namespace simtool {
 
 struct SessionStep {
-  enum class Kind { Key, Stick, Mouse, Wheel, PadPoint, PadOffset, Finger, Connect, Disconnect, Mode, Assign };
+  enum class Kind {
+    Key,
+    Stick,
+    Mouse,
+    Wheel,
+    PadPoint,
+    PadOffset,
+    Finger,
+    Connect,
+    Disconnect,
+    SdkConnect,
+    SdkDisconnect,
+    Bluetooth,
+    Mode,
+    Assign
+  };
   enum class FingerPhase { Began, Moved, Ended };
 
   double ms = 0;
@@ -56,12 +84,23 @@ struct SessionStep {
   VMScrollDirection direction = VMScrollDirection::Up;         // wheel
   VMTouchpadPointState padState = VMTouchpadPointState::Down;  // pad point
   FingerPhase phase = FingerPhase::Began;
-  std::string name;  // connect, disconnect: the controller's name
+  std::string name;   // connect, disconnect: the controller's name
+  bool away = false;  // disconnect of a device: out of range, not switched off
+  bool on = false;    // bluetooth
 
   // Whether the step reaches the library as a controller event.
   bool isControllerEvent() const {
-    return kind != Kind::Finger && kind != Kind::Connect && kind != Kind::Disconnect && kind != Kind::Mode &&
-           kind != Kind::Assign;
+    switch (kind) {
+      case Kind::Key:
+      case Kind::Stick:
+      case Kind::Mouse:
+      case Kind::Wheel:
+      case Kind::PadPoint:
+      case Kind::PadOffset:
+        return true;
+      default:
+        return false;
+    }
   }
 };
 
@@ -77,8 +116,10 @@ class SessionScript {
   // The emulated controllers' inputs: GS gamepad 0..20, MFi controller 0..14.
   static constexpr std::int64_t kLastActionId = 20;
 
-  // Errors name `file`.
-  SessionScript(std::istream& in, std::string file, plat::Size screen);
+  // Errors name `file`. `controller`: the session's controller device, on
+  // from the start; null when steps enter at the device SDK.
+  SessionScript(std::istream& in, std::string file, plat::Size screen,
+                const sim::SimControllerModel* controller = nullptr);
 
   // The next step; none at the end of the script. Throws SimInputError naming
   // the file and line.
@@ -91,11 +132,14 @@ class SessionScript {
   std::istream& in_;
   std::string file_;
   plat::Size screen_;
+  const sim::SimControllerModel* controller_;
+  bool deviceOn_ = true;
+  bool bluetoothOn_ = true;
   std::size_t line_ = 0;
   std::size_t stepsRead_ = 0;
   double lastMs_ = 0;
   std::set<std::int64_t> fingersDown_;  // the script's finger numbers
-  std::set<std::string> connected_;     // the script's controllers
+  std::set<std::string> connected_;     // the controllers the script told the device SDK of
 };
 
 // What a run must know of its script before it starts.
@@ -108,7 +152,8 @@ struct ScriptSummary {
 
 // Reads the whole script at `path`, checking every line, and keeps only its
 // summary. Throws SimInputError naming the file and line.
-ScriptSummary checkScript(const std::filesystem::path& path, plat::Size screen);
+ScriptSummary checkScript(const std::filesystem::path& path, plat::Size screen,
+                          const sim::SimControllerModel* controller = nullptr);
 
 // A file the simulator reads, opened; throws SimInputError when it is missing,
 // not a file or cannot be opened.

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/foundation/Codes.h"
+#include "sim/HostGameControllers.h"
 #include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 #include "tools/vmhelper-sim/SimNumbers.h"
@@ -72,6 +73,17 @@ std::pair<Route, Fault> serverFaultOf(const std::string& text) {
     fail("--server-fault takes ROUTE=FAULT (routes " + routeList(0, std::string::npos) +
          "; faults delay, 500, html, close, garbage), not \"" + excerpt(text) + "\"");
   return {*r, *f};
+}
+
+// One line per model of the table, for --help.
+std::string modelsText() {
+  std::string text;
+  for (const auto& model : sim::simControllerModels()) {
+    std::string name = "  " + model.name;
+    name.resize(std::max<std::size_t>(name.size() + 1, 10), ' ');
+    text += name + model.what + "\n";
+  }
+  return text;
 }
 
 }  // namespace
@@ -149,12 +161,19 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       options.sandbox = value();
       if (options.sandbox->empty()) fail("--sandbox takes a folder");
     } else if (name == "--controller") {
-      value();
-      fail("--controller is not built yet: events enter where the device SDK delivers them");
+      const std::string text = value();
+      options.controller = sim::findSimControllerModel(text);
+      if (!options.controller)
+        fail("--controller takes one of " + sim::simControllerModelNames() + ", not \"" + excerpt(text) + "\"");
     } else {
       fail("unknown option \"" + excerpt(args[i]) + "\"");
     }
   }
+  if (options.controller && options.controller->needsGameControllerFramework &&
+      sim::controllerReadingOf(options.gameType.value_or(0)) != sim::ControllerReading::GameController)
+    fail("--controller " + options.controller->name +
+         " is a system game controller: only a game that links the game-controller framework has it (--game-type "
+         "1 or 3)");
   if (options.pngAtMs && !options.png) fail("--png-at needs --png FILE, the picture it takes");
   if (!options.serverFaults.empty() && !options.servers)
     fail("--server-fault needs --servers DIR, the servers it tells");
@@ -218,7 +237,11 @@ options:
   --sandbox DIR     the app's sandbox folder, kept after the run, so that a
                     next run finds the caches, user layouts and settings of
                     this one (default: a fresh folder, removed after the run)
-  --controller NAME not built yet (events enter where the device SDK delivers them)
+  --controller NAME a simulated controller of model NAME, switched on and in
+                    range at 0 ms, meeting the phone the way that model does;
+                    the library's device SDK finds and connects it over the
+                    simulated radio, and the controller steps of the script
+                    become its own reports (models below)
   -h, --help        this text
 
 session script: one step per line, "T STEP ARGS", T in milliseconds of virtual
@@ -232,11 +255,22 @@ comment.
   T pad point X Y begin|move|end    a touch pad contact
   T pad offset DX DY                touch pad movement
   T finger N X Y began|moved|ended  the player's own finger N on the screen
-  T connect NAME                    a controller of that name connects, as the
-                                    device SDK tells it (NAME may hold blanks)
-  T disconnect NAME                 it is removed (a game of type 1 or 3 also
+  T connect NAME                    with --controller NAME: the controller is
+                                    switched on, or comes back in range;
+                                    without: as sdk-connect
+  T disconnect NAME off|away        with --controller NAME: the controller is
+                                    switched off (back on, it holds nothing)
+                                    or goes out of range (what is held stays
+                                    held); its links end
+  T disconnect NAME                 without --controller: as sdk-disconnect
+  T sdk-connect NAME                a controller of that name connects, as the
+                                    device SDK tells it, skipping the radio
+                                    (NAME may hold blanks)
+  T sdk-disconnect NAME             it is removed (a game of type 1 or 3 also
                                     has the controller join and leave the
                                     system's game-controller framework)
+  T bluetooth off|on                the phone's Bluetooth is switched off or on
+                                    (BLE and classic): every link ends
   T mode N                          the layout is handed over again in output
                                     mode N (0..2), after every touch and the
                                     device are released, as the editor does
@@ -250,14 +284,27 @@ comment.
                                     Documents (per controller family and game;
                                     the next run over the same --sandbox finds
                                     it) and handed over again
-Controller steps enter where the device SDK delivers its events. The library
-drops every event for 200 ms after a layout is handed over, so sessions start
-after that.
+Without --controller the controller steps (key, stick, mouse, wheel, pad) enter
+where the device SDK delivers its events. With --controller they are the
+device's: it turns each into its own report bytes, sent over the radio, and the
+library decodes them as it would a real device's; a key, stick, mouse, wheel or
+touch pad the model does not have is an error, as are a mouse step of other
+than whole counts and a pad point outside -1..1. A touch pad sends what the
+library asked it for (the layout's touch pad decides): points or movement, so
+either pad point or pad offset steps reach the library, not both. A BLE
+controller is connected within about 3 s and has answered the device SDK's
+questions (its key table, serial number, firmware) by about 5.5 s; sessions
+press keys after that, since a key held while the key table comes is misread.
+The library drops every event for 200 ms after a layout is handed over, so
+sessions start after that.
 The script is read twice: whole, to check every line before anything runs,
 then step by step as it plays, so that memory stays the same however long the
 session is. It must not change meanwhile: a run that finds it changed stops
 with exit status 1.
 
+controller models (--controller NAME):
+)" + modelsText() +
+         R"(
 trace: one JSON line per touches event the game receives, in order:
   {"t":300.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]}
   t        milliseconds of virtual time since the library was loaded

@@ -10,6 +10,7 @@
 
 #include "VMHelper/core/VMGameKind.h"
 #include "platform/ui/Geometry.h"
+#include "sim/SimController.h"
 #include "sim/servers/MakerServers.h"
 
 namespace simtool {
@@ -40,11 +41,14 @@ struct SimOptions {
   // The simulated maker servers' fixtures, and how their routes misbehave.
   std::optional<std::filesystem::path> servers;
   std::vector<std::pair<sim::MakerServers::Route, sim::MakerServers::Fault>> serverFaults;
+  // The simulated controller the session plays (unset: controller steps
+  // enter at the device SDK).
+  const sim::SimControllerModel* controller = nullptr;
   // The app's sandbox, kept after the run (unset: a fresh one, removed after).
   std::optional<std::filesystem::path> sandbox;
 
-  // Throws SimUsageError for an unknown option, a missing or malformed value,
-  // and the options that are not built yet.
+  // Throws SimUsageError for an unknown option and a missing or malformed
+  // value.
   static SimOptions parse(const std::vector<std::string>& args);
   static std::string helpText();
 };

@@ -24,6 +24,8 @@
 #include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/layouts/VMDataManager.h"
 #include "VMHelper/layouts/VMMFIItemManager.h"
+#include "platform/ble/Radio.h"
+#include "platform/bluetooth/ClassicBluetooth.h"
 #include "platform/foundation/Codes.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Files.h"
@@ -37,6 +39,7 @@
 #include "platform/ui/render/Renderer.h"
 #include "sim/HostGame.h"
 #include "sim/HostGameControllers.h"
+#include "sim/SimController.h"
 #include "sim/servers/MakerServers.h"
 #include "tools/vmhelper-sim/FingerPaths.h"
 #include "tools/vmhelper-sim/SimInputError.h"
@@ -142,14 +145,51 @@ std::shared_ptr<VMEvent> eventFor(const SessionStep& step) {
       event->setY(static_cast<float>(step.y));
       return event;
     }
-    case Kind::Finger:
-    case Kind::Connect:
-    case Kind::Disconnect:
-    case Kind::Mode:
-    case Kind::Assign:
+    default:
       break;
   }
   return nullptr;
+}
+
+// A controller step as the device plays it: its own report over the radio.
+void playOnDevice(sim::SimController& device, const SessionStep& step) {
+  using Kind = SessionStep::Kind;
+  using Contact = sim::SimController::Contact;
+  const auto x = static_cast<float>(step.x);
+  const auto y = static_cast<float>(step.y);
+  switch (step.kind) {
+    case Kind::Key:
+      device.key(step.id, step.pressed);
+      break;
+    case Kind::Stick:
+      device.stick(step.id, x, y);
+      break;
+    case Kind::Mouse:
+      // Whole counts within a report's range: checked with the script.
+      device.mouse(static_cast<std::int16_t>(step.x), static_cast<std::int16_t>(step.y));
+      break;
+    case Kind::Wheel:
+      device.wheel(step.direction == VMScrollDirection::Up ? 1 : -1);
+      break;
+    case Kind::PadPoint:
+      device.padPoint(x, y,
+                      step.padState == VMTouchpadPointState::Down    ? Contact::Begin
+                      : step.padState == VMTouchpadPointState::Moved ? Contact::Move
+                                                                     : Contact::End);
+      break;
+    case Kind::PadOffset:
+      device.padOffset(x, y);
+      break;
+    default:
+      break;
+  }
+}
+
+// The phone's Bluetooth: the BLE radio and the classic side go off and on
+// together, as the system's switch does.
+void switchBluetooth(plat::World& world, bool on) {
+  plat::ble::Radio::shared().setState(on ? plat::ble::ManagerState::PoweredOn : plat::ble::ManagerState::PoweredOff);
+  plat::bluetooth::ClassicBluetooth::setPowered(world, on);
 }
 
 // What the device SDK tells of a controller of that name once it is connected.
@@ -240,7 +280,8 @@ void SimSession::measure(const sim::HostGame& game, std::size_t stepsHeld) {
 std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err) {
   std::ifstream scriptFile;
   if (options_.script) scriptFile = openInputFile(*options_.script);
-  SessionScript script(scriptFile, options_.script ? options_.script->string() : std::string(), options_.screen);
+  SessionScript script(scriptFile, options_.script ? options_.script->string() : std::string(), options_.screen,
+                       options_.controller);
 
   plat::WorldOptions worldOptions;
   worldOptions.bundleIdentifier = options_.game;
@@ -294,6 +335,15 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
   game.launch();
   controllers.start();
   world.runUntilIdle();
+  // In range at 0 ms, once the game runs with the library in it: the system
+  // tells a running game of the game controllers it has, and the radio and
+  // the classic side list what is in range whenever the library looks.
+  std::unique_ptr<sim::SimController> device;
+  if (options_.controller) {
+    device = options_.controller->make(world);
+    device->switchOn();
+    world.runUntilIdle();
+  }
   // The game draws nothing of its own here: its screen shows as one colour.
   game.mainWindow()->setBackgroundColor(FingerPaths::gameScreenColor());
 
@@ -351,23 +401,34 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
           fingers.erase(step.id);
           break;
       }
-    } else if (step.kind == SessionStep::Kind::Connect) {
+    } else if (device && step.kind == SessionStep::Kind::Connect) {
+      device->switchOn();
+    } else if (device && step.kind == SessionStep::Kind::Disconnect) {
+      if (step.away)
+        device->goAway();
+      else
+        device->switchOff();
+    } else if (step.kind == SessionStep::Kind::Connect || step.kind == SessionStep::Kind::SdkConnect) {
       if (reading == sim::ControllerReading::GameController) {
         auto controller = std::make_shared<plat::gc::GCController>(step.name);
         systemControllers[step.name] = controller;
         plat::gc::GCController::connect(controller);
       }
       sdk->controllerManager()->createNGHidController({{"name", step.name}, {"address", "sim:" + step.name}});
-    } else if (step.kind == SessionStep::Kind::Disconnect) {
+    } else if (step.kind == SessionStep::Kind::Disconnect || step.kind == SessionStep::Kind::SdkDisconnect) {
       if (const auto it = systemControllers.find(step.name); it != systemControllers.end()) {
         plat::gc::GCController::disconnect(it->second);
         systemControllers.erase(it);
       }
       sdk->controllerManager()->removeNGHidController({{"address", controllerInfo(step.name)["deviceId"]}});
+    } else if (step.kind == SessionStep::Kind::Bluetooth) {
+      switchBluetooth(world, step.on);
     } else if (step.kind == SessionStep::Kind::Mode) {
       handOverAgain(plat::fromCode<VMGameKind>(step.id), err);
     } else if (step.kind == SessionStep::Kind::Assign) {
       assignNativeKey(step, err);
+    } else if (device) {
+      playOnDevice(*device, step);
     } else if (const auto delegate = sdk->delegate()) {
       delegate->onVMEvent(eventFor(step));
     }

@@ -54,7 +54,8 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
     }
     std::optional<plat::Json> record;
     if (options.layout) record = readLayout(*options.layout);
-    const ScriptSummary script = options.script ? checkScript(*options.script, options.screen) : ScriptSummary();
+    const ScriptSummary script =
+        options.script ? checkScript(*options.script, options.screen, options.controller) : ScriptSummary();
     if (options.untilMs && *options.untilMs < script.lastMs)
       throw SimUsageError("--until " + plat::describe(plat::Json(*options.untilMs)) +
                           " ends the run before the last step of the script (see --help)");

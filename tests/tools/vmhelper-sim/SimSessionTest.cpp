@@ -7,6 +7,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "VMHelper/layouts/VMLayoutFormat.h"
 #include "support/Inputs.h"
@@ -44,11 +45,12 @@ class LineCounter : public std::streambuf {
 };
 
 // Ten steps every 500 ms for the example layout: a tap, a serial click, the
-// player's finger with a two-point key pressed meanwhile, a wheel notch.
-std::string rounds(int count) {
+// player's finger with a two-point key pressed meanwhile, a wheel notch (or,
+// for a gamepad without a wheel, a stick pushed).
+std::string rounds(int count, int startMs = 300, bool wheel = true) {
   std::ostringstream script;
   for (int i = 0; i < count; ++i) {
-    const int t = 300 + i * 500;
+    const int t = startMs + i * 500;
     script << t << " key 4 down\n"
            << t + 50 << " key 4 up\n"
            << t + 100 << " key 5 down\n"
@@ -58,7 +60,7 @@ std::string rounds(int count) {
            << t + 340 << " key 6 down\n"
            << t + 360 << " finger 1 120 300 ended\n"
            << t + 400 << " key 6 up\n"
-           << t + 450 << " wheel up\n";
+           << t + 450 << (wheel ? " wheel up\n" : " stick 0 0 0\n");
   }
   return script.str();
 }
@@ -68,11 +70,13 @@ struct Played {
   std::size_t traceLines;
 };
 
-Played play(const std::string& scriptPath) {
-  const simtool::SimOptions options = simtool::SimOptions::parse(
-      {"--layout", (kSimSource / "examples/tap.layout.json").string(), "--script", scriptPath, "--quiet"});
+Played play(const std::string& scriptPath, const std::vector<std::string>& more = {}) {
+  std::vector<std::string> args = {"--layout", (kSimSource / "examples/tap.layout.json").string(), "--script",
+                                   scriptPath, "--quiet"};
+  args.insert(args.end(), more.begin(), more.end());
+  const simtool::SimOptions options = simtool::SimOptions::parse(args);
   const plat::Json record = VMLayoutFormat::asRecord(plat::Json::parse(simtool::readInputFile(*options.layout)));
-  SimSession session(options, record, simtool::checkScript(scriptPath, options.screen));
+  SimSession session(options, record, simtool::checkScript(scriptPath, options.screen, options.controller));
   LineCounter counter;
   std::ostream out(&counter);
   std::ostringstream err;
@@ -91,6 +95,19 @@ TEST(SimSessionTest, WhatARunHoldsAtOnceDoesNotGrowWithTheSessionsLength) {
   EXPECT_GT(shorter.traceLines, 1000u);
   // One step read ahead of the clock, no event kept, the player's finger and
   // the two-point key's touch down together.
+  EXPECT_EQ(shorter.peaks, (SimSession::Held{1, 0, 2}));
+  EXPECT_EQ(longer.peaks, shorter.peaks);
+}
+
+// The same with a simulated pad playing the controller steps as its own
+// reports over the radio, once it has connected and answered the SDK.
+TEST(SimSessionTest, WhatARunWithAControllerDeviceHoldsAtOnceDoesNotGrowWithTheSessionsLength) {
+  Inputs in;
+  const Played shorter = play(in.file("short", rounds(100, 6000, false)), {"--controller", "W5"});
+  const Played longer = play(in.file("long", rounds(1000, 6000, false)), {"--controller", "W5"});
+
+  EXPECT_EQ(longer.traceLines, 10 * shorter.traceLines) << "the longer session plays all of its steps";
+  EXPECT_GT(shorter.traceLines, 1000u);
   EXPECT_EQ(shorter.peaks, (SimSession::Held{1, 0, 2}));
   EXPECT_EQ(longer.peaks, shorter.peaks);
 }

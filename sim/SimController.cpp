@@ -1,0 +1,368 @@
+#include "sim/SimController.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "SDK4iOS/VMGameController/Controllers/LenovoGW8.h"
+#include "platform/bluetooth/ClassicBluetooth.h"
+#include "platform/gc/GCController.h"
+#include "platform/gc/GCGamepad.h"
+#include "sim/devices/SimClassicPad.h"
+#include "sim/devices/SimGamepad.h"
+#include "sim/devices/SimHidPad.h"
+#include "sim/devices/SimKeyboardMouse.h"
+#include "sim/devices/SimLenovoGW8.h"
+
+namespace sim {
+
+namespace {
+
+// A pad that the system also connects over classic Bluetooth, under this name
+// and address. The policy takes the pad's BLE advertisement only when the
+// name it advertises is the one its classic name and address pair with, so
+// the advertised names below carry the pairing code of kPairedAddress where
+// the model's pairing adds one.
+struct ClassicPresence {
+  std::string name;
+  std::string address;
+};
+
+constexpr const char* kPairedAddress = "11:22:33:44:55:66";
+
+// A BLE device of the brand, with its classic presence where it has one.
+template <class Device>
+class BleController : public SimController {
+ public:
+  using Make = std::function<std::shared_ptr<Device>()>;
+
+  BleController(plat::World& world, Make make, std::optional<ClassicPresence> classic)
+      : world_(world), make_(std::move(make)), classic_(std::move(classic)), device_(make_()) {}
+
+  void switchOn() override {
+    if (on_) return;
+    on_ = true;
+    // Paired first: the policy looks the pairing up when it sees the
+    // advertisement.
+    if (classic_) plat::bluetooth::ClassicBluetooth::connect(world_, classic_->name, classic_->address);
+    device_->switchOn();
+  }
+  void switchOff() override {
+    leave();
+    // A fresh power-up holds nothing.
+    device_ = make_();
+  }
+  void goAway() override { leave(); }
+  bool isOn() const override { return on_; }
+
+ protected:
+  Device& device() { return *device_; }
+
+ private:
+  void leave() {
+    if (!on_) return;
+    on_ = false;
+    device_->switchOff();
+    if (classic_) plat::bluetooth::ClassicBluetooth::disconnect(world_, classic_->address);
+  }
+
+  plat::World& world_;
+  Make make_;
+  std::optional<ClassicPresence> classic_;
+  std::shared_ptr<Device> device_;
+  bool on_ = false;
+};
+
+class GamepadController : public BleController<SimGamepad> {
+ public:
+  using BleController::BleController;
+  void key(std::int64_t keyId, bool down) override { device().key(keyId, down); }
+  void stick(std::int64_t stickId, float x, float y) override { device().stick(stickId, x, y); }
+  void mouse(std::int16_t, std::int16_t) override {}
+  void wheel(std::int64_t) override {}
+  void padPoint(float x, float y, Contact contact) override {
+    device().padPoint(x, y, static_cast<SimGamepad::Contact>(contact));
+  }
+  void padOffset(float dx, float dy) override { device().padOffset(dx, dy); }
+};
+static_assert(static_cast<int>(SimGamepad::Contact::End) == static_cast<int>(SimController::Contact::End));
+
+class KeyboardMouseController : public BleController<SimKeyboardMouse> {
+ public:
+  using BleController::BleController;
+  void key(std::int64_t keyId, bool down) override { device().key(keyId, down); }
+  void stick(std::int64_t, float, float) override {}
+  void mouse(std::int16_t dx, std::int16_t dy) override { device().move(dx, dy); }
+  void wheel(std::int64_t notches) override { device().wheel(notches); }
+  void padPoint(float, float, Contact) override {}
+  void padOffset(float, float) override {}
+};
+
+class LenovoController : public BleController<SimLenovoGW8> {
+ public:
+  using BleController::BleController;
+  void key(std::int64_t keyId, bool down) override { device().key(keyId, down); }
+  void stick(std::int64_t stickId, float x, float y) override { device().stick(stickId, x, y); }
+  void mouse(std::int16_t, std::int16_t) override {}
+  void wheel(std::int64_t) override {}
+  void padPoint(float, float, Contact) override {}
+  void padOffset(float, float) override {}
+};
+
+SimControllerModel lenovoGW8(std::string name, std::string what) {
+  SimControllerModel row;
+  row.name = std::move(name);
+  row.what = std::move(what);
+  row.hasKey = [](std::int64_t keyId) {
+    const auto& bits = LenovoGW8::kKeyBits;
+    return keyId == VMKeyL2 || keyId == VMKeyR2 ||
+           std::any_of(std::begin(bits), std::end(bits), [&](const KeyBit& bit) { return bit.keyId == keyId; });
+  };
+  row.hasStick = [](std::int64_t stickId) { return stickId == VMStickLeft || stickId == VMStickRight; };
+  row.make = [](plat::World& world) -> std::unique_ptr<SimController> {
+    return std::make_unique<LenovoController>(
+        world, [] { return SimLenovoGW8::make(); }, std::nullopt);
+  };
+  return row;
+}
+
+// Another maker's pad that the system connects over classic Bluetooth as an
+// HID keyboard: the system lists it while it is on, and it types its keys as
+// key-code messages, which reach the phone only while it is connected.
+class HidPadController : public SimController {
+ public:
+  HidPadController(plat::World& world, const std::string& name) : classic_(world, name, kPairedAddress) {}
+
+  void switchOn() override {
+    if (on_) return;
+    on_ = true;
+    classic_.connect();
+  }
+  void switchOff() override { goAway(); }
+  void goAway() override {
+    if (!on_) return;
+    on_ = false;
+    classic_.disconnect();
+  }
+  bool isOn() const override { return on_; }
+
+  void key(std::int64_t keyId, bool down) override {
+    if (!on_) return;
+    if (down)
+      pad_.press(keyId);
+    else
+      pad_.release(keyId);
+  }
+  void stick(std::int64_t, float, float) override {}
+  void mouse(std::int16_t, std::int16_t) override {}
+  void wheel(std::int64_t) override {}
+  void padPoint(float, float, Contact) override {}
+  void padOffset(float, float) override {}
+
+ private:
+  SimClassicPad classic_;
+  SimHidPad pad_;
+  bool on_ = false;
+};
+
+SimControllerModel hidPad(std::string name, std::string what) {
+  SimControllerModel row;
+  row.name = name;
+  row.what = std::move(what);
+  row.hasKey = [](std::int64_t keyId) { return !SimHidPad::keyMessage(keyId, true, SimHidPad::CodeSet::One).empty(); };
+  row.hasStick = [](std::int64_t) { return false; };
+  row.make = [name](plat::World& world) -> std::unique_ptr<SimController> {
+    return std::make_unique<HidPadController>(world, name);
+  };
+  return row;
+}
+
+// A game controller that the system itself knows (it joins the system's
+// game-controller framework, which the library watches): its buttons and
+// sticks are the framework's elements, set as the system would.
+class SystemGameController : public SimController {
+ public:
+  explicit SystemGameController(std::string vendorName) : vendorName_(std::move(vendorName)), controller_(fresh()) {}
+
+  // The framework's buttons by the key id the library gives each.
+  static plat::gc::GCControllerButtonInput* buttonOf(plat::gc::GCExtendedGamepad& pad, std::int64_t keyId) {
+    switch (keyId) {
+      case 0:
+        return &pad.dpad.up();
+      case 1:
+        return &pad.dpad.down();
+      case 2:
+        return &pad.dpad.left();
+      case 3:
+        return &pad.dpad.right();
+      case 4:
+        return &pad.buttonA;
+      case 5:
+        return &pad.buttonB;
+      case 6:
+        return &pad.buttonX;
+      case 7:
+        return &pad.buttonY;
+      case 8:
+        return &pad.leftShoulder;
+      case 9:
+        return &pad.leftTrigger;
+      case 11:
+        return &pad.rightShoulder;
+      case 12:
+        return &pad.rightTrigger;
+      default:
+        return nullptr;
+    }
+  }
+
+  void switchOn() override {
+    if (on_) return;
+    on_ = true;
+    plat::gc::GCController::connect(controller_);
+  }
+  void switchOff() override {
+    goAway();
+    controller_ = fresh();
+  }
+  void goAway() override {
+    if (!on_) return;
+    on_ = false;
+    plat::gc::GCController::disconnect(controller_);
+  }
+  bool isOn() const override { return on_; }
+
+  void key(std::int64_t keyId, bool down) override {
+    if (auto* button = buttonOf(pad(), keyId)) button->setValue(down ? 1.0f : 0.0f);
+  }
+  void stick(std::int64_t stickId, float x, float y) override {
+    // The framework's y grows upward, the session's downward.
+    (stickId == 0 ? pad().leftThumbstick : pad().rightThumbstick).setPosition(x, 0.0f - y);
+  }
+  void mouse(std::int16_t, std::int16_t) override {}
+  void wheel(std::int64_t) override {}
+  void padPoint(float, float, Contact) override {}
+  void padOffset(float, float) override {}
+
+ private:
+  std::shared_ptr<plat::gc::GCController> fresh() const {
+    return std::make_shared<plat::gc::GCController>(vendorName_);
+  }
+  plat::gc::GCExtendedGamepad& pad() { return plat::gc::GCGamepadProfiles::of(*controller_).extendedGamepad(); }
+
+  std::string vendorName_;
+  std::shared_ptr<plat::gc::GCController> controller_;
+  bool on_ = false;
+};
+
+SimControllerModel systemGameController(std::string name, std::string what) {
+  SimControllerModel row;
+  row.name = name;
+  row.what = std::move(what);
+  row.hasKey = [](std::int64_t keyId) {
+    plat::gc::GCExtendedGamepad any;
+    return SystemGameController::buttonOf(any, keyId) != nullptr;
+  };
+  row.hasStick = [](std::int64_t stickId) { return stickId == 0 || stickId == 1; };
+  row.needsGameControllerFramework = true;
+  row.make = [name](plat::World&) -> std::unique_ptr<SimController> {
+    return std::make_unique<SystemGameController>(name);
+  };
+  return row;
+}
+
+// How a device that pairs over classic Bluetooth meets the phone: it
+// advertises under `advertisedName` and the system lists it under `classic`.
+struct Pairing {
+  std::string advertisedName;
+  ClassicPresence classic;
+};
+
+// The maker of a brand BLE device of `model`: reachable as its model is by
+// default, or advertising and paired.
+template <class Controller, class Device, class Model>
+std::function<std::unique_ptr<SimController>(plat::World&)> bleMaker(Model model, std::optional<Pairing> pairing) {
+  return [model, pairing](plat::World& world) -> std::unique_ptr<SimController> {
+    auto make = [model, pairing]() {
+      if (!pairing) return Device::make(model);
+      auto description = Device::describe(model);
+      description.name = pairing->advertisedName;
+      return std::make_shared<Device>(model, description, SimPeripheral::Presence::Advertising);
+    };
+    std::optional<ClassicPresence> classic;
+    if (pairing) classic = pairing->classic;
+    return std::make_unique<Controller>(world, make, classic);
+  };
+}
+
+SimControllerModel gamepad(std::string name, GamepadModel model, std::string what,
+                           std::optional<Pairing> pairing = std::nullopt) {
+  SimControllerModel row;
+  row.name = std::move(name);
+  row.what = std::move(what);
+  row.hasKey = [model](std::int64_t keyId) { return SimGamepad::reportsKey(model, keyId); };
+  row.hasStick = [model](std::int64_t stickId) { return SimGamepad::drivesStick(model, stickId); };
+  row.touchPad = SimGamepad::hasTouchPad(model);
+  row.make = bleMaker<GamepadController, SimGamepad>(model, std::move(pairing));
+  return row;
+}
+
+SimControllerModel keyboardMouse(std::string name, KeyboardMouseModel model, std::string what,
+                                 std::optional<Pairing> pairing = std::nullopt) {
+  SimControllerModel row;
+  row.name = std::move(name);
+  row.what = std::move(what);
+  row.hasKey = [model](std::int64_t keyId) { return SimKeyboardMouse::reportsKey(model, keyId); };
+  row.hasStick = [](std::int64_t) { return false; };
+  row.mouse = true;
+  row.wheel = true;
+  row.make = bleMaker<KeyboardMouseController, SimKeyboardMouse>(model, std::move(pairing));
+  return row;
+}
+
+Pairing paired(std::string advertisedName, std::string classicName) {
+  return {std::move(advertisedName), {std::move(classicName), kPairedAddress}};
+}
+
+}  // namespace
+
+const std::vector<SimControllerModel>& simControllerModels() {
+  // The pairing code of kPairedAddress: each pair of its digits summed, as a
+  // base-31 digit: 1+1, 2+2, 3+3, 4+4, 5+5, 6+6 -> "2468AC".
+  static const std::vector<SimControllerModel> kModels = {
+      gamepad("W5", GamepadModel::W5, "first-generation gamepad; advertises, paired as \"Velmora W5\"",
+              paired("Velmora W5LE", "Velmora W5")),
+      gamepad("Vex", GamepadModel::Vex, "first-generation gamepad; advertises, paired as \"Velmora Vex\"",
+              paired("Velmora VexLE", "Velmora Vex")),
+      gamepad("NVex", GamepadModel::NVex, "first-generation gamepad; advertises, paired as \"Velmora nVex\"",
+              paired("VelmoranVexLE2468AC", "Velmora nVex")),
+      gamepad("Opal", GamepadModel::Opal, "first-generation gamepad; advertises, paired as \"Velmora Opal\"",
+              paired("VelmoraOpalLE2468AC", "Velmora Opal")),
+      gamepad("NVex2", GamepadModel::NVex2, "TI-generation gamepad; connected to the system"),
+      gamepad("Dusk", GamepadModel::Dusk, "TI-generation gamepad with a touch pad; connected to the system"),
+      gamepad("Fern", GamepadModel::Fern, "one-hand gamepad; connected to the system"),
+      gamepad("Wisp", GamepadModel::Wisp, "one-hand gamepad; connected to the system"),
+      keyboardMouse("Brio", KeyboardMouseModel::Brio, "keyboard/mouse converter; connected to the system"),
+      keyboardMouse("Lark1", KeyboardMouseModel::Lark1, "one-hand keyboard with mouse; connected to the system"),
+      lenovoGW8("GW8", "Lenovo's gamepad; connected to the system"),
+      keyboardMouse("Q1", KeyboardMouseModel::Q1, "mouse with keypad; advertises, paired as \"Velmora Q1\"",
+                    paired("Velmora Q1LE2468AC", "Velmora Q1")),
+      hidPad("MOCUTE", "other maker's pad, keys only; a keyboard over classic Bluetooth"),
+      systemGameController("GV156", "a game controller the system knows (--game-type 1 or 3)"),
+  };
+  return kModels;
+}
+
+const SimControllerModel* findSimControllerModel(std::string_view name) {
+  const auto& models = simControllerModels();
+  const auto it = std::find_if(models.begin(), models.end(), [&](const auto& m) { return m.name == name; });
+  return it == models.end() ? nullptr : &*it;
+}
+
+std::string simControllerModelNames() {
+  std::string names;
+  for (const auto& model : simControllerModels()) names += (names.empty() ? "" : ", ") + model.name;
+  return names;
+}
+
+}  // namespace sim

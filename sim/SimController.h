@@ -1,0 +1,74 @@
+#pragma once
+// The simulated controllers a session can be played with, by model name: each
+// row says what the model has (keys, sticks, mouse, wheel, touch pad), so that
+// a script can be checked before any device exists, and makes the simulated
+// device that plays the model, meeting the phone the way that model does.
+//
+// A new model is one new row (and, for a new kind of device, the small
+// adapter that turns the steps into that device's calls).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+class World;
+}
+
+namespace sim {
+
+// One controller in the simulated world, played by device-level steps. Each
+// step becomes the device's own report on its own road (BLE notifications,
+// the keyboard channel, the system's game-controller framework); a device
+// that is off or out of range sends nothing.
+class SimController {
+ public:
+  enum class Contact { Begin, Move, End };
+
+  virtual ~SimController() = default;
+
+  // Switched on and in range, meeting the phone as its model does: an
+  // advertising pad advertises (and, where the model pairs over classic
+  // Bluetooth, is connected there too), a system-connected one is
+  // connected to the system. Also: back in range.
+  virtual void switchOn() = 0;
+  // Switched off: its links end, and it comes back on with nothing held.
+  virtual void switchOff() = 0;
+  // Out of range: its links end; what the player holds stays held, and the
+  // device's next report says so once it is back.
+  virtual void goAway() = 0;
+  virtual bool isOn() const = 0;
+
+  virtual void key(std::int64_t keyId, bool down) = 0;
+  virtual void stick(std::int64_t stickId, float x, float y) = 0;
+  virtual void mouse(std::int16_t dx, std::int16_t dy) = 0;
+  virtual void wheel(std::int64_t notches) = 0;
+  virtual void padPoint(float x, float y, Contact contact) = 0;
+  virtual void padOffset(float dx, float dy) = 0;
+};
+
+struct SimControllerModel {
+  std::string name;  // as --controller takes it
+  std::string what;  // one line: the device and how it meets the phone
+  std::function<bool(std::int64_t keyId)> hasKey;
+  std::function<bool(std::int64_t stickId)> hasStick;
+  bool mouse = false;
+  bool wheel = false;
+  bool touchPad = false;
+  // A system game controller reaches only a game that links the system's
+  // game-controller framework.
+  bool needsGameControllerFramework = false;
+  // The device, not yet switched on.
+  std::function<std::unique_ptr<SimController>(plat::World& world)> make;
+};
+
+// Every model, in the order --help lists them.
+const std::vector<SimControllerModel>& simControllerModels();
+// The model of that name (exact case), or null.
+const SimControllerModel* findSimControllerModel(std::string_view name);
+// "W5, Vex, ...": the names, for messages.
+std::string simControllerModelNames();
+
+}  // namespace sim

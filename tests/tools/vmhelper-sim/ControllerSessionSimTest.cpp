@@ -1,0 +1,258 @@
+// Sessions from the device up: a simulated controller of each model is in
+// range from the start, the library's device SDK finds and connects it over
+// the simulated radio, and the script's controller steps are the device's own
+// reports, decoded by the library as a real device's would be.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Json.h"
+#include "sim/SimController.h"
+#include "support/Inputs.h"
+#include "tools/vmhelper-sim/VMHelperSim.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::filesystem::path kSource = VM_SOURCE_DIR;
+
+struct SimRun {
+  int status;
+  Lines out;
+  std::string err;
+};
+
+SimRun run(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = simtool::runVMHelperSim(args, out, err);
+  Lines lines;
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return {status, lines, err.str()};
+}
+
+// A touches event of the one synthesized finger at the tap point (300, 200).
+std::string tap(const char* t, int id, const char* phase) {
+  return std::string(R"({"t":)") + t + R"(,"origin":"synth","touches":[{"finger":1,"id":)" + std::to_string(id) +
+         R"(,"x":300.0,"y":200.0,"phase":")" + phase + R"("}]})";
+}
+
+// A layout whose key KEY taps (300, 200).
+std::string tapLayout(std::int64_t key) {
+  return R"({"keysConfig": {")" + std::to_string(key) +
+         R"(": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}}}})";
+}
+
+}  // namespace
+
+// The shipped example: the W5 advertises and is paired over classic
+// Bluetooth; the library connects it once its Bluetooth watcher finds
+// Bluetooth on (2 s) and has its answers by about 5.4 s. Each report reaches
+// the game one radio latency (15 ms) after the step.
+TEST(ControllerSessionSimTest, TheHeldKeyOfAnAdvertisingPadTapsTheGameAndItsSwitchingOffLiftsTheFinger) {
+  const SimRun r = run({"--controller", "W5", "--layout", (kSource / "examples/tap.layout.json").string(), "--script",
+                        (kSource / "examples/pad.session").string(), "--strict"});
+
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto click = [](const char* t, int id, const char* phase) {
+    return std::string(R"({"t":)") + t + R"(,"origin":"synth","touches":[{"finger":1,"id":)" + std::to_string(id) +
+           R"(,"x":500.0,"y":120.0,"phase":")" + phase + R"("}]})";
+  };
+  EXPECT_EQ(r.out,
+            (Lines{// A held 300 ms: the finger stays down until its release
+                   tap("6015.0", 1, "began"), tap("6315.0", 1, "ended"),
+                   // B held 250 ms: a serial click every 100 ms (a period in single precision)
+                   click("6515.0", 2, "began"), click("6515.0", 2, "ended"), click("6615.000001", 3, "began"),
+                   click("6615.000001", 3, "ended"), click("6715.000002", 4, "began"), click("6715.000002", 4, "ended"),
+                   // A held again, and the pad switched off meanwhile: the finger goes with it
+                   tap("7015.0", 5, "began"), tap("7215.0", 5, "cancelled"),
+                   // switched on again: connected anew, and A taps once the pad has answered
+                   tap("11015.0", 6, "began"), tap("11315.0", 6, "ended")}));
+  EXPECT_EQ(r.err.find("still down"), std::string::npos) << r.err;
+}
+
+// A with its finger down when the pad leaves, then the pad back and A
+// pressed and released: the finger goes when the pad does, and the pad that
+// came back taps again. Nothing is left down at the end (--strict). Both
+// ways back are tried: the advertising W5 is taken again at its next
+// advertisement, the NVex2, connected to the system, at the central's next
+// search.
+TEST(ControllerSessionSimTest, APadThatLeavesMidSessionReconnectsAndLeavesNoFingerDownAcrossTheDrop) {
+  struct Case {
+    const char* model;
+    const char* what;
+    std::string leave;
+    std::string back;
+    const char* dropped;  // when the game sees the finger go
+  };
+  const Case cases[] = {
+      // the pad's link ends, and the central hears it one radio latency later
+      {"W5", "switched off and on", "disconnect W5 off", "connect W5", "6515.0"},
+      {"W5", "out of range and back", "disconnect W5 away", "connect W5", "6515.0"},
+      {"NVex2", "switched off and on", "disconnect NVex2 off", "connect NVex2", "6515.0"},
+      // the phone's radio ends every link at once
+      {"W5", "Bluetooth off and on", "bluetooth off", "bluetooth on", "6500.0"},
+      {"NVex2", "Bluetooth off and on", "bluetooth off", "bluetooth on", "6500.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.what);
+    Inputs in;
+    const std::string script =
+        "6000 key 4 down\n6500 " + c.leave + "\n7000 " + c.back + "\n13000 key 4 down\n13500 key 4 up\n";
+    const SimRun r = run({"--controller", c.model, "--layout", in.file("l.json", tapLayout(4)), "--script",
+                          in.file("s", script), "--strict"});
+
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, (Lines{tap("6015.0", 1, "began"), tap(c.dropped, 1, "cancelled"), tap("13015.0", 2, "began"),
+                            tap("13515.0", 2, "ended")}));
+  }
+}
+
+// Every model of the table, as it meets the phone (advertising and paired,
+// connected to the system, or on the keyboard channel), taps the game with a
+// key of its own. BLE reports reach the game one radio latency (15 ms) after
+// the step, typed key codes at once.
+TEST(ControllerSessionSimTest, EachModelOfTheTableConnectsAndTapsTheGame) {
+  struct Case {
+    const char* model;
+    std::int64_t key;
+    const char* down;  // when the game sees the press, and the release 300 ms later
+    const char* up;
+  };
+  const Case cases[] = {
+      {"W5", 4, "6015.0", "6315.0"},     {"Vex", 4, "6015.0", "6315.0"},   {"NVex", 4, "6015.0", "6315.0"},
+      {"Opal", 4, "6015.0", "6315.0"},   {"NVex2", 4, "6015.0", "6315.0"}, {"Dusk", 4, "6015.0", "6315.0"},
+      {"Fern", 8, "6015.0", "6315.0"},   {"Wisp", 8, "6015.0", "6315.0"},  {"Brio", 65, "6015.0", "6315.0"},
+      {"Lark1", 80, "6015.0", "6315.0"}, {"GW8", 4, "6015.0", "6315.0"},   {"Q1", 24, "6015.0", "6315.0"},
+      {"MOCUTE", 4, "6000.0", "6300.0"},
+  };
+  // The system game controller, below, is the table's other row.
+  ASSERT_EQ(std::size(cases) + 1, sim::simControllerModels().size()) << "a model of the table is not played here";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    Inputs in;
+    const std::string key = std::to_string(c.key);
+    const SimRun r = run({"--controller", c.model, "--layout", in.file("l.json", tapLayout(c.key)), "--script",
+                          in.file("s", "6000 key " + key + " down\n6300 key " + key + " up\n"), "--strict"});
+
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, (Lines{tap(c.down, 1, "began"), tap(c.up, 1, "ended")}));
+  }
+}
+
+// A game controller the system knows is there from the start in a game that
+// links the game-controller framework; the library takes it, and its button A
+// reaches the game through the library's own emulated controller.
+TEST(ControllerSessionSimTest, ASystemGameControllerReachesAGameThatLinksTheFramework) {
+  Inputs in;
+  const SimRun r = run({"--controller", "GV156", "--game-type", "3", "--layout", in.file("l.json", tapLayout(4)),
+                        "--script", in.file("s", "6000 key 4 down\n6300 key 4 up\n"), "--strict"});
+
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(
+      r.out,
+      (Lines{
+          R"({"t":0.0,"origin":"synth","controller":"mfi","vendorName":"CHDemoController: 1","event":"connected","controllers":["CHDemoController: 1"]})",
+          R"({"t":6000.0,"origin":"synth","controller":"mfi","element":"buttonA","value":1.0,"pressed":true})",
+          R"({"t":6300.0,"origin":"synth","controller":"mfi","element":"buttonA","value":0.0,"pressed":false})"}));
+}
+
+// Switched off, a pad comes back holding nothing; out of range, it still
+// holds what the player held, and its next report (here a stick's) says so.
+TEST(ControllerSessionSimTest, APadBackInRangeStillHoldsItsKeyWhileOneSwitchedOffAndOnHoldsNothing) {
+  struct Case {
+    const char* how;
+    Lines trace;
+  };
+  const Case cases[] = {
+      {"off", {tap("6015.0", 1, "began"), tap("6515.0", 1, "cancelled")}},
+      {"away",
+       {tap("6015.0", 1, "began"), tap("6515.0", 1, "cancelled"), tap("11015.0", 2, "began"),
+        tap("11515.0", 2, "ended")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    Inputs in;
+    const std::string script = std::string("6000 key 4 down\n6500 disconnect W5 ") + c.how +
+                               "\n7000 connect W5\n11000 stick 0 0.5 0\n11500 key 4 up\n";
+    const SimRun r = run({"--controller", "W5", "--layout", in.file("l.json", tapLayout(4)), "--script",
+                          in.file("s", script), "--strict"});
+
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.trace);
+  }
+}
+
+namespace {
+
+// The fingers of a trace from `fromMs` on, without times and ids: where each
+// touch of each event is and in which phase.
+Lines fingersFrom(const Lines& trace, double fromMs) {
+  Lines fingers;
+  for (const auto& line : trace) {
+    const plat::Json event = plat::Json::parse(line);
+    if (event["t"].get<double>() < fromMs) continue;
+    std::string text;
+    for (const auto& touch : event["touches"])
+      text += touch["x"].dump() + "," + touch["y"].dump() + " " + touch["phase"].get<std::string>() + "; ";
+    fingers.push_back(text);
+  }
+  return fingers;
+}
+
+// The script with every step `ms` later.
+std::string later(const std::string& script, int ms) {
+  std::istringstream in(script);
+  std::string out;
+  for (std::string line; std::getline(in, line);) {
+    const auto space = line.find(' ');
+    out += std::to_string(std::stoi(line.substr(0, space)) + ms) + line.substr(space) + "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+// Sticks, mouse movement, wheel notches and touch-pad movement, turned by the device into its
+// own reports and decoded by the library, move the game's fingers as the
+// same steps given at the SDK level one radio latency later do. (Values the
+// reports carry exactly: full stick deflections, whole mouse counts.)
+TEST(ControllerSessionSimTest, TheDevicesStepsMoveTheFingersTheirSdkLevelStepsMove) {
+  struct Case {
+    const char* model;
+    const char* layout;
+    std::string script;
+  };
+  // The left stick right and back, then up. (Not the view's stick: how far
+  // its finger gets in a given time hangs on its tick's phase.)
+  const std::string sticks = "6000 stick 0 1 0\n6200 stick 0 0 0\n6400 stick 0 0 -1\n6600 stick 0 0 0\n";
+  // The view moved, then pointer mode and a wheel notch down (a swipe up).
+  const std::string mouse =
+      "6000 mouse 10 0\n6020 mouse 10 -5\n6300 key 27 down\n6300 key 27 up\n6400 wheel down\n7000 wheel up\n";
+  const Case cases[] = {
+      {"W5", "examples/sticks.layout.json", sticks},
+      {"NVex2", "examples/sticks.layout.json", sticks},
+      {"Brio", "examples/mouse.layout.json", mouse},
+      {"Q1", "examples/mouse.layout.json", mouse},
+      // The layout's touch pad view asks the pad for movement reports.
+      {"Dusk", "examples/all-kinds.layout.json", "6000 pad offset 5 0\n6020 pad offset 5 -3\n6300 pad offset -8 2\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    Inputs in;
+    const std::string layout = (kSource / c.layout).string();
+    const SimRun device =
+        run({"--controller", c.model, "--layout", layout, "--script", in.file("device", c.script), "--quiet"});
+    const SimRun sdk = run({"--layout", layout, "--script", in.file("sdk", later(c.script, 15)), "--quiet"});
+
+    ASSERT_EQ(device.status, 0) << device.err;
+    const Lines fingers = fingersFrom(device.out, 6000);
+    EXPECT_GE(fingers.size(), 4u) << "the steps move no finger";
+    EXPECT_EQ(fingers, fingersFrom(sdk.out, 6000));
+  }
+}
