@@ -14,7 +14,10 @@ void VMButton::initSelf() {
 
 void VMButton::setDefaultValue(std::int64_t defaultValue) {
   defaultValue_ = defaultValue;
-  currentValue_ = defaultValue == 0 ? 1 : 0;
+  // A key held while its table arrives again stays pressed; were its value
+  // set to released, the next report of its release would equal it and the
+  // release would never be sent, leaving the key (and its finger) down.
+  currentValue_ = pressed_ ? defaultValue : (defaultValue == 0 ? 1 : 0);
 }
 
 void VMButton::setCurrentValue(std::int64_t value) {

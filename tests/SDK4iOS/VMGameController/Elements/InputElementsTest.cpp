@@ -165,6 +165,24 @@ TEST_F(InputElementsTest, AQueuedWheelNotchOutlivesItsWheelButNotItsModel) {
   EXPECT_EQ(world.runUntilIdle(), 1u) << "the notch runs and sends to nothing";
 }
 
+TEST_F(InputElementsTest, AKeyHeldWhileItsLevelIsSetAgainIsStillReleased) {
+  // The first-generation pads' key table can arrive again while a key is
+  // held: its release must still be heard, whatever the new level.
+  for (const std::int64_t level : {1, 0}) {
+    for (const bool reportedHeld : {false, true}) {
+      auto model = std::make_shared<Model>();
+      auto button = owned<VMButton>(model);
+      button->setType(4);
+      button->setCurrentValue(1);
+      button->setDefaultValue(level);
+      EXPECT_TRUE(button->pressed());
+      if (reportedHeld) button->setCurrentValue(level);
+      button->setCurrentValue(level == 0 ? 1 : 0);
+      EXPECT_EQ(model->events, (Lines{"key 4 down", "key 4 up"})) << "level " << level << " held " << reportedHeld;
+    }
+  }
+}
+
 TEST_F(InputElementsTest, SettingTheActiveLevelLeavesTheKeyReleasedAndSendsNothing) {
   auto model = std::make_shared<Model>();
   auto button = owned<VMButton>(model);
