@@ -136,13 +136,14 @@ Data SimKeyboardMouse::brioKeyboard() const {
   std::uint8_t modifiers = 0;
   for (const auto& row : VelmoraBrio::kModifierKeys)
     if (held_[static_cast<std::size_t>(row.keyId)]) modifiers |= static_cast<std::uint8_t>(1 << row.bit);
-  Data keys{modifiers};
-  if (usages_.size() > VelmoraBrio::kUsageCount) {
-    keys.insert(keys.end(), VelmoraBrio::kUsageCount, kRolloverError);
-  } else {
-    keys.insert(keys.end(), usages_.begin(), usages_.end());
-    keys.resize(1 + VelmoraBrio::kUsageCount, 0);
-  }
+  // The modifier byte, then six usage slots: every slot says rollover error
+  // past six keys, else the held usages in order and zeros after them.
+  Data keys(1 + VelmoraBrio::kUsageCount, 0);
+  keys[0] = modifiers;
+  if (usages_.size() > VelmoraBrio::kUsageCount)
+    std::fill(keys.begin() + 1, keys.end(), kRolloverError);
+  else
+    std::copy(usages_.begin(), usages_.end(), keys.begin() + 1);
   return keys;
 }
 

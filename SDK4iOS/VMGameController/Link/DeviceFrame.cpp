@@ -1,5 +1,7 @@
 #include "SDK4iOS/VMGameController/Link/DeviceFrame.h"
 
+#include <algorithm>
+
 namespace DeviceFrame {
 
 using plat::ble::Data;
@@ -12,9 +14,14 @@ std::uint8_t sum8(const Data& bytes, std::size_t count) {
 
 Data make(std::uint8_t command, const Data& payload) {
   if (payload.size() > 0xFF - kMinLength) return {};
-  Data frame{kStart, static_cast<std::uint8_t>(payload.size() + kMinLength), command};
-  frame.insert(frame.end(), payload.begin(), payload.end());
-  frame.push_back(sum8(frame, frame.size()));
+  // Sized once: growing a three-byte vector by the payload trips a false
+  // out-of-bounds warning of the optimiser.
+  Data frame(payload.size() + kMinLength);
+  frame[0] = kStart;
+  frame[1] = static_cast<std::uint8_t>(frame.size());
+  frame[2] = command;
+  std::copy(payload.begin(), payload.end(), frame.begin() + 3);
+  frame.back() = sum8(frame, frame.size() - 1);
   return frame;
 }
 
