@@ -1,14 +1,17 @@
 #include "sim/SimController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
+#include "SDK4iOS/VMGameController/Controllers/GKVex.h"
 #include "SDK4iOS/VMGameController/Controllers/LenovoGW8.h"
 #include "platform/bluetooth/ClassicBluetooth.h"
 #include "platform/gc/GCController.h"
 #include "platform/gc/GCGamepad.h"
 #include "sim/devices/SimClassicPad.h"
+#include "sim/devices/SimGKVex.h"
 #include "sim/devices/SimGamepad.h"
 #include "sim/devices/SimHidPad.h"
 #include "sim/devices/SimKeyboardMouse.h"
@@ -122,6 +125,52 @@ SimControllerModel lenovoGW8(std::string name, std::string what) {
   row.make = [](plat::World& world) -> std::unique_ptr<SimController> {
     return std::make_unique<LenovoController>(
         world, [] { return SimLenovoGW8::make(); }, std::nullopt);
+  };
+  return row;
+}
+
+// The GK: its touch surface stands where other pads have shoulder keys, and
+// the library turns a contact into a key only inside one of the surface's
+// four areas. A pad point is one finger on the surface (slot 0; the
+// shoulder keys have slots of their own), placed so that the session's pad
+// lies over the surface as the player sees it: L1 upper left, L2 lower left,
+// R1 upper right, R2 lower right, the centre on the strip and the line that
+// divide them. The surface counts x from its right edge and y from its
+// bottom edge.
+class GKController : public BleController<SimGKVex> {
+ public:
+  using BleController::BleController;
+  static constexpr std::size_t kPointSlot = 0;
+  // The session's -1..1 each way onto the surface: x 4000..0, y 3500..0.
+  static std::uint16_t surfaceX(float x) { return static_cast<std::uint16_t>(std::lround((1.0f - x) * 2000.0f)); }
+  static std::uint16_t surfaceY(float y) { return static_cast<std::uint16_t>(std::lround((1.0f - y) * 1750.0f)); }
+
+  void key(std::int64_t keyId, bool down) override { device().key(keyId, down); }
+  void stick(std::int64_t, float, float) override {}
+  void mouse(std::int16_t, std::int16_t) override {}
+  void wheel(std::int64_t) override {}
+  void padPoint(float x, float y, Contact contact) override {
+    if (contact == Contact::End)
+      device().lift(kPointSlot);
+    else
+      device().contact(kPointSlot, surfaceX(x), surfaceY(y));
+  }
+  void padOffset(float, float) override {}
+};
+
+SimControllerModel gk(std::string name, std::string what) {
+  SimControllerModel row;
+  row.name = std::move(name);
+  row.what = std::move(what);
+  row.hasKey = [](std::int64_t keyId) {
+    const auto& areas = GKVex::kAreas;
+    return std::any_of(std::begin(areas), std::end(areas), [&](const GKVex::Area& a) { return a.keyId == keyId; });
+  };
+  row.hasStick = [](std::int64_t) { return false; };
+  row.touchSurface = true;
+  row.make = [](plat::World& world) -> std::unique_ptr<SimController> {
+    return std::make_unique<GKController>(
+        world, [] { return SimGKVex::make(); }, std::nullopt);
   };
   return row;
 }
@@ -345,6 +394,7 @@ const std::vector<SimControllerModel>& simControllerModels() {
       keyboardMouse("Brio", KeyboardMouseModel::Brio, "keyboard/mouse converter; connected to the system"),
       keyboardMouse("Lark1", KeyboardMouseModel::Lark1, "one-hand keyboard with mouse; connected to the system"),
       lenovoGW8("GW8", "Lenovo's gamepad; connected to the system"),
+      gk("GK", "gamepad with a touch surface for its shoulder keys; connected to the system"),
       keyboardMouse("Q1", KeyboardMouseModel::Q1, "mouse with keypad; advertises, paired as \"Velmora Q1\"",
                     paired("Velmora Q1LE2468AC", "Velmora Q1")),
       hidPad("MOCUTE", "other maker's pad, keys only; a keyboard over classic Bluetooth"),

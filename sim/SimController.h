@@ -56,7 +56,10 @@ struct SimControllerModel {
   std::function<bool(std::int64_t stickId)> hasStick;
   bool mouse = false;
   bool wheel = false;
+  // A touch pad reports points or movement, as the library asks it.
   bool touchPad = false;
+  // A touch surface reports contacts only (pad point steps, no pad offset).
+  bool touchSurface = false;
   // A system game controller reaches only a game that links the system's
   // game-controller framework.
   bool needsGameControllerFramework = false;

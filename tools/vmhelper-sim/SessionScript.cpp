@@ -107,12 +107,13 @@ void checkDeviceStep(const LineReader& line, const std::vector<std::string>& wor
       if (!model.wheel) line.fail(device + " has no wheel");
       break;
     case Kind::PadPoint:
-      if (!model.touchPad) line.fail(device + " has no touch pad");
+      if (!model.touchPad && !model.touchSurface) line.fail(device + " has no touch pad");
       if (std::abs(step.x) > 1 || std::abs(step.y) > 1)
         line.fail("pad point " + excerpt(words[3]) + " " + excerpt(words[4]) +
                   " lies outside the touch pad (-1..1 each way)");
       break;
     case Kind::PadOffset:
+      if (model.touchSurface) line.fail(device + "'s touch surface reports contacts only (pad point), no pad offset");
       if (!model.touchPad) line.fail(device + " has no touch pad");
       counts("pad offset", 3, kLargestPadOffset);
       break;

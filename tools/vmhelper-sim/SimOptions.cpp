@@ -291,7 +291,11 @@ library decodes them as it would a real device's; a key, stick, mouse, wheel or
 touch pad the model does not have is an error, as are a mouse step of other
 than whole counts and a pad point outside -1..1. A touch pad sends what the
 library asked it for (the layout's touch pad decides): points or movement, so
-either pad point or pad offset steps reach the library, not both. A BLE
+either pad point or pad offset steps reach the library, not both. The GK's
+touch surface takes pad point steps only, as one finger: the session's pad
+lies over the surface, and a finger in its upper left, lower left, upper right
+or lower right holds L1, L2, R1 or R2 (keys 8, 9, 11, 12), one near the middle
+lines nothing; it sends no movement. A BLE
 controller is connected within about 3 s and has answered the device SDK's
 questions (its key table, serial number, firmware) by about 5.5 s; sessions
 press keys after that, since a key held while the key table comes is misread.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -129,10 +130,13 @@ TEST(ControllerSessionSimTest, EachModelOfTheTableConnectsAndTapsTheGame) {
       {"Opal", 4, "6015.0", "6315.0"},   {"NVex2", 4, "6015.0", "6315.0"}, {"Dusk", 4, "6015.0", "6315.0"},
       {"Fern", 8, "6015.0", "6315.0"},   {"Wisp", 8, "6015.0", "6315.0"},  {"Brio", 65, "6015.0", "6315.0"},
       {"Lark1", 80, "6015.0", "6315.0"}, {"GW8", 4, "6015.0", "6315.0"},   {"Q1", 24, "6015.0", "6315.0"},
-      {"MOCUTE", 4, "6000.0", "6300.0"},
+      {"MOCUTE", 4, "6000.0", "6300.0"}, {"GK", 8, "6015.0", "6315.0"},    {"GK", 12, "6015.0", "6315.0"},
   };
   // The system game controller, below, is the table's other row.
-  ASSERT_EQ(std::size(cases) + 1, sim::simControllerModels().size()) << "a model of the table is not played here";
+  std::set<std::string> played = {"GV156"};
+  for (const auto& c : cases) played.insert(c.model);
+  for (const auto& model : sim::simControllerModels())
+    EXPECT_EQ(played.count(model.name), 1u) << model.name << " is not played here";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.model);
     Inputs in;
@@ -254,5 +258,64 @@ TEST(ControllerSessionSimTest, TheDevicesStepsMoveTheFingersTheirSdkLevelStepsMo
     const Lines fingers = fingersFrom(device.out, 6000);
     EXPECT_GE(fingers.size(), 4u) << "the steps move no finger";
     EXPECT_EQ(fingers, fingersFrom(sdk.out, 6000));
+  }
+}
+
+// The GK's touch surface: pad point steps are one finger on the surface, and
+// the library turns a finger inside one of the surface's four areas into
+// that area's shoulder key. They tap the game as the key steps given at the
+// SDK level one radio latency later do, the session's pad lying over the
+// surface as the player sees it (L1 upper left, L2 lower left, R1 upper
+// right, R2 lower right, the middle lines pressing nothing).
+TEST(ControllerSessionSimTest, TheGKsSurfacePointsTapTheGameAsTheirAreasKeysAtTheSdkLevelDo) {
+  // Each shoulder key taps a point of its own.
+  const std::string layout = R"({"keysConfig": {)"
+                             R"("8": {"keyType": "normal", "normal": {"down": [{"x": "100", "y": "100"}]}},)"
+                             R"("9": {"keyType": "normal", "normal": {"down": [{"x": "200", "y": "100"}]}},)"
+                             R"("11": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "100"}]}},)"
+                             R"("12": {"keyType": "normal", "normal": {"down": [{"x": "400", "y": "100"}]}}}})";
+  struct Case {
+    const char* what;
+    std::string device;
+    std::string sdk;
+    std::size_t events;  // the touches events the game gets
+  };
+  const Case cases[] = {
+      {"upper left", "6000 pad point -0.5 -0.5 begin\n6300 pad point -0.5 -0.5 end\n",
+       "6015 key 8 down\n6315 key 8 up\n", 2},
+      {"lower left", "6000 pad point -0.5 0.5 begin\n6300 pad point -0.5 0.5 end\n", "6015 key 9 down\n6315 key 9 up\n",
+       2},
+      {"upper right", "6000 pad point 0.5 -0.5 begin\n6300 pad point 0.5 -0.5 end\n",
+       "6015 key 11 down\n6315 key 11 up\n", 2},
+      {"lower right", "6000 pad point 0.8 0.8 begin\n6300 pad point 0.8 0.8 end\n",
+       "6015 key 12 down\n6315 key 12 up\n", 2},
+      // one area's key goes as the finger leaves it, the other's comes
+      {"moved across the surface",
+       "6000 pad point -0.5 -0.5 begin\n6200 pad point 0.5 0.5 move\n6400 pad point 0.5 0.5 end\n",
+       "6015 key 8 down\n6215 key 8 up\n6215 key 12 down\n6415 key 12 up\n", 4},
+      // the strip between the sides and the line between upper and lower
+      // hold nothing
+      {"onto and off the middle lines",
+       "6000 pad point 0 -0.5 begin\n6100 pad point -0.5 -0.5 move\n6200 pad point -0.5 0 move\n"
+       "6300 pad point 0.5 0.5 move\n6400 pad point 0.5 0.5 end\n",
+       "6115 key 8 down\n6215 key 8 up\n6315 key 12 down\n6415 key 12 up\n", 4},
+      // the shoulder key's own finger and the surface finger in one area:
+      // the key stays held until both are gone
+      {"a key and a point in one area",
+       "6000 key 8 down\n6100 pad point -0.5 -0.5 begin\n6200 key 8 up\n6300 pad point -0.5 -0.5 end\n",
+       "6015 key 8 down\n6315 key 8 up\n", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Inputs in;
+    const std::string layoutFile = in.file("l.json", layout);
+    const SimRun device =
+        run({"--controller", "GK", "--layout", layoutFile, "--script", in.file("device", c.device), "--strict"});
+    const SimRun sdk = run({"--layout", layoutFile, "--script", in.file("sdk", c.sdk), "--strict"});
+
+    ASSERT_EQ(device.status, 0) << device.err;
+    ASSERT_EQ(sdk.status, 0) << sdk.err;
+    EXPECT_EQ(device.out.size(), c.events);
+    EXPECT_EQ(device.out, sdk.out);
   }
 }
