@@ -28,6 +28,12 @@ void initHIDHandle(std::shared_ptr<VelmoraHidController> receiver);
 void startNotifyHidEvent();
 // YES once a capture road is installed.
 bool hidCaptureInstalled();
+// A pad of the keyboard channel has gone (switched off, or cut off with
+// Bluetooth): its key-up messages will never come, so every key and stick it
+// held is released now, once, and any message it left half typed is dropped.
+// Otherwise the key stays down in the game and its next press after
+// reconnecting changes nothing. Main queue only.
+void hidReleaseHeldInput();
 
 // Installs `imp` for the class's instance method of that selector, or for its
 // class method when it has no such instance method; answers the previous

@@ -20,6 +20,19 @@ void HidDevice::simulateRocker(const std::vector<std::string>& codes) {
   if (command->right) rightRockerSimulateByDictionary(*command->right);
 }
 
+void HidDevice::releaseHeldInput() {
+  lastDic_.reset();
+  held_ = {};
+  if (!hidController_) return;
+  for (std::size_t id = 0; id < VelmoraHidController::kKeyCount; ++id) {
+    const auto key = hidController_->keyWithId(static_cast<std::int64_t>(id));
+    if (key && key->pressed()) key->setCurrentValue(0);
+  }
+  // A stick already at rest ignores this (no event).
+  hidController_->HIDStick_left()->setValue1(0.0f, 0.0f);
+  hidController_->HIDStick_right()->setValue1(0.0f, 0.0f);
+}
+
 void HidDevice::sendDeviceStickEvent(const SimulateBtnModel::Axes& axes, int type) {
   if (!hidController_ || (type != 0 && type != 1)) return;
   // Single precision, doubled by addition: 0 -> -1, 80 -> 0, 159 -> 0.9875.

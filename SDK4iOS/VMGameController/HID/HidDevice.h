@@ -29,6 +29,10 @@ class HidDevice : public plat::Object {
   void rightRockerSimulateByDictionary(const SimulateBtnModel::Axes& axes) { sendDeviceStickEvent(axes, 1); }
   // Axis values 0..159 to -1..0.9875 on stick `type` (0 left, 1 right).
   void sendDeviceStickEvent(const SimulateBtnModel::Axes& axes, int type);
+  // The pad has gone: every pressed key is released and the sticks centred,
+  // each with its one event; the next stick message is applied even when it
+  // repeats the last one.
+  void releaseHeldInput();
 
  private:
   std::shared_ptr<VelmoraHidController> hidController_;

@@ -150,6 +150,13 @@ bool SimulateBtnModel::isProtocolCode(std::string_view code) {
   return (n >= 0x6E && n <= 0x7E) || (n >= 0xAA && n <= 0xBA) || (n >= 0x80 && n <= 0x9F) || (n >= 0xBC && n <= 0xDB);
 }
 
+void SimulateBtnModel::forgetHeldInput() {
+  receiveMsgFromHID_.clear();
+  receiceRockerMsgFromHID_.clear();
+  rocker_.clear();
+  downBtnDictionary_.clear();
+}
+
 std::vector<SimulateBtnModel::BtnAction> SimulateBtnModel::btnActionByHexMsgStringArray() {
   std::string text;
   for (const auto& code : receiveMsgFromHID_) text += code;

@@ -63,6 +63,9 @@ class SimulateBtnModel : public plat::Object {
   void setRocker(std::vector<std::string> codes) { rocker_ = std::move(codes); }
   // Message keys 5-8 (the d-pad) held down.
   const std::set<int>& downBtnDictionary() const { return downBtnDictionary_; }
+  // The pad has gone: the open messages, the last stick message and the held
+  // d-pad keys are forgotten.
+  void forgetHeldInput();
 
   struct BtnAction {
     int messageKey;

@@ -1,8 +1,10 @@
 #include "SDK4iOS/VMGameController/HID/VMHIDManager.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
+#include "SDK4iOS/VMGameController/HID/HIDEventHandle.h"
 #include "SDK4iOS/VMGameController/Names/VMControllerNameManager.h"
 #include "SDK4iOS/VMGameController/Names/VMOtherDeviceNameList.h"
 #include "SDK4iOS/VMGameController/Utils/DataHandle.h"
@@ -144,20 +146,62 @@ void VMHIDManager::addBluetoothNotification() {
 void VMHIDManager::initNGHidDeviceBeforeLaunch() {
   auto registry = registry_.lock();
   if (!registry) return;
-  for (const auto& device : getAllConnectedNGHIDDevices()) registry->createNGHidController(device);
+  for (const auto& device : getAllConnectedNGHIDDevices()) {
+    rememberNGDevice(device);
+    registry->createNGHidController(device);
+  }
+}
+
+void VMHIDManager::rememberNGDevice(const plat::Json& entry) {
+  if (std::find(ngConnectedDevices_.begin(), ngConnectedDevices_.end(), entry) == ngConnectedDevices_.end())
+    ngConnectedDevices_.push_back(entry);
+}
+
+void VMHIDManager::reportNGDevicesGone(const plat::Json& entries) {
+  if (entries.empty()) return;
+  auto& list = ngConnectedDevices_;
+  for (const auto& entry : entries) {
+    const auto address = entry["address"];
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const plat::Json& listed) { return listed["address"] == address; }),
+               list.end());
+  }
+  // Whatever the pad held stays held otherwise: its key-up messages will not come.
+  hidReleaseHeldInput();
+  if (auto d = delegate())
+    for (const auto& entry : entries) d->hidManagerDidDisconnectNGDeviceSuccess(entry);
 }
 
 void VMHIDManager::bluetoothAvailabilityChanged(const plat::Notification&) {
   auto d = delegate();
   if (!d) return;
   plat::Json found = plat::Json::array();
+  plat::Json others = plat::Json::array();
   for (const auto& device : connectedDevices()) {
     const auto record = deviceRecord(device.get());
-    if (!record || !isBrandPad(*record)) continue;
+    if (!record) continue;
+    if (!isBrandPad(*record)) {
+      for (auto& entry : otherMakersRecords(*record)) others.push_back(std::move(entry));
+      continue;
+    }
     found.push_back(*record);
     // Listed once, as on connection: the list would otherwise grow with
     // every availability change.
     if (!isHidConnectedVelmoraDevicesMutableArrayHave(*record)) hidConnectedVelmoraDevices_.push_back(*record);
+  }
+  // The framework reports no disconnection when Bluetooth goes off, and no
+  // connection when it comes back on with the pads.
+  plat::Json gone = plat::Json::array();
+  for (const auto& listed : ngConnectedDevices_) {
+    const bool stillThere = std::any_of(others.begin(), others.end(),
+                                        [&](const plat::Json& entry) { return entry["address"] == listed["address"]; });
+    if (!stillThere) gone.push_back(listed);
+  }
+  reportNGDevicesGone(gone);
+  for (const auto& entry : others) {
+    if (std::find(ngConnectedDevices_.begin(), ngConnectedDevices_.end(), entry) != ngConnectedDevices_.end()) continue;
+    rememberNGDevice(entry);
+    d->hidManagerDidConnectNGDeviceSuccess(entry);
   }
   d->hidManagerDidAvailabilityChanged(found);
 }
@@ -171,22 +215,27 @@ void VMHIDManager::bluetoothDeviceConnectSuccess(const plat::Notification& notif
     d->hidManagerDidConnectVMDeviceSuccess(*record);
     return;
   }
-  for (const auto& entry : otherMakersRecords(*record)) d->hidManagerDidConnectNGDeviceSuccess(entry);
+  for (const auto& entry : otherMakersRecords(*record)) {
+    rememberNGDevice(entry);
+    d->hidManagerDidConnectNGDeviceSuccess(entry);
+  }
 }
 
 void VMHIDManager::bluetoothDeviceDisconnectSuccess(const plat::Notification& notification) {
   auto d = delegate();
   const auto record = deviceRecord(notification.object.object<plat::Object>().get());
-  if (!d || !record) return;
-  if (isBrandPad(*record)) {
-    if (isHidConnectedVelmoraDevicesMutableArrayHave(*record)) {
-      auto& list = hidConnectedVelmoraDevices_;
-      list.erase(std::remove(list.begin(), list.end(), *record), list.end());
-    }
-    d->hidManagerDidDisconnectVMDeviceSuccess(*record);
+  if (!record) return;
+  if (!isBrandPad(*record)) {
+    // Released even without a delegate: the capture serves the game anyway.
+    reportNGDevicesGone(otherMakersRecords(*record));
     return;
   }
-  for (const auto& entry : otherMakersRecords(*record)) d->hidManagerDidDisconnectNGDeviceSuccess(entry);
+  if (!d) return;
+  if (isHidConnectedVelmoraDevicesMutableArrayHave(*record)) {
+    auto& list = hidConnectedVelmoraDevices_;
+    list.erase(std::remove(list.begin(), list.end(), *record), list.end());
+  }
+  d->hidManagerDidDisconnectVMDeviceSuccess(*record);
 }
 
 void VMHIDManager::bluetoothConnectionStatusChanged(const plat::Notification&) {

@@ -8,6 +8,13 @@
 // times at most) the registry gets a keyboard-channel model for every other
 // maker's pad already connected.
 //
+// Switching Bluetooth off takes every pad away, but the framework then posts
+// only its availability change, and on again brings the pads back the same
+// way. So the watcher keeps the other makers' pads it has reported and, at
+// each availability change, reports those no longer connected as
+// disconnected (and has the keyboard capture release what they held) and
+// those back again as connected.
+//
 // The framework's path, class and notification names are private to the
 // system and kept reversed. Every class and method of the framework is looked
 // up and checked when it is loaded: when one is missing the watcher stays off
@@ -40,6 +47,8 @@ class VMHIDManager : public plat::Object, public std::enable_shared_from_this<VM
   // 0 not yet known, 1 Bluetooth found on, 2 gave up after five polls.
   std::uint64_t hidState() const { return hidState_; }
   const plat::Json& hidConnectedVelmoraDevices() const { return hidConnectedVelmoraDevices_; }
+  // Other makers' pads reported connected and not yet gone: {"name", "address", "brand"}.
+  const plat::Json& ngConnectedDevices() const { return ngConnectedDevices_; }
   const std::shared_ptr<plat::Timer>& hidStateListenTimer() const { return hidStateListenTimer_; }
 
   void listenHIDEnableState();
@@ -58,6 +67,9 @@ class VMHIDManager : public plat::Object, public std::enable_shared_from_this<VM
  private:
   VMHIDManager();
   void onPoll(plat::Timer&) { listenHIDEnableState(); }
+  void rememberNGDevice(const plat::Json& entry);
+  // Forgets the pads, has the capture release what they held and tells the delegate.
+  void reportNGDevicesGone(const plat::Json& entries);
 
   std::shared_ptr<plat::Timer> hidStateListenTimer_;
   std::weak_ptr<VMHIDManagerDelegate> delegate_;
@@ -65,4 +77,5 @@ class VMHIDManager : public plat::Object, public std::enable_shared_from_this<VM
   bool isPrivateLibLoad_ = false;
   std::uint64_t hidState_ = 0;
   plat::Json hidConnectedVelmoraDevices_ = plat::Json::array();
+  plat::Json ngConnectedDevices_ = plat::Json::array();
 };

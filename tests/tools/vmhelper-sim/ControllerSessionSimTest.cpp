@@ -114,6 +114,27 @@ TEST(ControllerSessionSimTest, APadThatLeavesMidSessionReconnectsAndLeavesNoFing
   }
 }
 
+// The other maker's pad on the keyboard channel, switched off or cut off with
+// the phone's Bluetooth while it holds a key: its key-up never comes, so the
+// finger is lifted when the pad goes, and its next press after reconnecting
+// taps again.
+TEST(ControllerSessionSimTest, AKeyboardChannelPadThatGoesWithAKeyHeldLiftsTheFingerAndTapsAgainWhenBack) {
+  const std::pair<const char*, const char*> ways[] = {{"disconnect MOCUTE off", "connect MOCUTE"},
+                                                      {"bluetooth off", "bluetooth on"}};
+  for (const auto& [leave, back] : ways) {
+    SCOPED_TRACE(leave);
+    Inputs in;
+    const std::string script =
+        std::string("6000 key 4 down\n6500 ") + leave + "\n7000 " + back + "\n13000 key 4 down\n13500 key 4 up\n";
+    const SimRun r = run({"--controller", "MOCUTE", "--layout", in.file("l.json", tapLayout(4)), "--script",
+                          in.file("s", script), "--strict"});
+
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, (Lines{tap("6000.0", 1, "began"), tap("6500.0", 1, "ended"), tap("13000.0", 2, "began"),
+                            tap("13500.0", 2, "ended")}));
+  }
+}
+
 // Every model of the table, as it meets the phone (advertising and paired,
 // connected to the system, or on the keyboard channel), taps the game with a
 // key of its own. BLE reports reach the game one radio latency (15 ms) after

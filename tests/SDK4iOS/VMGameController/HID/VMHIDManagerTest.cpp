@@ -3,17 +3,23 @@
 // name pairing of the brand's pads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "SDK4iOS/VMGameController/Controllers/ControllerEventLog.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraHidController.h"
+#include "SDK4iOS/VMGameController/HID/HIDEventHandle.h"
 #include "SDK4iOS/VMGameController/HID/VMHIDManager.h"
 #include "SDK4iOS/VMGameController/HID/VMTools.h"
 #include "SDK4iOS/VMGameController/Names/VMOtherDeviceNameList.h"
 #include "platform/bluetooth/ClassicBluetooth.h"
 #include "platform/foundation/Log.h"
 #include "platform/runtime/DynamicLibrary.h"
+#include "platform/ui/Device.h"
 #include "sim/devices/SimClassicPad.h"
+#include "sim/devices/SimHidPad.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -116,6 +122,100 @@ TEST_F(VMHIDManagerTest, BluetoothOffForFivePollsGivesUpForGood) {
   world.advance(10.0);
   EXPECT_EQ(watcher->hidState(), 2u);
   EXPECT_TRUE(watcher->getAllConnectedNGHIDDevices().empty());
+}
+
+TEST_F(VMHIDManagerTest, BluetoothSwitchedOffReportsTheOtherMakersPadsGoneAndOnBringsThemBack) {
+  auto watcher = startWatcher();
+  mocute.connect();
+  w5.connect();
+  facade->heard.clear();
+  const std::string mocuteRecord = R"({"name":"MOCUTE-050 MOCUTE","address":"AA:BB:CC:DD:EE:01","brand":"MOCUTE"})";
+  const std::string w5Record = R"({"name":"Velmora W5","address":"00:11:22:33:44:55"})";
+  // The system says only that Bluetooth is off: no pad is said to disconnect.
+  ClassicBluetooth::setPowered(world, false);
+  EXPECT_EQ(facade->heard, (std::vector<std::string>{"disconnect NG " + mocuteRecord, "available []"}));
+  ClassicBluetooth::setPowered(world, false);  // no change: nothing said again
+  facade->heard.clear();
+  ClassicBluetooth::setPowered(world, true);
+  EXPECT_EQ(facade->heard, (std::vector<std::string>{"connect NG " + mocuteRecord, "available [" + w5Record + "]"}));
+  // Gone once more after an ordinary disconnection, so the next switch-off says nothing of it.
+  mocute.disconnect();
+  facade->heard.clear();
+  ClassicBluetooth::setPowered(world, false);
+  EXPECT_EQ(facade->heard, std::vector<std::string>{"available []"});
+}
+
+TEST_F(VMHIDManagerTest, APadFoundConnectedByThePollIsReportedGoneWhenBluetoothGoesOff) {
+  mocute.connect();
+  auto watcher = startWatcher();
+  world.advance(2.0);
+  ASSERT_EQ(registry->created.size(), 1u);
+  facade->heard.clear();
+  ClassicBluetooth::setPowered(world, false);
+  EXPECT_EQ(facade->heard,
+            (std::vector<std::string>{
+                R"(disconnect NG {"name":"MOCUTE-050 MOCUTE","address":"AA:BB:CC:DD:EE:01","brand":"MOCUTE"})",
+                "available []"}));
+}
+
+// The keyboard capture and the watcher together: a pad switched off (or cut
+// off with Bluetooth) while it held a key.
+class PadGoneWithAKeyHeldTest : public VMHIDManagerTest {
+ protected:
+  std::shared_ptr<VelmoraHidController> receiver = VelmoraHidController::create();
+  std::shared_ptr<ControllerEventLog> log = std::make_shared<ControllerEventLog>();
+  SimHidPad pad;
+
+  void SetUp() override {
+    VMHIDManagerTest::SetUp();
+    plat::Device::currentDevice()->setSystemVersion("9.3");
+    receiver->setDelegate(log);
+    initHIDHandle(receiver);
+    startWatcher();
+    mocute.connect();
+  }
+};
+
+TEST_F(PadGoneWithAKeyHeldTest, TheHeldKeysAndStickAreReleasedOnceAndTheNextPressIsHeard) {
+  pad.press(4);
+  pad.press(0);  // d-pad up
+  pad.stick(0, 0, 80);
+  world.runUntilIdle();
+  log->events.clear();
+  mocute.disconnect();
+  world.runUntilIdle();
+  std::vector<std::string> released = log->events;
+  std::ranges::sort(released);
+  EXPECT_EQ(released, (std::vector<std::string>{"key 0 up", "key 18 up", "key 4 up", "stick 0 0.0000 0.0000"}));
+  log->events.clear();
+  mocute.connect();
+  pad.press(4);
+  pad.stick(0, 0, 80);  // the same stick message as before the switch-off
+  world.runUntilIdle();
+  EXPECT_EQ(log->events, (std::vector<std::string>{"key 4 down", "stick 0 -1.0000 0.0000", "key 18 down"}));
+}
+
+TEST_F(PadGoneWithAKeyHeldTest, BluetoothSwitchedOffReleasesTheHeldKey) {
+  pad.press(4);
+  world.runUntilIdle();
+  log->events.clear();
+  ClassicBluetooth::setPowered(world, false);
+  ClassicBluetooth::setPowered(world, false);
+  world.runUntilIdle();
+  EXPECT_EQ(log->events, std::vector<std::string>{"key 4 up"});
+  EXPECT_FALSE(receiver->BTN_A()->pressed());
+}
+
+TEST_F(PadGoneWithAKeyHeldTest, AMessageCutShortBySwitchingOffDoesNotSwallowTheNextOne) {
+  const auto message = SimHidPad::keyMessage(4, true, SimHidPad::CodeSet::One);
+  ASSERT_GE(message.size(), 3u);
+  SimHidPad::type({message.begin(), message.begin() + 2});
+  world.runUntilIdle();
+  mocute.disconnect();
+  mocute.connect();
+  pad.press(4);
+  world.runUntilIdle();
+  EXPECT_EQ(log->events, std::vector<std::string>{"key 4 down"});
 }
 
 struct MissingPart {
