@@ -23,7 +23,7 @@ check: setup
 # The build's progress would bury the trace: it is shown only when the build fails.
 build-run: setup
 	@cmake -S . -B $(BUILD_RUN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build $(BUILD_RUN) -j $(JOBS) > $(BUILD_RUN)/build.log 2>&1 || { cat $(BUILD_RUN)/build.log; exit 1; }
+	@cmake --build $(BUILD_RUN) -j $(JOBS) --target vmhelper-sim > $(BUILD_RUN)/build.log 2>&1 || { cat $(BUILD_RUN)/build.log; exit 1; }
 
 run: build-run
 	@bash scripts/run-example.sh $(BUILD_RUN)
