@@ -1,5 +1,7 @@
 #include "SDK4iOS/VMGameController/Controllers/VelmoraHidController.h"
 
+#include "SDK4iOS/VMGameController/Controllers/PadElements.h"
+
 VelmoraHidController::VelmoraHidController() : SuperController("VelmoraHidController") {
   setControllerName("HIDController");
   setUuid(makeUUIDString());
@@ -15,17 +17,7 @@ std::shared_ptr<VelmoraHidController> VelmoraHidController::create() {
 
 void VelmoraHidController::initBtn() {
   const std::weak_ptr<VMElementDelegate> self = shared_from_this();
-  for (std::size_t id = 0; id < kKeyCount; ++id) {
-    keys_[id] = std::make_shared<VMButton>();
-    keys_[id]->setType(static_cast<std::int64_t>(id));
-    keys_[id]->setDefaultValue(1);
-    keys_[id]->setDelegate(self);
-  }
-  for (std::size_t id = 0; id < sticks_.size(); ++id) {
-    sticks_[id] = std::make_shared<VMHidDeviceStick>();
-    sticks_[id]->setType(static_cast<std::int64_t>(id));
-    sticks_[id]->setDelegate(self);
-  }
+  makePadElements(keys_, sticks_, self);
 }
 
 std::shared_ptr<VMButton> VelmoraHidController::keyWithId(std::int64_t keyId) const {
