@@ -239,7 +239,7 @@ const NibClass<TextField> kTextField =
         });
 
 const NibClass<TextView> kTextView =
-    NibClass<TextView>("UITextView", "UIView")
+    NibClass<TextView>("UITextView", "UIScrollView")
         .property("text", with<TextView>(&NibValue::text, [](TextView& t, const std::string& s) { t.setText(s); }))
         .property("font", with<TextView>(&NibValue::font, [](TextView& t, const Font& f) { t.setFont(f); }))
         .property("textColor", with<TextView>(&NibValue::color, [](TextView& t, Color c) { t.setTextColor(c); }))
