@@ -134,7 +134,9 @@ class CairoContext : public GraphicsContext {
   void drawText(const std::string& text, Rect rect, const Font& font, Color color, TextAlignment alignment,
                 int numberOfLines) override {
     if (text.empty() || rect.isEmpty()) return;
-    PangoLayout* layout = createTextLayout(cr_, text, font, rect.size.width, numberOfLines, alignment);
+    // Laid out in points and drawn through the context's scale, so that it
+    // takes the room `measureText` gives it at every scale.
+    PangoLayout* layout = createTextLayout(text, font, rect.size.width, numberOfLines, alignment);
     if (numberOfLines <= 0) {
       // As many lines as the rectangle holds; Pango counts a positive height in its units.
       pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);

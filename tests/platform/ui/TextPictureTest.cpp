@@ -3,10 +3,12 @@
 
 #include "Fingers.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
+#include "platform/ui/render/TextMeasure.h"
 #include "support/WorldTest.h"
 
 using namespace plat;
@@ -57,4 +59,25 @@ TEST_F(TextPictureTest, TheKeyboardShowsAtTheBottomOfTheScreenWhileAFieldEdits) 
   EXPECT_EQ(editing.pixel(2, 211), kPaper) << "just above the keyboard";
   field->resignFirstResponder();
   EXPECT_EQ(Renderer::renderScreen().pixel(400, 370), kPaper);
+}
+
+TEST_F(TextPictureTest, BlankLinesTakeTheHeightTheMeasurementGivesThemAtEveryScale) {
+  const Font font = Font::systemFontOfSize(14);
+  const std::string text = "上面\n\n\n下面";
+  const Size measured = measureText(text, font, 0);
+  const double line = measured.height / 4;
+  auto label = std::make_shared<Label>(Rect{{20, 20}, {120, measured.height}});
+  label->setFont(font);
+  label->setNumberOfLines(0);
+  label->setText(text);
+  window->addSubview(label);
+  for (double scale : {1.0, 2.0, 3.0}) {
+    const Picture picture = Renderer::renderView(*window, scale);
+    const auto px = [scale](double points) { return points * scale; };
+    const Rect first = picture.inkBounds(Rect::make(px(20), px(20), px(120), px(line)), kPaper);
+    const Rect last = picture.inkBounds(Rect::make(px(20), px(20 + 2 * line), px(120), px(2 * line)), kPaper);
+    ASSERT_FALSE(first.isEmpty()) << scale;
+    ASSERT_FALSE(last.isEmpty()) << "the last line lies in the last quarter, at scale " << scale;
+    EXPECT_NEAR((last.minY() - first.minY()) / scale, 3 * line, 1) << "three lines apart at scale " << scale;
+  }
 }
