@@ -1,7 +1,11 @@
 #include "platform/ui/Button.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/render/TextMeasure.h"
 
 namespace plat {
 
@@ -69,6 +73,16 @@ Button::Image Button::backgroundImageForState(unsigned state) const {
 void Button::setTitleFont(Font font) {
   titleFont_ = std::move(font);
   setNeedsDisplay();
+}
+
+Size Button::sizeThatFits(Size) const {
+  const Size image = imageSize(currentImage());
+  const std::string title = currentTitle();
+  const Size text = title.empty() ? Size{} : measureText(title, titleFont_, 0, 1);
+  const double width = contentInsets_.left + image.width + text.width + contentInsets_.right;
+  const double height = contentInsets_.top + std::max(image.height, text.height) + contentInsets_.bottom;
+  // Whole points, so that the title drawn in this size is never cut.
+  return {std::ceil(width), std::ceil(height)};
 }
 
 Size Button::imageSize(const Image& image) {

@@ -54,6 +54,9 @@ class Button : public Control {
   virtual Rect contentRectForBounds(Rect bounds) const;
   virtual Rect titleRectForContentRect(Rect contentRect) const;
   virtual Rect imageRectForContentRect(Rect contentRect) const;
+  // The current image and title side by side (measured as they are drawn)
+  // within the content insets, in whole points.
+  Size sizeThatFits(Size size) const override;
   // Background image, image and title of the current state.
   void drawRect(GraphicsContext& context, Rect rect) override;
   // The image's size in points at the main screen's scale.

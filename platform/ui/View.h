@@ -149,6 +149,9 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // The size that suits the view's content within `size`; a plain view's
   // own size.
   virtual Size sizeThatFits(Size size) const;
+  // Gives the view the size that fits its content within its current size,
+  // keeping its origin.
+  void sizeToFit();
 
   // Ends editing in this view or below it: the first responder there
   // resigns (asked unless `force`). YES when none is left editing.
