@@ -75,6 +75,11 @@ void Button::setTitleFont(Font font) {
   setNeedsDisplay();
 }
 
+void Button::setImageContentMode(ContentMode mode) {
+  imageContentMode_ = mode;
+  setNeedsDisplay();
+}
+
 Size Button::sizeThatFits(Size) const {
   const Size image = imageSize(currentImage());
   const std::string title = currentTitle();
@@ -113,7 +118,7 @@ Rect Button::titleRectForContentRect(Rect contentRect) const {
 void Button::drawRect(GraphicsContext& context, Rect) {
   if (auto background = currentBackgroundImage()) context.drawImage(background.get(), bounds());
   const Rect content = contentRectForBounds(bounds());
-  if (auto image = currentImage()) context.drawImage(image.get(), imageRectForContentRect(content));
+  if (auto image = currentImage()) context.drawImage(image.get(), imageRectForContentRect(content), imageContentMode_);
   const std::string title = currentTitle();
   if (!title.empty())
     context.drawText(title, titleRectForContentRect(content), titleFont_, currentTitleColor(), TextAlignment::Center);
