@@ -37,6 +37,7 @@ void registerUIClasses(Process& process) {
   rt.registerClass("UITextField", "UIControl");
   rt.registerClass("UITextView", "UIScrollView");
   rt.registerClass("UIKeyboardWindow", "UIWindow");
+  rt.registerClass("_UIAlertOverlayWindow", "UIWindow");
   rt.registerClass("ModalDialogContainer", "UIView");
   rt.registerClass("PopoverMenu", "UIView");
   rt.registerClass("UIViewController", "UIResponder");

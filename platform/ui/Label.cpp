@@ -1,5 +1,9 @@
 #include "platform/ui/Label.h"
 
+#include <cmath>
+
+#include "platform/ui/render/TextMeasure.h"
+
 namespace plat {
 
 Label::Label(Rect frame) : View(frame, "UILabel") { setUserInteractionEnabled(false); }
@@ -22,6 +26,13 @@ void Label::setTextColor(Color color) {
 void Label::setTextAlignment(TextAlignment alignment) {
   alignment_ = alignment;
   setNeedsDisplay();
+}
+
+Size Label::sizeThatFits(Size size) const {
+  if (text_.empty()) return {};
+  const Size text = measureText(text_, font_, lines_ == 1 ? 0 : size.width, lines_);
+  // Whole points, so that a label given this size never cuts its last letter.
+  return {std::ceil(text.width), std::ceil(text.height)};
 }
 
 void Label::drawRect(GraphicsContext& context, Rect) {
