@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,36 +83,38 @@ class ContentModeTest : public WorldTest {
     window->setBackgroundColor(Color::whiteColor());
     window->makeKeyAndVisible();
   }
+  // Each mode's probes on the view `make` gives for it, alone in the window.
+  void checkEveryMode(const std::function<std::shared_ptr<View>(ContentMode)>& make) {
+    ASSERT_NE(image, nullptr);
+    for (const auto& c : kModeCases) {
+      auto view = make(c.mode);
+      window->addSubview(view);
+      const Picture picture = Renderer::renderView(*window);
+      for (const auto& probe : c.probes)
+        EXPECT_EQ(at(picture, probe.at), probe.colour) << c.name << " at " << probe.at.x << ", " << probe.at.y;
+      view->removeFromSuperview();
+    }
+  }
   std::shared_ptr<Window> window = std::make_shared<Window>(Rect::make(0, 0, 80, 80));
   std::shared_ptr<ImageFile> image = halvesImage();
 };
 
 TEST_F(ContentModeTest, AnImageViewPlacesItsImageAsItsContentModeSays) {
-  ASSERT_NE(image, nullptr);
-  for (const auto& c : kModeCases) {
+  checkEveryMode([this](ContentMode mode) {
     auto view = std::make_shared<ImageView>(Rect::make(20, 20, 40, 40));
     view->setImage(image);
-    view->setContentMode(c.mode);
-    window->addSubview(view);
-    const Picture picture = Renderer::renderView(*window);
-    for (const auto& probe : c.probes)
-      EXPECT_EQ(at(picture, probe.at), probe.colour) << c.name << " at " << probe.at.x << ", " << probe.at.y;
-    view->removeFromSuperview();
-  }
+    view->setContentMode(mode);
+    return view;
+  });
 }
 
 TEST_F(ContentModeTest, AButtonPlacesItsImageInItsImageRectangleAsItsImageContentModeSays) {
-  ASSERT_NE(image, nullptr);
-  for (const auto& c : kModeCases) {
+  checkEveryMode([this](ContentMode mode) {
     auto button = std::make_shared<WholeImageButton>(Rect::make(20, 20, 40, 40));
     button->setImage(image, ControlStateNormal);
-    button->setImageContentMode(c.mode);
-    window->addSubview(button);
-    const Picture picture = Renderer::renderView(*window);
-    for (const auto& probe : c.probes)
-      EXPECT_EQ(at(picture, probe.at), probe.colour) << c.name << " at " << probe.at.x << ", " << probe.at.y;
-    button->removeFromSuperview();
-  }
+    button->setImageContentMode(mode);
+    return button;
+  });
 }
 
 TEST_F(ContentModeTest, ALargePictureInThreePixelsPerPointKeepsItsModeAtThatScale) {
