@@ -11,6 +11,7 @@ JXButton::JXButton(plat::Rect frame) : plat::Button(frame, plat::ButtonType::Cus
 
 void JXButton::commonInit() {
   // The title is drawn centred in its rectangle already.
+  setImageContentMode(plat::ContentMode::ScaleAspectFit);
   setTitleFont(plat::Font::systemFontOfSize(kTitleFontSize));
 }
 

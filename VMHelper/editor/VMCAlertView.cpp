@@ -72,6 +72,7 @@ void VMCAlertView::build(const std::string& title, const std::string& message, c
     detailText_->setFrame(plat::Rect::make(15, kMessageTop, w - 30, kPictureMessageHeight));
     imageView_ = std::make_shared<plat::ImageView>(
         plat::Rect::make(15, kMessageTop + kPictureMessageHeight, w - 30, kPictureHeight));
+    imageView_->setContentMode(plat::ContentMode::ScaleAspectFit);
     imageView_->setImage(std::move(image));
     addSubview(imageView_);
     h = kPictureMessageHeight + kPictureHeight;
@@ -79,7 +80,6 @@ void VMCAlertView::build(const std::string& title, const std::string& message, c
 
   const double y = kMessageTop + h;
   const auto n = static_cast<double>(titles.size());
-  std::weak_ptr<VMCAlertView> weak = std::static_pointer_cast<VMCAlertView>(shared_from_this());
   for (std::size_t i = 0; i < titles.size(); ++i) {
     const double x = w * static_cast<double>(i) / n;
     if (i > 0) addSubview(line(plat::Rect::make(x - 1, y, 1, kButtonHeight)));
@@ -89,12 +89,7 @@ void VMCAlertView::build(const std::string& title, const std::string& message, c
     button->setTitleFont(plat::Font::systemFontOfSize(17));
     button->setTitle(titles[i], plat::ControlStateNormal);
     button->setTag(static_cast<long>(i));
-    button->addTarget(
-        this,
-        [weak](plat::Control& sender) {
-          if (auto self = weak.lock()) self->buttonClicked(sender);
-        },
-        plat::ControlEventTouchUpInside);
+    button->addTarget(this, &VMCAlertView::buttonClicked, plat::ControlEventTouchUpInside);
     buttonArray_.push_back(button);
     addSubview(button);
   }
@@ -111,6 +106,12 @@ void VMCAlertView::show(CloseBlock block) {
   // The one game played upright keeps its alerts upright while the screen is.
   dialogContainer_->setAllowsPortrait(VMTouchManager::sharedManager()->isWDSJ());
   dialogContainer_->show(VMNoStateBarWindow::visibleTouchWindowOrFirst());
+  // With no window at all nothing shows; the card and an unshown container
+  // would otherwise hold each other for ever.
+  if (!dialogContainer_->isShown()) {
+    dialogContainer_.reset();
+    return;
+  }
   setAlertCornerRadius(kCornerRadius);
 }
 

@@ -48,7 +48,9 @@ TEST_F(JXButtonTest, ADescriptionMakesTheSameSmallTitledButtonAsCode) {
   EXPECT_EQ(made->currentTitle(), "教程");
   JXButton inCode;
   EXPECT_EQ(inCode.titleFont(), plat::Font::systemFontOfSize(11));
+  EXPECT_EQ(inCode.imageContentMode(), plat::ContentMode::ScaleAspectFit);
   EXPECT_EQ(made->titleFont(), inCode.titleFont());
+  EXPECT_EQ(made->imageContentMode(), inCode.imageContentMode());
   EXPECT_EQ(made->titleRectForContentRect(made->contentRectForBounds(made->bounds())), Rect::make(0, 30, 60, 20));
 }
 
@@ -59,7 +61,9 @@ TEST_F(JXButtonTest, ThePictureShowsTheImageAboveTheTitle) {
   button->setTitle("教程", plat::ControlStateNormal);
   button->setTitleColor(plat::Color::black(), plat::ControlStateNormal);
   const plat::Picture picture = plat::Renderer::renderView(*button, 1.0);
+  // The 3 × 2 image keeps its shape: 45 × 30 in the middle of the upper 60 × 30.
   EXPECT_EQ(picture.pixel(30, 15), (plat::Rgba{255, 0, 0, 255})) << "the image in the upper part";
+  EXPECT_LT(picture.pixel(2, 15).a, 128) << "not stretched to the sides (a faint smoothed edge at most)";
   const Rect title = picture.inkBounds(Rect::make(0, 30, 60, 20), {});
   ASSERT_FALSE(title.isEmpty());
   EXPECT_NEAR(title.center().x, 30, 3) << "the title centred below it";

@@ -104,6 +104,7 @@ TEST_F(VMCAlertViewTest, TheMessageHeightSetsTheButtonRowAndTheCardsHeight) {
     EXPECT_EQ(alert->imageView() != nullptr, c.image != nullptr);
     if (c.image) {
       EXPECT_EQ(alert->imageView()->frame(), Rect::make(15, 138, 270, 100));
+      EXPECT_EQ(alert->imageView()->contentMode(), plat::ContentMode::ScaleAspectFit) << "the picture keeps its shape";
     }
     alert->show(nullptr);
     EXPECT_EQ(alert->dialogContainer()->dialogView()->frame(),
@@ -196,6 +197,20 @@ TEST_F(VMCAlertViewTest, CloseTakesTheAlertAwayWithoutAnswering) {
   world.advance(plat::ModalContainer::kAnimationDuration);
   EXPECT_TRUE(editor->subviews().empty());
   EXPECT_TRUE(weak.expired());
+  EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(VMCAlertViewTest, WithoutAnyWindowNothingShowsAndNothingIsKept) {
+  game.reset();
+  editor.reset();
+  std::weak_ptr<VMCAlertView> weak;
+  {
+    auto alert = VMCAlertView::initWithTitle("提示", "一行", {"知道了"}, nullptr);
+    weak = alert;
+    alert->show([this](std::int64_t index) { answers.push_back(index); });
+    EXPECT_EQ(alert->dialogContainer(), nullptr);
+  }
+  EXPECT_TRUE(weak.expired()) << "an alert that could not show is not kept";
   EXPECT_TRUE(answers.empty());
 }
 
