@@ -226,6 +226,17 @@ TEST_F(EngineTest, KeyMapRecordsInAnyOrderMakeTheSameMap) {
   world.runUntilIdle();
   EXPECT_EQ(model->calls, Calls{"onCJZCkeymap"});
   EXPECT_EQ(model->keymap, expected);
+
+  // Record 1 starts a new map: what the records of this one leave out is the
+  // device's empty value, not the last map's bytes.
+  receive(record(1));
+  receive(record(8));
+  world.runUntilIdle();
+  Data fresh(102, 0xff);
+  for (std::size_t i = 0; i < 14; ++i) fresh[i] = static_cast<std::uint8_t>(i);
+  for (std::size_t i = 98; i < 102; ++i) fresh[i] = static_cast<std::uint8_t>(i);
+  EXPECT_EQ(model->calls, (Calls{"onCJZCkeymap", "onCJZCkeymap"}));
+  EXPECT_EQ(model->keymap, fresh);
 }
 
 TEST_F(EngineTest, StreamsGiveTheSameCallsWholeSplitAnywhereOrInterleavedWithAnotherDevice) {
