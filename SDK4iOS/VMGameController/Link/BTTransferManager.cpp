@@ -171,6 +171,7 @@ std::shared_ptr<BTTransferManager> BTTransferManager::create() {
 BTTransferManager::~BTTransferManager() {
   if (timeoutTimer_) timeoutTimer_->invalidate();
   if (partialFrameTimer_) partialFrameTimer_->invalidate();
+  if (updateReplyTimer_) updateReplyTimer_->invalidate();
 }
 
 std::string BTTransferManager::bleDataAnalysis(const Data& data) { return DataHandle::DHdataToStr(data); }
@@ -217,8 +218,7 @@ void BTTransferManager::dataAnalyse(const std::string& frame) {
   if (!DeviceFrame::isWhole(bytes)) return;
   const Route* route = routeFor(bytes);
   if (!route) {
-    if (frame == getOkStr())
-      if (auto d = delegate()) d->updateSuccess();
+    if (frame == getOkStr()) vendorUpdateFinished();
     return;
   }
   if (bytes.size() < route->minBytes) return;
@@ -426,6 +426,37 @@ void BTTransferManager::startUpdateDeviceWithUpdata(const Data& image) {
   higtBit_.reset();
   lowBit_.reset();
   write(DeviceFrame::make(0xea, {}));
+  waitForUpdateReply(0);
+}
+
+void BTTransferManager::waitForUpdateReply(std::int32_t failCode) {
+  if (updateReplyTimer_) updateReplyTimer_->invalidate();
+  updateFailCode_ = failCode;
+  updateReplyTimer_ =
+      plat::Timer::scheduled(kUpdateReplyTimeout, shared_from_this(), &BTTransferManager::updateReplyTimedOut, false);
+}
+
+void BTTransferManager::updateReplyTimedOut(plat::Timer&) {
+  updateReplyTimer_.reset();
+  const std::int32_t code = updateFailCode_;
+  plat::logLine(plat::format("BTTransferManager: the device did not answer the firmware update for %ld s; it failed",
+                             {static_cast<std::int64_t>(kUpdateReplyTimeout)}));
+  endVendorUpdate();
+  if (auto d = delegate()) d->updateFail(code);
+}
+
+void BTTransferManager::endVendorUpdate() {
+  if (updateReplyTimer_) updateReplyTimer_->invalidate();
+  updateReplyTimer_.reset();
+  updataFile_.clear();
+  dataSize_ = 0;
+  higtBit_.reset();
+  lowBit_.reset();
+}
+
+void BTTransferManager::vendorUpdateFinished() {
+  endVendorUpdate();
+  if (auto d = delegate()) d->updateSuccess();
 }
 
 void BTTransferManager::update2(const Peripheral&) {
@@ -433,6 +464,7 @@ void BTTransferManager::update2(const Peripheral&) {
   const auto count = FirmwareBlocks::vendorCount(updataFile_.size());
   needAddOne_ = count.partialLast ? 1 : 0;
   write(FirmwareBlocks::vendorCountFrame(count.blocks));
+  waitForUpdateReply(0);
 }
 
 void BTTransferManager::update3(const Peripheral& peripheral) {
@@ -454,6 +486,7 @@ void BTTransferManager::updateRoop(std::int32_t index, const Peripheral&) {
   higtBit_ = message[0];
   lowBit_ = message[1];
   write(message);
+  waitForUpdateReply(0);
 }
 
 void BTTransferManager::recvUpdateData(const std::string& frame, const Peripheral& peripheral) {
@@ -468,7 +501,11 @@ void BTTransferManager::recvUpdateData(const std::string& frame, const Periphera
     updateRoop(sent, peripheral);
     return;
   }
-  if (numberOfCheck_ >= blocks - 1) return;
+  if (numberOfCheck_ >= blocks - 1) {
+    // Every block is in; the device now checks the image.
+    waitForUpdateReply(1);
+    return;
+  }
   ++numberOfCheck_;
   updateRoop(numberOfCheck_, peripheral);
   const double progress = static_cast<double>(numberOfCheck_) / static_cast<double>(blocks);
@@ -569,6 +606,10 @@ void BTTransferManager::refreshUpdateTiDevice() {
 }
 
 void BTTransferManager::willDealloc() {
+  if (updateReplyTimer_) {
+    endVendorUpdate();
+    if (auto d = delegate()) d->updateFail(0);
+  }
   if (!inProgramming_) return;
   canceled_ = true;
   failTiImagePush();
