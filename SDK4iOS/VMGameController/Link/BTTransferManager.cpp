@@ -274,6 +274,7 @@ void BTTransferManager::reqDeviceInfo() {
   const std::int64_t step = reqDeviceInfoType_++;
   if (step > kLastStep || step < 0) return;
   if (step == kLastStep) {
+    tellImageRunning();
     if (auto d = delegate()) d->setDeviceInfo(deviceInfoModel_);
     return;
   }
@@ -350,6 +351,7 @@ void BTTransferManager::recvDeviceInfo(const Data& value) {
     if (value[4] == 0x41) deviceInfoModel_->setTi_currentImage("A");
     if (value[4] == 0x42) deviceInfoModel_->setTi_currentImage("B");
   }
+  tellImageRunning();
   if (auto d = delegate()) d->setDeviceInfo(deviceInfoModel_);
 }
 
@@ -586,7 +588,7 @@ void BTTransferManager::refreshUpdateTiDevice() {
         case 3:
           global->setG_tiUpdateProcessIndex(0);
           global->setG_tiUpdateProcessOn(false);
-          if (auto d = delegate()) d->updateSuccess();
+          awaitImageTaken();
           break;
         case 2:
           // The device restarts into the new image; its next device
@@ -603,6 +605,24 @@ void BTTransferManager::refreshUpdateTiDevice() {
   if (auto d = delegate())
     d->updateProcess(static_cast<float>(cur_) / static_cast<float>(total_),
                      VMGCGlobal::shareInstance()->g_tiUpdateProcessIndex());
+}
+
+void BTTransferManager::awaitImageTaken() {
+  // The outcome is the controller's to tell even once the registry has
+  // dropped it for the restart: it is held until then.
+  auto d = delegate();
+  VMGCGlobal::shareInstance()->awaitImageTaken(deviceInfoModel_->serialNumber(), deviceInfoModel_->ti_currentImage(),
+                                               [d](bool taken) {
+                                                 if (!d) return;
+                                                 if (taken)
+                                                   d->updateSuccess();
+                                                 else
+                                                   d->updateFail(1);
+                                               });
+}
+
+void BTTransferManager::tellImageRunning() {
+  VMGCGlobal::shareInstance()->imageReported(deviceInfoModel_->serialNumber(), deviceInfoModel_->ti_currentImage());
 }
 
 void BTTransferManager::willDealloc() {

@@ -104,7 +104,9 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   // Pushes the image into the slot the device does not run: the identify
   // message, then four 16-byte blocks per tick. An image whose header does
   // not describe it (too short, no block, blocks beyond its end) fails at
-  // once on the main queue, with nothing written.
+  // once on the main queue, with nothing written. A push that ends the
+  // update (steps 0 and 3) succeeds once the device is back running it, and
+  // fails (1) when it comes back without it or not at all.
   void startUpdateTiDeviceOtherImage(const Data& image);
   void refreshUpdateTiDevice();
   const std::vector<TiImagePush>& tiImagePushes() const { return tiImagePushes_; }
@@ -193,6 +195,11 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
 
   // Ends the push in progress with updateFail 0 and clears the update state.
   void failTiImagePush();
+  // A push that ended a whole update: its success waits for the device to
+  // run the image (VMGCGlobal::awaitImageTaken).
+  void awaitImageTaken();
+  // The device information just gathered, to a wait for the image it runs.
+  void tellImageRunning();
   void tiTick(plat::Timer&) { refreshUpdateTiDevice(); }
   void scheduleTiTick(double seconds);
   void writeTi(const std::string& characteristic, const Data& data, bool withResponse);
