@@ -98,18 +98,25 @@ TEST_F(VMDpadNormalTouchActionTest, TwoKeysAtOnceGiveTheDiagonalAtTheSameDistanc
   action->releseSelf();
 }
 
-// On a tuned host the close-backpack order re-grips the moving finger.
-class VMDpadNormalTouchActionTunedHost : public ::testing::Test {
+// The game launched as the host that the d-pad is tuned for.
+class VMDpadNormalTouchActionOnHost : public ::testing::Test {
  protected:
-  static plat::WorldOptions hyxd() {
+  explicit VMDpadNormalTouchActionOnHost(const char* host) : world(optionsFor(host)) {}
+  static plat::WorldOptions optionsFor(const char* host) {
     plat::WorldOptions options;
-    options.bundleIdentifier = "com.netease.hyxd";
+    options.bundleIdentifier = host;
     return options;
   }
   void SetUp() override { game.launch(); }
 
-  plat::World world{hyxd()};
+  plat::World world;
   sim::HostGame game{world};
+};
+
+// On a tuned host the close-backpack order re-grips the moving finger.
+class VMDpadNormalTouchActionTunedHost : public VMDpadNormalTouchActionOnHost {
+ protected:
+  VMDpadNormalTouchActionTunedHost() : VMDpadNormalTouchActionOnHost("com.netease.hyxd") {}
 };
 
 TEST_F(VMDpadNormalTouchActionTunedHost, TheCloseOrderLiftsPutsBackAtTheCentreAndThenAsksForARetouch) {
@@ -141,17 +148,9 @@ TEST_F(VMDpadNormalTouchActionTunedHost, AtRestTheCloseOrderDoesNothing) {
 // On the tuned host "com.xd.Sausage" the finger that reaches its target lands
 // up to one point off it, on both axes alike, and is put onto it again at the
 // next tick until it lands exactly.
-class VMDpadNormalTouchActionTrembleHost : public ::testing::Test {
+class VMDpadNormalTouchActionTrembleHost : public VMDpadNormalTouchActionOnHost {
  protected:
-  static plat::WorldOptions sausage() {
-    plat::WorldOptions options;
-    options.bundleIdentifier = "com.xd.Sausage";
-    return options;
-  }
-  void SetUp() override { game.launch(); }
-
-  plat::World world{sausage()};
-  sim::HostGame game{world};
+  VMDpadNormalTouchActionTrembleHost() : VMDpadNormalTouchActionOnHost("com.xd.Sausage") {}
 };
 
 TEST_F(VMDpadNormalTouchActionTrembleHost, TheFingerLandsWithinOnePointOfItsTargetUntilItLandsOnIt) {
