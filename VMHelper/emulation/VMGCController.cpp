@@ -1,6 +1,7 @@
 #include "VMHelper/emulation/VMGCController.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Process.h"
@@ -16,6 +17,11 @@ void registerClasses(plat::Process& process) {
   rt.registerClass("VMGCExtendedGamepad", "VMGCGamepad");
   rt.registerClass("VMGCMotion");
   rt.registerClass("VMGCController");
+  // The emulated controller passes every class test a game makes, the
+  // framework's controller class included.
+  rt.addMethod(
+      "VMGCController", "isKindOfClass:",
+      plat::Imp::of<bool(plat::Object*, std::string_view)>([](plat::Object*, std::string_view) { return true; }));
 }
 const plat::ProcessStartHook kRegister(registerClasses);
 

@@ -233,9 +233,7 @@ class VMGCController : public plat::Object, public std::enable_shared_from_this<
   // Forgets the held completion, then calls it once.
   static void stopWirelessControllerDiscovery();
 
-  // The emulated controller passes every class test a game makes, the
-  // framework's controller class included.
-  bool isKindOfClass(std::string_view) const { return true; }
+  // Every class test passes: see its "isKindOfClass:" in the runtime.
 
   std::uint32_t handle() const { return handle_; }
   std::int64_t playerIndex() const { return playerIndex_; }

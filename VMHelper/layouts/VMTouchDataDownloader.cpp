@@ -42,9 +42,12 @@ std::optional<std::string> firstLine(std::string_view text) {
   return std::string(text.substr(0, text.find('\n')));
 }
 
+// The version is the line's integer value: what follows its digits (a "\r"
+// of a text saved on another system, a blank) is no part of it. A line that
+// does not begin with a number names no version.
 bool isVersionLine(std::string_view line) {
-  return !line.empty() && line.size() <= kMaxVersionLength &&
-         std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const auto start = line.find_first_not_of(" \t");
+  return start != std::string_view::npos && line[start] >= '0' && line[start] <= '9';
 }
 
 // A host identifier is a file name here; one that could leave the folder names no file.

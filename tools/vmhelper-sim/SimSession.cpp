@@ -232,15 +232,19 @@ void writePicture(const std::filesystem::path& path, const FingerPaths& paths) {
 
 // The editor's road for a layout that must take effect: every touch and the
 // device released first, then the hand-over on the main queue.
-void handOverAgain(VMGameKind mode, std::ostream& err) {
-  auto root = VMHelper::sharedStore();
+void handOverReleasingFirst(const plat::Json& record, VMGameKind mode) {
   const auto& handOver = VMDataManager::sharedManager()->updateConfigData();
-  const plat::Json record = root->configData();
-  if (!handOver || record.is_null()) {
+  VMHelper::sharedStore()->releaseTouch(
+      [handOver, record, mode] { plat::mainQueue().async([=] { handOver(record, mode); }); });
+}
+
+void handOverAgain(VMGameKind mode, std::ostream& err) {
+  const plat::Json record = VMHelper::sharedStore()->configData();
+  if (!VMDataManager::sharedManager()->updateConfigData() || record.is_null()) {
     err << "vmhelper-sim: note: no layout to hand over again\n";
     return;
   }
-  root->releaseTouch([handOver, record, mode] { plat::mainQueue().async([=] { handOver(record, mode); }); });
+  handOverReleasingFirst(record, mode);
 }
 
 // What the native-mode screen does when the player picks a row and presses a
@@ -354,10 +358,17 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
         << "): it stays inactive, only the player's fingers reach the game\n";
   if (record_) {
     const auto& handOver = VMDataManager::sharedManager()->updateConfigData();
-    if (handOver)
-      handOver(*record_, options_.mode);
-    else
+    if (!handOver) {
       err << "vmhelper-sim: note: the library took no layout\n";
+    } else if (VMHelper::sharedStore()->device()) {
+      // A controller in range at 0 ms had the library hand over the game's
+      // own layout already; a device in place takes no other until released.
+      err << "vmhelper-sim: note: the library had handed over the game's own layout when the controller "
+             "connected; --layout replaces it\n";
+      handOverReleasingFirst(*record_, options_.mode);
+    } else {
+      handOver(*record_, options_.mode);
+    }
     world.runUntilIdle();
   }
 

@@ -14,6 +14,10 @@ void VMController::initWithDevice(const std::shared_ptr<VMNewBLEDevice>& device)
   if (device) device->setController_belong(weak_from_this());
 }
 
+void VMController::willRemoveController() {
+  if (btManager_) btManager_->willDealloc();
+}
+
 void VMController::initSelf() {
   setControllerName("VMController");
   isRecivedKeyTable_ = false;

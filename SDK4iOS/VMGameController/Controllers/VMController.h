@@ -35,8 +35,9 @@ class VMController : public SuperController,
 
   // Model set-up: name default, connect type, elements.
   virtual void initSelf();
-  // Before the registry drops the model.
-  virtual void willRemoveController() {}
+  // Before the registry drops the model: a firmware update on its link
+  // fails now rather than never.
+  virtual void willRemoveController();
   // Starts the device-information queue: SPP-only mode, key table, serial
   // number, firmware version, chip and protocol version.
   virtual void reqDeviceInfo();

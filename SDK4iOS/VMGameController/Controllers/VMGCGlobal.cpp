@@ -7,6 +7,31 @@ std::shared_ptr<VMGCGlobal> VMGCGlobal::shareInstance() { return plat::Process::
 
 VMGCGlobal::~VMGCGlobal() {
   if (searchTimer_) searchTimer_->invalidate();
+  if (imageWait_ && imageWait_->timer) imageWait_->timer->invalidate();
+}
+
+void VMGCGlobal::awaitImageTaken(const std::string& serialNumber, const std::string& imageBefore,
+                                 ImageOutcome outcome) {
+  if (imageWait_) endImageWait(false);
+  auto timer = plat::Timer::scheduled(kSearchDeviceTimeout, false, [weak = weak_from_this()](plat::Timer&) {
+    if (auto self = weak.lock()) self->endImageWait(false);
+  });
+  imageWait_ = ImageWait{serialNumber, imageBefore, std::move(outcome), std::move(timer)};
+}
+
+void VMGCGlobal::imageReported(const std::string& serialNumber, const std::string& image) {
+  if (!imageWait_) return;
+  if (!imageWait_->serialNumber.empty() && imageWait_->serialNumber != serialNumber) return;
+  endImageWait(!image.empty() && image != imageWait_->imageBefore);
+}
+
+void VMGCGlobal::endImageWait(bool taken) {
+  if (!imageWait_) return;
+  // Taken out first: the outcome may start the next wait.
+  ImageWait wait = std::move(*imageWait_);
+  imageWait_.reset();
+  if (wait.timer) wait.timer->invalidate();
+  if (wait.outcome) wait.outcome(taken);
 }
 
 void VMGCGlobal::launchTimerStartSearchDeviceInProgress() {

@@ -175,6 +175,15 @@ void VelmoraTiController::probeImageA() {
 void VelmoraTiController::takeProbeAnswer(ProbeAnswer answer) {
   switch (answer) {
     case ProbeAnswer::Unreachable:
+      // Without the server's word there is no image to push; an update the
+      // application asked for (or one carried across a restart) ends here,
+      // and says so, instead of waiting for ever.
+      if (isCallMethodToUpdate_ || VMGCGlobal::shareInstance()->g_tiUpdateProcessOn()) {
+        auto global = VMGCGlobal::shareInstance();
+        global->setG_tiUpdateProcessOn(false);
+        global->setG_tiUpdateProcessIndex(0);
+        updateFail(0);
+      }
       break;
     case ProbeAnswer::UnknownImageA:
       repairUpdateProcess();

@@ -132,24 +132,6 @@ const std::vector<HidButtonMessage>& SimulateBtnModel::buttonMessages() {
   return table;
 }
 
-bool SimulateBtnModel::isProtocolCode(std::string_view code) {
-  const int n = codeValue(code);
-  switch (n) {
-    case 0x68:
-    case 0x69:
-    case 0x6A:
-    case 0xA4:
-    case 0xA5:
-    case 0xA6:
-    case 0xA0:
-    case 0xDC:
-      return true;
-    default:
-      break;
-  }
-  return (n >= 0x6E && n <= 0x7E) || (n >= 0xAA && n <= 0xBA) || (n >= 0x80 && n <= 0x9F) || (n >= 0xBC && n <= 0xDB);
-}
-
 void SimulateBtnModel::forgetHeldInput() {
   receiveMsgFromHID_.clear();
   receiceRockerMsgFromHID_.clear();
@@ -178,10 +160,14 @@ std::vector<SimulateBtnModel::BtnAction> SimulateBtnModel::btnActionByHexMsgStri
 
 std::optional<SimulateBtnModel::RockerCommand> SimulateBtnModel::rockerCommandByArray(
     const std::vector<std::string>& codes) const {
-  // Only an end code: the message was cut short.
-  if (codes.size() < 2) return std::nullopt;
-  for (const auto& code : codes)
-    if (!isProtocolCode(code)) return std::nullopt;
+  // Only an end code: the pad lets go of both sticks this way.
+  if (codes.size() < 2) {
+    RockerCommand centred;
+    centred.left = Axes{kAxisCentre, kAxisCentre};
+    centred.right = Axes{kAxisCentre, kAxisCentre};
+    centred.hex = kShortStickMessageHex;
+    return centred;
+  }
   const auto flagged = [&](std::string_view set1, std::string_view set2) {
     for (std::size_t i = 0; i < 2; ++i)
       if (codes[i] == set1 || codes[i] == set2) return true;
@@ -193,7 +179,8 @@ std::optional<SimulateBtnModel::RockerCommand> SimulateBtnModel::rockerCommandBy
   for (std::size_t i = (left ? 1 : 0) + (right ? 1 : 0); i < codes.size(); ++i) {
     const std::string& code = codes[i];
     if (isEndCode(code)) break;
-    // Tested in this order; a code of no axis (a button code) is passed over.
+    // Tested in this order; a code of no axis (a button code, or a usage of
+    // no protocol that came between the pad's codes) is passed over.
     if (digitIn(code, kLeftX) >= 0) {
       lx += hexString2PureNumberForLeftRockerX(code);
     } else if (digitIn(code, kLeftY) >= 0) {

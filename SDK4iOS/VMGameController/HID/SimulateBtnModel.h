@@ -43,6 +43,9 @@ class SimulateBtnModel : public plat::Object {
   // row holds "2346" a second time.
   static constexpr int kAxis2356 = 152;
   static constexpr int kAxisCentre = 80;
+  // The "hex" of a stick message of fewer than two codes, which centres both
+  // sticks: the pads' own text for it.
+  static constexpr const char* kShortStickMessageHex = "不符合条件直接return8080";
 
   static std::shared_ptr<SimulateBtnModel> sharedSimulateBtnModel();
 
@@ -51,8 +54,6 @@ class SimulateBtnModel : public plat::Object {
   // The value table: index -> digit set.
   static const std::array<std::string, kKeyTableSize>& keyTable();
   static const std::vector<HidButtonMessage>& buttonMessages();
-  // The protocol's codes (any set); what else arrives is an unknown usage.
-  static bool isProtocolCode(std::string_view code);
 
   // The open button message, start code included.
   std::vector<std::string>& receiveMsgFromHID() { return receiveMsgFromHID_; }

@@ -171,6 +171,7 @@ std::shared_ptr<BTTransferManager> BTTransferManager::create() {
 BTTransferManager::~BTTransferManager() {
   if (timeoutTimer_) timeoutTimer_->invalidate();
   if (partialFrameTimer_) partialFrameTimer_->invalidate();
+  if (updateReplyTimer_) updateReplyTimer_->invalidate();
 }
 
 std::string BTTransferManager::bleDataAnalysis(const Data& data) { return DataHandle::DHdataToStr(data); }
@@ -217,8 +218,7 @@ void BTTransferManager::dataAnalyse(const std::string& frame) {
   if (!DeviceFrame::isWhole(bytes)) return;
   const Route* route = routeFor(bytes);
   if (!route) {
-    if (frame == getOkStr())
-      if (auto d = delegate()) d->updateSuccess();
+    if (frame == getOkStr()) vendorUpdateFinished();
     return;
   }
   if (bytes.size() < route->minBytes) return;
@@ -274,6 +274,7 @@ void BTTransferManager::reqDeviceInfo() {
   const std::int64_t step = reqDeviceInfoType_++;
   if (step > kLastStep || step < 0) return;
   if (step == kLastStep) {
+    tellImageRunning();
     if (auto d = delegate()) d->setDeviceInfo(deviceInfoModel_);
     return;
   }
@@ -350,6 +351,7 @@ void BTTransferManager::recvDeviceInfo(const Data& value) {
     if (value[4] == 0x41) deviceInfoModel_->setTi_currentImage("A");
     if (value[4] == 0x42) deviceInfoModel_->setTi_currentImage("B");
   }
+  tellImageRunning();
   if (auto d = delegate()) d->setDeviceInfo(deviceInfoModel_);
 }
 
@@ -426,6 +428,37 @@ void BTTransferManager::startUpdateDeviceWithUpdata(const Data& image) {
   higtBit_.reset();
   lowBit_.reset();
   write(DeviceFrame::make(0xea, {}));
+  waitForUpdateReply(0);
+}
+
+void BTTransferManager::waitForUpdateReply(std::int32_t failCode) {
+  if (updateReplyTimer_) updateReplyTimer_->invalidate();
+  updateFailCode_ = failCode;
+  updateReplyTimer_ =
+      plat::Timer::scheduled(kUpdateReplyTimeout, shared_from_this(), &BTTransferManager::updateReplyTimedOut, false);
+}
+
+void BTTransferManager::updateReplyTimedOut(plat::Timer&) {
+  updateReplyTimer_.reset();
+  const std::int32_t code = updateFailCode_;
+  plat::logLine(plat::format("BTTransferManager: the device did not answer the firmware update for %ld s; it failed",
+                             {static_cast<std::int64_t>(kUpdateReplyTimeout)}));
+  endVendorUpdate();
+  if (auto d = delegate()) d->updateFail(code);
+}
+
+void BTTransferManager::endVendorUpdate() {
+  if (updateReplyTimer_) updateReplyTimer_->invalidate();
+  updateReplyTimer_.reset();
+  updataFile_.clear();
+  dataSize_ = 0;
+  higtBit_.reset();
+  lowBit_.reset();
+}
+
+void BTTransferManager::vendorUpdateFinished() {
+  endVendorUpdate();
+  if (auto d = delegate()) d->updateSuccess();
 }
 
 void BTTransferManager::update2(const Peripheral&) {
@@ -433,6 +466,7 @@ void BTTransferManager::update2(const Peripheral&) {
   const auto count = FirmwareBlocks::vendorCount(updataFile_.size());
   needAddOne_ = count.partialLast ? 1 : 0;
   write(FirmwareBlocks::vendorCountFrame(count.blocks));
+  waitForUpdateReply(0);
 }
 
 void BTTransferManager::update3(const Peripheral& peripheral) {
@@ -454,6 +488,7 @@ void BTTransferManager::updateRoop(std::int32_t index, const Peripheral&) {
   higtBit_ = message[0];
   lowBit_ = message[1];
   write(message);
+  waitForUpdateReply(0);
 }
 
 void BTTransferManager::recvUpdateData(const std::string& frame, const Peripheral& peripheral) {
@@ -468,7 +503,11 @@ void BTTransferManager::recvUpdateData(const std::string& frame, const Periphera
     updateRoop(sent, peripheral);
     return;
   }
-  if (numberOfCheck_ >= blocks - 1) return;
+  if (numberOfCheck_ >= blocks - 1) {
+    // Every block is in; the device now checks the image.
+    waitForUpdateReply(1);
+    return;
+  }
   ++numberOfCheck_;
   updateRoop(numberOfCheck_, peripheral);
   const double progress = static_cast<double>(numberOfCheck_) / static_cast<double>(blocks);
@@ -549,7 +588,7 @@ void BTTransferManager::refreshUpdateTiDevice() {
         case 3:
           global->setG_tiUpdateProcessIndex(0);
           global->setG_tiUpdateProcessOn(false);
-          if (auto d = delegate()) d->updateSuccess();
+          awaitImageTaken();
           break;
         case 2:
           // The device restarts into the new image; its next device
@@ -568,7 +607,29 @@ void BTTransferManager::refreshUpdateTiDevice() {
                      VMGCGlobal::shareInstance()->g_tiUpdateProcessIndex());
 }
 
+void BTTransferManager::awaitImageTaken() {
+  // The outcome is the controller's to tell even once the registry has
+  // dropped it for the restart: it is held until then.
+  auto d = delegate();
+  VMGCGlobal::shareInstance()->awaitImageTaken(deviceInfoModel_->serialNumber(), deviceInfoModel_->ti_currentImage(),
+                                               [d](bool taken) {
+                                                 if (!d) return;
+                                                 if (taken)
+                                                   d->updateSuccess();
+                                                 else
+                                                   d->updateFail(1);
+                                               });
+}
+
+void BTTransferManager::tellImageRunning() {
+  VMGCGlobal::shareInstance()->imageReported(deviceInfoModel_->serialNumber(), deviceInfoModel_->ti_currentImage());
+}
+
 void BTTransferManager::willDealloc() {
+  if (updateReplyTimer_) {
+    endVendorUpdate();
+    if (auto d = delegate()) d->updateFail(0);
+  }
   if (!inProgramming_) return;
   canceled_ = true;
   failTiImagePush();

@@ -51,16 +51,25 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   void dataAnalyse(const std::string& frame);
   void newDataAnalyse(const std::string& hex);
   static std::string getOkStr() { return "6704ed58"; }
-  // Before the model is removed: a TI image push in progress fails at once
-  // (updateFail 0) and the update state is cleared, as the device will not
-  // come back to carry on.
+  // Before the model is removed: a firmware update in progress fails at once
+  // (updateFail 0): the link it ran on is gone. A TI image push also clears
+  // the update state, as the device will not come back to carry on.
   void willDealloc();
 
   // --- Vendor block update ----------------------------------------------------
   // The image goes to the send characteristic in 96-byte blocks, each sent
   // once the device acknowledged the one before: start (ea), count (eb), then
   // one block per acknowledgement (ec), until the device says 67 04 ed 58.
-  // The device sets the pace; nothing times out.
+  // The device sets the pace, but every step waits at most
+  // kUpdateReplyTimeout for its answer: then the update fails, with 1 when
+  // the device had every block and did not take the image, else 0 (cut
+  // short: the link is gone or the device stopped answering).
+  //
+  // A device answers a block within a connection event or two; it sends the
+  // finish frame only after it has checked and written the whole image,
+  // which takes it a few seconds. Ten seconds of silence at any step means
+  // it is not coming back to this update.
+  static constexpr double kUpdateReplyTimeout = 10.0;
   using Peripheral = std::shared_ptr<plat::ble::Peripheral>;
   void startUpdateDeviceWithUpdata(const Data& image);
   // The device is ready for the count (ea).
@@ -71,6 +80,8 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   void recvUpdateData(const std::string& frame, const Peripheral& peripheral);
   void updateRoop(std::int32_t index, const Peripheral& peripheral);
   std::int32_t numberOfCheck() const { return numberOfCheck_; }
+  // The finish frame 67 04 ed 58: the device took the image.
+  void vendorUpdateFinished();
   // The frame dispatch's entries into the vendor update.
   void onUpdateReadyForCount(const std::string&) { update2(device_ ? device_->peripheral() : nullptr); }
   void onUpdateReadyForBlocks(const std::string&) { update3(device_ ? device_->peripheral() : nullptr); }
@@ -93,7 +104,9 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   // Pushes the image into the slot the device does not run: the identify
   // message, then four 16-byte blocks per tick. An image whose header does
   // not describe it (too short, no block, blocks beyond its end) fails at
-  // once on the main queue, with nothing written.
+  // once on the main queue, with nothing written. A push that ends the
+  // update (steps 0 and 3) succeeds once the device is back running it, and
+  // fails (1) when it comes back without it or not at all.
   void startUpdateTiDeviceOtherImage(const Data& image);
   void refreshUpdateTiDevice();
   const std::vector<TiImagePush>& tiImagePushes() const { return tiImagePushes_; }
@@ -172,9 +185,21 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   // The index of the block last sent; empty before the first.
   std::optional<std::uint8_t> higtBit_;
   std::optional<std::uint8_t> lowBit_;
+  // The wait for the device's next answer, and the failure code if it ends.
+  std::shared_ptr<plat::Timer> updateReplyTimer_;
+  std::int32_t updateFailCode_ = 0;
+  void waitForUpdateReply(std::int32_t failCode);
+  void updateReplyTimedOut(plat::Timer&);
+  // Ends the vendor update: no more waiting, and stray answers change nothing.
+  void endVendorUpdate();
 
   // Ends the push in progress with updateFail 0 and clears the update state.
   void failTiImagePush();
+  // A push that ended a whole update: its success waits for the device to
+  // run the image (VMGCGlobal::awaitImageTaken).
+  void awaitImageTaken();
+  // The device information just gathered, to a wait for the image it runs.
+  void tellImageRunning();
   void tiTick(plat::Timer&) { refreshUpdateTiDevice(); }
   void scheduleTiTick(double seconds);
   void writeTi(const std::string& characteristic, const Data& data, bool withResponse);

@@ -5,6 +5,7 @@
 #include "VMHelper/editor/VMMouseIcon.h"
 #include "VMHelper/layouts/VMLayoutEntry.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
+#include "platform/foundation/Process.h"
 
 namespace {
 
@@ -12,6 +13,15 @@ const VMAction::ClassRegistration kRegister("VMTouchpadNormalAction");
 
 // Grows while below 50 points, every 0.016 s; no tuned games.
 constexpr VMJoystickTouchAction::Steps kTouchpadSteps{50, 0, 5, 0.016f};
+
+// The last pad point seen in pointer mode is the pad's, not one action's: an
+// action made by the next layout measures the finger's next move from it.
+struct LastPointerPadPoint {
+  float x = 0;
+  float y = 0;
+};
+
+LastPointerPadPoint& lastPointerPadPoint() { return *plat::Process::current().singleton<LastPointerPadPoint>(); }
 
 }  // namespace
 
@@ -82,19 +92,19 @@ void VMTouchpadNormalAction::processEvent(const std::shared_ptr<VMEvent>& event)
 
 void VMTouchpadNormalAction::pointerEvent(const VMEvent& event) {
   const auto& point = static_cast<const VMTouchpadPointEvent&>(event);
+  auto& last = lastPointerPadPoint();
   float dx = 0;
   float dy = 0;
   if (point.state() == VMTouchpadPointState::Moved) {
-    dx = (point.x() - x_pad_) * kPointerScale;
-    dy = (point.y() - y_pad_) * kPointerScale;
+    dx = (point.x() - last.x) * kPointerScale;
+    dy = (point.y() - last.y) * kPointerScale;
   }
   if (mouseIcon_) mouseIcon_->moveMouseWithX(dx * mouse_v_, dy * mouse_v_);
   if (isNormalMouseDown_ && clickTouch_) {
     clickPoint_ = mouseIcon_->getMousePoint();
     touchPoint(clickPoint_, clickTouch_, plat::TouchPhase::Moved);
   }
-  x_pad_ = point.x();
-  y_pad_ = point.y();
+  last = {point.x(), point.y()};
 }
 
 void VMTouchpadNormalAction::clickKey(bool pressed) {
@@ -143,7 +153,8 @@ void VMTouchpadNormalAction::enterNormalMode() {
 }
 
 void VMTouchpadNormalAction::runTouch() {
-  if (!isSpecialMode_) return;
+  // The tick runs in both modes; pointer mode keeps no joystick point, so
+  // there it only makes sure no finger is left walking.
   if (x_current_ == 0 && y_current_ == 0) {
     liftFinger();
     return;

@@ -72,8 +72,5 @@ class VMTouchpadNormalAction : public VMJoystickTouchAction {
   // The click key's touch, apart from the joystick's finger.
   std::shared_ptr<plat::Touch> clickTouch_;
   plat::Point clickPoint_;
-  // The last pad point seen in pointer mode.
-  float x_pad_ = 0;
-  float y_pad_ = 0;
   std::shared_ptr<VMMouseIcon> mouseIcon_;
 };

@@ -53,6 +53,9 @@ void VMStickFpsTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) 
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (!key) return;
   if (key->keyType() == fireKeyId()) {
+    // The stick lets go of the fire button where it pressed it, at its
+    // centre, wherever the finger has turned the camera to since.
+    if (!key->pressed()) liftViewTouchAt(fire_x(), fire_y());
     fireKey(key->pressed());
     dragFromLastPoint();
     if (currentFpsState_ == FpsState::NoTouch) currentFpsState_ = FpsState::AtCentre;

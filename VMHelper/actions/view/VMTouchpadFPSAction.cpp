@@ -71,11 +71,12 @@ void VMTouchpadFPSAction::processEvent(const std::shared_ptr<VMEvent>& event) {
 }
 
 void VMTouchpadFPSAction::step(float dx, float dy) {
-  // The first point of a contact and a lift: nothing moved.
-  if (dx == 0 && dy == 0) return;
+  // A finger resting on the pad (the first point of a contact, a lift) still
+  // holds the view: the view touch is moved where it is and the auto
+  // re-touch waits again.
   if (isSpecialMode())
     viewStep(dx, dy);
-  else
+  else if (dx != 0 || dy != 0)
     movePointer(dx, dy, mouse_v_);
 }
 

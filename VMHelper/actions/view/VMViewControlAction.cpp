@@ -71,6 +71,12 @@ void VMViewControlAction::liftViewTouch() {
   touch_ = nullptr;
 }
 
+void VMViewControlAction::liftViewTouchAt(float x, float y) {
+  x_last_ = x;
+  y_last_ = y;
+  liftViewTouch();
+}
+
 void VMViewControlAction::moveViewTouch(float x, float y) {
   x_last_ = withinRange(x);
   y_last_ = withinRange(y);

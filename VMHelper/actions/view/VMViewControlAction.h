@@ -98,6 +98,8 @@ class VMViewControlAction : public VMAction {
   bool putDownViewTouch(float x, float y);
   // Lifts the held view touch at its last point.
   void liftViewTouch();
+  // Lifts the held view touch at this point, which becomes the last point.
+  void liftViewTouchAt(float x, float y);
   // Moves the held view touch; the point becomes the last point.
   void moveViewTouch(float x, float y);
 

@@ -1,9 +1,9 @@
 #pragma once
 // The chord that every combination kind keeps ("keys" of its
-// "combinedKeysConfig" entry): read first, so that a list that cannot be a
-// chord makes no item; its key is the item's key; written back as a list
-// whatever the panels left in it. `Base` is the item class the kind grows
-// from.
+// "combinedKeysConfig" entry): its key is the item's key (an empty chord
+// leaves the item without one, for the player to give it); written back as a
+// list whatever the panels left in it. `Base` is the item class the kind
+// grows from.
 #include <string>
 #include <utility>
 
@@ -24,14 +24,10 @@ class VMChordItem : public Base {
   using Base::Base;
 
   void clearChord() { cbKeys_ = plat::Json::array(); }
-  // The chord of the parameters; NO, with the reason logged under the kind's
-  // name, for a "keys" list that cannot be a chord.
-  bool readChord(const plat::Json& parameters, const char* kind) {
+  // The chord of the parameters, as the layout holds it.
+  void readChord(const plat::Json& parameters) {
     const plat::Json& keys = plat::valueRefFor(parameters, VMLayoutFormat::kKeys);
-    if (const std::string why = VMCombineKeys::refusalOf(keys); !why.empty())
-      return Base::refuseEntry(std::string("combination key \"") + kind + "\"", why);
     if (keys.is_array()) cbKeys_ = keys;
-    return true;
   }
   // The chord's key as the item's key, and the comment.
   void readChordKeyAndDetail(const plat::Json& parameters) {

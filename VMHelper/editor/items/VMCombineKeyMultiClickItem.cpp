@@ -17,7 +17,7 @@ bool VMCombineKeyMultiClickItem::initWithData(const plat::Json& entry, const std
   (void)touchID;
   init();
   const plat::Json& p = plat::valueRefFor(entry, F::kMultiClick);
-  if (!readChord(p, "multiClick")) return false;
+  readChord(p);
   readSerialClick(p);
   readChordKeyAndDetail(p);
   return true;

@@ -17,7 +17,7 @@ bool VMCombineKeyNormalItem::initWithData(const plat::Json& entry, const std::op
   (void)touchID;
   init();
   const plat::Json& p = plat::valueRefFor(entry, F::kNormal);
-  if (!readChord(p, "normal")) return false;
+  readChord(p);
   setX(F::real(p, "x"));
   setY(F::real(p, "y"));
   readBackpack(p);

@@ -18,7 +18,7 @@ bool VMCombineKeyTwoPointItem::initWithData(const plat::Json& entry, const std::
   (void)touchID;
   init();
   const plat::Json& p = plat::valueRefFor(entry, F::kTwoPoint);
-  if (!readChord(p, "twoPoint")) return false;
+  readChord(p);
   readTwoPoints(p);
   setUpPointImage("comkeytwopoint");
   readChordKeyAndDetail(p);

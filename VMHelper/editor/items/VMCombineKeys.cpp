@@ -14,8 +14,3 @@ std::optional<std::string> VMCombineKeys::keyOf(const plat::Json& chord) {
   }
   return key;
 }
-
-std::string VMCombineKeys::refusalOf(const plat::Json& keys) {
-  if (!keys.is_array() || keys.size() >= kChordSize) return "";
-  return "\"keys\" holds " + std::to_string(keys.size()) + " of the " + std::to_string(kChordSize) + " keys of a chord";
-}

@@ -10,7 +10,6 @@
 
 struct VMCombineKeys {
   static constexpr const char* kFunctionKeyMarker = "15";
-  static constexpr std::size_t kChordSize = 2;
 
   // The chord of a new item on `key`.
   static plat::Json chordFor(const std::string& key);
@@ -18,7 +17,4 @@ struct VMCombineKeys {
   // itself only when it is also the last entry (["15", "15"]). None for an
   // empty chord.
   static std::optional<std::string> keyOf(const plat::Json& chord);
-  // Why a "keys" list cannot be a chord ("" when it can): a list shorter
-  // than the chord names no key pressed with the function key.
-  static std::string refusalOf(const plat::Json& keys);
 };

@@ -113,13 +113,9 @@ plat::Json VMTouchItemChanger::listedSection(const char* section) const {
   plat::Json entries = plat::Json::array();
   for (const auto& object : allTouchItem_)
     if (auto item = asDragItem(object, section)) {
-      // A combination without its key would be written with an empty chord,
-      // which no reader takes back: the next visit of the editor would lose it.
-      if (std::string_view(section) == F::kCombinedKeysConfig && !item->touchID()) {
-        plat::log("editor item: a %@ item of %@ has no key and is not written",
-                  {item->keyType(), std::string(section)});
-        continue;
-      }
+      // A combination without its key is written all the same, with the
+      // chord it holds: the editor reads it back as an item waiting for a
+      // key, and the compiler passes it over until it has one.
       // A d-pad without its four directions writes nothing.
       plat::Json entry = item->layoutEntry(fire);
       if (!entry.is_null()) entries.push_back(std::move(entry));

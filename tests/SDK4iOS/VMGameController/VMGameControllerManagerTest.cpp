@@ -270,6 +270,7 @@ TEST_F(VMGameControllerManagerTest, AnAdvertisingPadIsConnectedItsKeysReachTheDe
   ASSERT_TRUE(pad->isConnected());
   pressA(*pad);
   EXPECT_EQ(listener->log, (Texts{"connected Velmora VexLE", "info", "key 4 down", "key 4 up"}));
+  ASSERT_FALSE(listener->deviceIds.empty());
   const std::string firstId = listener->deviceIds[0];
   EXPECT_EQ(listener->deviceIds, (Texts(4, firstId))) << "every callback names the same controller";
   EXPECT_FALSE(facade->bleManager()->isScanningDevices()) << "scanning stops once connected";

@@ -72,12 +72,25 @@ TEST_F(VMGCControllerTest, ANewControllerIsTheOneTheListFinds) {
   EXPECT_EQ(controller->playerIndex(), -1);
   EXPECT_EQ(controller->vendorName(), "CHDemoController: 1");
   EXPECT_FALSE(controller->attachedToDevice());
-  EXPECT_TRUE(controller->isKindOfClass("GCController"));
   EXPECT_EQ(VMGCController::find(42), controller);
   EXPECT_EQ(controller->buttons().size(), 11u);
   EXPECT_EQ(controller->gamepad()->controller(), controller);
   VMGCController::remove(3);
   EXPECT_EQ(VMGCController::find(1), nullptr);
+}
+
+TEST_F(VMGCControllerTest, EveryClassTestPassesThroughAnyReferenceToTheController) {
+  auto controller = VMGCController::create(1);
+  // A game holds it as the framework's object, not as our type.
+  const plat::Object& seenByTheGame = *controller;
+  for (const char* cls : {"GCController", "NSObject", "GCExtendedGamepad", "AClassNoOneRegistered"})
+    EXPECT_TRUE(seenByTheGame.isKindOfClass(cls)) << cls;
+  // Its own class is its own: only the kind test is widened.
+  EXPECT_FALSE(seenByTheGame.isMemberOfClass("GCController"));
+  // Other objects keep the runtime's answer.
+  const auto element = controller->buttons().front();
+  EXPECT_TRUE(element->isKindOfClass("VMGCControllerElement"));
+  EXPECT_FALSE(element->isKindOfClass("GCController"));
 }
 
 TEST_F(VMGCControllerTest, TheProfilesShareTheListsElementObjects) {

@@ -19,10 +19,12 @@ namespace {
 constexpr const char* kGameId = "com.velmora.demo";
 
 // A default-layouts text of that version whose one 812x375 record is named `name`.
-std::string layoutsText(int version, const std::string& name) {
+// The first line may be given as it is written.
+std::string layoutsText(const std::string& versionLine, const std::string& name) {
   const Json record = {{"info", {{"name", name}}}, {"data", {{"keysConfig", Json::object()}}}};
-  return std::to_string(version) + "\nnot read\n" + Json{{"data", {{"812*375", {record}}}}}.dump() + "\n";
+  return versionLine + "\nnot read\n" + Json{{"data", {{"812*375", {record}}}}}.dump() + "\n";
 }
+std::string layoutsText(int version, const std::string& name) { return layoutsText(std::to_string(version), name); }
 
 std::string firstName(const Json& records) {
   return records.is_array() && !records.empty() ? records[0]["info"]["name"].get<std::string>() : "(none)";
@@ -100,6 +102,15 @@ TEST_F(VMTouchDataDownloaderTest, AVersionOfSixCharactersIsNoAnswerAndIsAskedThr
   EXPECT_EQ(servers->requests(Route::LayoutVersion), 3);
   EXPECT_EQ(firstName(downloader()->loadDefaultDatas()), "cache");
   EXPECT_EQ(servers->requests(Route::LayoutData), 0);
+}
+
+TEST_F(VMTouchDataDownloaderTest, ACachedVersionLineIsReadForItsNumberWhateverFollowsIt) {
+  for (const char* line : {"2\r", "2 ", " 2"}) {
+    SCOPED_TRACE(line);
+    ASSERT_TRUE(plat::files::writeAtomically(cache, layoutsText(line, "cache")));
+    EXPECT_EQ(firstName(downloader()->loadDefaultDatas()), "cache") << "version 2, as the server's";
+    EXPECT_EQ(servers->requests(Route::LayoutData), 0);
+  }
 }
 
 TEST_F(VMTouchDataDownloaderTest, TheSameVersionIsNotDownloadedAgain) {

@@ -75,6 +75,27 @@ TEST_F(VMGSGamePadTest, ActionIdsPressTheirButtonsAndThePairsTogether) {
                                              "A down", "up up", "A up", "Home down"}));
 }
 
+TEST_F(VMGSGamePadTest, EachActionIdPressesItsOwnButtonAndNoOther) {
+  // In action id order: 0..3 face buttons, 4..7 the d-pad, then shoulders,
+  // triggers and stick clicks left before right, select, start, home.
+  const std::vector<std::pair<std::string, VMGSGamePad::Button>> byId = {
+      {"A", pad->buttonA()},         {"B", pad->buttonB()},           {"X", pad->buttonX()},
+      {"Y", pad->buttonY()},         {"up", pad->dpad()->up()},       {"down", pad->dpad()->down()},
+      {"left", pad->dpad()->left()}, {"right", pad->dpad()->right()}, {"L1", pad->buttonL1()},
+      {"L2", pad->buttonL2()},       {"L3", pad->buttonL3()},         {"R1", pad->buttonR1()},
+      {"R2", pad->buttonR2()},       {"R3", pad->buttonR3()},         {"Select", pad->buttonSelect()},
+      {"Start", pad->buttonStart()}, {"Home", pad->buttonHome()},
+  };
+  for (std::size_t id = 0; id < byId.size(); ++id) {
+    pad->updateKey(static_cast<std::int64_t>(id), true);
+    std::vector<std::string> pressed;
+    for (const auto& [name, button] : byId)
+      if (button->isPressed()) pressed.push_back(name);
+    EXPECT_EQ(pressed, std::vector<std::string>{byId[id].first}) << "action id " << id;
+    pad->updateKey(static_cast<std::int64_t>(id), false);
+  }
+}
+
 TEST_F(VMGSGamePadTest, AStickMoveReachesItsHandlerOncePerAxisWithTheValuesAsTheyCome) {
   listen();
   pad->updateStick(1, 0.3f, -0.4f);

@@ -175,8 +175,8 @@ TEST(ControllerSessionSimTest, EachModelOfTheTableConnectsAndTapsTheGame) {
 // reaches the game through the library's own emulated controller.
 TEST(ControllerSessionSimTest, ASystemGameControllerReachesAGameThatLinksTheFramework) {
   Inputs in;
-  const SimRun r = run({"--controller", "GV156", "--game-type", "3", "--layout", in.file("l.json", tapLayout(4)),
-                        "--script", in.file("s", "6000 key 4 down\n6300 key 4 up\n"), "--strict"});
+  const SimRun r = run({"--controller", "GV156", "--game-type", "3", "--script",
+                        in.file("s", "6000 key 4 down\n6300 key 4 up\n"), "--strict"});
 
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(
@@ -185,6 +185,26 @@ TEST(ControllerSessionSimTest, ASystemGameControllerReachesAGameThatLinksTheFram
           R"({"t":0.0,"origin":"synth","controller":"mfi","vendorName":"CHDemoController: 1","event":"connected","controllers":["CHDemoController: 1"]})",
           R"({"t":6000.0,"origin":"synth","controller":"mfi","element":"buttonA","value":1.0,"pressed":true})",
           R"({"t":6300.0,"origin":"synth","controller":"mfi","element":"buttonA","value":0.0,"pressed":false})"}));
+}
+
+// A controller there at 0 ms has the library hand over the game's own layout
+// as it connects; the layout given to the simulator takes its place all the
+// same, and the run says so.
+TEST(ControllerSessionSimTest, TheGivenLayoutReplacesTheOneTheLibraryHandedOverForAControllerThereFromTheStart) {
+  Inputs in;
+  const SimRun r = run({"--controller", "GV156", "--game-type", "3", "--layout", in.file("l.json", tapLayout(4)),
+                        "--script", in.file("s", "6000 key 4 down\n6300 key 4 up\n"), "--strict"});
+
+  EXPECT_EQ(r.status, 0) << r.err;
+  // The library's own hand-over had connected its emulated controller; the
+  // given layout, in mode 0, takes it away again and taps the game.
+  EXPECT_EQ(
+      r.out,
+      (Lines{
+          R"({"t":0.0,"origin":"synth","controller":"mfi","vendorName":"CHDemoController: 1","event":"connected","controllers":["CHDemoController: 1"]})",
+          R"({"t":0.0,"origin":"synth","controller":"mfi","vendorName":"CHDemoController: 1","event":"disconnected","controllers":[]})",
+          tap("6000.0", 1, "began"), tap("6300.0", 1, "ended")}));
+  EXPECT_NE(r.err.find("--layout replaces it"), std::string::npos) << r.err;
 }
 
 // Switched off, a pad comes back holding nothing; out of range, it still

@@ -113,6 +113,17 @@ class TiImagePushTest : public FramedDeviceFixture {
 
   bool runsImageB() const { return pad->isOn() && !pad->description().runsImageA; }
 
+  // After a push the device is taken as the registry takes one that comes
+  // back (or one it finds again): a new model, its device information in.
+  void backAfterRestart() {
+    settle(SimFramedDevice::kImageRestartDowntime);
+    // One that did not restart is still linked to its model.
+    if (!pad->isOn() || pad->isConnected()) return;
+    model->willRemoveController();
+    connectModel();
+    settle(kInfoArrives);
+  }
+
   void SetUp() override {
     FramedDeviceFixture::SetUp();
     connectModel();
@@ -132,12 +143,50 @@ TEST_F(TiImagePushTest, ANormalPushSendsFourBlocksPerTickAndTheDeviceRunsTheImag
   // Identify with response at once; four blocks 0.1 s later; the fifth 0.12 s after.
   EXPECT_EQ(imageWrites(start), (std::vector<std::pair<std::string, int>>{
                                     {"identify", 0}, {"0", 100}, {"1", 100}, {"2", 100}, {"3", 100}, {"4", 220}}));
-  EXPECT_EQ(app->log, (Heard{"progress 80 0", "progress 100 0", "success"}));
+  EXPECT_EQ(app->log, (Heard{"progress 80 0", "progress 100 0"})) << "sent is not yet taken";
   EXPECT_FALSE(global->g_tiUpdateProcessOn());
 
   settle(SimFramedDevice::kImageRestartDowntime);
   EXPECT_TRUE(runsImageB()) << "restarted into the slot it did not run";
   EXPECT_EQ(pad->tiImageInSlot(false), kFiveBlockImageB);
+  backAfterRestart();
+  EXPECT_EQ(app->log, (Heard{"progress 80 0", "progress 100 0", "success"}));
+}
+
+TEST_F(TiImagePushTest, APushThatEndsTheUpdateSucceedsOnlyWhenTheDeviceComesBackRunningTheImage) {
+  struct Case {
+    const char* name;
+    SimFramedDevice::FirmwareFaults faults;
+    const char* outcome;
+  };
+  SimFramedDevice::FirmwareFaults none, refused, lostAtLastBlock, neverBack;
+  refused.rejectImage = true;
+  lostAtLastBlock.disconnectAtBlock = 4;
+  neverBack.restartNeverReturns = true;
+  const Case cases[] = {
+      {"the device takes the image", none, "success"},
+      // Open loop: the push ends alike; the device keeps its link and its image.
+      {"the device refuses the image", refused, "fail 1"},
+      {"the link is lost at the last block", lostAtLastBlock, "fail 1"},
+      {"the device never comes back", neverBack, "fail 1"},
+  };
+  for (const std::int32_t step : {3, 0}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at step " + std::to_string(step));
+      freshDevice();
+      pad->setFirmwareFaults(c.faults);
+      setStep(step == 3, step);
+      push(kFiveBlockImageB);
+      settle(kPushDone);
+      EXPECT_EQ(app->log, (Heard{"progress 80 " + std::to_string(step), "progress 100 " + std::to_string(step)}));
+      backAfterRestart();
+      settle(VMGCGlobal::kSearchDeviceTimeout);
+      EXPECT_EQ(app->log.back(), c.outcome);
+      EXPECT_EQ(std::count(app->log.begin(), app->log.end(), c.outcome), 1);
+      EXPECT_EQ(runsImageB(), c.outcome == std::string("success"));
+      EXPECT_FALSE(global->g_tiUpdateProcessOn());
+    }
+  }
 }
 
 TEST_F(TiImagePushTest, AnImageWhoseHeaderDoesNotDescribeItFailsWithNothingWritten) {
@@ -173,9 +222,11 @@ TEST_F(TiImagePushTest, TheEndOfAPushMeansWhatTheUpdateStepSays) {
     bool stillOn;
     bool watchdog;
   };
+  // Steps 0 and 3 end the update; their success waits for the device (see
+  // the test above).
   const Case cases[] = {
-      {0, {"progress 80 0", "progress 100 0", "success"}, false, false},
-      {3, {"progress 80 3", "progress 100 3", "success"}, false, false},
+      {0, {"progress 80 0", "progress 100 0"}, false, false},
+      {3, {"progress 80 3", "progress 100 3"}, false, false},
       // The device restarts and its next device information carries on.
       {2, {"progress 80 2", "progress 100 2"}, true, true},
       // A jump step: the push ends in nothing.
@@ -190,7 +241,10 @@ TEST_F(TiImagePushTest, TheEndOfAPushMeansWhatTheUpdateStepSays) {
     EXPECT_EQ(app->log, c.heard);
     EXPECT_EQ(global->g_tiUpdateProcessOn(), c.stillOn);
     EXPECT_EQ(global->searchTimer() != nullptr, c.watchdog);
+    EXPECT_EQ(global->awaitingImage(), c.index == 0 || c.index == 3);
     global->cancelTimerStartSearchDeviceInProgress();
+    backAfterRestart();
+    settle(VMGCGlobal::kSearchDeviceTimeout);
   }
 }
 
@@ -249,7 +303,8 @@ TEST_F(TiImagePushTest, EachDeviceFaultLeavesTheOldImageAndARetrySucceeds) {
     app->log.clear();
     setStep(true, 3);
     push(kFiveBlockImageB);
-    settle(kPushDone + SimFramedDevice::kImageRestartDowntime);
+    settle(kPushDone);
+    backAfterRestart();
     EXPECT_EQ(app->log.back(), "success");
     EXPECT_TRUE(runsImageB());
     EXPECT_EQ(pad->tiImageInSlot(false), kFiveBlockImageB);
@@ -303,20 +358,22 @@ TEST_F(TiImagePushTest, ASecondStartReplacesThePushInProgressInsteadOfRunningBes
   push(oadImage(0x0101, 40, 160));
   settle(0.15);
   push(kFiveBlockImageB);
-  settle(kPushDone + SimFramedDevice::kImageRestartDowntime);
+  settle(kPushDone);
+  const auto written = imageWrites(start);
+  backAfterRestart();
   // The new push keeps its own pace from its start at 150 ms: no tick of the
   // first one sends its blocks early.
-  EXPECT_EQ(imageWrites(start), (std::vector<std::pair<std::string, int>>{{"identify", 0},
-                                                                          {"0", 100},
-                                                                          {"1", 100},
-                                                                          {"2", 100},
-                                                                          {"3", 100},
-                                                                          {"identify", 150},
-                                                                          {"0", 250},
-                                                                          {"1", 250},
-                                                                          {"2", 250},
-                                                                          {"3", 250},
-                                                                          {"4", 370}}));
+  EXPECT_EQ(written, (std::vector<std::pair<std::string, int>>{{"identify", 0},
+                                                               {"0", 100},
+                                                               {"1", 100},
+                                                               {"2", 100},
+                                                               {"3", 100},
+                                                               {"identify", 150},
+                                                               {"0", 250},
+                                                               {"1", 250},
+                                                               {"2", 250},
+                                                               {"3", 250},
+                                                               {"4", 370}}));
   EXPECT_EQ(std::count(app->log.begin(), app->log.end(), "success"), 1);
   EXPECT_EQ(pad->tiImageInSlot(false), kFiveBlockImageB);
   EXPECT_TRUE(runsImageB());

@@ -360,9 +360,14 @@ TEST_F(VelmoraTiProbeTest, EachFirmwareServerAnswerGivesItsDecision) {
        {},
        ServerFault::None,
        {"info", "fail 0", "A at 3"}},
-      {"an error page: no step, only the report", {{kProbeFixture, "3.9"}}, ServerFault::HtmlPage, {"info"}},
-      {"an error status: the same", {{kProbeFixture, "3.9"}}, ServerFault::Status500, {"info"}},
-      {"no answer in time: the same", {{kProbeFixture, "3.9"}}, ServerFault::Delay, {"info"}},
+      // No decision: at the report nothing happens, at the request the
+      // update fails before any image went out.
+      {"an error page: the requested update fails",
+       {{kProbeFixture, "3.9"}},
+       ServerFault::HtmlPage,
+       {"info", "fail 0"}},
+      {"an error status: the same", {{kProbeFixture, "3.9"}}, ServerFault::Status500, {"info", "fail 0"}},
+      {"no answer in time: the same", {{kProbeFixture, "3.9"}}, ServerFault::Delay, {"info", "fail 0"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -379,9 +384,23 @@ TEST_F(VelmoraTiProbeTest, EachFirmwareServerAnswerGivesItsDecision) {
   }
 }
 
-TEST_F(VelmoraTiProbeTest, WithoutAFirmwareServerTheDeviceIsStillReported) {
+TEST_F(VelmoraTiProbeTest, WithoutAFirmwareServerTheDeviceIsStillReportedAndARequestedUpdateFails) {
   connectModel(tiPad("VM Nvex2", {3, 9}, false));
   settle(kInfoArrives);
-  requestUpdate();
   EXPECT_EQ(outcome(), (Steps{"info"}));
+  requestUpdate();
+  EXPECT_EQ(outcome(), (Steps{"info", "fail 0"}));
+}
+
+TEST_F(VelmoraTiProbeTest, AnUpdateCarriedAcrossARestartFailsWhenTheServerGivesNoDecision) {
+  startServers({{kProbeFixture, "3.9"}});
+  servers->setFault(ServerRoute::FirmwareVersion, ServerFault::HtmlPage, 1.0);
+  // Image B was pushed at step 2; the device is back running it.
+  global->setG_tiUpdateProcessOn(true);
+  global->setG_tiUpdateProcessIndex(2);
+  connectModel(tiPad("VM Nvex2", {3, 9}, false));
+  settle(kInfoArrives);
+  EXPECT_EQ(outcome(), (Steps{"fail 0", "info"})) << "ended, then the device reported";
+  EXPECT_FALSE(global->g_tiUpdateProcessOn());
+  EXPECT_EQ(global->g_tiUpdateProcessIndex(), 0);
 }

@@ -9,6 +9,7 @@
 #include "FirmwareImages.h"
 #include "FramedDeviceFixture.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraVex.h"
+#include "SDK4iOS/VMGameController/Link/BTTransferManager.h"
 #include "SDK4iOS/VMGameController/Link/FirmwareBlocks.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -123,20 +124,23 @@ TEST_F(VendorBlockUpdateTest, AWrongAcknowledgementSendsTheUnacknowledgedBlockAg
   }
 }
 
-TEST_F(VendorBlockUpdateTest, EachFaultEndsWithoutSuccessAndARetrySucceeds) {
+TEST_F(VendorBlockUpdateTest, EachFaultFailsOnceTheDeviceIsSilentForTheTimeOutAndARetrySucceeds) {
   struct Case {
     const char* name;
     SimFramedDevice::FirmwareFaults faults;
     bool reconnect;
+    // 0: cut short before the last block was in; 1: the device had it all
+    // and did not take the image.
+    const char* outcome;
   };
   SimFramedDevice::FirmwareFaults lostAck, dropped, rejected;
   lostAck.loseAckOfBlock = 1;
   dropped.disconnectAtBlock = 1;
   rejected.rejectImage = true;
   const Case cases[] = {
-      {"an acknowledgement is lost: the update waits", lostAck, false},
-      {"the link drops mid-update", dropped, true},
-      {"the device refuses the image", rejected, false},
+      {"an acknowledgement is lost", lostAck, false, "fail 0"},
+      {"the link drops mid-update", dropped, true, "fail 0"},
+      {"the device refuses the image", rejected, false, "fail 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -145,9 +149,14 @@ TEST_F(VendorBlockUpdateTest, EachFaultEndsWithoutSuccessAndARetrySucceeds) {
     pad->setFirmwareFaults(c.faults);
     model->startUpadateDeviceWithUpdata(vendorImage(300));
     settle(kUpdateDone);
-    // Nothing times out and no failure is reported; the old image stays.
+    EXPECT_EQ(app->log.back().rfind("progress", 0), 0u) << "still waiting for the device";
+    settle(BTTransferManager::kUpdateReplyTimeout);
+    EXPECT_EQ(app->log.back(), c.outcome);
     EXPECT_EQ(std::count(app->log.begin(), app->log.end(), "success"), 0);
     EXPECT_EQ(pad->vendorFirmware(), before);
+    // An answer that comes late changes nothing any more.
+    settle(BTTransferManager::kUpdateReplyTimeout);
+    EXPECT_EQ(app->log.back(), c.outcome);
 
     if (c.reconnect) {
       EXPECT_FALSE(pad->isConnected());
@@ -160,4 +169,23 @@ TEST_F(VendorBlockUpdateTest, EachFaultEndsWithoutSuccessAndARetrySucceeds) {
     EXPECT_EQ(app->log.back(), "success");
     EXPECT_EQ(pad->vendorFirmware(), asBlocks(image));
   }
+}
+
+TEST_F(VendorBlockUpdateTest, RemovingTheModelMidUpdateFailsItAtOnceAndAFinishedUpdateIsNotFailed) {
+  model->startUpadateDeviceWithUpdata(vendorImage(300));
+  world.dispatcher().runUntil([&] { return pad->vendorFirmware().empty() && blocksSent().size() == 2; },
+                              plat::fromSeconds(kUpdateDone));
+  model->willRemoveController();
+  EXPECT_EQ(app->log.back(), "fail 0");
+  settle(BTTransferManager::kUpdateReplyTimeout);
+  EXPECT_EQ(std::count(app->log.begin(), app->log.end(), "fail 0"), 1) << "once";
+
+  // The device is still there: a new update goes through, and a removal
+  // after it has finished fails nothing.
+  model->startUpadateDeviceWithUpdata(vendorImage(301));
+  settle(kUpdateDone);
+  ASSERT_EQ(app->log.back(), "success");
+  model->willRemoveController();
+  settle(BTTransferManager::kUpdateReplyTimeout);
+  EXPECT_EQ(app->log.back(), "success");
 }

@@ -191,6 +191,19 @@ TEST_F(EngineTest, Fff0InformationFillsTheModelAndAShortValueGivesAnEmptyOne) {
   EXPECT_EQ(model->calls, (Calls{"setDeviceInfo", "setDeviceInfo"}));
 }
 
+TEST_F(EngineTest, TheImageAnswerIsTheOneOfFourteenBytesAndAChecksumCountsOnlyWhenItsTwoCopiesAgree) {
+  // Image B; checksum A 12 34 twice; checksum B 56 78, then 56 79.
+  receive("670edc04bb123412345678567939");
+  // The same sub-code at another length: the Bluetooth firmware version.
+  receive("6707dc04010251");
+  world.runUntilIdle();
+  const auto& info = *engine->deviceInfoModel();
+  EXPECT_EQ(info.ti_currentImage(), "B");
+  EXPECT_EQ(info.ti_checksumA(), 0x1234);
+  EXPECT_EQ(info.ti_checksumB(), 0) << "copies that disagree count as none";
+  EXPECT_EQ(info.btfirwareVersion(), "1.2");
+}
+
 TEST_F(EngineTest, KeyMapRecordsInAnyOrderMakeTheSameMap) {
   auto record = [](int index) {
     std::string hex = "67149700" + DataHandle::hexadecimalStringFromData({static_cast<std::uint8_t>(index)});
@@ -226,6 +239,17 @@ TEST_F(EngineTest, KeyMapRecordsInAnyOrderMakeTheSameMap) {
   world.runUntilIdle();
   EXPECT_EQ(model->calls, Calls{"onCJZCkeymap"});
   EXPECT_EQ(model->keymap, expected);
+
+  // Record 1 starts a new map: what the records of this one leave out is the
+  // device's empty value, not the last map's bytes.
+  receive(record(1));
+  receive(record(8));
+  world.runUntilIdle();
+  Data fresh(102, 0xff);
+  for (std::size_t i = 0; i < 14; ++i) fresh[i] = static_cast<std::uint8_t>(i);
+  for (std::size_t i = 98; i < 102; ++i) fresh[i] = static_cast<std::uint8_t>(i);
+  EXPECT_EQ(model->calls, (Calls{"onCJZCkeymap", "onCJZCkeymap"}));
+  EXPECT_EQ(model->keymap, fresh);
 }
 
 TEST_F(EngineTest, StreamsGiveTheSameCallsWholeSplitAnywhereOrInterleavedWithAnotherDevice) {

@@ -53,13 +53,14 @@ TEST_F(VMKeyResetTouchActionTest, ItsReleaseTouchesNothingAndSendsNoOrder) {
   EXPECT_TRUE(delegate->messages.empty());
 }
 
-TEST_F(VMKeyResetTouchActionTest, AKeyReleaseAfterItsDeviceIsGoneGoesNowhere) {
-  // A live action, so that the release gets as far as asking for its
-  // delegate; the device held it only weakly and is gone.
+TEST_F(VMKeyResetTouchActionTest, ItDoesNotKeepItsDeviceAliveAndAReleaseAfterTheDeviceIsGoneGoesNowhere) {
+  std::weak_ptr<RecordingDelegate> device = delegate;
   delegate.reset();
+  EXPECT_TRUE(device.expired()) << "the device is gone once its owner lets go of it";
+  // The release gets as far as asking for its device (under the sanitizer a
+  // device held by a plain pointer would be caught here).
   action->processEvent(keyEvent(14, true));
   action->processEvent(keyEvent(14, false));
-  EXPECT_EQ(action->delegate(), nullptr);
   EXPECT_TRUE(game.events().empty());
 }
 

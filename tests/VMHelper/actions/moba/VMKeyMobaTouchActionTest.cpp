@@ -46,10 +46,11 @@ const std::vector<TimelineCase> kSkillKeyCases = {
      {"10 began 600,250", "20 moved 600,245", "40 moved 600,230", "60 moved 600,200", "90 ended 600,200"}},
     {"TheMouseMovesTheAimWithinTheCircleAndBackFromItsEdge",
      skillKey(2, 600),
-     {{5, "mouse 300 0"}, {6, "mouse -50 0"}, {10, "key 4 down"}, {70, "key 4 up"}},
-     100,
-     // the aim went out to (900, 250), was put back on the circle at (700, 250), and came 50 back
-     {"10 began 600,250", "20 moved 605,250", "40 moved 620,250", "60 moved 650,250", "70 ended 650,250"}},
+     {{5, "mouse 300 0"}, {6, "mouse -50 0"}, {10, "key 4 down"}, {150, "key 4 up"}},
+     200,
+     // the aim went out to (900, 250), was put back on the circle at (700, 250), and came 50 back; the
+     // finger, held long enough to go on to an aim beyond, stays there
+     {"10 began 600,250", "20 moved 605,250", "40 moved 620,250", "60 moved 650,250", "150 ended 650,250"}},
     {"ATouchpadPointAimsLikeAStick",
      skillKey(3, 600),
      {{5, "pad point -0.5 0 moved"}, {10, "key 4 down"}, {70, "key 4 up"}},

@@ -1,6 +1,8 @@
 #include "VMHelper/actions/sticks/VMDpadNormalTouchAction.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "VMHelper/ActionTimeline.h"
 
@@ -96,18 +98,25 @@ TEST_F(VMDpadNormalTouchActionTest, TwoKeysAtOnceGiveTheDiagonalAtTheSameDistanc
   action->releseSelf();
 }
 
-// On a tuned host the close-backpack order re-grips the moving finger.
-class VMDpadNormalTouchActionTunedHost : public ::testing::Test {
+// The game launched as the host that the d-pad is tuned for.
+class VMDpadNormalTouchActionOnHost : public ::testing::Test {
  protected:
-  static plat::WorldOptions hyxd() {
+  explicit VMDpadNormalTouchActionOnHost(const char* host) : world(optionsFor(host)) {}
+  static plat::WorldOptions optionsFor(const char* host) {
     plat::WorldOptions options;
-    options.bundleIdentifier = "com.netease.hyxd";
+    options.bundleIdentifier = host;
     return options;
   }
   void SetUp() override { game.launch(); }
 
-  plat::World world{hyxd()};
+  plat::World world;
   sim::HostGame game{world};
+};
+
+// On a tuned host the close-backpack order re-grips the moving finger.
+class VMDpadNormalTouchActionTunedHost : public VMDpadNormalTouchActionOnHost {
+ protected:
+  VMDpadNormalTouchActionTunedHost() : VMDpadNormalTouchActionOnHost("com.netease.hyxd") {}
 };
 
 TEST_F(VMDpadNormalTouchActionTunedHost, TheCloseOrderLiftsPutsBackAtTheCentreAndThenAsksForARetouch) {
@@ -134,4 +143,33 @@ TEST_F(VMDpadNormalTouchActionTunedHost, AReleaseDuringTheRegripLeavesNoFingerDo
 TEST_F(VMDpadNormalTouchActionTunedHost, AtRestTheCloseOrderDoesNothing) {
   const TimelineCase atRest{"atRest", dpad(), {{0, "order didCloseBackPack"}}, 400, {}};
   EXPECT_EQ(timeline::play(world, game, atRest), atRest.expected);
+}
+
+// On the tuned host "com.xd.Sausage" the finger that reaches its target lands
+// up to one point off it, on both axes alike, and is put onto it again at the
+// next tick until it lands exactly.
+class VMDpadNormalTouchActionTrembleHost : public VMDpadNormalTouchActionOnHost {
+ protected:
+  VMDpadNormalTouchActionTrembleHost() : VMDpadNormalTouchActionOnHost("com.xd.Sausage") {}
+};
+
+TEST_F(VMDpadNormalTouchActionTrembleHost, TheFingerLandsWithinOnePointOfItsTargetUntilItLandsOnIt) {
+  // A fixed seed: the same draws every run.
+  std::srand(7);
+  int trembles = 0;
+  for (int press = 0; press < 10; ++press) {
+    SCOPED_TRACE(press);
+    const TimelineCase held{"held", dpad(), {{0, "key 3 down"}, {900, "key 3 up"}}, 950, {}};
+    const auto lines = timeline::play(world, game, held);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.back().substr(lines.back().find(' ') + 1), "ended 400,200") << "it rests on the target";
+    for (const auto& line : lines) {
+      float x = 0, y = 0;
+      if (std::sscanf(line.c_str(), "%*d moved %f,%f", &x, &y) != 2 || std::fabs(x - 400) > 1) continue;
+      // On the target or off it by the same -1 or 1 on both axes.
+      EXPECT_EQ(x - 400, y - 200) << line;
+      if (x != 400) ++trembles;
+    }
+  }
+  EXPECT_GT(trembles, 0) << "one draw in three trembles; ten landings without one would be no tremble at all";
 }

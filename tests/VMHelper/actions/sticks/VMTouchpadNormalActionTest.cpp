@@ -88,3 +88,21 @@ TEST_F(VMTouchpadNormalActionTest, JoystickModeTakesPriorityOneAndPointerModeTwo
   EXPECT_EQ(action->permissions(), 2);
   action->releseSelf();
 }
+
+TEST_F(VMTouchpadNormalActionTest, TheNextLayoutsPadMeasuresTheFingersMoveFromThePointTheLastOneSaw) {
+  auto first = makePad();
+  first->makeActive();
+  first->processEvent(timeline::eventFor("pad point 0.5 0 down"));
+  first->releseSelf();
+
+  auto next = makePad();
+  next->makeActive();
+  ASSERT_NE(next->mouseIcon(), nullptr);
+  const plat::Point start = next->mouseIcon()->getMousePoint();
+  next->processEvent(timeline::eventFor("pad point 0.75 0 moved"));
+  // A quarter of the pad is 25 points at pointer speed 1, not the 75 from the
+  // pad's edge an action of its own would count.
+  EXPECT_FLOAT_EQ(next->mouseIcon()->getMousePoint().x, start.x + 25);
+  EXPECT_FLOAT_EQ(next->mouseIcon()->getMousePoint().y, start.y);
+  next->releseSelf();
+}

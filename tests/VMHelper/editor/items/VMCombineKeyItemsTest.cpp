@@ -41,23 +41,23 @@ class VMCombineKeyItemsTest : public WorldTest {};
 
 TEST_F(VMCombineKeyItemsTest, TheChordNamesTheItemsKey) {
   const std::vector<std::pair<Json, std::optional<std::string>>> rows = {
-      {Json::array({"15", "80"}), "80"}, {Json::array({"15", "15"}), "15"}, {Json::array({"80", "15"}), "80"},
-      {Json::array({"15", 40}), "40"},   {nullptr, std::nullopt},  // no "keys": an item without a key
+      {Json::array({"15", "80"}), "80"},
+      {Json::array({"15", "15"}), "15"},
+      {Json::array({"80", "15"}), "80"},
+      {Json::array({"15", 40}), "40"},
+      // A chord of one key is that key's; one of none, or no "keys", an item
+      // waiting for its key.
+      {Json::array({"80"}), "80"},
+      {Json::array({"15"}), "15"},
+      {Json::array(), std::nullopt},
+      {nullptr, std::nullopt},
   };
-  for (const auto& [keys, key] : rows) {
-    auto item = combinationItemOf(combinationEntry("normal", keys));
-    ASSERT_TRUE(item) << keys.dump();
-    EXPECT_EQ(item->touchID(), key) << keys.dump();
-    EXPECT_EQ(item->name(), key ? VMDragItem::title(std::string_view(*key)) : "?") << keys.dump();
-  }
-}
-
-TEST_F(VMCombineKeyItemsTest, AChordShorterThanTwoKeysMakesNoItemAndSaysWhy) {
   for (const char* type : {"normal", "twoPoint", "multiClick"})
-    for (const Json& keys : {Json::array(), Json::array({"15"})}) {
-      plat::LogCapture log;
-      EXPECT_EQ(combinationItemOf(combinationEntry(type, keys)), nullptr) << type << keys.dump();
-      EXPECT_TRUE(log.contains("of the 2 keys of a chord")) << type << keys.dump();
+    for (const auto& [keys, key] : rows) {
+      auto item = combinationItemOf(combinationEntry(type, keys));
+      ASSERT_TRUE(item) << type << keys.dump();
+      EXPECT_EQ(item->touchID(), key) << type << keys.dump();
+      EXPECT_EQ(item->name(), key ? VMDragItem::title(std::string_view(*key)) : "?") << type << keys.dump();
     }
 }
 

@@ -209,6 +209,21 @@ TEST_F(VMTouchItemChangerTest, ADpadIsWrittenOnlyWithItsFourDirections) {
   EXPECT_EQ(registry->touchItemChangeToData()[F::kDpadsConfig], Json::array());
 }
 
+TEST_F(VMTouchItemChangerTest, ACombinationWaitingForItsKeyIsWrittenBackAndReadAgain) {
+  const Json combined = Json::parse(R"([
+    {"type": "normal", "normal": {"x": 5, "y": 6, "keys": [], "backpackMode": 0, "needRetouchFPSPoint": 0,
+                                  "detail": "the player's"}},
+    {"type": "multiClick", "multiClick": {"x": 7, "y": 8, "keys": ["15"], "interval": 100,
+                                          "needRetouchFPSPoint": 0, "detail": ""}}])");
+  const Json written = roundTrip(Json{{"data", {{F::kCombinedKeysConfig, combined}}}})[F::kCombinedKeysConfig];
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written[0]["normal"]["keys"], Json::array());
+  EXPECT_EQ(written[0]["normal"]["detail"], "the player's");
+  EXPECT_EQ(written[1]["multiClick"]["keys"], Json::array({"15"}));
+  // And again: nothing of it is lost on the next visit of the editor.
+  EXPECT_EQ(roundTrip(Json{{"data", {{F::kCombinedKeysConfig, written}}}})[F::kCombinedKeysConfig], written);
+}
+
 TEST_F(VMTouchItemChangerTest, AKeyItemWithoutAKeyIsNotWrittenAndTheLogSaysSo) {
   auto keyless = newItem<VMKeyPressItem>();
   auto keyed = newItem<VMKeyPressItem>();
