@@ -11,6 +11,7 @@
 #include "platform/ui/Fingers.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/render/Renderer.h"
+#include "support/ReferencePicture.h"
 #include "support/WorldTest.h"
 
 using plat::Point;
@@ -24,11 +25,8 @@ class Shell : public VMFloatingBallDelegate {
   void assTouchdidSpread() override { ++taps; }
 };
 
-// The reference picture of the ball at rest on the right edge. Set
-// VM_WRITE_REFERENCE_PICTURES=1 to write it anew from the renderer (after a
-// deliberate change to the ball's look), then look at it before committing.
-const std::filesystem::path kBallAtTheEdge =
-    std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/pictures/ball-at-the-right-edge.png";
+// The reference picture of the ball at rest on the right edge.
+const std::string kBallAtTheEdge = "VMHelper/editor/pictures/ball-at-the-right-edge.png";
 
 }  // namespace
 
@@ -165,27 +163,7 @@ TEST_F(VMFloatingBallTest, TheBallAtRestOnTheRightEdgeLooksAsItsReferencePicture
   world.advance(0.25);
   ASSERT_EQ(ball->window()->frame(), Rect::make(605, 170, 60, 60));
   const plat::Picture picture = plat::Renderer::renderScreen(1.0);
-
-  const char* rewrite = std::getenv("VM_WRITE_REFERENCE_PICTURES");
-  if (rewrite && std::string(rewrite) == "1") {
-    std::filesystem::create_directories(kBallAtTheEdge.parent_path());
-    ASSERT_TRUE(picture.writePNG(kBallAtTheEdge));
-    GTEST_SKIP() << "wrote " << kBallAtTheEdge;
-  }
-  const auto reference = plat::Picture::readPNG(kBallAtTheEdge);
-  ASSERT_TRUE(reference) << kBallAtTheEdge;
-  ASSERT_EQ(reference->width(), picture.width());
-  ASSERT_EQ(reference->height(), picture.height());
-  // Small differences of antialiasing between Cairo builds are allowed.
-  constexpr int kTolerance = 6;
-  int differing = 0;
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x) {
-      const plat::Rgba a = picture.pixel(x, y), b = reference->pixel(x, y);
-      const int gap = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
-      if (gap > kTolerance) ++differing;
-    }
-  EXPECT_EQ(differing, 0);
+  EXPECT_LOOKS_LIKE_REFERENCE(picture, kBallAtTheEdge);
   // What the picture must show, whatever the reference: the dark disc at the
   // edge over the game, and the game beside it.
   EXPECT_NE(picture.pixel(635, 200), (plat::Rgba{40, 44, 52, 255})) << "the ball's centre";

@@ -3,10 +3,12 @@
 
 #include "Fingers.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
+#include "platform/ui/render/TextMeasure.h"
 #include "support/WorldTest.h"
 
 using namespace plat;
@@ -57,4 +59,19 @@ TEST_F(TextPictureTest, TheKeyboardShowsAtTheBottomOfTheScreenWhileAFieldEdits) 
   EXPECT_EQ(editing.pixel(2, 211), kPaper) << "just above the keyboard";
   field->resignFirstResponder();
   EXPECT_EQ(Renderer::renderScreen().pixel(400, 370), kPaper);
+}
+
+TEST_F(TextPictureTest, ALabelThatAdjustsItsFontShrinksATextTooWideForItAndKeepsOneThatFits) {
+  Label label(Rect::make(0, 0, 20, 20));
+  label.setFont(Font::boldSystemFontOfSize(9));
+  label.setAdjustsFontSizeToFitWidth(true);
+  label.setText("A");
+  EXPECT_EQ(label.drawnFont().pointSize, 9);
+  label.setText("左Shift");
+  EXPECT_LT(label.drawnFont().pointSize, 9);
+  EXPECT_LE(measureText("左Shift", label.drawnFont(), 0, 1).width, 20.5) << "it fits the width";
+  label.setMinimumScaleFactor(0.8);
+  EXPECT_EQ(label.drawnFont().pointSize, 9 * 0.8) << "no smaller than allowed";
+  label.setAdjustsFontSizeToFitWidth(false);
+  EXPECT_EQ(label.drawnFont().pointSize, 9);
 }
