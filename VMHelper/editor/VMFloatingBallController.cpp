@@ -56,25 +56,18 @@ void VMFloatingBallController::loadView() {
 }
 
 void VMFloatingBallController::viewDidLoad() {
-  // Weak: the recognisers live in the controller's own view tree.
-  std::weak_ptr<VMFloatingBallController> weak = std::static_pointer_cast<VMFloatingBallController>(shared_from_this());
-  contentItem_->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>([weak](plat::GestureRecognizer&) {
-    if (auto self = weak.lock()) self->spread();
-  }));
-  contentItem_->addGestureRecognizer(std::make_shared<plat::PanGestureRecognizer>([weak](plat::GestureRecognizer& r) {
-    if (auto self = weak.lock()) self->panGestureAction(r);
-  }));
-  view()->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>([weak](plat::GestureRecognizer&) {
-    if (auto self = weak.lock()) self->shrink();
-  }));
+  // The recognisers live in the controller's own view tree: they hold it weakly.
+  contentItem_->addGestureRecognizer(
+      std::make_shared<plat::TapGestureRecognizer>(this, &VMFloatingBallController::spread));
+  contentItem_->addGestureRecognizer(
+      std::make_shared<plat::PanGestureRecognizer>(this, &VMFloatingBallController::panGestureAction));
+  view()->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>(this, &VMFloatingBallController::shrink));
 }
 
 void VMFloatingBallController::beginTimer() {
   if (timer_) timer_->invalidate();
-  std::weak_ptr<VMFloatingBallController> weak = std::static_pointer_cast<VMFloatingBallController>(shared_from_this());
-  timer_ = plat::Timer::scheduled(VMFloatingBallLayout::activeDuration(), false, [weak](plat::Timer&) {
-    if (auto self = weak.lock()) self->timerFired();
-  });
+  timer_ = plat::Timer::scheduled(VMFloatingBallLayout::activeDuration(), this, &VMFloatingBallController::timerFired,
+                                  false);
 }
 
 void VMFloatingBallController::stopTimer() {

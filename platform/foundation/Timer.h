@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/WeakTarget.h"
 
 namespace plat {
 
@@ -21,16 +22,16 @@ class Timer : public std::enable_shared_from_this<Timer> {
 
   static std::shared_ptr<Timer> scheduled(double interval, bool repeats, Action block);
 
-  template <class T>
-  static std::shared_ptr<Timer> scheduled(double interval, const std::shared_ptr<T>& target, void (T::*method)(Timer&),
+  // The weak-target form: `method` of `target` (a shared pointer, or `this` of
+  // an object one owns), taking the timer or nothing (see WeakTarget.h).
+  template <class Target, class Method>
+  static std::shared_ptr<Timer> scheduled(double interval, const std::shared_ptr<Target>& target, Method method,
                                           bool repeats) {
-    std::weak_ptr<T> weak = target;
-    return schedule(interval, repeats, [weak, method](Timer& timer) {
-      auto strong = weak.lock();
-      if (!strong) return false;
-      ((*strong).*method)(timer);
-      return true;
-    });
+    return schedule(interval, repeats, weakAction<Timer>(weakTarget(target), method));
+  }
+  template <class Target, class Method>
+  static std::shared_ptr<Timer> scheduled(double interval, Target* target, Method method, bool repeats) {
+    return schedule(interval, repeats, weakAction<Timer>(weakTarget(target), method));
   }
 
   // Runs the action now. A one-shot timer is invalidated by it; a repeating

@@ -53,9 +53,12 @@ void ModalContainer::show(const std::shared_ptr<View>& host, std::function<void(
   }
   if (!into) return;
   // The editor runs in landscape: the cover takes the landscape screen
-  // whatever the orientation says.
+  // whatever the orientation says, unless the caller lets it stand upright.
   const Size s = Screen::mainScreen()->bounds().size;
-  setFrame(Rect::make(0, 0, std::max(s.width, s.height), std::min(s.width, s.height)));
+  if (allowsPortrait_)
+    setFrame(Rect{{0, 0}, s});
+  else
+    setFrame(Rect::make(0, 0, std::max(s.width, s.height), std::min(s.width, s.height)));
   shown_ = true;
   closing_ = false;
   setUserInteractionEnabled(true);

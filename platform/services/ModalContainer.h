@@ -5,6 +5,8 @@
 // it out and takes it away, both on the virtual clock. It has no buttons of
 // its own. The cover keeps every touch from the views behind it; a tap beside
 // the dialog closes the container only when `closeOnTouchUpOutside` is set.
+// The one game the editor runs upright in asks for a portrait cover while the
+// screen stands upright (`allowsPortrait`); every other one gets landscape.
 //
 // While shown, the cover is a subview of the view it was shown in and keeps
 // itself and its content alive; callers need not hold it.
@@ -31,6 +33,10 @@ class ModalContainer : public View {
   const std::shared_ptr<View>& parentView() const { return parentView_; }
   bool closeOnTouchUpOutside() const { return closeOnTouchUpOutside_; }
   void setCloseOnTouchUpOutside(bool close) { closeOnTouchUpOutside_ = close; }
+  // NO: the cover takes the landscape screen (the longer side as its width)
+  // whatever the orientation; YES: the screen's own bounds.
+  bool allowsPortrait() const { return allowsPortrait_; }
+  void setAllowsPortrait(bool allows) { allowsPortrait_ = allows; }
 
   // Covers `host` (the application's first window when null) and lets the
   // dialog appear; the completion runs when it has. Showing a container that
@@ -54,6 +60,7 @@ class ModalContainer : public View {
   std::shared_ptr<View> dialogView_;
   std::shared_ptr<View> containerView_;
   bool closeOnTouchUpOutside_ = false;
+  bool allowsPortrait_ = false;
   bool shown_ = false;
   bool closing_ = false;
   bool downOutside_ = false;

@@ -1,7 +1,11 @@
 #include "platform/ui/Button.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/render/TextMeasure.h"
 
 namespace plat {
 
@@ -71,6 +75,21 @@ void Button::setTitleFont(Font font) {
   setNeedsDisplay();
 }
 
+void Button::setImageContentMode(ContentMode mode) {
+  imageContentMode_ = mode;
+  setNeedsDisplay();
+}
+
+Size Button::sizeThatFits(Size) const {
+  const Size image = imageSize(currentImage());
+  const std::string title = currentTitle();
+  const Size text = title.empty() ? Size{} : measureText(title, titleFont_, 0, 1);
+  const double width = contentInsets_.left + image.width + text.width + contentInsets_.right;
+  const double height = contentInsets_.top + std::max(image.height, text.height) + contentInsets_.bottom;
+  // Whole points, so that the title drawn in this size is never cut.
+  return {std::ceil(width), std::ceil(height)};
+}
+
 Size Button::imageSize(const Image& image) {
   if (!image) return {};
   const double scale = Screen::mainScreen()->scale();
@@ -99,7 +118,7 @@ Rect Button::titleRectForContentRect(Rect contentRect) const {
 void Button::drawRect(GraphicsContext& context, Rect) {
   if (auto background = currentBackgroundImage()) context.drawImage(background.get(), bounds());
   const Rect content = contentRectForBounds(bounds());
-  if (auto image = currentImage()) context.drawImage(image.get(), imageRectForContentRect(content));
+  if (auto image = currentImage()) context.drawImage(image.get(), imageRectForContentRect(content), imageContentMode_);
   const std::string title = currentTitle();
   if (!title.empty())
     context.drawText(title, titleRectForContentRect(content), titleFont_, currentTitleColor(), TextAlignment::Center);

@@ -48,12 +48,20 @@ class Button : public Control {
   EdgeInsets imageEdgeInsets() const { return imageInsets_; }
   void setImageEdgeInsets(EdgeInsets insets) { imageInsets_ = insets; }
 
+  // How the image takes the rectangle `imageRectForContentRect` gives it;
+  // stretched by default (the default rectangle is the image's own size).
+  ContentMode imageContentMode() const { return imageContentMode_; }
+  void setImageContentMode(ContentMode mode);
+
   // Where the parts go, in the button's coordinates. By default the image
   // (its size in points) sits at the left of the content, centred
   // vertically, or in the middle without a title; the title takes the rest.
   virtual Rect contentRectForBounds(Rect bounds) const;
   virtual Rect titleRectForContentRect(Rect contentRect) const;
   virtual Rect imageRectForContentRect(Rect contentRect) const;
+  // The current image and title side by side (measured as they are drawn)
+  // within the content insets, in whole points.
+  Size sizeThatFits(Size size) const override;
   // Background image, image and title of the current state.
   void drawRect(GraphicsContext& context, Rect rect) override;
   // The image's size in points at the main screen's scale.
@@ -72,6 +80,7 @@ class Button : public Control {
   EdgeInsets contentInsets_;
   EdgeInsets titleInsets_;
   EdgeInsets imageInsets_;
+  ContentMode imageContentMode_ = ContentMode::ScaleToFill;
 };
 
 }  // namespace plat

@@ -36,8 +36,9 @@ void registerUIClasses(Process& process) {
   rt.registerClass("UICollectionViewFlowLayout", "UICollectionViewLayout");
   rt.registerClass("WKWebView", "UIView");
   rt.registerClass("UITextField", "UIControl");
-  rt.registerClass("UITextView", "UIView");
+  rt.registerClass("UITextView", "UIScrollView");
   rt.registerClass("UIKeyboardWindow", "UIWindow");
+  rt.registerClass("_UIAlertOverlayWindow", "UIWindow");
   rt.registerClass("ModalDialogContainer", "UIView");
   rt.registerClass("PopoverMenu", "UIView");
   rt.registerClass("UIViewController", "UIResponder");

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/foundation/WeakTarget.h"
 #include "platform/ui/View.h"
 
 namespace plat {
@@ -50,6 +51,18 @@ class Control : public View {
 
   // `target` only identifies the registration for removal; it may be null.
   void addTarget(const void* target, Action action, unsigned events);
+  // `method` of a target held weakly (a shared pointer, or `this` of an object
+  // one owns), taking nothing or the sender as its own class (see
+  // WeakTarget.h): a control never keeps its screen alive, and sends to
+  // nobody once the screen is gone. `removeTarget` takes the same target.
+  template <class Target, MemberFunction Method>
+  void addTarget(const std::shared_ptr<Target>& target, Method method, unsigned events) {
+    addTarget(target.get(), weakAction<Control>(weakTarget(target), method, this), events);
+  }
+  template <class Target, MemberFunction Method>
+  void addTarget(Target* target, Method method, unsigned events) {
+    addTarget(static_cast<const void*>(target), weakAction<Control>(weakTarget(target), method, this), events);
+  }
   // Removes the target's actions for any of the events (every target's for a null target).
   void removeTarget(const void* target, unsigned events);
   // Every event that some action is registered for.

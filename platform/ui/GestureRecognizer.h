@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/foundation/WeakTarget.h"
 #include "platform/touch/Touch.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Responder.h"
@@ -52,6 +53,17 @@ class GestureRecognizer : public Object, public std::enable_shared_from_this<Ges
   GestureRecognizer& operator=(const GestureRecognizer&) = delete;
 
   void addTarget(Action action);
+  // `method` of a target held weakly (a shared pointer, or `this` of an object
+  // one owns), taking nothing or the recogniser as its own class (see
+  // WeakTarget.h): the recogniser never keeps its screen alive.
+  template <class Target, MemberFunction Method>
+  void addTarget(const std::shared_ptr<Target>& target, Method method) {
+    addTarget(weakAction<GestureRecognizer>(weakTarget(target), method, this));
+  }
+  template <class Target, MemberFunction Method>
+  void addTarget(Target* target, Method method) {
+    addTarget(weakAction<GestureRecognizer>(weakTarget(target), method, this));
+  }
   GestureRecognizerState state() const { return state_; }
   std::shared_ptr<View> view() const { return view_.lock(); }
   bool isEnabled() const { return enabled_; }

@@ -8,6 +8,7 @@
 
 #include "platform/foundation/ImageFile.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/ContentMode.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 
@@ -80,6 +81,9 @@ class GraphicsContext {
   virtual void fillRadialGradient(Point center, double radius, Color inner, Color outer) = 0;
   // The image scaled into the rectangle; nothing for a missing image.
   virtual void drawImage(const ImageFile* image, Rect rect) = 0;
+  // The image placed in the rectangle by `mode` (see placeContent; its own
+  // size is in points at the main screen's scale) and cut at the rectangle.
+  virtual void drawImage(const ImageFile* image, Rect rect, ContentMode mode) = 0;
   // The text on as many lines as `numberOfLines` allows (0: no limit),
   // wrapped at the rectangle's width and centred vertically in it.
   virtual void drawText(const std::string& text, Rect rect, const Font& font, Color color, TextAlignment alignment,

@@ -20,6 +20,6 @@ void ImageView::setImage(std::shared_ptr<ImageFile> image) {
   setNeedsDisplay();
 }
 
-void ImageView::drawRect(GraphicsContext& context, Rect) { context.drawImage(image_.get(), bounds()); }
+void ImageView::drawRect(GraphicsContext& context, Rect) { context.drawImage(image_.get(), bounds(), contentMode()); }
 
 }  // namespace plat

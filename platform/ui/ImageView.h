@@ -1,6 +1,6 @@
 #pragma once
-// A view that shows an image scaled to its bounds (the content mode the
-// library uses). Like a label it takes no touches unless told to.
+// A view that shows an image in its bounds as its content mode says
+// (stretched by default). Like a label it takes no touches unless told to.
 #include <memory>
 
 #include "platform/foundation/ImageFile.h"

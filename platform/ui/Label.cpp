@@ -1,6 +1,7 @@
 #include "platform/ui/Label.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/render/TextMeasure.h"
 
@@ -47,6 +48,13 @@ Font Label::drawnFont() const {
   Font shrunk = font_;
   shrunk.pointSize = std::max(font_.pointSize * bounds().size.width / wide, smallest);
   return shrunk;
+}
+
+Size Label::sizeThatFits(Size size) const {
+  if (text_.empty()) return {};
+  const Size text = measureText(text_, font_, lines_ == 1 ? 0 : size.width, lines_);
+  // Whole points, so that a label given this size never cuts its last letter.
+  return {std::ceil(text.width), std::ceil(text.height)};
 }
 
 void Label::drawRect(GraphicsContext& context, Rect) {

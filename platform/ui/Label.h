@@ -33,6 +33,10 @@ class Label : public View {
   // The font the text is drawn in.
   Font drawnFont() const;
 
+  // The text's size in whole points: on one line at any width for a
+  // one-line label, else wrapped at `size.width` (unbounded when 0) on at most
+  // `numberOfLines` lines. An empty text takes no room.
+  Size sizeThatFits(Size size) const override;
   void drawRect(GraphicsContext& context, Rect rect) override;
 
  private:

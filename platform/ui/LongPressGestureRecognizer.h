@@ -13,6 +13,11 @@ class LongPressGestureRecognizer : public GestureRecognizer {
   static constexpr double kAllowableMovement = 10;
 
   explicit LongPressGestureRecognizer(Action action = {});
+  // With `method` of a weakly held target as its action (see addTarget).
+  template <class Target, MemberFunction Method>
+  LongPressGestureRecognizer(Target target, Method method) : LongPressGestureRecognizer() {
+    addTarget(target, method);
+  }
   ~LongPressGestureRecognizer() override;
 
   double minimumPressDuration() const { return minimumPressDuration_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -10,6 +11,12 @@ namespace plat {
 
 BarButtonItem::BarButtonItem(std::shared_ptr<View> customView)
     : Object("UIBarButtonItem"), customView_(std::move(customView)) {}
+
+std::shared_ptr<BarButtonItem> BarButtonItem::itemWithButton(const std::shared_ptr<Button>& button) {
+  auto holder = std::make_shared<View>(button->bounds());
+  holder->addSubview(button);
+  return std::make_shared<BarButtonItem>(holder);
+}
 
 NavigationItem::NavigationItem() : Object("UINavigationItem") {}
 

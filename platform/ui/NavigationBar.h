@@ -11,6 +11,7 @@
 
 namespace plat {
 
+class Button;
 class Label;
 class NavigationBar;
 
@@ -19,6 +20,9 @@ class NavigationBar;
 class BarButtonItem : public Object {
  public:
   explicit BarButtonItem(std::shared_ptr<View> customView);
+  // The editor's category: an item around a plain view of the button's bounds
+  // holding the button, so that the bar keeps the button at its own size.
+  static std::shared_ptr<BarButtonItem> itemWithButton(const std::shared_ptr<Button>& button);
   const std::shared_ptr<View>& customView() const { return customView_; }
 
  private:

@@ -68,6 +68,27 @@ std::function<bool(T&, const NibValue&)> perState(Read read, Set set) {
   };
 }
 
+std::optional<ContentMode> contentModeOf(const NibValue& value) {
+  static const std::pair<const char*, ContentMode> kModes[] = {{"scaleToFill", ContentMode::ScaleToFill},
+                                                               {"scaleAspectFit", ContentMode::ScaleAspectFit},
+                                                               {"scaleAspectFill", ContentMode::ScaleAspectFill},
+                                                               {"redraw", ContentMode::Redraw},
+                                                               {"center", ContentMode::Center},
+                                                               {"top", ContentMode::Top},
+                                                               {"bottom", ContentMode::Bottom},
+                                                               {"left", ContentMode::Left},
+                                                               {"right", ContentMode::Right},
+                                                               {"topLeft", ContentMode::TopLeft},
+                                                               {"topRight", ContentMode::TopRight},
+                                                               {"bottomLeft", ContentMode::BottomLeft},
+                                                               {"bottomRight", ContentMode::BottomRight}};
+  auto name = value.text();
+  if (!name) return std::nullopt;
+  for (const auto& [n, mode] : kModes)
+    if (*name == n) return mode;
+  return std::nullopt;
+}
+
 const NibClass<View> kView =
     NibClass<View>("UIView", "UIResponder")
         .property("tag", with<View>(&NibValue::integer, [](View& v, long t) { v.setTag(t); }))
@@ -96,7 +117,12 @@ const NibClass<View> kView =
         .property("cornerRadius",
                   with<View>(&NibValue::number, [](View& v, double r) { v.layer().setCornerRadius(r); }))
         .property("borderWidth", with<View>(&NibValue::number, [](View& v, double w) { v.layer().setBorderWidth(w); }))
-        .property("borderColor", with<View>(&NibValue::color, [](View& v, Color c) { v.layer().setBorderColor(c); }));
+        .property("borderColor", with<View>(&NibValue::color, [](View& v, Color c) { v.layer().setBorderColor(c); }))
+        .property("contentMode", [](View& v, const NibValue& value) {
+          auto mode = contentModeOf(value);
+          if (mode) v.setContentMode(*mode);
+          return mode.has_value();
+        });
 
 const NibClass<Control> kControl =
     NibClass<Control>("UIControl", "UIView")
@@ -121,7 +147,12 @@ const NibClass<Button> kButton =
         .property("titleEdgeInsets",
                   with<Button>(&NibValue::insets, [](Button& b, EdgeInsets i) { b.setTitleEdgeInsets(i); }))
         .property("imageEdgeInsets",
-                  with<Button>(&NibValue::insets, [](Button& b, EdgeInsets i) { b.setImageEdgeInsets(i); }));
+                  with<Button>(&NibValue::insets, [](Button& b, EdgeInsets i) { b.setImageEdgeInsets(i); }))
+        .property("imageContentMode", [](Button& b, const NibValue& value) {
+          auto mode = contentModeOf(value);
+          if (mode) b.setImageContentMode(*mode);
+          return mode.has_value();
+        });
 
 std::optional<TextAlignment> alignmentOf(const NibValue& value) {
   auto name = value.text();
@@ -269,7 +300,7 @@ const NibClass<TextField> kTextField =
         });
 
 const NibClass<TextView> kTextView =
-    NibClass<TextView>("UITextView", "UIView")
+    NibClass<TextView>("UITextView", "UIScrollView")
         .property("text", with<TextView>(&NibValue::text, [](TextView& t, const std::string& s) { t.setText(s); }))
         .property("font", with<TextView>(&NibValue::font, [](TextView& t, const Font& f) { t.setFont(f); }))
         .property("textColor", with<TextView>(&NibValue::color, [](TextView& t, Color c) { t.setTextColor(c); }))

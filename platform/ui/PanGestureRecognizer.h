@@ -12,6 +12,11 @@ class PanGestureRecognizer : public GestureRecognizer {
   static constexpr double kHysteresis = 10;
 
   explicit PanGestureRecognizer(Action action = {});
+  // With `method` of a weakly held target as its action (see addTarget).
+  template <class Target, MemberFunction Method>
+  PanGestureRecognizer(Target target, Method method) : PanGestureRecognizer() {
+    addTarget(target, method);
+  }
 
   // In a view's coordinates (the window's for a null view).
   Point translationInView(const View* view) const;

@@ -1,6 +1,7 @@
 #include "platform/ui/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/GraphicsContext.h"
 
@@ -61,6 +62,9 @@ void Slider::drawRect(GraphicsContext& context, Rect) {
   context.strokeLine({b.minX() + 2, y}, {thumb.center().x, y}, Color::rgb(0, 122, 255), 2);
   context.strokeLine({thumb.center().x, y}, {b.maxX() - 2, y}, Color::rgb(182, 182, 182), 2);
   context.fillEllipse(thumb, Color::whiteColor());
+  // A white thumb on a light screen shows only by its rim.
+  context.strokeArc(thumb.center(), thumb.size.width / 2 - kThumbOutlineWidth / 2, 0, 2 * M_PI, kThumbOutlineColor,
+                    kThumbOutlineWidth);
 }
 
 }  // namespace plat

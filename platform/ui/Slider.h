@@ -10,6 +10,8 @@ namespace plat {
 class Slider : public Control {
  public:
   static constexpr double kThumbWidth = 28;
+  static constexpr double kThumbOutlineWidth = 1;
+  static constexpr Color kThumbOutlineColor = Color::rgb(0, 0, 0, 0.25);
 
   explicit Slider(Rect frame = {});
 

@@ -11,6 +11,11 @@ class TapGestureRecognizer : public GestureRecognizer {
   static constexpr double kAllowableMovement = 45;
 
   explicit TapGestureRecognizer(Action action = {});
+  // With `method` of a weakly held target as its action (see addTarget).
+  template <class Target, MemberFunction Method>
+  TapGestureRecognizer(Target target, Method method) : TapGestureRecognizer() {
+    addTarget(target, method);
+  }
 
  protected:
   void touchesBegan(const TouchSet& touches, const std::shared_ptr<Event>& event) override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/render/TextMeasure.h"
+
 namespace plat {
 
 TextField::TextField(Rect frame) : Control(frame, "UITextField") {}
@@ -129,10 +131,37 @@ void TextField::drawRect(GraphicsContext& context, Rect) {
     context.strokeRect(b, Color::black(), 1);
   }
   const Rect area = b.insetBy(kTextInset, 0);
+  const bool editing = isEditing();
+  // The selection lies under the text, the caret over it; both only while editing.
+  if (editing && selection_.length > 0) {
+    const double from = caretX(area, selection_.location), to = caretX(area, selection_.location + selection_.length);
+    context.fillRect(lineRect(area, from, to), kTint.withAlpha(0.25));
+  }
   if (text_.empty())
     context.drawText(placeholder_, area, font_, Color::white(0.7), alignment_);
   else
     context.drawText(text_, area, font_, textColor_, alignment_);
+  if (editing && selection_.length == 0) {
+    const double x = caretX(area, selection_.location);
+    context.fillRect(lineRect(area, x - kCaretWidth / 2, x + kCaretWidth / 2), kTint);
+  }
+}
+
+double TextField::caretX(Rect area, std::size_t index) const {
+  // Measured as the text is drawn: on one line, placed by the alignment.
+  const double whole = text_.empty() ? 0 : measureText(text_, font_, 0, 1).width;
+  const std::string before = text_.substr(0, utf8::offsetOf(text_, index));
+  const double offset = before.empty() ? 0 : measureText(before, font_, 0, 1).width;
+  const double free = std::max(0.0, area.size.width - whole);
+  const double start = alignment_ == TextAlignment::Center ? free / 2 : alignment_ == TextAlignment::Right ? free : 0;
+  // A text longer than the field is cut at its end: the caret stays inside.
+  return std::clamp(area.minX() + start + offset, area.minX(), area.maxX());
+}
+
+Rect TextField::lineRect(Rect area, double fromX, double toX) const {
+  // One line of the font, centred as the text is.
+  const double height = measureText("", font_, 0, 1).height;
+  return Rect::make(fromX, area.center().y - height / 2, std::max(0.0, toX - fromX), height);
 }
 
 }  // namespace plat

@@ -50,6 +50,9 @@ class TextFieldDelegate {
 class TextField : public Control, public KeyInput {
  public:
   static constexpr double kTextInset = 7;
+  // The caret and the selection, drawn while the field edits.
+  static constexpr double kCaretWidth = 2;
+  static constexpr Color kTint = Color::rgb(0, 122, 255);
 
   explicit TextField(Rect frame = {});
 
@@ -102,6 +105,9 @@ class TextField : public Control, public KeyInput {
 
  private:
   void replace(TextRange range, const std::string& replacement);
+  // Where the caret before character `index` stands, in the text's area.
+  double caretX(Rect area, std::size_t index) const;
+  Rect lineRect(Rect area, double fromX, double toX) const;
 
   std::string text_;
   std::string placeholder_;

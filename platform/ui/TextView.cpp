@@ -6,18 +6,20 @@
 
 namespace plat {
 
-TextView::TextView(Rect frame) : View(frame, "UITextView") {
-  setClipsToBounds(true);
+TextView::TextView(Rect frame) : ScrollView(frame, "UITextView") {
   setBackgroundColor(Color::whiteColor());
+  measureContent();
 }
 
 void TextView::setText(std::string text) {
   text_ = std::move(text);
+  measureContent();
   setNeedsDisplay();
 }
 
 void TextView::setFont(Font font) {
   font_ = std::move(font);
+  measureContent();
   setNeedsDisplay();
 }
 
@@ -40,13 +42,13 @@ Size TextView::sizeThatFits(Size size) const {
   return {size.width, text.height + kTextContainerInset.top + kTextContainerInset.bottom};
 }
 
-void TextView::setContentOffset(Point offset) {
-  const Size content = contentSize();
-  const Rect b = bounds();
-  offset.x = 0;
-  offset.y = std::clamp(offset.y, 0.0, std::max(0.0, content.height - b.size.height));
-  setBounds({offset, b.size});
-  setNeedsDisplay();
+void TextView::measureContent() { setContentSize(sizeThatFits(bounds().size)); }
+
+void TextView::setFrame(Rect frame) {
+  const bool rewraps = frame.size.width != this->frame().size.width;
+  ScrollView::setFrame(frame);
+  // Only the width changes where the lines break; a new height keeps the content.
+  if (rewraps) measureContent();
 }
 
 void TextView::drawRect(GraphicsContext& context, Rect) {

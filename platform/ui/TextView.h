@@ -2,20 +2,22 @@
 // A read-only text view: a text of any number of lines, wrapped at the
 // view's width inside the platform's insets (8 points above and below, 5
 // beside). `sizeThatFits` measures the text the way it is drawn, so a view
-// can be made as high as its text. A text higher than the view is cut at the
-// bottom; `setContentOffset` shows the rest, and the view clips to its bounds.
+// can be made as high as its text.
 //
-// Editing and finger scrolling are not built: no screen edits a text view,
-// and dragging comes when the view joins the scroll views.
+// It is the scroll view it is on the platform: its content is the text at the
+// view's width (kept up to date as the text, the font or the width change), so
+// a text higher than the view is cut at the bottom and a finger drags the rest
+// into view, with the scroll view's clamping and content-touch rules.
+// Editing is not built: no screen edits a text view.
 #include <string>
 
 #include "platform/ui/Font.h"
 #include "platform/ui/GraphicsContext.h"
-#include "platform/ui/View.h"
+#include "platform/ui/ScrollView.h"
 
 namespace plat {
 
-class TextView : public View {
+class TextView : public ScrollView {
  public:
   static constexpr EdgeInsets kTextContainerInset{8, 0, 8, 0};
   static constexpr double kLineFragmentPadding = 5;
@@ -39,16 +41,14 @@ class TextView : public View {
   // The given width (the text wraps there) and the height the whole text
   // takes with the insets; an empty text takes one line.
   Size sizeThatFits(Size size) const override;
-  // The text's size at the view's width.
-  Size contentSize() const { return sizeThatFits(bounds().size); }
-  // How far the text is scrolled up, within what the content allows.
-  Point contentOffset() const { return bounds().origin; }
-  void setContentOffset(Point offset);
 
+  void setFrame(Rect frame) override;
   void drawRect(GraphicsContext& context, Rect rect) override;
 
  private:
   double textWidth(double viewWidth) const;
+  // The content is the text's fitting size at the view's width.
+  void measureContent();
 
   std::string text_;
   Font font_ = Font::systemFontOfSize(12);

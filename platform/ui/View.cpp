@@ -248,6 +248,8 @@ void View::drawRect(GraphicsContext&, Rect) {}
 
 Size View::sizeThatFits(Size) const { return frame_.size; }
 
+void View::sizeToFit() { setFrame({frame_.origin, sizeThatFits(bounds().size)}); }
+
 bool View::endEditing(bool force) {
   auto keyboard = Keyboard::existing();
   if (!keyboard) return true;

@@ -10,6 +10,7 @@
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/ContentMode.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Responder.h"
@@ -57,6 +58,13 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   Color backgroundColor() const { return backgroundColor_; }
   void setBackgroundColor(Color color) {
     backgroundColor_ = color;
+    setNeedsDisplay();
+  }
+  // How the view's content takes its bounds (an image view's image); the
+  // platform's default stretches it.
+  ContentMode contentMode() const { return contentMode_; }
+  void setContentMode(ContentMode mode) {
+    contentMode_ = mode;
     setNeedsDisplay();
   }
   bool clipsToBounds() const { return layer_.masksToBounds(); }
@@ -166,6 +174,9 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // The size that suits the view's content within `size`; a plain view's
   // own size.
   virtual Size sizeThatFits(Size size) const;
+  // Gives the view the size that fits its content within its current size,
+  // keeping its origin.
+  void sizeToFit();
 
   // Ends editing in this view or below it: the first responder there
   // resigns (asked unless `force`). YES when none is left editing.
@@ -190,6 +201,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   double alpha_ = 1.0;
   bool hidden_ = false;
   Color backgroundColor_ = Color::clear();
+  ContentMode contentMode_ = ContentMode::ScaleToFill;
   Layer layer_;
   long tag_ = 0;
   unsigned autoresizingMask_ = AutoresizingNone;

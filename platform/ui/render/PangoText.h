@@ -13,7 +13,12 @@ namespace plat {
 // A layout of the text in the font, wrapped at `width` points (none when 0
 // or less), at most `numberOfLines` lines (0: no limit; an end that does not
 // fit is ellipsised). The caller unrefs it.
-PangoLayout* createTextLayout(cairo_t* cr, const std::string& text, const Font& font, double width, int numberOfLines,
+//
+// It is laid out in points, whatever context draws it: Pango gives a blank
+// line only a scale's fraction of its height when it lays out under a scaled
+// matrix, and text drawn at three pixels per point must take the room its
+// measurement says.
+PangoLayout* createTextLayout(const std::string& text, const Font& font, double width, int numberOfLines,
                               TextAlignment alignment);
 
 }  // namespace plat

@@ -131,10 +131,26 @@ class CairoContext : public GraphicsContext {
     cairo_pattern_destroy(gradient);
   }
   void drawImage(const ImageFile* image, Rect rect) override { paintImage(cr_, image, rect); }
+  void drawImage(const ImageFile* image, Rect rect, ContentMode mode) override {
+    if (!image || rect.isEmpty()) return;
+    const double scale = Screen::mainScreen()->scale();
+    const Rect placed = placeContent(mode, {image->pixelWidth() / scale, image->pixelHeight() / scale}, rect);
+    const bool within = placed.minX() >= rect.minX() && placed.minY() >= rect.minY() && placed.maxX() <= rect.maxX() &&
+                        placed.maxY() <= rect.maxY();
+    if (within) return paintImage(cr_, image, placed);
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, rect.minX(), rect.minY(), rect.size.width, rect.size.height);
+    cairo_clip(cr_);
+    paintImage(cr_, image, placed);
+    cairo_restore(cr_);
+  }
   void drawText(const std::string& text, Rect rect, const Font& font, Color color, TextAlignment alignment,
                 int numberOfLines) override {
     if (text.empty() || rect.isEmpty()) return;
-    PangoLayout* layout = createTextLayout(cr_, text, font, rect.size.width, numberOfLines, alignment);
+    // Laid out in points and drawn through the context's scale, so that it
+    // takes the room `measureText` gives it at every scale.
+    PangoLayout* layout = createTextLayout(text, font, rect.size.width, numberOfLines, alignment);
     if (numberOfLines <= 0) {
       // As many lines as the rectangle holds; Pango counts a positive height in its units.
       pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);

@@ -5,9 +5,15 @@
 
 namespace plat {
 
-PangoLayout* createTextLayout(cairo_t* cr, const std::string& text, const Font& font, double width, int numberOfLines,
+PangoLayout* createTextLayout(const std::string& text, const Font& font, double width, int numberOfLines,
                               TextAlignment alignment) {
+  // A point-sized scratch surface: the layout keeps a context of its own
+  // with this surface's unscaled matrix and font options.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  cairo_t* cr = cairo_create(surface);
   PangoLayout* layout = pango_cairo_create_layout(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
   PangoFontDescription* desc = pango_font_description_new();
   pango_font_description_set_family(desc, font.name.empty() ? Renderer::kSystemFontFamily : font.name.c_str());
   pango_font_description_set_absolute_size(desc, font.pointSize * PANGO_SCALE);
@@ -32,16 +38,10 @@ PangoLayout* createTextLayout(cairo_t* cr, const std::string& text, const Font& 
 }
 
 Size measureText(const std::string& text, const Font& font, double width, int numberOfLines) {
-  // A point-sized scratch surface: the renderer's contexts at scale 1 lay
-  // text out with the same metrics.
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-  cairo_t* cr = cairo_create(surface);
-  PangoLayout* layout = createTextLayout(cr, text, font, width, numberOfLines, TextAlignment::Left);
+  PangoLayout* layout = createTextLayout(text, font, width, numberOfLines, TextAlignment::Left);
   PangoRectangle logical{};
   pango_layout_get_extents(layout, nullptr, &logical);
   g_object_unref(layout);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
   return {static_cast<double>(logical.width) / PANGO_SCALE, static_cast<double>(logical.height) / PANGO_SCALE};
 }
 

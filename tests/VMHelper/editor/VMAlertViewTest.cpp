@@ -71,7 +71,9 @@ TEST_F(VMAlertViewTest, TheBannerGoesToTheVisibleEditorWindowAndSkipsAHiddenOne)
   editor->setWindowLevel(plat::kWindowLevelStatusBar);
 
   VMAlertView::sharedAlert()->showSuccessUnderNavigationBar("hidden editor", 1.0);
-  EXPECT_EQ(lastBannerOf(*game)->subviews().size(), 1u) << "a hidden editor window is skipped";
+  auto banner = lastBannerOf(*game);
+  ASSERT_NE(banner, nullptr) << "a hidden editor window is skipped: the banner is in the game's window";
+  EXPECT_EQ(banner->frame(), Rect::make(0, 331, 667, 44));
   EXPECT_TRUE(editor->subviews().empty());
 
   editor->makeKeyAndVisible();
@@ -81,11 +83,19 @@ TEST_F(VMAlertViewTest, TheBannerGoesToTheVisibleEditorWindowAndSkipsAHiddenOne)
   EXPECT_TRUE(ball->subviews().empty());
 }
 
-TEST_F(VMAlertViewTest, WithoutAnyWindowNothingShowsAndTheRemovalIsHarmless) {
+TEST_F(VMAlertViewTest, ANoticeGivenWithoutAnyWindowNeverShowsEvenOnceAWindowComes) {
   game.reset();
   VMAlertView::sharedAlert()->showSuccessUnderNavigationBar("nowhere", 1.0);
-  world.advance(2);
-  EXPECT_TRUE(plat::Application::sharedApplication()->windows().empty());
+  auto later = std::make_shared<plat::Window>(plat::Screen::mainScreen()->bounds());
+  later->setBackgroundColor(plat::Color::whiteColor());
+  later->makeKeyAndVisible();
+  world.advance(VMAlertView::kSlideDuration);
+  EXPECT_TRUE(later->subviews().empty());
+  EXPECT_EQ(plat::Renderer::renderScreen(1.0).pixel(3, 372), (plat::Rgba{255, 255, 255, 255}))
+      << "no dark strip along the bottom";
+  world.advance(2);  // past the notice's removal
+  EXPECT_TRUE(later->subviews().empty());
+  EXPECT_EQ(plat::Renderer::renderScreen(1.0).pixel(3, 372), (plat::Rgba{255, 255, 255, 255}));
 }
 
 TEST_F(VMAlertViewTest, OnATabletInPortraitTheBannerSpansTheLongerSide) {

@@ -1,6 +1,7 @@
 #include "VMHelper/editor/VMButtonDisplayView.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "support/ControllersInRange.h"
 #include "support/LoopbackServer.h"
 #include "support/ReferencePicture.h"
+#include "support/ServedGameTest.h"
 #include "support/WorldTest.h"
 
 using plat::Rect;
@@ -60,18 +62,11 @@ void PrintTo(const Hint& h, std::ostream* os) {
 
 }  // namespace
 
-class VMButtonDisplayViewTest : public WorldTest {
+class VMButtonDisplayViewTest : public ServedGameTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(plat::plist::write(world.sandbox() / "Library/Caches/VM_GameBundleID.plist",
-                                   plat::Json{{world.bundleIdentifier(), 2}}));
-    ASSERT_TRUE(plat::Settings::shared()->write(plat::Json{{"companionPort", LoopbackServer::closedPort()}}));
+    ServedGameTest::SetUp();
     VMTouchUserDataManager::sharedManager()->addUserData(kHintsLayout);
-  }
-  void start() {
-    ASSERT_TRUE(game.loadLibrary());
-    game.launch();
-    world.runUntilIdle();
   }
   // The layout goes over once the pad is there.
   void connectPad() { ASSERT_NE(pads.connect("Velmora VexLE"), ""); }
@@ -85,7 +80,6 @@ class VMButtonDisplayViewTest : public WorldTest {
   }
   static double sinceStart() { return plat::wallClockNow() - VMTouchManager::sharedManager()->startTime(); }
 
-  sim::HostGame game{world};
   ControllersInRange pads{world};
 };
 
@@ -119,8 +113,8 @@ TEST_F(VMButtonDisplayViewTest, AfterAHandOverEachBoundKeyShowsItsNameAtItsPoint
   EXPECT_TRUE(VMTouchItemManager::sharedManager()->allTouchItem().size() > 0);
 
   game.mainWindow()->setBackgroundColor(plat::Color::rgb(90, 120, 90));
-  EXPECT_LOOKS_LIKE_REFERENCE(plat::Renderer::renderView(*game.mainWindow(), 1.0),
-                              "VMHelper/editor/pictures/key-hints.png");
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderView(*game.mainWindow(), 1.0),
+                            std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/pictures/key-hints.png");
 }
 
 TEST_F(VMButtonDisplayViewTest, AHandOverAfterTheFirstThirtySecondsShowsTheHintsAtOnceAndANativeOneClearsThem) {

@@ -1,9 +1,5 @@
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "VMHelper/editor/VMFloatingBall.h"
 #include "VMHelper/editor/VMFloatingBallLayout.h"
@@ -26,7 +22,8 @@ class Shell : public VMFloatingBallDelegate {
 };
 
 // The reference picture of the ball at rest on the right edge.
-const std::string kBallAtTheEdge = "VMHelper/editor/pictures/ball-at-the-right-edge.png";
+const std::filesystem::path kBallAtTheEdge =
+    std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/pictures/ball-at-the-right-edge.png";
 
 }  // namespace
 
@@ -163,7 +160,8 @@ TEST_F(VMFloatingBallTest, TheBallAtRestOnTheRightEdgeLooksAsItsReferencePicture
   world.advance(0.25);
   ASSERT_EQ(ball->window()->frame(), Rect::make(605, 170, 60, 60));
   const plat::Picture picture = plat::Renderer::renderScreen(1.0);
-  EXPECT_LOOKS_LIKE_REFERENCE(picture, kBallAtTheEdge);
+
+  EXPECT_LOOKS_AS_REFERENCE(picture, kBallAtTheEdge);
   // What the picture must show, whatever the reference: the dark disc at the
   // edge over the game, and the game beside it.
   EXPECT_NE(picture.pixel(635, 200), (plat::Rgba{40, 44, 52, 255})) << "the ball's centre";

@@ -1,5 +1,6 @@
 #include "VMHelper/editor/VMTouchViewManager.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "VMHelper/core/VMHelper.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/VMButtonDisplayView.h"
+#include "VMHelper/editor/VMCAlertView.h"
 #include "VMHelper/editor/VMFloatingBall.h"
 #include "VMHelper/editor/VMFloatingBallItemView.h"
 #include "VMHelper/editor/VMFloatingBallLayout.h"
@@ -32,6 +34,7 @@
 #include "support/HostGameTest.h"
 #include "support/LoopbackServer.h"
 #include "support/ReferencePicture.h"
+#include "support/ServedGameTest.h"
 #include "support/WorldTest.h"
 
 using plat::Point;
@@ -83,20 +86,8 @@ Point screenCentre(const plat::View& view) { return view.convertPointToScreen(vi
 
 }  // namespace
 
-// A served game (type 2 from its cache file) with the library loaded before
-// the launch: the shell is made at launch, as in a game.
-class VMTouchViewManagerTest : public WorldTest {
+class VMTouchViewManagerTest : public ServedGameTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(plat::plist::write(world.sandbox() / "Library/Caches/VM_GameBundleID.plist",
-                                   plat::Json{{world.bundleIdentifier(), 2}}));
-    ASSERT_TRUE(plat::Settings::shared()->write(plat::Json{{"companionPort", LoopbackServer::closedPort()}}));
-  }
-  void start() {
-    ASSERT_TRUE(game.loadLibrary());
-    game.launch();
-    world.runUntilIdle();
-  }
   void startWithBall() {
     start();
     world.advance(VMTouchViewManager::kShowTouchDelay);
@@ -130,7 +121,6 @@ class VMTouchViewManagerTest : public WorldTest {
   }
   static std::size_t selectedTab() { return shell()->tb()->selectedIndex(); }
 
-  sim::HostGame game{world};
   testing_ui::Fingers fingers{world};
   ControllersInRange pads{world};
 };
@@ -215,7 +205,8 @@ TEST_F(VMTouchViewManagerTest, WithNoControllerTheBallOpensTheNoDeviceScreenWith
   ASSERT_NE(screen->verLabel(), nullptr);
   EXPECT_EQ(screen->verLabel()->text(), "v: 3.156");
   EXPECT_EQ(screen->view()->frame(), Rect::make(0, 0, 812, 375)) << "the screen fills the window";
-  EXPECT_LOOKS_LIKE_REFERENCE(plat::Renderer::renderScreen(1.0), "VMHelper/editor/pictures/no-device-screen.png");
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0),
+                            std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/pictures/no-device-screen.png");
 
   const auto close = findView<plat::Button>(*screen->view());
   ASSERT_NE(close, nullptr);
@@ -408,12 +399,7 @@ TEST_F(VMTouchViewManagerTest, AGameInPortraitIsTurnedToLandscapeRightAtBallStar
 
 class VMTouchViewManagerWDSJTest : public ::testing::Test {
  protected:
-  static plat::WorldOptions wdsj() {
-    plat::WorldOptions options;
-    options.bundleIdentifier = "com.netease.mc";
-    return options;
-  }
-  plat::World world{wdsj()};
+  plat::World world{worldOfGame("com.netease.mc")};
   sim::HostGame game{world};
 };
 
@@ -428,4 +414,63 @@ TEST_F(VMTouchViewManagerWDSJTest, TheGameThatTurnsItselfIsNeitherTurnedNorRefra
   VMTouchViewManager::sharedManager()->showTouch();
   EXPECT_EQ(app->statusBarOrientation(), plat::InterfaceOrientation::Portrait);
   EXPECT_EQ(game.mainWindow()->frame(), Rect::make(0, 0, 375, 812));
+}
+
+class VMTouchViewManagerCFTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(plat::Settings::shared()->write(plat::Json{{"companionPort", LoopbackServer::closedPort()}}));
+    ASSERT_TRUE(game.loadLibrary());
+    game.launch();
+    world.runUntilIdle();
+    world.advance(VMTouchViewManager::kShowTouchDelay);
+  }
+  void toggle() {
+    plat::NotificationCenter::defaultCenter()->post(VMTouchBluetoothManager::kRequestOpenSettingView);
+    world.advance(1.0);
+  }
+  // The tips on the editor window, back to front.
+  static std::vector<std::shared_ptr<VMCAlertView>> tips() {
+    std::vector<std::shared_ptr<VMCAlertView>> found;
+    if (const auto window = VMTouchViewManager::sharedManager()->touchSettingWidows())
+      window->walk([&](plat::View& view) {
+        if (auto* tip = dynamic_cast<VMCAlertView*>(&view))
+          found.push_back(std::static_pointer_cast<VMCAlertView>(tip->shared_from_this()));
+      });
+    return found;
+  }
+
+  plat::World world{worldOfGame("com.tencent.tmgp.cf")};
+  sim::HostGame game{world};
+  testing_ui::Fingers fingers{world};
+};
+
+TEST_F(VMTouchViewManagerCFTest,
+       TheFirstOpenShowsBothTipsTheNativeOneOnTopAndOnceTheirButtonsArePressedNoneShowsAgain) {
+  auto store = VMTouchManager::sharedManager();
+  ASSERT_TRUE(store->isCF());
+  toggle();
+  auto shown = tips();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0]->titleLabel()->text(), "通知");
+  EXPECT_EQ(shown[0]->detailText()->text(), VMTouchViewManager::kFirstLaunchTip);
+  EXPECT_NE(shown[0]->imageView(), nullptr) << "with its picture";
+  EXPECT_EQ(shown[1]->detailText()->text(), VMTouchViewManager::kNativeModeTip) << "the native-mode tip on top";
+  ASSERT_EQ(shown[1]->buttonArray().size(), 1u);
+  EXPECT_EQ(shown[1]->buttonArray()[0]->currentTitle(), "知道了");
+
+  fingers.tap(screenCentre(*shown[1]->buttonArray()[0]));
+  world.advance(1.0);
+  EXPECT_TRUE(store->alertNotPrompt(VMTouchViewManager::kNativeTipFlag));
+  EXPECT_TRUE(store->isFirstLaunch()) << "the tip below is still up";
+  ASSERT_EQ(tips().size(), 1u);
+  fingers.tap(screenCentre(*shown[0]->buttonArray()[0]));
+  world.advance(1.0);
+  EXPECT_FALSE(store->isFirstLaunch());
+  EXPECT_TRUE(tips().empty());
+
+  toggle();  // closes
+  toggle();  // opens again
+  ASSERT_NE(VMTouchViewManager::sharedManager()->touchSettingWidows(), nullptr);
+  EXPECT_TRUE(tips().empty()) << "no tip shows again";
 }

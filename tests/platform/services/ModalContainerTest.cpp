@@ -50,6 +50,19 @@ TEST_F(ModalContainerTest, WithoutAHostItCoversTheApplicationsFirstWindowInLands
   EXPECT_EQ(container->frame(), Rect::make(0, 0, 812, 375));
 }
 
+TEST_F(ModalContainerTest, AllowedPortraitTheCoverTakesTheScreensOwnBounds) {
+  container->setAllowsPortrait(true);
+  Screen::setMainScreen(world, std::make_shared<Screen>(Size{375, 812}));
+  container->show(editor);
+  EXPECT_EQ(container->frame(), Rect::make(0, 0, 375, 812));
+  EXPECT_EQ(container->dialogView()->frame(), Rect::make(37.5, 340, 300, 132));
+  container->close();
+  world.advance(ModalContainer::kAnimationDuration);
+  Screen::setMainScreen(world, std::make_shared<Screen>(Size{812, 375}));
+  container->show(editor);
+  EXPECT_EQ(container->frame(), Rect::make(0, 0, 812, 375)) << "a landscape screen stays landscape";
+}
+
 TEST_F(ModalContainerTest, ATapBesideTheCardClosesItOnlyWhenAskedAndNeverReachesTheViewsBehind) {
   container->show(editor);
   world.advance(1);

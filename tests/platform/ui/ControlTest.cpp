@@ -11,6 +11,7 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/render/Renderer.h"
 #include "support/WorldTest.h"
 
 using namespace plat;
@@ -243,4 +244,19 @@ TEST_F(ControlTest, AStepperStepsWithinItsRangeAndWrapsWhenAsked) {
   fingers.tap(plus);
   fingers.tap(plus);
   EXPECT_EQ(stepper->value(), 0.0) << "past the maximum back to the minimum";
+}
+
+TEST_F(ControlTest, ASlidersWhiteThumbShowsByItsRimOnAWhiteScreen) {
+  window->setBackgroundColor(Color::whiteColor());
+  auto slider = std::make_shared<Slider>(Rect::make(20, 80, 200, 40));
+  slider->setValue(0.5);
+  panel->addSubview(slider);
+  const Rect thumb = slider->convertRectToView(slider->thumbRect(), nullptr);
+  const Picture picture = Renderer::renderScreen(3.0);
+  auto at = [&picture](double x, double y) { return picture.pixel(static_cast<int>(x * 3), static_cast<int>(y * 3)); };
+  // Top and bottom, away from the track that runs through the middle.
+  const Rgba rim = at(thumb.center().x, thumb.minY() + 0.2);
+  EXPECT_LT(rim.r, 230) << "the top edge of the thumb";
+  EXPECT_EQ(at(thumb.center().x, thumb.maxY() - 0.2), rim) << "the same rim at the bottom";
+  EXPECT_EQ(at(thumb.center().x, thumb.center().y - 6), (Rgba{255, 255, 255, 255})) << "inside, white";
 }

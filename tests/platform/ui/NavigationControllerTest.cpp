@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Appearances.h"
 #include "Fingers.h"
@@ -19,8 +20,8 @@ using testing_ui::RecordingController;
 
 namespace {
 
-// A page as the settings screen builds itself: a title and a back button
-// wrapped in a plain view as the bar's left item; the button closes the page.
+// A page as the settings screen builds itself: a title and a 30-point back
+// button as the bar's left item; the button closes the page.
 class BackButtonPage : public RecordingController {
  public:
   explicit BackButtonPage(Appearances& log) : RecordingController("page", log) {}
@@ -33,9 +34,7 @@ class BackButtonPage : public RecordingController {
     back = std::make_shared<Button>(Rect::make(0, 0, 30, 30));
     back->addTarget(
         this, [this](Control&) { dismissViewControllerAnimated(true); }, ControlEventTouchUpInside);
-    auto holder = std::make_shared<View>(back->bounds());
-    holder->addSubview(back);
-    navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(holder));
+    navigationItem()->setLeftBarButtonItem(BarButtonItem::itemWithButton(back));
   }
 };
 
@@ -63,7 +62,11 @@ TEST_F(NavigationControllerTest, ATapOnTheBarsLeftItemReachesThePagesButton) {
   EXPECT_EQ(navigation->navigationBar()->titleLabel()->text(), "设置");
   EXPECT_EQ(page->view()->frame(), window->bounds()) << "the page lies under the bar";
 
-  // The 30-point button sits 8 points in, centred in the 32-point bar.
+  // The 30-point button sits 8 points in, centred in the 32-point bar, at its own size.
+  const auto holder = page->navigationItem()->leftBarButtonItem()->customView();
+  EXPECT_EQ(holder->subviews(), (std::vector<std::shared_ptr<View>>{page->back}));
+  EXPECT_EQ(holder->className(), "UIView");
+  EXPECT_EQ(page->back->convertRectToView(page->back->bounds(), nullptr), Rect::make(8, 1, 30, 30));
   fingers.tap({8 + 15, 16});
   world.advance(ViewController::kTransitionDuration);
   EXPECT_FALSE(host->presentedViewController());

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Fingers.h"
 #include "platform/ui/Keyboard.h"
@@ -16,6 +18,22 @@ using namespace plat;
 namespace {
 
 constexpr Rgba kPaper{255, 255, 255, 255};
+
+bool isTint(Rgba p) { return p.b > 200 && p.r < 120; }
+bool isInk(Rgba p) { return p.r < 140 && p.g < 140 && p.b < 140; }
+
+// The leftmost and rightmost columns of a row band where `match` holds; -1 when none.
+template <class Match>
+std::pair<int, int> columns(const Picture& picture, int y0, int y1, Match match) {
+  int lo = -1, hi = -1;
+  for (int y = y0; y < y1; ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (match(picture.pixel(x, y))) {
+        if (lo < 0 || x < lo) lo = x;
+        hi = std::max(hi, x);
+      }
+  return {lo, hi};
+}
 
 }  // namespace
 
@@ -74,4 +92,60 @@ TEST_F(TextPictureTest, ALabelThatAdjustsItsFontShrinksATextTooWideForItAndKeeps
   EXPECT_EQ(label.drawnFont().pointSize, 9 * 0.8) << "no smaller than allowed";
   label.setAdjustsFontSizeToFitWidth(false);
   EXPECT_EQ(label.drawnFont().pointSize, 9);
+}
+
+TEST_F(TextPictureTest, BlankLinesTakeTheHeightTheMeasurementGivesThemAtEveryScale) {
+  const Font font = Font::systemFontOfSize(14);
+  const std::string text = "上面\n\n\n下面";
+  const Size measured = measureText(text, font, 0);
+  const double line = measured.height / 4;
+  auto label = std::make_shared<Label>(Rect{{20, 20}, {120, measured.height}});
+  label->setFont(font);
+  label->setNumberOfLines(0);
+  label->setText(text);
+  window->addSubview(label);
+  for (double scale : {1.0, 2.0, 3.0}) {
+    const Picture picture = Renderer::renderView(*window, scale);
+    const auto px = [scale](double points) { return points * scale; };
+    const Rect first = picture.inkBounds(Rect::make(px(20), px(20), px(120), px(line)), kPaper);
+    const Rect last = picture.inkBounds(Rect::make(px(20), px(20 + 2 * line), px(120), px(2 * line)), kPaper);
+    ASSERT_FALSE(first.isEmpty()) << scale;
+    ASSERT_FALSE(last.isEmpty()) << "the last line lies in the last quarter, at scale " << scale;
+    EXPECT_NEAR((last.minY() - first.minY()) / scale, 3 * line, 1) << "three lines apart at scale " << scale;
+  }
+}
+
+TEST_F(TextPictureTest, AnEditingFieldShowsItsCaretAfterTheTextAndItsSelectionUnderIt) {
+  auto field = std::make_shared<TextField>(Rect::make(100, 50, 200, 30));
+  field->setText("one on ocean");  // no ascenders: the top of the line shows the selection
+  window->addSubview(field);
+  const double line = measureText("", field->font(), 0).height;
+  const int top = static_cast<int>(65 - line / 2 + 2), bottom = static_cast<int>(65 + line / 2 - 2);
+  EXPECT_EQ(columns(Renderer::renderScreen(), top, bottom, isTint).first, -1) << "no caret before editing";
+
+  testing_ui::Fingers fingers(world);
+  fingers.tap({150, 65});
+  for (double scale : {1.0, 3.0}) {
+    const Picture editing = Renderer::renderScreen(scale);
+    const auto caret = columns(editing, static_cast<int>(top * scale), static_cast<int>(bottom * scale), isTint);
+    const auto text = columns(editing, static_cast<int>(top * scale), static_cast<int>(bottom * scale), isInk);
+    ASSERT_NE(caret.first, -1) << scale;
+    EXPECT_LE(caret.second - caret.first + 1, (TextField::kCaretWidth + 1) * scale) << "a thin bar";
+    EXPECT_GE(caret.first, text.second - scale) << "after the last letter at scale " << scale;
+    EXPECT_LE(caret.first, text.second + 3 * scale) << "right after it at scale " << scale;
+  }
+
+  field->setSelectedRange({4, 2});  // "on"
+  const Picture selected = Renderer::renderScreen();
+  const auto shade = columns(selected, top, top + 2, [](Rgba p) { return p.b == 255 && p.r > 150 && p.r < 230; });
+  ASSERT_NE(shade.first, -1);
+  const double before = measureText("one ", field->font(), 0, 1).width;
+  const double on = measureText("one on", field->font(), 0, 1).width;
+  EXPECT_NEAR(shade.first, 100 + TextField::kTextInset + before, 1);
+  EXPECT_NEAR(shade.second + 1, 100 + TextField::kTextInset + on, 1);
+  EXPECT_EQ(columns(selected, top, bottom, isTint).first, -1) << "no caret beside a selection";
+
+  field->resignFirstResponder();
+  EXPECT_EQ(columns(Renderer::renderScreen(), top, top + 2, [](Rgba p) { return p != kPaper; }).first, -1)
+      << "neither once editing ends";
 }

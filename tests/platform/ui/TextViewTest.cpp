@@ -1,8 +1,13 @@
 #include "platform/ui/TextView.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Fingers.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/render/Renderer.h"
 #include "support/WorldTest.h"
 
 using namespace plat;
@@ -66,4 +71,82 @@ TEST_F(TextViewTest, TheContentOffsetStaysWithinTheText) {
   view.setText("短");
   view.setContentOffset({0, 10});
   EXPECT_EQ(view.contentOffset(), (Point{0, 0})) << "a text that fits does not scroll";
+}
+
+// A text view of 20 lines, 270 × 100 at (100, 50) of the screen.
+class TextViewScrollingTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    window->setBackgroundColor(Color::rgb(40, 44, 52));
+    window->makeKeyAndVisible();
+    message->setFont(Font::systemFontOfSize(14));
+    message->setText(linesOf("很长的消息", 19) + "\n最后一行");
+    window->addSubview(message);
+  }
+  std::shared_ptr<Window> window = std::make_shared<Window>(Rect::make(0, 0, 812, 375));
+  std::shared_ptr<TextView> message = std::make_shared<TextView>(Rect::make(100, 50, 270, 100));
+  testing_ui::Fingers fingers{world};
+};
+
+TEST_F(TextViewScrollingTest, ItIsAScrollViewWhoseContentIsTheMeasuredText) {
+  EXPECT_TRUE(message->isKindOfClass("UIScrollView"));
+  EXPECT_EQ(message->contentSize(), message->sizeThatFits({270, 1e9}));
+  const double twenty = message->contentSize().height;
+  message->setFont(Font::systemFontOfSize(28));
+  EXPECT_GT(message->contentSize().height, twenty * 1.5) << "a larger face, a longer text";
+  message->setFont(Font::systemFontOfSize(14));
+  message->setFrame(Rect::make(100, 50, 60, 100));
+  EXPECT_GT(message->contentSize().height, twenty * 1.5) << "narrower than a line: the lines wrap";
+  EXPECT_EQ(message->contentSize().width, 60);
+  message->setText("短");
+  EXPECT_FALSE(message->canScroll());
+}
+
+TEST_F(TextViewScrollingTest, AFingerDragsTheTextAndStopsAtEitherEnd) {
+  const double room = message->contentSize().height - 100;
+  ASSERT_GT(room, 200);
+  fingers.drag({200, 140}, {200, 60});  // up by 80: the text follows
+  EXPECT_EQ(message->contentOffset(), (Point{0, 80}));
+  fingers.drag({200, 60}, {260, 90});  // down by 30, and sideways where nothing is to see
+  EXPECT_EQ(message->contentOffset(), (Point{0, 50}));
+  for (int i = 0; i < 8; ++i) fingers.drag({200, 140}, {200, 60});
+  EXPECT_EQ(message->contentOffset(), (Point{0, room})) << "stops at the last line";
+  fingers.drag({200, 55}, {200, 370});
+  fingers.drag({200, 55}, {200, 370});
+  EXPECT_EQ(message->contentOffset(), (Point{0, 0})) << "stops at the first";
+  EXPECT_EQ(message->frame(), Rect::make(100, 50, 270, 100)) << "scrolling moves the bounds, not the view";
+
+  message->setText("短");
+  fingers.drag({200, 140}, {200, 60});
+  EXPECT_EQ(message->contentOffset(), (Point{0, 0})) << "a text that fits does not scroll";
+}
+
+TEST_F(TextViewScrollingTest, ThePictureShowsTheTextAtItsOffsetAndNothingBeyondTheView) {
+  constexpr Rgba kPaper{255, 255, 255, 255};
+  const Rect view = Rect::make(100, 50, 270, 100);
+  const Rect top = Renderer::renderScreen(1.0).inkBounds(view, kPaper);
+  ASSERT_FALSE(top.isEmpty());
+  EXPECT_LT(top.minY(), 50 + 8 + 4) << "the first line at the top";
+
+  message->setContentOffset({0, 1e6});
+  const Picture scrolled = Renderer::renderScreen(1.0);
+  const Rect end = scrolled.inkBounds(view, kPaper);
+  ASSERT_FALSE(end.isEmpty());
+  EXPECT_GT(end.maxY(), 150 - 8 - 6) << "the last line at the bottom";
+  // Below the view the window's colour: the rest of the text is clipped.
+  EXPECT_EQ(scrolled.pixel(200, 152), (Rgba{40, 44, 52, 255}));
+  EXPECT_EQ(scrolled.pixel(200, 47), (Rgba{40, 44, 52, 255}));
+}
+
+TEST_F(TextViewScrollingTest, ADescriptionMakesATextViewWithTheScrollViewsProperties) {
+  auto loading = Nib::loadText(
+      R"({"objects": [{"id": "text", "class": "UITextView", "frame": [15, 38, 270, 60],
+                       "properties": {"text": "说明", "scrollEnabled": false, "editable": false}}]})",
+      "TextPanel", nullptr, nullptr);
+  ASSERT_FALSE(loading.error) << loading.error->message();
+  auto made = loading.first<TextView>();
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->text(), "说明");
+  EXPECT_FALSE(made->isScrollEnabled());
+  EXPECT_FALSE(made->isEditable());
 }

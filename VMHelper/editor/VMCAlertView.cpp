@@ -1,0 +1,150 @@
+#include "VMHelper/editor/VMCAlertView.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/editor/VMNoStateBarWindow.h"
+#include "platform/foundation/Process.h"
+#include "platform/services/ModalContainer.h"
+
+namespace {
+
+void registerAlert(plat::Process& process) { process.runtime().registerClass("VMCAlertView", "UIView"); }
+const plat::ProcessStartHook kRegister(registerAlert);
+
+// The message's top, below the title.
+constexpr double kMessageTop = 38;
+// With a picture the message keeps this height and the picture as much below it.
+constexpr double kPictureMessageHeight = 100;
+constexpr double kPictureHeight = 100;
+
+std::shared_ptr<plat::View> line(plat::Rect frame) {
+  auto view = std::make_shared<plat::View>(frame);
+  view->setBackgroundColor(VMCAlertView::kLineColor);
+  return view;
+}
+
+}  // namespace
+
+VMCAlertView::VMCAlertView() : plat::View({}, "VMCAlertView") {}
+
+std::shared_ptr<VMCAlertView> VMCAlertView::initWithTitle(const std::string& title, const std::string& message,
+                                                          const std::vector<std::string>& otherButtonTitles,
+                                                          std::shared_ptr<plat::ImageFile> image) {
+  return initWithTitle(title, message, otherButtonTitles, std::move(image), {});
+}
+
+std::shared_ptr<VMCAlertView> VMCAlertView::initWithTitle(const std::string& title, const std::string& message,
+                                                          const std::vector<std::string>& otherButtonTitles,
+                                                          std::shared_ptr<plat::ImageFile> image, plat::Size size) {
+  auto alert = std::make_shared<VMCAlertView>();
+  alert->build(title, message, otherButtonTitles, std::move(image), size);
+  return alert;
+}
+
+void VMCAlertView::build(const std::string& title, const std::string& message, const std::vector<std::string>& titles,
+                         std::shared_ptr<plat::ImageFile> image, plat::Size size) {
+  if (size.width == 0 && size.height == 0) size = {kWidth, kWidth};
+  const double w = size.width;
+  setFrame(plat::Rect{{0, 0}, size});
+  setBackgroundColor(plat::Color::whiteColor());
+
+  titleLabel_ = std::make_shared<plat::Label>(plat::Rect::make(10, 8, w - 20, 21));
+  titleLabel_->setTextAlignment(plat::TextAlignment::Center);
+  titleLabel_->setNumberOfLines(0);
+  titleLabel_->setFont(plat::Font::boldSystemFontOfSize(17));
+  titleLabel_->setText(title);
+  addSubview(titleLabel_);
+
+  detailText_ = std::make_shared<plat::TextView>(plat::Rect::make(15, kMessageTop, w - 30, kMessageMinHeight));
+  detailText_->setEditable(false);
+  detailText_->setSelectable(false);
+  detailText_->setFont(plat::Font::systemFontOfSize(14));
+  detailText_->setText(message);
+  // A short message keeps a little room; a long one scrolls inside the card.
+  double h = std::clamp<double>(heightForString(*detailText_, static_cast<float>(w - 30)), kMessageMinHeight,
+                                kMessageMaxHeight);
+  detailText_->setFrame(plat::Rect::make(15, kMessageTop, w - 30, h));
+  addSubview(detailText_);
+
+  if (image) {
+    detailText_->setFrame(plat::Rect::make(15, kMessageTop, w - 30, kPictureMessageHeight));
+    imageView_ = std::make_shared<plat::ImageView>(
+        plat::Rect::make(15, kMessageTop + kPictureMessageHeight, w - 30, kPictureHeight));
+    imageView_->setImage(std::move(image));
+    addSubview(imageView_);
+    h = kPictureMessageHeight + kPictureHeight;
+  }
+
+  const double y = kMessageTop + h;
+  const auto n = static_cast<double>(titles.size());
+  std::weak_ptr<VMCAlertView> weak = std::static_pointer_cast<VMCAlertView>(shared_from_this());
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    const double x = w * static_cast<double>(i) / n;
+    if (i > 0) addSubview(line(plat::Rect::make(x - 1, y, 1, kButtonHeight)));
+    auto button = std::make_shared<plat::Button>(plat::Rect::make(x, y, w / n, kButtonHeight));
+    button->setTitleColor(kButtonTitleColor, plat::ControlStateNormal);
+    button->setBackgroundColor(plat::Color::whiteColor());
+    button->setTitleFont(plat::Font::systemFontOfSize(17));
+    button->setTitle(titles[i], plat::ControlStateNormal);
+    button->setTag(static_cast<long>(i));
+    button->addTarget(
+        this,
+        [weak](plat::Control& sender) {
+          if (auto self = weak.lock()) self->buttonClicked(sender);
+        },
+        plat::ControlEventTouchUpInside);
+    buttonArray_.push_back(button);
+    addSubview(button);
+  }
+  addSubview(line(plat::Rect::make(0, y, w, 1)));
+  viewH_ = y + kButtonHeight;
+}
+
+void VMCAlertView::show(CloseBlock block) {
+  closeBlock_ = std::move(block);
+  setFrame(plat::Rect::make(0, 0, kWidth, viewH_));
+  if (!dialogContainer_) dialogContainer_ = std::make_shared<plat::ModalContainer>();
+  dialogContainer_->setCloseOnTouchUpOutside(false);
+  dialogContainer_->setContainerView(shared_from_this());
+  // The one game played upright keeps its alerts upright while the screen is.
+  dialogContainer_->setAllowsPortrait(VMTouchManager::sharedManager()->isWDSJ());
+  dialogContainer_->show(VMNoStateBarWindow::visibleTouchWindowOrFirst());
+  setAlertCornerRadius(kCornerRadius);
+}
+
+void VMCAlertView::buttonClicked(plat::Control& button) {
+  // The block may drop the last hold on the card.
+  auto self = shared_from_this();
+  button.setBackgroundColor(plat::Color::whiteColor());
+  if (dialogContainer_) dialogContainer_->close();
+  dialogContainer_.reset();
+  if (closeBlock_) {
+    // Dropped before it runs, so that a block that shows the alert again keeps its new one.
+    CloseBlock block = std::move(closeBlock_);
+    closeBlock_ = nullptr;
+    block(button.tag());
+  }
+}
+
+void VMCAlertView::close() {
+  if (dialogContainer_) dialogContainer_->close();
+  dialogContainer_.reset();
+  closeBlock_ = nullptr;
+}
+
+void VMCAlertView::setAlertCornerRadius(double radius) {
+  if (!dialogContainer_) return;
+  dialogContainer_->layer().setCornerRadius(0);
+  dialogContainer_->setClipsToBounds(true);
+  // The package's parent view is the host it was shown in; ours is the dimmed
+  // cover, whose rounded corners would leave the screen's corners undimmed.
+  dialogContainer_->dialogView()->layer().setCornerRadius(radius);
+  dialogContainer_->dialogView()->setClipsToBounds(true);
+  if (auto content = dialogContainer_->containerView()) content->layer().setCornerRadius(radius);
+}
+
+float VMCAlertView::heightForString(const plat::TextView& textView, float width) {
+  return static_cast<float>(textView.sizeThatFits({width, std::numeric_limits<double>::max()}).height);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The library's own modal alert: a white card 300 points wide with a bold
+// title, a message (scrolling inside the card when it is long), an optional
+// picture and a row of equal buttons, shown over a dimmed screen in the
+// editor window. The pressed button's index goes to the block given to
+// `show`, once. Texts are shown as given: callers localise them.
+//
+// The card sits on a modal dialog container, which dims, centres and animates
+// it; while shown the container holds the card, so callers need not.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/ImageFile.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextView.h"
+
+namespace plat {
+class ModalContainer;
+}
+
+class VMCAlertView : public plat::View {
+ public:
+  using CloseBlock = std::function<void(std::int64_t)>;
+
+  // The card's layout width, and the bounds of the message's height.
+  static constexpr double kWidth = 300;
+  static constexpr double kMessageMinHeight = 50;
+  static constexpr double kMessageMaxHeight = 218;
+  static constexpr double kButtonHeight = 44;
+  static constexpr double kCornerRadius = 10;
+  static constexpr plat::Color kButtonTitleColor = plat::Color::rgb(37, 37, 37);
+  static constexpr plat::Color kLineColor = plat::Color::rgb(225, 225, 225);
+
+  VMCAlertView();
+  // Builds the card; an image (or nil) takes the place of a long message.
+  static std::shared_ptr<VMCAlertView> initWithTitle(const std::string& title, const std::string& message,
+                                                     const std::vector<std::string>& otherButtonTitles,
+                                                     std::shared_ptr<plat::ImageFile> image);
+  // The same at a size; a zero size is 300 x 300, and the size's width is the
+  // layout width.
+  static std::shared_ptr<VMCAlertView> initWithTitle(const std::string& title, const std::string& message,
+                                                     const std::vector<std::string>& otherButtonTitles,
+                                                     std::shared_ptr<plat::ImageFile> image, plat::Size size);
+
+  // Presents the card over the visible editor window (else the application's
+  // first window) and keeps the block until a button is pressed.
+  void show(CloseBlock block);
+  // The action of every button: closes the alert and answers the button's tag.
+  void buttonClicked(plat::Control& button);
+  // Takes the card away; the block is dropped without being called.
+  void close();
+  // Rounds the dialog and the card; the container itself stays square.
+  void setAlertCornerRadius(double radius);
+  // The height in which the view's text fits at that width.
+  static float heightForString(const plat::TextView& textView, float width);
+
+  const CloseBlock& closeBlock() const { return closeBlock_; }
+  void setCloseBlock(CloseBlock block) { closeBlock_ = std::move(block); }
+
+  const std::shared_ptr<plat::Label>& titleLabel() const { return titleLabel_; }
+  const std::shared_ptr<plat::TextView>& detailText() const { return detailText_; }
+  const std::vector<std::shared_ptr<plat::Button>>& buttonArray() const { return buttonArray_; }
+  const std::shared_ptr<plat::ImageView>& imageView() const { return imageView_; }
+  double viewH() const { return viewH_; }
+  // The container while shown; nil before `show` and after a press or `close`.
+  const std::shared_ptr<plat::ModalContainer>& dialogContainer() const { return dialogContainer_; }
+
+ private:
+  void build(const std::string& title, const std::string& message, const std::vector<std::string>& titles,
+             std::shared_ptr<plat::ImageFile> image, plat::Size size);
+
+  std::shared_ptr<plat::ModalContainer> dialogContainer_;
+  std::shared_ptr<plat::Label> titleLabel_;
+  std::shared_ptr<plat::TextView> detailText_;
+  std::vector<std::shared_ptr<plat::Button>> buttonArray_;
+  std::shared_ptr<plat::ImageView> imageView_;
+  double viewH_ = 0;
+  CloseBlock closeBlock_;
+};
