@@ -50,6 +50,10 @@ const plat::Json kHintsLayout = {
            {{"points", {{{"x", "100"}, {"y", "80"}}, {{"x", "140"}, {"y", "80"}}, {{"x", "180"}, {"y", "80"}}}},
             {"backpackMode", "0"}}}}}}}}}};
 
+// The launch's load looks for a controller once a second: the layout goes
+// over within that after the pad connects.
+constexpr double VMHandOverPoll = 1.0;
+
 struct Hint {
   Rect frame;
   std::string text;
@@ -122,7 +126,7 @@ TEST_F(VMButtonDisplayViewTest, AHandOverAfterTheFirstThirtySecondsShowsTheHints
   start();
   world.advance(31.0);
   connectPad();
-  world.runUntilIdle();
+  world.advance(VMHandOverPoll);
   ASSERT_EQ(hints().size(), 6u);
 
   // The player switches to native mode: the assignment goes over instead.
@@ -152,7 +156,7 @@ TEST_F(VMButtonDisplayViewTest, AnOpenDialogStaysInFrontOfNewHints) {
   dialog->show(game.mainWindow());
   world.advance(31.0);
   connectPad();
-  world.runUntilIdle();
+  world.advance(VMHandOverPoll);
   ASSERT_FALSE(hints().empty());
   EXPECT_EQ(game.mainWindow()->subviews().back(), dialog);
 }
@@ -171,7 +175,7 @@ TEST_F(VMButtonDisplayViewTest, TheOverlayLetsEveryFingerThroughToTheGame) {
   start();
   world.advance(31.0);
   connectPad();
-  world.runUntilIdle();
+  world.advance(VMHandOverPoll);
   ASSERT_FALSE(hints().empty());
   const int finger = game.fingerDown({300, 200});  // on the hint of key A
   game.fingerUp(finger);
