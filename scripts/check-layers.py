@@ -7,6 +7,13 @@ Folders on one rank may include each other. The library (SDK4iOS/, VMFakeTouch/,
 must not include the simulated backend's own headers: it reaches the platform only through the
 facilities' headers, so that another backend can stand behind them.
 
+Inside VMHelper/ the folders are ranked too (VMHELPER_FOLDERS). An include from a folder to a higher
+one runs back up; the ones there are today are listed, each with its reason, in ARCHITECTURE.md
+("Includes that run back up"), and any other fails. On top, the editor's screens
+(VMHelper/editor/screens/) are included only by the screens, the panels and the editor shell, and
+the panels (VMHelper/panels/) only by the panels and the panel host, so that the screens and panels
+never tangle with the runtime below them.
+
 Usage: check-layers.py [--root DIR] [--self-test]
   --self-test  run the check on a throw-away tree and fail unless it finds exactly what it should
 """
@@ -37,6 +44,29 @@ LIBRARY = ("SDK4iOS/", "VMFakeTouch/", "VMHelper/")
 BACKEND_HEADERS = {
     "platform/foundation/World.h": "the simulated backend's world",
 }
+
+# VMHelper's folders, lowest first; a file belongs to the first prefix its path starts with.
+VMHELPER_FOLDERS = [
+    ("VMHelper/editor/screens/", 9),
+    ("VMHelper/panels/", 9),
+    ("VMHelper/core/", 0),
+    ("VMHelper/online/", 1),
+    ("VMHelper/layouts/", 2),
+    ("VMHelper/editor/", 3),
+    ("VMHelper/actions/", 4),
+    ("VMHelper/rozazu/", 5),
+    ("VMHelper/emulation/", 6),
+    ("VMHelper/device/", 7),
+]
+# Who, below them, may include the screens and the panels: the shell, and the panel host.
+TOP_FOLDER_USERS = {
+    "VMHelper/editor/screens/": ("VMHelper/editor/VMTouchViewManager.",),
+    "VMHelper/panels/": ("VMHelper/editor/screens/VMTouchItemDetailSettingViewController.",),
+}
+# The list of back-up includes: lines "- `FILE` -> `HEADER`: reason" (a HEADER ending in "/" stands
+# for every header of that folder) under this heading.
+BACKUP_HEADING = "## Includes that run back up"
+BACKUP_LINE = re.compile(r"^- `(VMHelper/[^`]+)` -> `(VMHelper/[^`]+)`: \S")
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".hh", ".cpp", ".cc", ".cxx", ".inc", ".ipp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -85,9 +115,67 @@ def resolve(including, name, quoted, known):
     return None
 
 
+def vmhelper_folder(path):
+    for folder, rank in VMHELPER_FOLDERS:
+        if path.startswith(folder):
+            return folder, rank
+    return None
+
+
+def listed_backups(root, out):
+    """The back-up includes ARCHITECTURE.md lists, as (file, header or folder/) pairs."""
+    listed = set()
+    try:
+        with open(os.path.join(root, "ARCHITECTURE.md"), encoding="utf-8") as handle:
+            inside = False
+            for line in handle:
+                if line.startswith("## "):
+                    inside = line.strip() == BACKUP_HEADING
+                    continue
+                match = BACKUP_LINE.match(line) if inside else None
+                if match:
+                    listed.add((match.group(1), match.group(2)))
+    except OSError:
+        pass
+    return listed
+
+
+def allowed_backup(listed, path, target):
+    return (path, target) in listed or any(
+        f == path and h.endswith("/") and target.startswith(h) for f, h in listed
+    )
+
+
+def check_inside_library(path, number, name, target, listed, out):
+    """The VMHelper/ folder rules for one include; the number of violations."""
+    source, dest = vmhelper_folder(path), vmhelper_folder(target)
+    if not source or not dest or source[0] == dest[0]:
+        return 0
+    where = f'{path}:{number}: includes "{name}"'
+    users = TOP_FOLDER_USERS.get(dest[0])
+    if users is not None:
+        if source[1] >= dest[1] or path.startswith(users):
+            return 0
+        print(
+            f"{where}: {dest[0]} is included only by its own rank and by {', '.join(u + '*' for u in users)}; "
+            f"{source[0]} is below it",
+            file=out,
+        )
+        return 1
+    if dest[1] <= source[1] or allowed_backup(listed, path, target):
+        return 0
+    print(
+        f"{where}: {source[0]} is below {dest[0]} inside VMHelper/, and this include is not one of those "
+        f'ARCHITECTURE.md lists under "{BACKUP_HEADING[3:]}" (add it there with its reason, or turn it round)',
+        file=out,
+    )
+    return 1
+
+
 def check(root, out):
     files = source_files(root)
     known = set(files)
+    listed = listed_backups(root, out)
     violations = 0
     for path in files:
         source = layer_of(path)
@@ -112,6 +200,7 @@ def check(root, out):
                         file=out,
                     )
                     violations += 1
+                violations += check_inside_library(path, number, name, target, listed, out)
                 if source[0] in LIBRARY and target in BACKEND_HEADERS:
                     print(
                         f"{where}: {source[0]} is library code and {target} is {BACKEND_HEADERS[target]}; "
@@ -149,6 +238,30 @@ def self_test():
         "tests/VMHelper/core/VMHelperTest.cpp": (
             '#include "VMHelper/ActionTimeline.h"\n#include "VMHelper/core/VMHelper.h"\n#include "bench/Bench.h"\n'
         ),
+        "VMHelper/layouts/VMStore.cpp": (
+            '#include "VMHelper/core/VMHelper.h"\n#include "VMHelper/editor/items/VMItem.h"\n'
+            '#include "VMHelper/device/VMDevice.h"\n#include "VMHelper/editor/VMAlert.h"\n'
+        ),
+        "VMHelper/layouts/VMCreator.cpp": '#include "VMHelper/editor/items/VMItem.h"\n',
+        "VMHelper/editor/items/VMItem.h": "#pragma once\n",
+        "VMHelper/editor/VMAlert.h": "#pragma once\n",
+        "VMHelper/device/VMDevice.h": '#pragma once\n#include "VMHelper/editor/screens/VMScreen.h"\n',
+        "VMHelper/editor/VMTouchViewManager.cpp": '#include "VMHelper/editor/screens/VMScreen.h"\n',
+        "VMHelper/editor/VMOther.cpp": '#include "VMHelper/editor/screens/VMScreen.h"\n',
+        "VMHelper/editor/screens/VMScreen.h": '#pragma once\n#include "VMHelper/panels/VMPanel.h"\n',
+        "VMHelper/editor/screens/VMTouchItemDetailSettingViewController.cpp": '#include "VMHelper/panels/VMPanel.h"\n',
+        "VMHelper/panels/VMPanel.h": '#pragma once\n#include "VMHelper/editor/screens/VMScreen.h"\n',
+        "VMHelper/panels/VMPanel.cpp": '#include "VMHelper/panels/VMPanel.h"\n#include "VMHelper/core/VMHelper.h"\n',
+        "VMHelper/actions/VMAction.cpp": '#include "VMHelper/panels/VMPanel.h"\n',
+        "tests/VMHelper/panels/VMPanelTest.cpp": '#include "VMHelper/panels/VMPanel.h"\n',
+        "ARCHITECTURE.md": (
+            "# Architecture\n\n## Includes that run back up\n\n"
+            "- `VMHelper/layouts/VMStore.cpp` -> `VMHelper/editor/items/VMItem.h`: the store converts items.\n"
+            "- `VMHelper/layouts/VMCreator.cpp` -> `VMHelper/editor/items/`: learn-by-press makes items.\n"
+            "- `VMHelper/core/VMHelper.cpp` -> `VMHelper/device/VMDevice.h` without a reason\n\n"
+            "## Elsewhere\n\n"
+            "- `VMHelper/layouts/VMStore.cpp` -> `VMHelper/editor/VMAlert.h`: not in the list's section.\n"
+        ),
     }
     expected = [
         'platform/ui/View.cpp:1: includes "sim/HostGame.h": platform/',
@@ -157,6 +270,11 @@ def self_test():
         'VMHelper/core/VMHelper.cpp:4: includes "tools/sim/Main.h": VMHelper/',
         'sim/HostGame.cpp:2: includes "tests/support/WorldTest.h": sim/',
         'VMFakeTouch/VMTouchHook.cpp:1: includes "platform/foundation/World.h": VMFakeTouch/ is library code',
+        'VMHelper/layouts/VMStore.cpp:3: includes "VMHelper/device/VMDevice.h": VMHelper/layouts/ is below',
+        'VMHelper/layouts/VMStore.cpp:4: includes "VMHelper/editor/VMAlert.h": VMHelper/layouts/ is below',
+        'VMHelper/device/VMDevice.h:2: includes "VMHelper/editor/screens/VMScreen.h": VMHelper/editor/screens/ is',
+        'VMHelper/editor/VMOther.cpp:1: includes "VMHelper/editor/screens/VMScreen.h": VMHelper/editor/screens/ is',
+        'VMHelper/actions/VMAction.cpp:1: includes "VMHelper/panels/VMPanel.h": VMHelper/panels/ is',
     ]
 
     class Lines(list):

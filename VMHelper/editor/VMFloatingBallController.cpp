@@ -16,7 +16,7 @@ const plat::ProcessStartHook kRegister(registerBallClasses);
 
 VMFloatingBallViewController::VMFloatingBallViewController() : plat::ViewController("VMFloatingBallViewController") {}
 
-VMFloatingBallController::VMFloatingBallController() : plat::ViewController("VMFloatingBallController") {}
+VMFloatingBallController::VMFloatingBallController() : VMLandscape<plat::ViewController>("VMFloatingBallController") {}
 
 std::shared_ptr<VMFloatingBallController> VMFloatingBallController::initWithRootViewController(
     std::shared_ptr<VMFloatingBallViewController> root) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VMHelper/editor/VMFloatingBallItemView.h"
+#include "VMHelper/editor/VMLandscape.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
@@ -39,7 +40,7 @@ class VMFloatingBallViewController : public plat::ViewController {
   std::weak_ptr<VMFloatingBallController> navigationController_;
 };
 
-class VMFloatingBallController : public plat::ViewController {
+class VMFloatingBallController : public VMLandscape<plat::ViewController> {
  public:
   // Edges of `position`.
   enum : std::int32_t { kTop = 0, kBottom = 1, kLeft = 2, kRight = 3 };

@@ -9,4 +9,5 @@ void registerController(plat::Process& process) {
 const plat::ProcessStartHook kRegister(registerController);
 }  // namespace
 
-VMMouseIconViewController::VMMouseIconViewController() : plat::ViewController("VMMouseIconViewController") {}
+VMMouseIconViewController::VMMouseIconViewController()
+    : VMLandscape<plat::ViewController>("VMMouseIconViewController") {}

@@ -1,19 +1,46 @@
 #include "VMHelper/editor/VMTouchViewManager.h"
 
+#include "SDK4iOS/VMGameController/Link/VMTarnIntervalTest.h"
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/core/VMBundle.h"
 #include "VMHelper/core/VMHelper.h"
 #include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/editor/VMAlertView.h"
+#include "VMHelper/editor/VMButtonDisplayView.h"
+#include "VMHelper/editor/VMCAlertView.h"
+#include "VMHelper/editor/VMNoStateBarWindow.h"
+#include "VMHelper/editor/screens/VMNoDeviceViewController.h"
+#include "VMHelper/editor/screens/VMTabBarViewController.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
+#include "VMHelper/online/VMYunConfigManager.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/Values.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 namespace {
 void registerShell(plat::Process& process) { process.runtime().registerClass("VMTouchViewManager"); }
 const plat::ProcessStartHook kRegister(registerShell);
+
+// The landscape frame (longer side wide) and the portrait one of the main screen.
+struct ScreenFrames {
+  plat::Rect landscape;
+  plat::Rect portrait;
+};
+ScreenFrames screenFrames() {
+  const plat::Size size = plat::Screen::mainScreen()->bounds().size;
+  const double w = std::max(size.width, size.height);
+  const double h = std::min(size.width, size.height);
+  return {plat::Rect::make(0, 0, w, h), plat::Rect::make(0, 0, h, w)};
+}
 }  // namespace
 
 VMTouchViewManager::VMTouchViewManager() : plat::Object("VMTouchViewManager") {}
@@ -27,13 +54,20 @@ std::shared_ptr<VMTouchViewManager> VMTouchViewManager::sharedManager() {
 }
 
 void VMTouchViewManager::setUp() {
+  VMYunConfigManager::sharedManager();
   auto center = plat::NotificationCenter::defaultCenter();
   auto self = shared_from_this();
+  center->addObserver(self, &VMTouchViewManager::handleStatusBarOrientationChange,
+                      plat::Application::kDidChangeStatusBarOrientationNotification);
   center->addObserver(self, &VMTouchViewManager::deviceDidConnected, VMTouchBluetoothManager::kDeviceConnected);
   center->addObserver(self, &VMTouchViewManager::deviceDidDisConnected, VMTouchBluetoothManager::kDeviceDisconnected);
+  center->addObserver(self, &VMTouchViewManager::bluetoothError, VMGameControllerManager::kBLENotEnableNotification);
+  touchManager_ = VMTouchManager::sharedManager();
+  keyDisplayView_ = std::make_shared<VMButtonDisplayView>(screenFrames().landscape);
   auto handOver = VMDataManager::sharedManager();
   handOver->setDelegate(std::static_pointer_cast<VMDataManagerDelegate>(self));
   handOver->sendData();
+  center->addObserver(self, &VMTouchViewManager::tarnError, VMTarnIntervalTest::kErrorNotification);
   std::weak_ptr<VMTouchViewManager> weak = self;
   plat::Timer::scheduled(kShowTouchDelay, false, [weak](plat::Timer&) {
     if (auto shell = weak.lock()) shell->showTouch();
@@ -45,56 +79,112 @@ void VMTouchViewManager::showTouch() {
   ballShown_ = true;
   // A ball the player hid in an earlier run shows again: without it there
   // would be no way into the editor.
-  VMTouchManager::sharedManager()->setFloatingBallHide(false);
+  touchManager_->setFloatingBallHide(false);
+  resetKeyWindowViewFrame();
   auto ball = VMFloatingBall::sharedInstance();
   ball->setDelegate(std::static_pointer_cast<VMFloatingBallDelegate>(shared_from_this()));
   ball->showFloatingBall();
   changeFloatingBallImage();
   auto center = plat::NotificationCenter::defaultCenter();
   auto self = shared_from_this();
-  center->addObserver(self, &VMTouchViewManager::openOrCloserRootViewController,
-                      VMTouchBluetoothManager::kRequestOpenSettingView);
-  center->addObserver(self, &VMTouchViewManager::openOrCloserRootViewController, kRequestCloseSettigView);
+  for (const char* name : {VMTouchBluetoothManager::kRequestOpenSettingView, kRequestCloseSettigView})
+    center->addObserver(self, &VMTouchViewManager::toggleObserved, name);
+}
+
+void VMTouchViewManager::toggleObserved(const plat::Notification& notification) {
+  (void)notification;
+  openOrCloserRootViewController();
 }
 
 void VMTouchViewManager::changeFloatingBallImage() {
   // The icon view exists once the ball has been shown.
   if (!ballShown_) return;
-  const bool connected = !VMGameControllerManager::sharedManager()->connectedControllerInfo().empty();
+  const bool connected = VMTouchBluetoothManager::sharedManager()->isConnectedController();
   VMFloatingBall::sharedInstance()->navigationController()->contentItem()->setIcon(
       VMBundle::imageNamed(connected ? kConnectedIcon : kDisconnectedIcon));
 }
 
-void VMTouchViewManager::assTouchdidSpread() { openOrCloserRootViewController(plat::Notification()); }
+void VMTouchViewManager::assTouchdidSpread() { openOrCloserRootViewController(); }
 
-void VMTouchViewManager::openOrCloserRootViewController(const plat::Notification& notification) {
-  (void)notification;
-  auto store = VMTouchManager::sharedManager();
-  auto ball = VMFloatingBall::sharedInstance();
-  ++toggleCount_;
-  if (store->touchViewLoadST() == VMEditorLoadState::Loaded) {
-    store->setTouchViewLoadST(VMEditorLoadState::Closed);
-    ball->hide(false);
-    ball->showBig();
-    ball->beginTimer();
-    // A release still under way drops the device after this; its end hands
-    // the layout back instead.
-    if (releasing_ == 0) sendTouchLoop();
+void VMTouchViewManager::openOrCloserRootViewController() {
+  const VMEditorLoadState state = touchManager_->touchViewLoadST();
+  if (!touchSettingWidows_) {
+    if (state == VMEditorLoadState::Closed) open();
     return;
   }
-  store->setTouchViewLoadST(VMEditorLoadState::Loaded);
+  // Still opening: the screen has not released the mapping yet.
+  if (state == VMEditorLoadState::Loaded) close();
+}
+
+void VMTouchViewManager::open() {
+  resetKeyWindowViewFrame();
+  keyDisplayView_->resetView();
+  touchManager_->setTouchViewLoadST(VMEditorLoadState::Opening);
+  auto ball = VMFloatingBall::sharedInstance();
   ball->stopTimer();
+  releaseMapping();
+  auto app = plat::Application::sharedApplication();
+  appWindow_ = app->keyWindow();
+
+  touchSettingWidows_ = std::make_shared<VMNoStateBarWindow>(plat::Screen::mainScreen()->bounds());
+  touchSettingWidows_->setWindowLevel(plat::kWindowLevelStatusBar);
+  touchSettingWidows_->setIsTouchWindow(true);
+  tb_ = std::make_shared<VMTabBarViewController>();
+  touchSettingWidows_->setRootViewController(tb_);
+
+  auto self = shared_from_this();
+  auto touchEditor = std::make_shared<VMTouchViewController>();
+  touchEditor->setDelegate(std::static_pointer_cast<VMTouchViewControllerDelegate>(self));
+  auto nativeScreen = std::make_shared<VMMFIViewController>();
+  nativeScreen->setDelegate(std::static_pointer_cast<VMMFIViewControllerDelegate>(self));
+  tb_->setViewControllers({std::make_shared<VMNoDeviceViewController>(), touchEditor, nativeScreen});
+  if (!VMTouchBluetoothManager::sharedManager()->isConnectedController())
+    tb_->setSelectedIndex(VMTabBarViewController::kNoDeviceTab);
+  else if (touchManager_->gameKind() != VMGameKind::Touches)
+    tb_->setSelectedIndex(VMTabBarViewController::kNativeTab);
+  else
+    tb_->setSelectedIndex(VMTabBarViewController::kTouchTab);
+
+  touchSettingWidows_->makeKeyAndVisible();
+  showTipAlert();
   ball->hide(true);
-  // From now on events go to the editor, so a key held at this moment would
-  // never see its release: the touch editor lifts every finger as it loads.
+}
+
+void VMTouchViewManager::close() {
+  if (const auto& block = touchManager_->windowWillClosedBlock()) block();
+  // Left in the middle of an item's or the settings' edit: what the player
+  // changed is kept as the auto-save layout.
+  if (touchManager_->touchDetailSettingViewLoadST() == VMScreenLoadState::Shown ||
+      touchManager_->touchSettingViewLoadST() == VMScreenLoadState::Shown)
+    VMTouchDataManager::sharedManager()->autoSaveData();
+  touchManager_->setTouchDetailSettingViewLoadST(VMScreenLoadState::Closed);
+  touchManager_->setTouchSettingViewLoadST(VMScreenLoadState::Closed);
+  // A release still under way would drop the device after the hand-over:
+  // its end hands the layout back instead.
+  if (releasing_ == 0) sendTouchLoop();
+
+  if (tb_->presentedViewController()) tb_->dismissViewControllerAnimated(false);
+  tb_.reset();
+  touchSettingWidows_->setHidden(true);
+  touchSettingWidows_->resignKeyWindow();
+  touchSettingWidows_.reset();
+  if (appWindow_) appWindow_->makeKeyAndVisible();
+
+  auto ball = VMFloatingBall::sharedInstance();
+  ball->hide(false);
+  ball->showBig();
+  ball->beginTimer();
+  touchManager_->setTouchViewLoadST(VMEditorLoadState::Closed);
+}
+
+void VMTouchViewManager::releaseMapping() {
   ++releasing_;
   std::weak_ptr<VMTouchViewManager> weak = shared_from_this();
   VMHelper::sharedStore()->releaseTouch([weak] {
     plat::mainQueue().async([weak] {
       const auto self = weak.lock();
       if (!self) return;
-      if (--self->releasing_ == 0 && VMTouchManager::sharedManager()->touchViewLoadST() != VMEditorLoadState::Loaded)
-        self->sendTouchLoop();
+      if (--self->releasing_ == 0 && !self->touchSettingWidows_) self->sendTouchLoop();
     });
   });
 }
@@ -111,23 +201,145 @@ void VMTouchViewManager::sendTouchLoop() {
   if (handOver && !root->configData().is_null()) handOver(root->configData(), root->dataType());
 }
 
-void VMTouchViewManager::deviceDidConnected(const plat::Notification& notification) {
-  changeFloatingBallImage();
-  // In native mode the assignment of the first controller's family goes over
-  // once it connects; the touch layout's own load already waits for one.
-  if (VMTouchManager::sharedManager()->gameKind() == VMGameKind::Touches) return;
-  if (VMTouchManager::sharedManager()->touchViewLoadST() == VMEditorLoadState::Loaded) return;
-  const plat::Json connected = VMTouchBluetoothManager::sharedManager()->connectedController();
-  const plat::Json* info = notification.object.get<plat::Json>();
-  if (connected.empty() || !info ||
-      plat::stringFor(connected.front(), "deviceId") != plat::stringFor(*info, "deviceId"))
-    return;
-  VMDataManager::sharedManager()->sendData();
-}
-void VMTouchViewManager::deviceDidDisConnected(const plat::Notification& notification) {
-  (void)notification;
-  changeFloatingBallImage();
+void VMTouchViewManager::selectTab(std::size_t index) {
+  if (tb_) tb_->setSelectedIndex(index);
 }
 
-void VMTouchViewManager::touchDataDidSend(const plat::Json& record) { (void)record; }
-void VMTouchViewManager::nativeDataDidSend() {}
+void VMTouchViewManager::showTipAlert() {
+  if (!touchManager_->isCF()) return;
+  // Shown one after the other: the native-mode tip lies above the first-launch one.
+  const auto tip = [](const char* message, const char* image, VMCAlertView::CloseBlock pressed) {
+    VMCAlertView::initWithTitle(VMLocalizedString(kTipTitle), VMLocalizedString(message),
+                                {VMLocalizedString(kTipButton)}, VMBundle::imageNamed(image))
+        ->show(std::move(pressed));
+  };
+  if (touchManager_->isFirstLaunch())
+    tip(kFirstLaunchTip, "vmcf1", [](std::int64_t) { VMTouchManager::sharedManager()->setDidLaunched(); });
+  if (!touchManager_->alertNotPrompt(kNativeTipFlag))
+    tip(kNativeModeTip, "vmcf2", [](std::int64_t) { VMTouchManager::sharedManager()->setAlert(kNativeTipFlag, true); });
+}
+
+void VMTouchViewManager::deviceDidConnected(const plat::Notification& notification) {
+  changeFloatingBallImage();
+  auto bridge = VMTouchBluetoothManager::sharedManager();
+  const plat::Json connected = bridge->connectedController();
+  const plat::Json* info = notification.object.get<plat::Json>();
+  // Only the first controller of the list decides what the editor shows.
+  if (!connected.empty() && info &&
+      plat::stringFor(connected.front(), "deviceId") == plat::stringFor(*info, "deviceId")) {
+    const bool open = touchSettingWidows_ != nullptr;
+    if (touchManager_->gameKind() != VMGameKind::Touches) {
+      if (open) {
+        selectTab(VMTabBarViewController::kNativeTab);
+        if (auto screen = std::dynamic_pointer_cast<VMMFIViewController>(tb_->selectedViewController()))
+          screen->loadData();
+      } else {
+        VMDataManager::sharedManager()->sendData();
+      }
+    } else if (open) {
+      selectTab(VMTabBarViewController::kTouchTab);
+      if (auto editor = std::dynamic_pointer_cast<VMTouchViewController>(tb_->selectedViewController()))
+        editor->reloadView();
+    }
+    // Closed in touch mode: the launch's own load already waits for a
+    // controller; loading again would hand the store's choice over a layout
+    // given from outside (the simulator's --layout).
+  }
+  if (!bridge->isConnectedController() && touchSettingWidows_) selectTab(VMTabBarViewController::kNoDeviceTab);
+}
+
+void VMTouchViewManager::deviceDidDisConnected(const plat::Notification& notification) {
+  (void)notification;
+  keyDisplayView_->clearView();
+  changeFloatingBallImage();
+  const bool stillConnected = VMTouchBluetoothManager::sharedManager()->isConnectedController();
+  if (stillConnected && touchManager_->gameKind() == VMGameKind::Touches) {
+    if (touchSettingWidows_ && tb_->selectedIndex() == VMTabBarViewController::kTouchTab) {
+      if (auto editor = std::dynamic_pointer_cast<VMTouchViewController>(tb_->selectedViewController()))
+        editor->reloadView();
+    } else {
+      VMDataManager::sharedManager()->sendData();
+    }
+  }
+  if (!stillConnected && touchSettingWidows_) selectTab(VMTabBarViewController::kNoDeviceTab);
+}
+
+void VMTouchViewManager::bluetoothError(const plat::Notification& notification) {
+  (void)notification;
+  plat::mainQueue().async([] {
+    VMAlertView::sharedAlert()->showSuccessUnderNavigationBar(VMLocalizedString(kBluetoothNotice),
+                                                              kBluetoothNoticeSeconds);
+  });
+}
+
+void VMTouchViewManager::handleStatusBarOrientationChange(const plat::Notification& notification) {
+  (void)notification;
+  keepLandscape(true);
+}
+
+void VMTouchViewManager::resetKeyWindowViewFrame() { keepLandscape(false); }
+
+void VMTouchViewManager::keepLandscape(bool always) {
+  // That game turns itself; frames set here would fight it.
+  if (touchManager_->isWDSJ()) {
+    plat::log("不处理方向");
+    return;
+  }
+  auto app = plat::Application::sharedApplication();
+  switch (app->statusBarOrientation()) {
+    case plat::InterfaceOrientation::Portrait:
+      interfaceOrientation(static_cast<long>(plat::InterfaceOrientation::LandscapeRight));
+      return;
+    case plat::InterfaceOrientation::LandscapeRight:
+      break;
+    default:
+      return;
+  }
+  const ScreenFrames frames = screenFrames();
+  auto keyWindow = app->keyWindow();
+  if (!keyWindow) return;
+  if (keyWindow->frame() == frames.portrait) keyWindow->setFrame(frames.landscape);
+  auto root = keyWindow->rootViewController();
+  if (!root || !root->isViewLoaded()) return;
+  auto view = root->view();
+  if (always || view->frame() == frames.portrait) {
+    view->setFrame(frames.landscape);
+    view->setNeedsLayout();
+    view->layoutIfNeeded();
+  }
+  for (const auto& subview : view->subviews())
+    if (subview->frame() == frames.portrait) subview->setFrame(frames.landscape);
+}
+
+void VMTouchViewManager::interfaceOrientation(long orientation) {
+  auto device = plat::Device::currentDevice();
+  const auto& runtime = plat::runtime();
+  if (!runtime.respondsTo(device->className(), plat::Device::kSetOrientationSelector)) return;
+  runtime.send<plat::Device::SetOrientationSig>(device.get(), plat::Device::kSetOrientationSelector, orientation);
+}
+
+void VMTouchViewManager::touchDataDidSend(const plat::Json& record) {
+  (void)record;
+  keyDisplayView_->showKey();
+}
+
+void VMTouchViewManager::nativeDataDidSend() { keyDisplayView_->clearView(); }
+
+void VMTouchViewManager::touchViewControllerChangeToNative(VMTouchViewController& sender) {
+  (void)sender;
+  touchManager_->setGameKind(touchManager_->gameRealKind());
+  selectTab(VMTabBarViewController::kNativeTab);
+}
+
+void VMTouchViewManager::mfiViewControllerChangeToTouch(VMMFIViewController& sender) {
+  (void)sender;
+  touchManager_->setGameKind(VMGameKind::Touches);
+  selectTab(VMTabBarViewController::kTouchTab);
+}
+
+void VMTouchViewManager::makeVisibleWindow() {
+  auto app = plat::Application::sharedApplication();
+  appWindow_ = app->keyWindow();
+  if (touchSettingWidows_) touchSettingWidows_->makeKeyAndVisible();
+  if (appWindow_) appWindow_->makeKeyWindow();
+}

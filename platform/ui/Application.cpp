@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Process.h"
 #include "platform/touch/Touch.h"
 #include "platform/ui/Event.h"
@@ -13,6 +14,12 @@ namespace plat {
 Application::Application(std::string_view className) : Responder(className) {}
 
 std::shared_ptr<Application> Application::sharedApplication() { return Process::current().singleton<Application>(); }
+
+void Application::setStatusBarOrientation(InterfaceOrientation orientation) {
+  if (orientation == statusBarOrientation_) return;
+  statusBarOrientation_ = orientation;
+  NotificationCenter::defaultCenter()->post(kDidChangeStatusBarOrientationNotification, shared_from_this());
+}
 
 std::vector<std::shared_ptr<Window>> Application::windows() const {
   std::vector<std::shared_ptr<Window>> live;

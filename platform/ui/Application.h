@@ -17,6 +17,17 @@ namespace plat {
 class Event;
 class Window;
 
+// The interface's orientation as the status bar shows it; the platform's
+// numbers. Landscape right is the interface turned with its top to the left
+// edge of the device, the same number as the device turned to the left.
+enum class InterfaceOrientation : long {
+  Unknown = 0,
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeRight = 3,
+  LandscapeLeft = 4,
+};
+
 class Application : public Responder, public std::enable_shared_from_this<Application> {
  public:
   static constexpr const char* kSendEventSelector = "sendEvent:";
@@ -26,6 +37,8 @@ class Application : public Responder, public std::enable_shared_from_this<Applic
   static constexpr const char* kWillResignActiveNotification = "UIApplicationWillResignActiveNotification";
   static constexpr const char* kWillEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
   static constexpr const char* kDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
+  static constexpr const char* kDidChangeStatusBarOrientationNotification =
+      "UIApplicationDidChangeStatusBarOrientationNotification";
 
   explicit Application(std::string_view className = "UIApplication");
 
@@ -59,6 +72,11 @@ class Application : public Responder, public std::enable_shared_from_this<Applic
   std::shared_ptr<Window> keyWindow() const { return keyWindow_.lock(); }
   void setKeyWindow(const std::shared_ptr<Window>& window) { keyWindow_ = window; }
 
+  // Landscape right until the device turns (a game is held sideways).
+  InterfaceOrientation statusBarOrientation() const { return statusBarOrientation_; }
+  // Posts the change notification when the orientation changes.
+  void setStatusBarOrientation(InterfaceOrientation orientation);
+
   bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
   void setIdleTimerDisabled(bool disabled) { idleTimerDisabled_ = disabled; }
 
@@ -80,6 +98,7 @@ class Application : public Responder, public std::enable_shared_from_this<Applic
   std::vector<Window*> windows_;  // in order of creation
   std::weak_ptr<Window> keyWindow_;
   bool idleTimerDisabled_ = false;
+  InterfaceOrientation statusBarOrientation_ = InterfaceOrientation::LandscapeRight;
   std::shared_ptr<Event> touchesEvent_;
 };
 

@@ -2,6 +2,7 @@
 // implementations of the entry points that hooks may add to, exchange or replace.
 #include "platform/foundation/Process.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Window.h"
 
@@ -62,6 +63,10 @@ void registerUIClasses(Process& process) {
       "UIApplication", Application::kSendEventSelector,
       Imp::make(std::function<Application::SendEventSig>(
           [](Object* self, const std::shared_ptr<Event>& event) { static_cast<Application*>(self)->deliver(event); })));
+  rt.addMethod("UIDevice", Device::kSetOrientationSelector,
+               Imp::make(std::function<void(Object*, long)>([](Object* self, long orientation) {
+                 static_cast<Device*>(self)->setOrientation(static_cast<DeviceOrientation>(orientation));
+               })));
   rt.addMethod("UIWindow", Window::kSendEventSelector,
                Imp::make(std::function<Window::SendEventSig>([](Object* self, const std::shared_ptr<Event>& event) {
                  static_cast<Window*>(self)->deliver(event);

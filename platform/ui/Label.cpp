@@ -1,5 +1,6 @@
 #include "platform/ui/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/render/TextMeasure.h"
@@ -28,6 +29,27 @@ void Label::setTextAlignment(TextAlignment alignment) {
   setNeedsDisplay();
 }
 
+void Label::setAdjustsFontSizeToFitWidth(bool adjusts) {
+  adjustsFontSize_ = adjusts;
+  setNeedsDisplay();
+}
+
+void Label::setMinimumScaleFactor(double factor) {
+  minimumScaleFactor_ = std::clamp(factor, 0.0, 1.0);
+  setNeedsDisplay();
+}
+
+Font Label::drawnFont() const {
+  if (!adjustsFontSize_ || lines_ != 1 || text_.empty() || bounds().size.width <= 0) return font_;
+  const double wide = measureText(text_, font_, 0, 1).width;
+  if (wide <= bounds().size.width) return font_;
+  // Below a point the text is no longer a text.
+  const double smallest = std::max(minimumScaleFactor_ * font_.pointSize, 1.0);
+  Font shrunk = font_;
+  shrunk.pointSize = std::max(font_.pointSize * bounds().size.width / wide, smallest);
+  return shrunk;
+}
+
 Size Label::sizeThatFits(Size size) const {
   if (text_.empty()) return {};
   const Size text = measureText(text_, font_, lines_ == 1 ? 0 : size.width, lines_);
@@ -36,7 +58,7 @@ Size Label::sizeThatFits(Size size) const {
 }
 
 void Label::drawRect(GraphicsContext& context, Rect) {
-  context.drawText(text_, bounds(), font_, textColor_, alignment_, lines_);
+  context.drawText(text_, bounds(), drawnFont(), textColor_, alignment_, lines_);
 }
 
 }  // namespace plat

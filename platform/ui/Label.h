@@ -24,6 +24,14 @@ class Label : public View {
   // 0 for as many lines as the height allows.
   int numberOfLines() const { return lines_; }
   void setNumberOfLines(int lines) { lines_ = lines; }
+  // A one-line text wider than the label is drawn in a smaller font, down to
+  // `minimumScaleFactor` of its own size (0: as small as it takes).
+  bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
+  void setAdjustsFontSizeToFitWidth(bool adjusts);
+  double minimumScaleFactor() const { return minimumScaleFactor_; }
+  void setMinimumScaleFactor(double factor);
+  // The font the text is drawn in.
+  Font drawnFont() const;
 
   // The text's size in whole points: on one line at any width for a
   // one-line label, else wrapped at `size.width` (unbounded when 0) on at most
@@ -37,6 +45,8 @@ class Label : public View {
   Color textColor_ = Color::black();
   TextAlignment alignment_ = TextAlignment::Left;
   int lines_ = 1;
+  bool adjustsFontSize_ = false;
+  double minimumScaleFactor_ = 0;
 };
 
 }  // namespace plat

@@ -3,7 +3,9 @@
 // inherit these through the runtime's class chain.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/ActivityIndicatorView.h"
@@ -38,6 +40,21 @@ std::function<bool(T&, const NibValue&)> with(Read read, Set set) {
     set(self, *v);
     return true;
   };
+}
+
+// The autoresizing bits by the names descriptions write.
+std::optional<unsigned> autoresizingNamed(std::string_view name) {
+  static const std::pair<std::string_view, unsigned> kNames[] = {
+      {"flexibleLeftMargin", AutoresizingFlexibleLeftMargin},
+      {"flexibleWidth", AutoresizingFlexibleWidth},
+      {"flexibleRightMargin", AutoresizingFlexibleRightMargin},
+      {"flexibleTopMargin", AutoresizingFlexibleTopMargin},
+      {"flexibleHeight", AutoresizingFlexibleHeight},
+      {"flexibleBottomMargin", AutoresizingFlexibleBottomMargin},
+  };
+  for (const auto& [n, bit] : kNames)
+    if (n == name) return bit;
+  return std::nullopt;
 }
 
 // A setter of per-state values.
@@ -75,6 +92,19 @@ std::optional<ContentMode> contentModeOf(const NibValue& value) {
 const NibClass<View> kView =
     NibClass<View>("UIView", "UIResponder")
         .property("tag", with<View>(&NibValue::integer, [](View& v, long t) { v.setTag(t); }))
+        .property("autoresizingMask",
+                  [](View& v, const NibValue& value) {
+                    const auto names = value.texts();
+                    if (!names) return false;
+                    unsigned mask = AutoresizingNone;
+                    for (const auto& name : *names) {
+                      const auto bit = autoresizingNamed(name);
+                      if (!bit) return false;
+                      mask |= *bit;
+                    }
+                    v.setAutoresizingMask(mask);
+                    return true;
+                  })
         .property("backgroundColor", with<View>(&NibValue::color, [](View& v, Color c) { v.setBackgroundColor(c); }))
         .property("hidden", with<View>(&NibValue::boolean, [](View& v, bool h) { v.setHidden(h); }))
         .property("alpha", with<View>(&NibValue::number, [](View& v, double a) { v.setAlpha(a); }))

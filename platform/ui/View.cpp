@@ -21,6 +21,40 @@ void View::setFrame(Rect frame) {
   if (frame.size != frame_.size) setNeedsLayout();
   frame_ = frame;
   frameChanged(shown, before);
+  if (frame.size != before.size) resizeSubviews(before.size);
+}
+
+namespace {
+// One axis of a subview: its leading margin, its length and its trailing
+// margin share the superview's change in proportion to what they are now,
+// among those that are flexible (evenly when they are all zero).
+void resizeAxis(double& origin, double& length, double before, double after, bool leading, bool sized, bool trailing) {
+  const double delta = after - before;
+  if (delta == 0 || !(leading || sized || trailing)) return;
+  const double trailingMargin = before - origin - length;
+  const double parts[3] = {leading ? origin : 0, sized ? length : 0, trailing ? trailingMargin : 0};
+  const bool flexible[3] = {leading, sized, trailing};
+  double total = parts[0] + parts[1] + parts[2];
+  double share[3];
+  const int count = int(leading) + int(sized) + int(trailing);
+  for (int i = 0; i < 3; ++i) share[i] = !flexible[i] ? 0 : (total > 0 ? delta * parts[i] / total : delta / count);
+  origin += share[0];
+  length = std::max(0.0, length + share[1]);
+}
+}  // namespace
+
+void View::resizeSubviews(Size before) {
+  for (const auto& subview : subviews_) {
+    const unsigned mask = subview->autoresizingMask();
+    if (mask == AutoresizingNone) continue;
+    Rect frame = subview->frame();
+    resizeAxis(frame.origin.x, frame.size.width, before.width, frame_.size.width, mask & AutoresizingFlexibleLeftMargin,
+               mask & AutoresizingFlexibleWidth, mask & AutoresizingFlexibleRightMargin);
+    resizeAxis(frame.origin.y, frame.size.height, before.height, frame_.size.height,
+               mask & AutoresizingFlexibleTopMargin, mask & AutoresizingFlexibleHeight,
+               mask & AutoresizingFlexibleBottomMargin);
+    if (frame != subview->frame()) subview->setFrame(frame);
+  }
 }
 
 void View::frameChanged(Rect shown, Rect before) { frameAnimation_.changed(shown, before, frame_); }

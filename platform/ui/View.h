@@ -22,6 +22,18 @@ class GraphicsContext;
 class ViewController;
 class Window;
 
+// Which of a view's margins and sides follow its superview's size when that
+// changes; the platform's bits.
+enum AutoresizingMask : unsigned {
+  AutoresizingNone = 0,
+  AutoresizingFlexibleLeftMargin = 1u << 0,
+  AutoresizingFlexibleWidth = 1u << 1,
+  AutoresizingFlexibleRightMargin = 1u << 2,
+  AutoresizingFlexibleTopMargin = 1u << 3,
+  AutoresizingFlexibleHeight = 1u << 4,
+  AutoresizingFlexibleBottomMargin = 1u << 5,
+};
+
 class View : public Responder, public std::enable_shared_from_this<View> {
  public:
   explicit View(Rect frame = {}, std::string_view className = "UIView");
@@ -61,6 +73,11 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   const Layer& layer() const { return layer_; }
 
   // Identity and touch handling flags.
+  // How the view follows a change of its superview's size (a nib's screen
+  // made for one screen size shown on another); none by default.
+  unsigned autoresizingMask() const { return autoresizingMask_; }
+  void setAutoresizingMask(unsigned mask) { autoresizingMask_ = mask; }
+
   long tag() const { return tag_; }
   void setTag(long tag) { tag_ = tag; }
   bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
@@ -176,6 +193,8 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // in `window`, as the platform drops them from a layer out of its window.
   void stopAnimationsOutside(const std::shared_ptr<Window>& window);
   void frameChanged(Rect shown, Rect before);
+  // The subviews with a mask follow a change of this view's size.
+  void resizeSubviews(Size before);
 
   Rect frame_;
   Point boundsOrigin_;
@@ -185,6 +204,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   ContentMode contentMode_ = ContentMode::ScaleToFill;
   Layer layer_;
   long tag_ = 0;
+  unsigned autoresizingMask_ = AutoresizingNone;
   bool userInteractionEnabled_ = true;
   bool multipleTouchEnabled_ = false;
   bool exclusiveTouch_ = false;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/foundation/Codes.h"
+#include "platform/foundation/Json.h"
 #include "sim/HostGameControllers.h"
 #include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimInputError.h"
@@ -150,9 +151,12 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
         fail("--png takes the path of the file to write, not \"" + excerpt(options.png->string()) + "\"");
     } else if (name == "--png-at") {
       const std::string text = value();
-      options.pngAtMs = realText(text);
-      if (!options.pngAtMs || *options.pngAtMs < 0 || *options.pngAtMs > SessionScript::kLongestMs)
+      const std::optional<double> ms = realText(text);
+      if (!ms || *ms < 0 || *ms > SessionScript::kLongestMs)
         fail("--png-at takes milliseconds from 0 to a day, not \"" + excerpt(text) + "\"");
+      // In time order, each time once: a time given twice is one picture.
+      const auto at = std::lower_bound(options.pngAtMs.begin(), options.pngAtMs.end(), *ms);
+      if (at == options.pngAtMs.end() || *at != *ms) options.pngAtMs.insert(at, *ms);
     } else if (name == "--servers") {
       options.servers = value();
     } else if (name == "--server-fault") {
@@ -174,13 +178,41 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
     fail("--controller " + options.controller->name +
          " is a system game controller: only a game that links the game-controller framework has it (--game-type "
          "1 or 3)");
-  if (options.pngAtMs && !options.png) fail("--png-at needs --png FILE, the picture it takes");
+  if (!options.pngAtMs.empty() && !options.png) fail("--png-at needs --png FILE, the picture it takes");
   if (!options.serverFaults.empty() && !options.servers)
     fail("--server-fault needs --servers DIR, the servers it tells");
   return options;
 }
 
-std::string SimOptions::helpText() {
+namespace {
+// A whole number as such, any other as the shortest text that reads back.
+std::string shortNumber(double value) {
+  const std::string text = plat::Json(value).dump();
+  return text.ends_with(".0") ? text.substr(0, text.size() - 2) : text;
+}
+}  // namespace
+
+std::filesystem::path SimOptions::pictureAt(std::optional<double> ms) const {
+  if (!png) return {};
+  if (!ms || pngAtMs.size() <= 1) return *png;
+  const std::string stem = png->stem().string() + "-" + shortNumber(*ms);
+  return png->parent_path() / (stem + png->extension().string());
+}
+
+namespace {
+// Where the floating ball first shows on a phone's screen: its centre a
+// quarter of the longer side in from the left, and half its 60 points plus
+// its 2-point margin from the top.
+std::string ballText(plat::Size screen) {
+  const double width = std::max(screen.width, screen.height);
+  return "(" + shortNumber(width / 4) + ", " + shortNumber(60.0 / 2 + 2.0) + ") on this " + shortNumber(screen.width) +
+         "x" + shortNumber(screen.height) + " screen";
+}
+}  // namespace
+
+std::string SimOptions::helpText() { return helpText(kDefaultScreen); }
+
+std::string SimOptions::helpText(plat::Size screen) {
   return R"(usage: vmhelper-sim [options]
 
 Starts a simulated host game with the VMHelper library loaded, hands the library
@@ -222,7 +254,10 @@ options:
                     ended (none while still down); orange for the library's
                     touches, blue for the player's fingers
   --png-at MS       take the picture at MS instead (a time within the run; the
-                    session plays on to its end)
+                    session plays on to its end); given several times, one
+                    picture per time, each named after FILE with its time
+                    before the extension (--png shot.png --png-at 5000
+                    --png-at 7000 writes shot-5000.png and shot-7000.png)
   --servers DIR     start the simulated maker servers on loopback with the
                     fixtures of DIR and point the library's hosts at them
                     (without it no server is set: nothing is downloaded)
@@ -301,6 +336,15 @@ questions (its key table, serial number, firmware) by about 5.5 s; sessions
 press keys after that, since a key held while the key table comes is misread.
 The library drops every event for 200 ms after a layout is handed over, so
 sessions start after that.
+The player's fingers (finger steps) go, as on the device, to the front-most
+window that takes them: the library's floating ball (from 6 s on; first at
+)" + ballText(screen) +
+         R"(, a quarter of the width in from the left and 32
+points from the top; after 4 s without use it shrinks half off that edge), the
+editor a tap on the ball opens (its screens take every finger while it is
+open; its close button closes it) and the notices. The game receives only the
+fingers no window of the library took, and the trace shows exactly what the
+game receives: a tap on the ball or on the editor leaves no line.
 The script is read twice: whole, to check every line before anything runs,
 then step by step as it plays, so that memory stays the same however long the
 session is. It must not change meanwhile: a run that finds it changed stops

@@ -24,7 +24,8 @@ struct SimOptions {
   // The maker's answer to the supported-game check for the game; unset: the
   // game list of the resource bundle decides.
   std::optional<std::int64_t> gameType;
-  plat::Size screen{812, 375};
+  static constexpr plat::Size kDefaultScreen{812, 375};
+  plat::Size screen = kDefaultScreen;
   std::optional<std::filesystem::path> layout;
   VMGameKind mode = VMGameKind::Touches;
   std::optional<std::filesystem::path> script;
@@ -34,10 +35,14 @@ struct SimOptions {
   bool quiet = false;
   // A touch still down at the end fails the run.
   bool strict = false;
-  // The picture of the screen with the fingers' paths, and when to take it
-  // (unset: at the end of the run).
+  // The picture of the screen with the fingers' paths, and when to take it:
+  // at each of these times, in order and each once (none: at the end of the run).
   std::optional<std::filesystem::path> png;
-  std::optional<double> pngAtMs;
+  std::vector<double> pngAtMs;
+  // Where the picture of that time goes: --png FILE itself for a single time
+  // or the end of the run; with several times, FILE with "-MS" before its
+  // extension ("shot.png" at 7000 ms: "shot-7000.png").
+  std::filesystem::path pictureAt(std::optional<double> ms) const;
   // The simulated maker servers' fixtures, and how their routes misbehave.
   std::optional<std::filesystem::path> servers;
   std::vector<std::pair<sim::MakerServers::Route, sim::MakerServers::Fault>> serverFaults;
@@ -50,6 +55,9 @@ struct SimOptions {
   // Throws SimUsageError for an unknown option and a missing or malformed
   // value.
   static SimOptions parse(const std::vector<std::string>& args);
+  // The usage text; where the floating ball first shows is told for `screen`.
+  static std::string helpText(plat::Size screen);
+  // For the default screen.
   static std::string helpText();
 };
 

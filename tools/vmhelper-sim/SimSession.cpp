@@ -378,14 +378,15 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
     world.runUntilIdle();
   };
 
-  // The picture at --png-at: taken once the clock reaches it, before any
-  // step later than it plays.
-  bool pictureTaken = !options_.png;
+  // The pictures at --png-at: each taken once the clock reaches it, before
+  // any step later than it plays.
+  std::size_t picturesTaken = 0;
   auto pictureBefore = [&](double ms) {
-    if (pictureTaken || !options_.pngAtMs || ms <= *options_.pngAtMs) return;
-    advanceTo(*options_.pngAtMs);
-    writePicture(*options_.png, paths);
-    pictureTaken = true;
+    while (picturesTaken < options_.pngAtMs.size() && ms > options_.pngAtMs[picturesTaken]) {
+      const double at = options_.pngAtMs[picturesTaken++];
+      advanceTo(at);
+      writePicture(options_.pictureAt(at), paths);
+    }
   };
 
   // The script's finger numbers to the game's own.
@@ -459,7 +460,7 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
         << " ms): " << heldJson(touch).dump() << '\n';
   // Last, so that a picture that cannot be written leaves the rest of the
   // run's report whole.
-  if (!pictureTaken) writePicture(*options_.png, paths);
+  if (options_.png && options_.pngAtMs.empty()) writePicture(options_.pictureAt(std::nullopt), paths);
   return down;
 }
 

@@ -49,7 +49,7 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
   try {
     const SimOptions options = SimOptions::parse(args);
     if (options.help) {
-      out << SimOptions::helpText();
+      out << SimOptions::helpText(options.screen);
       return kExitDone;
     }
     std::optional<plat::Json> record;
@@ -59,9 +59,10 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
     if (options.untilMs && *options.untilMs < script.lastMs)
       throw SimUsageError("--until " + plat::describe(plat::Json(*options.untilMs)) +
                           " ends the run before the last step of the script (see --help)");
-    if (options.pngAtMs && *options.pngAtMs > endOfRunMs(options, script))
-      throw SimUsageError("--png-at " + plat::describe(plat::Json(*options.pngAtMs)) + " is after the run ends at " +
-                          plat::describe(plat::Json(endOfRunMs(options, script))) + " ms (see --help)");
+    if (!options.pngAtMs.empty() && options.pngAtMs.back() > endOfRunMs(options, script))
+      throw SimUsageError("--png-at " + plat::describe(plat::Json(options.pngAtMs.back())) +
+                          " is after the run ends at " + plat::describe(plat::Json(endOfRunMs(options, script))) +
+                          " ms (see --help)");
     if (options.servers && !std::filesystem::is_directory(*options.servers))
       throw SimInputError("the servers' fixtures " + options.servers->string() + " are not a folder");
     // Checked before anything runs, so that a long session is not played

@@ -181,7 +181,6 @@ TEST_F(VMHelperTest, HoldingStartAndPressingSelectTogglesTheEditorOnEveryKeyEven
 
   EXPECT_EQ(VMGameTypeCheck::shareInstance()->getGameType(), VMGameType::TouchesOnly);
   EXPECT_EQ(states, (std::vector<std::int64_t>{0, 2, 0, 2, 0, 0, 0, 0}));
-  EXPECT_EQ(VMTouchViewManager::sharedManager()->toggleCount(), 4);
   // Select's press reached neither the editor nor the game; its release did reach the game.
   // Each opening released the game's actions.
   EXPECT_TRUE(pressesToEditor.objects.empty());
@@ -195,13 +194,13 @@ TEST_F(VMHelperTest, F12TogglesTheEditorOnItsPressAndItsReleasePassesOn) {
   untilTheBallShows();
   bind(recorder("game"), {77});
 
-  std::vector<std::int64_t> toggles;
+  std::vector<std::int64_t> states;
   for (bool pressed : {true, false, true, false}) {
     key(77, pressed);
-    toggles.push_back(VMTouchViewManager::sharedManager()->toggleCount());
+    states.push_back(editorState());
   }
 
-  EXPECT_EQ(toggles, (std::vector<std::int64_t>{1, 1, 2, 2}));
+  EXPECT_EQ(states, (std::vector<std::int64_t>{2, 2, 0, 0}));
   // The first release went to the editor, which was open; the second to the game.
   EXPECT_EQ(*log, (EventLog{"game released", "game key 77 up"}));
 }
@@ -223,18 +222,19 @@ TEST_F(VMHelperTest, EachSettingsWindowCombinationTogglesTheEditorOnceWhenItsLas
       ASSERT_NE(it, titles.end()) << name;
       ids.push_back(it - titles.begin());
     }
-    std::vector<std::int64_t> toggles;
+    // The editor opens once, when the last key goes down, and stays open.
+    std::vector<std::int64_t> states;
     for (std::int64_t id : ids) {
       key(id, true);
-      toggles.push_back(VMTouchViewManager::sharedManager()->toggleCount());
+      states.push_back(editorState());
     }
     for (std::int64_t id : ids) {
       key(id, false);
-      toggles.push_back(VMTouchViewManager::sharedManager()->toggleCount());
+      states.push_back(editorState());
     }
-    std::vector<std::int64_t> expected(ids.size() * 2, 1);
+    std::vector<std::int64_t> expected(ids.size() * 2, 2);
     std::fill(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(ids.size() - 1), 0);
-    EXPECT_EQ(toggles, expected);
+    EXPECT_EQ(states, expected);
   }
 }
 

@@ -1,22 +1,40 @@
 #include "VMHelper/editor/VMTouchViewManager.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/ActionTestSupport.h"
+#include "VMHelper/core/VMHelper.h"
 #include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/editor/VMButtonDisplayView.h"
+#include "VMHelper/editor/VMCAlertView.h"
 #include "VMHelper/editor/VMFloatingBall.h"
 #include "VMHelper/editor/VMFloatingBallItemView.h"
 #include "VMHelper/editor/VMFloatingBallLayout.h"
+#include "VMHelper/editor/VMNoStateBarWindow.h"
+#include "VMHelper/editor/items/VMTouchItemManager.h"
+#include "VMHelper/editor/screens/VMNoDeviceViewController.h"
+#include "VMHelper/editor/screens/VMTabBarViewController.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
+#include "VMHelper/layouts/VMTouchDataManager.h"
+#include "VMHelper/layouts/VMTouchUserDataManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/Fingers.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/render/Renderer.h"
 #include "sim/HostGame.h"
+#include "support/ControllersInRange.h"
+#include "support/HostGameTest.h"
 #include "support/LoopbackServer.h"
+#include "support/ReferencePicture.h"
+#include "support/ServedGameTest.h"
 #include "support/WorldTest.h"
 
 using plat::Point;
@@ -24,55 +42,92 @@ using plat::Rect;
 
 namespace {
 
-// What the shell shows: the editor's state and whether the ball is on screen.
+// What the shell shows: the editor's state, whether its window is up and
+// whether the ball is on screen.
 struct ShellView {
   VMEditorLoadState editor;
+  bool window;
   bool ballOnScreen;
   bool operator==(const ShellView&) const = default;
 };
 
 void PrintTo(const ShellView& v, std::ostream* os) {
-  *os << "editor " << static_cast<int>(v.editor) << (v.ballOnScreen ? ", ball shown" : ", no ball");
+  *os << "editor " << static_cast<int>(v.editor) << (v.window ? ", window" : ", no window")
+      << (v.ballOnScreen ? ", ball shown" : ", no ball");
 }
+
+const ShellView kClosedNoBall{VMEditorLoadState::Closed, false, false};
+const ShellView kClosed{VMEditorLoadState::Closed, false, true};
+const ShellView kOpen{VMEditorLoadState::Loaded, true, false};
+
+// A kind-"0" user layout: key 4 (A) taps (300, 200), key 6 (X) is a
+// two-point key from (600, 300) to (700, 320).
+const plat::Json kShellLayout = {
+    {"info", {{"name", "我的"}, {"type", "1"}, {"kind", "0"}}},
+    {"data",
+     {{"keysConfig",
+       {{"4", {{"keyType", "normal"}, {"normal", {{"down", {{{"x", "300"}, {"y", "200"}}}}, {"backpackMode", "0"}}}}},
+        {"6",
+         {{"keyType", "twoPoint"},
+          {"twoPoint", {{"down_x", "600"}, {"down_y", "300"}, {"up_x", "700"}, {"up_y", "320"}}}}}}}}}};
+
+// The first view of class T in the window's tree, front-most last.
+template <class T>
+std::shared_ptr<T> findView(plat::View& root) {
+  std::shared_ptr<T> found;
+  root.walk([&](plat::View& view) {
+    if (found) return;
+    if (auto* t = dynamic_cast<T*>(&view)) found = std::static_pointer_cast<T>(t->shared_from_this());
+  });
+  return found;
+}
+
+Point screenCentre(const plat::View& view) { return view.convertPointToScreen(view.bounds().center()); }
 
 }  // namespace
 
-// A served game (type 2 from its cache file) with the library loaded before
-// the launch: the shell is made at launch, as in a game.
-class VMTouchViewManagerTest : public WorldTest {
+class VMTouchViewManagerTest : public ServedGameTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(plat::plist::write(world.sandbox() / "Library/Caches/VM_GameBundleID.plist",
-                                   plat::Json{{world.bundleIdentifier(), 2}}));
-    ASSERT_TRUE(plat::Settings::shared()->write(plat::Json{{"companionPort", LoopbackServer::closedPort()}}));
+  void startWithBall() {
+    start();
+    world.advance(VMTouchViewManager::kShowTouchDelay);
   }
-  void start() {
-    ASSERT_TRUE(game.loadLibrary());
-    game.launch();
-    world.runUntilIdle();
-  }
+  static std::shared_ptr<VMTouchViewManager> shell() { return VMTouchViewManager::sharedManager(); }
   static ShellView shown() {
-    const auto& window = VMFloatingBall::sharedInstance()->window();
-    return {VMTouchManager::sharedManager()->touchViewLoadST(), window && !window->isHidden()};
+    const auto& ball = VMFloatingBall::sharedInstance()->window();
+    const auto& window = shell()->touchSettingWidows();
+    return {VMTouchManager::sharedManager()->touchViewLoadST(), window && !window->isHidden(),
+            ball && !ball->isHidden()};
   }
+  static void key(std::int64_t id, bool pressed) {
+    VMGameControllerManager::sharedManager()->delegate()->onVMEvent(keyEvent(id, pressed));
+  }
+  // The settings-window key of the keyboards.
   static void f12() {
-    auto sdk = VMGameControllerManager::sharedManager()->delegate();
-    sdk->onVMEvent(keyEvent(77, true));
-    sdk->onVMEvent(keyEvent(77, false));
+    key(77, true);
+    key(77, false);
   }
   static void post(const char* name) { plat::NotificationCenter::defaultCenter()->post(name); }
+  void tapBall() {
+    fingers.tap(VMFloatingBall::sharedInstance()->ballPoint());
+    world.runUntilIdle();
+  }
+  // A pad connected with the user layout stored, handed over and past its wait.
+  std::string connectPadWithLayout() {
+    VMTouchUserDataManager::sharedManager()->addUserData(kShellLayout);
+    const std::string id = pads.connect("Velmora VexLE");
+    world.advance(2.0);
+    return id;
+  }
+  static std::size_t selectedTab() { return shell()->tb()->selectedIndex(); }
 
-  sim::HostGame game{world};
   testing_ui::Fingers fingers{world};
+  ControllersInRange pads{world};
 };
 
 TEST_F(VMTouchViewManagerTest, TheBallShowsSixSecondsAfterLaunchAndOnlyFromThenOnDoTheRequestsToggleTheEditor) {
   VMTouchManager::sharedManager()->setFloatingBallHide(true);  // hidden by the player in an earlier run
   start();
-  const ShellView closedNoBall{VMEditorLoadState::Closed, false};
-  const ShellView closedBall{VMEditorLoadState::Closed, true};
-  const ShellView open{VMEditorLoadState::Loaded, false};
-
   std::vector<ShellView> seen;
   f12();
   post(VMTouchBluetoothManager::kRequestOpenSettingView);
@@ -92,20 +147,18 @@ TEST_F(VMTouchViewManagerTest, TheBallShowsSixSecondsAfterLaunchAndOnlyFromThenO
   post(VMTouchBluetoothManager::kRequestOpenSettingView);  // closes
   seen.push_back(shown());
 
-  EXPECT_EQ(seen, (std::vector<ShellView>{closedNoBall, closedNoBall, closedBall, open, closedBall, open, closedBall}));
-  EXPECT_EQ(VMTouchViewManager::sharedManager()->toggleCount(), 4);
+  EXPECT_EQ(seen, (std::vector<ShellView>{kClosedNoBall, kClosedNoBall, kClosed, kOpen, kClosed, kOpen, kClosed}));
   EXPECT_FALSE(VMTouchManager::sharedManager()->floatingBallIsHide()) << "the player's hidden flag is cleared";
   EXPECT_EQ(VMFloatingBall::sharedInstance()->window()->frame(), Rect::make(173, 2, 60, 60))
       << "at its first place, a quarter in from the left at the top";
-  EXPECT_EQ(plat::Application::sharedApplication()->keyWindow(), game.mainWindow()) << "the game keeps the key";
+  EXPECT_EQ(plat::Application::sharedApplication()->keyWindow(), game.mainWindow()) << "the game has the key back";
   const auto icon = VMFloatingBall::sharedInstance()->navigationController()->contentItem()->icon();
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->path().filename(), "icondisconnect.png") << "no controller is connected";
 }
 
 TEST_F(VMTouchViewManagerTest, ATapOnTheBallOpensTheEditorAndClosingBringsTheBallBackAtFullSizeWithAFreshTimer) {
-  start();
-  world.advance(VMTouchViewManager::kShowTouchDelay);
+  startWithBall();
   auto ball = VMFloatingBall::sharedInstance();
   auto controller = ball->navigationController();
   world.advance(VMFloatingBallLayout::activeDuration());
@@ -113,18 +166,311 @@ TEST_F(VMTouchViewManagerTest, ATapOnTheBallOpensTheEditorAndClosingBringsTheBal
   ASSERT_EQ(ball->window()->frame(), Rect::make(183, -18, 40, 40));
 
   fingers.tap({203, 10});  // on the visible half of the idle ball
-  EXPECT_EQ(shown(), (ShellView{VMEditorLoadState::Loaded, false})) << "the tap reached the shell";
+  EXPECT_EQ(shown(), kOpen) << "the tap reached the shell";
   EXPECT_EQ(controller->timer(), nullptr);
   EXPECT_TRUE(game.events().empty()) << "the tap was the ball's, not the game's";
-  fingers.tap({203, 10});
-  EXPECT_EQ(game.events().size(), 2u) << "with the ball hidden the game gets the finger";
+  const auto window = shell()->touchSettingWidows();
+  EXPECT_EQ(window->windowLevel(), plat::kWindowLevelStatusBar);
+  EXPECT_TRUE(window->isTouchWindow());
+  EXPECT_EQ(window->frame(), Rect::make(0, 0, 812, 375));
+  EXPECT_EQ(plat::Application::sharedApplication()->keyWindow(), window);
+  EXPECT_EQ(shell()->appWindow(), game.mainWindow());
+
+  fingers.tap({203, 10});  // where the ball was: it is hidden, the editor lies there
+  EXPECT_EQ(shown(), kOpen) << "a second tap there does not toggle";
+  EXPECT_TRUE(game.events().empty()) << "the editor's window takes every finger";
 
   f12();  // closes
-  EXPECT_EQ(shown(), (ShellView{VMEditorLoadState::Closed, true}));
+  EXPECT_EQ(shown(), kClosed);
+  EXPECT_EQ(shell()->touchSettingWidows(), nullptr);
+  EXPECT_EQ(shell()->tb(), nullptr);
   EXPECT_EQ(controller->contentAlpha(), 1.0);
   EXPECT_EQ(ball->window()->frame(), Rect::make(173, 2, 60, 60)) << "full size, back on its edge";
   world.advance(VMFloatingBallLayout::activeDuration() - 0.1);
   EXPECT_EQ(controller->contentAlpha(), 1.0);
   world.advance(0.1);
   EXPECT_EQ(controller->contentAlpha(), 0.4) << "the timer began again at the close";
+  fingers.tap({400, 300});
+  EXPECT_EQ(game.events().size(), 2u) << "with the editor gone the game gets the finger";
+}
+
+TEST_F(VMTouchViewManagerTest, WithNoControllerTheBallOpensTheNoDeviceScreenWithTheVersionAndItsCloseButtonClosesIt) {
+  startWithBall();
+  game.mainWindow()->setBackgroundColor(plat::Color::rgb(90, 120, 90));
+  tapBall();
+  ASSERT_EQ(shown(), kOpen);
+  EXPECT_EQ(selectedTab(), VMTabBarViewController::kNoDeviceTab);
+  const auto screen = std::dynamic_pointer_cast<VMNoDeviceViewController>(shell()->tb()->selectedViewController());
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->verLabel(), nullptr);
+  EXPECT_EQ(screen->verLabel()->text(), "v: 3.156");
+  EXPECT_EQ(screen->view()->frame(), Rect::make(0, 0, 812, 375)) << "the screen fills the window";
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0),
+                            std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/pictures/no-device-screen.png");
+
+  const auto close = findView<plat::Button>(*screen->view());
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->currentTitle(), "关闭");
+  fingers.tap(screenCentre(*close));
+  EXPECT_EQ(shown(), kClosed);
+  EXPECT_EQ(plat::Application::sharedApplication()->keyWindow(), game.mainWindow());
+  EXPECT_TRUE(game.events().empty()) << "neither tap reached the game";
+}
+
+struct ShellTabCase {
+  bool controller;
+  VMGameKind mode;
+  std::size_t tab;
+};
+
+class VMTouchViewManagerTabTest : public VMTouchViewManagerTest, public ::testing::WithParamInterface<ShellTabCase> {};
+
+TEST_P(VMTouchViewManagerTabTest, OpeningPicksTheTabByControllerAndOutputMode) {
+  const ShellTabCase c = GetParam();
+  VMTouchManager::sharedManager()->setGameKind(c.mode);
+  start();
+  if (c.controller) {
+    ASSERT_NE(pads.connect("Velmora VexLE"), "");
+  }
+  world.advance(VMTouchViewManager::kShowTouchDelay);
+  tapBall();
+  EXPECT_EQ(shown(), kOpen);
+  EXPECT_EQ(selectedTab(), c.tab);
+}
+
+INSTANTIATE_TEST_SUITE_P(ControllerAndMode, VMTouchViewManagerTabTest,
+                         ::testing::Values(ShellTabCase{false, VMGameKind::Touches,
+                                                        VMTabBarViewController::kNoDeviceTab},
+                                           ShellTabCase{false, VMGameKind::MFI, VMTabBarViewController::kNoDeviceTab},
+                                           ShellTabCase{true, VMGameKind::Touches, VMTabBarViewController::kTouchTab},
+                                           ShellTabCase{true, VMGameKind::MFI, VMTabBarViewController::kNativeTab}));
+
+TEST_F(VMTouchViewManagerTest, EveryTouchIsReleasedAtOpeningAndTheLayoutIsHandedBackAtClosing) {
+  startWithBall();
+  connectPadWithLayout();
+  ASSERT_NE(VMHelper::sharedStore()->device(), nullptr) << "the pad's layout is running";
+  key(4, true);
+  ASSERT_EQ(game.events().size(), 1u) << "key A holds a finger at (300, 200)";
+
+  tapBall();
+  EXPECT_EQ(shown(), kOpen);
+  EXPECT_EQ(selectedTab(), VMTabBarViewController::kTouchTab) << "a controller is connected";
+  // The player's tap on the ball shares the touches event with the held
+  // finger, which the game sees resting; then the opening lifts it.
+  std::vector<plat::TouchPhase> heldPhases;
+  for (const auto& event : game.events())
+    for (const auto& touch : event.touches) heldPhases.push_back(touch.phase);
+  EXPECT_EQ(heldPhases, (std::vector<plat::TouchPhase>{plat::TouchPhase::Began, plat::TouchPhase::Stationary,
+                                                       plat::TouchPhase::Cancelled}));
+  EXPECT_EQ(VMHelper::sharedStore()->device(), nullptr);
+  const std::size_t seen = game.events().size();
+  key(4, false);
+  key(4, true);
+  key(4, false);
+  EXPECT_EQ(game.events().size(), seen) << "while the editor is open the keys are the editor's";
+
+  f12();  // closes
+  EXPECT_EQ(shown(), kClosed);
+  world.advance(1.0);
+  ASSERT_NE(VMHelper::sharedStore()->device(), nullptr) << "the layout went back to the runtime";
+  key(4, true);
+  key(4, false);
+  ASSERT_EQ(game.events().size(), seen + 2);
+  EXPECT_EQ(game.events()[seen].touches.at(0).x, 300) << "key A taps again";
+  EXPECT_EQ(game.events()[seen].touches.at(0).y, 200);
+}
+
+TEST_F(VMTouchViewManagerTest, AToggleWhileTheEditorIsStillOpeningIsIgnored) {
+  startWithBall();
+  connectPadWithLayout();
+  fingers.tap(VMFloatingBall::sharedInstance()->ballPoint());
+  ASSERT_EQ(shown(), (ShellView{VMEditorLoadState::Opening, true, false})) << "the touch editor is releasing";
+  post(VMTouchBluetoothManager::kRequestOpenSettingView);
+  fingers.tap(VMFloatingBall::sharedInstance()->ballPoint());
+  EXPECT_EQ(shown(), (ShellView{VMEditorLoadState::Opening, true, false}));
+  world.runUntilIdle();
+  EXPECT_EQ(shown(), kOpen) << "nothing was queued";
+}
+
+TEST_F(VMTouchViewManagerTest, ClosingAutoSavesOnlyWhileTheDetailOrTheSettingsScreenIsOpen) {
+  struct Case {
+    const char* open;
+    bool detail;
+    bool settings;
+    bool saves;
+  };
+  startWithBall();
+  connectPadWithLayout();
+  auto store = VMTouchManager::sharedManager();
+  for (const Case& c : {Case{"the plain editor", false, false, false}, Case{"the item detail", true, false, true},
+                        Case{"the settings", false, true, true}}) {
+    SCOPED_TRACE(c.open);
+    tapBall();
+    ASSERT_EQ(shown(), kOpen);
+    // What the touch editor reads when it loads.
+    VMTouchItemManager::sharedManager()->dataChangeToTouchItem(VMTouchDataManager::sharedManager()->currentDataDict());
+    if (c.detail) store->setTouchDetailSettingViewLoadST(VMScreenLoadState::Shown);
+    if (c.settings) store->setTouchSettingViewLoadST(VMScreenLoadState::Shown);
+    f12();
+    world.runUntilIdle();
+    ASSERT_EQ(shown(), kClosed);
+    // The auto-save becomes the current layout.
+    const auto current = VMTouchDataManager::sharedManager()->currentDataDict();
+    EXPECT_EQ(current["info"]["name"], c.saves ? "自动存档" : "我的");
+    EXPECT_EQ(store->touchDetailSettingViewLoadST(), VMScreenLoadState::Closed);
+    EXPECT_EQ(store->touchSettingViewLoadST(), VMScreenLoadState::Closed);
+    // The player's own layout again for the next case.
+    VMTouchDataManager::sharedManager()->updateCurrentData(kShellLayout);
+  }
+}
+
+TEST_F(VMTouchViewManagerTest, TheWindowWillCloseBlockHearsEveryClose) {
+  startWithBall();
+  int heard = 0;
+  VMTouchManager::sharedManager()->setWindowWillClosedBlock([&] { ++heard; });
+  tapBall();
+  EXPECT_EQ(heard, 0);
+  f12();
+  EXPECT_EQ(heard, 1);
+}
+
+TEST_F(VMTouchViewManagerTest, ControllersComingAndGoingWhileTheEditorIsOpenChangeItsTab) {
+  startWithBall();
+  tapBall();
+  ASSERT_EQ(selectedTab(), VMTabBarViewController::kNoDeviceTab);
+  const std::string pad = connectPadWithLayout();
+  EXPECT_EQ(selectedTab(), VMTabBarViewController::kTouchTab) << "the first controller came";
+  EXPECT_EQ(shown(), kOpen);
+  const auto icon = VMFloatingBall::sharedInstance()->navigationController()->contentItem()->icon();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->path().filename(), "icon-60-r.png");
+
+  pads.switchOff(pad);
+  world.advance(2.0);
+  EXPECT_EQ(selectedTab(), VMTabBarViewController::kNoDeviceTab) << "the last controller went";
+  EXPECT_EQ(VMFloatingBall::sharedInstance()->navigationController()->contentItem()->icon()->path().filename(),
+            "icondisconnect.png");
+}
+
+TEST_F(VMTouchViewManagerTest, TheScreensSwitchTheOutputModeAndTheTab) {
+  startWithBall();
+  connectPadWithLayout();
+  tapBall();
+  auto touchEditor = std::dynamic_pointer_cast<VMTouchViewController>(shell()->tb()->viewControllers().at(1));
+  auto nativeScreen = std::dynamic_pointer_cast<VMMFIViewController>(shell()->tb()->viewControllers().at(2));
+  ASSERT_TRUE(touchEditor && nativeScreen);
+  ASSERT_EQ(touchEditor->delegate(), shell());
+  ASSERT_EQ(nativeScreen->delegate(), shell());
+  touchEditor->delegate()->touchViewControllerChangeToNative(*touchEditor);
+  EXPECT_EQ(VMTouchManager::sharedManager()->gameKind(), VMTouchManager::sharedManager()->gameRealKind());
+  EXPECT_EQ(selectedTab(), VMTabBarViewController::kNativeTab);
+  nativeScreen->delegate()->mfiViewControllerChangeToTouch(*nativeScreen);
+  EXPECT_EQ(VMTouchManager::sharedManager()->gameKind(), VMGameKind::Touches);
+  EXPECT_EQ(selectedTab(), VMTabBarViewController::kTouchTab);
+}
+
+TEST_F(VMTouchViewManagerTest, ABluetoothFailureShowsTheNoticeForThreeSeconds) {
+  start();
+  plat::NotificationCenter::defaultCenter()->post(VMGameControllerManager::kBLENotEnableNotification);
+  world.advance(0.5);
+  std::vector<std::string> titles;
+  game.mainWindow()->walk([&](plat::View& view) {
+    if (auto* button = dynamic_cast<plat::Button*>(&view)) titles.push_back(button->currentTitle());
+  });
+  EXPECT_EQ(titles, std::vector<std::string>{"蓝牙异常或未开启,请重启蓝牙"});
+  world.advance(3.0);
+  titles.clear();
+  game.mainWindow()->walk([&](plat::View& view) {
+    if (dynamic_cast<plat::Button*>(&view)) titles.push_back("banner");
+  });
+  EXPECT_TRUE(titles.empty()) << "gone after its 3 s";
+}
+
+TEST_F(VMTouchViewManagerTest, AGameInPortraitIsTurnedToLandscapeRightAtBallStartAndItsWindowsGetTheLandscapeFrame) {
+  auto app = plat::Application::sharedApplication();
+  app->setStatusBarOrientation(plat::InterfaceOrientation::Portrait);
+  start();
+  game.mainWindow()->setFrame(Rect::make(0, 0, 375, 812));
+  world.advance(VMTouchViewManager::kShowTouchDelay);
+  EXPECT_EQ(plat::Device::currentDevice()->orientation(), plat::DeviceOrientation::LandscapeLeft);
+  EXPECT_EQ(app->statusBarOrientation(), plat::InterfaceOrientation::LandscapeRight);
+  EXPECT_EQ(game.mainWindow()->frame(), Rect::make(0, 0, 812, 375));
+}
+
+class VMTouchViewManagerWDSJTest : public ::testing::Test {
+ protected:
+  plat::World world{worldOfGame("com.netease.mc")};
+  sim::HostGame game{world};
+};
+
+TEST_F(VMTouchViewManagerWDSJTest, TheGameThatTurnsItselfIsNeitherTurnedNorReframed) {
+  ASSERT_TRUE(plat::Settings::shared()->write(plat::Json{{"companionPort", LoopbackServer::closedPort()}}));
+  auto app = plat::Application::sharedApplication();
+  app->setStatusBarOrientation(plat::InterfaceOrientation::Portrait);
+  ASSERT_TRUE(game.loadLibrary());
+  game.launch();
+  world.runUntilIdle();
+  game.mainWindow()->setFrame(Rect::make(0, 0, 375, 812));
+  VMTouchViewManager::sharedManager()->showTouch();
+  EXPECT_EQ(app->statusBarOrientation(), plat::InterfaceOrientation::Portrait);
+  EXPECT_EQ(game.mainWindow()->frame(), Rect::make(0, 0, 375, 812));
+}
+
+class VMTouchViewManagerCFTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(plat::Settings::shared()->write(plat::Json{{"companionPort", LoopbackServer::closedPort()}}));
+    ASSERT_TRUE(game.loadLibrary());
+    game.launch();
+    world.runUntilIdle();
+    world.advance(VMTouchViewManager::kShowTouchDelay);
+  }
+  void toggle() {
+    plat::NotificationCenter::defaultCenter()->post(VMTouchBluetoothManager::kRequestOpenSettingView);
+    world.advance(1.0);
+  }
+  // The tips on the editor window, back to front.
+  static std::vector<std::shared_ptr<VMCAlertView>> tips() {
+    std::vector<std::shared_ptr<VMCAlertView>> found;
+    if (const auto window = VMTouchViewManager::sharedManager()->touchSettingWidows())
+      window->walk([&](plat::View& view) {
+        if (auto* tip = dynamic_cast<VMCAlertView*>(&view))
+          found.push_back(std::static_pointer_cast<VMCAlertView>(tip->shared_from_this()));
+      });
+    return found;
+  }
+
+  plat::World world{worldOfGame("com.tencent.tmgp.cf")};
+  sim::HostGame game{world};
+  testing_ui::Fingers fingers{world};
+};
+
+TEST_F(VMTouchViewManagerCFTest,
+       TheFirstOpenShowsBothTipsTheNativeOneOnTopAndOnceTheirButtonsArePressedNoneShowsAgain) {
+  auto store = VMTouchManager::sharedManager();
+  ASSERT_TRUE(store->isCF());
+  toggle();
+  auto shown = tips();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0]->titleLabel()->text(), "通知");
+  EXPECT_EQ(shown[0]->detailText()->text(), VMTouchViewManager::kFirstLaunchTip);
+  EXPECT_NE(shown[0]->imageView(), nullptr) << "with its picture";
+  EXPECT_EQ(shown[1]->detailText()->text(), VMTouchViewManager::kNativeModeTip) << "the native-mode tip on top";
+  ASSERT_EQ(shown[1]->buttonArray().size(), 1u);
+  EXPECT_EQ(shown[1]->buttonArray()[0]->currentTitle(), "知道了");
+
+  fingers.tap(screenCentre(*shown[1]->buttonArray()[0]));
+  world.advance(1.0);
+  EXPECT_TRUE(store->alertNotPrompt(VMTouchViewManager::kNativeTipFlag));
+  EXPECT_TRUE(store->isFirstLaunch()) << "the tip below is still up";
+  ASSERT_EQ(tips().size(), 1u);
+  fingers.tap(screenCentre(*shown[0]->buttonArray()[0]));
+  world.advance(1.0);
+  EXPECT_FALSE(store->isFirstLaunch());
+  EXPECT_TRUE(tips().empty());
+
+  toggle();  // closes
+  toggle();  // opens again
+  ASSERT_NE(VMTouchViewManager::sharedManager()->touchSettingWidows(), nullptr);
+  EXPECT_TRUE(tips().empty()) << "no tip shows again";
 }

@@ -79,6 +79,21 @@ TEST_F(TextPictureTest, TheKeyboardShowsAtTheBottomOfTheScreenWhileAFieldEdits) 
   EXPECT_EQ(Renderer::renderScreen().pixel(400, 370), kPaper);
 }
 
+TEST_F(TextPictureTest, ALabelThatAdjustsItsFontShrinksATextTooWideForItAndKeepsOneThatFits) {
+  Label label(Rect::make(0, 0, 20, 20));
+  label.setFont(Font::boldSystemFontOfSize(9));
+  label.setAdjustsFontSizeToFitWidth(true);
+  label.setText("A");
+  EXPECT_EQ(label.drawnFont().pointSize, 9);
+  label.setText("左Shift");
+  EXPECT_LT(label.drawnFont().pointSize, 9);
+  EXPECT_LE(measureText("左Shift", label.drawnFont(), 0, 1).width, 20.5) << "it fits the width";
+  label.setMinimumScaleFactor(0.8);
+  EXPECT_EQ(label.drawnFont().pointSize, 9 * 0.8) << "no smaller than allowed";
+  label.setAdjustsFontSizeToFitWidth(false);
+  EXPECT_EQ(label.drawnFont().pointSize, 9);
+}
+
 TEST_F(TextPictureTest, BlankLinesTakeTheHeightTheMeasurementGivesThemAtEveryScale) {
   const Font font = Font::systemFontOfSize(14);
   const std::string text = "上面\n\n\n下面";

@@ -163,3 +163,28 @@ TEST_F(ViewTest, ViewsStartVisibleInteractiveAndSingleTouch) {
   EXPECT_TRUE(view.layer().masksToBounds());
   EXPECT_EQ(view.layer().cornerRadius(), 14);
 }
+
+TEST_F(ViewTest, SubviewsFollowTheirSuperviewsSizeByTheirAutoresizingMask) {
+  struct Case {
+    const char* what;
+    unsigned mask;
+    Rect after;
+  };
+  // A 667 x 375 screen's subview at (143, 52, 380, 260) when the screen becomes 812 wide: the 145
+  // points go to the flexible parts in proportion to their sizes.
+  for (const Case& c : {
+           Case{"fixed", AutoresizingNone, Rect::make(143, 52, 380, 260)},
+           Case{"centred", AutoresizingFlexibleLeftMargin | AutoresizingFlexibleRightMargin,
+                Rect::make(143 + 145.0 * 143 / 287, 52, 380, 260)},
+           Case{"stuck to the right", AutoresizingFlexibleLeftMargin, Rect::make(288, 52, 380, 260)},
+           Case{"stretched", AutoresizingFlexibleWidth, Rect::make(143, 52, 525, 260)},
+       }) {
+    SCOPED_TRACE(c.what);
+    auto screen = std::make_shared<View>(Rect::make(0, 0, 667, 375));
+    auto panel = std::make_shared<View>(Rect::make(143, 52, 380, 260));
+    panel->setAutoresizingMask(c.mask);
+    screen->addSubview(panel);
+    screen->setFrame(Rect::make(0, 0, 812, 375));
+    EXPECT_EQ(panel->frame(), c.after);
+  }
+}

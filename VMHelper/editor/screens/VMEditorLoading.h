@@ -1,0 +1,10 @@
+#pragma once
+// What an editor screen's load means to the rest of the library: from the
+// opening on, events go to the editor, so a key held at that moment would
+// never see its release. The running mapping is released first, and only
+// then does the editor count as loaded (`touchViewLoadST` 2).
+#include <functional>
+
+// Releases every action and synthesized touch; then, on the main queue and
+// unless the editor closed meanwhile, runs `loaded` and marks the editor loaded.
+void VMReleaseMappingThenLoad(std::function<void()> loaded);
