@@ -1,6 +1,7 @@
 #include "SDK4iOS/VMGameController/Link/BTTransferManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -99,9 +100,21 @@ const Route kRoutes[] = {
 };
 // clang-format on
 
+// The first row of each command (none: past the table). A device's reports
+// come dozens a second and their rows stand near the end of the table.
+constexpr std::size_t kRouteCount = std::size(kRoutes);
+const auto kFirstRoute = [] {
+  std::array<std::uint8_t, 256> first{};
+  first.fill(static_cast<std::uint8_t>(kRouteCount));
+  for (std::size_t i = kRouteCount; i-- > 0;) first[kRoutes[i].command] = static_cast<std::uint8_t>(i);
+  return first;
+}();
+static_assert(std::size(kRoutes) < 256);
+
 const Route* routeFor(std::span<const std::uint8_t> frame) {
   if (frame.size() < 3) return nullptr;
-  for (const auto& route : kRoutes) {
+  for (std::size_t i = kFirstRoute[frame[2]]; i < kRouteCount; ++i) {
+    const Route& route = kRoutes[i];
     if (route.command != frame[2]) continue;
     if (route.subCode != kAny && (frame.size() < 4 || frame[3] != route.subCode)) continue;
     if (route.length != kAny && frame[1] != route.length) continue;
