@@ -23,7 +23,7 @@
 namespace fuzz_reports {
 
 using ModelMaker = std::shared_ptr<VMController> (*)();
-using ReportReader = void (VMController::*)(const std::string&);
+using ReportReader = void (VMController::*)(const ReceivedBytes&);
 
 template <class Model>
 std::shared_ptr<VMController> makeModel() {

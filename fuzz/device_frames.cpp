@@ -19,9 +19,11 @@ namespace {
 
 class CheckingModel : public BTTransferManagerDelegate {
  public:
-  static void whole(const std::string& frame) {
-    const auto bytes = DataHandle::DHhexToBytes(frame);
+  static void whole(const ReceivedBytes& frame) {
+    const auto bytes = frame.bytes();
     if (bytes.size() < 4 || bytes[0] != 0x67 || bytes[1] != bytes.size()) std::abort();
+    // Its text is the same bytes.
+    if (DataHandle::DHhexToBytes(frame.hex()) != plat::ble::Data(bytes.begin(), bytes.end())) std::abort();
   }
   void updateSuccess() override {}
   void updateProcess(float, std::int64_t) override {}
@@ -33,24 +35,24 @@ class CheckingModel : public BTTransferManagerDelegate {
   void setDeviceInfo(const std::shared_ptr<VMDeviceInfoModel>& info) override {
     if (!info) std::abort();
   }
-  void setKeyTable(const std::string& f) override { whole(f); }
-  void setKeyValue(const std::string& f) override { whole(f); }
-  void setMouseKeyValue(const std::string& f) override { whole(f); }
-  void setMouseValueX_Y(const std::string& f) override { whole(f); }
-  void setLeftMouseKeyValue(const std::string& f) override { whole(f); }
-  void setK2ValueKey_X_Y(const std::string& f) override { whole(f); }
-  void setC1Value(const std::string& f) override { whole(f); }
-  void setTarnTestData(const std::string& f) override { whole(f); }
-  void setTarnParamsReturn(const std::string& f) override { whole(f); }
-  void setTarnRealParams(const std::string& f) override { whole(f); }
-  void setTouchPadPoint(const std::string& f) override { whole(f); }
-  void setTouchPadOffset(const std::string& f) override { whole(f); }
-  void setTouchPadMode(const std::string& f) override { whole(f); }
-  void setLeftKeyboardValue(const std::string& f) override { whole(f); }
-  void setMouseDPI(const std::string& f) override { whole(f); }
-  void setNVex2Key(const std::string& f) override { whole(f); }
-  void setNVex2Stick(const std::string& f) override { whole(f); }
-  void setBrioKeyvalue(const std::string& f) override { whole(f); }
+  void setKeyTable(const ReceivedBytes& f) override { whole(f); }
+  void setKeyValue(const ReceivedBytes& f) override { whole(f); }
+  void setMouseKeyValue(const ReceivedBytes& f) override { whole(f); }
+  void setMouseValueX_Y(const ReceivedBytes& f) override { whole(f); }
+  void setLeftMouseKeyValue(const ReceivedBytes& f) override { whole(f); }
+  void setK2ValueKey_X_Y(const ReceivedBytes& f) override { whole(f); }
+  void setC1Value(const ReceivedBytes& f) override { whole(f); }
+  void setTarnTestData(const ReceivedBytes& f) override { whole(f); }
+  void setTarnParamsReturn(const ReceivedBytes& f) override { whole(f); }
+  void setTarnRealParams(const ReceivedBytes& f) override { whole(f); }
+  void setTouchPadPoint(const ReceivedBytes& f) override { whole(f); }
+  void setTouchPadOffset(const ReceivedBytes& f) override { whole(f); }
+  void setTouchPadMode(const ReceivedBytes& f) override { whole(f); }
+  void setLeftKeyboardValue(const ReceivedBytes& f) override { whole(f); }
+  void setMouseDPI(const ReceivedBytes& f) override { whole(f); }
+  void setNVex2Key(const ReceivedBytes& f) override { whole(f); }
+  void setNVex2Stick(const ReceivedBytes& f) override { whole(f); }
+  void setBrioKeyvalue(const ReceivedBytes& f) override { whole(f); }
 };
 
 const char* const kCharacteristics[] = {"ff01", "ff04", "ff02", "fff5", "fff6"};

@@ -299,7 +299,8 @@ void VMGameControllerManager::reqCJZCkeymap() { controllerManager_->reqCJZCkeyma
 
 // --- The registry's callbacks, onto the delegate -----------------------------------
 
-void VMGameControllerManager::tell(std::function<void(VMGameControllerManagerDelegate&)> call) const {
+template <class Call>
+void VMGameControllerManager::tell(Call call) const {
   auto deliver = [weak = delegate_, call = std::move(call)] {
     if (auto d = weak.lock()) call(*d);
   };

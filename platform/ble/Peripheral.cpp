@@ -56,6 +56,7 @@ void Peripheral::later(std::function<void(Peripheral&, RadioPeer&)> step) {
 void Peripheral::endLink() {
   state_ = PeripheralState::Disconnected;
   ++link_;
+  notified_.clear();
   for (auto& service : services_)
     for (auto& characteristic : service->characteristics_) characteristic->notifying_ = false;
 }
@@ -158,14 +159,30 @@ void Peripheral::receiveNotification(const UUID& service, const UUID& characteri
     if (s->uuid() != service) continue;
     for (const auto& c : s->characteristics()) {
       if (c->uuid() != characteristic || !c->isNotifying()) continue;
-      later([c, data](Peripheral& self, RadioPeer&) {
-        if (!c->isNotifying()) return;
-        c->value_ = data;
-        if (auto d = self.delegate()) d->didUpdateValueForCharacteristic(self.shared_from_this(), c, std::nullopt);
+      if (state_ != PeripheralState::Connected) return;
+      // As `later`, with the value kept here rather than in the block.
+      const std::uint64_t ticket = notified_.push(c, data);
+      mainQueue().after(Radio::shared().latency(), [weak = weak_from_this(), link = link_, ticket] {
+        auto self = weak.lock();
+        if (!self || self->link_ != link || self->state_ != PeripheralState::Connected) return;
+        if (!self->peer()) return;  // out of range; the link ends through the radio
+        self->deliverNotification(ticket);
       });
       return;
     }
   }
+}
+
+void Peripheral::deliverNotification(std::uint64_t ticket) {
+  auto notified = notified_.take(ticket);
+  if (!notified) return;
+  const auto& c = notified->tag;
+  if (c->isNotifying()) {
+    // The characteristic's last value becomes the buffer of the next one.
+    c->value_.swap(notified->bytes);
+    if (auto d = delegate()) d->didUpdateValueForCharacteristic(shared_from_this(), c, std::nullopt);
+  }
+  notified_.recycle(std::move(notified->bytes));
 }
 
 std::string Peripheral::description() const {

@@ -16,6 +16,7 @@
 #include "platform/ble/Gatt.h"
 #include "platform/ble/PeripheralDelegate.h"
 #include "platform/ble/Service.h"
+#include "platform/foundation/PendingValues.h"
 
 namespace plat::ble {
 
@@ -59,6 +60,7 @@ class Peripheral : public std::enable_shared_from_this<Peripheral> {
   // The connection is gone: pending answers are dropped, notifications are off.
   void endLink();
   void receiveNotification(const UUID& service, const UUID& characteristic, const Data& data);
+  void deliverNotification(std::uint64_t ticket);
 
   std::string identifier_;
   std::optional<std::string> name_;
@@ -68,6 +70,8 @@ class Peripheral : public std::enable_shared_from_this<Peripheral> {
   std::weak_ptr<PeripheralDelegate> delegate_;
   // Counts connections, so that answers of an earlier one are recognised.
   std::uint64_t link_ = 0;
+  // Notified values waiting out the radio latency, by characteristic.
+  PendingValues<std::shared_ptr<Characteristic>> notified_;
 };
 
 }  // namespace plat::ble

@@ -1,6 +1,8 @@
 #include "platform/ble/Radio.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "platform/ble/CentralManager.h"
 #include "platform/ble/RadioPeer.h"
@@ -27,10 +29,24 @@ void Radio::remove(const RadioPeer& peer) {
   std::erase(peers_, keep);
 }
 
-void Radio::forEachCentral(const std::function<void(CentralManager&)>& tell) {
+template <class Tell>
+void Radio::forEachCentral(const Tell& tell) {
   // What a central is told can make a device or the world let go of another
-  // central (or of itself): only those still attached are told.
-  for (CentralManager* central : std::vector<CentralManager*>(centrals_))
+  // central (or of itself): the list is copied first, and only those still
+  // attached are told. A process has one central or a few: the copy stays
+  // off the heap, as every notification of a device comes this way.
+  constexpr std::size_t kFew = 8;
+  std::array<CentralManager*, kFew> few{};
+  std::vector<CentralManager*> many;
+  std::span<CentralManager* const> told;
+  if (centrals_.size() <= kFew) {
+    std::copy(centrals_.begin(), centrals_.end(), few.begin());
+    told = std::span(few.data(), centrals_.size());
+  } else {
+    many = centrals_;
+    told = many;
+  }
+  for (CentralManager* central : told)
     if (std::find(centrals_.begin(), centrals_.end(), central) != centrals_.end()) tell(*central);
 }
 

@@ -60,7 +60,9 @@ class Radio {
   void detach(CentralManager* central);
 
  private:
-  void forEachCentral(const std::function<void(CentralManager&)>& tell);
+  // Tells each central that is still attached when its turn comes.
+  template <class Tell>
+  void forEachCentral(const Tell& tell);
 
   std::vector<std::shared_ptr<RadioPeer>> peers_;
   std::vector<CentralManager*> centrals_;

@@ -18,7 +18,7 @@ class RadioPeer {
 
   // Stable for the peer's life; a device that restarts as a new peripheral
   // answers a new one.
-  virtual std::string identifier() const = 0;
+  virtual const std::string& identifier() const = 0;
   virtual std::optional<std::string> name() const = 0;
   virtual bool isAdvertising() const = 0;
   // Connected to the operating system (found by retrieval, not by scanning).

@@ -14,24 +14,53 @@ namespace {
 constexpr auto kOutsideWorkLimit = std::chrono::seconds(120);
 }  // namespace
 
-Dispatcher::Dispatcher(Clock& clock) : clock_(clock), loopThread_(std::this_thread::get_id()) {}
+Dispatcher::Dispatcher(Clock& clock) : clock_(clock), loopThread_(std::this_thread::get_id()) {
+  spareTasks_.reserve(kSpareNodes);
+  spareIndex_.reserve(kSpareNodes);
+}
 
-Dispatcher::TaskId Dispatcher::post(QueueId queue, Nanos delay, Block block) {
+Dispatcher::TaskId Dispatcher::post(QueueId queue, Nanos delay, Work block) {
   std::lock_guard lock(mutex_);
   const std::uint64_t seq = nextSeq_++;
   const Key key{saturatingAdd(clock_.now(), delay > 0 ? delay : 0), seq};
-  tasks_.emplace(key, Task{queue, std::move(block)});
-  index_.emplace(seq, key);
+  if (spareTasks_.empty()) {
+    tasks_.emplace(key, Task{queue, std::move(block)});
+  } else {
+    auto node = std::move(spareTasks_.back());
+    spareTasks_.pop_back();
+    node.key() = key;
+    node.mapped() = Task{queue, std::move(block)};
+    tasks_.insert(std::move(node));
+  }
+  if (spareIndex_.empty()) {
+    index_.emplace(seq, key);
+  } else {
+    auto node = std::move(spareIndex_.back());
+    spareIndex_.pop_back();
+    node.key() = seq;
+    node.mapped() = key;
+    index_.insert(std::move(node));
+  }
   changed_.notify_all();
   return seq;
 }
 
+void Dispatcher::recycle(Tasks::node_type task, Index::node_type index) {
+  if (spareTasks_.size() < kSpareNodes) spareTasks_.push_back(std::move(task));
+  if (spareIndex_.size() < kSpareNodes) spareIndex_.push_back(std::move(index));
+}
+
 bool Dispatcher::cancel(TaskId id) {
-  std::lock_guard lock(mutex_);
-  auto it = index_.find(id);
-  if (it == index_.end()) return false;
-  tasks_.erase(it->second);
-  index_.erase(it);
+  Work dropped;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = index_.find(id);
+    if (it == index_.end()) return false;
+    auto task = tasks_.extract(it->second);
+    dropped = std::move(task.mapped().block);
+    recycle(std::move(task), index_.extract(it));
+  }
+  // The block goes outside the lock: its captures may post or cancel.
   return true;
 }
 
@@ -39,11 +68,11 @@ std::optional<Dispatcher::Task> Dispatcher::popDue(Nanos until) {
   std::lock_guard lock(mutex_);
   if (tasks_.empty()) return std::nullopt;
   auto it = tasks_.begin();
-  if (std::get<0>(it->first) > until) return std::nullopt;
-  Task task = std::move(it->second);
-  index_.erase(std::get<1>(it->first));
-  const Nanos due = std::get<0>(it->first);
-  tasks_.erase(it);
+  const auto [due, seq] = it->first;
+  if (due > until) return std::nullopt;
+  auto node = tasks_.extract(it);
+  std::optional<Task> task{std::move(node.mapped())};
+  recycle(std::move(node), index_.extract(seq));
   if (due > clock_.now()) clock_.setNow(due);
   return task;
 }
@@ -117,7 +146,7 @@ std::optional<Nanos> Dispatcher::nextDueTime() const {
 }
 
 void Dispatcher::clear() {
-  std::map<Key, Task> dropped;
+  Tasks dropped;
   {
     std::lock_guard lock(mutex_);
     dropped.swap(tasks_);
@@ -127,7 +156,7 @@ void Dispatcher::clear() {
 }
 
 void Dispatcher::clearProcessWork() {
-  std::map<Key, Task> dropped;
+  Tasks dropped;
   {
     std::lock_guard lock(mutex_);
     for (auto it = tasks_.begin(); it != tasks_.end();) {
@@ -160,11 +189,11 @@ int Dispatcher::outsideWork() const {
 
 Dispatcher& dispatcher() { return World::current().dispatcher(); }
 
-Dispatcher::TaskId Queue::async(Block block) const { return dispatcher().post(id_, 0, std::move(block)); }
-Dispatcher::TaskId Queue::after(double seconds, Block block) const {
+Dispatcher::TaskId Queue::async(Work block) const { return dispatcher().post(id_, 0, std::move(block)); }
+Dispatcher::TaskId Queue::after(double seconds, Work block) const {
   return dispatcher().post(id_, fromSeconds(seconds), std::move(block));
 }
-Dispatcher::TaskId Queue::afterNanos(Nanos delay, Block block) const {
+Dispatcher::TaskId Queue::afterNanos(Nanos delay, Work block) const {
   return dispatcher().post(id_, delay, std::move(block));
 }
 

@@ -10,20 +10,93 @@
 // threads; it counts itself as outstanding and posts its completion back, and
 // the loop waits for it before it lets virtual time move on.
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <thread>
 #include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/Clock.h"
 
 namespace plat {
 
-using Block = std::function<void()>;
+// The work of one task: any callable, moved in. A small one (up to
+// kInlineSize bytes: a weak reference and a few numbers, or a std::function)
+// is kept in the task itself, so that posting it takes nothing from the heap;
+// a larger one is kept on the heap.
+class Work {
+ public:
+  static constexpr std::size_t kInlineSize = 48;
+
+  Work() noexcept = default;
+  template <class F, class Fn = std::decay_t<F>>
+  requires(!std::is_same_v<Fn, Work> && std::is_invocable_v<Fn&>)
+      Work(F&& f) {  // NOLINT(google-explicit-constructor): taken wherever a block is
+    if constexpr (sizeof(Fn) <= kInlineSize && alignof(Fn) <= alignof(std::max_align_t) &&
+                  std::is_nothrow_move_constructible_v<Fn>) {
+      ::new (static_cast<void*>(storage_)) Fn(std::forward<F>(f));
+      ops_ = &kInlineOps<Fn>;
+    } else {
+      ::new (static_cast<void*>(storage_)) Fn*(new Fn(std::forward<F>(f)));
+      ops_ = &kHeapOps<Fn>;
+    }
+  }
+  Work(Work&& other) noexcept { take(other); }
+  Work& operator=(Work&& other) noexcept {
+    if (this != &other) {
+      reset();
+      take(other);
+    }
+    return *this;
+  }
+  Work(const Work&) = delete;
+  Work& operator=(const Work&) = delete;
+  ~Work() { reset(); }
+
+  explicit operator bool() const noexcept { return ops_ != nullptr; }
+  void operator()() { ops_->call(storage_); }
+
+ private:
+  struct Ops {
+    void (*call)(void* self);
+    void (*move)(void* from, void* to) noexcept;
+    void (*destroy)(void* self) noexcept;
+  };
+  template <class Fn>
+  static constexpr Ops kInlineOps{[](void* self) { (*static_cast<Fn*>(self))(); },
+                                  [](void* from, void* to) noexcept {
+                                    ::new (to) Fn(std::move(*static_cast<Fn*>(from)));
+                                    static_cast<Fn*>(from)->~Fn();
+                                  },
+                                  [](void* self) noexcept { static_cast<Fn*>(self)->~Fn(); }};
+  template <class Fn>
+  static constexpr Ops kHeapOps{[](void* self) { (**static_cast<Fn**>(self))(); },
+                                [](void* from, void* to) noexcept { ::new (to) Fn*(*static_cast<Fn**>(from)); },
+                                [](void* self) noexcept { delete *static_cast<Fn**>(self); }};
+
+  void take(Work& other) noexcept {
+    if (!other.ops_) return;
+    other.ops_->move(other.storage_, storage_);
+    ops_ = other.ops_;
+    other.ops_ = nullptr;
+  }
+  void reset() noexcept {
+    if (!ops_) return;
+    ops_->destroy(storage_);
+    ops_ = nullptr;
+  }
+
+  alignas(std::max_align_t) unsigned char storage_[kInlineSize];
+  const Ops* ops_ = nullptr;
+};
 
 // Main and the global queues belong to the app process: its end drops their
 // pending work. World carries the simulated world's own timeline (devices,
@@ -37,7 +110,7 @@ class Dispatcher {
   explicit Dispatcher(Clock& clock);
 
   // Schedules a block `delay` after now. Safe from any thread.
-  TaskId post(QueueId queue, Nanos delay, Block block);
+  TaskId post(QueueId queue, Nanos delay, Work block);
   // Drops a task that has not run yet; NO when it already ran or was dropped.
   bool cancel(TaskId id);
 
@@ -71,19 +144,29 @@ class Dispatcher {
  private:
   struct Task {
     QueueId queue;
-    Block block;
+    Work block;
   };
   using Key = std::tuple<Nanos, std::uint64_t>;  // due time, scheduling order
+  using Tasks = std::map<Key, Task>;
+  using Index = std::map<TaskId, Key>;
+  // The map nodes of tasks that ran are kept for the next tasks (up to this
+  // many), so that the steady traffic of the main queue takes nothing from
+  // the heap.
+  static constexpr std::size_t kSpareNodes = 64;
 
   // Pops the first task due at or before `until`, if any.
   std::optional<Task> popDue(Nanos until);
+  // Keeps the nodes of a task that left the maps, for the next post. Under the lock.
+  void recycle(Tasks::node_type task, Index::node_type index);
   void waitForOutsideWork();
 
   Clock& clock_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
-  std::map<Key, Task> tasks_;
-  std::map<TaskId, Key> index_;
+  Tasks tasks_;
+  Index index_;
+  std::vector<Tasks::node_type> spareTasks_;
+  std::vector<Index::node_type> spareIndex_;
   std::uint64_t nextSeq_ = 1;
   int outside_ = 0;
   QueueId current_ = QueueId::Main;
@@ -94,9 +177,9 @@ class Dispatcher {
 class Queue {
  public:
   explicit constexpr Queue(QueueId id) : id_(id) {}
-  Dispatcher::TaskId async(Block block) const;
-  Dispatcher::TaskId after(double seconds, Block block) const;
-  Dispatcher::TaskId afterNanos(Nanos delay, Block block) const;
+  Dispatcher::TaskId async(Work block) const;
+  Dispatcher::TaskId after(double seconds, Work block) const;
+  Dispatcher::TaskId afterNanos(Nanos delay, Work block) const;
   QueueId id() const { return id_; }
 
  private:

@@ -89,7 +89,7 @@ class SimPeripheral : public plat::ble::RadioPeer, public std::enable_shared_fro
                            double downtime = 0);
 
   // --- RadioPeer -------------------------------------------------------------
-  std::string identifier() const override { return identifier_; }
+  const std::string& identifier() const override { return identifier_; }
   std::optional<std::string> name() const override { return name_; }
   bool isAdvertising() const override;
   bool isSystemConnected() const override;

@@ -10,9 +10,13 @@ namespace {
 // revision characteristic.
 constexpr const char* kFirmwareRevision = "Firmware Revision String";
 // The pad sends ten zero bytes between contacts; they name no slot.
-constexpr const char* kIdleReport = "00000000000000000000";
+constexpr std::size_t kIdleReportBytes = 10;
 
-std::int32_t unsigned16At(const plat::ble::Data& bytes, std::size_t first) {
+bool isIdleReport(std::span<const std::uint8_t> bytes) {
+  return bytes.size() == kIdleReportBytes && std::ranges::all_of(bytes, [](std::uint8_t b) { return b == 0; });
+}
+
+std::int32_t unsigned16At(std::span<const std::uint8_t> bytes, std::size_t first) {
   return bytes[first] << 8 | bytes[first + 1];
 }
 }  // namespace
@@ -38,8 +42,8 @@ void GKVex::initSelf() {
   keys_.make(ids, std::static_pointer_cast<VMElementDelegate>(shared_from_this()));
 }
 
-void GKVex::setGKKey(const std::string& hex) {
-  if (hex == kIdleReport) return;
+void GKVex::setGKKey(const ReceivedBytes& hex) {
+  if (isIdleReport(hex.bytes())) return;
   const auto bytes = ReportBytes::frameBytes(hex, kReportBytes);
   if (!bytes) return;
   // Eight slots is all the surface tracks; another number is no contact of

@@ -51,7 +51,7 @@ class GKVex : public VMController {
   };
 
   void initSelf() override;
-  void setGKKey(const std::string& hex) override;
+  void setGKKey(const ReceivedBytes& hex) override;
   void setGKDeviceInfo(const plat::ble::Data& value) override;
   // The four area keys from every slot in contact.
   void areaKeyCheck();

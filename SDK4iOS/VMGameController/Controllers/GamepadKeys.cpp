@@ -26,12 +26,15 @@ void GamepadKeys::setActiveHigh(std::span<const KeyBit> table) {
     if (auto key = button(row.keyId)) key->setDefaultValue(1);
 }
 
-void GamepadKeys::setFromBits(const plat::ble::Data& bytes, std::span<const KeyBit> table) {
+void GamepadKeys::setFromBits(std::span<const std::uint8_t> bytes, std::span<const KeyBit> table) {
   for (const auto& row : table) set(row.keyId, (bytes[row.byte] >> row.bit) & 1);
 }
 
 void GamepadKeys::set(std::int64_t keyId, std::int64_t value) {
-  if (auto key = button(keyId)) key->setCurrentValue(value);
+  // Every row of a report's table comes here: the key is used where it is
+  // kept rather than through a counted copy.
+  if (keyId < 0 || keyId >= kVMKeyIdCount) return;
+  if (const auto& key = buttons_[static_cast<std::size_t>(keyId)]) key->setCurrentValue(value);
 }
 
 void GamepadKeys::followStick(std::int64_t stickId, float x, float y) {

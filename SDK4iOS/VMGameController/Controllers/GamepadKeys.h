@@ -45,7 +45,7 @@ class GamepadKeys {
   // Sets each key of the table from its bit, in table order, so the events
   // of one report come out in that order. The caller has checked that
   // `bytes` holds bytesReadBy(table) bytes.
-  void setFromBits(const plat::ble::Data& bytes, std::span<const KeyBit> table);
+  void setFromBits(std::span<const std::uint8_t> bytes, std::span<const KeyBit> table);
   // The direction keys of stick 0 (ids 16-19) or stick 1 (ids 20-23) from a
   // stick event's values; other stick ids have none. A diagonal presses two.
   void followStick(std::int64_t stickId, float x, float y);

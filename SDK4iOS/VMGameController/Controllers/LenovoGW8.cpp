@@ -10,9 +10,10 @@ namespace {
 
 // Exactly `count` bytes written as hex digits, or nothing.
 std::optional<plat::ble::Data> exactBytes(std::string_view hex, std::size_t count) {
-  auto bytes = ReportBytes::frameBytes(hex, count);
+  const ReceivedBytes text(hex);
+  const auto bytes = ReportBytes::frameBytes(text, count);
   if (!bytes || bytes->size() != count) return std::nullopt;
-  return bytes;
+  return plat::ble::Data(bytes->begin(), bytes->end());
 }
 
 // Byte k of the report's hex text.

@@ -6,7 +6,7 @@ namespace MouseReport {
 
 std::int64_t wheelNotches(std::uint8_t value) { return value < 80 ? value : std::int64_t{value} - 256; }
 
-std::shared_ptr<VMMouseEvent> movementAt(const plat::ble::Data& bytes, std::size_t first) {
+std::shared_ptr<VMMouseEvent> movementAt(std::span<const std::uint8_t> bytes, std::size_t first) {
   const auto x = ReportBytes::signed16At(bytes, first);
   const auto y = ReportBytes::signed16At(bytes, first + 2);
   if (x == 0 && y == 0) return nullptr;
@@ -16,7 +16,7 @@ std::shared_ptr<VMMouseEvent> movementAt(const plat::ble::Data& bytes, std::size
   return event;
 }
 
-std::shared_ptr<VMMouseEvent> apply(const plat::ble::Data& bytes, std::size_t first, const GamepadKeys& buttons,
+std::shared_ptr<VMMouseEvent> apply(std::span<const std::uint8_t> bytes, std::size_t first, const GamepadKeys& buttons,
                                     VMWheel& wheel) {
   for (const auto& row : kButtons)
     if (auto button = buttons.button(row.keyId)) button->setCurrentValue((bytes[first] >> row.bit) & 1);

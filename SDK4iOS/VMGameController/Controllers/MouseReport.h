@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "SDK4iOS/VMGameController/Controllers/GamepadKeys.h"
 #include "SDK4iOS/VMGameController/Elements/VMWheel.h"
@@ -30,12 +31,12 @@ std::int64_t wheelNotches(std::uint8_t value);
 
 // The movement of the signed 16-bit X and Y (low byte first) from byte
 // `first`, or null when both are 0: a report without movement moves nothing.
-std::shared_ptr<VMMouseEvent> movementAt(const plat::ble::Data& bytes, std::size_t first);
+std::shared_ptr<VMMouseEvent> movementAt(std::span<const std::uint8_t> bytes, std::size_t first);
 
 // Applies the record at `first`: the buttons at once, the wheel's notches
 // queued (so they reach the delegate after everything else of the report).
 // The movement is returned for the model to send.
-std::shared_ptr<VMMouseEvent> apply(const plat::ble::Data& bytes, std::size_t first, const GamepadKeys& buttons,
+std::shared_ptr<VMMouseEvent> apply(std::span<const std::uint8_t> bytes, std::size_t first, const GamepadKeys& buttons,
                                     VMWheel& wheel);
 
 }  // namespace MouseReport

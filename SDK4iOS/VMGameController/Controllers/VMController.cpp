@@ -56,7 +56,7 @@ void VMController::setDeviceInfo(const std::shared_ptr<VMDeviceInfoModel>& info)
   if (auto d = delegate()) d->onVMDeviceInfoWithController(shared_from_this());
 }
 
-void VMController::setKeyTable(const std::string& /*frame*/) { isRecivedKeyTable_ = true; }
+void VMController::setKeyTable(const ReceivedBytes& /*frame*/) { isRecivedKeyTable_ = true; }
 
 void VMController::onVMEvent(const std::shared_ptr<VMEvent>& event) {
   event->setDeviceId(uuid());

@@ -52,23 +52,23 @@ class VMController : public SuperController,
   void onCJZCkeymap(const plat::ble::Data& keymap) override;
   void onCJZCkeymapSetSuccess() override;
   void setDeviceInfo(const std::shared_ptr<VMDeviceInfoModel>& info) override;
-  void setKeyTable(const std::string& frame) override;
-  void setKeyValue(const std::string&) override {}
-  void setMouseKeyValue(const std::string&) override {}
-  void setMouseValueX_Y(const std::string&) override {}
-  void setLeftMouseKeyValue(const std::string&) override {}
-  void setK2ValueKey_X_Y(const std::string&) override {}
-  void setC1Value(const std::string&) override {}
-  void setTarnTestData(const std::string&) override {}
-  void setTarnParamsReturn(const std::string&) override {}
-  void setTarnRealParams(const std::string&) override {}
-  void setTouchPadPoint(const std::string&) override {}
-  void setTouchPadOffset(const std::string&) override {}
-  void setTouchPadMode(const std::string&) override {}
-  void setLeftKeyboardValue(const std::string&) override {}
-  void setMouseDPI(const std::string&) override {}
-  void setNVex2Key(const std::string&) override {}
-  void setNVex2Stick(const std::string&) override {}
+  void setKeyTable(const ReceivedBytes& frame) override;
+  void setKeyValue(const ReceivedBytes&) override {}
+  void setMouseKeyValue(const ReceivedBytes&) override {}
+  void setMouseValueX_Y(const ReceivedBytes&) override {}
+  void setLeftMouseKeyValue(const ReceivedBytes&) override {}
+  void setK2ValueKey_X_Y(const ReceivedBytes&) override {}
+  void setC1Value(const ReceivedBytes&) override {}
+  void setTarnTestData(const ReceivedBytes&) override {}
+  void setTarnParamsReturn(const ReceivedBytes&) override {}
+  void setTarnRealParams(const ReceivedBytes&) override {}
+  void setTouchPadPoint(const ReceivedBytes&) override {}
+  void setTouchPadOffset(const ReceivedBytes&) override {}
+  void setTouchPadMode(const ReceivedBytes&) override {}
+  void setLeftKeyboardValue(const ReceivedBytes&) override {}
+  void setMouseDPI(const ReceivedBytes&) override {}
+  void setNVex2Key(const ReceivedBytes&) override {}
+  void setNVex2Stick(const ReceivedBytes&) override {}
 
   // VMElementDelegate: stamps the event with this connection's uuid.
   void onVMEvent(const std::shared_ptr<VMEvent>& event) override;

@@ -5,9 +5,9 @@
 
 class VMThirdController : public VMController {
  public:
-  void setThirdDeviceKeyValue(const std::string& /*frame*/) override {}
-  void setThirdDeviceStickValue(const std::string& /*frame*/) override {}
-  void setThirdDeviceTouchpadValue(const std::string& /*frame*/) override {}
+  void setThirdDeviceKeyValue(const ReceivedBytes& /*frame*/) override {}
+  void setThirdDeviceStickValue(const ReceivedBytes& /*frame*/) override {}
+  void setThirdDeviceTouchpadValue(const ReceivedBytes& /*frame*/) override {}
 
  protected:
   friend class VMController;

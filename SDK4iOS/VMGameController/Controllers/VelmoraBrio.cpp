@@ -48,30 +48,30 @@ void VelmoraBrio::initSelf() {
   subInit();
 }
 
-void VelmoraBrio::setK2ValueKey_X_Y(const std::string& frame) {
+void VelmoraBrio::setK2ValueKey_X_Y(const ReceivedBytes& frame) {
   const auto bytes = ReportBytes::frameBytes(frame, kMouseReportBytes);
   if (!bytes) return;
   sendMouseValueChange(*bytes, kMouseReportFirst);
 }
 
-void VelmoraBrio::setC1Value(const std::string& frame) {
+void VelmoraBrio::setC1Value(const ReceivedBytes& frame) {
   const auto bytes = ReportBytes::frameBytes(frame, kKeyboardReportBytes);
   if (!bytes) return;
   sendKeyboard(*bytes, kKeyboardModifier, kKeyboardUsages);
 }
 
-void VelmoraBrio::setBrioKeyvalue(const std::string& frame) {
+void VelmoraBrio::setBrioKeyvalue(const ReceivedBytes& frame) {
   const auto bytes = ReportBytes::frameBytes(frame, kCombinedReportBytes);
   if (!bytes) return;
   sendMouseValueChange(*bytes, kMouseReportFirst);
   sendKeyboard(*bytes, kCombinedModifier, kCombinedUsages);
 }
 
-void VelmoraBrio::sendMouseValueChange(const plat::ble::Data& bytes, std::size_t first) {
+void VelmoraBrio::sendMouseValueChange(std::span<const std::uint8_t> bytes, std::size_t first) {
   if (auto movement = MouseReport::apply(bytes, first, keys_, *wheel_)) onVMEvent(movement);
 }
 
-void VelmoraBrio::sendKeyboard(const plat::ble::Data& bytes, std::size_t modifier, std::size_t usages) {
+void VelmoraBrio::sendKeyboard(std::span<const std::uint8_t> bytes, std::size_t modifier, std::size_t usages) {
   std::string keyState = hid2CustomCode(std::span(bytes).subspan(usages, kUsageCount));
   for (const auto& row : kModifierKeys) keyState[7 - row.bit] = (bytes[modifier] >> row.bit) & 1 ? '1' : '0';
   sendKeyboadKeyValueChange(keyState);

@@ -92,9 +92,9 @@ class VelmoraBrio : public VelmoraTiController {
   // The last step of set-up: the subclasses' default name.
   virtual void subInit() {}
 
-  void setK2ValueKey_X_Y(const std::string& frame) override;
-  void setC1Value(const std::string& frame) override;
-  void setBrioKeyvalue(const std::string& frame) override;
+  void setK2ValueKey_X_Y(const ReceivedBytes& frame) override;
+  void setC1Value(const ReceivedBytes& frame) override;
+  void setBrioKeyvalue(const ReceivedBytes& frame) override;
 
   // Six usages to a key-state text whose modifier positions are '0'. Usages
   // without a key (0x00, rollover 0x01, 0x32, 0x64, above 0x65) change
@@ -112,8 +112,8 @@ class VelmoraBrio : public VelmoraTiController {
   explicit VelmoraBrio(std::string_view className = "VelmoraBrio") : VelmoraTiController(className) {}
 
  private:
-  void sendMouseValueChange(const plat::ble::Data& bytes, std::size_t first);
-  void sendKeyboard(const plat::ble::Data& bytes, std::size_t modifier, std::size_t usages);
+  void sendMouseValueChange(std::span<const std::uint8_t> bytes, std::size_t first);
+  void sendKeyboard(std::span<const std::uint8_t> bytes, std::size_t modifier, std::size_t usages);
 
   GamepadKeys keys_;
   std::shared_ptr<VMWheel> wheel_;

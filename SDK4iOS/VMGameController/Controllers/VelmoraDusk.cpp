@@ -40,13 +40,13 @@ void VelmoraDusk::setDefaultKeyTable() {
   isRecivedKeyTable_ = true;
 }
 
-void VelmoraDusk::setNVex2Key(const std::string& frame) {
+void VelmoraDusk::setNVex2Key(const ReceivedBytes& frame) {
   const auto bytes = ReportBytes::frameBytes(frame, kKeyReportBytes);
   if (!bytes) return;
   keys_.setFromBits(*bytes, kKeyBits);
 }
 
-void VelmoraDusk::setNVex2Stick(const std::string& frame) {
+void VelmoraDusk::setNVex2Stick(const ReceivedBytes& frame) {
   const auto bytes = ReportBytes::frameBytes(frame, kStickReportBytes);
   if (!bytes) return;
   const auto axis = [&](std::size_t n) {
@@ -55,7 +55,7 @@ void VelmoraDusk::setNVex2Stick(const std::string& frame) {
   leftStick_->setValue1(axis(0), axis(1));
 }
 
-void VelmoraDusk::setTouchPadPoint(const std::string& frame) {
+void VelmoraDusk::setTouchPadPoint(const ReceivedBytes& frame) {
   const auto bytes = ReportBytes::frameBytes(frame, kTouchPadReportBytes);
   if (!bytes) return;
   const auto& b = *bytes;
@@ -70,7 +70,7 @@ void VelmoraDusk::setTouchPadPoint(const std::string& frame) {
   touchpad_->setPointX(padAxis(rawX, kPadLeft, kPadWidth), padAxis(rawY, kPadTop, kPadHeight), 0);
 }
 
-void VelmoraDusk::setTouchPadOffset(const std::string& frame) {
+void VelmoraDusk::setTouchPadOffset(const ReceivedBytes& frame) {
   const auto bytes = ReportBytes::frameBytes(frame, kTouchPadReportBytes);
   if (!bytes) return;
   touchpad_->setOffsetX(ReportBytes::signed8At(*bytes, 4), ReportBytes::signed8At(*bytes, 5), (*bytes)[7]);

@@ -44,12 +44,12 @@ class VelmoraDusk : public VelmoraTiController {
   void initSelf() override;
   // Fixes the key table: every key of the report active-high.
   virtual void setDefaultKeyTable();
-  void setTouchPadPoint(const std::string& frame) override;
-  void setTouchPadOffset(const std::string& frame) override;
+  void setTouchPadPoint(const ReceivedBytes& frame) override;
+  void setTouchPadOffset(const ReceivedBytes& frame) override;
   // The mode reply carries nothing the model needs: it decodes both kinds.
-  void setTouchPadMode(const std::string&) override {}
-  void setNVex2Key(const std::string& frame) override;
-  void setNVex2Stick(const std::string& frame) override;
+  void setTouchPadMode(const ReceivedBytes&) override {}
+  void setNVex2Key(const ReceivedBytes& frame) override;
+  void setNVex2Stick(const ReceivedBytes& frame) override;
   // Passes the event on, then derives the stick-direction keys.
   void onVMEvent(const std::shared_ptr<VMEvent>& event) override;
 

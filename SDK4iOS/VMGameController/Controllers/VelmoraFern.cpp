@@ -25,9 +25,9 @@ void VelmoraFern::makeElements(std::span<const std::int64_t> extraKeys) {
   leftStick_->setDelegate(self);
 }
 
-void VelmoraFern::setGamepadValue(const std::string& hex) { decodePadReport(hex, kPadBits); }
+void VelmoraFern::setGamepadValue(const ReceivedBytes& hex) { decodePadReport(hex, kPadBits); }
 
-void VelmoraFern::decodePadReport(const std::string& hex, std::span<const KeyBit> keyBits) {
+void VelmoraFern::decodePadReport(const ReceivedBytes& hex, std::span<const KeyBit> keyBits) {
   const auto bytes = ReportBytes::frameBytes(hex, kPadReportBytes);
   if (!bytes) return;
   leftStick_->setValue1(static_cast<float>(ReportBytes::signed8At(*bytes, 0)) * kStickScale,
@@ -35,14 +35,14 @@ void VelmoraFern::decodePadReport(const std::string& hex, std::span<const KeyBit
   keys_.setFromBits(*bytes, keyBits);
 }
 
-void VelmoraFern::setNVex2Key(const std::string& frame) {
+void VelmoraFern::setNVex2Key(const ReceivedBytes& frame) {
   const auto bytes = ReportBytes::frameBytes(frame, kKeyReportBytes);
   if (!bytes) return;
-  plat::log("nvex2 Key:%@", {DataHandle::DHhexToBin(std::string_view(frame).substr(6, 8))});
+  plat::log("nvex2 Key:%@", {DataHandle::DHhexToBin(DataHandle::DHdataToStr(bytes->subspan(3, 4)))});
   keys_.setFromBits(*bytes, kKeyBits);
 }
 
-void VelmoraFern::setNVex2Stick(const std::string& frame) {
+void VelmoraFern::setNVex2Stick(const ReceivedBytes& frame) {
   const auto bytes = ReportBytes::frameBytes(frame, kStickReportBytes);
   if (!bytes) return;
   leftStick_->setValue1(static_cast<float>(ReportBytes::signed16At(*bytes, kStickFirst)) * kStickScale,

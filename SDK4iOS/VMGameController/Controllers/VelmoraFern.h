@@ -32,9 +32,9 @@ class VelmoraFern : public VMNewBle2Controller {
   // Nothing to ask: the device information is read from its characteristic.
   void reqDeviceInfo() override {}
   void subInit() override;
-  void setGamepadValue(const std::string& hex) override;
-  void setNVex2Key(const std::string& frame) override;
-  void setNVex2Stick(const std::string& frame) override;
+  void setGamepadValue(const ReceivedBytes& hex) override;
+  void setNVex2Key(const ReceivedBytes& frame) override;
+  void setNVex2Stick(const ReceivedBytes& frame) override;
   // Passes the event on, then derives the left-stick direction keys.
   void onVMEvent(const std::shared_ptr<VMEvent>& event) override;
 
@@ -47,7 +47,7 @@ class VelmoraFern : public VMNewBle2Controller {
   // Makes the elements of the Fern and these extra keys.
   void makeElements(std::span<const std::int64_t> extraKeys);
   // Stick first, then the keys of the table.
-  void decodePadReport(const std::string& hex, std::span<const KeyBit> keyBits);
+  void decodePadReport(const ReceivedBytes& hex, std::span<const KeyBit> keyBits);
 
  private:
   GamepadKeys keys_;

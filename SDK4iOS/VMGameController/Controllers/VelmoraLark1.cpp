@@ -31,26 +31,26 @@ void VelmoraLark1::startInitialCheck(double delay) {
       });
 }
 
-void VelmoraLark1::setK2ValueKey_X_Y(const std::string& frame) {
+void VelmoraLark1::setK2ValueKey_X_Y(const ReceivedBytes& frame) {
   const auto bytes = ReportBytes::frameBytes(frame, kMouseReportBytes);
   if (!bytes) return;
   if (auto movement = MouseReport::apply(*bytes, kMouseFirst, keys_, *wheel_)) onVMEvent(movement);
 }
 
-void VelmoraLark1::setNVex2Key(const std::string& frame) {
+void VelmoraLark1::setNVex2Key(const ReceivedBytes& frame) {
   const auto bytes = ReportBytes::frameBytes(frame, kKeyReportBytes);
   if (!bytes) return;
   sendKeyboadKeyValueChange(*bytes, kKeyReportFirst);
 }
 
-void VelmoraLark1::setLark1Keyvalue(const std::string& frame) {
+void VelmoraLark1::setLark1Keyvalue(const ReceivedBytes& frame) {
   const auto bytes = ReportBytes::frameBytes(frame, kCombinedReportBytes);
   if (!bytes) return;
   if (auto movement = MouseReport::apply(*bytes, kMouseFirst, keys_, *wheel_)) onVMEvent(movement);
   sendKeyboadKeyValueChange(*bytes, kCombinedKeys);
 }
 
-void VelmoraLark1::sendKeyboadKeyValueChange(const plat::ble::Data& bytes, std::size_t first) {
+void VelmoraLark1::sendKeyboadKeyValueChange(std::span<const std::uint8_t> bytes, std::size_t first) {
   const plat::ble::Data keyBytes(bytes.begin() + static_cast<std::ptrdiff_t>(first),
                                  bytes.begin() + static_cast<std::ptrdiff_t>(first + kKeyBytes));
   keys_.setFromBits(keyBytes, kKeyBits);

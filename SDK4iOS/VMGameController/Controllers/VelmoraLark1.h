@@ -40,9 +40,9 @@ class VelmoraLark1 : public VelmoraTiController {
   static constexpr std::size_t kCombinedReportBytes = kCombinedKeys + kKeyBytes;
 
   void initSelf() override;
-  void setK2ValueKey_X_Y(const std::string& frame) override;
-  void setNVex2Key(const std::string& frame) override;
-  void setLark1Keyvalue(const std::string& frame) override;
+  void setK2ValueKey_X_Y(const ReceivedBytes& frame) override;
+  void setNVex2Key(const ReceivedBytes& frame) override;
+  void setLark1Keyvalue(const ReceivedBytes& frame) override;
   // The initial connection check runs this long after set-up, and again this
   // long after the device information.
   static constexpr double kCheckAfterSetUp = 3.0;
@@ -59,7 +59,7 @@ class VelmoraLark1 : public VelmoraTiController {
 
  private:
   void startInitialCheck(double delay);
-  void sendKeyboadKeyValueChange(const plat::ble::Data& bytes, std::size_t first);
+  void sendKeyboadKeyValueChange(std::span<const std::uint8_t> bytes, std::size_t first);
 
   GamepadKeys keys_;
   std::shared_ptr<VMWheel> wheel_;

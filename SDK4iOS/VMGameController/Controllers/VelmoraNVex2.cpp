@@ -32,13 +32,13 @@ void VelmoraNVex2::initKeyTable() {
   isRecivedKeyTable_ = true;
 }
 
-void VelmoraNVex2::setNVex2Key(const std::string& frame) {
+void VelmoraNVex2::setNVex2Key(const ReceivedBytes& frame) {
   const auto bytes = ReportBytes::frameBytes(frame, kKeyReportBytes);
   if (!bytes) return;
   keys_.setFromBits(*bytes, kKeyBits);
 }
 
-void VelmoraNVex2::setNVex2Stick(const std::string& frame) {
+void VelmoraNVex2::setNVex2Stick(const ReceivedBytes& frame) {
   const auto bytes = ReportBytes::frameBytes(frame, kStickReportBytes);
   if (!bytes) return;
   const auto axis = [&](std::size_t n) {

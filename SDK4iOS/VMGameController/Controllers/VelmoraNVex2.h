@@ -36,8 +36,8 @@ class VelmoraNVex2 : public VelmoraTiController {
   void initSelf() override;
   // Fixes the key table: every key of the report active-high.
   virtual void initKeyTable();
-  void setNVex2Key(const std::string& frame) override;
-  void setNVex2Stick(const std::string& frame) override;
+  void setNVex2Key(const ReceivedBytes& frame) override;
+  void setNVex2Stick(const ReceivedBytes& frame) override;
   // Passes the event on, then derives the stick-direction keys.
   void onVMEvent(const std::shared_ptr<VMEvent>& event) override;
 

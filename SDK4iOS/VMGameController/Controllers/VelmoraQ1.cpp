@@ -21,7 +21,7 @@ void VelmoraQ1::initSelf() {
   wheel_->setDelegate(self);
 }
 
-void VelmoraQ1::setKeyTable(const std::string& frame) {
+void VelmoraQ1::setKeyTable(const ReceivedBytes& frame) {
   const auto bytes = ReportBytes::frameBytes(frame, kKeyTableBytes);
   if (!bytes) return;
   const std::int64_t mouseLevel = ReportBytes::bitAt(*bytes, 3, 0);
@@ -30,7 +30,7 @@ void VelmoraQ1::setKeyTable(const std::string& frame) {
   isRecivedKeyTable_ = true;
 }
 
-std::optional<plat::ble::Data> VelmoraQ1::keyReport(const std::string& frame, std::size_t minBytes) {
+std::optional<std::span<const std::uint8_t>> VelmoraQ1::keyReport(const ReceivedBytes& frame, std::size_t minBytes) {
   if (!isRecivedKeyTable_) {
     if (const auto& device = btManager()->device())
       VMReqController::reqKeyTable(device->peripheral(), device->SEND_characteristic());
@@ -39,14 +39,14 @@ std::optional<plat::ble::Data> VelmoraQ1::keyReport(const std::string& frame, st
   return ReportBytes::frameBytes(frame, minBytes);
 }
 
-void VelmoraQ1::setMouseKeyValue(const std::string& frame) {
+void VelmoraQ1::setMouseKeyValue(const ReceivedBytes& frame) {
   const auto bytes = keyReport(frame, kMouseReportBytes);
   if (!bytes) return;
   keys_.setFromBits(*bytes, kMouseBits);
   if (const auto notches = MouseReport::wheelNotches((*bytes)[kMouseWheel])) wheel_->wheelChange(notches);
 }
 
-void VelmoraQ1::setLeftMouseKeyValue(const std::string& frame) {
+void VelmoraQ1::setLeftMouseKeyValue(const ReceivedBytes& frame) {
   const auto bytes = keyReport(frame, kPadReportBytes);
   if (!bytes) return;
   keys_.setFromBits(*bytes, kPadBits);
@@ -54,19 +54,19 @@ void VelmoraQ1::setLeftMouseKeyValue(const std::string& frame) {
   stick_->setValue1(axis(kPadStick), axis(kPadStick + 1));
 }
 
-void VelmoraQ1::setLeftKeyboardValue(const std::string& frame) {
+void VelmoraQ1::setLeftKeyboardValue(const ReceivedBytes& frame) {
   const auto bytes = keyReport(frame, kKeyboardReportBytes);
   if (!bytes) return;
   keys_.setFromBits(*bytes, kKeyboardBits);
 }
 
-void VelmoraQ1::setMouseValueX_Y(const std::string& frame) {
+void VelmoraQ1::setMouseValueX_Y(const ReceivedBytes& frame) {
   const auto bytes = ReportBytes::frameBytes(frame, kMovementReportBytes);
   if (!bytes) return;
   if (auto movement = MouseReport::movementAt(*bytes, 3)) onVMEvent(movement);
 }
 
-void VelmoraQ1::setMouseDPI(const std::string& frame) {
+void VelmoraQ1::setMouseDPI(const ReceivedBytes& frame) {
   const auto bytes = ReportBytes::frameBytes(frame, kDPIReportBytes);
   if (!bytes) return;
   DPI_ = std::to_string((*bytes)[3] | (*bytes)[4] << 8);

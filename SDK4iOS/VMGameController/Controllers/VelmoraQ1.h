@@ -58,12 +58,12 @@ class VelmoraQ1 : public VMController {
   static constexpr std::size_t kKeyTableBytes = 6;
 
   void initSelf() override;
-  void setKeyTable(const std::string& frame) override;
-  void setMouseKeyValue(const std::string& frame) override;
-  void setLeftMouseKeyValue(const std::string& frame) override;
-  void setLeftKeyboardValue(const std::string& frame) override;
-  void setMouseValueX_Y(const std::string& frame) override;
-  void setMouseDPI(const std::string& frame) override;
+  void setKeyTable(const ReceivedBytes& frame) override;
+  void setMouseKeyValue(const ReceivedBytes& frame) override;
+  void setLeftMouseKeyValue(const ReceivedBytes& frame) override;
+  void setLeftKeyboardValue(const ReceivedBytes& frame) override;
+  void setMouseValueX_Y(const ReceivedBytes& frame) override;
+  void setMouseDPI(const ReceivedBytes& frame) override;
 
   std::shared_ptr<VMButton> button(std::int64_t keyId) const { return keys_.button(keyId); }
   // The last reported resolution as decimal text; empty before the first.
@@ -77,7 +77,7 @@ class VelmoraQ1 : public VMController {
  private:
   // The report's bytes once the key table is known; otherwise asks for the
   // table and gives nothing.
-  std::optional<plat::ble::Data> keyReport(const std::string& frame, std::size_t minBytes);
+  std::optional<std::span<const std::uint8_t>> keyReport(const ReceivedBytes& frame, std::size_t minBytes);
 
   GamepadKeys keys_;
   std::shared_ptr<VMQ1Stick> stick_;

@@ -252,14 +252,14 @@ void VelmoraTiController::startCollectData(VMTarnIntervalTest::TextBlock dataBlo
   testObj_->startSet(std::move(dataBlock), std::move(failure), std::move(success));
 }
 
-void VelmoraTiController::setTarnTestData(const std::string& frame) {
-  if (testObj_) testObj_->recvTestData(frame);
+void VelmoraTiController::setTarnTestData(const ReceivedBytes& frame) {
+  if (testObj_) testObj_->recvTestData(frame.hex());
 }
 
-void VelmoraTiController::setTarnParamsReturn(const std::string& frame) {
-  if (testObj_) testObj_->recvTarnSettingBack(frame);
+void VelmoraTiController::setTarnParamsReturn(const ReceivedBytes& frame) {
+  if (testObj_) testObj_->recvTarnSettingBack(frame.hex());
 }
 
-void VelmoraTiController::setTarnRealParams(const std::string& frame) {
-  if (testObj_) testObj_->recvRealArgs(frame);
+void VelmoraTiController::setTarnRealParams(const ReceivedBytes& frame) {
+  if (testObj_) testObj_->recvRealArgs(frame.hex());
 }

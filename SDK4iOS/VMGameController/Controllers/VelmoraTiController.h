@@ -63,9 +63,9 @@ class VelmoraTiController : public VMController {
                         std::function<void()> success);
   // The interval test's replies go to the test object; without one they are
   // dropped.
-  void setTarnTestData(const std::string& frame) override;
-  void setTarnParamsReturn(const std::string& frame) override;
-  void setTarnRealParams(const std::string& frame) override;
+  void setTarnTestData(const ReceivedBytes& frame) override;
+  void setTarnParamsReturn(const ReceivedBytes& frame) override;
+  void setTarnRealParams(const ReceivedBytes& frame) override;
 
   // The application's update request with both images.
   void startUpdateWithDataA(const plat::ble::Data& dataA, const plat::ble::Data& dataB);

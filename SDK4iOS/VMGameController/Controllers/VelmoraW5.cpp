@@ -6,7 +6,8 @@
 
 namespace {
 std::optional<std::uint8_t> hexByte(std::string_view text) {
-  auto bytes = ReportBytes::frameBytes(text, 1);
+  const ReceivedBytes hex(text);
+  auto bytes = ReportBytes::frameBytes(hex, 1);
   if (!bytes || bytes->size() != 1) return std::nullopt;
   return bytes->front();
 }
@@ -45,7 +46,7 @@ std::shared_ptr<VMButton> VelmoraW5::button(std::int64_t keyId) const {
   return buttons_[static_cast<std::size_t>(keyId)];
 }
 
-void VelmoraW5::setKeyTable(const std::string& frame) {
+void VelmoraW5::setKeyTable(const ReceivedBytes& frame) {
   const auto bytes = ReportBytes::frameBytes(frame, kKeyTableBytes);
   if (!bytes) return;
   const auto& order = keyBitOrder();
@@ -54,7 +55,7 @@ void VelmoraW5::setKeyTable(const std::string& frame) {
   isRecivedKeyTable_ = true;
 }
 
-void VelmoraW5::setKeyValue(const std::string& frame) {
+void VelmoraW5::setKeyValue(const ReceivedBytes& frame) {
   if (!isRecivedKeyTable_) {
     // Without the table the report's levels cannot be read; ask until it comes.
     const auto& device = btManager()->device();
@@ -66,8 +67,9 @@ void VelmoraW5::setKeyValue(const std::string& frame) {
   const auto& order = keyBitOrder();
   for (std::size_t p = 0; p < kKeyBits; ++p)
     if (auto key = button(order[p])) key->setCurrentValue(ReportBytes::bitAt(*bytes, kKeyValueFirst, p));
-  setLeftStickValue(std::string_view(frame).substr(6, 2), std::string_view(frame).substr(8, 2));
-  setRightStickValue(std::string_view(frame).substr(10, 2), std::string_view(frame).substr(12, 2));
+  const auto& axes = *bytes;
+  feedStick(leftStick(), axes[kStickFirst], axes[kStickFirst + 1]);
+  feedStick(rightStick(), axes[kStickFirst + 2], axes[kStickFirst + 3]);
 }
 
 void VelmoraW5::setLeftStickValue(std::string_view x, std::string_view y) { feedStick(leftStick(), x, y); }
@@ -77,6 +79,9 @@ void VelmoraW5::setRightStickValue(std::string_view x, std::string_view y) { fee
 void VelmoraW5::feedStick(VMStick* stick, std::string_view x, std::string_view y) {
   const auto nx = hexByte(x);
   const auto ny = hexByte(y);
-  if (!stick || !nx || !ny) return;
-  stick->setValue1(ReportBytes::stickAxis(*nx), ReportBytes::stickAxis(*ny));
+  if (nx && ny) feedStick(stick, *nx, *ny);
+}
+
+void VelmoraW5::feedStick(VMStick* stick, std::uint8_t x, std::uint8_t y) {
+  if (stick) stick->setValue1(ReportBytes::stickAxis(x), ReportBytes::stickAxis(y));
 }

@@ -26,6 +26,8 @@ class VelmoraW5 : public VMController {
   static constexpr std::size_t kKeyValueBytes = 10;
   static constexpr std::size_t kKeyTableFirst = 3;
   static constexpr std::size_t kKeyValueFirst = 7;
+  // Left X, left Y, right X, right Y.
+  static constexpr std::size_t kStickFirst = 3;
   // The key ids at bit positions 0 to 23; -1 where the model reads no bit.
   using KeyBitOrder = std::array<std::int64_t, kKeyBits>;
   // R1 up right down L1 L2 start select left A Y B X R2, left stick left
@@ -35,8 +37,8 @@ class VelmoraW5 : public VMController {
                                                6,  12, 18, 19, 16, 17, 22, 23, 20, 21, -1, -1};
 
   void initSelf() override;
-  void setKeyTable(const std::string& frame) override;
-  void setKeyValue(const std::string& frame) override;
+  void setKeyTable(const ReceivedBytes& frame) override;
+  void setKeyValue(const ReceivedBytes& frame) override;
   // Two 2-digit hex texts (x, y) of one stick; a text that is not one hex byte
   // leaves the stick as it is.
   void setLeftStickValue(std::string_view x, std::string_view y);
@@ -62,6 +64,7 @@ class VelmoraW5 : public VMController {
 
  private:
   void feedStick(VMStick* stick, std::string_view x, std::string_view y);
+  void feedStick(VMStick* stick, std::uint8_t x, std::uint8_t y);
 
   // Indexed by key id: the generation's key ids are 0 to 23.
   std::array<std::shared_ptr<VMButton>, kKeyBits> buttons_;

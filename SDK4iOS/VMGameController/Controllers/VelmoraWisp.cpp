@@ -10,4 +10,4 @@ void VelmoraWisp::subInit() {
   makeElements(kWispExtraKeys);
 }
 
-void VelmoraWisp::setGamepadValue(const std::string& hex) { decodePadReport(hex, kPadBits); }
+void VelmoraWisp::setGamepadValue(const ReceivedBytes& hex) { decodePadReport(hex, kPadBits); }

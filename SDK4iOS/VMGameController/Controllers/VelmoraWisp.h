@@ -9,7 +9,7 @@ class VelmoraWisp : public VelmoraFern {
   static_assert(bytesReadBy(kPadBits) <= kPadReportBytes);
 
   void subInit() override;
-  void setGamepadValue(const std::string& hex) override;
+  void setGamepadValue(const ReceivedBytes& hex) override;
 
  protected:
   friend class VMController;

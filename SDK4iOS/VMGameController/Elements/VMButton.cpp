@@ -28,7 +28,11 @@ void VMButton::setCurrentValue(std::int64_t value) {
   if (pressed_ == was) return;
   // Every consumer indexes its key tables by this id.
   if (!isVMKeyId(type_)) return;
-  auto event = std::make_shared<VMKeyEvent>();
+  if (lastEvent_.use_count() == 1)
+    *lastEvent_ = VMKeyEvent();
+  else
+    lastEvent_ = std::make_shared<VMKeyEvent>();
+  const auto event = lastEvent_;
   event->setPressed(pressed_);
   event->setKeyType(type_);
   send(event);

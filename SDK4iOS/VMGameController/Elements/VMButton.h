@@ -3,8 +3,11 @@
 // (defaultValue, 1 unless the model says otherwise) and sends one event per
 // press and one per release, whatever raw values arrive in between.
 #include <cstdint>
+#include <memory>
 
 #include "SDK4iOS/VMGameController/Elements/VMElement.h"
+
+class VMKeyEvent;
 
 class VMButton : public VMElement {
  public:
@@ -27,4 +30,8 @@ class VMButton : public VMElement {
   std::int64_t currentValue_ = 0;
   bool pressed_ = false;
   std::int64_t type_ = 0;
+  // The event last sent. Once nothing else holds it, it is made afresh in
+  // place for the next change: a key's every press and release would
+  // otherwise take a new event from the heap.
+  std::shared_ptr<VMKeyEvent> lastEvent_;
 };

@@ -38,7 +38,8 @@ class VMEvent : public plat::Object {
   VMEventType eventType() const { return eventType_; }
   void setEventType(VMEventType eventType) { eventType_ = eventType; }
   const std::string& deviceId() const { return deviceId_; }
-  void setDeviceId(std::string deviceId) { deviceId_ = std::move(deviceId); }
+  // Assigned in place: an event made afresh for its next change keeps the room.
+  void setDeviceId(const std::string& deviceId) { deviceId_ = deviceId; }
 
   // This event as the SDK class T (one of the six above) when it is one, or
   // derives from one, else null: what dynamic_cast answers, at the cost of

@@ -1,6 +1,7 @@
 #include "SDK4iOS/VMGameController/Link/BTTransferManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -22,14 +23,16 @@ using plat::ble::Data;
 namespace {
 
 using Handler = void (BTTransferManager::*)(const std::string&);
-using Hook = void (BTTransferManagerDelegate::*)(const std::string&);
+using Hook = void (BTTransferManagerDelegate::*)(const ReceivedBytes&);
 enum class Delivery { AtOnce, Deferred };
 constexpr int kAny = -1;
+
+}  // namespace
 
 // One row of the reply dispatch. A frame takes the first row whose command,
 // sub-code (byte 3) and length byte match; a row whose target would read
 // beyond the frame (`minBytes`) drops it instead.
-struct Route {
+struct BTTransferManager::Route {
   std::uint8_t command;
   int subCode;
   int length;
@@ -39,6 +42,9 @@ struct Route {
   Delivery delivery;
 };
 
+namespace {
+
+using Route = BTTransferManager::Route;
 using E = BTTransferManager;
 using M = BTTransferManagerDelegate;
 constexpr auto D = Delivery::Deferred;
@@ -94,9 +100,21 @@ const Route kRoutes[] = {
 };
 // clang-format on
 
-const Route* routeFor(const Data& frame) {
+// The first row of each command (none: past the table). A device's reports
+// come dozens a second and their rows stand near the end of the table.
+constexpr std::size_t kRouteCount = std::size(kRoutes);
+const auto kFirstRoute = [] {
+  std::array<std::uint8_t, 256> first{};
+  first.fill(static_cast<std::uint8_t>(kRouteCount));
+  for (std::size_t i = kRouteCount; i-- > 0;) first[kRoutes[i].command] = static_cast<std::uint8_t>(i);
+  return first;
+}();
+static_assert(std::size(kRoutes) < 256);
+
+const Route* routeFor(std::span<const std::uint8_t> frame) {
   if (frame.size() < 3) return nullptr;
-  for (const auto& route : kRoutes) {
+  for (std::size_t i = kFirstRoute[frame[2]]; i < kRouteCount; ++i) {
+    const Route& route = kRoutes[i];
     if (route.command != frame[2]) continue;
     if (route.subCode != kAny && (frame.size() < 4 || frame[3] != route.subCode)) continue;
     if (route.length != kAny && frame[1] != route.length) continue;
@@ -127,6 +145,9 @@ std::int64_t checksumOf(const std::string& frame, std::size_t first) {
   if (value.empty() || value != bytesOf(frame, first + 2, 2)) return 0;
   return DataHandle::DHhexToDec(value);
 }
+
+// The update-complete frame.
+constexpr std::uint8_t kOkFrame[] = {0x67, 0x04, 0xed, 0x58};
 
 bool isCharacteristic(const std::string& uuid, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), uuid) != names.end();
@@ -179,18 +200,18 @@ std::string BTTransferManager::bleDataAnalysis(const Data& data) { return DataHa
 void BTTransferManager::recvBLEData(const Data& data, const std::string& characteristicUUID) {
   const std::string& uuid = characteristicUUID;
   if (isCharacteristic(uuid, {"ff01", "ff04"})) {
-    takeFrames(reassembler_.push(data));
+    reassembler_.push(data, [this](std::span<const std::uint8_t> frame) { dataAnalyse(frame); });
     if (partialFrameTimer_) partialFrameTimer_->invalidate();
     partialFrameTimer_.reset();
     if (reassembler_.isAssembling())
       partialFrameTimer_ = plat::Timer::scheduled(kPartialFrameTimeout, shared_from_this(),
                                                   &BTTransferManager::partialFrameTimedOut, false);
   } else if (isCharacteristic(uuid, {"ff02", "fff2"})) {
-    newDataAnalyse(bleDataAnalysis(data));
+    newDataAnalyse(data);
   } else if (uuid == "fff5") {
     recvDeviceInfo(data);
   } else if (uuid == kGKReceive) {
-    if (auto d = delegate()) d->setGKKey(bleDataAnalysis(data));
+    if (auto d = delegate()) d->setGKKey(data);
   } else if (uuid == kGKDeviceInfo) {
     if (auto d = delegate()) d->setGKDeviceInfo(data);
   }
@@ -198,27 +219,26 @@ void BTTransferManager::recvBLEData(const Data& data, const std::string& charact
 
 void BTTransferManager::partialFrameTimedOut(plat::Timer&) {
   partialFrameTimer_.reset();
-  takeFrames(reassembler_.giveUp());
+  reassembler_.giveUp([this](std::span<const std::uint8_t> frame) { dataAnalyse(frame); });
   if (reassembler_.isAssembling())
     partialFrameTimer_ = plat::Timer::scheduled(kPartialFrameTimeout, shared_from_this(),
                                                 &BTTransferManager::partialFrameTimedOut, false);
 }
 
-void BTTransferManager::takeFrames(const std::vector<Data>& frames) {
-  for (const auto& frame : frames) dataAnalyse(bleDataAnalysis(frame));
-}
-
-void BTTransferManager::newDataAnalyse(const std::string& hex) {
-  if (auto d = delegate()) d->setGamepadValue(hex);
+void BTTransferManager::newDataAnalyse(const ReceivedBytes& value) {
+  if (auto d = delegate()) d->setGamepadValue(value);
 }
 
 void BTTransferManager::dataAnalyse(const std::string& frame) {
-  const Data bytes = DataHandle::DHhexToBytes(frame);
+  dataAnalyse(std::span<const std::uint8_t>(DataHandle::DHhexToBytes(frame)));
+}
+
+void BTTransferManager::dataAnalyse(std::span<const std::uint8_t> bytes) {
   // Hooks and handlers rely on a whole frame: as long as its length byte says.
   if (!DeviceFrame::isWhole(bytes)) return;
   const Route* route = routeFor(bytes);
   if (!route) {
-    if (frame == getOkStr()) vendorUpdateFinished();
+    if (std::ranges::equal(bytes, kOkFrame)) vendorUpdateFinished();
     return;
   }
   if (bytes.size() < route->minBytes) return;
@@ -231,22 +251,38 @@ void BTTransferManager::dataAnalyse(const std::string& frame) {
   const bool keyTable = bytes[2] == 0xdb;
   const bool barrier = keyTable || (route->delivery == Delivery::AtOnce && keyReportBarriers_ > 0);
   if (barrier) ++keyReportBarriers_;
-  auto deliver = [weak = weak_from_this(), route, frame, bytes, keymapRecord, barrier] {
-    auto self = weak.lock();
-    if (!self) return;
-    if (barrier) --self->keyReportBarriers_;
-    if (keymapRecord) {
-      self->recvCJZCkeymap(bytes);
-    } else if (route->handler) {
-      ((*self).*(route->handler))(frame);
-    } else if (auto d = self->delegate()) {
-      ((*d).*(route->hook))(frame);
-    }
-  };
-  if (route->delivery == Delivery::AtOnce && !barrier)
-    deliver();
-  else
-    plat::mainQueue().async(std::move(deliver));
+  if (route->delivery == Delivery::AtOnce && !barrier) {
+    deliver(*route, false, bytes);
+    return;
+  }
+  // The frame waits here, not in the block: the block stays small enough to
+  // be queued without the heap.
+  const std::uint64_t ticket = deferred_.push({route, barrier}, bytes);
+  plat::mainQueue().async([weak = weak_from_this(), ticket] {
+    if (auto self = weak.lock()) self->deliverDeferred(ticket);
+  });
+}
+
+void BTTransferManager::deliverDeferred(std::uint64_t ticket) {
+  auto frame = deferred_.take(ticket);
+  if (!frame) return;
+  if (frame->tag.route->command == 0x97) {
+    if (frame->tag.barrier) --keyReportBarriers_;
+    recvCJZCkeymap(frame->bytes);
+  } else {
+    deliver(*frame->tag.route, frame->tag.barrier, frame->bytes);
+  }
+  deferred_.recycle(std::move(frame->bytes));
+}
+
+void BTTransferManager::deliver(const Route& route, bool barrier, std::span<const std::uint8_t> frame) {
+  if (barrier) --keyReportBarriers_;
+  if (route.handler) {
+    // The engine's handlers keep what they read as text.
+    (this->*(route.handler))(DataHandle::DHdataToStr(frame));
+  } else if (auto d = delegate()) {
+    ((*d).*(route.hook))(ReceivedBytes(frame));
+  }
 }
 
 // --- Device-information queue -------------------------------------------------

@@ -6,12 +6,15 @@
 // by command to the model's report hooks or to its own reply handlers. It
 // also runs the device-information queue and the key-map transfer.
 //
-// Frames are handled as lower-case hex text, two digits per byte; reply
-// handlers address frame byte n as characters 2n and 2n+1.
+// Frames stay bytes from the notified value to the model's report hook; the
+// engine's own reply handlers, which keep what they read as text, get the
+// frame as lower-case hex text (two digits per byte: frame byte n is
+// characters 2n and 2n+1).
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "SDK4iOS/VMGameController/Link/BTTransferManagerDelegate.h"
 #include "SDK4iOS/VMGameController/Link/DeviceFrame.h"
 #include "platform/ble/Gatt.h"
+#include "platform/foundation/PendingValues.h"
 
 namespace plat {
 class Timer;
@@ -40,16 +44,19 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   static constexpr std::size_t kKeymapRecords = 8;
   static constexpr std::size_t kKeymapSize = 102;
 
+  // One row of the reply dispatch table.
+  struct Route;
+
   static std::shared_ptr<BTTransferManager> create();
   ~BTTransferManager();
 
   // Every received value, with its characteristic's UUID in lower case.
   void recvBLEData(const Data& data, const std::string& characteristicUUID);
   static std::string bleDataAnalysis(const Data& data);
-  // Dispatch of one complete frame (hex text); the bytes go to the handlers
-  // that want bytes rather than text.
+  // Dispatch of one complete frame, as bytes or as hex text.
+  void dataAnalyse(std::span<const std::uint8_t> frame);
   void dataAnalyse(const std::string& frame);
-  void newDataAnalyse(const std::string& hex);
+  void newDataAnalyse(const ReceivedBytes& value);
   static std::string getOkStr() { return "6704ed58"; }
   // Before the model is removed: a firmware update in progress fails at once
   // (updateFail 0): the link it ran on is gone. A TI image push also clears
@@ -153,7 +160,13 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
 
  private:
   BTTransferManager() = default;
-  void takeFrames(const std::vector<Data>& frames);
+  // A frame whose delivery waits for a main-queue turn.
+  struct Deferred {
+    const Route* route = nullptr;
+    bool barrier = false;
+  };
+  void deliver(const Route& route, bool barrier, std::span<const std::uint8_t> frame);
+  void deliverDeferred(std::uint64_t ticket);
   void partialFrameTimedOut(plat::Timer&);
   void timeoutFired(plat::Timer&) { timeout(); }
   void startTimeout(double seconds);
@@ -164,6 +177,7 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   std::shared_ptr<VMNewBLEDevice> device_;
   std::weak_ptr<BTTransferManagerDelegate> delegate_;
   DeviceFrame::Reassembler reassembler_;
+  plat::PendingValues<Deferred> deferred_;
   std::shared_ptr<plat::Timer> partialFrameTimer_;
   // Queued deliveries a key report must not overtake: key tables, and key
   // reports already held back behind one.

@@ -1,13 +1,15 @@
 #pragma once
 // What a protocol engine tells its controller model, all on the main queue.
-// Report hooks get the whole frame as lower-case hex text ("6705d1013e"); the
-// command each one answers is noted beside it. The hooks from
+// Report hooks get the whole frame (67 05 d1 01 3e) as ReceivedBytes: its
+// bytes where they lie, its hex text on demand; the command each one answers
+// is noted beside it. The hooks from
 // setLark1Keyvalue on belong to a few models only and default to nothing, so
 // a model that never gets such frames need not answer them.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "SDK4iOS/VMGameController/Utils/ReceivedBytes.h"
 #include "platform/ble/Gatt.h"
 
 class VMDeviceInfoModel;
@@ -23,34 +25,34 @@ class BTTransferManagerDelegate {
   virtual void onCJZCkeymap(const plat::ble::Data& keymap) = 0;
   virtual void onCJZCkeymapSetSuccess() = 0;
   virtual void setDeviceInfo(const std::shared_ptr<VMDeviceInfoModel>& info) = 0;
-  virtual void setKeyTable(const std::string& frame) = 0;           // db
-  virtual void setKeyValue(const std::string& frame) = 0;           // d1
-  virtual void setMouseKeyValue(const std::string& frame) = 0;      // d4
-  virtual void setMouseValueX_Y(const std::string& frame) = 0;      // d3
-  virtual void setLeftMouseKeyValue(const std::string& frame) = 0;  // df
-  virtual void setK2ValueKey_X_Y(const std::string& frame) = 0;     // d6
-  virtual void setC1Value(const std::string& frame) = 0;            // d7
-  virtual void setTarnTestData(const std::string& frame) = 0;       // ac
-  virtual void setTarnParamsReturn(const std::string& frame) = 0;   // ad
-  virtual void setTarnRealParams(const std::string& frame) = 0;     // ae
-  virtual void setTouchPadPoint(const std::string& frame) = 0;      // bf
-  virtual void setTouchPadOffset(const std::string& frame) = 0;     // bd
-  virtual void setTouchPadMode(const std::string& frame) = 0;       // be
-  virtual void setLeftKeyboardValue(const std::string& frame) = 0;  // d5
-  virtual void setMouseDPI(const std::string& frame) = 0;           // e8
-  virtual void setNVex2Key(const std::string& frame) = 0;           // 81
-  virtual void setNVex2Stick(const std::string& frame) = 0;         // 82
+  virtual void setKeyTable(const ReceivedBytes& frame) = 0;           // db
+  virtual void setKeyValue(const ReceivedBytes& frame) = 0;           // d1
+  virtual void setMouseKeyValue(const ReceivedBytes& frame) = 0;      // d4
+  virtual void setMouseValueX_Y(const ReceivedBytes& frame) = 0;      // d3
+  virtual void setLeftMouseKeyValue(const ReceivedBytes& frame) = 0;  // df
+  virtual void setK2ValueKey_X_Y(const ReceivedBytes& frame) = 0;     // d6
+  virtual void setC1Value(const ReceivedBytes& frame) = 0;            // d7
+  virtual void setTarnTestData(const ReceivedBytes& frame) = 0;       // ac
+  virtual void setTarnParamsReturn(const ReceivedBytes& frame) = 0;   // ad
+  virtual void setTarnRealParams(const ReceivedBytes& frame) = 0;     // ae
+  virtual void setTouchPadPoint(const ReceivedBytes& frame) = 0;      // bf
+  virtual void setTouchPadOffset(const ReceivedBytes& frame) = 0;     // bd
+  virtual void setTouchPadMode(const ReceivedBytes& frame) = 0;       // be
+  virtual void setLeftKeyboardValue(const ReceivedBytes& frame) = 0;  // d5
+  virtual void setMouseDPI(const ReceivedBytes& frame) = 0;           // e8
+  virtual void setNVex2Key(const ReceivedBytes& frame) = 0;           // 81
+  virtual void setNVex2Stick(const ReceivedBytes& frame) = 0;         // 82
 
-  virtual void setLark1Keyvalue(const std::string& /*frame*/) {}  // 9a
-  virtual void setBrioKeyvalue(const std::string& /*frame*/) {}   // 9b
-  // The hex text of a whole "ff02" or "fff2" value, unframed.
-  virtual void setGamepadValue(const std::string& /*hex*/) {}
-  virtual void setThirdDeviceKeyValue(const std::string& /*frame*/) {}       // fe
-  virtual void setThirdDeviceStickValue(const std::string& /*frame*/) {}     // fc
-  virtual void setThirdDeviceAddress(const std::string& /*frame*/) {}        // ab
-  virtual void setThirdDeviceTouchpadValue(const std::string& /*frame*/) {}  // fb
-  // The hex text of a whole value of the GK receive characteristic.
-  virtual void setGKKey(const std::string& /*hex*/) {}
+  virtual void setLark1Keyvalue(const ReceivedBytes& /*frame*/) {}  // 9a
+  virtual void setBrioKeyvalue(const ReceivedBytes& /*frame*/) {}   // 9b
+  // A whole "ff02" or "fff2" value, unframed.
+  virtual void setGamepadValue(const ReceivedBytes& /*value*/) {}
+  virtual void setThirdDeviceKeyValue(const ReceivedBytes& /*frame*/) {}       // fe
+  virtual void setThirdDeviceStickValue(const ReceivedBytes& /*frame*/) {}     // fc
+  virtual void setThirdDeviceAddress(const ReceivedBytes& /*frame*/) {}        // ab
+  virtual void setThirdDeviceTouchpadValue(const ReceivedBytes& /*frame*/) {}  // fb
+  // A whole value of the GK receive characteristic.
+  virtual void setGKKey(const ReceivedBytes& /*value*/) {}
   // The raw bytes of the GK device-information characteristic.
   virtual void setGKDeviceInfo(const plat::ble::Data& /*value*/) {}
 };

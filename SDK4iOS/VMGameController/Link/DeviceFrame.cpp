@@ -25,38 +25,35 @@ Data make(std::uint8_t command, const Data& payload) {
   return frame;
 }
 
-bool isWhole(const Data& bytes) { return bytes.size() >= kMinLength && bytes[0] == kStart && bytes[1] == bytes.size(); }
+bool isWhole(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= kMinLength && bytes[0] == kStart && bytes[1] == bytes.size();
+}
 
 std::vector<Data> Reassembler::push(const Data& value) {
   std::vector<Data> frames;
-  for (auto byte : value) take(byte, frames);
+  push(std::span<const std::uint8_t>(value),
+       [&](std::span<const std::uint8_t> f) { frames.emplace_back(f.begin(), f.end()); });
   return frames;
 }
 
 std::vector<Data> Reassembler::giveUp() {
   std::vector<Data> frames;
-  if (partial_.empty()) return frames;
-  const Data rest(partial_.begin() + 1, partial_.end());
-  partial_.clear();
-  for (auto byte : rest) take(byte, frames);
+  giveUp([&](std::span<const std::uint8_t> f) { frames.emplace_back(f.begin(), f.end()); });
   return frames;
 }
 
-void Reassembler::take(std::uint8_t byte, std::vector<Data>& frames) {
+bool Reassembler::take(std::uint8_t byte) {
   if (partial_.empty()) {
     if (byte == kStart) partial_.push_back(byte);
-    return;
+    return false;
   }
   if (partial_.size() == 1 && byte < kMinLength) {
     // The byte cannot be a start byte either (kStart is above kMinLength).
     partial_.clear();
-    return;
+    return false;
   }
   partial_.push_back(byte);
-  if (partial_.size() >= 2 && partial_.size() == partial_[1]) {
-    frames.push_back(std::move(partial_));
-    partial_.clear();
-  }
+  return partial_.size() == partial_[1];
 }
 
 }  // namespace DeviceFrame

@@ -29,7 +29,10 @@ void postError(const char* text) {
 
 // The reply's bytes when it holds byte `last`; a shorter reply is no answer.
 std::optional<plat::ble::Data> replyBytes(const std::string& frame, std::size_t last) {
-  return ReportBytes::frameBytes(frame, last + 1);
+  const ReceivedBytes text(frame);
+  const auto bytes = ReportBytes::frameBytes(text, last + 1);
+  if (!bytes) return std::nullopt;
+  return plat::ble::Data(bytes->begin(), bytes->end());
 }
 
 std::string hexByte(std::uint8_t byte) {

@@ -61,6 +61,16 @@ std::string DataHandle::DHhexToDec_oneBit(std::string_view digit) {
 
 std::string DataHandle::DHdataToStr(const plat::ble::Data& data) { return hexadecimalStringFromData(data); }
 
+std::string DataHandle::DHdataToStr(std::span<const std::uint8_t> data) {
+  std::string hex;
+  hex.reserve(data.size() * 2);
+  for (std::uint8_t b : data) {
+    hex += kLower[b >> 4];
+    hex += kLower[b & 0xF];
+  }
+  return hex;
+}
+
 plat::ble::Data DataHandle::DHhexToBytes(std::string_view hex) {
   std::string text(hex.size() % 2, '0');
   text += hex;
@@ -125,11 +135,5 @@ std::string DataHandle::DHReverseBin(std::string_view text) {
 }
 
 std::string DataHandle::hexadecimalStringFromData(const plat::ble::Data& data) {
-  std::string hex;
-  hex.reserve(data.size() * 2);
-  for (std::uint8_t b : data) {
-    hex += kLower[b >> 4];
-    hex += kLower[b & 0xF];
-  }
-  return hex;
+  return DHdataToStr(std::span<const std::uint8_t>(data));
 }

@@ -7,6 +7,7 @@
 // Every operation takes any text: characters that do not belong are skipped
 // or yield the empty result, and nothing reads past the end of its input.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,7 @@ class DataHandle {
   static std::string DHhexToDec_oneBit(std::string_view digit);
   // Lower-case hex, two digits per byte.
   static std::string DHdataToStr(const plat::ble::Data& data);
+  static std::string DHdataToStr(std::span<const std::uint8_t> data);
   // A "0" in front of text of odd length, then one byte per pair of digits.
   // Text that is not hexadecimal gives no bytes at all rather than a guess.
   static plat::ble::Data DHhexToBytes(std::string_view hex);

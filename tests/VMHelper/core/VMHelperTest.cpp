@@ -328,6 +328,42 @@ TEST_F(VMHelperTest, ALayoutHandedOverAgainUnchangedKeepsTheRecordAndOneWrittenD
   EXPECT_EQ(root()->device()->currentData().dump(), reals.dump());
 }
 
+// A changed layout (every editor close hands one over) updates the root's
+// record in place; whatever changed, the record is then the one handed over,
+// member for member and in its order, and so is the device's.
+TEST_F(VMHelperTest, AChangedLayoutHandedOverAfterReleaseBecomesTheRecordMemberForMember) {
+  start();
+  const auto layout = [](const char* keys, const char* list) {
+    return Json::parse(std::string(R"({"data":{"keysConfig":{)") + keys + R"(},"list":)" + list + "}}");
+  };
+  const char* const four = R"("4":{"keyType":"pressClick","pressClick":{"x":1,"y":2}})";
+  const char* const five = R"("5":{"keyType":"pressClick","pressClick":{"x":3,"y":4}})";
+  const std::string both = std::string(four) + "," + five;
+  const Json changes[] = {
+      layout(both.c_str(), "[1,2,3]"),
+      // a point moved
+      layout((std::string(four) + R"(,"5":{"keyType":"pressClick","pressClick":{"x":3,"y":9}})").c_str(), "[1,2,3]"),
+      // a value of another type
+      layout((std::string(four) + R"(,"5":{"keyType":"pressClick","pressClick":{"x":3,"y":"9"}})").c_str(), "[1,2,3]"),
+      // a key added, then the keys in another order
+      layout((both + R"(,"6":{"keyType":"pressClick","pressClick":{"x":5,"y":6}})").c_str(), "[1,2,3]"),
+      layout((std::string(five) + "," + four).c_str(), "[1,2,3]"),
+      // an array shortened, then the first layout again
+      layout(both.c_str(), "[1,2]"),
+      layout(both.c_str(), "[1,2,3]"),
+  };
+  handOver(changes[0]);
+  ASSERT_NE(root()->device(), nullptr);
+  for (const auto& changed : changes) {
+    root()->releaseTouch(nullptr);
+    world.runUntilIdle();
+    handOver(changed);
+    ASSERT_NE(root()->device(), nullptr);
+    EXPECT_EQ(root()->configData().dump(), changed.dump());
+    EXPECT_EQ(root()->device()->currentData().dump(), changed.dump());
+  }
+}
+
 TEST_F(VMHelperTest, ALayoutNestedDeeperThanTheLimitIsRefusedBeforeAnythingCopiesIt) {
   start();
   // The JSON parser builds it without recursion; the first copy would overflow the stack.

@@ -21,7 +21,7 @@ const UUID kReadable = UUID::literal("2a29");
 class FakePeer : public RadioPeer {
  public:
   explicit FakePeer(std::string name) : name_(std::move(name)), id_(Radio::shared().makeIdentifier()) {}
-  std::string identifier() const override { return id_; }
+  const std::string& identifier() const override { return id_; }
   std::optional<std::string> name() const override { return name_; }
   bool isAdvertising() const override { return advertising; }
   bool isSystemConnected() const override { return systemConnected; }

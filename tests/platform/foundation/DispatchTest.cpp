@@ -1,5 +1,8 @@
+#include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -57,6 +60,33 @@ TEST_F(DispatchTest, CancelledTaskNeverRuns) {
   EXPECT_FALSE(world.dispatcher().cancel(id));
   world.advance(1);
   EXPECT_TRUE(ran.empty());
+}
+
+// Small blocks are kept in the task itself, larger ones on the heap; either
+// way each runs once, in order, and what it holds goes with it.
+TEST_F(DispatchTest, BlocksOfEverySizeRunOnceInOrderAndLetGoOfWhatTheyHold) {
+  auto held = std::make_shared<int>(0);
+  const std::array<char, 200> big{};
+  auto unique = std::make_unique<int>(7);
+  const std::function<void()> function = note("function");
+  mainQueue().async([this, held] { ran.push_back("small"); });
+  mainQueue().async([this, held, big] { ran.push_back("big" + std::to_string(big.size())); });
+  mainQueue().async([this, unique = std::move(unique)] { ran.push_back("unique" + std::to_string(*unique)); });
+  mainQueue().async(function);
+  const auto cancelled = mainQueue().after(1, [held] {});
+  EXPECT_EQ(held.use_count(), 4);
+  EXPECT_TRUE(world.dispatcher().cancel(cancelled));
+  EXPECT_EQ(held.use_count(), 3);
+  world.runUntilIdle();
+  EXPECT_EQ(ran, (std::vector<std::string>{"small", "big200", "unique7", "function@0"}));
+  EXPECT_EQ(held.use_count(), 1);
+  // The places of the tasks that ran serve the next ones, in their order.
+  ran.clear();
+  mainQueue().after(0.2, note("b"));
+  mainQueue().after(0.1, note("a"));
+  mainQueue().async(note("now"));
+  world.advance(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"now@0", "a@100000000", "b@200000000"}));
 }
 
 TEST_F(DispatchTest, RunUntilStopsAsSoonAsTheConditionHolds) {

@@ -28,13 +28,17 @@ class KeyReportModel : public VMController {
  public:
   Texts reports;
   Texts answers;
-  void setKeyValue(const std::string& frame) override { reports.push_back(frame); }
-  void setMouseDPI(const std::string& frame) override { answers.push_back("setMouseDPI " + frame); }
-  void setTouchPadMode(const std::string& frame) override { answers.push_back("setTouchPadMode " + frame); }
-  void setThirdDeviceAddress(const std::string& frame) override { answers.push_back("setThirdDeviceAddress " + frame); }
-  void setTarnTestData(const std::string& frame) override { answers.push_back("setTarnTestData " + frame); }
-  void setTarnRealParams(const std::string& frame) override { answers.push_back("setTarnRealParams " + frame); }
-  void setTarnParamsReturn(const std::string& frame) override { answers.push_back("setTarnParamsReturn " + frame); }
+  void setKeyValue(const ReceivedBytes& frame) override { reports.push_back(frame.hex()); }
+  void setMouseDPI(const ReceivedBytes& frame) override { answers.push_back("setMouseDPI " + frame.hex()); }
+  void setTouchPadMode(const ReceivedBytes& frame) override { answers.push_back("setTouchPadMode " + frame.hex()); }
+  void setThirdDeviceAddress(const ReceivedBytes& frame) override {
+    answers.push_back("setThirdDeviceAddress " + frame.hex());
+  }
+  void setTarnTestData(const ReceivedBytes& frame) override { answers.push_back("setTarnTestData " + frame.hex()); }
+  void setTarnRealParams(const ReceivedBytes& frame) override { answers.push_back("setTarnRealParams " + frame.hex()); }
+  void setTarnParamsReturn(const ReceivedBytes& frame) override {
+    answers.push_back("setTarnParamsReturn " + frame.hex());
+  }
 
  protected:
   friend class VMController;

@@ -16,6 +16,8 @@ class FrameRecorder : public BTTransferManagerDelegate {
   void note(const std::string& name, const std::string& text = "") {
     calls.push_back(text.empty() ? name : name + " " + text);
   }
+  // A frame as its hex text.
+  void note(const std::string& name, const ReceivedBytes& frame) { note(name, frame.hex()); }
   void updateSuccess() override { note("updateSuccess"); }
   void updateProcess(float, std::int64_t) override { note("updateProcess"); }
   void updateFail(std::int32_t) override { note("updateFail"); }
@@ -28,29 +30,29 @@ class FrameRecorder : public BTTransferManagerDelegate {
     info = model;
     note("setDeviceInfo");
   }
-  void setKeyTable(const std::string& f) override { note("setKeyTable", f); }
-  void setKeyValue(const std::string& f) override { note("setKeyValue", f); }
-  void setMouseKeyValue(const std::string& f) override { note("setMouseKeyValue", f); }
-  void setMouseValueX_Y(const std::string& f) override { note("setMouseValueX_Y", f); }
-  void setLeftMouseKeyValue(const std::string& f) override { note("setLeftMouseKeyValue", f); }
-  void setK2ValueKey_X_Y(const std::string& f) override { note("setK2ValueKey_X_Y", f); }
-  void setC1Value(const std::string& f) override { note("setC1Value", f); }
-  void setTarnTestData(const std::string& f) override { note("setTarnTestData", f); }
-  void setTarnParamsReturn(const std::string& f) override { note("setTarnParamsReturn", f); }
-  void setTarnRealParams(const std::string& f) override { note("setTarnRealParams", f); }
-  void setTouchPadPoint(const std::string& f) override { note("setTouchPadPoint", f); }
-  void setTouchPadOffset(const std::string& f) override { note("setTouchPadOffset", f); }
-  void setTouchPadMode(const std::string& f) override { note("setTouchPadMode", f); }
-  void setLeftKeyboardValue(const std::string& f) override { note("setLeftKeyboardValue", f); }
-  void setMouseDPI(const std::string& f) override { note("setMouseDPI", f); }
-  void setNVex2Key(const std::string& f) override { note("setNVex2Key", f); }
-  void setNVex2Stick(const std::string& f) override { note("setNVex2Stick", f); }
-  void setBrioKeyvalue(const std::string& f) override { note("setBrioKeyvalue", f); }
-  void setGamepadValue(const std::string& f) override { note("setGamepadValue", f); }
-  void setThirdDeviceKeyValue(const std::string& f) override { note("setThirdDeviceKeyValue", f); }
-  void setThirdDeviceStickValue(const std::string& f) override { note("setThirdDeviceStickValue", f); }
-  void setThirdDeviceAddress(const std::string& f) override { note("setThirdDeviceAddress", f); }
-  void setThirdDeviceTouchpadValue(const std::string& f) override { note("setThirdDeviceTouchpadValue", f); }
-  void setGKKey(const std::string& f) override { note("setGKKey", f); }
+  void setKeyTable(const ReceivedBytes& f) override { note("setKeyTable", f); }
+  void setKeyValue(const ReceivedBytes& f) override { note("setKeyValue", f); }
+  void setMouseKeyValue(const ReceivedBytes& f) override { note("setMouseKeyValue", f); }
+  void setMouseValueX_Y(const ReceivedBytes& f) override { note("setMouseValueX_Y", f); }
+  void setLeftMouseKeyValue(const ReceivedBytes& f) override { note("setLeftMouseKeyValue", f); }
+  void setK2ValueKey_X_Y(const ReceivedBytes& f) override { note("setK2ValueKey_X_Y", f); }
+  void setC1Value(const ReceivedBytes& f) override { note("setC1Value", f); }
+  void setTarnTestData(const ReceivedBytes& f) override { note("setTarnTestData", f); }
+  void setTarnParamsReturn(const ReceivedBytes& f) override { note("setTarnParamsReturn", f); }
+  void setTarnRealParams(const ReceivedBytes& f) override { note("setTarnRealParams", f); }
+  void setTouchPadPoint(const ReceivedBytes& f) override { note("setTouchPadPoint", f); }
+  void setTouchPadOffset(const ReceivedBytes& f) override { note("setTouchPadOffset", f); }
+  void setTouchPadMode(const ReceivedBytes& f) override { note("setTouchPadMode", f); }
+  void setLeftKeyboardValue(const ReceivedBytes& f) override { note("setLeftKeyboardValue", f); }
+  void setMouseDPI(const ReceivedBytes& f) override { note("setMouseDPI", f); }
+  void setNVex2Key(const ReceivedBytes& f) override { note("setNVex2Key", f); }
+  void setNVex2Stick(const ReceivedBytes& f) override { note("setNVex2Stick", f); }
+  void setBrioKeyvalue(const ReceivedBytes& f) override { note("setBrioKeyvalue", f); }
+  void setGamepadValue(const ReceivedBytes& f) override { note("setGamepadValue", f); }
+  void setThirdDeviceKeyValue(const ReceivedBytes& f) override { note("setThirdDeviceKeyValue", f); }
+  void setThirdDeviceStickValue(const ReceivedBytes& f) override { note("setThirdDeviceStickValue", f); }
+  void setThirdDeviceAddress(const ReceivedBytes& f) override { note("setThirdDeviceAddress", f); }
+  void setThirdDeviceTouchpadValue(const ReceivedBytes& f) override { note("setThirdDeviceTouchpadValue", f); }
+  void setGKKey(const ReceivedBytes& f) override { note("setGKKey", f); }
   void setGKDeviceInfo(const plat::ble::Data& v) override { note("setGKDeviceInfo", DataHandle::DHdataToStr(v)); }
 };
