@@ -199,6 +199,11 @@ void VMHelper::onVMEvent(const std::shared_ptr<VMEvent>& event) {
     if (kSettingWindowKeys[id]) settingWindowKeysHeld_ = needOpenSettingWindow();
     if (settingWindowKeysHeld_) {
       VMTouchBluetoothManager::sharedManager()->receiveSelectAndStart();
+      // The editor opens only once the ball shows; until then (and when this
+      // event closed it) a key pressed before the combination would keep its
+      // finger down for ever if its release were swallowed too.
+      if (!key->pressed() && VMTouchManager::sharedManager()->touchViewLoadST() != VMEditorLoadState::Loaded)
+        if (const auto device = device_) device->releaseHeldKey(event);
       return;
     }
   }

@@ -57,6 +57,11 @@ class VMVirturlDevice : public plat::Object,
   void refreshData();
   // Routes one event.
   void setVMEvent(const std::shared_ptr<VMEvent>& event);
+  // Routes a key release only when a press of that key reached this device
+  // (the combination function key's included): the event entry keeps other
+  // events from the device while a settings-window combination is held, but a
+  // finger it pressed before must still come up.
+  void releaseHeldKey(const std::shared_ptr<VMEvent>& event);
   // Makes the device the `delegate` of every action of every slot.
   void setAllActionDelegate();
   // `releseSelf` once to every distinct action of the slots; they stay bound.

@@ -206,6 +206,22 @@ TEST_F(VMHelperTest, F12TogglesTheEditorOnItsPressAndItsReleasePassesOn) {
   EXPECT_EQ(*log, (EventLog{"game released", "game key 77 up"}));
 }
 
+TEST_F(VMHelperTest, AKeyReleasedWhileACombinationIsHeldStillLiftsTheFingerItsPressPutDown) {
+  start();
+  withDevice();
+  bind(recorder("game"), {VMKeyA, VMKeyB});
+  // Before the ball shows, so the editor never opens to release anything.
+  key(VMKeyA, true);
+  key(77, true);  // F12: the combination
+  key(VMKeyA, false);
+  key(VMKeyB, true);  // swallowed: its release must not reach the game either
+  key(VMKeyB, false);
+  key(77, false);
+
+  EXPECT_EQ(VMTouchViewManager::sharedManager()->toggleCount(), 0);
+  EXPECT_EQ(*log, (EventLog{"game key 4 down", "game key 4 up"}));
+}
+
 TEST_F(VMHelperTest, EachSettingsWindowCombinationTogglesTheEditorOnceWhenItsLastKeyGoesDown) {
   const std::vector<std::vector<std::string>> combinations = {
       {"start", "select"}, {"M功能", "M左键"}, {"R(Q1)", "M(Q1)"}, {"F1", "F2"}, {"R1", "start"}, {"F12"},
