@@ -4,7 +4,7 @@
 
 #include <atomic>
 #include <fstream>
-#include <sstream>
+#include <limits>
 
 #include "platform/foundation/World.h"
 
@@ -48,13 +48,22 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view data) {
 }
 
 std::optional<std::string> read(const std::filesystem::path& path) {
+  return read(path, std::numeric_limits<std::uintmax_t>::max());
+}
+
+std::optional<std::string> read(const std::filesystem::path& path, std::uintmax_t maxBytes) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
+  // The size of the open file, not of the name: what is read is what was
+  // measured. A file that grows meanwhile is read to the size measured.
+  const std::streamoff length = in.tellg();
+  if (length < 0 || static_cast<std::uintmax_t>(length) > maxBytes) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), length)) return std::nullopt;
+  return bytes;
 }
 
 std::optional<std::uintmax_t> size(const std::filesystem::path& path) {

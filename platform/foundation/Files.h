@@ -22,6 +22,10 @@ namespace files {
 // target, so a reader never sees half a file. Creates missing folders.
 bool writeAtomically(const std::filesystem::path& path, std::string_view data);
 std::optional<std::string> read(const std::filesystem::path& path);
+// The same for readers of outside files: nothing when the file holds more
+// than `maxBytes`, asked before anything is read, so a huge file never
+// reaches memory; the bytes are read once into the text they are kept in.
+std::optional<std::string> read(const std::filesystem::path& path, std::uintmax_t maxBytes);
 // Bytes in a regular file; nothing when there is none. Readers of outside
 // files ask first, so that a huge file is refused before it is in memory.
 std::optional<std::uintmax_t> size(const std::filesystem::path& path);
