@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/foundation/Json.h"
 #include "platform/runtime/Object.h"
@@ -37,23 +38,38 @@ class VMTouchDataDownloader : public plat::Object {
   const std::optional<std::string>& datUrl() const { return datUrl_; }
   const std::filesystem::path& defaultDatasFilePath() const { return defaultDatasFilePath_; }
 
+  // A default-layouts text as read: its version and the records of this
+  // screen size, each with its "info.type" and "info.kind" filled in (null
+  // when there are none).
+  struct DefaultDatas {
+    std::int64_t version = 0;
+    plat::Json records;
+  };
+
   // The default layout records for this screen size; null when there are none.
   plat::Json loadDefaultDatas();
   // The server's version, or -1.
   std::int64_t getServerDataVersion();
-  std::optional<std::string> getDefaultDatasFromServer();
-  std::optional<std::string> getDefaultDatasFromCache();
-  std::optional<std::string> getDefaultDatasFromBundle();
-  // The records of this screen size in a default-layouts text, each with its
-  // "info.type" and "info.kind" filled in; null when there are none.
+  // Nothing when the text is not there or does not read.
+  std::optional<DefaultDatas> getDefaultDatasFromServer();
+  std::optional<DefaultDatas> getDefaultDatasFromCache();
+  std::optional<DefaultDatas> getDefaultDatasFromBundle();
+  // The records of this screen size in a default-layouts text; null when
+  // there are none or the text does not read.
   plat::Json dataString2Array(const std::string& text) const;
 
+  // The text read once, building only this screen's records: nothing when it
+  // has no version line or no layout line whose "data" is a dictionary.
+  static std::optional<DefaultDatas> readDefaultDatas(std::string_view text, const char* what);
   // YES when the text has a version line and a layout line that reads.
   static bool isDefaultDatasText(const std::string& text);
   // "<longer>*<shorter>" of the main screen, in whole points.
   static std::string screenSizeKey();
 
  private:
+  // The cache's text, else the bundle's.
+  std::optional<DefaultDatas> getLocalDefaultDatas();
+
   std::optional<std::string> verUrl_;
   std::optional<std::string> datUrl_;
   std::filesystem::path defaultDatasFilePath_;
