@@ -30,9 +30,34 @@ void clear(const std::shared_ptr<VMVirturlElement>& slot) {
   if (slot) slot->clearAllAction();
 }
 
+// What the compile running on this thread skipped. A layout of ten thousand
+// broken entries would otherwise write ten thousand lines: the first few are
+// logged with their reasons, the rest only counted, and the compile sums them
+// up at its end.
+struct Skips {
+  std::size_t count = 0;
+};
+thread_local Skips* currentSkips = nullptr;
+
 void skipped(std::string_view format, std::initializer_list<plat::FormatArg> args) {
+  if (currentSkips && ++currentSkips->count > VMConfigParser::kSkipsLogged) return;
   plat::log(std::string("VMConfigParser: ") + std::string(format), args);
 }
+
+// The tally of one compile, for its duration; compiles never nest, but a
+// nested one would keep its own.
+class SkipTally {
+ public:
+  SkipTally() : outer_(currentSkips) { currentSkips = &skips_; }
+  ~SkipTally() { currentSkips = outer_; }
+  SkipTally(const SkipTally&) = delete;
+  SkipTally& operator=(const SkipTally&) = delete;
+  const Skips& skips() const { return skips_; }
+
+ private:
+  Skips skips_;
+  Skips* outer_;
+};
 
 // Where an entry stands, as the log names it: `keysConfig "12"`,
 // `combinedKeysConfig 3`. Written out only for a line that is logged: most
@@ -192,6 +217,7 @@ void bindFreeLookController(VMDeviceSlots& slots, const std::shared_ptr<VMKeyFps
 VMConfigParser::VMConfigParser() : plat::Object("VMConfigParser") {}
 
 void VMConfigParser::configWithData(const plat::Json& record, GetFunkey getfunkey) {
+  const SkipTally tally;
   getfunkey_ = std::move(getfunkey);
   touchpadPointRequests_ = 0;
   clearSlots();
@@ -207,6 +233,9 @@ void VMConfigParser::configWithData(const plat::Json& record, GetFunkey getfunke
   parserOtherConfig();
 
   collectActions();
+  const std::size_t skips = tally.skips().count;
+  if (skips > kSkipsLogged)
+    plat::log("VMConfigParser: %d more entries were skipped (%d in all)", {skips - kSkipsLogged, skips});
   plat::log("VMConfigParser: the layout binds %d actions", {slots_->allAction ? slots_->allAction->size() : 0});
   // The record is the caller's: no reference into it outlives the compile.
   clearSections();

@@ -47,6 +47,10 @@ class VMConfigParser : public plat::Object {
 
   VMConfigParser();
 
+  // Skipped entries logged one by one in a compile; the rest are counted in
+  // one line at its end.
+  static constexpr std::size_t kSkipsLogged = 10;
+
   // Compiles the record ({"data": layout dictionary}; other keys ignored).
   void configWithData(const plat::Json& record, GetFunkey getfunkey);
 
