@@ -46,6 +46,8 @@ class VMVirturlDevice : public plat::Object,
   using Slots = VMDeviceSlots::Slots;
 
   VMVirturlDevice();
+  // Every list of a device's slots at its length, no slot made yet.
+  static VMDeviceSlots newSlots();
 
   // Installs a layout record with its output mode and compiles it. The
   // device keeps the record immutable: the first form copies it once, the
@@ -125,8 +127,6 @@ class VMVirturlDevice : public plat::Object,
     std::vector<std::shared_ptr<VMAction>> spilled_;
   };
 
-  // Every list at its length, no slot made yet.
-  static VMDeviceSlots newSlots();
   // The slots with every slot made, for the accessors: their callers index
   // the lists themselves.
   const VMDeviceSlots& madeSlots() const;

@@ -8,6 +8,8 @@
 #include "VMHelper/core/VMBundle.h"
 #include "VMHelper/core/VMHelperUtils.h"
 #include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/device/VMConfigParser.h"
+#include "VMHelper/device/VMVirturlDevice.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/InputLimits.h"
@@ -135,6 +137,13 @@ bool VMTouchDataDownloader::isDefaultDatasText(const std::string& text) {
   return readDefaultDatas(text, "a default-layouts text").has_value();
 }
 
+bool VMTouchDataDownloader::bindsForThisScreen(const plat::Json& records) {
+  if (!records.is_array()) return false;
+  return std::any_of(records.begin(), records.end(), [](const plat::Json& record) {
+    return VMConfigParser::bindsAction(record, VMVirturlDevice::newSlots());
+  });
+}
+
 std::string VMTouchDataDownloader::screenSizeKey() {
   const plat::Size s = plat::Screen::mainScreen()->bounds().size;
   const auto longer = static_cast<std::int64_t>(std::trunc(std::max(s.width, s.height)));
@@ -167,6 +176,13 @@ std::optional<VMTouchDataDownloader::DefaultDatas> VMTouchDataDownloader::getDef
     read = readDefaultDatas(response.body, "the downloaded default layouts");
     if (!read) {
       plat::logLine("VMTouchDataDownloader: the downloaded default layouts do not read; the local copy stays");
+      return std::nullopt;
+    }
+    // A well-formed answer of the wrong shape would give the game a layout
+    // that does nothing, in place of a copy that worked.
+    if (!bindsForThisScreen(read->records)) {
+      plat::logLine("VMTouchDataDownloader: the downloaded default layouts hold no layout for " + screenSizeKey() +
+                    " that binds an action; the local copy stays");
       return std::nullopt;
     }
     if (!plat::files::writeAtomically(defaultDatasFilePath_, response.body))

@@ -10,8 +10,9 @@
 //   1  not read
 //   2  {"data": {"<longer side>*<shorter side>": [layout record, ...]}}
 //
-// A text is taken from the server only when the answer is 2xx and the text
-// reads as above; anything else keeps the cache as it is. A cache that does not
+// A text is taken from the server only when the answer is 2xx, the text
+// reads as above and one of its layouts for this screen binds an action;
+// anything else keeps the cache as it is. A cache that does not
 // read counts as no cache. The requests block their caller: the store calls
 // from a global queue.
 #include <cstdint>
@@ -50,7 +51,8 @@ class VMTouchDataDownloader : public plat::Object {
   plat::Json loadDefaultDatas();
   // The server's version, or -1.
   std::int64_t getServerDataVersion();
-  // Nothing when the text is not there or does not read.
+  // Nothing when the text is not there or does not read; the server's answer
+  // also when no layout of it for this screen binds an action.
   std::optional<DefaultDatas> getDefaultDatasFromServer();
   std::optional<DefaultDatas> getDefaultDatasFromCache();
   std::optional<DefaultDatas> getDefaultDatasFromBundle();
@@ -63,6 +65,8 @@ class VMTouchDataDownloader : public plat::Object {
   static std::optional<DefaultDatas> readDefaultDatas(std::string_view text, const char* what);
   // YES when the text has a version line and a layout line that reads.
   static bool isDefaultDatasText(const std::string& text);
+  // YES when at least one of the records binds an action when compiled.
+  static bool bindsForThisScreen(const plat::Json& records);
   // "<longer>*<shorter>" of the main screen, in whole points.
   static std::string screenSizeKey();
 

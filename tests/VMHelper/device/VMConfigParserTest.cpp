@@ -565,6 +565,15 @@ TEST_F(VMConfigParserTest, ALayoutOfManyBrokenEntriesNamesTheFirstTenAndCountsTh
   EXPECT_EQ(lines.back(), "9990 more entries were skipped (10000 in all)");
 }
 
+TEST_F(VMConfigParserTest, AProbeCompileAnswersWhetherALayoutBindsAndSaysNothing) {
+  CompileLog log;
+  EXPECT_TRUE(VMConfigParser::bindsAction(record(Json::parse(R"({"keysConfig": {"4": {"keyType": "normal"}}})")),
+                                          VMVirturlDevice::newSlots()));
+  EXPECT_FALSE(VMConfigParser::bindsAction(record(Json::parse(R"({"keysConfig": 5, "joySticksConfig": [1]})")),
+                                           VMVirturlDevice::newSlots()));
+  EXPECT_EQ(log.lines(), Lines{});
+}
+
 TEST_F(VMConfigParserTest, AnEntryWithACoordinateBeyondTheFloatRangeIsSkippedWhateverItsKind) {
   const std::vector<SectionCase> cases = {
       {"a number or a text that is infinite as a float skips its entry; its neighbours still bind",

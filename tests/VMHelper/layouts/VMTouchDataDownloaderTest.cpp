@@ -18,10 +18,27 @@ namespace {
 
 constexpr const char* kGameId = "com.velmora.demo";
 
+// A 812x375 layout line holding these records.
+std::string layoutsTextOf(int version, const Json& records) {
+  return std::to_string(version) + "\nnot read\n" + Json{{"data", {{"812*375", records}}}}.dump() + "\n";
+}
+
+// A record named `name`: a tap on key 4.
+Json tapRecord(const std::string& name) {
+  const Json tap = {{"4", {{"keyType", "normal"}, {"normal", {{"x", "400"}, {"y", "250"}}}}}};
+  return {{"info", {{"name", name}}}, {"data", {{"keysConfig", tap}}}};
+}
+
 // A default-layouts text of that version whose one 812x375 record is named `name`.
 std::string layoutsText(int version, const std::string& name) {
-  const Json record = {{"info", {{"name", name}}}, {"data", {{"keysConfig", Json::object()}}}};
-  return std::to_string(version) + "\nnot read\n" + Json{{"data", {{"812*375", {record}}}}}.dump() + "\n";
+  return layoutsTextOf(version, Json::array({tapRecord(name)}));
+}
+
+// An object nested `levels` deep: well-formed, within the reader's limits.
+Json nestedObject(int levels) {
+  Json value = Json::object();
+  for (int i = 1; i < levels; ++i) value = Json{{"a", std::move(value)}};
+  return value;
 }
 
 std::string firstName(const Json& records) {
@@ -121,5 +138,28 @@ TEST_F(VMTouchDataDownloaderTest, RecordsAreThoseOfTheScreenSizeWithTypeAndKindF
        {"4\n\n", "4\n{}", "4\n\n{\"data\": {\"667*375\": [{}]}}", "4\n\n{\"data\": {\"812*375\": []}}"}) {
     SCOPED_TRACE(bad);
     EXPECT_TRUE(downloader()->dataString2Array(bad).is_null());
+  }
+}
+
+TEST_F(VMTouchDataDownloaderTest, AWellFormedAnswerThatBindsNothingForThisScreenKeepsTheCache) {
+  const auto named = [](const Json& data) { return Json{{"info", {{"name", "server"}}}, {"data", data}}; };
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a text in place of the records", "2\n\n{\"data\": {\"812*375\": \"hello\"}}\n"},
+      {"sections as numbers", layoutsTextOf(2, Json::array({named({{"keysConfig", 5}, {"joySticksConfig", 6}})}))},
+      {"no sections", layoutsTextOf(2, Json::array({named(Json::object())}))},
+      {"an object nested 510 deep", layoutsTextOf(2, Json::array({named(nestedObject(505))}))},
+      {"records of another screen only",
+       "2\n\n" + Json{{"data", {{"667*375", Json::array({tapRecord("server")})}}}}.dump()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::makeFolder(fixtures, {{std::string("touch/2018downloads/") + kGameId + "/ios.dat." + kGameId, c.text}});
+    ASSERT_TRUE(plat::files::writeAtomically(cache, layoutsText(1, "cache")));
+    EXPECT_EQ(firstName(downloader()->loadDefaultDatas()), "cache");
+    EXPECT_EQ(plat::files::read(cache), layoutsText(1, "cache"));
   }
 }
