@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <fstream>
 #include <limits>
 
@@ -72,6 +73,27 @@ std::optional<std::uintmax_t> size(const std::filesystem::path& path) {
   const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
   if (ec) return std::nullopt;
   return bytes;
+}
+
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path) {
+  // A link under the new name fails where that name is taken, unlike a
+  // rename, which would replace it; the original name goes only once the
+  // new one holds the file.
+  constexpr int kMostCopies = 100;
+  for (int copy = 1; copy <= kMostCopies; ++copy) {
+    std::filesystem::path aside = path;
+    aside += copy == 1 ? std::string(".bad") : ".bad-" + std::to_string(copy);
+    if (::link(path.c_str(), aside.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      return std::nullopt;
+    }
+    if (::unlink(path.c_str()) != 0) {
+      ::unlink(aside.c_str());
+      return std::nullopt;
+    }
+    return aside;
+  }
+  return std::nullopt;
 }
 
 bool exists(const std::filesystem::path& path) {

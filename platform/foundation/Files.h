@@ -29,6 +29,11 @@ std::optional<std::string> read(const std::filesystem::path& path, std::uintmax_
 // Bytes in a regular file; nothing when there is none. Readers of outside
 // files ask first, so that a huge file is refused before it is in memory.
 std::optional<std::uintmax_t> size(const std::filesystem::path& path);
+// Renames a file that does not read to the first free name of "NAME.bad",
+// "NAME.bad-2", "NAME.bad-3", ..., never over an earlier one, so each bad
+// copy stays for whoever looks into it. Nothing when it could not be moved:
+// the caller must then not write over the original either.
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path);
 bool exists(const std::filesystem::path& path);
 bool remove(const std::filesystem::path& path);
 }  // namespace files

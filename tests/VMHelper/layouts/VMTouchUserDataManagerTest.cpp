@@ -1,5 +1,6 @@
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,30 @@ TEST_F(VMTouchUserDataManagerTest, AFileThatDoesNotReadIsKeptAsideAndNeverOverwr
     expectFileHoldsTheList();
     plat::files::remove(path);
   }
+}
+
+TEST_F(VMTouchUserDataManagerTest, EachBadFileIsKeptBesideTheEarlierOnesAndOneThatCannotMoveIsNeverWrittenOver) {
+  const auto path = store->userDatasFilePath();
+  const auto named = [&](const std::string& suffix) {
+    auto aside = path;
+    aside += suffix;
+    return aside;
+  };
+  ASSERT_TRUE(plat::files::writeAtomically(named(".bad"), "earlier"));
+  ASSERT_TRUE(plat::files::writeAtomically(path, "[1]"));
+  store->loadUserDatas();
+  EXPECT_EQ(plat::files::read(named(".bad")), "earlier");
+  EXPECT_EQ(plat::files::read(named(".bad-2")), "[1]");
+
+  // With every name for a kept copy taken, the file stays where it is, and
+  // no edit of this run replaces it.
+  for (int copy = 3; copy <= 100; ++copy)
+    ASSERT_TRUE(plat::files::writeAtomically(named(".bad-" + std::to_string(copy)), "earlier"));
+  ASSERT_TRUE(plat::files::writeAtomically(path, "[2]"));
+  store->loadUserDatas();
+  EXPECT_EQ(store->userDatas(), Json::array());
+  store->addUserData(userLayout("new", "0", 1));
+  EXPECT_EQ(plat::files::read(path), "[2]");
 }
 
 TEST_F(VMTouchUserDataManagerTest, AMissingFileOrAnEmptyListIsAnEmptyStoreAndNothingIsKeptAside) {
