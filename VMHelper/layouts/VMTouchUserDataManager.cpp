@@ -96,7 +96,10 @@ plat::Json VMTouchUserDataManager::getUserDatas() const {
     return plat::Json::array();
   }
   const auto text = plat::files::read(path);
-  if (!text) return plat::Json::array();
+  if (!text) {
+    keepAside("its bytes could not be read");
+    return plat::Json::array();
+  }
   plat::JsonReading reading = plat::readJson(*text, "the user-layout file");
   if (!reading.value) {
     keepAside(reading.error->summary());

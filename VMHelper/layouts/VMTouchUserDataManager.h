@@ -3,11 +3,11 @@
 // file of pretty-printed JSON in Caches, "VM_userDatas7_<bundleID>", rewritten
 // whole and atomically after every edit. Every edit runs on the main queue.
 //
-// A file that cannot be read as an array of layout records is kept aside as
-// "<file>.bad" (".bad-2", ... beside earlier ones) and the list starts empty,
-// so no edit ever writes an empty list over layouts that are only unreadable.
-// Where it cannot be moved aside, nothing is written over it for the life of
-// the process.
+// A file that cannot be read (its bytes, or as an array of layout records) is
+// kept aside as "<file>.bad" (".bad-2", ... beside earlier ones) and the list
+// starts empty, so no edit ever writes an empty list over layouts that are
+// only unreadable. Where it cannot be moved aside, nothing is written over it
+// for the life of the process.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>

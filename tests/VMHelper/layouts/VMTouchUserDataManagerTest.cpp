@@ -134,6 +134,20 @@ TEST_F(VMTouchUserDataManagerTest, EachBadFileIsKeptBesideTheEarlierOnesAndOneTh
   EXPECT_EQ(plat::files::read(path), "[2]");
 }
 
+TEST_F(VMTouchUserDataManagerTest, AFileWhoseSizeReadsButWhoseBytesDoNotIsKeptAside) {
+  // The process's own memory file has a size, but reading it from its start fails.
+  const auto path = store->userDatasFilePath();
+  std::filesystem::create_directories(path.parent_path());
+  std::filesystem::create_symlink("/proc/self/mem", path);
+  ASSERT_TRUE(plat::files::size(path).has_value());
+  store->loadUserDatas();
+  store->addUserData(userLayout("new", "0", 1));
+  auto aside = path;
+  aside += ".bad";
+  EXPECT_TRUE(std::filesystem::is_symlink(aside));
+  expectFileHoldsTheList();
+}
+
 TEST_F(VMTouchUserDataManagerTest, AMissingFileOrAnEmptyListIsAnEmptyStoreAndNothingIsKeptAside) {
   store->loadUserDatas();
   EXPECT_EQ(store->userDatas(), Json::array());
