@@ -21,6 +21,7 @@
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/online/VMHotFixManager.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/InputLimits.h"
 #include "platform/foundation/JsonReader.h"
@@ -89,6 +90,12 @@ void VMHelper::init() {
 }
 
 void VMHelper::staticInitializer() {
+  // Writes a crash cut short left their temporaries beside the files they
+  // were to replace; nothing else ever removes them.
+  for (const auto& folder :
+       {plat::paths::caches(), plat::paths::documents(), plat::paths::library(), plat::paths::preferences()})
+    if (const std::size_t removed = plat::files::removeLeftoverTemporaries(folder))
+      plat::log("VMHelper: removed %d files of unfinished writes from %@", {removed, folder.filename().string()});
   // The check also installs the game-controller hooks its game type needs.
   if (!VMGameTypeCheck::shareInstance()->gameValid()) return;
   // The device SDK's game-controller watcher, whoever makes it first, listens

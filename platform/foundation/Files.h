@@ -1,5 +1,6 @@
 #pragma once
 // The sandbox folders of the current process and whole-file reads and writes.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,9 +19,14 @@ std::filesystem::path temporary();
 }  // namespace paths
 
 namespace files {
-// Writes to a temporary file beside the target, then renames it over the
-// target, so a reader never sees half a file. Creates missing folders.
+// Writes to a temporary file beside the target ("NAME.tmp-PID-N"), flushes
+// it to the disk, then renames it over the target and flushes the folder, so
+// a reader never sees half a file, even after a crash or a power cut.
+// Creates missing folders.
 bool writeAtomically(const std::filesystem::path& path, std::string_view data);
+// Removes the temporaries of writes that a crash cut short from a folder (not
+// its subfolders); answers how many. Run at start, before anything writes.
+std::size_t removeLeftoverTemporaries(const std::filesystem::path& folder);
 std::optional<std::string> read(const std::filesystem::path& path);
 // The same for readers of outside files: nothing when the file holds more
 // than `maxBytes`, asked before anything is read, so a huge file never
