@@ -1,6 +1,7 @@
 #include "platform/foundation/Files.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -142,6 +143,19 @@ std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path
     return aside;
   }
   return std::nullopt;
+}
+
+bool replaceFolder(const std::filesystem::path& staged, const std::filesystem::path& target) {
+  std::error_code ec;
+  syncFolder(staged);
+  if (!std::filesystem::exists(target, ec)) {
+    if (::rename(staged.c_str(), target.c_str()) != 0) return false;
+  } else {
+    if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0) return false;
+    std::filesystem::remove_all(staged, ec);  // now the old folder
+  }
+  syncFolder(target.parent_path());
+  return true;
 }
 
 bool exists(const std::filesystem::path& path) {

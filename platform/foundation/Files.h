@@ -40,6 +40,12 @@ std::optional<std::uintmax_t> size(const std::filesystem::path& path);
 // copy stays for whoever looks into it. Nothing when it could not be moved:
 // the caller must then not write over the original either.
 std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path);
+// Puts the folder `staged` in the place of `target` in one step (a rename;
+// the two are exchanged when `target` exists, and the old contents removed
+// afterwards), so a crash leaves either the old folder or the new one whole.
+// Both must be on one file system; NO when the switch failed (then `target`
+// is as it was).
+bool replaceFolder(const std::filesystem::path& staged, const std::filesystem::path& target);
 bool exists(const std::filesystem::path& path);
 bool remove(const std::filesystem::path& path);
 }  // namespace files
