@@ -114,8 +114,7 @@ bool VMYunConfigManager::isConfigured() {
   if (settings->text(plat::setting::kApiKey).empty()) missing += " apiKey";
   if (settings->text(plat::setting::kSignKey).empty()) missing += " signKey";
   if (missing.empty()) return true;
-  if (!loggedOff_) plat::logLine("VMYunConfigManager: the cloud backup is off; not set:" + missing);
-  loggedOff_ = true;
+  if (!loggedOff_.exchange(true)) plat::logLine("VMYunConfigManager: the cloud backup is off; not set:" + missing);
   return false;
 }
 

@@ -13,6 +13,7 @@
 //
 // Pushes and pulls block their thread until the network work is done, so
 // callers run them on a global queue; they take turns, each to its end.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -77,7 +78,7 @@ class VMYunConfigManager : public plat::Object {
   const std::string& dirName() const { return dirName_; }
   const std::string& endPoint() const { return endPoint_; }
   // How many pushes were asked for, for whoever looks.
-  std::int64_t pushCount() const { return pushCount_; }
+  std::int64_t pushCount() const { return pushCount_.load(); }
 
  private:
   // YES when the settings the backup needs are there; logs the missing ones once.
@@ -85,7 +86,8 @@ class VMYunConfigManager : public plat::Object {
   std::string objectKey(const std::string& identifier) const;
 
   std::mutex transferMutex_;
-  bool loggedOff_ = false;
+  // Both are touched before the lock is taken, by pushes on several threads.
+  std::atomic<bool> loggedOff_{false};
   std::int32_t lastCode_ = 0;
   std::string lastMessage_;
   std::int32_t lastPushCode_ = 0;
@@ -96,5 +98,5 @@ class VMYunConfigManager : public plat::Object {
   std::string bucket_;
   std::string dirName_;
   std::string endPoint_;
-  std::int64_t pushCount_ = 0;
+  std::atomic<std::int64_t> pushCount_{0};
 };
