@@ -153,13 +153,26 @@ std::string VMTouchDataDownloader::screenSizeKey() {
 
 std::int64_t VMTouchDataDownloader::getServerDataVersion() {
   if (!verUrl_) return -1;
+  std::string why;
   for (int attempt = 0; attempt < kVersionAttempts; ++attempt) {
     const plat::URLResponse response = get(*verUrl_);
-    if (!response.isSuccess()) continue;
+    if (response.error) {
+      why = response.error->code == plat::URLError::kTimedOut ? "timed out" : response.error->description;
+      continue;
+    }
+    if (!response.isSuccess()) {
+      why = plat::format("status %ld", {static_cast<std::int64_t>(response.statusCode)});
+      continue;
+    }
     const auto line = firstLine(response.body);
-    if (!line || line->size() > kMaxVersionLength) continue;
+    if (!line || line->size() > kMaxVersionLength) {
+      why = "no version";
+      continue;
+    }
     return plat::integerValueText(*line);
   }
+  plat::logLine(plat::format("VMTouchDataDownloader: the default-layout version was not answered in %d tries (%@)",
+                             {kVersionAttempts, why}));
   return -1;
 }
 

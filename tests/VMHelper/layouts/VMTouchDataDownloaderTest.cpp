@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "sim/servers/MakerServers.h"
 #include "support/BundleFixture.h"
@@ -161,5 +162,25 @@ TEST_F(VMTouchDataDownloaderTest, AWellFormedAnswerThatBindsNothingForThisScreen
     ASSERT_TRUE(plat::files::writeAtomically(cache, layoutsText(1, "cache")));
     EXPECT_EQ(firstName(downloader()->loadDefaultDatas()), "cache");
     EXPECT_EQ(plat::files::read(cache), layoutsText(1, "cache"));
+  }
+}
+
+TEST_F(VMTouchDataDownloaderTest, AVersionCheckThatGetsNoAnswerSaysWhyWhetherItFailedOrTimedOut) {
+  struct Case {
+    const char* what;
+    Fault fault;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a time-out", Fault::Delay, "(timed out)"},
+      {"status 500", Fault::Status500, "(status 500)"},
+      {"garbage", Fault::Garbage, "(no version)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    servers->setFault(Route::LayoutVersion, c.fault, 1.5);
+    plat::LogCapture log;
+    EXPECT_EQ(downloader()->getServerDataVersion(), -1);
+    EXPECT_TRUE(log.contains(std::string("the default-layout version was not answered in 3 tries ") + c.said));
   }
 }
