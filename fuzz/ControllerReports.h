@@ -62,13 +62,8 @@ struct ReportTarget {
 inline constexpr double kSettle = 30.0;
 
 inline int feedReports(const ReportTarget& target, const std::uint8_t* data, std::size_t size) {
-  fuzzWorld();
   // Some models log every report they read; the log is not under test.
-  static const bool quiet = [] {
-    plat::setLogSink([](const std::string&) {});
-    return true;
-  }();
-  (void)quiet;
+  quietFuzzWorld();
   FuzzedDataProvider input(data, size);
   auto check = std::make_shared<RangeCheck>(target.touchpadPoints);
   const int lastModel = static_cast<int>(target.models.size()) - 1;

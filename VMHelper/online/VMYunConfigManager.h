@@ -19,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/foundation/Json.h"
@@ -66,6 +67,21 @@ class VMYunConfigManager : public plat::Object {
   void pushToOSSYun(const std::string& bytes);
   void pullToOSSYun();
   std::optional<plat::ObjectStorageCredentials> requestSTS();
+
+  // What a credential reply grants: the temporary keys and where the
+  // object store is.
+  struct StorageGrant {
+    plat::ObjectStorageCredentials credentials;
+    std::string bucket;
+    std::string dirName;
+    std::string endPoint;
+  };
+  // The grant of a reply; nothing, with the reason in `refusal` (the server's
+  // message when it refused), when it grants none.
+  static std::optional<StorageGrant> readCredentialReply(std::string_view body, std::string& refusal);
+  // The layout records of this screen size in a backup object; none when it
+  // does not read or holds anything but records there (the log says which).
+  static plat::Json recordsOfBackup(std::string_view object);
 
   std::int32_t lastCode() const { return lastCode_; }
   const std::string& lastMessage() const { return lastMessage_; }
