@@ -4,6 +4,7 @@
 // http, and the request's own headers go only back to its own origin.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -55,17 +56,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string original = input.ConsumeRandomLengthString(128);
   const std::string from = input.ConsumeRandomLengthString(128);
-  const std::string to = input.ConsumeRemainingBytesAsString();
-  const plat::URLRedirect verdict = plat::judgeRedirect(original, from, to);
+  const std::string target = input.ConsumeRemainingBytesAsString();
+  const plat::URLRedirect verdict = plat::judgeRedirect(original, from, target);
   const bool followed =
       verdict == plat::URLRedirect::FollowWithHeaders || verdict == plat::URLRedirect::FollowWithoutHeaders;
-  // libcurl takes a URL without a scheme as http: only those and the two
-  // schemes themselves may be followed.
-  if (followed && to.find("://") != std::string::npos && !startsWithNoCase(to, "http://") &&
-      !startsWithNoCase(to, "https://"))
+  // The URL as libcurl reads it: up to a NUL. One without a scheme is taken
+  // as http, "https:/host" as "https://host": only a target whose scheme, if
+  // it names one, is http or https may be followed.
+  const std::string to = target.substr(0, target.find('\0'));
+  const auto colon = to.find(':');
+  const std::string scheme = colon == std::string::npos ? "" : to.substr(0, colon);
+  const bool namesScheme = !scheme.empty() && std::isalpha(static_cast<unsigned char>(scheme[0])) &&
+                           std::all_of(scheme.begin(), scheme.end(), [](char c) {
+                             return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '.' || c == '-';
+                           });
+  std::string lowerScheme = scheme;
+  for (char& c : lowerScheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (followed && namesScheme && to.compare(colon + 1, 1, "/") == 0 && lowerScheme != "http" && lowerScheme != "https")
     std::abort();
-  if (followed && isPlainHttpsUrl(from) && startsWithNoCase(to, "http://")) std::abort();
-  if (verdict == plat::URLRedirect::FollowWithHeaders && plat::judgeRedirect(original, original, to) != verdict)
+  if (followed && isPlainHttpsUrl(from) && startsWithNoCase(to, "http:")) std::abort();
+  if (verdict == plat::URLRedirect::FollowWithHeaders && plat::judgeRedirect(original, original, target) != verdict)
     std::abort();
   return 0;
 }
