@@ -3,10 +3,11 @@
 JOBS ?= $(shell nproc)
 BUILD_TEST ?= build/test
 BUILD_RUN ?= build/run
+BUILD_THREAD ?= build/thread
 # The system's interpreter: a version manager's shim in PATH can take seconds to start.
 PYTHON ?= $(firstword $(wildcard /usr/bin/python3) python3)
 
-.PHONY: setup check run test build-test build-run clean
+.PHONY: setup check run test build-test build-run build-thread test-thread clean
 
 setup:
 	@bash scripts/setup.sh
@@ -37,6 +38,18 @@ test: build-test
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/lsan.supp \
+	  ctest --output-on-failure -j $(JOBS)
+
+# The suites under ThreadSanitizer: the races between the main queue, the global queues and the
+# real threads of loopback requests. Not part of CI (the address sanitizer is); run it after
+# touching anything shared between threads. TSAN_OPTIONS adds to the defaults below.
+build-thread: setup
+	@cmake -S . -B $(BUILD_THREAD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVM_SANITIZE=thread >/dev/null
+	@cmake --build $(BUILD_THREAD) -j $(JOBS)
+
+test-thread: build-thread
+	@cd $(BUILD_THREAD) && \
+	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tsan.supp $(TSAN_OPTIONS)" \
 	  ctest --output-on-failure -j $(JOBS)
 
 clean:

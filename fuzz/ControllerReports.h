@@ -58,14 +58,12 @@ struct ReportTarget {
   bool touchpadPoints;
 };
 
+// Longer than any wait a model schedules at its set-up.
+inline constexpr double kSettle = 30.0;
+
 inline int feedReports(const ReportTarget& target, const std::uint8_t* data, std::size_t size) {
-  fuzzWorld();
   // Some models log every report they read; the log is not under test.
-  static const bool quiet = [] {
-    plat::setLogSink([](const std::string&) {});
-    return true;
-  }();
-  (void)quiet;
+  quietFuzzWorld();
   FuzzedDataProvider input(data, size);
   auto check = std::make_shared<RangeCheck>(target.touchpadPoints);
   const int lastModel = static_cast<int>(target.models.size()) - 1;
@@ -77,7 +75,12 @@ inline int feedReports(const ReportTarget& target, const std::uint8_t* data, std
     const std::string report = input.ConsumeRandomLengthString(target.maxReportLength);
     (model.get()->*reader)(report);
   }
-  fuzzWorld().runUntilIdle();
+  // The model is let go here, as the registry lets a removed pad's go; time
+  // then passes beyond every wait a model starts (its device-information
+  // request at 1.5 s, the key-table and interval checks), so nothing an input
+  // scheduled stays pending into the next one.
+  model.reset();
+  fuzzWorld().advance(kSettle);
   return 0;
 }
 

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang and runs each on its seed
 # corpus. New inputs go to the build folder, so the kept corpus changes only
-# by hand. A finding stops the run with libFuzzer's report and the crashing
-# input in the current folder.
-#   scripts/fuzz.sh [SECONDS] [TARGET ...]   every target, 10 s each, by default
-#   scripts/fuzz.sh 600 layout               a long run of one target
+# by hand. A finding stops that target with libFuzzer's report and the
+# crashing input in the current folder; the run then fails.
+#   scripts/fuzz.sh [-j N] [SECONDS] [TARGET ...]   every target, 10 s each, by default
+#   scripts/fuzz.sh 600 layout                      a long run of one target
+#   scripts/fuzz.sh -j 3 600                        every target for 600 s, three at a time
+# -j N runs N targets at once (-j 0: all at once); each target is one process.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+parallel=1
+if [ "${1:-}" = "-j" ]; then
+  parallel=${2:?"-j takes the number of targets to run at once"}
+  shift 2
+fi
 seconds=${1:-10}
 [ $# -gt 0 ] && shift
 build=${FUZZ_BUILD:-build/fuzz}
@@ -20,14 +27,41 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for source in fuzz/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
 fi
+[ "$parallel" -gt 0 ] || parallel=${#targets[@]}
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/lsan.supp
-for target in "${targets[@]}"; do
-  work="$build/corpus/$target"
+
+# One target: its log in the build folder, its figures (runs, peak memory,
+# seconds) on one line when it ends.
+fuzz_one() {
+  local target=$1 work="$build/corpus/$1" log="$build/$1.log" start=$SECONDS
   mkdir -p "$work" "fuzz/corpus/$target"
-  echo "fuzz: $target for ${seconds} s"
-  "$build/fuzz/fuzz-$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    "$work" "fuzz/corpus/$target" 2> "$build/$target.log" || { tail -60 "$build/$target.log"; exit 1; }
-  grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$build/$target.log" | sed "s/^/  $target /"
+  if ! "$build/fuzz/fuzz-$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    "$work" "fuzz/corpus/$target" 2> "$log"; then
+    echo "fuzz: $target FAILED after $((SECONDS - start)) s (log: $log)"
+    tail -60 "$log"
+    return 1
+  fi
+  local runs rss
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  rss=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log")
+  echo "fuzz: $target ${runs:-?} runs in $((SECONDS - start)) s, peak ${rss:-?} MB"
+}
+
+echo "fuzz: ${#targets[@]} targets, ${seconds} s each, $parallel at a time"
+failed=0
+running=0
+for target in "${targets[@]}"; do
+  if [ "$running" -ge "$parallel" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  fuzz_one "$target" &
+  running=$((running + 1))
 done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+exit "$failed"

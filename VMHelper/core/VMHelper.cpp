@@ -22,6 +22,7 @@
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/online/VMHotFixManager.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/InputLimits.h"
 #include "platform/foundation/JsonReader.h"
@@ -90,6 +91,12 @@ void VMHelper::init() {
 }
 
 void VMHelper::staticInitializer() {
+  // Writes a crash cut short left their temporaries beside the files they
+  // were to replace; nothing else ever removes them.
+  for (const auto& folder :
+       {plat::paths::caches(), plat::paths::documents(), plat::paths::library(), plat::paths::preferences()})
+    if (const std::size_t removed = plat::files::removeLeftoverTemporaries(folder))
+      plat::log("VMHelper: removed %d files of unfinished writes from %@", {removed, folder.filename().string()});
   // The check also installs the game-controller hooks its game type needs.
   if (!VMGameTypeCheck::shareInstance()->gameValid()) return;
   // The device SDK's game-controller watcher, whoever makes it first, listens
@@ -241,6 +248,11 @@ void VMHelper::onVMEvent(const std::shared_ptr<VMEvent>& event) {
     if (kSettingWindowKeys[id]) settingWindowKeysHeld_ = needOpenSettingWindow();
     if (settingWindowKeysHeld_) {
       VMTouchBluetoothManager::sharedManager()->receiveSelectAndStart();
+      // The editor opens only once the ball shows; until then (and when this
+      // event closed it) a key pressed before the combination would keep its
+      // finger down for ever if its release were swallowed too.
+      if (!key->pressed() && VMTouchManager::sharedManager()->touchViewLoadST() != VMEditorLoadState::Loaded)
+        if (const auto device = device_) device->releaseHeldKey(event);
       return;
     }
   }

@@ -269,7 +269,7 @@ const VMActionKinds::Kind* VMActionKinds::find(Place place, std::string_view nam
   return it == std::end(kKinds) ? nullptr : it;
 }
 
-std::shared_ptr<VMAction> VMActionKinds::makeAction(const Kind& kind, VMLayoutEntry& entry) {
+std::shared_ptr<VMAction> VMActionKinds::makeAction(const Kind& kind, VMLayoutEntry& entry, bool activate) {
   std::shared_ptr<VMAction> action;
   {
     VMLayoutEntry::Reading reading(entry);
@@ -278,6 +278,6 @@ std::shared_ptr<VMAction> VMActionKinds::makeAction(const Kind& kind, VMLayoutEn
   if (action && !entry.nonFiniteKey().empty())
     return entry.refuse("\"" + entry.nonFiniteKey() + "\" is no finite number");
   // Once, after every property is set: the set-up reads them.
-  if (action) action->makeActive();
+  if (action && activate) action->makeActive();
   return action;
 }

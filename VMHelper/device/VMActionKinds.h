@@ -78,7 +78,8 @@ class VMActionKinds {
   static std::span<const Kind> all();
   // The row of a kind at a place; null when it has none.
   static const Kind* find(Place place, std::string_view name);
-  // The kind's action made from the entry, properties set and made active;
-  // null when the entry is refused.
-  static std::shared_ptr<VMAction> makeAction(const Kind& kind, VMLayoutEntry& entry);
+  // The kind's action made from the entry, properties set and made active
+  // (unless `activate` is NO: a probe's actions never run); null when the
+  // entry is refused.
+  static std::shared_ptr<VMAction> makeAction(const Kind& kind, VMLayoutEntry& entry, bool activate = true);
 };

@@ -30,9 +30,39 @@ void clear(const std::shared_ptr<VMVirturlElement>& slot) {
   if (slot) slot->clearAllAction();
 }
 
+// What the compile running on this thread skipped. A layout of ten thousand
+// broken entries would otherwise write ten thousand lines: the first few are
+// logged with their reasons, the rest only counted, and the compile sums them
+// up at its end. A probe (VMConfigParser::bindsAction) logs nothing and
+// activates nothing.
+struct Skips {
+  std::size_t count = 0;
+  bool probing = false;
+};
+thread_local Skips* currentSkips = nullptr;
+
 void skipped(std::string_view format, std::initializer_list<plat::FormatArg> args) {
+  if (currentSkips && (currentSkips->probing || ++currentSkips->count > VMConfigParser::kSkipsLogged)) return;
   plat::log(std::string("VMConfigParser: ") + std::string(format), args);
 }
+
+// The tally of one compile, for its duration; compiles never nest, but a
+// nested one would keep its own.
+class SkipTally {
+ public:
+  explicit SkipTally(bool probing) : outer_(currentSkips) {
+    skips_.probing = probing;
+    currentSkips = &skips_;
+  }
+  ~SkipTally() { currentSkips = outer_; }
+  SkipTally(const SkipTally&) = delete;
+  SkipTally& operator=(const SkipTally&) = delete;
+  const Skips& skips() const { return skips_; }
+
+ private:
+  Skips skips_;
+  Skips* outer_;
+};
 
 // Where an entry stands, as the log names it: `keysConfig "12"`,
 // `combinedKeysConfig 3`. Written out only for a line that is logged: most
@@ -101,7 +131,7 @@ const plat::Json* readableParameters(const Where& where, const plat::Json& entry
 // The kind's action, made active; null, with the kind's reason in the log,
 // when the kind refuses the entry. The entry reads the layout in place.
 std::shared_ptr<VMAction> made(const VMActionKinds::Kind& row, const Where& where, VMLayoutEntry entry) {
-  auto action = VMActionKinds::makeAction(row, entry);
+  auto action = VMActionKinds::makeAction(row, entry, !(currentSkips && currentSkips->probing));
   if (!action) {
     skipped("%@: %@; skipped", {where.text(), entry.refusal()});
     return action;
@@ -192,6 +222,7 @@ void bindFreeLookController(VMDeviceSlots& slots, const std::shared_ptr<VMKeyFps
 VMConfigParser::VMConfigParser() : plat::Object("VMConfigParser") {}
 
 void VMConfigParser::configWithData(const plat::Json& record, GetFunkey getfunkey) {
+  const SkipTally tally(probing_);
   getfunkey_ = std::move(getfunkey);
   touchpadPointRequests_ = 0;
   clearSlots();
@@ -207,7 +238,12 @@ void VMConfigParser::configWithData(const plat::Json& record, GetFunkey getfunke
   parserOtherConfig();
 
   collectActions();
-  plat::log("VMConfigParser: the layout binds %d actions", {slots_->allAction ? slots_->allAction->size() : 0});
+  if (!probing_) {
+    const std::size_t skips = tally.skips().count;
+    if (skips > kSkipsLogged)
+      plat::log("VMConfigParser: %d more entries were skipped (%d in all)", {skips - kSkipsLogged, skips});
+    plat::log("VMConfigParser: the layout binds %d actions", {slots_->allAction ? slots_->allAction->size() : 0});
+  }
   // The record is the caller's: no reference into it outlives the compile.
   clearSections();
   getfunkey_ = nullptr;
@@ -461,5 +497,13 @@ void VMConfigParser::parserOtherConfig() {
 void VMConfigParser::requestTouchpadPoints() {
   // The touchpad gamepads report offsets unless asked for points.
   ++touchpadPointRequests_;
-  VMGameControllerManager::sharedManager()->setTouchpadMode(0);
+  if (!probing_) VMGameControllerManager::sharedManager()->setTouchpadMode(0);
+}
+
+bool VMConfigParser::bindsAction(const plat::Json& record, VMDeviceSlots slots) {
+  auto parser = std::make_shared<VMConfigParser>();
+  parser->probing_ = true;
+  parser->setSlots(slots);
+  parser->configWithData(record, [](std::int64_t) {});
+  return slots.allAction && !slots.allAction->empty();
 }

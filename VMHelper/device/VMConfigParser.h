@@ -47,8 +47,17 @@ class VMConfigParser : public plat::Object {
 
   VMConfigParser();
 
+  // Skipped entries logged one by one in a compile; the rest are counted in
+  // one line at its end.
+  static constexpr std::size_t kSkipsLogged = 10;
+
   // Compiles the record ({"data": layout dictionary}; other keys ignored).
   void configWithData(const plat::Json& record, GetFunkey getfunkey);
+  // YES when compiling the record into `slots` (empty slots of a device's
+  // shape, dropped afterwards) binds at least one action. Nothing is
+  // activated and nothing logged: a probe of outside layouts before they are
+  // kept.
+  static bool bindsAction(const plat::Json& record, VMDeviceSlots slots);
 
   void parserKeys();
   void parserSticks();
@@ -154,4 +163,5 @@ class VMConfigParser : public plat::Object {
   Section globalConfig_;
   GetFunkey getfunkey_;
   std::size_t touchpadPointRequests_ = 0;
+  bool probing_ = false;  // see bindsAction
 };

@@ -157,6 +157,14 @@ void VMVirturlDevice::setVMEvent(const std::shared_ptr<VMEvent>& event) {
   }
 }
 
+void VMVirturlDevice::releaseHeldKey(const std::shared_ptr<VMEvent>& event) {
+  const auto* key = event ? event->as<VMKeyEvent>() : nullptr;
+  if (!key || key->pressed() || !fits(key->keyType(), kKeySlots)) return;
+  const bool held = key->keyType() == combineFunKey_ ? combineFunKeyDown_
+                                                     : pressedSlots_[static_cast<std::size_t>(key->keyType())] != 0;
+  if (held) setVMEvent(event);
+}
+
 VMVirturlDevice::SlotTargets VMVirturlDevice::keySlotsFor(std::int64_t key, bool pressed) {
   SlotTargets slots;
   if (key == combineFunKey_) {

@@ -46,6 +46,8 @@ class VMVirturlDevice : public plat::Object,
   using Slots = VMDeviceSlots::Slots;
 
   VMVirturlDevice();
+  // Every list of a device's slots at its length, no slot made yet.
+  static VMDeviceSlots newSlots();
 
   // Installs a layout record with its output mode and compiles it. The
   // device keeps the record immutable: the first form copies it once, the
@@ -57,6 +59,11 @@ class VMVirturlDevice : public plat::Object,
   void refreshData();
   // Routes one event.
   void setVMEvent(const std::shared_ptr<VMEvent>& event);
+  // Routes a key release only when a press of that key reached this device
+  // (the combination function key's included): the event entry keeps other
+  // events from the device while a settings-window combination is held, but a
+  // finger it pressed before must still come up.
+  void releaseHeldKey(const std::shared_ptr<VMEvent>& event);
   // Makes the device the `delegate` of every action of every slot.
   void setAllActionDelegate();
   // `releseSelf` once to every distinct action of the slots; they stay bound.
@@ -120,8 +127,6 @@ class VMVirturlDevice : public plat::Object,
     std::vector<std::shared_ptr<VMAction>> spilled_;
   };
 
-  // Every list at its length, no slot made yet.
-  static VMDeviceSlots newSlots();
   // The slots with every slot made, for the accessors: their callers index
   // the lists themselves.
   const VMDeviceSlots& madeSlots() const;

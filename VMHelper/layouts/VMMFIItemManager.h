@@ -79,6 +79,9 @@ class VMMFIItemManager : public plat::Object {
   // output mode (saved file, else the family's defaults). Without one, or in
   // touch mode, nothing changes.
   void loadData();
+  // The rows of output mode 1 (`mfi`) or 2 for the current family (`chip`):
+  // its saved file, else its defaults.
+  void loadRows(bool mfi);
   // Loads the family's defaults and saves them over the file.
   void resetData();
   // Gives the key to the row `selectedIndex` (taking it from any other row;
@@ -106,7 +109,6 @@ class VMMFIItemManager : public plat::Object {
   void setChip(std::string chip) { chip_ = std::move(chip); }
 
  private:
-  void loadRows(bool mfi);
   plat::Json assignment(bool mfi);
 
   std::vector<std::shared_ptr<VMMFIItem>> dataArray_;

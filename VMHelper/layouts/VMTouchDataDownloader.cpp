@@ -8,6 +8,8 @@
 #include "VMHelper/core/VMBundle.h"
 #include "VMHelper/core/VMHelperUtils.h"
 #include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/device/VMConfigParser.h"
+#include "VMHelper/device/VMVirturlDevice.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/InputLimits.h"
@@ -100,15 +102,49 @@ std::shared_ptr<VMTouchDataDownloader> VMTouchDataDownloader::sharedManager() {
   return plat::Process::current().singleton<VMTouchDataDownloader>();
 }
 
-bool VMTouchDataDownloader::isDefaultDatasText(const std::string& text) {
+std::optional<VMTouchDataDownloader::DefaultDatas> VMTouchDataDownloader::readDefaultDatas(std::string_view text,
+                                                                                           const char* what) {
   const auto lines = firstLines(text, 3);
-  if (lines.size() < 3 || !isVersionLine(lines[0])) return false;
-  const plat::JsonReading reading = plat::readJson(lines[2], "a default-layouts text");
-  if (!reading.value) return false;
-  const auto& root = *reading.value;
-  if (!root.is_object()) return false;
+  if (lines.size() < 3 || !isVersionLine(lines[0])) return std::nullopt;
+  // Only this screen's records are built: an answer holds every screen size,
+  // and the text may be tens of MiB.
+  const std::string key = screenSizeKey();
+  const std::string_view path[] = {"data", key};
+  plat::JsonReading reading = plat::readJsonMember(lines[2], what, path);
+  if (!reading.value || !reading.value->is_object()) return std::nullopt;
+  auto& root = *reading.value;
   const auto data = root.find("data");
-  return data != root.end() && data->is_object();
+  if (data == root.end() || !data->is_object()) return std::nullopt;
+  DefaultDatas read{plat::integerValueText(std::string(lines[0])), nullptr};
+  const auto records = data->find(key);
+  if (records == data->end() || !records->is_array()) return read;
+  plat::Json out = plat::Json::array();
+  for (auto& record : *records) {
+    if (!record.is_object()) continue;
+    plat::Json info = plat::valueFor(record, "info");
+    if (!info.is_object()) info = plat::Json::object();
+    if (!info.contains("type")) info["type"] = "0";
+    if (!info.contains("kind")) {
+      const plat::Json& mouseXY =
+          plat::valueRefFor(plat::valueRefFor(plat::valueRefFor(record, "data"), "mouseConfig"), "mouseXY");
+      info["kind"] = mouseXY.is_object() && mouseXY.contains("normalMouse") ? "1" : "0";
+    }
+    record["info"] = std::move(info);
+    out.push_back(std::move(record));
+  }
+  if (!out.empty()) read.records = std::move(out);
+  return read;
+}
+
+bool VMTouchDataDownloader::isDefaultDatasText(const std::string& text) {
+  return readDefaultDatas(text, "a default-layouts text").has_value();
+}
+
+bool VMTouchDataDownloader::bindsForThisScreen(const plat::Json& records) {
+  if (!records.is_array()) return false;
+  return std::any_of(records.begin(), records.end(), [](const plat::Json& record) {
+    return VMConfigParser::bindsAction(record, VMVirturlDevice::newSlots());
+  });
 }
 
 std::string VMTouchDataDownloader::screenSizeKey() {
@@ -120,91 +156,103 @@ std::string VMTouchDataDownloader::screenSizeKey() {
 
 std::int64_t VMTouchDataDownloader::getServerDataVersion() {
   if (!verUrl_) return -1;
+  std::string why;
   for (int attempt = 0; attempt < kVersionAttempts; ++attempt) {
     const plat::URLResponse response = get(*verUrl_);
-    if (!response.isSuccess()) continue;
+    if (response.error) {
+      why = response.error->code == plat::URLError::kTimedOut ? "timed out" : response.error->description;
+      continue;
+    }
+    if (!response.isSuccess()) {
+      why = plat::format("status %ld", {static_cast<std::int64_t>(response.statusCode)});
+      continue;
+    }
     const auto line = firstLine(response.body);
-    if (!line || line->size() > kMaxVersionLength) continue;
+    if (!line || line->size() > kMaxVersionLength) {
+      why = "no version";
+      continue;
+    }
     return plat::integerValueText(*line);
   }
+  plat::logLine(plat::format("VMTouchDataDownloader: the default-layout version was not answered in %d tries (%@)",
+                             {kVersionAttempts, why}));
   return -1;
 }
 
-std::optional<std::string> VMTouchDataDownloader::getDefaultDatasFromServer() {
+std::optional<VMTouchDataDownloader::DefaultDatas> VMTouchDataDownloader::getDefaultDatasFromServer() {
   if (!datUrl_) return std::nullopt;
-  const plat::URLResponse response = get(*datUrl_);
-  if (!response.isSuccess()) {
-    plat::logLine("VMTouchDataDownloader: the default layouts were not downloaded; the local copy stays");
-    return std::nullopt;
+  std::optional<DefaultDatas> read;
+  {
+    // The answer's text is dropped as soon as it is read and cached.
+    const plat::URLResponse response = get(*datUrl_);
+    if (!response.isSuccess()) {
+      plat::logLine("VMTouchDataDownloader: the default layouts were not downloaded; the local copy stays");
+      return std::nullopt;
+    }
+    read = readDefaultDatas(response.body, "the downloaded default layouts");
+    if (!read) {
+      plat::logLine("VMTouchDataDownloader: the downloaded default layouts do not read; the local copy stays");
+      return std::nullopt;
+    }
+    // A well-formed answer of the wrong shape would give the game a layout
+    // that does nothing, in place of a copy that worked.
+    if (!bindsForThisScreen(read->records)) {
+      plat::logLine("VMTouchDataDownloader: the downloaded default layouts hold no layout for " + screenSizeKey() +
+                    " that binds an action; the local copy stays");
+      return std::nullopt;
+    }
+    if (!plat::files::writeAtomically(defaultDatasFilePath_, response.body))
+      plat::logLine("VMTouchDataDownloader: the default layouts could not be cached");
   }
-  if (!isDefaultDatasText(response.body)) {
-    plat::logLine("VMTouchDataDownloader: the downloaded default layouts do not read; the local copy stays");
-    return std::nullopt;
-  }
-  if (!plat::files::writeAtomically(defaultDatasFilePath_, response.body))
-    plat::logLine("VMTouchDataDownloader: the default layouts could not be cached");
-  return response.body;
+  return read;
 }
 
-std::optional<std::string> VMTouchDataDownloader::getDefaultDatasFromCache() {
-  auto text = readLocal(defaultDatasFilePath_, "the cached default layouts");
-  if (text && !isDefaultDatasText(*text)) {
-    plat::logLine("VMTouchDataDownloader: the cached default layouts do not read; taken as no cache");
-    return std::nullopt;
-  }
-  return text;
+std::optional<VMTouchDataDownloader::DefaultDatas> VMTouchDataDownloader::getDefaultDatasFromCache() {
+  const auto text = readLocal(defaultDatasFilePath_, "the cached default layouts");
+  if (!text) return std::nullopt;
+  auto read = readDefaultDatas(*text, "the cached default layouts");
+  if (!read) plat::logLine("VMTouchDataDownloader: the cached default layouts do not read; taken as no cache");
+  return read;
 }
 
-std::optional<std::string> VMTouchDataDownloader::getDefaultDatasFromBundle() {
+std::optional<VMTouchDataDownloader::DefaultDatas> VMTouchDataDownloader::getDefaultDatasFromBundle() {
   const std::string& id = VMTouchManager::sharedManager()->bundleID();
   const auto bundle = VMBundle::pUhAYaMzREMyUfcE();
   if (!bundle || !isPlainName(id)) return std::nullopt;
-  auto text = readLocal(bundle->bundlePath() / id / ("ios.dat." + id), "the bundle's default layouts");
-  if (text && !isDefaultDatasText(*text)) return std::nullopt;
-  return text;
+  const auto text = readLocal(bundle->bundlePath() / id / ("ios.dat." + id), "the bundle's default layouts");
+  if (!text) return std::nullopt;
+  return readDefaultDatas(*text, "the bundle's default layouts");
+}
+
+std::optional<VMTouchDataDownloader::DefaultDatas> VMTouchDataDownloader::getLocalDefaultDatas() {
+  auto local = getDefaultDatasFromCache();
+  if (!local) local = getDefaultDatasFromBundle();
+  return local;
 }
 
 plat::Json VMTouchDataDownloader::loadDefaultDatas() {
-  std::optional<std::string> local = getDefaultDatasFromCache();
-  if (!local) local = getDefaultDatasFromBundle();
+  std::optional<DefaultDatas> local = getLocalDefaultDatas();
   if (!local) {
-    const auto downloaded = getDefaultDatasFromServer();
+    auto downloaded = getDefaultDatasFromServer();
     if (!downloaded) {
       plat::logLine("VMTouchDataDownloader: this game has no default layouts here");
       return nullptr;
     }
-    return dataString2Array(*downloaded);
+    return std::move(downloaded->records);
   }
   const std::int64_t version = getServerDataVersion();
-  const auto lines = firstLines(*local, 1);
-  if (version != -1 && plat::integerValueText(lines.front()) < version) {
-    if (const auto downloaded = getDefaultDatasFromServer()) return dataString2Array(*downloaded);
+  if (version != -1 && local->version < version) {
+    // The local records are let go while the answer is read, and read again
+    // only if it is not taken: one copy of the layouts at a time.
+    local.reset();
+    if (auto downloaded = getDefaultDatasFromServer()) return std::move(downloaded->records);
+    local = getLocalDefaultDatas();
+    if (!local) return nullptr;
   }
-  return dataString2Array(*local);
+  return std::move(local->records);
 }
 
 plat::Json VMTouchDataDownloader::dataString2Array(const std::string& text) const {
-  const auto lines = firstLines(text, 3);
-  if (lines.size() < 3) return nullptr;
-  plat::JsonReading reading = plat::readJson(lines[2], "the default layouts");
-  if (!reading.value || !reading.value->is_object()) return nullptr;
-  const plat::Json data = plat::valueFor(*reading.value, "data");
-  plat::Json records = plat::valueFor(data, screenSizeKey());
-  if (!records.is_array() || records.empty()) return nullptr;
-  plat::Json out = plat::Json::array();
-  for (auto& record : records) {
-    if (!record.is_object()) continue;
-    plat::Json info = plat::valueFor(record, "info");
-    if (!info.is_object()) info = plat::Json::object();
-    if (!info.contains("type")) info["type"] = "0";
-    if (!info.contains("kind")) {
-      const plat::Json mouseXY =
-          plat::valueFor(plat::valueFor(plat::valueFor(record, "data"), "mouseConfig"), "mouseXY");
-      info["kind"] = mouseXY.is_object() && mouseXY.contains("normalMouse") ? "1" : "0";
-    }
-    record["info"] = std::move(info);
-    out.push_back(std::move(record));
-  }
-  if (out.empty()) return nullptr;
-  return out;
+  auto read = readDefaultDatas(text, "the default layouts");
+  return read ? std::move(read->records) : plat::Json();
 }

@@ -10,8 +10,9 @@
 //   1  not read
 //   2  {"data": {"<longer side>*<shorter side>": [layout record, ...]}}
 //
-// A text is taken from the server only when the answer is 2xx and the text
-// reads as above; anything else keeps the cache as it is. A cache that does not
+// A text is taken from the server only when the answer is 2xx, the text
+// reads as above and one of its layouts for this screen binds an action;
+// anything else keeps the cache as it is. A cache that does not
 // read counts as no cache. The requests block their caller: the store calls
 // from a global queue.
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/foundation/Json.h"
 #include "platform/runtime/Object.h"
@@ -37,23 +39,41 @@ class VMTouchDataDownloader : public plat::Object {
   const std::optional<std::string>& datUrl() const { return datUrl_; }
   const std::filesystem::path& defaultDatasFilePath() const { return defaultDatasFilePath_; }
 
+  // A default-layouts text as read: its version and the records of this
+  // screen size, each with its "info.type" and "info.kind" filled in (null
+  // when there are none).
+  struct DefaultDatas {
+    std::int64_t version = 0;
+    plat::Json records;
+  };
+
   // The default layout records for this screen size; null when there are none.
   plat::Json loadDefaultDatas();
   // The server's version, or -1.
   std::int64_t getServerDataVersion();
-  std::optional<std::string> getDefaultDatasFromServer();
-  std::optional<std::string> getDefaultDatasFromCache();
-  std::optional<std::string> getDefaultDatasFromBundle();
-  // The records of this screen size in a default-layouts text, each with its
-  // "info.type" and "info.kind" filled in; null when there are none.
+  // Nothing when the text is not there or does not read; the server's answer
+  // also when no layout of it for this screen binds an action.
+  std::optional<DefaultDatas> getDefaultDatasFromServer();
+  std::optional<DefaultDatas> getDefaultDatasFromCache();
+  std::optional<DefaultDatas> getDefaultDatasFromBundle();
+  // The records of this screen size in a default-layouts text; null when
+  // there are none or the text does not read.
   plat::Json dataString2Array(const std::string& text) const;
 
+  // The text read once, building only this screen's records: nothing when it
+  // has no version line or no layout line whose "data" is a dictionary.
+  static std::optional<DefaultDatas> readDefaultDatas(std::string_view text, const char* what);
   // YES when the text has a version line and a layout line that reads.
   static bool isDefaultDatasText(const std::string& text);
+  // YES when at least one of the records binds an action when compiled.
+  static bool bindsForThisScreen(const plat::Json& records);
   // "<longer>*<shorter>" of the main screen, in whole points.
   static std::string screenSizeKey();
 
  private:
+  // The cache's text, else the bundle's.
+  std::optional<DefaultDatas> getLocalDefaultDatas();
+
   std::optional<std::string> verUrl_;
   std::optional<std::string> datUrl_;
   std::filesystem::path defaultDatasFilePath_;

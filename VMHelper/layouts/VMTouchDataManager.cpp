@@ -100,16 +100,16 @@ void VMTouchDataManager::loadDataRecord() {
     dataRecord_ = std::move(*reading.value);
     return;
   }
-  std::filesystem::path aside = usageFilePath_;
-  aside += ".bad";
-  std::error_code ec;
-  std::filesystem::rename(usageFilePath_, aside, ec);
+  const auto aside = plat::files::keepAside(usageFilePath_);
+  // Written over, the record would be lost for good: it stays as it is.
+  if (!aside) usageFileStuck_ = true;
   plat::logLine("VMTouchDataManager: the usage record does not read; " +
-                std::string(ec ? "it could not be kept aside" : "kept aside as " + aside.filename().string()));
+                (aside ? "kept aside as " + aside->filename().string()
+                       : std::string("it could not be kept aside and is not written over")));
 }
 
 void VMTouchDataManager::saveDataRecord() const {
-  if (!dataRecord_.is_object()) return;
+  if (!dataRecord_.is_object() || usageFileStuck_) return;
   if (!plat::files::writeAtomically(usageFilePath_, dataRecord_.dump(2)))
     plat::logLine("VMTouchDataManager: the usage record could not be written");
 }

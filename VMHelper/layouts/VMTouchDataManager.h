@@ -90,5 +90,7 @@ class VMTouchDataManager : public plat::Object, public std::enable_shared_from_t
   std::int32_t touchDataDownloadST_ = 0;
   std::int32_t touchDataLoadST_ = 0;
   plat::Json dataRecord_;
+  // The usage file did not read and could not be moved aside: never written over.
+  bool usageFileStuck_ = false;
   plat::Json currentDataDict_;
 };

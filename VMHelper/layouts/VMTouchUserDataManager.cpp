@@ -33,16 +33,17 @@ plat::Json dataOf(const plat::Json& record) {
 
 std::string kindOf(const plat::Json& record) { return plat::stringFor(plat::valueFor(record, "info"), "kind"); }
 
-void keepAside(const std::filesystem::path& path, const std::string& why) {
-  std::filesystem::path aside = path;
-  aside += ".bad";
-  std::error_code ec;
-  std::filesystem::rename(path, aside, ec);
+}  // namespace
+
+void VMTouchUserDataManager::keepAside(const std::string& why) const {
+  const auto& path = userDatasFilePath_;
+  const auto aside = plat::files::keepAside(path);
+  if (!aside) fileStuck_ = true;
   plat::logLine("VMTouchUserDataManager: " + path.filename().string() + ": " + why + "; " +
-                (ec ? "it could not be kept aside" : "kept aside as " + aside.filename().string()) +
+                (aside ? "kept aside as " + aside->filename().string()
+                       : std::string("it could not be kept aside and is not written over")) +
                 ", starting with no user layouts");
 }
-}  // namespace
 
 VMTouchUserDataManager::VMTouchUserDataManager()
     : plat::Object("VMTouchUserDataManager"),
@@ -91,29 +92,36 @@ plat::Json VMTouchUserDataManager::getUserDatas() const {
   const auto size = plat::files::size(path);
   if (!size) return plat::Json::array();
   if (*size > plat::limits::kMaxJsonBytes) {
-    keepAside(path, "larger than the JSON reader takes");
+    keepAside("larger than the JSON reader takes");
     return plat::Json::array();
   }
   const auto text = plat::files::read(path);
-  if (!text) return plat::Json::array();
+  if (!text) {
+    keepAside("its bytes could not be read");
+    return plat::Json::array();
+  }
   plat::JsonReading reading = plat::readJson(*text, "the user-layout file");
   if (!reading.value) {
-    keepAside(path, reading.error->summary());
+    keepAside(reading.error->summary());
     return plat::Json::array();
   }
   if (!reading.value->is_array()) {
-    keepAside(path, "not a list of layouts");
+    keepAside("not a list of layouts");
     return plat::Json::array();
   }
   for (const auto& record : *reading.value)
     if (!record.is_object()) {
-      keepAside(path, "a layout that is not a record");
+      keepAside("a layout that is not a record");
       return plat::Json::array();
     }
   return std::move(*reading.value);
 }
 
 bool VMTouchUserDataManager::saveUserDatas() const {
+  if (fileStuck_) {
+    plat::logLine("VMTouchUserDataManager: the unreadable user-layout file is still there; the list is not written");
+    return false;
+  }
   if (!plat::files::writeAtomically(userDatasFilePath_, userDatas_.dump(2))) {
     plat::logLine("VMTouchUserDataManager: the user-layout file could not be written");
     return false;

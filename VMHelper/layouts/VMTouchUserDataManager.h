@@ -3,9 +3,12 @@
 // file of pretty-printed JSON in Caches, "VM_userDatas7_<bundleID>", rewritten
 // whole and atomically after every edit. Every edit runs on the main queue.
 //
-// A file that cannot be read as an array of layout records is kept aside as
-// "<file>.bad" and the list starts empty, so no edit ever writes an empty list
-// over layouts that are only unreadable.
+// A file that cannot be read (its bytes, or as an array of layout records) is
+// kept aside as "<file>.bad" (".bad-2", ... beside earlier ones) and the list
+// starts empty, so no edit ever writes an empty list over layouts that are
+// only unreadable. Where it cannot be moved aside, nothing is written over it
+// for the life of the process.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -56,6 +59,11 @@ class VMTouchUserDataManager : public plat::Object {
   // has finished must not write a list without the player's layouts.
   void ensureLoaded();
 
+  // Marks the file unreadable: kept aside, or, when that failed, never
+  // written over. Read off the main queue, written on it.
+  void keepAside(const std::string& why) const;
+
   plat::Json userDatas_ = plat::Json::array();
   bool loaded_ = false;
+  mutable std::atomic<bool> fileStuck_{false};
 };

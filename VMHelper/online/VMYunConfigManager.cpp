@@ -114,8 +114,7 @@ bool VMYunConfigManager::isConfigured() {
   if (settings->text(plat::setting::kApiKey).empty()) missing += " apiKey";
   if (settings->text(plat::setting::kSignKey).empty()) missing += " signKey";
   if (missing.empty()) return true;
-  if (!loggedOff_) plat::logLine("VMYunConfigManager: the cloud backup is off; not set:" + missing);
-  loggedOff_ = true;
+  if (!loggedOff_.exchange(true)) plat::logLine("VMYunConfigManager: the cloud backup is off; not set:" + missing);
   return false;
 }
 
@@ -211,23 +210,7 @@ void VMYunConfigManager::pullToOSSYun() {
       lastPullMessage_ = plat::format(VMLocalizedString("下载失败:%@"), {t.error()->description});
       return;
     }
-    // Only records of this screen size, and only a list made wholly of
-    // records: anything else leaves the layout store with its own file.
-    plat::Json records = plat::Json::array();
-    const plat::JsonReading reading = plat::readJson(t.data(), "the cloud backup");
-    if (reading.value) {
-      const plat::Json& list =
-          plat::valueFor(plat::valueFor(*reading.value, "data"), VMTouchDataDownloader::screenSizeKey());
-      const bool allRecords =
-          list.is_array() && std::all_of(list.begin(), list.end(), [](const plat::Json& r) { return r.is_object(); });
-      if (allRecords)
-        records = list;
-      else if (!list.is_null())
-        plat::logLine("VMYunConfigManager: the cloud backup holds no list of layouts");
-    } else {
-      plat::logLine("VMYunConfigManager: the cloud backup does not read: " + reading.error->summary());
-    }
-    yunDatas_ = std::move(records);
+    yunDatas_ = recordsOfBackup(t.data());
     lastPullCode_ = 1;
     lastPullMessage_ = VMLocalizedString("下载成功");
   });
@@ -250,24 +233,58 @@ std::optional<plat::ObjectStorageCredentials> VMYunConfigManager::requestSTS() {
   if (response.error) return refuse(response.error->description);
   if (!response.isSuccess()) return refuse("HTTP " + std::to_string(response.statusCode));
 
-  // A reply that is not JSON, or lacks "ret", is a refusal.
-  const plat::JsonReading reading = plat::readJson(response.body, "the credential reply");
-  const plat::Json reply = reading.value && reading.value->is_object() ? *reading.value : plat::Json::object();
-  if (plat::integerFor(reply, "ret") != 1) return refuse(text(reply, "message"));
-  const plat::Json& data = plat::valueFor(reply, "data");
-  const plat::Json& keys = plat::valueFor(data, "credentials");
-  const plat::Json& config = plat::valueFor(data, "ossConfig");
-  plat::ObjectStorageCredentials credentials{text(keys, "accessKeyId"), text(keys, "accessKeySecret"),
-                                             text(keys, "securityToken")};
-  const std::string bucket = text(config, "bucket");
-  const std::string dirName = text(config, "dirName");
-  const std::string endPoint = text(config, "domain");
-  if (credentials.accessKeyId.empty() || credentials.accessKeySecret.empty() || bucket.empty() || endPoint.empty())
-    return refuse("the credential reply lacks its credentials or storage");
-  bucket_ = bucket;
-  dirName_ = dirName;
-  endPoint_ = endPoint;
+  std::string refusal;
+  auto grant = readCredentialReply(response.body, refusal);
+  if (!grant) return refuse(std::move(refusal));
+  bucket_ = std::move(grant->bucket);
+  dirName_ = std::move(grant->dirName);
+  endPoint_ = std::move(grant->endPoint);
   lastCode_ = 1;
   lastMessage_ = VMLocalizedString("获取授权成功");
-  return credentials;
+  return std::move(grant->credentials);
+}
+
+std::optional<VMYunConfigManager::StorageGrant> VMYunConfigManager::readCredentialReply(std::string_view body,
+                                                                                        std::string& refusal) {
+  // A reply that is not JSON, or lacks "ret", is a refusal.
+  const plat::JsonReading reading = plat::readJson(body, "the credential reply");
+  const plat::Json reply = reading.value && reading.value->is_object() ? *reading.value : plat::Json::object();
+  if (plat::integerFor(reply, "ret") != 1) {
+    refusal = text(reply, "message");
+    return std::nullopt;
+  }
+  const plat::Json& data = plat::valueRefFor(reply, "data");
+  const plat::Json& keys = plat::valueRefFor(data, "credentials");
+  const plat::Json& config = plat::valueRefFor(data, "ossConfig");
+  StorageGrant grant{{text(keys, "accessKeyId"), text(keys, "accessKeySecret"), text(keys, "securityToken")},
+                     text(config, "bucket"),
+                     text(config, "dirName"),
+                     text(config, "domain")};
+  if (grant.credentials.accessKeyId.empty() || grant.credentials.accessKeySecret.empty() || grant.bucket.empty() ||
+      grant.endPoint.empty()) {
+    refusal = "the credential reply lacks its credentials or storage";
+    return std::nullopt;
+  }
+  return grant;
+}
+
+plat::Json VMYunConfigManager::recordsOfBackup(std::string_view object) {
+  // Only records of this screen size, and only a list made wholly of
+  // records: anything else leaves the layout store with its own file.
+  plat::JsonReading reading = plat::readJson(object, "the cloud backup");
+  if (!reading.value) {
+    plat::logLine("VMYunConfigManager: the cloud backup does not read: " + reading.error->summary());
+    return plat::Json::array();
+  }
+  plat::Json& root = *reading.value;
+  const auto data = root.is_object() ? root.find("data") : root.end();
+  if (data == root.end() || !data->is_object()) return plat::Json::array();
+  const auto list = data->find(VMTouchDataDownloader::screenSizeKey());
+  if (list == data->end() || list->is_null()) return plat::Json::array();
+  if (!list->is_array() ||
+      !std::all_of(list->begin(), list->end(), [](const plat::Json& r) { return r.is_object(); })) {
+    plat::logLine("VMYunConfigManager: the cloud backup holds no list of layouts");
+    return plat::Json::array();
+  }
+  return std::move(*list);
 }

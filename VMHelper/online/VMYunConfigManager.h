@@ -13,11 +13,13 @@
 //
 // Pushes and pulls block their thread until the network work is done, so
 // callers run them on a global queue; they take turns, each to its end.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/foundation/Json.h"
@@ -66,6 +68,21 @@ class VMYunConfigManager : public plat::Object {
   void pullToOSSYun();
   std::optional<plat::ObjectStorageCredentials> requestSTS();
 
+  // What a credential reply grants: the temporary keys and where the
+  // object store is.
+  struct StorageGrant {
+    plat::ObjectStorageCredentials credentials;
+    std::string bucket;
+    std::string dirName;
+    std::string endPoint;
+  };
+  // The grant of a reply; nothing, with the reason in `refusal` (the server's
+  // message when it refused), when it grants none.
+  static std::optional<StorageGrant> readCredentialReply(std::string_view body, std::string& refusal);
+  // The layout records of this screen size in a backup object; none when it
+  // does not read or holds anything but records there (the log says which).
+  static plat::Json recordsOfBackup(std::string_view object);
+
   std::int32_t lastCode() const { return lastCode_; }
   const std::string& lastMessage() const { return lastMessage_; }
   std::int32_t lastPushCode() const { return lastPushCode_; }
@@ -77,7 +94,7 @@ class VMYunConfigManager : public plat::Object {
   const std::string& dirName() const { return dirName_; }
   const std::string& endPoint() const { return endPoint_; }
   // How many pushes were asked for, for whoever looks.
-  std::int64_t pushCount() const { return pushCount_; }
+  std::int64_t pushCount() const { return pushCount_.load(); }
 
  private:
   // YES when the settings the backup needs are there; logs the missing ones once.
@@ -85,7 +102,8 @@ class VMYunConfigManager : public plat::Object {
   std::string objectKey(const std::string& identifier) const;
 
   std::mutex transferMutex_;
-  bool loggedOff_ = false;
+  // Both are touched before the lock is taken, by pushes on several threads.
+  std::atomic<bool> loggedOff_{false};
   std::int32_t lastCode_ = 0;
   std::string lastMessage_;
   std::int32_t lastPushCode_ = 0;
@@ -96,5 +114,5 @@ class VMYunConfigManager : public plat::Object {
   std::string bucket_;
   std::string dirName_;
   std::string endPoint_;
-  std::int64_t pushCount_ = 0;
+  std::atomic<std::int64_t> pushCount_{0};
 };

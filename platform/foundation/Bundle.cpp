@@ -59,15 +59,16 @@ std::shared_ptr<Bundle> Bundle::bundleWithPath(const std::filesystem::path& path
   auto registry = Process::current().singleton<BundleRegistry>();
   std::lock_guard lock(registry->mutex);
   auto& slot = registry->bundles[folder.string()];
-  if (!slot) {
-    std::optional<std::string> identifier;
-    if (auto info = plist::read(folder / "Info.plist"); info && info->is_object()) {
-      auto it = info->find("CFBundleIdentifier");
-      if (it != info->end() && it->is_string()) identifier = it->get<std::string>();
-    }
-    slot = std::make_shared<Bundle>(folder, std::move(identifier));
-  }
+  if (!slot) slot = std::make_shared<Bundle>(folder, identifierInInfo(folder));
   return slot;
+}
+
+std::optional<std::string> Bundle::identifierInInfo(const std::filesystem::path& folder) {
+  auto info = plist::read(folder / "Info.plist");
+  if (!info || !info->is_object()) return std::nullopt;
+  auto it = info->find("CFBundleIdentifier");
+  if (it == info->end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
 }
 
 std::shared_ptr<Bundle> Bundle::mainBundle() {

@@ -31,6 +31,9 @@ class Bundle : public Object {
   static std::shared_ptr<Bundle> bundleWithPath(const std::filesystem::path& path);
   // The host app's own bundle; its identifier is the app's bundle identifier.
   static std::shared_ptr<Bundle> mainBundle();
+  // "CFBundleIdentifier" of the folder's Info.plist, when it is a text: the
+  // file comes with the bundle, which players and patches can replace.
+  static std::optional<std::string> identifierInInfo(const std::filesystem::path& folder);
 
   const std::filesystem::path& bundlePath() const { return path_; }
   // The main bundle's identifier, or "CFBundleIdentifier" of a bundle's Info.plist.

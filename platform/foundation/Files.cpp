@@ -1,10 +1,14 @@
 #include "platform/foundation/Files.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <fstream>
-#include <sstream>
+#include <limits>
 
 #include "platform/foundation/World.h"
 
@@ -21,6 +25,35 @@ std::filesystem::path temporary() { return home() / "tmp"; }
 
 namespace files {
 
+namespace {
+
+// The temporary name of one write: "NAME.tmp-PID-N".
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+bool writeAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t written = ::write(fd, data.data(), data.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Flushes a folder's entries, so that a rename in it survives a power cut.
+void syncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool isDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
 bool writeAtomically(const std::filesystem::path& path, std::string_view data) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
@@ -28,33 +61,59 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view data) {
   // (and truncate) each other's temporary.
   static std::atomic<unsigned long> counter{0};
   auto temp = path;
-  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.close();  // a failed flush on close is a failed write
-    if (out.fail()) {
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
+  temp += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  // The bytes reach the disk before the name does: after a crash the file is
+  // the old one or the new one, never a new name on missing data.
+  const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !written) {
+    std::filesystem::remove(temp, ec);
+    return false;
   }
   std::filesystem::rename(temp, path, ec);
   if (ec) {
     std::filesystem::remove(temp, ec);
     return false;
   }
+  syncFolder(path.parent_path());
   return true;
 }
 
+std::size_t removeLeftoverTemporaries(const std::filesystem::path& folder) {
+  std::size_t removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const auto mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) continue;
+    const std::string_view numbers = std::string_view(name).substr(mark + kTemporaryMark.size());
+    const auto dash = numbers.find('-');
+    if (dash == std::string_view::npos || !isDigits(numbers.substr(0, dash)) || !isDigits(numbers.substr(dash + 1)))
+      continue;
+    std::error_code removing;
+    if (it->is_regular_file(removing) && std::filesystem::remove(it->path(), removing)) ++removed;
+  }
+  return removed;
+}
+
 std::optional<std::string> read(const std::filesystem::path& path) {
+  return read(path, std::numeric_limits<std::uintmax_t>::max());
+}
+
+std::optional<std::string> read(const std::filesystem::path& path, std::uintmax_t maxBytes) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
+  // The size of the open file, not of the name: what is read is what was
+  // measured. A file that grows meanwhile is read to the size measured.
+  const std::streamoff length = in.tellg();
+  if (length < 0 || static_cast<std::uintmax_t>(length) > maxBytes) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), length)) return std::nullopt;
+  return bytes;
 }
 
 std::optional<std::uintmax_t> size(const std::filesystem::path& path) {
@@ -63,6 +122,40 @@ std::optional<std::uintmax_t> size(const std::filesystem::path& path) {
   const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
   if (ec) return std::nullopt;
   return bytes;
+}
+
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path) {
+  // A link under the new name fails where that name is taken, unlike a
+  // rename, which would replace it; the original name goes only once the
+  // new one holds the file.
+  constexpr int kMostCopies = 100;
+  for (int copy = 1; copy <= kMostCopies; ++copy) {
+    std::filesystem::path aside = path;
+    aside += copy == 1 ? std::string(".bad") : ".bad-" + std::to_string(copy);
+    if (::link(path.c_str(), aside.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      return std::nullopt;
+    }
+    if (::unlink(path.c_str()) != 0) {
+      ::unlink(aside.c_str());
+      return std::nullopt;
+    }
+    return aside;
+  }
+  return std::nullopt;
+}
+
+bool replaceFolder(const std::filesystem::path& staged, const std::filesystem::path& target) {
+  std::error_code ec;
+  syncFolder(staged);
+  if (!std::filesystem::exists(target, ec)) {
+    if (::rename(staged.c_str(), target.c_str()) != 0) return false;
+  } else {
+    if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0) return false;
+    std::filesystem::remove_all(staged, ec);  // now the old folder
+  }
+  syncFolder(target.parent_path());
+  return true;
 }
 
 bool exists(const std::filesystem::path& path) {

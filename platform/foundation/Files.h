@@ -1,5 +1,6 @@
 #pragma once
 // The sandbox folders of the current process and whole-file reads and writes.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,13 +19,33 @@ std::filesystem::path temporary();
 }  // namespace paths
 
 namespace files {
-// Writes to a temporary file beside the target, then renames it over the
-// target, so a reader never sees half a file. Creates missing folders.
+// Writes to a temporary file beside the target ("NAME.tmp-PID-N"), flushes
+// it to the disk, then renames it over the target and flushes the folder, so
+// a reader never sees half a file, even after a crash or a power cut.
+// Creates missing folders.
 bool writeAtomically(const std::filesystem::path& path, std::string_view data);
+// Removes the temporaries of writes that a crash cut short from a folder (not
+// its subfolders); answers how many. Run at start, before anything writes.
+std::size_t removeLeftoverTemporaries(const std::filesystem::path& folder);
 std::optional<std::string> read(const std::filesystem::path& path);
+// The same for readers of outside files: nothing when the file holds more
+// than `maxBytes`, asked before anything is read, so a huge file never
+// reaches memory; the bytes are read once into the text they are kept in.
+std::optional<std::string> read(const std::filesystem::path& path, std::uintmax_t maxBytes);
 // Bytes in a regular file; nothing when there is none. Readers of outside
 // files ask first, so that a huge file is refused before it is in memory.
 std::optional<std::uintmax_t> size(const std::filesystem::path& path);
+// Renames a file that does not read to the first free name of "NAME.bad",
+// "NAME.bad-2", "NAME.bad-3", ..., never over an earlier one, so each bad
+// copy stays for whoever looks into it. Nothing when it could not be moved:
+// the caller must then not write over the original either.
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path);
+// Puts the folder `staged` in the place of `target` in one step (a rename;
+// the two are exchanged when `target` exists, and the old contents removed
+// afterwards), so a crash leaves either the old folder or the new one whole.
+// Both must be on one file system; NO when the switch failed (then `target`
+// is as it was).
+bool replaceFolder(const std::filesystem::path& staged, const std::filesystem::path& target);
 bool exists(const std::filesystem::path& path);
 bool remove(const std::filesystem::path& path);
 }  // namespace files

@@ -3,16 +3,76 @@
 #include <cairo.h>
 
 #include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Format.h"
+#include "platform/foundation/InputLimits.h"
+#include "platform/foundation/Log.h"
 
 namespace plat {
 
+namespace {
+
+// A PNG starts with its signature and then its header chunk: length, "IHDR",
+// width and height as big-endian 32-bit numbers.
+constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+constexpr std::size_t kSizeEnd = 24;
+
+std::uint32_t bigEndian32(std::string_view bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// Why a picture of these bytes is not decoded, or nothing when it may be.
+std::optional<std::string> tooLarge(std::string_view bytes) {
+  if (bytes.size() < kSizeEnd || bytes.substr(0, kSignature.size()) != kSignature || bytes.substr(12, 4) != "IHDR")
+    return std::nullopt;  // not a PNG: the decoder refuses it at once
+  const std::uint64_t width = bigEndian32(bytes, 16), height = bigEndian32(bytes, 20);
+  if (width * height <= limits::kMaxImagePixels) return std::nullopt;
+  return format("%ld x %ld pixels", {static_cast<std::int64_t>(width), static_cast<std::int64_t>(height)});
+}
+
+struct Reading {
+  std::string_view rest;
+};
+
+cairo_status_t readFrom(void* closure, unsigned char* data, unsigned int length) {
+  auto& reading = *static_cast<Reading*>(closure);
+  if (reading.rest.size() < length) return CAIRO_STATUS_READ_ERROR;
+  std::memcpy(data, reading.rest.data(), length);
+  reading.rest.remove_prefix(length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
 std::shared_ptr<ImageFile> ImageFile::imageWithContentsOfFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
+  const auto size = files::size(path);
+  if (!size) return nullptr;
+  // A picture too large to keep is as absent as a missing one, before any of
+  // it is decoded.
+  if (*size > limits::kMaxImageBytes) {
+    logLine(
+        format("image %@: %ld bytes, more than %ld; not read",
+               {path.string(), static_cast<std::int64_t>(*size), static_cast<std::int64_t>(limits::kMaxImageBytes)}));
+    return nullptr;
+  }
+  const auto bytes = files::read(path, limits::kMaxImageBytes);
+  if (!bytes) return nullptr;
+  if (const auto why = tooLarge(*bytes)) {
+    logLine(format("image %@: %@, more than %ld; not decoded",
+                   {path.string(), *why, static_cast<std::int64_t>(limits::kMaxImagePixels)}));
+    return nullptr;
+  }
   // Cairo's reader checks the signature, the chunks and their checksums and
   // inflates the data; anything it cannot read whole comes back as an error
   // surface.
-  cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+  Reading reading{*bytes};
+  cairo_surface_t* png = cairo_image_surface_create_from_png_stream(readFrom, &reading);
   std::shared_ptr<ImageFile> image;
   if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
     cairo_surface_t* argb = png;

@@ -2,7 +2,9 @@
 // A picture file of a bundle, decoded once: where it came from, its size in
 // pixels and its pixels. Only a PNG that decodes whole yields an image, so a
 // file with a sound header and broken data is refused here rather than drawn
-// as nothing later.
+// as nothing later. A file beyond plat::limits::kMaxImageBytes, or whose
+// header declares more than kMaxImagePixels, is refused (with a log line)
+// before anything is decoded: the bundle's pictures can be replaced.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -12,7 +14,8 @@ namespace plat {
 
 class ImageFile {
  public:
-  // Nothing when the file is missing, is not a PNG or does not decode.
+  // Nothing when the file is missing, too large, is not a PNG or does not
+  // decode.
   static std::shared_ptr<ImageFile> imageWithContentsOfFile(const std::filesystem::path& path);
 
   const std::filesystem::path& path() const { return path_; }

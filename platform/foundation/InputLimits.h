@@ -5,6 +5,7 @@
 // of running out of stack or memory. ARCHITECTURE.md ("Input from outside")
 // lists the readers.
 #include <cstddef>
+#include <cstdint>
 
 namespace plat::limits {
 
@@ -29,5 +30,14 @@ inline constexpr std::size_t kMaxPropertyListBytes = std::size_t{32} << 20;
 // a few hundred bytes could otherwise expand to billions of values. A million
 // is far beyond any file the library keeps.
 inline constexpr std::size_t kMaxPropertyListValues = 1'000'000;
+
+// Largest picture file read, and most pixels it may decode to. Pictures come
+// from the resource bundle (which players and patches can replace) and from
+// caches of downloads; the bundle's are a few KiB and at most 180 x 180. A
+// PNG a megabyte long can declare 20000 x 20000 pixels, 1.6 GB once decoded:
+// its size is read from its header and refused before anything is inflated.
+// 4096 x 4096 (64 MiB decoded) is far beyond any screen's picture.
+inline constexpr std::size_t kMaxImageBytes = std::size_t{8} << 20;
+inline constexpr std::uint64_t kMaxImagePixels = std::uint64_t{4096} * 4096;
 
 }  // namespace plat::limits

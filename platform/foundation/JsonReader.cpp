@@ -1,5 +1,6 @@
 #include "platform/foundation/JsonReader.h"
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -67,9 +68,13 @@ std::string parserWords(const std::string& what) {
 // Builds the value as the library's own parser would (ordered keys, the last
 // of repeated keys wins) and keeps the first fault with its position instead
 // of throwing it.
+//
+// With a member path it builds only the containers on that path and the value
+// at its end: everything else is read (and checked) but never stands in
+// memory.
 class ValueBuilder {
  public:
-  explicit ValueBuilder(Json& root) : root_(root) {}
+  explicit ValueBuilder(Json& root, std::span<const std::string_view> path = {}) : root_(root), path_(path) {}
 
   bool null() { return place(Json()); }
   bool boolean(bool v) { return place(Json(v)); }
@@ -112,21 +117,37 @@ class ValueBuilder {
     slot = std::move(v);
     return &slot;
   }
+  // YES when a value read now belongs to what is built: the root, anything
+  // below the path's end, or the member the path names next.
+  bool keeps() const {
+    const std::size_t depth = open_.size();
+    if (skipping_ > 0) return false;
+    if (depth == 0 || depth > path_.size()) return true;
+    return open_.back()->is_object() && key_ == path_[depth - 1];
+  }
   bool place(Json v) {
-    put(std::move(v));
+    if (keeps()) put(std::move(v));
     return true;
   }
   bool open(Json container) {
-    open_.push_back(put(std::move(container)));
+    if (keeps())
+      open_.push_back(put(std::move(container)));
+    else
+      ++skipping_;
     return true;
   }
   bool close() {
-    open_.pop_back();
+    if (skipping_ > 0)
+      --skipping_;
+    else
+      open_.pop_back();
     return true;
   }
 
   Json& root_;
+  std::span<const std::string_view> path_;
   std::vector<Json*> open_;
+  std::size_t skipping_ = 0;  // containers open below one that is not built
   Json::string_t key_;
   std::size_t fault_ = 0;
   std::string words_;
@@ -163,7 +184,9 @@ std::string JsonReadError::summary() const {
   return what + ": not well-formed JSON";
 }
 
-JsonReading readJson(std::string_view text, std::string_view what) {
+JsonReading readJson(std::string_view text, std::string_view what) { return readJsonMember(text, what, {}); }
+
+JsonReading readJsonMember(std::string_view text, std::string_view what, std::span<const std::string_view> path) {
   using Kind = JsonReadError::Kind;
   if (text.size() > limits::kMaxJsonBytes)
     return refused(Kind::TooLarge, what,
@@ -175,7 +198,7 @@ JsonReading readJson(std::string_view text, std::string_view what) {
                    "arrays and objects nest deeper than " + std::to_string(limits::kMaxNesting) + " levels", at, text);
 
   Json value;
-  ValueBuilder builder(value);
+  ValueBuilder builder(value, path);
   if (!Json::sax_parse(text.begin(), text.end(), &builder))
     return refused(Kind::Malformed, what, builder.words(), builder.fault(), text);
   JsonReading r;

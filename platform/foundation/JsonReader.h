@@ -13,6 +13,7 @@
 // naming what was read, never as an exception.
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,13 @@ struct JsonReading {
 };
 
 JsonReading readJson(std::string_view text, std::string_view what);
+
+// The same check of the whole text, but only the containers along `path`
+// (member names from the root) and the value at its end are built: a large
+// text of which the caller keeps one part never stands in memory whole. Where
+// a step is absent, or its container no object, the value holds no member
+// there.
+JsonReading readJsonMember(std::string_view text, std::string_view what, std::span<const std::string_view> path);
 
 // YES when arrays and objects nest more than `levels` deep in the value
 // (a scalar is level 0, "[]" level 1). Walks without recursion, so it is safe

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,10 @@ struct URLResponse {
 
   // An HTTP answer with a 2xx status. Any other status is an answer too, not an error.
   bool isSuccess() const { return !error && statusCode >= 200 && statusCode < 300; }
+  // One header line as the transport hands it over ("Name: value\r\n"): a
+  // status line starts the headers of a new response; a line without a
+  // colon is ignored.
+  void takeHeaderLine(std::string_view line);
   std::optional<std::string> header(const std::string& lowerCaseName) const {
     auto it = headers.find(lowerCaseName);
     if (it == headers.end()) return std::nullopt;

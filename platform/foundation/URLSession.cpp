@@ -47,21 +47,7 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
 std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const std::size_t n = size * count;
-  std::string_view line(data, n);
-  // Every status line starts a new response (redirects, "100 Continue").
-  if (line.rfind("HTTP/", 0) == 0) {
-    t->response.headers.clear();
-    return n;
-  }
-  const auto colon = line.find(':');
-  if (colon == std::string_view::npos) return n;
-  std::string name(line.substr(0, colon));
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  std::string value(line.substr(colon + 1));
-  value.erase(0, value.find_first_not_of(" \t"));
-  value.erase(value.find_last_not_of(" \t\r\n") + 1);
-  t->response.headers.insert_or_assign(std::move(name), std::move(value));
+  t->response.takeHeaderLine(std::string_view(data, n));
   return n;
 }
 
@@ -445,6 +431,23 @@ void URLSession::run(const Job& job) {
       completion(response);
     });
   }
+}
+
+void URLResponse::takeHeaderLine(std::string_view line) {
+  // Every status line starts a new response (redirects, "100 Continue").
+  if (line.rfind("HTTP/", 0) == 0) {
+    headers.clear();
+    return;
+  }
+  const auto colon = line.find(':');
+  if (colon == std::string_view::npos) return;
+  std::string name(line.substr(0, colon));
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::string value(line.substr(colon + 1));
+  value.erase(0, value.find_first_not_of(" \t"));
+  value.erase(value.find_last_not_of(" \t\r\n") + 1);
+  headers.insert_or_assign(std::move(name), std::move(value));
 }
 
 }  // namespace plat

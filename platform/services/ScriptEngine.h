@@ -19,6 +19,7 @@
 //
 // One engine per process, used on the main queue (a replaced method may be
 // called from any thread: calls into the script heap take turns).
+#include <cmath>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -64,9 +65,11 @@ std::optional<std::decay_t<T>> from(const Json& value) {
   } else if constexpr (std::is_integral_v<V>) {
     if (!value.is_number()) return std::nullopt;
     const double d = value.get<double>();
-    if (!(d >= static_cast<double>(std::numeric_limits<V>::min()) &&
-          d <= static_cast<double>(std::numeric_limits<V>::max())))
-      return std::nullopt;
+    // The largest value of a 64-bit type is no double: as one it rounds up to
+    // 2^63, which does not fit. The bound is the first power of two beyond
+    // the type instead, which a double holds exactly.
+    const double beyond = std::ldexp(1.0, std::numeric_limits<V>::digits);
+    if (!(d >= static_cast<double>(std::numeric_limits<V>::min()) && d < beyond)) return std::nullopt;
     return static_cast<V>(d);
   } else if constexpr (std::is_floating_point_v<V>) {
     if (!value.is_number()) return std::nullopt;

@@ -19,12 +19,14 @@ struct UnzClose {
   void operator()(void* file) const { unzClose(file); }
 };
 
-// Unix file type of a member, when the archive records one.
+// Unix file type of a member, when the archive records one. Many zip
+// writers record only the permission bits (0644) and no type: those members
+// are plain files (or folders, by their name), not something unknown.
 std::optional<unsigned> unixTypeOf(const unz_file_info64& info) {
   if ((info.version >> 8) != kMadeOnUnix) return std::nullopt;
-  const auto mode = static_cast<unsigned>(info.external_fa >> 16);
-  if (mode == 0) return std::nullopt;
-  return mode & S_IFMT;
+  const auto type = static_cast<unsigned>(info.external_fa >> 16) & S_IFMT;
+  if (type == 0) return std::nullopt;
+  return type;
 }
 
 }  // namespace

@@ -43,9 +43,10 @@ class LineReader {
   }
   double real(std::size_t index, const char* what) const {
     const std::string& text = word(index, what);
-    const auto value = realText(text);
-    if (!value) fail(std::string(what) + " \"" + excerpt(text) + "\" is not a number");
-    return *value;
+    const auto reading = readReal(text);
+    if (reading.outOfRange) fail(std::string(what) + " \"" + excerpt(text) + "\" is out of range");
+    if (!reading.value) fail(std::string(what) + " \"" + excerpt(text) + "\" is not a number");
+    return *reading.value;
   }
   // The position of the word among `choices`.
   std::int64_t choice(std::size_t index, const char* what, std::initializer_list<const char*> choices) const {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "platform/foundation/Values.h"
 
@@ -12,7 +13,7 @@ namespace {
 bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 // Optional sign, digits, and when `fraction` is allowed a point with more
-// digits; at least one digit in all.
+// digits and an exponent; at least one digit in all (and in the exponent).
 bool isDecimal(std::string_view text, bool fraction) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
@@ -20,6 +21,13 @@ bool isDecimal(std::string_view text, bool fraction) {
   for (; i < text.size() && isDigit(text[i]); ++i) ++digits;
   if (fraction && i < text.size() && text[i] == '.')
     for (++i; i < text.size() && isDigit(text[i]); ++i) ++digits;
+  if (fraction && digits > 0 && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t exponent = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) ++exponent;
+    if (exponent == 0) return false;
+  }
   return digits > 0 && i == text.size();
 }
 
@@ -30,11 +38,16 @@ std::optional<std::int64_t> integerText(std::string_view text) {
   return plat::integerValueText(text);
 }
 
-std::optional<double> realText(std::string_view text) {
-  if (!isDecimal(text, true)) return std::nullopt;
+RealReading readReal(std::string_view text) {
+  if (!isDecimal(text, true)) return {};
   const double value = plat::doubleValueText(text);
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
+  const double size = std::fabs(value);
+  if (!std::isfinite(value) || size > std::numeric_limits<float>::max() ||
+      (size != 0 && size < std::numeric_limits<float>::min()))
+    return {std::nullopt, true};
+  return {value, false};
 }
+
+std::optional<double> realText(std::string_view text) { return readReal(text).value; }
 
 }  // namespace simtool

@@ -81,8 +81,11 @@ std::shared_ptr<VelmoraTiController> VelmoraTiController::self() {
 }
 
 void VelmoraTiController::reqDeviceInfo() {
-  plat::mainQueue().after(kDeviceInfoDelay, [self = self()] {
-    self->btManager()->startInitReqQueueWithSppOnly(false, true, false, true, true, true, true, false, true);
+  // The wait must not keep the model: one its owner let go meanwhile (the pad
+  // went away) asks nothing, and is freed at once with everything it holds.
+  plat::mainQueue().after(kDeviceInfoDelay, [weak = std::weak_ptr(self())] {
+    if (auto self = weak.lock())
+      self->btManager()->startInitReqQueueWithSppOnly(false, true, false, true, true, true, true, false, true);
   });
 }
 

@@ -2,7 +2,6 @@
 
 #include <stdlib.h>
 
-#include <map>
 #include <system_error>
 #include <vector>
 
@@ -152,30 +151,38 @@ std::optional<VMPatchError> VMPatchLoader::install(std::int64_t version, const s
     return loaderError(kUnzipError, "the scripts do not extract: " + inner.error);
   }
 
-  // All or none: what each target held before, to put back on a failure.
+  // All or none, even across a crash: the set is made in a folder of its
+  // own beside the installed one (the scripts there that the package does not
+  // replace, then the package's) and put in its place in one step, so the
+  // installed folder never holds old and new scripts mixed.
   const auto directory = fetchScriptDirectory();
-  std::map<std::filesystem::path, std::optional<std::string>> before;
-  auto putBack = [&] {
-    for (const auto& [target, content] : before) {
-      if (content)
-        plat::files::writeAtomically(target, *content);
-      else
-        plat::files::remove(target);
-    }
+  auto staged = directory;
+  staged += ".install";
+  const auto failed = [&](const std::string& why) {
+    std::error_code ec;
+    std::filesystem::remove_all(staged, ec);
+    return loaderError(kInstallError, why);
   };
   std::error_code ec;
-  std::filesystem::create_directories(directory, ec);
+  std::filesystem::remove_all(staged, ec);  // what a crash left of an earlier install
+  std::filesystem::create_directories(staged, ec);
+  if (ec) return failed("the scripts could not be staged");
+  if (std::filesystem::is_directory(directory, ec)) {
+    for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+      if (!it->is_regular_file()) continue;
+      const auto script = plat::files::read(it->path());
+      if (!script || !plat::files::writeAtomically(staged / it->path().filename(), *script))
+        return failed("the installed script " + it->path().filename().string() + " could not be kept");
+    }
+    if (ec) return failed("the installed scripts could not be listed");
+  }
   for (const auto& file : inner.files) {
     if (file.extension() != ".js") continue;
-    const auto target = directory / file.filename();
-    const auto earlier = std::filesystem::is_regular_file(target) ? plat::files::read(target) : std::nullopt;
     const auto script = plat::files::read(file);
-    if (ec || !script || !plat::files::writeAtomically(target, *script)) {
-      putBack();
-      return loaderError(kInstallError, "the script " + file.filename().string() + " could not be installed");
-    }
-    before.try_emplace(target, earlier);  // only the first write of a name knows what was there
+    if (!script || !plat::files::writeAtomically(staged / file.filename(), *script))
+      return failed("the script " + file.filename().string() + " could not be installed");
   }
+  if (!plat::files::replaceFolder(staged, directory)) return failed("the scripts could not be put in place");
 
   auto defaults = plat::UserDefaults::standard();
   defaults->setInteger(plat::format("ScriptFixVersion_%@", {VMHelperUtils::kVersion}), version);

@@ -205,6 +205,37 @@ TEST_F(VMHelperTest, F12TogglesTheEditorOnItsPressAndItsReleasePassesOn) {
   EXPECT_EQ(*log, (EventLog{"game released", "game key 77 up"}));
 }
 
+TEST_F(VMHelperTest, AKeyReleasedWhileACombinationIsHeldStillLiftsTheFingerItsPressPutDown) {
+  start();
+  withDevice();
+  bind(recorder("game"), {VMKeyA, VMKeyB});
+  // Before the ball shows, so the editor never opens to release anything.
+  key(VMKeyA, true);
+  key(77, true);  // F12: the combination
+  key(VMKeyA, false);
+  key(VMKeyB, true);  // swallowed: its release must not reach the game either
+  key(VMKeyB, false);
+  key(77, false);
+
+  EXPECT_EQ(VMTouchViewManager::sharedManager()->toggleCount(), 0);
+  EXPECT_EQ(*log, (EventLog{"game key 4 down", "game key 4 up"}));
+}
+
+TEST_F(VMHelperTest, TheStartRemovesTheTemporariesOfWritesACrashCutShortAndNothingElse) {
+  const auto caches = world.sandbox() / "Library/Caches";
+  const std::vector<std::string> leftovers = {"VM_userDatas7_x.tmp-4242-0", "VM_usage2_x.tmp-1-17"};
+  const std::vector<std::string> kept = {"VM_userDatas7_x", "notes.tmp-", "notes.tmp-12", "a.tmp-1-2-3", "b.tmp-x-1"};
+  for (const auto& name : leftovers) ASSERT_TRUE(plat::files::writeAtomically(caches / name, "half"));
+  for (const auto& name : kept) ASSERT_TRUE(plat::files::writeAtomically(caches / name, "mine"));
+  ASSERT_TRUE(plat::files::writeAtomically(world.sandbox() / "Documents/VM_MFIData.plist.tmp-9-9", "half"));
+
+  start();
+
+  for (const auto& name : leftovers) EXPECT_FALSE(plat::files::exists(caches / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(plat::files::exists(caches / name)) << name;
+  EXPECT_FALSE(plat::files::exists(world.sandbox() / "Documents/VM_MFIData.plist.tmp-9-9"));
+}
+
 TEST_F(VMHelperTest, EachSettingsWindowCombinationTogglesTheEditorOnceWhenItsLastKeyGoesDown) {
   const std::vector<std::vector<std::string>> combinations = {
       {"start", "select"}, {"M功能", "M左键"}, {"R(Q1)", "M(Q1)"}, {"F1", "F2"}, {"R1", "start"}, {"F12"},

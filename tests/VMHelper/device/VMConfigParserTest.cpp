@@ -550,6 +550,30 @@ TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
   }
 }
 
+TEST_F(VMConfigParserTest, ALayoutOfManyBrokenEntriesNamesTheFirstTenAndCountsTheRestInOneLine) {
+  Json data = Json::parse(R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": 1, "y": 2}]}}}})");
+  data["combinedKeysConfig"] = Json::array();
+  for (int i = 0; i < 10'000; ++i) data["combinedKeysConfig"].push_back(i);
+  CompileLog log;
+  device->updateAction(record(data), VMGameKind::Touches);
+
+  EXPECT_EQ(bindings(*device), (Lines{"key 4: VMKeyNormalTouchAction x=1 y=2 retouch=0 backpack=0"}));
+  const Lines lines = log.lines();
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines.front(), "combinedKeysConfig 0 is no dictionary; skipped");
+  EXPECT_EQ(lines[9], "combinedKeysConfig 9 is no dictionary; skipped");
+  EXPECT_EQ(lines.back(), "9990 more entries were skipped (10000 in all)");
+}
+
+TEST_F(VMConfigParserTest, AProbeCompileAnswersWhetherALayoutBindsAndSaysNothing) {
+  CompileLog log;
+  EXPECT_TRUE(VMConfigParser::bindsAction(record(Json::parse(R"({"keysConfig": {"4": {"keyType": "normal"}}})")),
+                                          VMVirturlDevice::newSlots()));
+  EXPECT_FALSE(VMConfigParser::bindsAction(record(Json::parse(R"({"keysConfig": 5, "joySticksConfig": [1]})")),
+                                           VMVirturlDevice::newSlots()));
+  EXPECT_EQ(log.lines(), Lines{});
+}
+
 TEST_F(VMConfigParserTest, AnEntryWithACoordinateBeyondTheFloatRangeIsSkippedWhateverItsKind) {
   const std::vector<SectionCase> cases = {
       {"a number or a text that is infinite as a float skips its entry; its neighbours still bind",

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "sim/servers/MakerServers.h"
 #include "support/BundleFixture.h"
@@ -18,13 +19,30 @@ namespace {
 
 constexpr const char* kGameId = "com.velmora.demo";
 
+// A 812x375 layout line holding these records; the first line may be given as it is written.
+std::string layoutsTextOf(const std::string& versionLine, const Json& records) {
+  return versionLine + "\nnot read\n" + Json{{"data", {{"812*375", records}}}}.dump() + "\n";
+}
+std::string layoutsTextOf(int version, const Json& records) { return layoutsTextOf(std::to_string(version), records); }
+
+// A record named `name`: a tap on key 4.
+Json tapRecord(const std::string& name) {
+  const Json tap = {{"4", {{"keyType", "normal"}, {"normal", {{"x", "400"}, {"y", "250"}}}}}};
+  return {{"info", {{"name", name}}}, {"data", {{"keysConfig", tap}}}};
+}
+
 // A default-layouts text of that version whose one 812x375 record is named `name`.
-// The first line may be given as it is written.
 std::string layoutsText(const std::string& versionLine, const std::string& name) {
-  const Json record = {{"info", {{"name", name}}}, {"data", {{"keysConfig", Json::object()}}}};
-  return versionLine + "\nnot read\n" + Json{{"data", {{"812*375", {record}}}}}.dump() + "\n";
+  return layoutsTextOf(versionLine, Json::array({tapRecord(name)}));
 }
 std::string layoutsText(int version, const std::string& name) { return layoutsText(std::to_string(version), name); }
+
+// An object nested `levels` deep: well-formed, within the reader's limits.
+Json nestedObject(int levels) {
+  Json value = Json::object();
+  for (int i = 1; i < levels; ++i) value = Json{{"a", std::move(value)}};
+  return value;
+}
 
 std::string firstName(const Json& records) {
   return records.is_array() && !records.empty() ? records[0]["info"]["name"].get<std::string>() : "(none)";
@@ -132,5 +150,48 @@ TEST_F(VMTouchDataDownloaderTest, RecordsAreThoseOfTheScreenSizeWithTypeAndKindF
        {"4\n\n", "4\n{}", "4\n\n{\"data\": {\"667*375\": [{}]}}", "4\n\n{\"data\": {\"812*375\": []}}"}) {
     SCOPED_TRACE(bad);
     EXPECT_TRUE(downloader()->dataString2Array(bad).is_null());
+  }
+}
+
+TEST_F(VMTouchDataDownloaderTest, AWellFormedAnswerThatBindsNothingForThisScreenKeepsTheCache) {
+  const auto named = [](const Json& data) { return Json{{"info", {{"name", "server"}}}, {"data", data}}; };
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a text in place of the records", "2\n\n{\"data\": {\"812*375\": \"hello\"}}\n"},
+      {"sections as numbers", layoutsTextOf(2, Json::array({named({{"keysConfig", 5}, {"joySticksConfig", 6}})}))},
+      {"no sections", layoutsTextOf(2, Json::array({named(Json::object())}))},
+      {"an object nested 510 deep", layoutsTextOf(2, Json::array({named(nestedObject(505))}))},
+      {"records of another screen only",
+       "2\n\n" + Json{{"data", {{"667*375", Json::array({tapRecord("server")})}}}}.dump()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::makeFolder(fixtures, {{std::string("touch/2018downloads/") + kGameId + "/ios.dat." + kGameId, c.text}});
+    ASSERT_TRUE(plat::files::writeAtomically(cache, layoutsText(1, "cache")));
+    EXPECT_EQ(firstName(downloader()->loadDefaultDatas()), "cache");
+    EXPECT_EQ(plat::files::read(cache), layoutsText(1, "cache"));
+  }
+}
+
+TEST_F(VMTouchDataDownloaderTest, AVersionCheckThatGetsNoAnswerSaysWhyWhetherItFailedOrTimedOut) {
+  struct Case {
+    const char* what;
+    Fault fault;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a time-out", Fault::Delay, "(timed out)"},
+      {"status 500", Fault::Status500, "(status 500)"},
+      {"garbage", Fault::Garbage, "(no version)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    servers->setFault(Route::LayoutVersion, c.fault, 1.5);
+    plat::LogCapture log;
+    EXPECT_EQ(downloader()->getServerDataVersion(), -1);
+    EXPECT_TRUE(log.contains(std::string("the default-layout version was not answered in 3 tries ") + c.said));
   }
 }

@@ -1,5 +1,6 @@
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,44 @@ TEST_F(VMTouchUserDataManagerTest, AFileThatDoesNotReadIsKeptAsideAndNeverOverwr
     expectFileHoldsTheList();
     plat::files::remove(path);
   }
+}
+
+TEST_F(VMTouchUserDataManagerTest, EachBadFileIsKeptBesideTheEarlierOnesAndOneThatCannotMoveIsNeverWrittenOver) {
+  const auto path = store->userDatasFilePath();
+  const auto named = [&](const std::string& suffix) {
+    auto aside = path;
+    aside += suffix;
+    return aside;
+  };
+  ASSERT_TRUE(plat::files::writeAtomically(named(".bad"), "earlier"));
+  ASSERT_TRUE(plat::files::writeAtomically(path, "[1]"));
+  store->loadUserDatas();
+  EXPECT_EQ(plat::files::read(named(".bad")), "earlier");
+  EXPECT_EQ(plat::files::read(named(".bad-2")), "[1]");
+
+  // With every name for a kept copy taken, the file stays where it is, and
+  // no edit of this run replaces it.
+  for (int copy = 3; copy <= 100; ++copy)
+    ASSERT_TRUE(plat::files::writeAtomically(named(".bad-" + std::to_string(copy)), "earlier"));
+  ASSERT_TRUE(plat::files::writeAtomically(path, "[2]"));
+  store->loadUserDatas();
+  EXPECT_EQ(store->userDatas(), Json::array());
+  store->addUserData(userLayout("new", "0", 1));
+  EXPECT_EQ(plat::files::read(path), "[2]");
+}
+
+TEST_F(VMTouchUserDataManagerTest, AFileWhoseSizeReadsButWhoseBytesDoNotIsKeptAside) {
+  // The process's own memory file has a size, but reading it from its start fails.
+  const auto path = store->userDatasFilePath();
+  std::filesystem::create_directories(path.parent_path());
+  std::filesystem::create_symlink("/proc/self/mem", path);
+  ASSERT_TRUE(plat::files::size(path).has_value());
+  store->loadUserDatas();
+  store->addUserData(userLayout("new", "0", 1));
+  auto aside = path;
+  aside += ".bad";
+  EXPECT_TRUE(std::filesystem::is_symlink(aside));
+  expectFileHoldsTheList();
 }
 
 TEST_F(VMTouchUserDataManagerTest, AMissingFileOrAnEmptyListIsAnEmptyStoreAndNothingIsKeptAside) {

@@ -1,5 +1,7 @@
 #include "VMHelper/online/VMHotFixManager.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -219,12 +221,13 @@ TEST_F(VMHotFixManagerTest, ABadPackageOrAnswerInstallsNothingAndKeepsTheEarlier
   }
 }
 
-TEST_F(VMHotFixManagerTest, AScriptThatCannotBeWrittenFailsTheUpdateAndPutsTheOthersBack) {
+TEST_F(VMHotFixManagerTest, AScriptThatCannotBeCarriedOverFailsTheUpdateAndChangesNothing) {
   publish("1", package({{"main.js", markingScript("(1)")}}));
   start();
+  // An installed script whose bytes cannot be read (the process's own memory
+  // file, read from its start), so the new set cannot be made whole.
+  std::filesystem::create_symlink("/proc/self/mem", VMPatchLoader::fetchScriptDirectory() / "old.js");
   const auto earlier = installedScripts();
-  // A folder where the new package's second script would go.
-  std::filesystem::create_directories(VMPatchLoader::fetchScriptDirectory() / "util.js");
 
   world.restartProcess();
   publish("2", package({{"main.js", markingScript("(2)")}, {"util.js", "log('u');"}}));
@@ -234,6 +237,31 @@ TEST_F(VMHotFixManagerTest, AScriptThatCannotBeWrittenFailsTheUpdateAndPutsTheOt
   EXPECT_EQ(VMHelperUtils::deviceModelName(), "iPhone X (1)");
   EXPECT_EQ(VMPatchLoader::currentVersion(), 1);
   EXPECT_EQ(installedScripts(), earlier);
+}
+
+TEST_F(VMHotFixManagerTest, ANewSetReplacesTheInstalledFolderInOneStepKeepingTheScriptsItDoesNotReplace) {
+  publish("1", package({{"main.js", markingScript("(1)")}, {"util.js", "log('u1');"}}));
+  start();
+  const auto dir = VMPatchLoader::fetchScriptDirectory();
+  const auto inode = [](const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+  };
+  const auto before = inode(dir);
+  // What a crash left of an earlier install beside the folder.
+  auto staged = dir;
+  staged += ".install";
+  fixture::makeFolder(staged, {{"main.js", "half"}});
+
+  world.restartProcess();
+  publish("2", package({{"main.js", markingScript("(2)")}}));
+  start();
+  EXPECT_EQ(VMHelperUtils::deviceModelName(), "iPhone X (2)");
+  EXPECT_EQ(installedScripts(),
+            (std::map<std::string, std::string>{{"main.js", markingScript("(2)")}, {"util.js", "log('u1');"}}));
+  // Never written into script by script: the folder in place is another one.
+  EXPECT_NE(inode(dir), before);
+  EXPECT_FALSE(std::filesystem::exists(staged));
 }
 
 TEST_F(VMHotFixManagerTest, AnInstalledScriptThatRaisesRemovesEveryPatchAndTheCheckGoesOn) {

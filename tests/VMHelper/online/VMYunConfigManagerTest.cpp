@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "VMHelper/layouts/VMTouchDataManager.h"
@@ -324,4 +326,23 @@ TEST_F(VMYunConfigBackupTest, WithoutTheSettingsTheBackupIsOffAndSaysSo) {
   EXPECT_FALSE(lastPush());
   EXPECT_TRUE(log.contains("the cloud backup is off; not set: apiHost apiKey signKey"));
   EXPECT_EQ(servers.issuedCredentials(), 0);
+}
+
+TEST_F(VMYunConfigBackupTest, PushesFromSeveralThreadsAreAllCountedAndSayTheBackupIsOffOnce) {
+  ASSERT_TRUE(plat::Settings::shared()->write(Json::object()));
+  plat::LogCapture log;
+  auto cloud = VMYunConfigManager::sharedManager();
+  const Json list = Json::array({cloudRecord("我的", 2)});
+  constexpr int kThreads = 3, kPushes = 500;
+  std::vector<std::thread> pushers;
+  for (int t = 0; t < kThreads; ++t)
+    pushers.emplace_back([&] {
+      for (int i = 0; i < kPushes; ++i) cloud->pushToYun(list);
+    });
+  for (auto& pusher : pushers) pusher.join();
+  EXPECT_EQ(cloud->pushCount(), kThreads * kPushes);
+  EXPECT_EQ(
+      std::count_if(log.lines().begin(), log.lines().end(),
+                    [](const std::string& line) { return line.find("the cloud backup is off") != std::string::npos; }),
+      1);
 }

@@ -91,3 +91,21 @@ TEST(JsonReaderTest, NestingOfAParsedValueIsMeasuredWithoutRecursion) {
   EXPECT_TRUE(nestsDeeperThan(deep, limits::kMaxNesting));
   EXPECT_FALSE(nestsDeeperThan(deep, 200'000));
 }
+
+TEST(JsonReaderTest, AMemberReadBuildsOnlyThePathAndTheValueAtItsEndYetChecksTheWholeText) {
+  const std::string text =
+      R"({"other": [1, 2, {"big": "x"}], "data": {"667*375": [1], "812*375": [{"a": 1}], "n": 2}, "data2": {}})";
+  const std::string_view path[] = {"data", "812*375"};
+  const auto reading = plat::readJsonMember(text, "a text", path);
+  ASSERT_TRUE(reading.value);
+  EXPECT_EQ(*reading.value, Json::parse(R"({"data": {"812*375": [{"a": 1}]}})"));
+
+  // The last of repeated members wins, as in a whole read; a step that is no
+  // object holds no member; a fault anywhere fails the whole read.
+  EXPECT_EQ(*plat::readJsonMember(R"({"data": {"812*375": 1}, "data": {"812*375": 2}})", "t", path).value,
+            Json::parse(R"({"data": {"812*375": 2}})"));
+  EXPECT_EQ(*plat::readJsonMember(R"({"data": [{"812*375": 1}]})", "t", path).value, Json::parse(R"({"data": []})"));
+  EXPECT_FALSE(plat::readJsonMember(R"({"data": {"812*375": 1}, "other": [1,]})", "t", path).value);
+  EXPECT_FALSE(
+      plat::readJsonMember("{\"other\": " + std::string(600, '[') + std::string(600, ']') + "}", "t", path).value);
+}

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "support/WorldTest.h"
@@ -147,4 +151,16 @@ TEST_F(ScriptEngineTest, ARestartedProcessHasNeitherTheEngineNorItsPatches) {
   registerGreeter();
   EXPECT_EQ(greeting(greeter), "hello");
   EXPECT_NE(plat::ScriptEngine::shared().get(), nullptr);
+}
+
+TEST(ScriptValuesTest, ANumberBeyondAnIntegerTypeIsNoValueOfItEvenWhereTheBoundRoundsAsADouble) {
+  using plat::script_values::from;
+  // 2^63 is what the largest 64-bit value becomes as a double: it does not fit.
+  EXPECT_EQ(from<std::int64_t>(Json(9223372036854775808.0)), std::nullopt);
+  EXPECT_EQ(from<std::int64_t>(Json(-9223372036854775808.0)), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(from<std::int64_t>(Json(9223372036854774784.0)), std::int64_t{9223372036854774784});
+  EXPECT_EQ(from<int>(Json(2147483648.0)), std::nullopt);
+  EXPECT_EQ(from<int>(Json(2147483647.0)), 2147483647);
+  EXPECT_EQ(from<int>(Json(-2147483649.0)), std::nullopt);
+  EXPECT_EQ(from<int>(Json(std::nan(""))), std::nullopt);
 }

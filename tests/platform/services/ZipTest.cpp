@@ -62,6 +62,13 @@ TEST_F(ZipTest, EveryMemberIsWrittenInsideTheFolderInTheArchivesOrder) {
   EXPECT_EQ(plat::files::read(out / "lib/deep/util.js"), "u");
 }
 
+TEST_F(ZipTest, MembersWithPermissionBitsButNoFileTypeArePlainFilesAndFolders) {
+  const auto result = extract({{"lib/", "", 0755}, {"lib/util.js", "u", 0644}, {"main.js", "m", 0600}});
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(plat::files::read(out / "lib/util.js"), "u");
+  EXPECT_EQ(plat::files::read(out / "main.js"), "m");
+}
+
 TEST_F(ZipTest, ABadMemberFailsTheWholeExtractionAndNothingLandsOutsideTheFolder) {
   struct Case {
     const char* what;

@@ -1,13 +1,18 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/ImageFile.h"
+#include "platform/foundation/InputLimits.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
@@ -44,6 +49,46 @@ class Drawing : public View {
 
 int channelGap(Rgba a, Rgba b) {
   return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+}
+
+// A 1-bit grey PNG of `width` x `height` black pixels, its data in stored
+// (uncompressed) deflate blocks, so that the test needs no compressor: a
+// picture of many pixels in few bytes, as a hostile bundle would ship.
+std::string blackPng(std::uint32_t width, std::uint32_t height) {
+  const auto bigEndian = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  const auto crc = [](std::string_view bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+      c ^= b;
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+  };
+  const auto chunk = [&](std::string_view type, const std::string& data) {
+    const std::string typed = std::string(type) + data;
+    return bigEndian(static_cast<std::uint32_t>(data.size())) + typed + bigEndian(crc(typed));
+  };
+  const std::string raw(static_cast<std::size_t>(height) * (1 + (width + 7) / 8), '\0');
+  std::string zlib = "\x78\x01";
+  for (std::size_t at = 0; at < raw.size(); at += 65535) {
+    const auto length = static_cast<std::uint16_t>(std::min<std::size_t>(65535, raw.size() - at));
+    zlib += static_cast<char>(at + length == raw.size() ? 1 : 0);
+    zlib += {static_cast<char>(length & 0xFF), static_cast<char>(length >> 8), static_cast<char>(~length & 0xFF),
+             static_cast<char>((~length >> 8) & 0xFF)};
+    zlib.append(raw, at, length);
+  }
+  std::uint32_t a = 1, b = 0;
+  for (unsigned char c : raw) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
+  zlib += bigEndian(b << 16 | a);
+  return std::string("\x89PNG\r\n\x1a\n", 8) +
+         chunk("IHDR", bigEndian(width) + bigEndian(height) + std::string("\x01\x00\x00\x00\x00", 5)) +
+         chunk("IDAT", zlib) + chunk("IEND", "");
 }
 
 }  // namespace
@@ -229,4 +274,30 @@ TEST_F(RendererTest, AFileWithAPngHeaderButBrokenDataIsNoImage) {
   EXPECT_EQ(ImageFile::imageWithContentsOfFile(file), nullptr);
   std::filesystem::remove(file);
   EXPECT_EQ(ImageFile::imageWithContentsOfFile(std::filesystem::temp_directory_path()), nullptr) << "a folder";
+}
+
+TEST_F(RendererTest, APictureBeyondTheSizeLimitsIsRefusedBeforeItIsDecoded) {
+  struct Case {
+    const char* what;
+    std::uint32_t width, height;
+    std::size_t trailingBytes;
+    bool decoded;
+  };
+  const std::vector<Case> cases = {
+      {"small", 64, 64, 0, true},
+      {"more pixels than the limit in 2 MB", 4100, 4100, 0, false},
+      {"a wide one", 16385, 1025, 0, false},
+      {"a small picture in a file beyond the byte limit", 64, 64, limits::kMaxImageBytes, false},
+  };
+  const auto file = std::filesystem::temp_directory_path() / "vm-renderer-large.png";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(file, std::ios::binary) << blackPng(c.width, c.height) << std::string(c.trailingBytes, '\0');
+    const auto image = ImageFile::imageWithContentsOfFile(file);
+    EXPECT_EQ(image != nullptr, c.decoded);
+    if (image) {
+      EXPECT_EQ(image->premultipliedPixels().front(), 0xFF000000u);
+    }
+  }
+  std::filesystem::remove(file);
 }

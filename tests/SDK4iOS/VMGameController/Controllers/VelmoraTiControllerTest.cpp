@@ -141,6 +141,15 @@ TEST_F(VelmoraTiControllerTest, AsksForItsDeviceInformationOneAndAHalfSecondsAft
   EXPECT_EQ(app->log, (Steps{"info"}));
 }
 
+TEST_F(VelmoraTiControllerTest, AModelLetGoBeforeItsDeviceInformationWaitIsFreedAtOnceAndAsksNothing) {
+  connectModel(tiPad("VM Nvex2", {3, 9}, true));
+  const std::weak_ptr<VelmoraTiController> held = model;
+  model.reset();
+  EXPECT_TRUE(held.expired()) << "the wait for the device information keeps the model";
+  settle(kInfoArrives);
+  EXPECT_TRUE(sentFrames(*pad).empty());
+}
+
 TEST_F(VelmoraTiControllerTest, EachDeviceTakesTheUpdateProcessOfItsNameImageAndVersion) {
   struct Case {
     const char* what;
