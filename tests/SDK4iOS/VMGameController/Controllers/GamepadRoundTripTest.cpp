@@ -192,3 +192,34 @@ TEST_F(GamepadRoundTripTest, AFirstGenerationPadWritesItsKeysAtTheLevelsOfItsKey
   }
   EXPECT_EQ(facade->log, (Texts{"key 4 down", "key 5 down", "key 4 up"}));
 }
+
+// The pads lay out their reports from their own description of the device,
+// not from the models' tables: every key a pad has, pressed and let go on its
+// own, must come back as that key, or one of the two tables has a wrong row.
+TEST_F(GamepadRoundTripTest, EveryKeyOfEveryPadComesBackAsItselfPressedThenReleased) {
+  for (const auto& c : kRoundTripCases) {
+    const auto description = SimGamepad::describe(c.model);
+    SCOPED_TRACE(description.name);
+    auto pad = SimGamepad::make(c.model);
+    auto record = connect(pad);
+    ASSERT_TRUE(record);
+    registry->createBLEController(record);
+    world.advance(5);
+    facade->log.clear();
+
+    Texts expected;
+    for (std::int64_t keyId = 0; keyId < kVMKeyIdCount; ++keyId) {
+      if (!SimGamepad::reportsKey(c.model, keyId)) continue;
+      for (const bool down : {true, false}) {
+        ASSERT_TRUE(pad->key(keyId, down));
+        world.advance(0.05);
+        expected.push_back("key " + std::to_string(keyId) + (down ? " down" : " up"));
+      }
+    }
+    EXPECT_GE(expected.size(), 2 * 2u);  // the Fern has two keys
+    EXPECT_EQ(facade->log, expected);
+    registry->removeVMController(record);
+    pad->switchOff();
+    world.advance(1);
+  }
+}

@@ -561,3 +561,51 @@ TEST_F(KeyboardMouseRoundTripTest, DeviceStepsComeBackAsTheSameEvents) {
     world.advance(1);
   }
 }
+
+// The devices lay out their reports from their own description, not from the
+// models' tables: every key and button a device has, pressed and let go on
+// its own, must come back as itself, in each of its report forms.
+TEST_F(KeyboardMouseRoundTripTest, EveryKeyOfEveryDeviceComesBackAsItselfPressedThenReleased) {
+  struct Case {
+    const char* name;
+    sim::KeyboardMouseModel model;
+    bool combined;
+  };
+  const Case cases[] = {
+      {"Brio, a report each", sim::KeyboardMouseModel::Brio, false},
+      {"Brio, combined reports", sim::KeyboardMouseModel::Brio, true},
+      {"Lark1, a report each", sim::KeyboardMouseModel::Lark1, false},
+      {"Lark1, combined reports", sim::KeyboardMouseModel::Lark1, true},
+      {"Q1", sim::KeyboardMouseModel::Q1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto description = sim::SimKeyboardMouse::describe(c.model);
+    description.name += std::string(" every key ") + c.name;
+    auto device = std::make_shared<sim::SimKeyboardMouse>(c.model, description,
+                                                          c.model == sim::KeyboardMouseModel::Q1
+                                                              ? sim::SimPeripheral::Presence::Advertising
+                                                              : sim::SimPeripheral::Presence::SystemConnected);
+    device->setCombinedReports(c.combined);
+    auto record = connect(device);
+    ASSERT_TRUE(record);
+    registry->createBLEController(record);
+    world.advance(5);
+    facade->log.clear();
+
+    Texts expected;
+    for (std::int64_t keyId = 0; keyId < kVMKeyIdCount; ++keyId) {
+      if (!sim::SimKeyboardMouse::reportsKey(c.model, keyId)) continue;
+      for (const bool down : {true, false}) {
+        ASSERT_TRUE(device->key(keyId, down));
+        world.advance(0.05);
+        expected.push_back("key " + std::to_string(keyId) + (down ? " down" : " up"));
+      }
+    }
+    EXPECT_GE(expected.size(), 2 * 28u);
+    EXPECT_EQ(facade->log, expected);
+    registry->removeVMController(record);
+    device->switchOff();
+    world.advance(1);
+  }
+}

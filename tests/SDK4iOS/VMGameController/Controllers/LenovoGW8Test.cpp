@@ -195,3 +195,27 @@ TEST_F(LenovoGW8RegistryTest, PadStepsComeBackAsTheSameEventsAndTheModelLeavesWi
                    "stick 1 0.0000 -0.5000", "key 9 up", "stick 0 0.0000 0.0000", "key 169 up", "removed Lenovo GW8"}));
   EXPECT_TRUE(VMControllerManager::sharedStore()->connectedLenovoBLEControllers().empty());
 }
+
+// The pad lays out its report from its own description, not from the model's
+// table: every key it has, pressed and let go on its own, comes back as
+// itself (the triggers pulled fully in and let go).
+TEST_F(LenovoGW8RegistryTest, EveryKeyOfThePadComesBackAsItselfPressedThenReleased) {
+  auto pad = sim::SimLenovoGW8::make();
+  ASSERT_TRUE(connect(pad));
+  // The pad's report characteristic is subscribed a moment after the link.
+  world.advance(1);
+  facade->log.clear();
+  Texts expected;
+  for (std::int64_t keyId = 0; keyId < kVMKeyIdCount; ++keyId) {
+    if (!sim::SimLenovoGW8::reportsKey(keyId)) continue;
+    pad->key(keyId, true);
+    world.advance(0.05);
+    pad->key(keyId, false);
+    world.advance(0.05);
+    expected.push_back("key " + std::to_string(keyId) + " down");
+    expected.push_back("key " + std::to_string(keyId) + " up");
+  }
+  // Fifteen keys and the two triggers.
+  EXPECT_EQ(expected.size(), 2 * 17u);
+  EXPECT_EQ(facade->log, expected);
+}
