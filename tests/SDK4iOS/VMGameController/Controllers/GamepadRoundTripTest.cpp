@@ -146,6 +146,17 @@ class GamepadRoundTripTest : public FramedDeviceFixture {
     registry->setDelegate(facade);
   }
 
+  // Connects the pad, has the registry make its model and lets the device
+  // information (and a first-generation pad's key table) go by.
+  std::shared_ptr<VMNewBLEDevice> connectModel(const std::shared_ptr<SimGamepad>& pad) {
+    auto record = connect(pad);
+    if (!record) return nullptr;
+    registry->createBLEController(record);
+    world.advance(5);
+    facade->log.clear();
+    return record;
+  }
+
   std::shared_ptr<VMControllerManager> registry;
   std::shared_ptr<RoundTripFacade> facade = std::make_shared<RoundTripFacade>();
 };
@@ -155,12 +166,9 @@ TEST_F(GamepadRoundTripTest, PadStepsComeBackAsTheSameEventsAndTheModelLeavesWit
     const auto description = SimGamepad::describe(c.model);
     SCOPED_TRACE(description.name);
     auto pad = SimGamepad::make(c.model);
-    auto record = connect(pad);
+    auto record = connectModel(pad);
     ASSERT_TRUE(record);
-    registry->createBLEController(record);
     std::weak_ptr<VMController> model = record->controller_belong();
-    world.advance(5);  // the device information, and the first generation's key table
-    facade->log.clear();
 
     for (const auto& step : c.steps) {
       play(*pad, step);
@@ -180,11 +188,7 @@ TEST_F(GamepadRoundTripTest, AFirstGenerationPadWritesItsKeysAtTheLevelsOfItsKey
   auto description = SimGamepad::describe(GamepadModel::W5);
   description.keyTable = {0xff, 0xbf, 0xff};  // bit position 9, A, at level 0
   auto pad = std::make_shared<SimGamepad>(GamepadModel::W5, description, sim::SimPeripheral::Presence::Advertising);
-  auto record = connect(pad);
-  ASSERT_TRUE(record);
-  registry->createBLEController(record);
-  world.advance(5);
-  facade->log.clear();
+  ASSERT_TRUE(connectModel(pad));
 
   for (const auto& step : std::vector<PadStep>{{PadStep::Down, 4}, {PadStep::Down, 5}, {PadStep::Up, 4}}) {
     play(*pad, step);
@@ -201,21 +205,10 @@ TEST_F(GamepadRoundTripTest, EveryKeyOfEveryPadComesBackAsItselfPressedThenRelea
     const auto description = SimGamepad::describe(c.model);
     SCOPED_TRACE(description.name);
     auto pad = SimGamepad::make(c.model);
-    auto record = connect(pad);
+    auto record = connectModel(pad);
     ASSERT_TRUE(record);
-    registry->createBLEController(record);
-    world.advance(5);
-    facade->log.clear();
-
-    Texts expected;
-    for (std::int64_t keyId = 0; keyId < kVMKeyIdCount; ++keyId) {
-      if (!SimGamepad::reportsKey(c.model, keyId)) continue;
-      for (const bool down : {true, false}) {
-        ASSERT_TRUE(pad->key(keyId, down));
-        world.advance(0.05);
-        expected.push_back("key " + std::to_string(keyId) + (down ? " down" : " up"));
-      }
-    }
+    const auto expected = pressEachKey([&](std::int64_t keyId) { return SimGamepad::reportsKey(c.model, keyId); },
+                                       [&](std::int64_t keyId, bool down) { pad->key(keyId, down); });
     EXPECT_GE(expected.size(), 2 * 2u);  // the Fern has two keys
     EXPECT_EQ(facade->log, expected);
     registry->removeVMController(record);

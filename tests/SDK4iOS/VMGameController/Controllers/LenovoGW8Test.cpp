@@ -205,16 +205,8 @@ TEST_F(LenovoGW8RegistryTest, EveryKeyOfThePadComesBackAsItselfPressedThenReleas
   // The pad's report characteristic is subscribed a moment after the link.
   world.advance(1);
   facade->log.clear();
-  Texts expected;
-  for (std::int64_t keyId = 0; keyId < kVMKeyIdCount; ++keyId) {
-    if (!sim::SimLenovoGW8::reportsKey(keyId)) continue;
-    pad->key(keyId, true);
-    world.advance(0.05);
-    pad->key(keyId, false);
-    world.advance(0.05);
-    expected.push_back("key " + std::to_string(keyId) + " down");
-    expected.push_back("key " + std::to_string(keyId) + " up");
-  }
+  const auto expected =
+      pressEachKey(sim::SimLenovoGW8::reportsKey, [&](std::int64_t keyId, bool down) { pad->key(keyId, down); });
   // Fifteen keys and the two triggers.
   EXPECT_EQ(expected.size(), 2 * 17u);
   EXPECT_EQ(facade->log, expected);
