@@ -10,6 +10,7 @@
 
 #include "SDK4iOS/VMGameController/BLE/VMNewBLEManager.h"
 #include "SDK4iOS/VMGameController/Controllers/VMController.h"
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "SDK4iOS/VMGameController/Utils/DataHandle.h"
 #include "sim/devices/GattTables.h"
 #include "sim/devices/SimFramedDevice.h"
