@@ -31,7 +31,6 @@
 #include <string>
 #include <vector>
 
-#include "SDK4iOS/VMGameController/Controllers/VelmoraNVex2.h"
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "SDK4iOS/VMGameController/Link/DeviceFrame.h"
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
@@ -283,7 +282,7 @@ int reportEvents(std::size_t pairs) {
   sim::GamepadState state;
   const auto frameOf = [&](bool down) {
     state.keys[static_cast<std::size_t>(kTapKey)] = down;
-    return DeviceFrame::make(kTiKeyReport, sim::reports::tiKeys(state, VelmoraNVex2::kKeyBits));
+    return DeviceFrame::make(kTiKeyReport, sim::reports::tiKeys(state, sim::layouts::kNVex2Keys));
   };
   const plat::ble::Data reports[2] = {frameOf(true), frameOf(false)};
   for (const auto& frame : reports)

@@ -5,8 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "SDK4iOS/VMGameController/Controllers/GKVex.h"
-#include "SDK4iOS/VMGameController/Controllers/LenovoGW8.h"
 #include "platform/bluetooth/ClassicBluetooth.h"
 #include "platform/gc/GCController.h"
 #include "platform/gc/GCGamepad.h"
@@ -116,11 +114,7 @@ SimControllerModel lenovoGW8(std::string name, std::string what) {
   SimControllerModel row;
   row.name = std::move(name);
   row.what = std::move(what);
-  row.hasKey = [](std::int64_t keyId) {
-    const auto& bits = LenovoGW8::kKeyBits;
-    return keyId == VMKeyL2 || keyId == VMKeyR2 ||
-           std::any_of(std::begin(bits), std::end(bits), [&](const KeyBit& bit) { return bit.keyId == keyId; });
-  };
+  row.hasKey = [](std::int64_t keyId) { return SimLenovoGW8::reportsKey(keyId); };
   row.hasStick = [](std::int64_t stickId) { return stickId == VMStickLeft || stickId == VMStickRight; };
   row.make = [](plat::World& world) -> std::unique_ptr<SimController> {
     return std::make_unique<LenovoController>(
@@ -162,10 +156,7 @@ SimControllerModel gk(std::string name, std::string what) {
   SimControllerModel row;
   row.name = std::move(name);
   row.what = std::move(what);
-  row.hasKey = [](std::int64_t keyId) {
-    const auto& areas = GKVex::kAreas;
-    return std::any_of(std::begin(areas), std::end(areas), [&](const GKVex::Area& a) { return a.keyId == keyId; });
-  };
+  row.hasKey = [](std::int64_t keyId) { return SimGKVex::reportsKey(keyId); };
   row.hasStick = [](std::int64_t) { return false; };
   row.touchSurface = true;
   row.make = [](plat::World& world) -> std::unique_ptr<SimController> {

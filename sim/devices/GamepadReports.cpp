@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "SDK4iOS/VMGameController/Controllers/VelmoraDusk.h"
-
 namespace sim::reports {
 
 namespace {
-// Frame bytes 0..2 are the mark, the length and the command.
-constexpr std::size_t kPayloadFirst = 3;
+using layouts::kFramedPayload;
 
 bool held(const GamepadState& state, std::int64_t keyId) {
   return keyId >= 0 && keyId < kVMKeyIdCount && state.keys[static_cast<std::size_t>(keyId)];
@@ -58,7 +55,7 @@ std::uint8_t firstGenerationAxis(float value) {
   return static_cast<std::uint8_t>(128 + scaled(value, steps, -128, 127));
 }
 
-Data firstGenerationKeys(const GamepadState& state, const VelmoraW5::KeyBitOrder& order, const Data& keyTable) {
+Data firstGenerationKeys(const GamepadState& state, std::span<const layouts::Bit> keys, const Data& keyTable) {
   Data payload = {firstGenerationAxis(state.sticks[0][0]),
                   firstGenerationAxis(state.sticks[0][1]),
                   firstGenerationAxis(state.sticks[1][0]),
@@ -66,20 +63,19 @@ Data firstGenerationKeys(const GamepadState& state, const VelmoraW5::KeyBitOrder
                   0,
                   0,
                   0};
-  for (std::size_t p = 0; p < order.size(); ++p) {
-    if (order[p] < 0) continue;
-    const std::size_t byte = p / 8;
-    const int bit = 7 - static_cast<int>(p % 8);
-    const bool activeHigh = byte < keyTable.size() ? ((keyTable[byte] >> bit) & 1) != 0 : true;
-    const bool down = held(state, order[p]) || pushed(state, order[p]);
-    setBit(payload, 4 + byte, bit, down == activeHigh);
+  for (const auto& row : keys) {
+    // The key table holds each key's level at the same bit as the report.
+    const std::size_t table = row.byte - layouts::kFirstGenerationKeysFirst;
+    const bool activeHigh = table < keyTable.size() ? ((keyTable[table] >> row.bit) & 1) != 0 : true;
+    const bool down = held(state, row.keyId) || pushed(state, row.keyId);
+    setBit(payload, row.byte - kFramedPayload, row.bit, down == activeHigh);
   }
   return payload;
 }
 
-Data tiKeys(const GamepadState& state, std::span<const KeyBit> bits) {
-  Data payload(7, 0);
-  for (const auto& row : bits) setBit(payload, row.byte - kPayloadFirst, row.bit, held(state, row.keyId));
+Data tiKeys(const GamepadState& state, std::span<const layouts::Bit> keys) {
+  Data payload(layouts::kTiKeyPayloadBytes, 0);
+  for (const auto& row : keys) setBit(payload, row.byte - kFramedPayload, row.bit, held(state, row.keyId));
   return payload;
 }
 
@@ -92,19 +88,21 @@ Data tiSticks(const GamepadState& state, bool rightYUpward) {
   return payload;
 }
 
-Data newBle2Pad(const GamepadState& state, std::span<const KeyBit> bits) {
-  Data report = {signed8(state.sticks[0][0], 128.0f), signed8(state.sticks[0][1], 128.0f), 0, 0};
-  for (const auto& row : bits) setBit(report, row.byte, row.bit, held(state, row.keyId));
+Data newBle2Pad(const GamepadState& state, std::span<const layouts::Bit> keys) {
+  Data report(layouts::kNewBle2ReportBytes, 0);
+  report[0] = signed8(state.sticks[0][0], 128.0f);
+  report[1] = signed8(state.sticks[0][1], 128.0f);
+  for (const auto& row : keys) setBit(report, row.byte, row.bit, held(state, row.keyId));
   return report;
 }
 
 Data touchPadPoint(bool touching, float x, float y) {
-  if (!touching) return {0, 0, 0, 0, 0};
+  if (!touching) return Data(layouts::kTouchPadPayloadBytes, 0);
   const auto raw = [](float v, int start, int extent) {
     return start + static_cast<int>(scaled((v + 1.0f) / 2.0f, static_cast<float>(extent), 0, extent));
   };
-  const int rawX = raw(x, VelmoraDusk::kPadLeft, VelmoraDusk::kPadWidth);
-  const int rawY = raw(y, VelmoraDusk::kPadTop, VelmoraDusk::kPadHeight);
+  const int rawX = raw(x, layouts::kTouchPadLeft, layouts::kTouchPadWidth);
+  const int rawY = raw(y, layouts::kTouchPadTop, layouts::kTouchPadHeight);
   // Byte 3 is not read; the high nibbles of both coordinates share byte 6.
   return {0, static_cast<std::uint8_t>(rawX & 0xff), static_cast<std::uint8_t>(rawY & 0xff),
           static_cast<std::uint8_t>((rawY >> 8) << 4 | (rawX >> 8)), 0};

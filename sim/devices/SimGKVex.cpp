@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "SDK4iOS/VMGameController/Controllers/GKVex.h"
 #include "sim/devices/GattTables.h"
+#include "sim/devices/ReportLayouts.h"
 
 namespace sim {
 
@@ -49,12 +49,18 @@ bool SimGKVex::lift(std::size_t slot) {
   return notify(gatt::kGKReceive, touchReport(slot, fingers_[slot].x, fingers_[slot].y, false));
 }
 
-bool SimGKVex::idle() { return notify(gatt::kGKReceive, Data(GKVex::kReportBytes, 0)); }
+bool SimGKVex::idle() { return notify(gatt::kGKReceive, Data(layouts::kGKReportBytes, 0)); }
+
+bool SimGKVex::reportsKey(std::int64_t keyId) {
+  const auto& areas = layouts::kGKAreas;
+  return std::any_of(std::begin(areas), std::end(areas),
+                     [&](const layouts::SurfaceArea& a) { return a.keyId == keyId; });
+}
 
 bool SimGKVex::key(std::int64_t keyId, bool down) {
-  const auto& areas = GKVex::kAreas;
+  const auto& areas = layouts::kGKAreas;
   const auto* area =
-      std::find_if(std::begin(areas), std::end(areas), [&](const GKVex::Area& a) { return a.keyId == keyId; });
+      std::find_if(std::begin(areas), std::end(areas), [&](const layouts::SurfaceArea& a) { return a.keyId == keyId; });
   if (area == std::end(areas)) return false;
   const std::size_t slot = kFirstKeySlot + static_cast<std::size_t>(area - std::begin(areas));
   if (!down) return lift(slot);

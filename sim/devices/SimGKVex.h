@@ -34,6 +34,9 @@ class SimGKVex : public SimPeripheral {
   bool lift(std::size_t slot);
   // The ten zero bytes the pad sends when nothing changes.
   bool idle();
+  // Whether the pad has the key: L1, L2, R1 and R2, each an area of the
+  // surface.
+  static bool reportsKey(std::int64_t keyId);
   // L1, L2, R1 or R2 held or let go: a finger of its own in the key's area.
   bool key(std::int64_t keyId, bool down);
 

@@ -2,12 +2,8 @@
 
 #include <algorithm>
 
-#include "SDK4iOS/VMGameController/Controllers/VelmoraDusk.h"
-#include "SDK4iOS/VMGameController/Controllers/VelmoraFern.h"
-#include "SDK4iOS/VMGameController/Controllers/VelmoraNVex2.h"
-#include "SDK4iOS/VMGameController/Controllers/VelmoraVex.h"
-#include "SDK4iOS/VMGameController/Controllers/VelmoraWisp.h"
 #include "sim/devices/GattTables.h"
+#include "sim/devices/ReportLayouts.h"
 
 namespace sim {
 
@@ -41,25 +37,26 @@ bool isFirstGeneration(GamepadModel model) {
          model == GamepadModel::Opal;
 }
 
-const VelmoraW5::KeyBitOrder& bitOrderOf(GamepadModel model) {
-  return model == GamepadModel::W5 ? VelmoraW5::kKeyBitOrder : VelmoraVex::kKeyBitOrder;
-}
-
-// The key bits of the TI-generation reports: the raw pad report's for the
-// new BLE 2 pads.
-std::span<const KeyBit> keyBitsOf(GamepadModel model) {
+// The pad's key bits: the first generation's key report, the TI
+// generation's key report, the raw pad report of the new BLE 2 pads.
+std::span<const layouts::Bit> keysOf(GamepadModel model) {
   switch (model) {
+    case GamepadModel::W5:
+      return layouts::kW5Keys;
+    case GamepadModel::Vex:
+    case GamepadModel::NVex:
+    case GamepadModel::Opal:
+      return layouts::kVexKeys;
     case GamepadModel::NVex2:
-      return VelmoraNVex2::kKeyBits;
+      return layouts::kNVex2Keys;
     case GamepadModel::Dusk:
-      return VelmoraDusk::kKeyBits;
+      return layouts::kDuskKeys;
     case GamepadModel::Fern:
-      return VelmoraFern::kPadBits;
+      return layouts::kFernKeys;
     case GamepadModel::Wisp:
-      return VelmoraWisp::kPadBits;
-    default:
-      return {};
+      return layouts::kWispKeys;
   }
+  return {};
 }
 
 constexpr std::uint8_t kKeyReport = 0xd1;
@@ -90,12 +87,8 @@ std::shared_ptr<SimGamepad> SimGamepad::make(GamepadModel model, Presence presen
 }
 
 bool SimGamepad::reportsKey(GamepadModel model, std::int64_t keyId) {
-  if (isFirstGeneration(model)) {
-    const auto& order = bitOrderOf(model);
-    return keyId >= 0 && std::find(order.begin(), order.end(), keyId) != order.end();
-  }
-  const auto bits = keyBitsOf(model);
-  return std::any_of(bits.begin(), bits.end(), [&](const KeyBit& row) { return row.keyId == keyId; });
+  const auto keys = keysOf(model);
+  return std::any_of(keys.begin(), keys.end(), [&](const layouts::Bit& row) { return row.keyId == keyId; });
 }
 
 bool SimGamepad::drivesStick(GamepadModel model, std::int64_t stickId) {
@@ -131,10 +124,10 @@ bool SimGamepad::padOffset(float dx, float dy) {
 
 bool SimGamepad::sendKeys() {
   if (isFirstGeneration(model_))
-    return sendFrame(kKeyReport, reports::firstGenerationKeys(state_, bitOrderOf(model_), description().keyTable));
+    return sendFrame(kKeyReport, reports::firstGenerationKeys(state_, keysOf(model_), description().keyTable));
   if (model_ == GamepadModel::Fern || model_ == GamepadModel::Wisp)
-    return notify(gatt::kNewReceiveGamepad, reports::newBle2Pad(state_, keyBitsOf(model_)));
-  return sendFrame(kTiKeyReport, reports::tiKeys(state_, keyBitsOf(model_)));
+    return notify(gatt::kNewReceiveGamepad, reports::newBle2Pad(state_, keysOf(model_)));
+  return sendFrame(kTiKeyReport, reports::tiKeys(state_, keysOf(model_)));
 }
 
 bool SimGamepad::sendSticks() {

@@ -1,17 +1,23 @@
 #pragma once
 // A simulated pad connected to the system as an HID keyboard: it types its
 // keys and sticks as key-code messages, each code one keyboard key going down
-// and up on the system's HID event system. The messages are written from the
-// decoder's own tables read the other way round, in either code set.
+// and up on the system's HID event system. The messages are the pad's own
+// (its button codes and axis digit sets, kept here apart from the decoder's
+// tables), in either code set.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 
 namespace sim {
 
 class SimHidPad {
  public:
   enum class CodeSet { One, Two };
+  // Axis values run 0..159.
+  static constexpr std::size_t kAxisValues = 160;
   explicit SimHidPad(CodeSet set = CodeSet::One) : set_(set) {}
 
   // The message of a key id of the table (d-pad, A B X Y, shoulders,

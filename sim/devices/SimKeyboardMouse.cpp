@@ -3,14 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "SDK4iOS/VMGameController/Controllers/MouseReport.h"
-#include "SDK4iOS/VMGameController/Controllers/VelmoraBrio.h"
-#include "SDK4iOS/VMGameController/Controllers/VelmoraLark1.h"
-#include "SDK4iOS/VMGameController/Controllers/VelmoraQ1.h"
-#include "SDK4iOS/VMGameController/Link/DeviceFrame.h"
-#include "platform/foundation/Dispatch.h"
-#include "platform/foundation/World.h"
 #include "sim/devices/GattTables.h"
+#include "sim/devices/ReportLayouts.h"
 
 namespace sim {
 
@@ -35,13 +29,16 @@ constexpr std::uint8_t kRolloverError = 0x01;
 // The air-mouse stick at rest.
 constexpr std::uint8_t kStickCentre = 0x80;
 
+using layouts::Bit;
+using layouts::kFramedPayload;
+
 template <class Row>
 const Row* rowOf(std::span<const Row> table, std::int64_t keyId) {
   const auto it = std::find_if(table.begin(), table.end(), [&](const Row& row) { return row.keyId == keyId; });
   return it == table.end() ? nullptr : &*it;
 }
 
-bool inTable(std::span<const KeyBit> table, std::int64_t keyId) { return rowOf(table, keyId) != nullptr; }
+bool inTable(std::span<const Bit> table, std::int64_t keyId) { return rowOf(table, keyId) != nullptr; }
 
 void putLE(Data& out, std::int16_t value) {
   const auto bits = static_cast<std::uint16_t>(value);
@@ -78,20 +75,19 @@ std::shared_ptr<SimKeyboardMouse> SimKeyboardMouse::make(KeyboardMouseModel mode
 
 bool SimKeyboardMouse::reportsKey(KeyboardMouseModel model, std::int64_t keyId) {
   if (!isVMKeyId(keyId)) return false;
-  const bool button = rowOf<MouseReport::ButtonBit>(MouseReport::kButtons, keyId) != nullptr;
+  const bool button = inTable(layouts::kMouseButtons, keyId);
   if (model == KeyboardMouseModel::Brio)
-    return button || rowOf<VelmoraBrio::UsageKey>(VelmoraBrio::kUsageKeys, keyId) ||
-           rowOf<VelmoraBrio::BitKey>(VelmoraBrio::kModifierKeys, keyId);
-  if (model == KeyboardMouseModel::Lark1) return button || inTable(VelmoraLark1::kKeyBits, keyId);
-  return inTable(VelmoraQ1::kMouseBits, keyId) || inTable(VelmoraQ1::kPadBits, keyId) ||
-         inTable(VelmoraQ1::kKeyboardBits, keyId);
+    return button || rowOf<layouts::Usage>(layouts::kBootUsages, keyId) || inTable(layouts::kBootModifiers, keyId);
+  if (model == KeyboardMouseModel::Lark1) return button || inTable(layouts::kLark1Keys, keyId);
+  return inTable(layouts::kQ1MouseKeys, keyId) || inTable(layouts::kQ1PadKeys, keyId) ||
+         inTable(layouts::kQ1KeyboardKeys, keyId);
 }
 
 bool SimKeyboardMouse::key(std::int64_t keyId, bool down) {
   if (!reportsKey(model_, keyId)) return false;
   if (model_ == KeyboardMouseModel::Brio) {
-    const auto* usage = rowOf<VelmoraBrio::UsageKey>(VelmoraBrio::kUsageKeys, keyId);
-    const bool button = rowOf<MouseReport::ButtonBit>(MouseReport::kButtons, keyId) != nullptr;
+    const auto* usage = rowOf<layouts::Usage>(layouts::kBootUsages, keyId);
+    const bool button = inTable(layouts::kMouseButtons, keyId);
     held_[static_cast<std::size_t>(keyId)] = down;
     if (usage) {
       std::erase(usages_, usage->usage);
@@ -101,7 +97,7 @@ bool SimKeyboardMouse::key(std::int64_t keyId, bool down) {
   }
   if (model_ == KeyboardMouseModel::Lark1) {
     held_[static_cast<std::size_t>(keyId)] = down;
-    return sendMouseAndKeys(0, 0, 0, inTable(VelmoraLark1::kKeyBits, keyId));
+    return sendMouseAndKeys(0, 0, 0, inTable(layouts::kLark1Keys, keyId));
   }
   held_[static_cast<std::size_t>(keyId)] = down;
   return sendQ1Keys(keyId, 0);
@@ -122,10 +118,8 @@ bool SimKeyboardMouse::wheel(std::int64_t notches) {
 }
 
 Data SimKeyboardMouse::mouseRecord(std::int16_t dx, std::int16_t dy, std::uint8_t wheel) const {
-  std::uint8_t buttons = 0;
-  for (const auto& row : MouseReport::kButtons)
-    if (held_[static_cast<std::size_t>(row.keyId)]) buttons |= static_cast<std::uint8_t>(1 << row.bit);
-  Data record{buttons};
+  Data record{0};
+  setKeys(record, layouts::kMouseButtons, 0, true);
   putLE(record, dx);
   putLE(record, dy);
   record.push_back(wheel);
@@ -133,14 +127,11 @@ Data SimKeyboardMouse::mouseRecord(std::int16_t dx, std::int16_t dy, std::uint8_
 }
 
 Data SimKeyboardMouse::brioKeyboard() const {
-  std::uint8_t modifiers = 0;
-  for (const auto& row : VelmoraBrio::kModifierKeys)
-    if (held_[static_cast<std::size_t>(row.keyId)]) modifiers |= static_cast<std::uint8_t>(1 << row.bit);
   // The modifier byte, then six usage slots: every slot says rollover error
   // past six keys, else the held usages in order and zeros after them.
-  Data keys(1 + VelmoraBrio::kUsageCount, 0);
-  keys[0] = modifiers;
-  if (usages_.size() > VelmoraBrio::kUsageCount)
+  Data keys(1 + layouts::kBootKeyboardUsages, 0);
+  setKeys(keys, layouts::kBootModifiers, 0, true);
+  if (usages_.size() > layouts::kBootKeyboardUsages)
     std::fill(keys.begin() + 1, keys.end(), kRolloverError);
   else
     std::copy(usages_.begin(), usages_.end(), keys.begin() + 1);
@@ -162,10 +153,18 @@ bool SimKeyboardMouse::sendMouseAndKeys(std::int16_t dx, std::int16_t dy, std::u
 }
 
 Data SimKeyboardMouse::lark1Keys() const {
-  Data keys(VelmoraLark1::kKeyBytes, 0);
-  for (const auto& row : VelmoraLark1::kKeyBits)
-    if (held_[static_cast<std::size_t>(row.keyId)]) keys[row.byte] |= static_cast<std::uint8_t>(1 << row.bit);
+  Data keys(layouts::kLark1KeyBytes, 0);
+  setKeys(keys, layouts::kLark1Keys, 0, true);
   return keys;
+}
+
+void SimKeyboardMouse::setKeys(Data& bytes, std::span<const Bit> keys, std::size_t first, bool level) const {
+  for (const auto& row : keys) {
+    const bool on = held_[static_cast<std::size_t>(row.keyId)] ? level : !level;
+    auto& byte = bytes[row.byte - first];
+    const auto mask = static_cast<std::uint8_t>(1u << row.bit);
+    byte = static_cast<std::uint8_t>(on ? byte | mask : byte & ~mask);
+  }
 }
 
 bool SimKeyboardMouse::sendQ1Keys(std::int64_t keyId, std::uint8_t wheel) {
@@ -173,25 +172,18 @@ bool SimKeyboardMouse::sendQ1Keys(std::int64_t keyId, std::uint8_t wheel) {
   // The key table's first bit is the mouse side's level for "pressed"; the
   // keyboard's keys read pressed at 0.
   const bool mouseLevel = !table.empty() && (table[0] & 0x80) != 0;
-  const auto write = [&](Data& bytes, std::span<const KeyBit> bits, bool level) {
-    for (const auto& row : bits) {
-      const bool bit = held_[static_cast<std::size_t>(row.keyId)] ? level : !level;
-      auto& byte = bytes[row.byte - 3];
-      byte = static_cast<std::uint8_t>(bit ? byte | 1 << row.bit : byte & ~(1 << row.bit));
-    }
-  };
-  if (inTable(VelmoraQ1::kMouseBits, keyId)) {
+  if (inTable(layouts::kQ1MouseKeys, keyId)) {
     Data payload{wheel, 0x00, 0x00};
-    write(payload, VelmoraQ1::kMouseBits, mouseLevel);
+    setKeys(payload, layouts::kQ1MouseKeys, kFramedPayload, mouseLevel);
     return sendFrame(kQ1Buttons, payload);
   }
-  if (inTable(VelmoraQ1::kPadBits, keyId)) {
+  if (inTable(layouts::kQ1PadKeys, keyId)) {
     Data payload{0x00, 0x00, kStickCentre, kStickCentre};
-    write(payload, VelmoraQ1::kPadBits, mouseLevel);
+    setKeys(payload, layouts::kQ1PadKeys, kFramedPayload, mouseLevel);
     return sendFrame(kQ1Pad, payload);
   }
   Data payload{0x00, 0x00, 0x00, 0xff};
-  write(payload, VelmoraQ1::kKeyboardBits, false);
+  setKeys(payload, layouts::kQ1KeyboardKeys, kFramedPayload, false);
   return sendFrame(kQ1Keyboard, payload);
 }
 

@@ -2,13 +2,15 @@
 // A simulated keyboard/mouse device of the brand: the keyboard/mouse
 // converter, the one-hand keyboard or the mouse with keypad, played by device-level steps (a key or
 // mouse button goes down or up, the mouse moves, the wheel turns). Each step
-// sends the report the real device would send, laid out from its model's own
-// tables read the other way round, so device and model agree bit for bit.
+// sends the report the real device would send, laid out as the device lays
+// it out (ReportLayouts), not from its model's tables.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
+#include "sim/devices/ReportLayouts.h"
 #include "sim/devices/SimFramedDevice.h"
 
 namespace sim {
@@ -46,6 +48,9 @@ class SimKeyboardMouse : public SimFramedDevice {
   Data lark1Keys() const;
   Data mouseRecord(std::int16_t dx, std::int16_t dy, std::uint8_t wheel) const;
   Data brioKeyboard() const;
+  // Writes the keys' bits into `bytes` (whose byte 0 is report byte
+  // `first`): `level` for a held key, the other for a released one.
+  void setKeys(Data& bytes, std::span<const layouts::Bit> keys, std::size_t first, bool level) const;
 
   KeyboardMouseModel model_;
   bool combined_ = false;

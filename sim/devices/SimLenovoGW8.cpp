@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "SDK4iOS/VMGameController/Controllers/LenovoGW8.h"
 #include "sim/devices/GattTables.h"
+#include "sim/devices/ReportLayouts.h"
 
 namespace sim {
 
@@ -14,11 +14,15 @@ SimLenovoGW8::SimLenovoGW8(std::string name, Presence presence)
 
 bool SimLenovoGW8::send() { return notify(gatt::kLenovoReceive, report()); }
 
+bool SimLenovoGW8::reportsKey(std::int64_t keyId) {
+  const auto& keys = layouts::kGW8Keys;
+  return keyId == VMKeyL2 || keyId == VMKeyR2 ||
+         std::any_of(std::begin(keys), std::end(keys), [&](const layouts::Bit& row) { return row.keyId == keyId; });
+}
+
 bool SimLenovoGW8::key(std::int64_t keyId, bool down) {
   if (keyId == VMKeyL2 || keyId == VMKeyR2) return trigger(keyId, down ? kTriggerHeld : kTriggerReleased);
-  const auto& bits = LenovoGW8::kKeyBits;
-  if (std::none_of(std::begin(bits), std::end(bits), [&](const KeyBit& row) { return row.keyId == keyId; }))
-    return false;
+  if (!reportsKey(keyId)) return false;
   state_.keys[static_cast<std::size_t>(keyId)] = down;
   return send();
 }
@@ -36,17 +40,16 @@ bool SimLenovoGW8::stick(std::int64_t stickId, float x, float y) {
 }
 
 plat::ble::Data SimLenovoGW8::report() const {
-  Data bytes(LenovoGW8::kReportBytes, 0);
-  for (const auto& row : LenovoGW8::kKeyBits)
-    if (state_.keys[static_cast<std::size_t>(row.keyId)])
-      bytes[LenovoGW8::kKeysFirst + row.byte] |= static_cast<std::uint8_t>(1 << row.bit);
-  bytes[LenovoGW8::kTriggersFirst] = triggers_[0];
-  bytes[LenovoGW8::kTriggersFirst + 1] = triggers_[1];
-  // The pad's sticks share the first generation's scaling.
-  bytes[LenovoGW8::kLeftStickX] = reports::firstGenerationAxis(state_.sticks[0][0]);
-  bytes[LenovoGW8::kLeftStickY] = reports::firstGenerationAxis(state_.sticks[0][1]);
-  bytes[LenovoGW8::kRightStickX] = reports::firstGenerationAxis(state_.sticks[1][0]);
-  bytes[LenovoGW8::kRightStickY] = reports::firstGenerationAxis(state_.sticks[1][1]);
+  Data bytes(layouts::kGW8ReportBytes, 0);
+  for (const auto& row : layouts::kGW8Keys)
+    if (state_.keys[static_cast<std::size_t>(row.keyId)]) bytes[row.byte] |= static_cast<std::uint8_t>(1 << row.bit);
+  bytes[layouts::kGW8Triggers] = triggers_[0];
+  bytes[layouts::kGW8Triggers + 1] = triggers_[1];
+  // The pad's sticks share the first generation's scaling: left X, Y, right
+  // X, Y.
+  const float axes[] = {state_.sticks[0][0], state_.sticks[0][1], state_.sticks[1][0], state_.sticks[1][1]};
+  for (std::size_t i = 0; i < std::size(axes); ++i)
+    bytes[layouts::kGW8Sticks[i]] = reports::firstGenerationAxis(axes[i]);
   return bytes;
 }
 

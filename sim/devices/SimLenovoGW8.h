@@ -2,8 +2,8 @@
 // A simulated GW8 gamepad of the maker Lenovo, played by device-level steps
 // (a key or trigger goes down or up, a stick moves). Each step sends the
 // whole raw report the pad sends, with no frame, as one notification on its
-// report characteristic, laid out from the model's own table read the other
-// way round. It answers no requests. Like the brand's later pads it is found
+// report characteristic, laid out as the pad lays it out (ReportLayouts). It
+// answers no requests. Like the brand's later pads it is found
 // already connected to the system, under its service.
 #include <cstdint>
 #include <memory>
@@ -23,6 +23,9 @@ class SimLenovoGW8 : public SimPeripheral {
 
   explicit SimLenovoGW8(std::string name = kName, Presence presence = Presence::SystemConnected);
   static std::shared_ptr<SimLenovoGW8> make() { return std::make_shared<SimLenovoGW8>(); }
+
+  // Whether the pad has the key: a key of its report or a trigger.
+  static bool reportsKey(std::int64_t keyId);
 
   // The steps; NO (and nothing sent) for a control the pad lacks or when
   // nobody listens. L2 and R2 are the triggers, fully in or out.

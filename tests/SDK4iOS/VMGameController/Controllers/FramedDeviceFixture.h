@@ -2,12 +2,15 @@
 // A brand device on the framed protocol, found and connected by the library's
 // central, with every value the central receives handed to the protocol
 // engine of the record's owner, as the controller registry does.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "SDK4iOS/VMGameController/BLE/VMNewBLEManager.h"
 #include "SDK4iOS/VMGameController/Controllers/VMController.h"
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "SDK4iOS/VMGameController/Utils/DataHandle.h"
 #include "sim/devices/GattTables.h"
 #include "sim/devices/SimFramedDevice.h"
@@ -55,6 +58,22 @@ class FramedDeviceFixture : public WorldTest {
   }
 
   double now() { return plat::toSeconds(world.clock().now()); }
+
+  // Every key id the device `has`, pressed and let go one by one through
+  // `key`, a report's time apart; the events that should come of it.
+  std::vector<std::string> pressEachKey(const std::function<bool(std::int64_t)>& has,
+                                        const std::function<void(std::int64_t, bool)>& key) {
+    std::vector<std::string> events;
+    for (std::int64_t keyId = 0; keyId < kVMKeyIdCount; ++keyId) {
+      if (!has(keyId)) continue;
+      for (const bool down : {true, false}) {
+        key(keyId, down);
+        world.advance(0.05);
+        events.push_back("key " + std::to_string(keyId) + (down ? " down" : " up"));
+      }
+    }
+    return events;
+  }
 
   std::shared_ptr<Registry> registry = std::make_shared<Registry>();
   std::shared_ptr<VMNewBLEManager> central;

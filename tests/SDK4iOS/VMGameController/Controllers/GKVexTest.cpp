@@ -206,3 +206,20 @@ TEST_F(GKVexRegistryTest, PadContactsComeBackAsAreaKeysAndTheModelLeavesWithItsL
             (Texts{"key 8 down", "key 12 down", "key 8 up", "key 9 down", "key 12 up", "key 9 up", "removed GKVex"}));
   EXPECT_TRUE(gone.expired());
 }
+
+// The pad puts its shoulder keys' fingers in the areas of its own description
+// of the surface, not the model's: each comes back as its own key.
+TEST_F(GKVexRegistryTest, EachShoulderKeyOfThePadComesBackAsItself) {
+  auto pad = sim::SimGKVex::make();
+  ASSERT_TRUE(connect(pad));
+  world.advance(10);
+  facade->log.clear();
+  for (const std::int64_t keyId : {VMKeyL1, VMKeyL2, VMKeyR1, VMKeyR2}) {
+    ASSERT_TRUE(pad->key(keyId, true));
+    world.advance(0.05);
+    ASSERT_TRUE(pad->key(keyId, false));
+    world.advance(0.05);
+  }
+  EXPECT_EQ(facade->log, (Texts{"key 8 down", "key 8 up", "key 9 down", "key 9 up", "key 11 down", "key 11 up",
+                                "key 12 down", "key 12 up"}));
+}

@@ -146,6 +146,17 @@ class GamepadRoundTripTest : public FramedDeviceFixture {
     registry->setDelegate(facade);
   }
 
+  // Connects the pad, has the registry make its model and lets the device
+  // information (and a first-generation pad's key table) go by.
+  std::shared_ptr<VMNewBLEDevice> connectModel(const std::shared_ptr<SimGamepad>& pad) {
+    auto record = connect(pad);
+    if (!record) return nullptr;
+    registry->createBLEController(record);
+    world.advance(5);
+    facade->log.clear();
+    return record;
+  }
+
   std::shared_ptr<VMControllerManager> registry;
   std::shared_ptr<RoundTripFacade> facade = std::make_shared<RoundTripFacade>();
 };
@@ -155,12 +166,9 @@ TEST_F(GamepadRoundTripTest, PadStepsComeBackAsTheSameEventsAndTheModelLeavesWit
     const auto description = SimGamepad::describe(c.model);
     SCOPED_TRACE(description.name);
     auto pad = SimGamepad::make(c.model);
-    auto record = connect(pad);
+    auto record = connectModel(pad);
     ASSERT_TRUE(record);
-    registry->createBLEController(record);
     std::weak_ptr<VMController> model = record->controller_belong();
-    world.advance(5);  // the device information, and the first generation's key table
-    facade->log.clear();
 
     for (const auto& step : c.steps) {
       play(*pad, step);
@@ -180,15 +188,31 @@ TEST_F(GamepadRoundTripTest, AFirstGenerationPadWritesItsKeysAtTheLevelsOfItsKey
   auto description = SimGamepad::describe(GamepadModel::W5);
   description.keyTable = {0xff, 0xbf, 0xff};  // bit position 9, A, at level 0
   auto pad = std::make_shared<SimGamepad>(GamepadModel::W5, description, sim::SimPeripheral::Presence::Advertising);
-  auto record = connect(pad);
-  ASSERT_TRUE(record);
-  registry->createBLEController(record);
-  world.advance(5);
-  facade->log.clear();
+  ASSERT_TRUE(connectModel(pad));
 
   for (const auto& step : std::vector<PadStep>{{PadStep::Down, 4}, {PadStep::Down, 5}, {PadStep::Up, 4}}) {
     play(*pad, step);
     world.advance(0.05);
   }
   EXPECT_EQ(facade->log, (Texts{"key 4 down", "key 5 down", "key 4 up"}));
+}
+
+// The pads lay out their reports from their own description of the device,
+// not from the models' tables: every key a pad has, pressed and let go on its
+// own, must come back as that key, or one of the two tables has a wrong row.
+TEST_F(GamepadRoundTripTest, EveryKeyOfEveryPadComesBackAsItselfPressedThenReleased) {
+  for (const auto& c : kRoundTripCases) {
+    const auto description = SimGamepad::describe(c.model);
+    SCOPED_TRACE(description.name);
+    auto pad = SimGamepad::make(c.model);
+    auto record = connectModel(pad);
+    ASSERT_TRUE(record);
+    const auto expected = pressEachKey([&](std::int64_t keyId) { return SimGamepad::reportsKey(c.model, keyId); },
+                                       [&](std::int64_t keyId, bool down) { pad->key(keyId, down); });
+    EXPECT_GE(expected.size(), 2 * 2u);  // the Fern has two keys
+    EXPECT_EQ(facade->log, expected);
+    registry->removeVMController(record);
+    pad->switchOff();
+    world.advance(1);
+  }
 }

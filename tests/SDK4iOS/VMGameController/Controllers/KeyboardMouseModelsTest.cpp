@@ -507,8 +507,29 @@ class KeyboardMouseRoundTripTest : public FramedDeviceFixture {
     registry->setDelegate(facade);
   }
 
+  // A device of the model under a name of its own (the central keeps the
+  // records of earlier devices), connected, its model made by the registry
+  // and the device information (and the Q1's key table) gone by.
+  std::shared_ptr<sim::SimKeyboardMouse> connectModel(sim::KeyboardMouseModel model, bool combined,
+                                                      const std::string& name) {
+    auto description = sim::SimKeyboardMouse::describe(model);
+    description.name += " " + name;
+    auto device = std::make_shared<sim::SimKeyboardMouse>(model, description,
+                                                          model == sim::KeyboardMouseModel::Q1
+                                                              ? sim::SimPeripheral::Presence::Advertising
+                                                              : sim::SimPeripheral::Presence::SystemConnected);
+    device->setCombinedReports(combined);
+    record = connect(device);
+    if (!record) return nullptr;
+    registry->createBLEController(record);
+    world.advance(5);
+    facade->log.clear();
+    return device;
+  }
+
   std::shared_ptr<VMControllerManager> registry;
   std::shared_ptr<KeyboardMouseFacade> facade = std::make_shared<KeyboardMouseFacade>();
+  std::shared_ptr<VMNewBLEDevice> record;
 };
 
 TEST_F(KeyboardMouseRoundTripTest, DeviceStepsComeBackAsTheSameEvents) {
@@ -533,20 +554,9 @@ TEST_F(KeyboardMouseRoundTripTest, DeviceStepsComeBackAsTheSameEvents) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    // A name of its own: the central keeps the records of earlier devices.
-    auto description = sim::SimKeyboardMouse::describe(c.model);
-    description.name += std::string(" ") + c.name;
-    auto device = std::make_shared<sim::SimKeyboardMouse>(c.model, description,
-                                                          c.model == sim::KeyboardMouseModel::Q1
-                                                              ? sim::SimPeripheral::Presence::Advertising
-                                                              : sim::SimPeripheral::Presence::SystemConnected);
-    device->setCombinedReports(c.combined);
-    auto record = connect(device);
-    ASSERT_TRUE(record);
-    registry->createBLEController(record);
+    auto device = connectModel(c.model, c.combined, c.name);
+    ASSERT_TRUE(device);
     std::weak_ptr<VMController> model = record->controller_belong();
-    world.advance(5);  // the device information, and the Q1's key table
-    facade->log.clear();
 
     for (const auto& step : c.steps) {
       playStep(*device, step);
@@ -557,6 +567,37 @@ TEST_F(KeyboardMouseRoundTripTest, DeviceStepsComeBackAsTheSameEvents) {
     expected.push_back("removed " + device->name().value_or(""));
     EXPECT_EQ(facade->log, expected);
     EXPECT_TRUE(model.expired());
+    device->switchOff();
+    world.advance(1);
+  }
+}
+
+// The devices lay out their reports from their own description, not from the
+// models' tables: every key and button a device has, pressed and let go on
+// its own, must come back as itself, in each of its report forms.
+TEST_F(KeyboardMouseRoundTripTest, EveryKeyOfEveryDeviceComesBackAsItselfPressedThenReleased) {
+  struct Case {
+    const char* name;
+    sim::KeyboardMouseModel model;
+    bool combined;
+  };
+  const Case cases[] = {
+      {"Brio, a report each", sim::KeyboardMouseModel::Brio, false},
+      {"Brio, combined reports", sim::KeyboardMouseModel::Brio, true},
+      {"Lark1, a report each", sim::KeyboardMouseModel::Lark1, false},
+      {"Lark1, combined reports", sim::KeyboardMouseModel::Lark1, true},
+      {"Q1", sim::KeyboardMouseModel::Q1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto device = connectModel(c.model, c.combined, std::string("every key ") + c.name);
+    ASSERT_TRUE(device);
+    const auto expected =
+        pressEachKey([&](std::int64_t keyId) { return sim::SimKeyboardMouse::reportsKey(c.model, keyId); },
+                     [&](std::int64_t keyId, bool down) { device->key(keyId, down); });
+    EXPECT_GE(expected.size(), 2 * 28u);
+    EXPECT_EQ(facade->log, expected);
+    registry->removeVMController(record);
     device->switchOff();
     world.advance(1);
   }

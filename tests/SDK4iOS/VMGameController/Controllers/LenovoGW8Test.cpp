@@ -195,3 +195,19 @@ TEST_F(LenovoGW8RegistryTest, PadStepsComeBackAsTheSameEventsAndTheModelLeavesWi
                    "stick 1 0.0000 -0.5000", "key 9 up", "stick 0 0.0000 0.0000", "key 169 up", "removed Lenovo GW8"}));
   EXPECT_TRUE(VMControllerManager::sharedStore()->connectedLenovoBLEControllers().empty());
 }
+
+// The pad lays out its report from its own description, not from the model's
+// table: every key it has, pressed and let go on its own, comes back as
+// itself (the triggers pulled fully in and let go).
+TEST_F(LenovoGW8RegistryTest, EveryKeyOfThePadComesBackAsItselfPressedThenReleased) {
+  auto pad = sim::SimLenovoGW8::make();
+  ASSERT_TRUE(connect(pad));
+  // The pad's report characteristic is subscribed a moment after the link.
+  world.advance(1);
+  facade->log.clear();
+  const auto expected =
+      pressEachKey(sim::SimLenovoGW8::reportsKey, [&](std::int64_t keyId, bool down) { pad->key(keyId, down); });
+  // Fifteen keys and the two triggers.
+  EXPECT_EQ(expected.size(), 2 * 17u);
+  EXPECT_EQ(facade->log, expected);
+}
