@@ -13,7 +13,7 @@
 
 namespace {
 void registerShell(plat::Process& process) { process.runtime().registerClass("VMTouchViewManager"); }
-const plat::ProcessStartHook kRegister(registerShell);
+const plat::ProcessStartHook kRegisterShell(registerShell);
 }  // namespace
 
 VMTouchViewManager::VMTouchViewManager() : plat::Object("VMTouchViewManager") {}

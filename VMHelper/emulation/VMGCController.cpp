@@ -17,7 +17,7 @@ void registerClasses(plat::Process& process) {
   rt.registerClass("VMGCMotion");
   rt.registerClass("VMGCController");
 }
-const plat::ProcessStartHook kRegister(registerClasses);
+const plat::ProcessStartHook kRegisterClasses(registerClasses);
 
 // The emulated controller is always the one with this handle.
 constexpr std::uint32_t kHandle = 1;
