@@ -2,9 +2,11 @@
 # Builds the libFuzzer targets of fuzz/ with clang and runs each on its seed
 # corpus. New inputs go to the build folder, so the kept corpus changes only
 # by hand. A finding stops the run with libFuzzer's report and the crashing
-# input in the current folder.
+# input in the current folder; it becomes a seed in fuzz/corpus/TARGET/ with
+# its fix, and from then on every test build replays it (make test).
 #   scripts/fuzz.sh [SECONDS] [TARGET ...]   every target, 10 s each, by default
 #   scripts/fuzz.sh 600 layout               a long run of one target
+#   scripts/fuzz.sh 0                        each kept input once, no search
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
@@ -26,8 +28,9 @@ export LSAN_OPTIONS=suppressions=$PWD/lsan.supp
 for target in "${targets[@]}"; do
   work="$build/corpus/$target"
   mkdir -p "$work" "fuzz/corpus/$target"
+  if [ "$seconds" = 0 ]; then limit=(-runs=0); else limit=(-max_total_time="$seconds"); fi
   echo "fuzz: $target for ${seconds} s"
-  "$build/fuzz/fuzz-$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  "$build/fuzz/fuzz-$target" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     "$work" "fuzz/corpus/$target" 2> "$build/$target.log" || { tail -60 "$build/$target.log"; exit 1; }
   grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$build/$target.log" | sed "s/^/  $target /"
 done
