@@ -6,7 +6,7 @@ its batch includes or declares, and the build stays green until the batches shif
 each chosen file alone (syntax only) with its target's flags from the build's compile database.
 
   scripts/check-alone.py [--build build/test] [--jobs N]           files changed on this branch
-  scripts/check-alone.py --all                                    every file (minutes)
+  scripts/check-alone.py --all [FOLDER ...]                       every file (of the folders)
 
 "Changed on this branch": since the branch left main, or, on main itself, in its last commit (a
 merge's whole change), plus uncommitted work. A header that stops including what its users need
@@ -82,10 +82,13 @@ def main():
     parser.add_argument("--build", default="build/test")
     parser.add_argument("--jobs", type=int, default=int(os.environ.get("JOBS", os.cpu_count() or 1)))
     parser.add_argument("--all", action="store_true")
+    parser.add_argument("folders", nargs="*", help="only files under these folders")
     options = parser.parse_args()
     os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     known = commands(options.build)
     chosen = sorted(known) if options.all else sorted(set(known) & changed_files())
+    folders = [os.path.abspath(folder) + os.sep for folder in options.folders]
+    chosen = [name for name in chosen if not folders or name.startswith(tuple(folders))]
     failed = []
     with concurrent.futures.ThreadPoolExecutor(max(1, options.jobs)) as pool:
         for source, code, errors in pool.map(check, ((name, known[name]) for name in chosen)):
