@@ -4,6 +4,18 @@ JOBS ?= $(shell nproc)
 BUILD_TEST ?= build/test
 BUILD_RUN ?= build/run
 BUILD_THREAD ?= build/thread
+# The run build is optimised; a warning only its optimiser gives is shown in its log and does not
+# stop the player's `make run` (the test build, which CI builds, stops at every warning).
+RUN_CONFIG ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVM_WARNINGS_AS_ERRORS=OFF
+TEST_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DVM_SANITIZE=ON
+# CI builds once: there `make run` builds the simulator in the sanitized test build and plays it,
+# and `make test` builds the rest of that build.
+ifeq ($(CI),true)
+BUILD_RUN = $(BUILD_TEST)
+RUN_CONFIG = $(TEST_CONFIG)
+endif
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/lsan.supp
 # The system's interpreter: a version manager's shim in PATH can take seconds to start.
 PYTHON ?= $(firstword $(wildcard /usr/bin/python3) python3)
 
@@ -23,22 +35,19 @@ check: setup
 
 # The build's progress would bury the trace: it is shown only when the build fails.
 build-run: setup
-	@cmake -S . -B $(BUILD_RUN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build $(BUILD_RUN) -j $(JOBS) --target vmhelper-sim > $(BUILD_RUN)/build.log 2>&1 || { cat $(BUILD_RUN)/build.log; exit 1; }
+	@cmake -S . -B $(BUILD_RUN) -G Ninja $(RUN_CONFIG) >/dev/null
+	@cmake --build $(BUILD_RUN) -j $(JOBS) --target vmhelper-sim > $(BUILD_RUN)/build-run.log 2>&1 || \
+	  { cat $(BUILD_RUN)/build-run.log; exit 1; }
 
 run: build-run
-	@bash scripts/run-example.sh $(BUILD_RUN)
+	@$(SANITIZER_ENV) bash scripts/run-example.sh $(BUILD_RUN)
 
 build-test: setup
-	@cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVM_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(BUILD_TEST) -G Ninja $(TEST_CONFIG) >/dev/null
 	@cmake --build $(BUILD_TEST) -j $(JOBS)
 
 test: build-test
-	@cd $(BUILD_TEST) && \
-	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/lsan.supp \
-	  ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_TEST) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 # The suites under ThreadSanitizer: the races between the main queue, the global queues and the
 # real threads of loopback requests. Not part of CI (the address sanitizer is); run it after

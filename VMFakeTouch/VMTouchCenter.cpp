@@ -15,7 +15,7 @@
 
 namespace {
 void registerTouchCenter(plat::Process& process) { process.runtime().registerClass("VMTouchCenter"); }
-const plat::ProcessStartHook kRegister(registerTouchCenter);
+const plat::ProcessStartHook kRegisterTouchCenter(registerTouchCenter);
 }  // namespace
 
 VMTouchCenter::VMTouchCenter() : plat::Object("VMTouchCenter"), app_(plat::Application::sharedApplication()) {}

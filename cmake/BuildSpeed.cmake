@@ -8,8 +8,8 @@
 # longer the big cost, and every file then loads a precompiled header of 120 to 160 MB (debug
 # information and sanitizers), most of all the many small files that never included JSON.
 option(VM_PRECOMPILE_HEADERS "Precompile the JSON, fmt and GoogleTest headers once per target" OFF)
-option(VM_UNITY_TESTS "Compile the test suites in batches of files" ON)
-set(VM_UNITY_TEST_BATCH 8 CACHE STRING "Test files compiled together in one batch")
+option(VM_UNITY "Compile the libraries and the test suites in batches of files" ON)
+set(VM_UNITY_BATCH 8 CACHE STRING "Source files compiled together in one batch")
 
 set(VM_PCH_LIBRARY <nlohmann/json.hpp> <functional> <map> <memory> <string> <vector>)
 set(VM_PCH_TESTS ${VM_PCH_LIBRARY} <gtest/gtest.h> <gmock/gmock.h>)
@@ -31,12 +31,14 @@ function(vm_precompile target)
   endif()
 endfunction()
 
-# vm_unity_test(target): the suite's files are compiled VM_UNITY_TEST_BATCH at a time. Names in
-# anonymous namespaces then share one file per batch and must differ between test files.
-function(vm_unity_test target)
-  if(VM_UNITY_TESTS)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VM_UNITY_TEST_BATCH})
-    # A fixture holding a type of its file's anonymous namespace is fine in a file of its own;
+# vm_unity(target): the target's files are compiled VM_UNITY_BATCH at a time. A batch is one file
+# that includes its members, so what a member declares at file level (anonymous namespaces, static
+# functions, using-declarations) is seen by the members after it: such names must differ between
+# the files of a target, and each file still includes what it uses (scripts/check-alone.py).
+function(vm_unity target)
+  if(VM_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VM_UNITY_BATCH})
+    # A class holding a type of its file's anonymous namespace is fine in a file of its own;
     # included into a batch, the compiler takes the file for a header and warns.
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()

@@ -16,4 +16,5 @@ if(VM_LIBRARY_SOURCES)
     set_source_files_properties(${PROJECT_SOURCE_DIR}/VMHelper/editor/items/VMTouchItemManager.cpp
                                 PROPERTIES COMPILE_OPTIONS -Wno-array-bounds)
   endif()
+  vm_unity(VMHelper)
 endif()

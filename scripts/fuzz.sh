@@ -6,7 +6,10 @@
 #   scripts/fuzz.sh [-j N] [SECONDS] [TARGET ...]   every target, 10 s each, by default
 #   scripts/fuzz.sh 600 layout                      a long run of one target
 #   scripts/fuzz.sh -j 3 600                        every target for 600 s, three at a time
+#   scripts/fuzz.sh 0                               each kept input once, no search
 # -j N runs N targets at once (-j 0: all at once); each target is one process.
+# A finding becomes a seed in fuzz/corpus/TARGET/ with its fix, and from then
+# on every test build replays it (make test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 parallel=1
@@ -37,7 +40,9 @@ export LSAN_OPTIONS=suppressions=$PWD/lsan.supp
 fuzz_one() {
   local target=$1 work="$build/corpus/$1" log="$build/$1.log" start=$SECONDS
   mkdir -p "$work" "fuzz/corpus/$target"
-  if ! "$build/fuzz/fuzz-$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  local limit=(-max_total_time="$seconds")
+  [ "$seconds" = 0 ] && limit=(-runs=0)
+  if ! "$build/fuzz/fuzz-$target" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     "$work" "fuzz/corpus/$target" 2> "$log"; then
     echo "fuzz: $target FAILED after $((SECONDS - start)) s (log: $log)"
     tail -60 "$log"

@@ -18,7 +18,7 @@
 namespace {
 
 void registerFacade(plat::Process& process) { process.runtime().registerClass("VMGameControllerManager"); }
-const plat::ProcessStartHook kRegister(registerFacade);
+const plat::ProcessStartHook kRegisterFacade(registerFacade);
 
 // What the policy and the retry loop count for the whole process: a new
 // process starts them again, as everything else.

@@ -39,7 +39,7 @@ void registerAtStart(plat::Process& process) {
   registerBase(process.runtime());
   for (const char* name : actionClassNames()) VMAction::registerActionClass(process.runtime(), name);
 }
-const plat::ProcessStartHook kRegister(registerAtStart);
+const plat::ProcessStartHook kRegisterAtStart(registerAtStart);
 
 }  // namespace
 

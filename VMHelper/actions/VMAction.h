@@ -13,6 +13,7 @@
 // receivers by exact class name.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -144,6 +145,9 @@ class VMAction : public plat::Object, public std::enable_shared_from_this<VMActi
   // release the view control's point is touched again.
   static constexpr double kBackpackCoolDown = 0.2;
   static constexpr std::int64_t kRetouchDelayMs = 30;
+  // Where an action walks a finger (radii, deflections and pans of layouts and events) stays
+  // within the float range the touch carries, so that it never heads for infinity or no number.
+  static constexpr double kFarthest = std::numeric_limits<float>::max();
 
  protected:
   explicit VMAction(std::string_view className);

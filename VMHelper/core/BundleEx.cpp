@@ -13,7 +13,7 @@ void registerBundleEx(plat::Process& process) {
   rt.addMethod(BundleEx::kClassName, plat::Bundle::kLocalizedStringSelector,
                plat::Imp::make(std::function<plat::Bundle::LocalizedStringImp>(&BundleEx::localizedStringForKey)));
 }
-const plat::ProcessStartHook kRegister(registerBundleEx);
+const plat::ProcessStartHook kRegisterBundleEx(registerBundleEx);
 
 }  // namespace
 

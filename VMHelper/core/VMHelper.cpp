@@ -39,7 +39,7 @@
 namespace {
 
 void registerRoot(plat::Process& process) { process.runtime().registerClass("VMHelper"); }
-const plat::ProcessStartHook kRegister(registerRoot);
+const plat::ProcessStartHook kRegisterRoot(registerRoot);
 
 // The platform runs this when it loads the library into a process.
 const plat::ImageInitializerRegistration kLoad(VMHelper::kImageName, &VMHelper::staticInitializer);

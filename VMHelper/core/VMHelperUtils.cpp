@@ -26,7 +26,7 @@ void registerUtils(plat::Process& process) {
       plat::Imp::make(std::function<std::string(plat::Object*)>([](plat::Object*) { return modelNameFromTable(); })),
       plat::Side::Class);
 }
-const plat::ProcessStartHook kRegister(registerUtils);
+const plat::ProcessStartHook kRegisterUtils(registerUtils);
 
 using Model = std::pair<std::string_view, std::string_view>;
 

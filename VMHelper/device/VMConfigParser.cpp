@@ -24,7 +24,7 @@ using F = VMLayoutFormat;
 using Place = VMActionKinds::Place;
 
 void registerCompiler(plat::Process& process) { process.runtime().registerClass("VMConfigParser"); }
-const plat::ProcessStartHook kRegister(registerCompiler);
+const plat::ProcessStartHook kRegisterCompiler(registerCompiler);
 
 void clear(const std::shared_ptr<VMVirturlElement>& slot) {
   if (slot) slot->clearAllAction();

@@ -28,7 +28,7 @@ void registerDevice(plat::Process& process) {
         return plat::Id{};
       }));
 }
-const plat::ProcessStartHook kRegister(registerDevice);
+const plat::ProcessStartHook kRegisterDevice(registerDevice);
 
 // An id read from an event indexes a slot list only when it lies inside it.
 bool fits(std::int64_t id, std::size_t count) { return id >= 0 && static_cast<std::uint64_t>(id) < count; }

@@ -11,7 +11,7 @@ void registerSlots(plat::Process& process) {
                            VMVirturlElement::kMouse, VMVirturlElement::kMouseWheel, VMVirturlElement::kTouchpad})
     rt.registerClass(role, VMVirturlElement::kElement);
 }
-const plat::ProcessStartHook kRegister(registerSlots);
+const plat::ProcessStartHook kRegisterSlots(registerSlots);
 }  // namespace
 
 VMVirturlElement::VMVirturlElement(std::string_view role) : plat::Object(role) {}

@@ -11,7 +11,7 @@
 namespace {
 
 void registerAlert(plat::Process& process) { process.runtime().registerClass("VMAlertView"); }
-const plat::ProcessStartHook kRegister(registerAlert);
+const plat::ProcessStartHook kRegisterAlert(registerAlert);
 
 // The editor is always laid out in landscape, whatever the orientation.
 plat::Size landscape() {

@@ -7,7 +7,7 @@
 
 namespace {
 void registerBall(plat::Process& process) { process.runtime().registerClass("VMFloatingBall"); }
-const plat::ProcessStartHook kRegister(registerBall);
+const plat::ProcessStartHook kRegisterBall(registerBall);
 }  // namespace
 
 VMFloatingBall::VMFloatingBall() : plat::Object("VMFloatingBall") {}

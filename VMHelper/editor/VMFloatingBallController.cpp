@@ -11,7 +11,7 @@ void registerBallClasses(plat::Process& process) {
   process.runtime().registerClass("VMFloatingBallController", "UIViewController");
   process.runtime().registerClass("VMFloatingBallViewController", "UIViewController");
 }
-const plat::ProcessStartHook kRegister(registerBallClasses);
+const plat::ProcessStartHook kRegisterBallClasses(registerBallClasses);
 }  // namespace
 
 VMFloatingBallViewController::VMFloatingBallViewController() : plat::ViewController("VMFloatingBallViewController") {}

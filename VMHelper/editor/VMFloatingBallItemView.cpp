@@ -5,7 +5,7 @@
 
 namespace {
 void registerItemView(plat::Process& process) { process.runtime().registerClass("VMFloatingBallItemView", "UIView"); }
-const plat::ProcessStartHook kRegister(registerItemView);
+const plat::ProcessStartHook kRegisterItemView(registerItemView);
 }  // namespace
 
 VMFloatingBallItemView::VMFloatingBallItemView()

@@ -21,7 +21,7 @@ void registerCursor(plat::Process& process) {
   process.runtime().registerClass("VMMouseIconWindow", "UIWindow");
   process.runtime().registerClass("VMMouseIcon");
 }
-const plat::ProcessStartHook kRegister(registerCursor);
+const plat::ProcessStartHook kRegisterCursor(registerCursor);
 
 // The models that drive a cursor.
 constexpr std::array<std::string_view, 8> kCursorModels = {"Velmora Q1", "Velmora Q2", "VMTarn",  "RQT Q1",

@@ -6,7 +6,7 @@ namespace {
 void registerController(plat::Process& process) {
   process.runtime().registerClass("VMMouseIconViewController", "UIViewController");
 }
-const plat::ProcessStartHook kRegister(registerController);
+const plat::ProcessStartHook kRegisterController(registerController);
 }  // namespace
 
 VMMouseIconViewController::VMMouseIconViewController()

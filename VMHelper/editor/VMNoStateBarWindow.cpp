@@ -8,7 +8,7 @@ void registerWindows(plat::Process& process) {
   process.runtime().registerClass("VMNoStateBarWindow", "UIWindow");
   process.runtime().registerClass("VMWindow", "UIWindow");
 }
-const plat::ProcessStartHook kRegister(registerWindows);
+const plat::ProcessStartHook kRegisterWindows(registerWindows);
 }  // namespace
 
 VMNoStateBarWindow::VMNoStateBarWindow(plat::Rect frame) : plat::Window(frame, "VMNoStateBarWindow") {}

@@ -28,7 +28,7 @@
 
 namespace {
 void registerShell(plat::Process& process) { process.runtime().registerClass("VMTouchViewManager"); }
-const plat::ProcessStartHook kRegister(registerShell);
+const plat::ProcessStartHook kRegisterShell(registerShell);
 
 // The landscape frame (longer side wide) and the portrait one of the main screen.
 struct ScreenFrames {

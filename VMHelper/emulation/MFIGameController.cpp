@@ -5,7 +5,7 @@
 
 namespace {
 void registerDriver(plat::Process& process) { process.runtime().registerClass("MFIGameController"); }
-const plat::ProcessStartHook kRegister(registerDriver);
+const plat::ProcessStartHook kRegisterDriver(registerDriver);
 
 enum ActionId : std::int64_t {
   kA = 0,

@@ -23,7 +23,7 @@ void registerClasses(plat::Process& process) {
       "VMGCController", "isKindOfClass:",
       plat::Imp::of<bool(plat::Object*, std::string_view)>([](plat::Object*, std::string_view) { return true; }));
 }
-const plat::ProcessStartHook kRegister(registerClasses);
+const plat::ProcessStartHook kRegisterClasses(registerClasses);
 
 // The emulated controller is always the one with this handle.
 constexpr std::uint32_t kHandle = 1;

@@ -8,7 +8,7 @@
 
 namespace {
 void registerHandOver(plat::Process& process) { process.runtime().registerClass("VMDataManager"); }
-const plat::ProcessStartHook kRegister(registerHandOver);
+const plat::ProcessStartHook kRegisterHandOver(registerHandOver);
 }  // namespace
 
 VMDataManager::VMDataManager() : plat::Object("VMDataManager") {}

@@ -15,7 +15,7 @@
 
 namespace {
 void registerAssignment(plat::Process& process) { process.runtime().registerClass("VMMFIItemManager"); }
-const plat::ProcessStartHook kRegister(registerAssignment);
+const plat::ProcessStartHook kRegisterAssignment(registerAssignment);
 
 // Slow and slow-lock rows: their keys go to the stick or d-pad, not to "keysConfig".
 constexpr std::int32_t kMfiSlowAction = 13;

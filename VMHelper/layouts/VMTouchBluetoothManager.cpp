@@ -14,7 +14,7 @@
 
 namespace {
 void registerBridge(plat::Process& process) { process.runtime().registerClass("VMTouchBluetoothManager"); }
-const plat::ProcessStartHook kRegister(registerBridge);
+const plat::ProcessStartHook kRegisterBridge(registerBridge);
 
 struct NameRow {
   std::string_view contained;

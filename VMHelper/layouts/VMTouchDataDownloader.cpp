@@ -23,7 +23,7 @@
 
 namespace {
 void registerDownloader(plat::Process& process) { process.runtime().registerClass("VMTouchDataDownloader"); }
-const plat::ProcessStartHook kRegister(registerDownloader);
+const plat::ProcessStartHook kRegisterDownloader(registerDownloader);
 
 constexpr std::size_t kMaxVersionLength = 5;
 

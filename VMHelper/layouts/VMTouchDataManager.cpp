@@ -23,7 +23,7 @@
 
 namespace {
 void registerStore(plat::Process& process) { process.runtime().registerClass("VMTouchDataManager"); }
-const plat::ProcessStartHook kRegister(registerStore);
+const plat::ProcessStartHook kRegisterStore(registerStore);
 
 // The diagonal of a 667 x 375 point screen, on which the skill line's radius is 345.
 constexpr double kSkillLineBaseDiagonal = 765.1888655750291;

@@ -29,7 +29,7 @@ using F = VMLayoutFormat;
 
 namespace {
 void registerCreater(plat::Process& process) { process.runtime().registerClass("VMTouchItemCreater"); }
-const plat::ProcessStartHook kRegister(registerCreater);
+const plat::ProcessStartHook kRegisterCreater(registerCreater);
 
 std::string lastKind() { return plat::stringFor(VMTouchDataManager::sharedManager()->dataRecord(), "lastKind"); }
 

@@ -15,7 +15,7 @@
 
 namespace {
 void registerUserStore(plat::Process& process) { process.runtime().registerClass("VMTouchUserDataManager"); }
-const plat::ProcessStartHook kRegister(registerUserStore);
+const plat::ProcessStartHook kRegisterUserStore(registerUserStore);
 
 constexpr int kFileVersion = 7;
 

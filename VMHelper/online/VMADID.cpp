@@ -5,7 +5,7 @@
 
 namespace {
 void registerADID(plat::Process& process) { process.runtime().registerClass("VMADID"); }
-const plat::ProcessStartHook kRegister(registerADID);
+const plat::ProcessStartHook kRegisterADID(registerADID);
 }  // namespace
 
 std::shared_ptr<VMADID> VMADID::sharedManager() { return plat::Process::current().singleton<VMADID>(); }

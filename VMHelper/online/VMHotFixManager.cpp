@@ -15,7 +15,7 @@
 
 namespace {
 void registerUpdater(plat::Process& process) { process.runtime().registerClass("VMHotFixManager"); }
-const plat::ProcessStartHook kRegister(registerUpdater);
+const plat::ProcessStartHook kRegisterUpdater(registerUpdater);
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 }  // namespace

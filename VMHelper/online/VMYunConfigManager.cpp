@@ -21,7 +21,7 @@
 
 namespace {
 void registerCloud(plat::Process& process) { process.runtime().registerClass("VMYunConfigManager"); }
-const plat::ProcessStartHook kRegister(registerCloud);
+const plat::ProcessStartHook kRegisterCloud(registerCloud);
 
 // Records the backup leaves out: they are made again by the editor anyway.
 const char* const kExcludedNames[] = {"空白数据", "鼠标-自动存档", "手柄-自动存档"};

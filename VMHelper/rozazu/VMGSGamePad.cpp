@@ -13,7 +13,7 @@ void registerGamePad(plat::Process& process) {
     rt.registerClass(element, "VMGSGamePadElement");
   rt.registerClass("VMGSGamePad");
 }
-const plat::ProcessStartHook kRegister(registerGamePad);
+const plat::ProcessStartHook kRegisterGamePad(registerGamePad);
 }  // namespace
 
 void VMGSGamePadButton::setPressed(bool pressed) {

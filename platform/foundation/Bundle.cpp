@@ -22,7 +22,7 @@ void registerBundleClass(Process& process) {
                  return value.empty() ? key : value;
                })));
 }
-const ProcessStartHook kRegister(registerBundleClass);
+const ProcessStartHook kRegisterBundleClass(registerBundleClass);
 
 // Bundles of the current process by folder; the main bundle under "".
 struct BundleRegistry {

@@ -18,7 +18,7 @@ void registerNotificationCenter(Process& process) {
                      static_cast<NotificationCenter*>(self)->deliver(Notification{name, object, userInfo});
                    })));
 }
-const ProcessStartHook kRegister(registerNotificationCenter);
+const ProcessStartHook kRegisterNotificationCenter(registerNotificationCenter);
 }  // namespace
 
 ObserverToken::~ObserverToken() {

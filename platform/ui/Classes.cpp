@@ -75,7 +75,7 @@ void registerUIClasses(Process& process) {
   // Classes that only nib tables register, now that their superclasses are known.
   nib::registerRuntimeClasses(process);
 }
-const ProcessStartHook kRegister(registerUIClasses);
+const ProcessStartHook kRegisterUIClasses(registerUIClasses);
 }  // namespace
 
 }  // namespace plat

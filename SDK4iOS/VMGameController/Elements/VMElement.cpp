@@ -11,7 +11,7 @@ void registerElementClasses(plat::Process& process) {
   for (const char* cls : {"VMVexStick", "VMNVex2Stick", "VMQ1Stick", "VMMFIStick", "LenovoGW8Stick", "VMW5Stick"})
     rt.registerClass(cls, "VMStick");
 }
-const plat::ProcessStartHook kRegister(registerElementClasses);
+const plat::ProcessStartHook kRegisterElementClasses(registerElementClasses);
 }  // namespace
 
 VMElement::VMElement() : VMElement("VMElement") {}

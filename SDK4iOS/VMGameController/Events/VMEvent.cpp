@@ -12,5 +12,5 @@ void registerEventClasses(plat::Process& process) {
     rt.registerClass(cls, "VMEvent");
   rt.registerClass("GKTouchEvent");
 }
-const plat::ProcessStartHook kRegister(registerEventClasses);
+const plat::ProcessStartHook kRegisterEventClasses(registerEventClasses);
 }  // namespace

@@ -7,7 +7,7 @@
 namespace {
 // To the runtime it is an action class of its own: orders tell classes apart
 // by exact name, and none is meant for the plain key's subclasses.
-const VMAction::ClassRegistration kRegister("VMCombinedNormalTouchAction");
+const VMAction::ClassRegistration kRegisterVMCombinedNormalTouchAction("VMCombinedNormalTouchAction");
 }  // namespace
 
 VMCombinedNormalTouchAction::VMCombinedNormalTouchAction() : VMCombinedKeyAction("VMCombinedNormalTouchAction") {}

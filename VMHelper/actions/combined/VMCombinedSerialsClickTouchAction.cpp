@@ -7,7 +7,7 @@
 
 namespace {
 // An action class of its own to the runtime: orders match exact class names.
-const VMAction::ClassRegistration kRegister("VMCombinedSerialsClickTouchAction");
+const VMAction::ClassRegistration kRegisterVMCombinedSerialsClickTouchAction("VMCombinedSerialsClickTouchAction");
 
 constexpr std::int64_t kCombinedRetouchDelayMs = 100;
 }  // namespace

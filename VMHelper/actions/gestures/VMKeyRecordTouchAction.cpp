@@ -9,7 +9,7 @@
 #include "platform/foundation/Values.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMKeyRecordTouchAction");
+const VMAction::ClassRegistration kRegisterVMKeyRecordTouchAction("VMKeyRecordTouchAction");
 
 constexpr double kTickSeconds = 0.002;
 constexpr std::int64_t kDown = 0;

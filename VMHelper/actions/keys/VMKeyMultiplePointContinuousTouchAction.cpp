@@ -7,7 +7,8 @@
 #include "platform/foundation/Values.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMKeyMultiplePointContinuousTouchAction");
+const VMAction::ClassRegistration kRegisterVMKeyMultiplePointContinuousTouchAction(
+    "VMKeyMultiplePointContinuousTouchAction");
 }  // namespace
 
 VMKeyMultiplePointContinuousTouchAction::VMKeyMultiplePointContinuousTouchAction()

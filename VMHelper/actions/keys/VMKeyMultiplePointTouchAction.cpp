@@ -10,7 +10,7 @@
 #include "platform/foundation/Values.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMKeyMultiplePointTouchAction");
+const VMAction::ClassRegistration kRegisterVMKeyMultiplePointTouchAction("VMKeyMultiplePointTouchAction");
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "platform/foundation/Values.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMKeyNormalTouchAction");
+const VMAction::ClassRegistration kRegisterVMKeyNormalTouchAction("VMKeyNormalTouchAction");
 
 }  // namespace
 

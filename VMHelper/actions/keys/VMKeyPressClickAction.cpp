@@ -6,7 +6,7 @@
 #include "platform/foundation/Process.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMKeyPressClickAction");
+const VMAction::ClassRegistration kRegisterVMKeyPressClickAction("VMKeyPressClickAction");
 
 // Long enough for games that ignore a touch which begins and ends in one frame.
 constexpr std::int64_t kTapMs = 30;

@@ -5,7 +5,7 @@
 #include "platform/foundation/Process.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMKeyResetTouchAction");
+const VMAction::ClassRegistration kRegisterVMKeyResetTouchAction("VMKeyResetTouchAction");
 }  // namespace
 
 VMKeyResetTouchAction::VMKeyResetTouchAction() : VMAction("VMKeyResetTouchAction") {}

@@ -7,7 +7,7 @@
 #include "platform/foundation/Process.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMKeySerialClickTouchAction");
+const VMAction::ClassRegistration kRegisterVMKeySerialClickTouchAction("VMKeySerialClickTouchAction");
 
 }  // namespace
 

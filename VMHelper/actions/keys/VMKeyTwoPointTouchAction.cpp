@@ -8,7 +8,7 @@
 #include "platform/foundation/Process.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMKeyTwoPointTouchAction");
+const VMAction::ClassRegistration kRegisterVMKeyTwoPointTouchAction("VMKeyTwoPointTouchAction");
 
 constexpr plat::Nanos kTapHop = 17'000;
 }  // namespace

@@ -7,7 +7,7 @@
 #include "VMHelper/layouts/VMLayoutFormat.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMKeyMoba2StickTouchAction");
+const VMAction::ClassRegistration kRegisterVMKeyMoba2StickTouchAction("VMKeyMoba2StickTouchAction");
 constexpr std::int64_t kFirstAcceleration = 5;
 }  // namespace
 

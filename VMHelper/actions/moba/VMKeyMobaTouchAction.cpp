@@ -10,7 +10,7 @@
 #include "VMHelper/layouts/VMLayoutFormat.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMKeyMobaTouchAction");
+const VMAction::ClassRegistration kRegisterVMKeyMobaTouchAction("VMKeyMobaTouchAction");
 }  // namespace
 
 VMKeyMobaTouchAction::VMKeyMobaTouchAction() : VMMobaSkillKeyAction("VMKeyMobaTouchAction", kSpeedCap) {}

@@ -8,7 +8,7 @@
 #include "VMHelper/layouts/VMLayoutFormat.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMKeySmobaScanTouchAction");
+const VMAction::ClassRegistration kRegisterVMKeySmobaScanTouchAction("VMKeySmobaScanTouchAction");
 }  // namespace
 
 VMKeySmobaScanTouchAction::VMKeySmobaScanTouchAction() : VMMobaAimTouchAction("VMKeySmobaScanTouchAction", kSpeedCap) {}

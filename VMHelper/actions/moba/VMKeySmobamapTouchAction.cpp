@@ -14,7 +14,7 @@
 #include "platform/foundation/Process.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMKeySmobamapTouchAction");
+const VMAction::ClassRegistration kRegisterVMKeySmobamapTouchAction("VMKeySmobamapTouchAction");
 
 // The touchpad's previous point: one pad, so one pair for every map key of
 // the process.
@@ -23,9 +23,6 @@ struct PreviousPadPoint {
   float y = 0;
 };
 PreviousPadPoint& previousPadPoint() { return *plat::Process::current().singleton<PreviousPadPoint>(); }
-
-// A long pan, or a huge `v`, stays within the float range the touch carries.
-constexpr double kFarthest = std::numeric_limits<float>::max();
 }  // namespace
 
 VMKeySmobamapTouchAction::VMKeySmobamapTouchAction() : VMAction("VMKeySmobamapTouchAction") {}

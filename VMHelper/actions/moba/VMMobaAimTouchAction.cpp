@@ -5,9 +5,6 @@
 #include <limits>
 
 namespace {
-// Targets come from radii and deflections of layouts and events: kept within
-// the float range, so that a walk never heads for infinity or no number.
-constexpr double kFarthest = std::numeric_limits<float>::max();
 constexpr std::int64_t kAccelerationIncrement = 5;
 // Closer than this the finger is on its target.
 constexpr float kArrived = 0.000001f;

@@ -8,7 +8,7 @@
 namespace {
 // "setWheelClickPermission" reaches this class through the base's
 // "setPermissions:", which the runtime finds on "VMAction".
-const VMAction::ClassRegistration kRegister("VMWheelClickTouchAction");
+const VMAction::ClassRegistration kRegisterVMWheelClickTouchAction("VMWheelClickTouchAction");
 }  // namespace
 
 VMWheelClickTouchAction::VMWheelClickTouchAction() : VMAction("VMWheelClickTouchAction") {}

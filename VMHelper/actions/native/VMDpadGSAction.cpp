@@ -1,7 +1,7 @@
 #include "VMHelper/actions/native/VMDpadGSAction.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMDpadGSAction");
+const VMAction::ClassRegistration kRegisterVMDpadGSAction("VMDpadGSAction");
 }  // namespace
 
 VMDpadGSAction::VMDpadGSAction() : VMNativeDpadAction("VMDpadGSAction") {}

@@ -1,7 +1,7 @@
 #include "VMHelper/actions/native/VMDpadMFIAction.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMDpadMFIAction");
+const VMAction::ClassRegistration kRegisterVMDpadMFIAction("VMDpadMFIAction");
 }  // namespace
 
 VMDpadMFIAction::VMDpadMFIAction() : VMNativeDpadAction("VMDpadMFIAction") {}

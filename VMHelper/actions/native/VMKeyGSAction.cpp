@@ -4,7 +4,7 @@
 #include "VMHelper/layouts/VMLayoutFormat.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMKeyGSAction");
+const VMAction::ClassRegistration kRegisterVMKeyGSAction("VMKeyGSAction");
 }  // namespace
 
 VMKeyGSAction::VMKeyGSAction() : VMNativeKeyAction("VMKeyGSAction") {}

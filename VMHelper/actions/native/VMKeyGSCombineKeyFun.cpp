@@ -4,7 +4,7 @@
 #include "platform/foundation/Values.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMKeyGSCombineKeyFun");
+const VMAction::ClassRegistration kRegisterVMKeyGSCombineKeyFun("VMKeyGSCombineKeyFun");
 
 // An element of the pair; a missing one reads as zero, as absent parameters do.
 std::int64_t element(const plat::Json& pair, std::size_t index) {

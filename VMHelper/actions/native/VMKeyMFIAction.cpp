@@ -4,7 +4,7 @@
 #include "VMHelper/layouts/VMLayoutFormat.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMKeyMFIAction");
+const VMAction::ClassRegistration kRegisterVMKeyMFIAction("VMKeyMFIAction");
 }  // namespace
 
 VMKeyMFIAction::VMKeyMFIAction() : VMNativeKeyAction("VMKeyMFIAction") {}

@@ -3,7 +3,7 @@
 #include "VMHelper/layouts/VMLayoutFormat.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMMouseGSAction");
+const VMAction::ClassRegistration kRegisterVMMouseGSAction("VMMouseGSAction");
 }  // namespace
 
 VMMouseGSAction::VMMouseGSAction() : VMNativeMouseAction("VMMouseGSAction") {}

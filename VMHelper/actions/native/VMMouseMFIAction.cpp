@@ -3,7 +3,7 @@
 #include "VMHelper/layouts/VMLayoutFormat.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMMouseMFIAction");
+const VMAction::ClassRegistration kRegisterVMMouseMFIAction("VMMouseMFIAction");
 }  // namespace
 
 VMMouseMFIAction::VMMouseMFIAction() : VMNativeMouseAction("VMMouseMFIAction") {}

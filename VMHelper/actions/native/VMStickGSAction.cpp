@@ -1,7 +1,7 @@
 #include "VMHelper/actions/native/VMStickGSAction.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMStickGSAction");
+const VMAction::ClassRegistration kRegisterVMStickGSAction("VMStickGSAction");
 }  // namespace
 
 VMStickGSAction::VMStickGSAction() : VMNativeStickAction("VMStickGSAction") {}

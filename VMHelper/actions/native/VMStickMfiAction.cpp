@@ -1,7 +1,7 @@
 #include "VMHelper/actions/native/VMStickMfiAction.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMStickMfiAction");
+const VMAction::ClassRegistration kRegisterVMStickMfiAction("VMStickMfiAction");
 }  // namespace
 
 VMStickMfiAction::VMStickMfiAction() : VMNativeStickAction("VMStickMfiAction") {}

@@ -13,7 +13,7 @@ void registerOverlay(plat::Process& process) {
   process.runtime().registerClass("SmobaSkillLineWindow", "UIWindow");
   process.runtime().registerClass("SmobaSkillLine");
 }
-const plat::ProcessStartHook kRegister(registerOverlay);
+const plat::ProcessStartHook kRegisterOverlay(registerOverlay);
 
 constexpr std::int64_t kFirstStyle = 1;
 constexpr float kFirstRadius = 195;

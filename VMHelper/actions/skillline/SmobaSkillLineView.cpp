@@ -10,7 +10,7 @@
 namespace {
 
 void registerView(plat::Process& process) { process.runtime().registerClass("SmobaSkillLineView", "UIView"); }
-const plat::ProcessStartHook kRegister(registerView);
+const plat::ProcessStartHook kRegisterView(registerView);
 
 constexpr float kReferenceWidth = 1280;
 constexpr float kReferenceHeight = 720;

@@ -11,7 +11,7 @@
 #include "platform/foundation/Values.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMSmobaSkillLineAction");
+const VMAction::ClassRegistration kRegisterVMSmobaSkillLineAction("VMSmobaSkillLineAction");
 }  // namespace
 
 VMSmobaSkillLineAction::VMSmobaSkillLineAction() : VMAction("VMSmobaSkillLineAction") {}

@@ -21,7 +21,7 @@ void registerDpad(plat::Process& process) {
                plat::Imp::make(std::function<void(plat::Object*)>(
                    [](plat::Object* self) { static_cast<VMDpadNormalTouchAction*>(self)->closeBackpack(); })));
 }
-const plat::ProcessStartHook kRegister(registerDpad);
+const plat::ProcessStartHook kRegisterDpad(registerDpad);
 
 // D-pad: growth while below 30 points; the first drag starts from 5.
 constexpr VMJoystickTouchAction::Steps kDpadSteps{30, 5, 5, 0.029f};

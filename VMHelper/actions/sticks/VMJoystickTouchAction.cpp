@@ -9,10 +9,6 @@
 #include "VMHelper/core/VMBundle.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
 
-namespace {
-constexpr double kFarthest = std::numeric_limits<float>::max();
-}  // namespace
-
 VMJoystickTouchAction::VMJoystickTouchAction(std::string_view className, Steps steps)
     : VMAction(className), steps_(steps) {}
 

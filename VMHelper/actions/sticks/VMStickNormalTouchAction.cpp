@@ -18,7 +18,7 @@ void registerStick(plat::Process& process) {
                                     static_cast<VMStickNormalTouchAction*>(self)->twoPoint(downOrUp);
                                   })));
 }
-const plat::ProcessStartHook kRegister(registerStick);
+const plat::ProcessStartHook kRegisterStick(registerStick);
 
 // Stick: growth while below 50 points, by 8 more each tick, every 0.03 s.
 constexpr VMJoystickTouchAction::Steps kStickSteps{50, 0, 8, 0.03f};

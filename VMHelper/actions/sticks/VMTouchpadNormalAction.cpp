@@ -9,7 +9,7 @@
 
 namespace {
 
-const VMAction::ClassRegistration kRegister("VMTouchpadNormalAction");
+const VMAction::ClassRegistration kRegisterVMTouchpadNormalAction("VMTouchpadNormalAction");
 
 // Grows while below 50 points, every 0.016 s; no tuned games.
 constexpr VMJoystickTouchAction::Steps kTouchpadSteps{50, 0, 5, 0.016f};

@@ -6,7 +6,7 @@
 
 namespace {
 // An action class of its own to the runtime: orders match exact class names.
-const VMAction::ClassRegistration kRegister("VMCombinedSwipeTouchAction");
+const VMAction::ClassRegistration kRegisterVMCombinedSwipeTouchAction("VMCombinedSwipeTouchAction");
 }  // namespace
 
 VMCombinedSwipeTouchAction::VMCombinedSwipeTouchAction() : VMKeySwipeTouchAction("VMCombinedSwipeTouchAction") {}

@@ -8,7 +8,7 @@
 #include "platform/foundation/Process.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMKeySwipeTouchAction");
+const VMAction::ClassRegistration kRegisterVMKeySwipeTouchAction("VMKeySwipeTouchAction");
 
 constexpr double kStepSeconds = 0.03;
 constexpr std::int64_t kFirstStep = 5;

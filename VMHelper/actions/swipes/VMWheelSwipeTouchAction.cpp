@@ -4,7 +4,7 @@
 #include "platform/foundation/Process.h"
 
 namespace {
-const VMAction::ClassRegistration kRegister("VMWheelSwipeTouchAction");
+const VMAction::ClassRegistration kRegisterVMWheelSwipeTouchAction("VMWheelSwipeTouchAction");
 }  // namespace
 
 VMWheelSwipeTouchAction::VMWheelSwipeTouchAction() : VMKeySwipeTouchAction("VMWheelSwipeTouchAction") {}

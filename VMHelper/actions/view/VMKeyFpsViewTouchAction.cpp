@@ -14,7 +14,7 @@
 
 namespace {
 
-const VMAction::ClassRegistration kRegister("VMKeyFpsViewTouchAction");
+const VMAction::ClassRegistration kRegisterVMKeyFpsViewTouchAction("VMKeyFpsViewTouchAction");
 
 // One pad feeds every free-look key.
 VMTouchpadFPSAction::PadPoint lastPadPoint;

@@ -17,7 +17,7 @@ namespace {
 void registerMouseFps(plat::Process& process) {
   VMViewControlAction::registerOrders<VMMouseFPSAction>(process.runtime(), "VMMouseFPSAction");
 }
-const plat::ProcessStartHook kRegister(registerMouseFps);
+const plat::ProcessStartHook kRegisterMouseFps(registerMouseFps);
 
 // The game's camera drops a touch that comes back sooner after a lift.
 constexpr float kSausageRetouchDelayMs = 50;

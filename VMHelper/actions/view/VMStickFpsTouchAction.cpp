@@ -11,7 +11,7 @@ namespace {
 void registerStickFps(plat::Process& process) {
   VMViewControlAction::registerOrders<VMStickFpsTouchAction>(process.runtime(), "VMStickFpsTouchAction");
 }
-const plat::ProcessStartHook kRegister(registerStickFps);
+const plat::ProcessStartHook kRegisterStickFps(registerStickFps);
 
 }  // namespace
 

@@ -12,7 +12,7 @@ namespace {
 void registerTouchpadFps(plat::Process& process) {
   VMViewControlAction::registerOrders<VMTouchpadFPSAction>(process.runtime(), "VMTouchpadFPSAction");
 }
-const plat::ProcessStartHook kRegister(registerTouchpadFps);
+const plat::ProcessStartHook kRegisterTouchpadFps(registerTouchpadFps);
 
 // One pad feeds every instance: the last points are the pad's, kept apart for
 // the two modes so that a switch never turns the gap between them into a step.

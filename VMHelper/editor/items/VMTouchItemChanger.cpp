@@ -13,7 +13,7 @@ using F = VMLayoutFormat;
 
 namespace {
 void registerChanger(plat::Process& process) { process.runtime().registerClass("VMTouchItemChanger"); }
-const plat::ProcessStartHook kRegister(registerChanger);
+const plat::ProcessStartHook kRegisterChanger(registerChanger);
 
 std::shared_ptr<VMDragItem> asDragItem(const std::shared_ptr<plat::Object>& object, const char* section) {
   auto item = std::dynamic_pointer_cast<VMDragItem>(object);

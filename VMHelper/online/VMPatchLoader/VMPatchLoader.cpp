@@ -18,7 +18,7 @@
 
 namespace {
 void registerLoader(plat::Process& process) { process.runtime().registerClass("VMPatchLoader"); }
-const plat::ProcessStartHook kRegister(registerLoader);
+const plat::ProcessStartHook kRegisterLoader(registerLoader);
 
 constexpr double kPackageTimeout = 20.0;
 

@@ -17,7 +17,7 @@ void registerInclude(plat::Process& process) {
                    [](plat::Object*, plat::ScriptEngine* engine) { VMPatchLoaderInclude::registerInEngine(*engine); })),
                plat::Side::Class);
 }
-const plat::ProcessStartHook kRegister(registerInclude);
+const plat::ProcessStartHook kRegisterInclude(registerInclude);
 
 // A name that stays in the script directory.
 bool isPlainScriptName(const std::string& name) {

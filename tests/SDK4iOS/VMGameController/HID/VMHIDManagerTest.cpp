@@ -26,6 +26,7 @@ namespace {
 
 using plat::bluetooth::ClassicBluetooth;
 using sim::SimClassicPad;
+using sim::SimHidPad;
 
 class HeardByFacade : public VMHIDManagerDelegate {
  public:
