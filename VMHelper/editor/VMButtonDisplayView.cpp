@@ -22,7 +22,7 @@ void registerButtonDisplayView(plat::Process& process) {
   process.runtime().registerClass("VMThroughView", "UIView");
   process.runtime().registerClass("VMButtonDisplayView", "VMThroughView");
 }
-const plat::ProcessStartHook kRegister(registerButtonDisplayView);
+const plat::ProcessStartHook kRegisterButtonDisplayView(registerButtonDisplayView);
 
 const plat::Json& member(const plat::Json& point, const char* name) {
   static const plat::Json kNone;

@@ -10,8 +10,8 @@
 
 namespace {
 
-void registerAlert(plat::Process& process) { process.runtime().registerClass("VMCAlertView", "UIView"); }
-const plat::ProcessStartHook kRegister(registerAlert);
+void registerModalAlert(plat::Process& process) { process.runtime().registerClass("VMCAlertView", "UIView"); }
+const plat::ProcessStartHook kRegisterModalAlert(registerModalAlert);
 
 // The message's top, below the title.
 constexpr double kMessageTop = 38;

@@ -4,7 +4,7 @@
 
 namespace {
 void registerThroughView(plat::Process& process) { process.runtime().registerClass("VMThroughView", "UIView"); }
-const plat::ProcessStartHook kRegister(registerThroughView);
+const plat::ProcessStartHook kRegisterThroughView(registerThroughView);
 }  // namespace
 
 VMThroughView::VMThroughView(plat::Rect frame, std::string_view className) : plat::View(frame, className) {}

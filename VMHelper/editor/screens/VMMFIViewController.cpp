@@ -7,7 +7,7 @@ namespace {
 void registerNativeScreen(plat::Process& process) {
   process.runtime().registerClass("VMMFIViewController", "UIViewController");
 }
-const plat::ProcessStartHook kRegister(registerNativeScreen);
+const plat::ProcessStartHook kRegisterNativeScreen(registerNativeScreen);
 }  // namespace
 
 VMMFIViewController::VMMFIViewController() : VMLandscape<plat::ViewController>("VMMFIViewController") {}

@@ -7,7 +7,7 @@ namespace {
 void registerTabBar(plat::Process& process) {
   process.runtime().registerClass("VMTabBarViewController", "UITabBarController");
 }
-const plat::ProcessStartHook kRegister(registerTabBar);
+const plat::ProcessStartHook kRegisterTabBar(registerTabBar);
 }  // namespace
 
 VMTabBarViewController::VMTabBarViewController() : VMLandscape<plat::TabBarController>("VMTabBarViewController") {}

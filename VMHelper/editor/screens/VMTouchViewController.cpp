@@ -8,7 +8,7 @@ namespace {
 void registerTouchEditor(plat::Process& process) {
   process.runtime().registerClass("VMTouchViewController", "UIViewController");
 }
-const plat::ProcessStartHook kRegister(registerTouchEditor);
+const plat::ProcessStartHook kRegisterTouchEditor(registerTouchEditor);
 }  // namespace
 
 VMTouchViewController::VMTouchViewController() : VMLandscape<plat::ViewController>("VMTouchViewController") {}
