@@ -236,7 +236,8 @@ options:
                     connection closes mid-body) or garbage
   --sandbox DIR     the app's sandbox folder, kept after the run, so that a
                     next run finds the caches, user layouts and settings of
-                    this one (default: a fresh folder, removed after the run)
+                    this one (default: a fresh folder, removed after the run);
+                    a DIR that does not exist is made, in a folder that does
   --controller NAME a simulated controller of model NAME, switched on and in
                     range at 0 ms, meeting the phone the way that model does;
                     the library's device SDK finds and connects it over the
