@@ -97,10 +97,14 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       inlineValue = name.substr(eq + 1);
       name.erase(eq);
     }
+    // A value never starts with "--": an option that forgot its value
+    // must not swallow the next option as one.
     auto value = [&]() -> std::string {
-      if (inlineValue) return *inlineValue;
-      if (i + 1 >= args.size()) fail(name + " needs a value");
-      return args[++i];
+      const std::string* text = inlineValue ? &*inlineValue : i + 1 < args.size() ? &args[i + 1] : nullptr;
+      if (!text) fail(name + " needs a value");
+      if (text->rfind("--", 0) == 0) fail(name + " needs a value, not the option \"" + excerpt(*text) + "\"");
+      if (!inlineValue) ++i;
+      return *text;
     };
     auto flag = [&] {
       if (inlineValue) fail(name + " takes no value");
