@@ -356,6 +356,8 @@ The resource bundle is looked up in $VMHELPER_RESOURCES, else in the source
 tree's resources folder. Bad input (an unreadable file, malformed JSON, an
 unknown step, an id out of range, a time going backwards) stops before anything
 runs, with the file and line, and exit status 1; a bad command line exits with 2.
+Without any option the simulator prints this text on standard error and exits
+with 2, as for a bad command line (--help prints it on standard output, with 0).
 With --strict, a run that ends with a touch still down exits with 3; else a run
 exits with 0. A picture that cannot be written (no such folder, no permission)
 ends the run with status 1 and names the file and the reason.

@@ -59,6 +59,12 @@ void checkSandbox(const std::filesystem::path& sandbox) {
 }  // namespace
 
 int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  // An empty session is never what a bare call means: it asks how the tool
+  // is used, and a script that lost its arguments fails loudly.
+  if (args.empty()) {
+    err << SimOptions::helpText();
+    return kExitBadCommandLine;
+  }
   try {
     const SimOptions options = SimOptions::parse(args);
     if (options.help) {

@@ -332,6 +332,15 @@ TEST(VMHelperSimTest, HelpDocumentsTheOptionsTheStepsAndTheTrace) {
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 
+TEST(VMHelperSimTest, RunWithoutArgumentsItPrintsTheHelpAsAUsageErrorInsteadOfAnEmptySession) {
+  const SimRun bare = run({});
+  EXPECT_EQ(bare.status, 2);
+  EXPECT_EQ(bare.out, "") << "the trace stream carries no help";
+  EXPECT_EQ(bare.err, run({"--help"}).out);
+  EXPECT_NE(bare.err.find("Without any option the simulator prints this text on standard error and exits\nwith 2"),
+            std::string::npos);
+}
+
 TEST(VMHelperSimTest, AMissingResourceBundleStopsTheRunBeforeTheLibraryLoads) {
   Inputs in;
   const char* previous = std::getenv("VMHELPER_RESOURCES");
