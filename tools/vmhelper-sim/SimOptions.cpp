@@ -316,7 +316,8 @@ controller models (--controller NAME):
          R"(
 trace: one JSON line per touches event the game receives, in order:
   {"t":300.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]}
-  t        milliseconds of virtual time since the library was loaded
+  t        milliseconds of virtual time since the library was loaded,
+           rounded to the microsecond
   origin   "synth" (the library's touches) or "system" (the player's fingers)
   touches  every touch of the event: finger (its index in the event's
            digitizer record, which changes as other touches come and go),

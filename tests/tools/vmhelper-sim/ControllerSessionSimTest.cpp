@@ -68,8 +68,8 @@ TEST(ControllerSessionSimTest, TheHeldKeyOfAnAdvertisingPadTapsTheGameAndItsSwit
             (Lines{// A held 300 ms: the finger stays down until its release
                    tap("6015.0", 1, "began"), tap("6315.0", 1, "ended"),
                    // B held 250 ms: a serial click every 100 ms (a period in single precision)
-                   click("6515.0", 2, "began"), click("6515.0", 2, "ended"), click("6615.000001", 3, "began"),
-                   click("6615.000001", 3, "ended"), click("6715.000002", 4, "began"), click("6715.000002", 4, "ended"),
+                   click("6515.0", 2, "began"), click("6515.0", 2, "ended"), click("6615.0", 3, "began"),
+                   click("6615.0", 3, "ended"), click("6715.0", 4, "began"), click("6715.0", 4, "ended"),
                    // A held again, and the pad switched off meanwhile: the finger goes with it
                    tap("7015.0", 5, "began"), tap("7215.0", 5, "cancelled"),
                    // switched on again: connected anew, and A taps once the pad has answered

@@ -25,6 +25,13 @@ Lines linesOf(const std::string& text) {
   return lines;
 }
 
+// The lines as a trace writes them, each ended by a newline.
+std::string textOf(const Lines& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return text;
+}
+
 struct SimRun {
   int status;
   std::string out;
@@ -48,19 +55,21 @@ TEST(VMHelperSimTest, TheShippedExamplePrintsEveryTouchesEventAndOrderTheGameAnd
                         (kSource / "examples/tap.session").string(), "--orders"});
 
   EXPECT_EQ(r.status, 0) << r.err;
+  // Byte for byte, as a saved trace is compared with a new one.
   EXPECT_EQ(
-      linesOf(r.out),
-      (Lines{
+      r.out,
+      textOf(Lines{
           // key 4, a tap key at (300, 200): down, then up 50 ms later
           R"({"t":300.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]})",
           R"({"t":350.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"ended"}]})",
           // key 5, a serial-click key held 250 ms: a tap every 100 ms (a period in single precision)
           R"({"t":400.0,"origin":"synth","touches":[{"finger":1,"id":2,"x":500.0,"y":120.0,"phase":"began"}]})",
           R"({"t":400.0,"origin":"synth","touches":[{"finger":1,"id":2,"x":500.0,"y":120.0,"phase":"ended"}]})",
-          R"({"t":500.000001,"origin":"synth","touches":[{"finger":1,"id":3,"x":500.0,"y":120.0,"phase":"began"}]})",
-          R"({"t":500.000001,"origin":"synth","touches":[{"finger":1,"id":3,"x":500.0,"y":120.0,"phase":"ended"}]})",
-          R"({"t":600.000002,"origin":"synth","touches":[{"finger":1,"id":4,"x":500.0,"y":120.0,"phase":"began"}]})",
-          R"({"t":600.000002,"origin":"synth","touches":[{"finger":1,"id":4,"x":500.0,"y":120.0,"phase":"ended"}]})",
+          // (the clock's nanoseconds past 500 and 600 are rounded away)
+          R"({"t":500.0,"origin":"synth","touches":[{"finger":1,"id":3,"x":500.0,"y":120.0,"phase":"began"}]})",
+          R"({"t":500.0,"origin":"synth","touches":[{"finger":1,"id":3,"x":500.0,"y":120.0,"phase":"ended"}]})",
+          R"({"t":600.0,"origin":"synth","touches":[{"finger":1,"id":4,"x":500.0,"y":120.0,"phase":"began"}]})",
+          R"({"t":600.0,"origin":"synth","touches":[{"finger":1,"id":4,"x":500.0,"y":120.0,"phase":"ended"}]})",
           // key 6, a two-point key: its press point on press, its release point on release
           R"({"t":700.0,"origin":"synth","touches":[{"finger":1,"id":5,"x":600.0,"y":300.0,"phase":"began"}]})",
           R"({"t":700.017,"origin":"synth","touches":[{"finger":1,"id":5,"x":600.0,"y":300.0,"phase":"ended"}]})",
