@@ -275,7 +275,9 @@ comment.
                                     has the controller join and leave the
                                     system's game-controller framework)
   T bluetooth off|on                the phone's Bluetooth is switched off or on
-                                    (BLE and classic): every link ends
+                                    (BLE and classic): every link ends, a
+                                    system game controller's too (it is
+                                    connected again once Bluetooth is on)
   T mode N                          the layout is handed over again in output
                                     mode N (0..2), after every touch and the
                                     device are released, as the editor does

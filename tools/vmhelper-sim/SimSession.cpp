@@ -436,6 +436,7 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
       sdk->controllerManager()->removeNGHidController({{"address", controllerInfo(step.name)["deviceId"]}});
     } else if (step.kind == SessionStep::Kind::Bluetooth) {
       switchBluetooth(world, step.on);
+      if (device) device->bluetoothSwitched(step.on);
     } else if (step.kind == SessionStep::Kind::Mode) {
       handOverAgain(plat::fromCode<VMGameKind>(step.id), err);
     } else if (step.kind == SessionStep::Kind::Assign) {

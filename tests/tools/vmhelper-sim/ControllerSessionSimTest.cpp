@@ -187,6 +187,30 @@ TEST(ControllerSessionSimTest, ASystemGameControllerReachesAGameThatLinksTheFram
           R"({"t":6300.0,"origin":"synth","controller":"mfi","element":"buttonA","value":0.0,"pressed":false})"}));
 }
 
+// Bluetooth switched off ends the system controller's link as every other:
+// the library lets go of the held key then, not at the key's release, and the
+// controller, still on, is back once Bluetooth is.
+TEST(ControllerSessionSimTest, BluetoothSwitchedOffDisconnectsASystemGameControllerUntilItIsBackOn) {
+  Inputs in;
+  const SimRun r =
+      run({"--controller", "GV156", "--game-type", "3", "--layout", in.file("l.json", tapLayout(4)), "--script",
+           in.file("s",
+                   "6000 key 4 down\n6100 bluetooth off\n6200 key 4 up\n6300 bluetooth on\n7000 key 4 down\n"
+                   "7100 key 4 up\n"),
+           "--strict"});
+
+  EXPECT_EQ(r.status, 0) << r.err;
+  auto buttonA = [](const char* t, bool pressed) {
+    return std::string(R"({"t":)") + t + R"(,"origin":"synth","controller":"mfi","element":"buttonA","value":)" +
+           (pressed ? "1.0" : "0.0") + R"(,"pressed":)" + (pressed ? "true" : "false") + "}";
+  };
+  EXPECT_EQ(
+      r.out,
+      (Lines{
+          R"({"t":0.0,"origin":"synth","controller":"mfi","vendorName":"CHDemoController: 1","event":"connected","controllers":["CHDemoController: 1"]})",
+          buttonA("6000.0", true), buttonA("6100.0", false), buttonA("7000.0", true), buttonA("7100.0", false)}));
+}
+
 // Switched off, a pad comes back holding nothing; out of range, it still
 // holds what the player held, and its next report (here a stick's) says so.
 TEST(ControllerSessionSimTest, APadBackInRangeStillHoldsItsKeyWhileOneSwitchedOffAndOnHoldsNothing) {
