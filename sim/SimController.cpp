@@ -259,7 +259,7 @@ class SystemGameController : public SimController {
   void switchOn() override {
     if (on_) return;
     on_ = true;
-    plat::gc::GCController::connect(controller_);
+    link();
   }
   void switchOff() override {
     goAway();
@@ -268,9 +268,16 @@ class SystemGameController : public SimController {
   void goAway() override {
     if (!on_) return;
     on_ = false;
-    plat::gc::GCController::disconnect(controller_);
+    unlink();
   }
   bool isOn() const override { return on_; }
+  void bluetoothSwitched(bool on) override {
+    bluetooth_ = on;
+    if (on)
+      link();
+    else
+      unlink();
+  }
 
   void key(std::int64_t keyId, bool down) override {
     if (auto* button = buttonOf(pad(), keyId)) button->setValue(down ? 1.0f : 0.0f);
@@ -289,10 +296,23 @@ class SystemGameController : public SimController {
     return std::make_shared<plat::gc::GCController>(vendorName_);
   }
   plat::gc::GCExtendedGamepad& pad() { return plat::gc::GCGamepadProfiles::of(*controller_).extendedGamepad(); }
+  // Connected to the system while it is on and Bluetooth is.
+  void link() {
+    if (linked_ || !on_ || !bluetooth_) return;
+    linked_ = true;
+    plat::gc::GCController::connect(controller_);
+  }
+  void unlink() {
+    if (!linked_) return;
+    linked_ = false;
+    plat::gc::GCController::disconnect(controller_);
+  }
 
   std::string vendorName_;
   std::shared_ptr<plat::gc::GCController> controller_;
   bool on_ = false;
+  bool bluetooth_ = true;
+  bool linked_ = false;
 };
 
 SimControllerModel systemGameController(std::string name, std::string what) {

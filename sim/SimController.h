@@ -40,6 +40,10 @@ class SimController {
   // device's next report says so once it is back.
   virtual void goAway() = 0;
   virtual bool isOn() const = 0;
+  // The phone's Bluetooth went off or on. A radio device hears it on the
+  // radio; a device the system connects for the game is told here: its link
+  // ends while Bluetooth is off and comes back, if it is still on, after.
+  virtual void bluetoothSwitched(bool /*on*/) {}
 
   virtual void key(std::int64_t keyId, bool down) = 0;
   virtual void stick(std::int64_t stickId, float x, float y) = 0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 namespace plat {
@@ -41,6 +42,13 @@ World::World(WorldOptions options) : options_(std::move(options)), dispatcher_(c
     ownsSandbox_ = true;
   } else {
     sandbox_ = options_.sandbox;
+    // Only the sandbox's own folder is made: a missing parent is a mistyped
+    // path, which must not grow a tree of folders from the root.
+    std::error_code ec;
+    std::filesystem::create_directory(sandbox_, ec);
+    if (!std::filesystem::is_directory(sandbox_))
+      throw std::invalid_argument("the sandbox " + sandbox_.string() + " is not a folder and cannot be made one" +
+                                  (ec ? ": " + ec.message() : std::string()));
   }
   for (const char* dir : {"Documents", "Library/Caches", "Library/Preferences", "tmp"})
     std::filesystem::create_directories(sandbox_ / dir);

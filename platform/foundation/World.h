@@ -14,7 +14,9 @@ namespace plat {
 
 struct WorldOptions {
   std::string bundleIdentifier = "com.velmora.demo";
-  // Empty: a fresh temporary folder, removed with the world.
+  // Empty: a fresh temporary folder, removed with the world. Else a folder,
+  // made if missing inside an existing one; anything else throws
+  // std::invalid_argument.
   std::filesystem::path sandbox;
 };
 

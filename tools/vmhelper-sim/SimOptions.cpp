@@ -98,10 +98,14 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       inlineValue = name.substr(eq + 1);
       name.erase(eq);
     }
+    // A value never starts with "--": an option that forgot its value
+    // must not swallow the next option as one.
     auto value = [&]() -> std::string {
-      if (inlineValue) return *inlineValue;
-      if (i + 1 >= args.size()) fail(name + " needs a value");
-      return args[++i];
+      const std::string* text = inlineValue ? &*inlineValue : i + 1 < args.size() ? &args[i + 1] : nullptr;
+      if (!text) fail(name + " needs a value");
+      if (text->rfind("--", 0) == 0) fail(name + " needs a value, not the option \"" + excerpt(*text) + "\"");
+      if (!inlineValue) ++i;
+      return *text;
     };
     auto flag = [&] {
       if (inlineValue) fail(name + " takes no value");
@@ -271,7 +275,8 @@ options:
                     connection closes mid-body) or garbage
   --sandbox DIR     the app's sandbox folder, kept after the run, so that a
                     next run finds the caches, user layouts and settings of
-                    this one (default: a fresh folder, removed after the run)
+                    this one (default: a fresh folder, removed after the run);
+                    a DIR that does not exist is made, in a folder that does
   --controller NAME a simulated controller of model NAME, switched on and in
                     range at 0 ms, meeting the phone the way that model does;
                     the library's device SDK finds and connects it over the
@@ -305,7 +310,9 @@ comment.
                                     has the controller join and leave the
                                     system's game-controller framework)
   T bluetooth off|on                the phone's Bluetooth is switched off or on
-                                    (BLE and classic): every link ends
+                                    (BLE and classic): every link ends, a
+                                    system game controller's too (it is
+                                    connected again once Bluetooth is on)
   T mode N                          the layout is handed over again in output
                                     mode N (0..2), after every touch and the
                                     device are released, as the editor does
@@ -355,7 +362,8 @@ controller models (--controller NAME):
          R"(
 trace: one JSON line per touches event the game receives, in order:
   {"t":300.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]}
-  t        milliseconds of virtual time since the library was loaded
+  t        milliseconds of virtual time since the library was loaded,
+           rounded to the microsecond
   origin   "synth" (the library's touches) or "system" (the player's fingers)
   touches  every touch of the event: finger (its index in the event's
            digitizer record, which changes as other touches come and go),
@@ -395,6 +403,8 @@ The resource bundle is looked up in $VMHELPER_RESOURCES, else in the source
 tree's resources folder. Bad input (an unreadable file, malformed JSON, an
 unknown step, an id out of range, a time going backwards) stops before anything
 runs, with the file and line, and exit status 1; a bad command line exits with 2.
+Without any option the simulator prints this text on standard error and exits
+with 2, as for a bad command line (--help prints it on standard output, with 0).
 With --strict, a run that ends with a touch still down exits with 3; else a run
 exits with 0. A picture that cannot be written (no such folder, no permission)
 ends the run with status 1 and names the file and the reason.

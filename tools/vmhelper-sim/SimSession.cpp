@@ -69,6 +69,11 @@ class LogToStream {
   plat::LogSink previous_;
 };
 
+// Milliseconds as the trace prints them: rounded to the microsecond, so that
+// the few nanoseconds a timer picks up from a period kept in single precision
+// (500.000001, 419.999986) never keep two traces from comparing equal.
+double traceMs(double ms) { return std::round(ms * 1000) / 1000; }
+
 // Writes the game's touches events as the game receives them, and with
 // --orders the orders as the virtual device receives them: both in the order
 // they happen, with nothing kept.
@@ -76,10 +81,18 @@ class TraceWriter {
  public:
   TraceWriter(plat::World& world, std::ostream& out) : world_(world), out_(out) {}
 
-  void event(const sim::DeliveredEvent& event) { out_ << event.toJson() << '\n'; }
-  void controllerChange(const plat::Json& change) { out_ << change.dump() << '\n'; }
+  void event(const sim::DeliveredEvent& event) {
+    plat::Json line = event.toJsonValue();
+    line["t"] = traceMs(event.t);
+    out_ << line.dump() << '\n';
+  }
+  void controllerChange(const plat::Json& change) {
+    plat::Json line = change;
+    if (line.contains("t")) line["t"] = traceMs(line["t"].get<double>());
+    out_ << line.dump() << '\n';
+  }
   void order(const plat::Json& order) {
-    const double t = static_cast<double>(world_.clock().now()) / 1e6;
+    const double t = traceMs(static_cast<double>(world_.clock().now()) / 1e6);
     out_ << plat::Json{{"t", t}, {"order", order}}.dump() << '\n';
   }
 
@@ -435,6 +448,7 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
       sdk->controllerManager()->removeNGHidController({{"address", controllerInfo(step.name)["deviceId"]}});
     } else if (step.kind == SessionStep::Kind::Bluetooth) {
       switchBluetooth(world, step.on);
+      if (device) device->bluetoothSwitched(step.on);
     } else if (step.kind == SessionStep::Kind::Mode) {
       handOverAgain(plat::fromCode<VMGameKind>(step.id), err);
     } else if (step.kind == SessionStep::Kind::Assign) {
@@ -454,7 +468,7 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
   // A finger the game never saw lifted would stay down in a real game: say
   // so, since the trace alone shows it only by what is missing.
   std::vector<sim::HeldTouch> down = game.touchesDown();
-  const double stoppedMs = static_cast<double>(world.clock().now() - loadedAt) / 1e6;
+  const double stoppedMs = traceMs(static_cast<double>(world.clock().now() - loadedAt) / 1e6);
   for (const auto& touch : down)
     err << "vmhelper-sim: touch still down at the end (" << plat::Json(stoppedMs).dump()
         << " ms): " << heldJson(touch).dump() << '\n';

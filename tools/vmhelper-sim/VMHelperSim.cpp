@@ -43,9 +43,28 @@ plat::Json readLayout(const std::filesystem::path& path) {
   return VMLayoutFormat::asRecord(value);
 }
 
+// The sandbox is a folder, or one to be made inside an existing folder:
+// anything else is a mistyped path, refused before a world exists.
+void checkSandbox(const std::filesystem::path& sandbox) {
+  std::error_code error;
+  if (std::filesystem::exists(sandbox, error) && !std::filesystem::is_directory(sandbox, error))
+    throw SimUsageError("--sandbox " + sandbox.string() + " is a file, not a folder (see --help)");
+  std::filesystem::path full = std::filesystem::absolute(sandbox, error);
+  if (!full.has_filename()) full = full.parent_path();  // written with a trailing "/"
+  if (!std::filesystem::exists(sandbox, error) && !std::filesystem::is_directory(full.parent_path(), error))
+    throw SimUsageError("--sandbox " + sandbox.string() + ": no folder " + full.parent_path().string() +
+                        " to make it in (see --help)");
+}
+
 }  // namespace
 
 int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  // An empty session is never what a bare call means: it asks how the tool
+  // is used, and a script that lost its arguments fails loudly.
+  if (args.empty()) {
+    err << SimOptions::helpText();
+    return kExitBadCommandLine;
+  }
   try {
     const SimOptions options = SimOptions::parse(args);
     if (options.help) {
@@ -75,6 +94,7 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
       if (std::filesystem::is_directory(*options.png, error))
         throw SimInputError("cannot write the picture " + options.png->string() + ": it is a folder");
     }
+    if (options.sandbox) checkSandbox(*options.sandbox);
 
     if (record) {
       const double waitMs = VMVirturlDevice::kWaitAfterLayout * 1000;

@@ -11,7 +11,7 @@ namespace simtool {
 // Exit statuses, as scripts calling the simulator test them.
 inline constexpr int kExitDone = 0;               // a run (or the help text)
 inline constexpr int kExitBadInput = 1;           // a layout or script that cannot be used
-inline constexpr int kExitBadCommandLine = 2;     // an option that cannot be used
+inline constexpr int kExitBadCommandLine = 2;     // an option that cannot be used, or none at all
 inline constexpr int kTouchesLeftDownStatus = 3;  // a --strict run that ends with a touch still down
 
 int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,9 +1,12 @@
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/UserDefaults.h"
+#include "support/Inputs.h"
 #include "support/WorldTest.h"
 
 using namespace plat;
@@ -104,6 +107,23 @@ TEST(WorldSandboxTest, SandboxHasTheAppFoldersAndIsRemovedWithTheWorld) {
       EXPECT_TRUE(std::filesystem::is_directory(p)) << p;
   }
   EXPECT_FALSE(std::filesystem::exists(sandbox));
+}
+
+TEST(WorldSandboxTest, AGivenSandboxIsMadeOnlyInsideAnExistingFolderAndNeverOverAFile) {
+  const Inputs in;
+  const std::filesystem::path folder = in.path("");
+  in.file("file", "x");
+
+  for (const auto& refused : {folder / "file", folder / "missing" / "box"}) {
+    EXPECT_THROW(World({.sandbox = refused}), std::invalid_argument) << refused;
+    EXPECT_FALSE(std::filesystem::is_directory(refused)) << refused;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+  {
+    World world({.sandbox = folder / "box"});
+    EXPECT_TRUE(std::filesystem::is_directory(paths::documents()));
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "box" / "Documents")) << "a given sandbox is kept";
 }
 
 TEST_F(WorldRestartTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {

@@ -68,8 +68,8 @@ TEST(ControllerSessionSimTest, TheHeldKeyOfAnAdvertisingPadTapsTheGameAndItsSwit
             (Lines{// A held 300 ms: the finger stays down until its release
                    tap("6015.0", 1, "began"), tap("6315.0", 1, "ended"),
                    // B held 250 ms: a serial click every 100 ms (a period in single precision)
-                   click("6515.0", 2, "began"), click("6515.0", 2, "ended"), click("6615.000001", 3, "began"),
-                   click("6615.000001", 3, "ended"), click("6715.000002", 4, "began"), click("6715.000002", 4, "ended"),
+                   click("6515.0", 2, "began"), click("6515.0", 2, "ended"), click("6615.0", 3, "began"),
+                   click("6615.0", 3, "ended"), click("6715.0", 4, "began"), click("6715.0", 4, "ended"),
                    // A held again, and the pad switched off meanwhile: the finger goes with it
                    tap("7015.0", 5, "began"), tap("7215.0", 5, "cancelled"),
                    // switched on again: connected anew, and A taps once the pad has answered
@@ -205,6 +205,30 @@ TEST(ControllerSessionSimTest, TheGivenLayoutReplacesTheOneTheLibraryHandedOverF
           R"({"t":0.0,"origin":"synth","controller":"mfi","vendorName":"CHDemoController: 1","event":"disconnected","controllers":[]})",
           tap("6000.0", 1, "began"), tap("6300.0", 1, "ended")}));
   EXPECT_NE(r.err.find("--layout replaces it"), std::string::npos) << r.err;
+}
+
+// Bluetooth switched off ends the system controller's link as every other:
+// the library lets go of the held key then, not at the key's release, and the
+// controller, still on, is back once Bluetooth is.
+TEST(ControllerSessionSimTest, BluetoothSwitchedOffDisconnectsASystemGameControllerUntilItIsBackOn) {
+  Inputs in;
+  const SimRun r =
+      run({"--controller", "GV156", "--game-type", "3", "--script",
+           in.file("s",
+                   "6000 key 4 down\n6100 bluetooth off\n6200 key 4 up\n6300 bluetooth on\n7000 key 4 down\n"
+                   "7100 key 4 up\n"),
+           "--strict"});
+
+  EXPECT_EQ(r.status, 0) << r.err;
+  auto buttonA = [](const char* t, bool pressed) {
+    return std::string(R"({"t":)") + t + R"(,"origin":"synth","controller":"mfi","element":"buttonA","value":)" +
+           (pressed ? "1.0" : "0.0") + R"(,"pressed":)" + (pressed ? "true" : "false") + "}";
+  };
+  EXPECT_EQ(
+      r.out,
+      (Lines{
+          R"({"t":0.0,"origin":"synth","controller":"mfi","vendorName":"CHDemoController: 1","event":"connected","controllers":["CHDemoController: 1"]})",
+          buttonA("6000.0", true), buttonA("6100.0", false), buttonA("7000.0", true), buttonA("7100.0", false)}));
 }
 
 // Switched off, a pad comes back holding nothing; out of range, it still

@@ -25,6 +25,13 @@ Lines linesOf(const std::string& text) {
   return lines;
 }
 
+// The lines as a trace writes them, each ended by a newline.
+std::string textOf(const Lines& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return text;
+}
+
 struct SimRun {
   int status;
   std::string out;
@@ -48,19 +55,21 @@ TEST(VMHelperSimTest, TheShippedExamplePrintsEveryTouchesEventAndOrderTheGameAnd
                         (kSource / "examples/tap.session").string(), "--orders"});
 
   EXPECT_EQ(r.status, 0) << r.err;
+  // Byte for byte, as a saved trace is compared with a new one.
   EXPECT_EQ(
-      linesOf(r.out),
-      (Lines{
+      r.out,
+      textOf(Lines{
           // key 4, a tap key at (300, 200): down, then up 50 ms later
           R"({"t":300.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]})",
           R"({"t":350.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"ended"}]})",
           // key 5, a serial-click key held 250 ms: a tap every 100 ms (a period in single precision)
           R"({"t":400.0,"origin":"synth","touches":[{"finger":1,"id":2,"x":500.0,"y":120.0,"phase":"began"}]})",
           R"({"t":400.0,"origin":"synth","touches":[{"finger":1,"id":2,"x":500.0,"y":120.0,"phase":"ended"}]})",
-          R"({"t":500.000001,"origin":"synth","touches":[{"finger":1,"id":3,"x":500.0,"y":120.0,"phase":"began"}]})",
-          R"({"t":500.000001,"origin":"synth","touches":[{"finger":1,"id":3,"x":500.0,"y":120.0,"phase":"ended"}]})",
-          R"({"t":600.000002,"origin":"synth","touches":[{"finger":1,"id":4,"x":500.0,"y":120.0,"phase":"began"}]})",
-          R"({"t":600.000002,"origin":"synth","touches":[{"finger":1,"id":4,"x":500.0,"y":120.0,"phase":"ended"}]})",
+          // (the clock's nanoseconds past 500 and 600 are rounded away)
+          R"({"t":500.0,"origin":"synth","touches":[{"finger":1,"id":3,"x":500.0,"y":120.0,"phase":"began"}]})",
+          R"({"t":500.0,"origin":"synth","touches":[{"finger":1,"id":3,"x":500.0,"y":120.0,"phase":"ended"}]})",
+          R"({"t":600.0,"origin":"synth","touches":[{"finger":1,"id":4,"x":500.0,"y":120.0,"phase":"began"}]})",
+          R"({"t":600.0,"origin":"synth","touches":[{"finger":1,"id":4,"x":500.0,"y":120.0,"phase":"ended"}]})",
           // key 6, a two-point key: its press point on press, its release point on release
           R"({"t":700.0,"origin":"synth","touches":[{"finger":1,"id":5,"x":600.0,"y":300.0,"phase":"began"}]})",
           R"({"t":700.017,"origin":"synth","touches":[{"finger":1,"id":5,"x":600.0,"y":300.0,"phase":"ended"}]})",
@@ -332,6 +341,15 @@ TEST(VMHelperSimTest, HelpDocumentsTheOptionsTheStepsAndTheTrace) {
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 
+TEST(VMHelperSimTest, RunWithoutArgumentsItPrintsTheHelpAsAUsageErrorInsteadOfAnEmptySession) {
+  const SimRun bare = run({});
+  EXPECT_EQ(bare.status, 2);
+  EXPECT_EQ(bare.out, "") << "the trace stream carries no help";
+  EXPECT_EQ(bare.err, run({"--help"}).out);
+  EXPECT_NE(bare.err.find("Without any option the simulator prints this text on standard error and exits\nwith 2"),
+            std::string::npos);
+}
+
 TEST(VMHelperSimTest, AMissingResourceBundleStopsTheRunBeforeTheLibraryLoads) {
   Inputs in;
   const char* previous = std::getenv("VMHELPER_RESOURCES");
@@ -601,6 +619,16 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        "--server-fault takes ROUTE=FAULT"},
       {"an unknown option", {}, {"--fast"}, 2, "unknown option \"--fast\""},
       {"a missing value", {}, {"--layout"}, 2, "--layout needs a value"},
+      {"an option where a value belongs",
+       {},
+       {"--png", "--quiet"},
+       2,
+       "--png needs a value, not the option \"--quiet\""},
+      {"an option as an inline value",
+       {},
+       {"--script=--until", "500"},
+       2,
+       "--script needs a value, not the option \"--until\""},
       {"a bad screen", {}, {"--screen", "812x0"}, 2, "--screen takes WIDTHxHEIGHT"},
       {"a bad mode", {}, {"--mode", "3"}, 2, "--mode takes 0, 1 or 2"},
       {"a bad game", {}, {"--game", "a/../b"}, 2, "--game takes a bundle identifier"},
@@ -617,6 +645,12 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        {"--png", "@no/p.png"},
        1,
        "cannot write the picture @no/p.png: no folder @no"},
+      {"a sandbox that is a file", {{"f", "x"}}, {"--sandbox", "@f"}, 2, "--sandbox @f is a file, not a folder"},
+      {"a sandbox in a missing folder",
+       {},
+       {"--sandbox", "@no/box"},
+       2,
+       "--sandbox @no/box: no folder @no to make it in"},
       {"a run that ends before the script",
        {{"s", "300 key 4 down\n"}},
        {"--script", "@s", "--until", "200"},
