@@ -217,7 +217,7 @@ TEST_F(VMHelperTest, AKeyReleasedWhileACombinationIsHeldStillLiftsTheFingerItsPr
   key(VMKeyB, false);
   key(77, false);
 
-  EXPECT_EQ(VMTouchViewManager::sharedManager()->toggleCount(), 0);
+  EXPECT_EQ(editorState(), 0) << "the editor never opened";
   EXPECT_EQ(*log, (EventLog{"game key 4 down", "game key 4 up"}));
 }
 
