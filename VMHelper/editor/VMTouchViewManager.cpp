@@ -240,10 +240,10 @@ void VMTouchViewManager::deviceDidConnected(const plat::Notification& notificati
       selectTab(VMTabBarViewController::kTouchTab);
       if (auto editor = std::dynamic_pointer_cast<VMTouchViewController>(tb_->selectedViewController()))
         editor->reloadView();
+    } else {
+      // A controller of another kind may have come: its own layout goes over.
+      VMDataManager::sharedManager()->sendData();
     }
-    // Closed in touch mode: the launch's own load already waits for a
-    // controller; loading again would hand the store's choice over a layout
-    // given from outside (the simulator's --layout).
   }
   if (!bridge->isConnectedController() && touchSettingWidows_) selectTab(VMTabBarViewController::kNoDeviceTab);
 }

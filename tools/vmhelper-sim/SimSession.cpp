@@ -383,6 +383,15 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
       handOver(*record_, options_.mode);
     }
     world.runUntilIdle();
+    // The given layout holds for the whole run: the library loads its store's
+    // touch layout again whenever a controller connects, and that one takes
+    // the given one's place. Native-mode assignments pass as they are.
+    if (auto library = VMDataManager::sharedManager()->updateConfigData()) {
+      VMDataManager::sharedManager()->setUpdateConfigData(
+          [library, given = *record_](const plat::Json& record, VMGameKind dataType) {
+            library(dataType == VMGameKind::Touches ? given : record, dataType);
+          });
+    }
   }
 
   auto advanceTo = [&](double ms) {

@@ -181,3 +181,22 @@ TEST_F(VMButtonDisplayViewTest, TheOverlayLetsEveryFingerThroughToTheGame) {
   game.fingerUp(finger);
   EXPECT_EQ(game.events().size(), 2u);
 }
+
+// A pad that goes clears the hints; when a pad connects with the editor
+// closed, the layout goes over again and the hints show again.
+TEST_F(VMButtonDisplayViewTest, APadConnectingWithTheEditorClosedHasTheLayoutHandedOverAndItsHintsShownAgain) {
+  VMTouchManager::sharedManager()->setKeyViewVisible(true);
+  start();
+  world.advance(31.0);
+  const std::string pad = pads.connect("Velmora VexLE");
+  world.advance(VMHandOverPoll);
+  ASSERT_EQ(hints().size(), 6u);
+
+  pads.switchOff(pad);
+  world.advance(2.0);
+  ASSERT_TRUE(hints().empty()) << "a controller that goes clears the hints";
+
+  ASSERT_NE(pads.connect("Velmora VexLE"), "");
+  world.advance(2.0);
+  EXPECT_EQ(hints().size(), 6u) << "the connection handed the layout over again";
+}
