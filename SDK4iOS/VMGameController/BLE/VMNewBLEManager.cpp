@@ -295,8 +295,14 @@ void VMNewBLEManager::didUpdateValueForCharacteristic(const Peripheral& peripher
                                                       const std::optional<plat::ble::Error>& error) {
   if (error) return;
   if (auto d = delegate())
-    d->didReceiveData(characteristic->value(), vmLowercased(characteristic->uuid().UUIDString()),
-                      getDevice(peripheral));
+    d->didReceiveData(characteristic->value(), notifiedUUIDText(characteristic->uuid()), getDevice(peripheral));
+}
+
+const std::string& VMNewBLEManager::notifiedUUIDText(const plat::ble::UUID& uuid) {
+  for (const auto& [known, text] : notifiedUUIDTexts_)
+    if (known == uuid) return text;
+  // A device notifies on a handful of characteristics: the list stays short.
+  return notifiedUUIDTexts_.emplace_back(uuid, vmLowercased(uuid.UUIDString())).second;
 }
 
 bool VMNewBLEManager::sendData(const plat::ble::Data& data, const Peripheral& peripheral,

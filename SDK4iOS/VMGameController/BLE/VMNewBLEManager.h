@@ -10,7 +10,10 @@
 // It owns one record (VMNewBLEDevice) per peripheral in each of its lists; a
 // newer sighting of the same peripheral replaces its record in place.
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "SDK4iOS/VMGameController/BLE/VMNewBLEDevice.h"
@@ -98,6 +101,9 @@ class VMNewBLEManager : public plat::ble::CentralManagerDelegate,
   // notifications on or reads it once, as the role asks.
   void takeCharacteristic(VMNewBLEDevice& device, const std::shared_ptr<plat::ble::Characteristic>& characteristic);
   bool isReady(const VMNewBLEDevice& device) const;
+  // The lower-case text of a notified characteristic's UUID, made once per
+  // characteristic rather than for every value it notifies.
+  const std::string& notifiedUUIDText(const plat::ble::UUID& uuid);
 
   bool isScanningDevices_ = false;
   bool isEnable_ = false;
@@ -107,4 +113,6 @@ class VMNewBLEManager : public plat::ble::CentralManagerDelegate,
   std::vector<Device> ble40ConnectedDeviceList_;
   std::shared_ptr<plat::Timer> sysPeripheralSearchTimer_;
   std::shared_ptr<plat::Timer> peripheralRSSIReadTimer_;
+  // A deque: a text handed out stays put while a later one is added.
+  std::deque<std::pair<plat::ble::UUID, std::string>> notifiedUUIDTexts_;
 };

@@ -26,16 +26,22 @@ void GamepadKeys::setActiveHigh(std::span<const KeyBit> table) {
     if (auto key = button(row.keyId)) key->setDefaultValue(1);
 }
 
+namespace {
+// Every row of a report's table comes here: the key is used where it is kept
+// rather than through a counted copy, and the rows of a table are set in
+// one loop, not through the library's exported `set` once per row.
+inline void setKeyValue(const std::array<std::shared_ptr<VMButton>, kVMKeyIdCount>& buttons, std::int64_t keyId,
+                        std::int64_t value) {
+  if (keyId < 0 || keyId >= kVMKeyIdCount) return;
+  if (const auto& key = buttons[static_cast<std::size_t>(keyId)]) key->setCurrentValue(value);
+}
+}  // namespace
+
 void GamepadKeys::setFromBits(std::span<const std::uint8_t> bytes, std::span<const KeyBit> table) {
-  for (const auto& row : table) set(row.keyId, (bytes[row.byte] >> row.bit) & 1);
+  for (const auto& row : table) setKeyValue(buttons_, row.keyId, (bytes[row.byte] >> row.bit) & 1);
 }
 
-void GamepadKeys::set(std::int64_t keyId, std::int64_t value) {
-  // Every row of a report's table comes here: the key is used where it is
-  // kept rather than through a counted copy.
-  if (keyId < 0 || keyId >= kVMKeyIdCount) return;
-  if (const auto& key = buttons_[static_cast<std::size_t>(keyId)]) key->setCurrentValue(value);
-}
+void GamepadKeys::set(std::int64_t keyId, std::int64_t value) { setKeyValue(buttons_, keyId, value); }
 
 void GamepadKeys::followStick(std::int64_t stickId, float x, float y) {
   if (stickId != 0 && stickId != 1) return;
