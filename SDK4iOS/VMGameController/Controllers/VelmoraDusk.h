@@ -54,6 +54,7 @@ class VelmoraDusk : public VelmoraTiController {
   void onVMEvent(const std::shared_ptr<VMEvent>& event) override;
 
   std::shared_ptr<VMButton> button(std::int64_t keyId) const { return keys_.button(keyId); }
+  const std::shared_ptr<VMTouchpad>& touchpad() const { return touchpad_; }
 
  protected:
   friend class VMController;

@@ -252,6 +252,29 @@ TEST_F(VMGameControllerManagerTest, TheTwentyFirstFailedScanStartTellsThePlayerO
   EXPECT_FALSE(facade->bleManager()->isScanningDevices()) << "no loop left to start it again";
 }
 
+TEST_F(VMGameControllerManagerTest, WhileAnOwnControllerIsConnectedAPadTheSystemConnectedStaysOut) {
+  auto vex = pairedVex();
+  facade->startConnectController();
+  world.advance(kConnectedAndKnown);
+  ASSERT_TRUE(vex->isConnected());
+  ASSERT_FALSE(facade->bleManager()->isScanningDevices()) << "the connection ended the search";
+
+  // The player asks again: the search runs, finds the TI pad among the
+  // system's devices, and nothing but the one controller blocks it.
+  auto nvex2 = ControllersInRange::makeDevice("VM Nvex2", VMBLEDeviceType::TIChip, Presence::SystemConnected);
+  nvex2->switchOn();
+  facade->startConnectController();
+  world.advance(10.0);
+  ASSERT_TRUE(facade->bleManager()->isScanningDevices());
+  EXPECT_TRUE(vex->isConnected());
+  EXPECT_FALSE(nvex2->isConnected());
+
+  // Once the own controller is gone the same search takes it.
+  vex->switchOff();
+  world.advance(10.0);
+  EXPECT_TRUE(nvex2->isConnected());
+}
+
 TEST_F(VMGameControllerManagerTest, StartingWhileScanningStopsAndScansAgain) {
   facade->startConnectController();
   world.runUntilIdle();

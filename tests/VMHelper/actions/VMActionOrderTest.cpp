@@ -122,6 +122,24 @@ TEST_F(VMActionOrderTest, WheelClickPermissionSetsThePriorityOfWheelTapActionsOn
   EXPECT_EQ(wheel->permissions(), 1);
 }
 
+// The d-pad's own backpack handling answers only the closing order; the
+// opening one must reach it all the same, and the view-control orders never.
+TEST_F(VMActionOrderTest, TheLibrarysTableTakesBothBackpackOrdersToTheDpadAndNoViewOrder) {
+  plat::Runtime& rt = world.process().runtime();
+  if (!rt.hasClass("VMDpadNormalTouchAction")) VMAction::registerActionClass(rt, "VMDpadNormalTouchAction");
+  for (const char* selector : {"openBackpack", "closeBackpack", "retouchPoint"}) {
+    const std::string heard = selector;
+    rt.setImplementation(
+        "VMDpadNormalTouchAction", selector,
+        plat::Imp::make(std::function<void(plat::Object*)>([heard](plat::Object* o) { self(o).note(heard); })));
+  }
+  const std::vector<std::shared_ptr<VMAction>> actions = {make("VMDpadNormalTouchAction", "dpad")};
+  for (const char* order :
+       {VMActionOrder::kDidOpenBackPack, VMActionOrder::kDidCloseBackPack, VMActionOrder::kRetouchFPSPoint})
+    VMActionOrder::deliver(VMActionOrder::message(order), actions);
+  EXPECT_EQ(log, (Log{"dpad openBackpack", "dpad closeBackpack"}));
+}
+
 TEST_F(VMActionOrderTest, AMessageHoldsExactlyOneOrderWithItsArgument) {
   EXPECT_EQ(VMActionOrder::message("didOpenBackPack").dump(), R"({"orders":[{"name":"didOpenBackPack"}]})");
   EXPECT_EQ(VMActionOrder::message("twoPointClickEventPostToStick", "downOrUp", "down").dump(),

@@ -111,6 +111,30 @@ TEST_F(VMFloatingBallTest, DraggingTheBallMovesItUnderTheFingerAndSnapsItWhenLet
   EXPECT_EQ(gameEvents, 0) << "the drag was the ball's";
 }
 
+TEST_F(VMFloatingBallTest, EachDragKeepsTheGrabOffsetItTookItself) {
+  auto ball = showBall();
+  auto controller = ball->navigationController();
+  // First grabbed 22 right of and 5 below the centre (166.75, 32).
+  int f = fingers.down({176.75, 37});
+  world.advance(0.016);
+  fingers.move(f, {188.75, 37});
+  world.advance(0.016);
+  fingers.move(f, {122, 305});
+  fingers.up(f);
+  world.advance(0.25);  // snapped to (100, 343)
+  ASSERT_EQ(ball->window()->frame(), Rect::make(70, 313, 60, 60));
+
+  // Then grabbed 7 right of and 3 above the centre.
+  f = fingers.down({95, 340});
+  world.advance(0.016);
+  fingers.move(f, {107, 340});
+  world.advance(0.016);
+  fingers.move(f, {307, 197});
+  EXPECT_EQ(controller->contentPoint(), (Point{300, 200})) << "the second drag's own offset, not the first's";
+  fingers.up(f);
+  world.advance(0.25);
+}
+
 TEST_F(VMFloatingBallTest, AnIdleBallFadesAndShrinksHalfOffItsEdgeAndADragRestartsTheCount) {
   auto ball = showBall();
   auto controller = ball->navigationController();

@@ -94,6 +94,31 @@ TEST_F(VMTouchDataManagerTest, TheCurrentLayoutWaitsForAControllerOnTheVirtualCl
   EXPECT_EQ(usageFile(), (Json{{"lastKind", "1"}, {"1", {{"name", "键鼠"}, {"type", "0"}}}}));
 }
 
+// A usage record that does not read is moved beside the copies kept from
+// earlier failures, never written over: the player's file stays recoverable.
+TEST_F(VMTouchDataManagerTest, AUsageRecordThatDoesNotReadIsKeptAsideBesideEarlierCopiesAndANewOneWritten) {
+  const auto path = plat::paths::caches() / ("VM_usage2_" + VMTouchManager::sharedManager()->bundleID());
+  auto beside = [&](const char* suffix) {
+    auto p = path;
+    p += suffix;
+    return p;
+  };
+  const std::string broken = R"({"lastKind": "1", "1": {"name": )";
+  ASSERT_TRUE(plat::files::writeAtomically(beside(".bad"), "an earlier copy"));
+  ASSERT_TRUE(plat::files::writeAtomically(path, broken));
+
+  auto store = loadedStore();
+  EXPECT_TRUE(store->dataRecord().is_null());
+  EXPECT_EQ(plat::files::read(beside(".bad-2")), broken);
+  EXPECT_EQ(plat::files::read(beside(".bad")), "an earlier copy");
+
+  store->loadCurrentData([] {});
+  connect("VM Brio 1f2e");
+  world.advance(1.0);
+  EXPECT_EQ(usageFile(), (Json{{"lastKind", "1"}, {"1", {{"name", "键鼠"}, {"type", "0"}}}}));
+  EXPECT_EQ(plat::files::read(beside(".bad-2")), broken);
+}
+
 TEST_F(VMTouchDataManagerTest, AChosenKindWithoutAControllerOfThatKindGivesWayToTheFirstController) {
   VMTouchManager::sharedManager()->setUserSelectedKind("2");
   auto store = loadedStore();

@@ -260,6 +260,18 @@ const KeyboardMouseCase kKeyboardMouseCases[] = {
        "8080"
        "00"}},
      {"key 34 down", "key 36 down", "stick 2 -0.7099 0.7043", "key 34 up", "key 36 up", "stick 2 0.0000 0.0000"}},
+    // Inside the circle nothing hides the scale: 0xc0 is half way right,
+    // 0x60 a quarter up, each counted in 128ths.
+    {"Q1 air-mouse stick at part deflection",
+     "VelmoraQ1",
+     {{"table",
+       "6707db800000"
+       "00"},
+      {"pad",
+       "6708df0000"
+       "c060"
+       "00"}},
+     {"stick 2 0.5000 -0.2500"}},
     {"Q1 wheel byte 4f is 79 notches up",
      "VelmoraQ1",
      {{"table",

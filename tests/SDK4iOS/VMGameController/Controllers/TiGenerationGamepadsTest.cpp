@@ -208,6 +208,21 @@ TEST_F(TiGenerationGamepadsTest, ModelsCarryTheirNamesConnectTypesAndAFixedKeyTa
   }
 }
 
+// The wheel sends no event of its own; the touch pad keeps the last byte for
+// whoever reads it, unsigned, whatever the movement beside it.
+TEST_F(TiGenerationGamepadsTest, TheDuskTouchPadKeepsTheWheelByteOfTheLastMovement) {
+  auto model = VMController::create<VelmoraDusk>(nullptr);
+  const struct {
+    const char* report;
+    std::int32_t wheel;
+  } steps[] = {{"6709bd00ff020005", 5}, {"6709bdffffff00ff", 255}, {"6709bd000000fe80", 128}, {"6709bd00ff0200", 128}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.report);
+    model->setTouchPadOffset(std::string(step.report));
+    EXPECT_EQ(model->touchpad()->wheel_offset(), step.wheel);
+  }
+}
+
 TEST_F(TiGenerationGamepadsTest, StickDirectionKeysFollowStrictThresholds) {
   auto log = std::make_shared<DirectionKeyLog>();
   GamepadKeys keys;

@@ -175,6 +175,18 @@ TEST_F(VelmoraTiControllerTest, EachDeviceTakesTheUpdateProcessOfItsNameImageAnd
        false,
        true,
        {"info", "progress 0 1", "jump"}},
+      // The NVex2's threshold is 1.9: just below it jumps, at it the
+      // firmware server is asked (none here, so the request fails).
+      {"image B just below the threshold jumps to image A",
+       tiPad("VM Nvex2", {1, 8}, false),
+       false,
+       true,
+       {"info", "progress 0 1", "jump"}},
+      {"image B at the threshold asks the firmware server instead of jumping",
+       tiPad("VM Nvex2", {1, 9}, false),
+       false,
+       true,
+       {"info", "fail 0"}},
       {"image B below the threshold without a request stays", tiPad("VM Nvex2", {1, 5}, false), false, false, {"info"}},
       {"image A at the threshold takes the normal update: image B",
        tiPad("VM Nvex2", {3, 9}, true),

@@ -6,6 +6,7 @@
 
 #include "SDK4iOS/VMGameController/Elements/LenovoGW8Stick.h"
 #include "SDK4iOS/VMGameController/Elements/VMButton.h"
+#include "SDK4iOS/VMGameController/Elements/VMHidDeviceStick.h"
 #include "SDK4iOS/VMGameController/Elements/VMMFIStick.h"
 #include "SDK4iOS/VMGameController/Elements/VMNVex2Stick.h"
 #include "SDK4iOS/VMGameController/Elements/VMQ1Stick.h"
@@ -111,6 +112,18 @@ TEST_F(InputElementsTest, ElementsSendOnlyTheChangesTheLibraryMustHear) {
       {"GW8 0.01",
        stick([] { return std::make_shared<LenovoGW8Stick>(); }, {{0.5f, 0}, {0.005f, 0}, {0.01f, 0}}),
        {"stick 0 0.5000 0.0000", "stick 0 0.0000 0.0000 centre", "stick 0 0.0100 0.0000"}},
+      // The HID channel's stick: a 0.05 square, readings beyond -1..1 are no
+      // readings, and a move under 0.0001 on both axes is no move.
+      {"HID 0.05, its range and its change filter",
+       stick([] { return std::make_shared<VMHidDeviceStick>(); }, {{0.5f, 0},
+                                                                   {0.03f, -0.04f},
+                                                                   {0.01f, 0.01f},
+                                                                   {0.04f, 0.05f},
+                                                                   {0.04005f, 0.05f},
+                                                                   {1.2f, 0},
+                                                                   {0, -1.01f},
+                                                                   {0.9f, 0.9f}}),
+       {"stick 0 0.5000 0.0000", "stick 0 0.0000 0.0000 centre", "stick 0 0.0400 0.0500", "stick 0 0.7071 0.7071"}},
       {"W5 has no zone",
        stick([] { return std::make_shared<VMW5Stick>(); }, {{0.01f, 0}, {0, 0}}),
        {"stick 0 0.0100 0.0000", "stick 0 0.0000 0.0000 centre"}},

@@ -92,6 +92,21 @@ TEST_F(VMHIDManagerTest, FollowsConnectionsOfTheBrandsAndOtherMakersPads) {
   EXPECT_EQ(watcher->getAllConnectedVelmoraDevices().dump(), "[" + w5Record + "]");
 }
 
+TEST_F(VMHIDManagerTest, ABrandPadThatConnectsTwiceIsListedOnceAndTheFacadeHearsBoth) {
+  auto watcher = startWatcher();
+  w5.connect();
+  // Its disconnection goes unheard while nobody listens, so the list still
+  // holds the pad when the system connects it again.
+  watcher->setDelegate({});
+  w5.disconnect();
+  watcher->setDelegate(facade);
+  w5.connect();
+  const std::string w5Record = R"({"name":"Velmora W5","address":"00:11:22:33:44:55"})";
+  const auto connects = std::count(facade->heard.begin(), facade->heard.end(), "connect " + w5Record);
+  EXPECT_EQ(connects, 2);
+  EXPECT_EQ(watcher->hidConnectedVelmoraDevices().dump(), "[" + w5Record + "]");
+}
+
 TEST_F(VMHIDManagerTest, WithoutADelegateNotificationsChangeNothing) {
   auto watcher = VMHIDManager::sharedInstance();
   w5.connect();

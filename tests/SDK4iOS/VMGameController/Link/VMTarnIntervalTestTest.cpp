@@ -1,6 +1,7 @@
 // The connection-interval test on the virtual clock: the initial check's
 // re-set of an interval out of range, the measured test against simulated
 // devices with a known frame period and jitter, and its failures.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -300,4 +301,39 @@ TEST_F(VMTarnIntervalTestTest, TheOneHandKeyboardIsMeasuredAsTheConverterIs) {
   EXPECT_EQ(outcome.failures, Texts{});
   EXPECT_EQ(outcome.successes, 1);
   EXPECT_EQ(errors, Texts{});
+}
+
+// The one-hand keyboard starts the check itself: once 3 s after its set-up
+// and again 2 s after its device information is in. Each start asks the
+// device for its real link parameters (ae).
+TEST_F(VMTarnIntervalTestTest, TheOneHandKeyboardStartsTheCheckThreeSecondsAfterSetUpAndTwoAfterItsInformation) {
+  const auto model = sim::KeyboardMouseModel::Lark1;
+  auto device = std::make_shared<SimKeyboardMouse>(model, SimKeyboardMouse::describe(model),
+                                                   sim::SimPeripheral::Presence::SystemConnected);
+  record = connect(device);
+  ASSERT_TRUE(record);
+  registry->createBLEController(record);
+  auto lark = std::dynamic_pointer_cast<VelmoraTiController>(record->controller_belong());
+  ASSERT_TRUE(lark);
+  const double start = plat::toSeconds(world.clock().now());
+  constexpr double kStep = 0.05;
+  double infoAt = -1;
+  std::vector<double> starts;
+  for (int tick = 0; tick < 200; ++tick) {
+    world.advance(kStep);
+    const double now = plat::toSeconds(world.clock().now()) - start;
+    const auto& info = lark->deviceInfoModel();
+    if (infoAt < 0 && info && !info->firmwareVersion().empty()) infoAt = now;
+    while (starts.size() < framesOf(sentFrames(*device), "6704ae")) starts.push_back(now);
+  }
+  ASSERT_GE(infoAt, 0) << "the device information never came";
+  ASSERT_EQ(starts.size(), 2u);
+  std::sort(starts.begin(), starts.end());
+  const std::vector<double> expected = [&] {
+    std::vector<double> at{3.0, infoAt + 2.0};
+    std::sort(at.begin(), at.end());
+    return at;
+  }();
+  // A request reaches the device within the step in which it was sent.
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_NEAR(starts[i], expected[i], kStep + 1e-6) << i;
 }
