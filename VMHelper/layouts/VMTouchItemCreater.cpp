@@ -25,7 +25,7 @@
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Values.h"
 
-using F = VMLayoutFormat;
+using CreaterFormat = VMLayoutFormat;
 
 namespace {
 void registerCreater(plat::Process& process) { process.runtime().registerClass("VMTouchItemCreater"); }
@@ -132,7 +132,7 @@ void VMTouchItemCreater::keyEvent(const VMKeyEvent& event) {
 
 void VMTouchItemCreater::combinationKeyPressed(std::int64_t key, const std::string& deviceId) {
   const std::string keyText = plat::formatD(key);
-  if (auto existing = registryItem(F::kCombinedKeysConfig, keyText)) {
+  if (auto existing = registryItem(CreaterFormat::kCombinedKeysConfig, keyText)) {
     announce(existing, deviceId);
     return;
   }
@@ -152,7 +152,7 @@ void VMTouchItemCreater::plainKeyPressed(std::int64_t key, const std::string& de
   std::shared_ptr<VMDragItem> item;
   // A d-pad direction selects its d-pad, even over a key item on that key.
   for (const char* dpadId : {"0", "2"}) {
-    auto dpad = std::dynamic_pointer_cast<VMDpadNormalItem>(registryItem(F::kDpadsConfig, dpadId));
+    auto dpad = std::dynamic_pointer_cast<VMDpadNormalItem>(registryItem(CreaterFormat::kDpadsConfig, dpadId));
     if (!dpad || !dpad->dpadKeys().is_array()) continue;
     const plat::Json& keys = dpad->dpadKeys();
     if (std::find(keys.begin(), keys.end(), plat::Json(keyText)) != keys.end()) {
@@ -163,11 +163,11 @@ void VMTouchItemCreater::plainKeyPressed(std::int64_t key, const std::string& de
   if (!item)
     for (const StickKeys& stick : kStickKeys)
       if (key >= stick.first && key <= stick.last) {
-        item = registryItem(F::kJoySticksConfig, stick.stickId);
+        item = registryItem(CreaterFormat::kJoySticksConfig, stick.stickId);
         if (!item) item = stick.make();
         break;
       }
-  if (!item) item = registryItem(F::kKeysConfig, keyText);
+  if (!item) item = registryItem(CreaterFormat::kKeysConfig, keyText);
   if (!item) {
     auto click = std::make_shared<VMKeyNormalItem>();
     click->initItem(keyText);
@@ -179,7 +179,8 @@ void VMTouchItemCreater::plainKeyPressed(std::int64_t key, const std::string& de
 
 void VMTouchItemCreater::mouseMoved(const std::string& deviceId) {
   if (mouesEventCount_++ < kMouseEventsBeforeItem) return;
-  std::shared_ptr<VMDragItem> item = registryItem(F::kMouseConfig, F::kMouseXY, std::string(F::kFps));
+  std::shared_ptr<VMDragItem> item =
+      registryItem(CreaterFormat::kMouseConfig, CreaterFormat::kMouseXY, std::string(CreaterFormat::kFps));
   if (!item) item = newItem<VMMouseFPSItem>();
   announce(item, deviceId);
   mouesEventCount_ = 0;
@@ -190,7 +191,8 @@ void VMTouchItemCreater::wheelNotch(const VMMouseWheelEvent& event) {
   if (direction != VMScrollDirection::Up && direction != VMScrollDirection::Down) return;
   const bool up = direction == VMScrollDirection::Up;
   // A tap or a swipe on the notch alike.
-  std::shared_ptr<VMDragItem> item = registryItem(F::kMouseConfig, up ? F::kScrollUp : F::kScrollDown);
+  std::shared_ptr<VMDragItem> item =
+      registryItem(CreaterFormat::kMouseConfig, up ? CreaterFormat::kScrollUp : CreaterFormat::kScrollDown);
   if (!item) {
     auto notch = std::make_shared<VMMouseScrollItem>();
     if (up)
@@ -204,7 +206,7 @@ void VMTouchItemCreater::wheelNotch(const VMMouseWheelEvent& event) {
 
 void VMTouchItemCreater::touchpadTouched(const std::string& deviceId) {
   if (mouesEventCount_++ < kTouchpadEventsBeforeItem) return;
-  std::shared_ptr<VMDragItem> item = registryItem(F::kTouchpadConfig, VMTouchpadKeys::kTouchID);
+  std::shared_ptr<VMDragItem> item = registryItem(CreaterFormat::kTouchpadConfig, VMTouchpadKeys::kTouchID);
   if (!item) item = newItem<VMTPadStickItem>();
   announce(item, deviceId);
   mouesEventCount_ = 0;
@@ -217,7 +219,7 @@ void VMTouchItemCreater::announce(const std::shared_ptr<VMDragItem>& item, const
 
 void VMTouchItemCreater::createDpadItemAndSendNotification(const std::string& kind) {
   const std::string dpadId = isPadKind(kind) ? "0" : "2";
-  auto item = registryItem(F::kDpadsConfig, dpadId, std::string(F::kNormal));
+  auto item = registryItem(CreaterFormat::kDpadsConfig, dpadId, std::string(CreaterFormat::kNormal));
   if (!item) {
     auto dpad = std::make_shared<VMDpadNormalItem>();
     dpad->initWithTouchID(dpadId);
@@ -248,9 +250,10 @@ bool VMTouchItemCreater::isMatchingWithCurrentType(const VMDragItem& item) {
 
 bool VMTouchItemCreater::isMouseItem(const VMDragItem& item) {
   const std::string& section = item.configType();
-  if (section == F::kMouseConfig) return true;
-  if (section == F::kKeysConfig) return item.touchID() && plat::integerValue(plat::Json(*item.touchID())) > 23;
-  if (section == F::kCombinedKeysConfig) {
+  if (section == CreaterFormat::kMouseConfig) return true;
+  if (section == CreaterFormat::kKeysConfig)
+    return item.touchID() && plat::integerValue(plat::Json(*item.touchID())) > 23;
+  if (section == CreaterFormat::kCombinedKeysConfig) {
     const plat::Json* chord = chordOf(item);
     return chord && chord->is_array() && chord->size() >= 2 && plat::integerValue((*chord)[1]) >= 24;
   }
