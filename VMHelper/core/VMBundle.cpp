@@ -14,7 +14,7 @@ struct VMBundleState {
   bool reportedMissing = false;
 };
 
-std::shared_ptr<VMBundleState> state() { return plat::Process::current().singleton<VMBundleState>(); }
+std::shared_ptr<VMBundleState> bundleState() { return plat::Process::current().singleton<VMBundleState>(); }
 
 // The brand re-signs games under a first component such as "velmora85".
 constexpr std::string_view kBrandWord = "velmora";
@@ -27,7 +27,7 @@ std::shared_ptr<plat::Bundle> VMBundle::pUhAYaMzREMyUfcE() {
   const auto path = plat::Settings::shared()->resourcesFolder() / kBundleName;
   auto bundle = plat::Bundle::bundleWithPath(path);
   if (!bundle) {
-    auto s = state();
+    auto s = bundleState();
     if (!s->reportedMissing) {
       s->reportedMissing = true;
       plat::logLine("VMBundle: no resource bundle at " + path.string());
@@ -67,7 +67,7 @@ std::optional<std::string> VMBundle::XWRbiRmjvrGumsQL() {
 void VMBundle::setLanguage(const std::optional<std::string>& language) {
   auto bundle = pUhAYaMzREMyUfcE();
   if (!bundle) return;
-  auto s = state();
+  auto s = bundleState();
   if (!s->classChanged) {
     s->classChanged = true;
     bundle->setClass(BundleEx::kClassName);

@@ -30,10 +30,10 @@ struct HookState {
   std::shared_ptr<VMGSGamePad> gamePad;
 };
 
-HookState& state() { return *plat::Process::current().singleton<HookState>(); }
+HookState& hookState() { return *plat::Process::current().singleton<HookState>(); }
 
 void hookedPost(plat::Object* self, const std::string& name, const plat::Id& object, const plat::Json& userInfo) {
-  const auto* post = state().systemPost.as<PostSig>();
+  const auto* post = hookState().systemPost.as<PostSig>();
   if (post) (*post)(self, VMControllerHooks::renamedNotification(name), object, userInfo);
 }
 
@@ -45,13 +45,13 @@ std::vector<plat::Id> hookedControllers(plat::Object*) {
 }
 
 void hookedDiscovery(plat::Object* self, GCController::Completion completion) {
-  if (const auto* discovery = state().systemDiscovery.as<DiscoverySig>()) (*discovery)(self, completion);
+  if (const auto* discovery = hookState().systemDiscovery.as<DiscoverySig>()) (*discovery)(self, completion);
   VMGCController::startWirelessControllerDiscoveryWithCompletionHandler(std::move(completion));
 }
 
 plat::Id hookedSharedGamePad(plat::Object*) {
-  state().gamePad = VMGSGamePad::sharedGamePad();
-  return state().gamePad;
+  hookState().gamePad = VMGSGamePad::sharedGamePad();
+  return hookState().gamePad;
 }
 
 // Adds the replacement under its own selector and, only when that is new,
@@ -78,7 +78,7 @@ std::string VMControllerHooks::renamedNotification(const std::string& name) {
 }
 
 void hookGCController() {
-  HookState& hooks = state();
+  HookState& hooks = hookState();
   hooks.requested.push_back("hookGCController");
   exchangeWith<PostSig>("NSNotificationCenter", plat::NotificationCenter::kPostSelector,
                         VMControllerHooks::kHookPostSelector, hookedPost, plat::Side::Instance, hooks.systemPost);
@@ -95,7 +95,7 @@ void hookGCController() {
 }
 
 void hookGSGamepad() {
-  HookState& hooks = state();
+  HookState& hooks = hookState();
   hooks.requested.push_back("hookGSGamepad");
   if (!plat::runtime().hasClass(VMControllerHooks::kGSGamePadClass)) {
     plat::logLine("hookGSGamepad: the host has no GSGamePad class; nothing is replaced");
@@ -107,4 +107,4 @@ void hookGSGamepad() {
   if (!hooks.sdkSharedGamePad) hooks.sdkSharedGamePad = std::move(replaced);
 }
 
-std::vector<std::string> requestedControllerHooks() { return state().requested; }
+std::vector<std::string> requestedControllerHooks() { return hookState().requested; }

@@ -23,12 +23,12 @@ struct Spec {
   char conversion = 0;
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isFieldDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads a run of digits at pos (none reads as 0, as "%.f" means "%.0f").
 bool readField(std::string_view fmt, std::size_t& pos, int& out) {
   int value = 0;
-  for (; pos < fmt.size() && isDigit(fmt[pos]); ++pos) {
+  for (; pos < fmt.size() && isFieldDigit(fmt[pos]); ++pos) {
     value = std::min(value * 10 + (fmt[pos] - '0'), kMaxField + 1);
   }
   out = value;
