@@ -31,22 +31,6 @@ class ProgressCheck : public BTTransferManagerDelegate {
   void onCJZCkeymapSetSuccess() override {}
   void setDeviceInfo(const std::shared_ptr<VMDeviceInfoModel>&) override {}
   void setKeyTable(const ReceivedBytes&) override {}
-  void setKeyValue(const ReceivedBytes&) override {}
-  void setMouseKeyValue(const ReceivedBytes&) override {}
-  void setMouseValueX_Y(const ReceivedBytes&) override {}
-  void setLeftMouseKeyValue(const ReceivedBytes&) override {}
-  void setK2ValueKey_X_Y(const ReceivedBytes&) override {}
-  void setC1Value(const ReceivedBytes&) override {}
-  void setTarnTestData(const ReceivedBytes&) override {}
-  void setTarnParamsReturn(const ReceivedBytes&) override {}
-  void setTarnRealParams(const ReceivedBytes&) override {}
-  void setTouchPadPoint(const ReceivedBytes&) override {}
-  void setTouchPadOffset(const ReceivedBytes&) override {}
-  void setTouchPadMode(const ReceivedBytes&) override {}
-  void setLeftKeyboardValue(const ReceivedBytes&) override {}
-  void setMouseDPI(const ReceivedBytes&) override {}
-  void setNVex2Key(const ReceivedBytes&) override {}
-  void setNVex2Stick(const ReceivedBytes&) override {}
 };
 
 void checkTiImage(const plat::ble::Data& image) {

@@ -53,22 +53,6 @@ class VMController : public SuperController,
   void onCJZCkeymapSetSuccess() override;
   void setDeviceInfo(const std::shared_ptr<VMDeviceInfoModel>& info) override;
   void setKeyTable(const ReceivedBytes& frame) override;
-  void setKeyValue(const ReceivedBytes&) override {}
-  void setMouseKeyValue(const ReceivedBytes&) override {}
-  void setMouseValueX_Y(const ReceivedBytes&) override {}
-  void setLeftMouseKeyValue(const ReceivedBytes&) override {}
-  void setK2ValueKey_X_Y(const ReceivedBytes&) override {}
-  void setC1Value(const ReceivedBytes&) override {}
-  void setTarnTestData(const ReceivedBytes&) override {}
-  void setTarnParamsReturn(const ReceivedBytes&) override {}
-  void setTarnRealParams(const ReceivedBytes&) override {}
-  void setTouchPadPoint(const ReceivedBytes&) override {}
-  void setTouchPadOffset(const ReceivedBytes&) override {}
-  void setTouchPadMode(const ReceivedBytes&) override {}
-  void setLeftKeyboardValue(const ReceivedBytes&) override {}
-  void setMouseDPI(const ReceivedBytes&) override {}
-  void setNVex2Key(const ReceivedBytes&) override {}
-  void setNVex2Stick(const ReceivedBytes&) override {}
 
   // VMElementDelegate: stamps the event with this connection's uuid.
   void onVMEvent(const std::shared_ptr<VMEvent>& event) override;

@@ -25,23 +25,24 @@ class BTTransferManagerDelegate {
   virtual void onCJZCkeymap(const plat::ble::Data& keymap) = 0;
   virtual void onCJZCkeymapSetSuccess() = 0;
   virtual void setDeviceInfo(const std::shared_ptr<VMDeviceInfoModel>& info) = 0;
-  virtual void setKeyTable(const ReceivedBytes& frame) = 0;           // db
-  virtual void setKeyValue(const ReceivedBytes& frame) = 0;           // d1
-  virtual void setMouseKeyValue(const ReceivedBytes& frame) = 0;      // d4
-  virtual void setMouseValueX_Y(const ReceivedBytes& frame) = 0;      // d3
-  virtual void setLeftMouseKeyValue(const ReceivedBytes& frame) = 0;  // df
-  virtual void setK2ValueKey_X_Y(const ReceivedBytes& frame) = 0;     // d6
-  virtual void setC1Value(const ReceivedBytes& frame) = 0;            // d7
-  virtual void setTarnTestData(const ReceivedBytes& frame) = 0;       // ac
-  virtual void setTarnParamsReturn(const ReceivedBytes& frame) = 0;   // ad
-  virtual void setTarnRealParams(const ReceivedBytes& frame) = 0;     // ae
-  virtual void setTouchPadPoint(const ReceivedBytes& frame) = 0;      // bf
-  virtual void setTouchPadOffset(const ReceivedBytes& frame) = 0;     // bd
-  virtual void setTouchPadMode(const ReceivedBytes& frame) = 0;       // be
-  virtual void setLeftKeyboardValue(const ReceivedBytes& frame) = 0;  // d5
-  virtual void setMouseDPI(const ReceivedBytes& frame) = 0;           // e8
-  virtual void setNVex2Key(const ReceivedBytes& frame) = 0;           // 81
-  virtual void setNVex2Stick(const ReceivedBytes& frame) = 0;         // 82
+  virtual void setKeyTable(const ReceivedBytes& frame) = 0;  // db
+  // The reports: each model takes the ones its device sends.
+  virtual void setKeyValue(const ReceivedBytes& /*frame*/) {}           // d1
+  virtual void setMouseKeyValue(const ReceivedBytes& /*frame*/) {}      // d4
+  virtual void setMouseValueX_Y(const ReceivedBytes& /*frame*/) {}      // d3
+  virtual void setLeftMouseKeyValue(const ReceivedBytes& /*frame*/) {}  // df
+  virtual void setK2ValueKey_X_Y(const ReceivedBytes& /*frame*/) {}     // d6
+  virtual void setC1Value(const ReceivedBytes& /*frame*/) {}            // d7
+  virtual void setTarnTestData(const ReceivedBytes& /*frame*/) {}       // ac
+  virtual void setTarnParamsReturn(const ReceivedBytes& /*frame*/) {}   // ad
+  virtual void setTarnRealParams(const ReceivedBytes& /*frame*/) {}     // ae
+  virtual void setTouchPadPoint(const ReceivedBytes& /*frame*/) {}      // bf
+  virtual void setTouchPadOffset(const ReceivedBytes& /*frame*/) {}     // bd
+  virtual void setTouchPadMode(const ReceivedBytes& /*frame*/) {}       // be
+  virtual void setLeftKeyboardValue(const ReceivedBytes& /*frame*/) {}  // d5
+  virtual void setMouseDPI(const ReceivedBytes& /*frame*/) {}           // e8
+  virtual void setNVex2Key(const ReceivedBytes& /*frame*/) {}           // 81
+  virtual void setNVex2Stick(const ReceivedBytes& /*frame*/) {}         // 82
 
   virtual void setLark1Keyvalue(const ReceivedBytes& /*frame*/) {}  // 9a
   virtual void setBrioKeyvalue(const ReceivedBytes& /*frame*/) {}   // 9b
