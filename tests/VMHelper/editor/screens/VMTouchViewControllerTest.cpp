@@ -1,6 +1,7 @@
 #include "VMHelper/editor/screens/VMTouchViewController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -117,8 +118,10 @@ std::string describeButton(const VMNDragButton& button) {
   if (button.isSubButton()) text += "'";
   if (item.isKindOfClass("VMKeyDivideClickItem") || item.isKindOfClass("VMKeyDivideMultiClickItem"))
     text += plat::format("#%d", {button.divideIndex()});
+  // To a tenth of a point: the layout keeps positions as 32-bit floats.
+  const auto tenths = [](double v) { return plat::Json(std::round(v * 10) / 10); };
   const Point c = button.center();
-  return text + plat::format(" (%@,%@)", {plat::Json(c.x), plat::Json(c.y)});
+  return text + plat::format(" (%@,%@)", {tenths(c.x), tenths(c.y)});
 }
 
 Point editorScreenPoint(const plat::View& view) { return view.convertPointToScreen(view.bounds().center()); }
@@ -322,11 +325,13 @@ TEST_F(VMTouchViewControllerTest, FiveReloadsLeaveOneRecogniserAndOneObserverPer
   EXPECT_EQ(shownButtons(), editorButtonsWith(kPadLayoutButtons, {"keys 5 (150,150)"}, {}));
 }
 
+namespace {
 struct FirstRunCase {
   const char* controller;  // the connected controller's advertised name
   const char* kind;        // its device kind
   const char* notice;      // the message of the notice, none when null
 };
+}  // namespace
 
 class VMTouchViewControllerFirstRunTest : public VMTouchViewControllerTest,
                                           public ::testing::WithParamInterface<FirstRunCase> {};
