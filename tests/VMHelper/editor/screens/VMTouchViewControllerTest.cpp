@@ -12,6 +12,7 @@
 
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/VMCAlertView.h"
+#include "VMHelper/editor/JXButton.h"
 #include "VMHelper/editor/VMFloatingBall.h"
 #include "VMHelper/editor/VMNoStateBarWindow.h"
 #include "VMHelper/editor/VMTouchViewManager.h"
@@ -706,7 +707,8 @@ TEST_F(VMTouchViewControllerTest, AKeyLearnedAndDraggedInTheEditorTapsTheGameThe
   drag({406, 187.5}, {150, 100});
   EXPECT_EQ(editor()->pendingButton(), nullptr);
   EXPECT_EQ(shownButtons(), (std::vector<std::string>{"keys 4 (300,200)", "keys 5 (150,100)"}));
-  startAndSelect();
+  // The tool bar's close button.
+  tap(editorScreenPoint(*toolBarButtonShowing("barclose")));
   ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Closed);
   world.advance(1.0);
   EXPECT_EQ(game.touchesDownCount(), 0u) << "no finger left down across the editor";
@@ -744,4 +746,89 @@ TEST_F(VMTouchViewControllerTest, TheEditorOverTheShippedExampleLooksAsItsRefere
   openEditor();
   EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0),
                             std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/pictures/touch-editor.png");
+}
+
+TEST_F(VMTouchViewControllerTest, TheKindMenuStoresTheChosenKindBeforeItLoadsThatKindsLayout) {
+  launch(editorPadLayout());
+  VMTouchUserDataManager::sharedManager()->addUserData(
+      editorUserLayout("4", "单手", {{"keysConfig", {{"5", editorKeyAt(333, 111)}}}}));
+  openEditor();
+  auto store = VMTouchManager::sharedManager();
+  // The switch-device button's menu: row n is device kind n.
+  const auto teach = editor()->toolBarView()->teachButton();
+  ASSERT_NE(teach, nullptr);
+  tap(editorScreenPoint(*teach));
+  const auto menus = editorViewsOf<plat::PopoverMenu>(*VMTouchViewManager::sharedManager()->touchSettingWidows());
+  ASSERT_EQ(menus.size(), 1u);
+  fingers.tap(menus[0]->convertPointToScreen(menus[0]->rowFrame(4).center()));
+  EXPECT_EQ(store->getUserSelectedKind(), std::optional<std::string>("4")) << "stored at once";
+  EXPECT_EQ(plat::stringFor(VMTouchDataManager::sharedManager()->dataRecord(), "lastKind"), "0") << "not loaded yet";
+  EXPECT_TRUE(editor()->activityIndicatorView()->isAnimating());
+  world.runUntilIdle();
+  EXPECT_FALSE(editor()->activityIndicatorView()->isAnimating());
+  EXPECT_EQ(plat::stringFor(VMTouchDataManager::sharedManager()->dataRecord(), "lastKind"), "4");
+  EXPECT_EQ(shownButtons(), (std::vector<std::string>{"keys 5 (333,111)"}));
+  EXPECT_EQ(imageName(editor()->toolBarButton()->currentImage()), "toolbarfern");
+  EXPECT_EQ(editor()->toolBarView()->deviceKindLabel()->text(), "单手手柄");
+  EXPECT_EQ(editor()->toolBarView()->dataTypeLabel()->text(), "单手");
+}
+
+TEST_F(VMTouchViewControllerTest, TheOtherKeyCommandBringsAPlaceholderToTheCentreOrPlacesTheWaitingItemThere) {
+  launch(editorPadLayout());
+  openEditor();
+  chooseInAddMenu(1);
+  const auto placeholder = editor()->anyButton();
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_EQ(placeholder->center(), kEditorCentre);
+  EXPECT_EQ(placeholder->touchItem()->x(), 406) << "its item follows once the move is over";
+  chooseInAddMenu(1);
+  EXPECT_EQ(editor()->anyButton(), placeholder) << "a second command only flashes it";
+  press(5);
+  EXPECT_EQ(editor()->anyButton(), nullptr);
+  EXPECT_EQ(currentName(), "自动存档");
+
+  press(8);
+  ASSERT_NE(editor()->pendingButton(), nullptr);
+  chooseInAddMenu(1);
+  EXPECT_EQ(editor()->pendingButton(), nullptr) << "placed at the centre";
+  EXPECT_EQ(editor()->anyButton(), nullptr);
+  reopen();
+  EXPECT_EQ(shownButtons(), editorButtonsWith(kPadLayoutButtons, {"keys 5 (406,187.5)", "keys 8 (406,187.5)"}, {}));
+}
+
+TEST_F(VMTouchViewControllerTest, TheDpadCommandOfAOneHandPadOnlyTellsThatItHasNoDpad) {
+  launch(nullptr, sim::SimGamepad::make(sim::GamepadModel::Fern));
+  openEditor();
+  ASSERT_EQ(VMTouchManager::sharedManager()->getUserSelectedKind(), std::optional<std::string>("4"));
+  chooseInAddMenu(0);
+  EXPECT_EQ(toasts(), (std::vector<std::string>{VMTouchViewController::kOneHandPadToast}));
+  EXPECT_EQ(editor()->pendingButton(), nullptr);
+}
+
+TEST_F(VMTouchViewControllerTest, TheSettingsAndSaveAsEntriesOnlyLogUntilThoseScreensExist) {
+  launch(editorPadLayout());
+  openEditor();
+  plat::LogCapture log;
+  chooseInMenuOf(toolBarButtonShowing("barmore"), 0);  // "数据另存"
+  chooseInMenuOf(toolBarButtonShowing("barmore"), 1);  // "设置"
+  EXPECT_TRUE(log.contains("no save-as screen"));
+  EXPECT_TRUE(log.contains("no settings screen"));
+  EXPECT_EQ(VMTouchViewManager::sharedManager()->tb()->presentedViewController(), nullptr);
+  EXPECT_EQ(currentName(), "我的");
+}
+
+class VMTouchViewControllerNativeGameTest : public VMTouchViewControllerTest {
+ protected:
+  VMTouchViewControllerNativeGameTest()
+      : VMTouchViewControllerTest("com.velmora.native", VMGameType::GameControllerA) {}
+};
+
+TEST_F(VMTouchViewControllerNativeGameTest, TheNativeModeEntrySwitchesTheGameToNativeModeThroughTheShell) {
+  launch(editorPadLayout());
+  auto store = VMTouchManager::sharedManager();
+  store->setGameKind(VMGameKind::Touches);  // the player's choice of an earlier run
+  openEditor();
+  chooseInMenuOf(toolBarButtonShowing("barmore"), 2);  // "切换原生"
+  EXPECT_EQ(store->gameKind(), VMGameKind::MFI);
+  EXPECT_EQ(VMTouchViewManager::sharedManager()->tb()->selectedIndex(), VMTabBarViewController::kNativeTab);
 }
