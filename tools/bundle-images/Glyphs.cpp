@@ -117,8 +117,8 @@ void polygon(GraphicsContext& c, const Frame& f, const std::vector<std::pair<dou
 }  // namespace
 
 void tap(GraphicsContext& c, const Frame& f, Color ink, Color) {
-  dot(c, f, 0.5, 0.74, 0.18, ink);
-  arc(c, f, 0.5, 0.74, 0.5, -155, -25, 0.12, ink);
+  dot(c, f, 0.5, 0.5, 0.17, ink);
+  ring(c, f, 0.5, 0.5, 0.4, 0.09, ink);
 }
 
 void press(GraphicsContext& c, const Frame& f, Color ink, Color) {
@@ -128,9 +128,10 @@ void press(GraphicsContext& c, const Frame& f, Color ink, Color) {
 }
 
 void multiTap(GraphicsContext& c, const Frame& f, Color ink, Color) {
-  dot(c, f, 0.5, 0.8, 0.17, ink);
-  arc(c, f, 0.5, 0.8, 0.42, -150, -30, 0.11, ink);
-  arc(c, f, 0.5, 0.8, 0.72, -145, -35, 0.11, ink);
+  dot(c, f, 0.5, 0.5, 0.14, ink);
+  ring(c, f, 0.5, 0.5, 0.3, 0.08, ink);
+  ring(c, f, 0.5, 0.5, 0.47, 0.08, ink.withAlpha(ink.alpha * 0.7));
+  for (double u : {0.16, 0.84}) line(c, f, u, 0.5, u + (u < 0.5 ? 0.08 : -0.08), 0.5, 0.08, ink);
 }
 
 void pressPoint(GraphicsContext& c, const Frame& f, Color ink, Color paper) { pointPair(c, f, false, ink, paper); }
@@ -287,7 +288,7 @@ void keypad(GraphicsContext& c, const Frame& f, Color ink, Color paper) {
 void touchGamepad(GraphicsContext& c, const Frame& f, Color ink, Color paper) {
   const Frame lower{f.rect(0.0, 0.1, 1.0, 1.1)};
   gamepad(c, lower, ink, paper);
-  c.fillRect(lower.rect(0.4, 0.35, 0.6, 0.52), paper, f.len(0.03));
+  c.fillRect(lower.rect(0.44, 0.33, 0.56, 0.52), paper, f.len(0.02));
   arc(c, f, 0.5, 0.4, 0.16, -145, -35, 0.07, ink);
   arc(c, f, 0.5, 0.4, 0.3, -140, -40, 0.07, ink);
 }
