@@ -155,7 +155,6 @@ void swipe(GraphicsContext& c, const Frame& f, Color ink, Color) {
   dot(c, f, 0.1, 0.55, 0.2, ink);
   line(c, f, 0.1, 0.55, 0.74, 0.55, 0.14, ink);
   head(c, f.at(0.96, 0.55), 0, f.len(0.4), ink);
-  line(c, f, 0.3, 0.2, 0.58, 0.2, 0.08, ink.withAlpha(ink.alpha * 0.6));
 }
 
 void gesture(GraphicsContext& c, const Frame& f, Color ink, Color) {
@@ -199,8 +198,8 @@ void chord(GraphicsContext& c, const Frame& f, Color ink, Color) {
 }
 
 void reset(GraphicsContext& c, const Frame& f, Color ink, Color) {
-  arc(c, f, 0.5, 0.5, 0.36, -50, 215, 0.12, ink);
-  arcHead(c, f, 0.5, 0.5, 0.36, 240, 0.3, ink);
+  arc(c, f, 0.5, 0.5, 0.4, -40, 250, 0.13, ink);
+  arcHead(c, f, 0.5, 0.5, 0.4, 282, 0.34, ink);
 }
 
 void crosshair(GraphicsContext& c, const Frame& f, Color ink, Color) {
@@ -246,10 +245,9 @@ void touchpadPointer(GraphicsContext& c, const Frame& f, Color ink, Color) {
   polygon(c, f, {{0.4, 0.28}, {0.4, 0.7}, {0.5, 0.61}, {0.57, 0.76}, {0.63, 0.73}, {0.56, 0.59}, {0.68, 0.58}}, ink);
 }
 
-void touchpadStick(GraphicsContext& c, const Frame& f, Color ink, Color) {
+void touchpadStick(GraphicsContext& c, const Frame& f, Color ink, Color paper) {
   touchpadOutline(c, f, ink);
-  ring(c, f, 0.5, 0.5, 0.2, 0.06, ink);
-  dot(c, f, 0.5, 0.5, 0.1, ink);
+  move(c, Frame{f.rect(0.27, 0.27, 0.73, 0.73)}, ink, paper);
 }
 
 void gamepad(GraphicsContext& c, const Frame& f, Color ink, Color paper) {
