@@ -1,8 +1,12 @@
 // Draws the resource bundle's pictures that the project makes itself with the
 // platform's renderer, so that each can be made again here:
 //
-//   cmake --build build/test --target bundle-images
-//   build/test/tools/bundle-images/bundle-images resources/touchSettingBundle.bundle [--sheet SHEET.png]
+//   cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+//   cmake --build build/run --target bundle-images
+//   build/run/tools/bundle-images/bundle-images resources/touchSettingBundle.bundle [--sheet SHEET.png]
+//
+// (In the sanitized test build, run it with LSAN_OPTIONS=suppressions=lsan.supp:
+// the font library keeps its caches to the end.)
 //
 // rewrites, at 3 pixels per point (the main screen's scale, by which
 // VMBundle::imageNamed's image files are sized in points):
@@ -20,6 +24,8 @@
 // - the tool bar's buttons (kBarButtons), light signs for its dark strip, and
 //   the menu rows' icons (kMenuIcons), mid-tone tiles readable in the light and
 //   the dark menu, 24 x 24 points.
+// An image name new in an item class fails tests/VMHelper/core/ShippedImagesTest
+// until a row here draws it.
 // The optional sheet shows every picture over a game-like dark and over a
 // white ground, with a key name over the faces that carry one, for looking at
 // them; it is not part of the bundle.
