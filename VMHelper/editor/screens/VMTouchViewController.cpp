@@ -147,18 +147,14 @@ void VMTouchViewController::showToolBar() {
   }
   if (!toolBarView_) {
     toolBarView_ = VMToolBarView::instanceView();
-    if (toolBarView_) {
-      const plat::Rect handle = toolBarButton_->frame();
-      toolBarView_->setFrame(plat::Rect::make(handle.maxX(), handle.center().y - VMToolBarView::kHeight / 2,
-                                              VMToolBarView::kWidth, VMToolBarView::kHeight));
-      toolBarView_->loadView();
-      toolBarView_->setDelegate(self());
-      root->addSubview(toolBarView_);
-    } else {
-      plat::log("touch editor: the tool bar's nib did not load");
-    }
+    const plat::Rect handle = toolBarButton_->frame();
+    toolBarView_->setFrame(plat::Rect::make(handle.maxX(), handle.center().y - VMToolBarView::kHeight / 2,
+                                            VMToolBarView::kWidth, VMToolBarView::kHeight));
+    toolBarView_->loadView();
+    toolBarView_->setDelegate(self());
+    root->addSubview(toolBarView_);
   }
-  if (toolBarView_) toolBarView_->updateView();
+  toolBarView_->updateView();
   auto item = std::static_pointer_cast<VMToolBarItem>(toolBarButton_->touchItem());
   item->changeImageWithKind(lastKind(*touchDataManager_));
   toolBarButton_->setImage(VMBundle::imageNamed(item->image()), plat::ControlStateNormal);
@@ -182,7 +178,7 @@ void VMTouchViewController::showTouchButton() {
     }
   }
   const auto root = view();
-  if (toolBarView_) root->bringSubviewToFront(toolBarView_);
+  root->bringSubviewToFront(toolBarView_);
   root->bringSubviewToFront(toolBarButton_);
 }
 
@@ -245,7 +241,7 @@ void VMTouchViewController::openScreen(const char* name) {
 
 void VMTouchViewController::storeLayout() {
   touchDataManager_->autoSaveData();
-  if (toolBarView_) toolBarView_->updateView();
+  toolBarView_->updateView();
 }
 
 // ---- Kind changes and tool bar commands ----
@@ -321,19 +317,15 @@ void VMTouchViewController::dragButtonMove(VMNDragButton& button) {
     }
     return;
   }
-  if (toolBarView_) {
-    auto bar = toolBarView_;
-    plat::View::animateWithDuration(kAnimationDuration, [bar] { bar->setAlpha(0); });
-  }
+  auto bar = toolBarView_;
+  plat::View::animateWithDuration(kAnimationDuration, [bar] { bar->setAlpha(0); });
   // The handle becomes the drop target of deletion.
   toolBarButton_->setImage(VMBundle::imageNamed(kDeleteImage), plat::ControlStateNormal);
 }
 
 void VMTouchViewController::dragButtonEndMove(VMNDragButton& button) {
-  if (toolBarView_) {
-    auto bar = toolBarView_;
-    plat::View::animateWithDuration(kAnimationDuration, [bar] { bar->setAlpha(1); });
-  }
+  auto bar = toolBarView_;
+  plat::View::animateWithDuration(kAnimationDuration, [bar] { bar->setAlpha(1); });
   toolBarButton_->setImage(VMBundle::imageNamed(toolBarButton_->touchItem()->image()), plat::ControlStateNormal);
 
   const bool isHandle = &button == toolBarButton_.get();
