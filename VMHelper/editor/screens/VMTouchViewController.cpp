@@ -309,12 +309,10 @@ void VMTouchViewController::dragButtonMove(VMNDragButton& button) {
   if (pendingButton_ && pendingButton_.get() != &button) discardPendingButton();
   if (&button == toolBarButton_.get()) {
     // The tool bar goes along with its handle.
-    if (toolBarView_) {
-      const plat::Rect handle = toolBarButton_->frame();
-      const plat::Rect bar = toolBarView_->frame();
-      toolBarView_->setFrame(
-          plat::Rect::make(handle.maxX(), handle.center().y - bar.size.height / 2, bar.size.width, bar.size.height));
-    }
+    const plat::Rect handle = toolBarButton_->frame();
+    const plat::Rect bar = toolBarView_->frame();
+    toolBarView_->setFrame(
+        plat::Rect::make(handle.maxX(), handle.center().y - bar.size.height / 2, bar.size.width, bar.size.height));
     return;
   }
   auto bar = toolBarView_;
