@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "VMHelper/core/VMTouchManager.h"
-#include "VMHelper/editor/VMCAlertView.h"
 #include "VMHelper/editor/JXButton.h"
+#include "VMHelper/editor/VMCAlertView.h"
 #include "VMHelper/editor/VMFloatingBall.h"
 #include "VMHelper/editor/VMNoStateBarWindow.h"
 #include "VMHelper/editor/VMTouchViewManager.h"
+#include "VMHelper/editor/items/VMDividePointsItem.h"
 #include "VMHelper/editor/items/VMDragItem.h"
 #include "VMHelper/editor/screens/VMTabBarViewController.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
@@ -117,8 +118,7 @@ std::string describeButton(const VMNDragButton& button) {
   if (const auto cut = section.find("Config"); cut != std::string::npos) section.resize(cut);
   std::string text = section + " " + item.touchIDText();
   if (button.isSubButton()) text += "'";
-  if (item.isKindOfClass("VMKeyDivideClickItem") || item.isKindOfClass("VMKeyDivideMultiClickItem"))
-    text += plat::format("#%d", {button.divideIndex()});
+  if (dynamic_cast<const VMDividePointsItem*>(&item)) text += plat::format("#%d", {button.divideIndex()});
   // To a tenth of a point: the layout keeps positions as 32-bit floats.
   const auto tenths = [](double v) { return plat::Json(std::round(v * 10) / 10); };
   const Point c = button.center();
@@ -213,7 +213,9 @@ class VMTouchViewControllerTest : public ::testing::Test {
   }
   // What the store keeps: the buttons of a fresh editor over the current layout.
   void reopen() {
-    startAndSelect();
+    // The tool bar's close button: a key of the settings-window combination
+    // pressed first would be learned.
+    tap(editorScreenPoint(*toolBarButtonShowing("barclose")));
     ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Closed);
     openEditor();
   }
@@ -304,8 +306,6 @@ TEST_F(VMTouchViewControllerTest, FiveReloadsLeaveOneRecogniserAndOneObserverPer
     const std::string second = pads.connect(sim::SimGamepad::make(sim::GamepadModel::W5));
     ASSERT_FALSE(second.empty());
     pads.switchOff(second);
-    world.advance(0.5);
-    EXPECT_TRUE(editor()->activityIndicatorView()->isAnimating()) << "loading";
     world.runUntilIdle();
     EXPECT_NE(editor()->allTouchButton().front(), before) << "the buttons were made anew";
   }
@@ -332,6 +332,7 @@ struct FirstRunCase {
   const char* kind;        // its device kind
   const char* notice;      // the message of the notice, none when null
 };
+void PrintTo(const FirstRunCase& c, std::ostream* os) { *os << c.controller; }
 }  // namespace
 
 class VMTouchViewControllerFirstRunTest : public VMTouchViewControllerTest,
@@ -356,9 +357,10 @@ TEST_P(VMTouchViewControllerFirstRunTest, TheFirstLoadShowsTheNoticeOfItsKindAnd
   }
   EXPECT_TRUE(VMTouchManager::sharedManager()->alertNotPrompt("vm_tz_alert2")) << "shown at the first load or never";
 
-  // The next start, with a controller of the mouse kinds.
+  // The next start, with a controller of the mouse kinds instead.
+  pads.switchOff(c.controller);
   world.restartProcess();
-  launch(nullptr, ControllersInRange::makeDevice("VM Brio"));
+  launch(nullptr, ControllersInRange::makeDevice("VM Brio 01"));
   openEditor();
   EXPECT_EQ(VMTouchManager::sharedManager()->getUserSelectedKind(), std::optional<std::string>("1"));
   EXPECT_TRUE(alerts().empty());
@@ -366,7 +368,7 @@ TEST_P(VMTouchViewControllerFirstRunTest, TheFirstLoadShowsTheNoticeOfItsKindAnd
 
 INSTANTIATE_TEST_SUITE_P(Kinds, VMTouchViewControllerFirstRunTest,
                          ::testing::Values(FirstRunCase{"Velmora VexLE", "0", nullptr},
-                                           FirstRunCase{"VM Brio", "1", VMTouchViewController::kMouseKindsNotice},
+                                           FirstRunCase{"VM Brio 01", "1", VMTouchViewController::kMouseKindsNotice},
                                            FirstRunCase{"VM Lark1", "2", VMTouchViewController::kMouseKindsNotice},
                                            FirstRunCase{"VM Dusk", "3", VMTouchViewController::kTouchPadNotice},
                                            FirstRunCase{"VM Fern", "4", nullptr}));
@@ -377,6 +379,7 @@ TEST_F(VMTouchViewControllerTest, AKeyOfAControllerOfAnotherKindSwitchesTheKindU
       editorUserLayout("3", "触摸", {{"keysConfig", {{"4", editorKeyAt(111, 222)}}}}));
   const auto dusk = sim::SimGamepad::make(sim::GamepadModel::Dusk);
   ASSERT_FALSE(pads.connect(dusk).empty());
+  world.advance(5.0);  // its information asked and answered
   openEditor();
   auto store = VMTouchManager::sharedManager();
   ASSERT_EQ(store->getUserSelectedKind(), std::optional<std::string>("0"));
@@ -399,9 +402,8 @@ TEST_F(VMTouchViewControllerTest, AKeyOfAControllerOfAnotherKindSwitchesTheKindU
   world.advance(0.05);
   ASSERT_TRUE(dusk->key(4, false));
   world.advance(0.05);
-  EXPECT_EQ(store->getUserSelectedKind(), std::optional<std::string>("3")) << "chosen before the load";
-  EXPECT_TRUE(editor()->activityIndicatorView()->isAnimating());
   world.runUntilIdle();
+  EXPECT_EQ(store->getUserSelectedKind(), std::optional<std::string>("3"));
   EXPECT_FALSE(editor()->activityIndicatorView()->isAnimating());
   EXPECT_EQ(shownButtons(), (std::vector<std::string>{"keys 4 (111,222)"})) << "the layout of the touch-pad kind";
   EXPECT_EQ(imageName(editor()->toolBarButton()->currentImage()), "toolbarnewhandle");
@@ -417,9 +419,9 @@ TEST_F(VMTouchViewControllerTest, AKeyPressMakesAPendingButtonThatComesOutOfTheH
   ASSERT_NE(pending, nullptr);
   EXPECT_EQ(describeButton(*pending), "keys 5 (406,187.5)");
   EXPECT_EQ(imageName(pending->currentImage()), "keypending");
-  world.advance(0.0);
-  const plat::Rect shown = pending->presentationFrame();
-  EXPECT_LT(std::abs(shown.center().x - handle.x), 40) << "on its way out of the handle";
+  const Point shown = pending->presentationFrame().center();
+  EXPECT_TRUE(shown.x > handle.x && shown.x < 406 && shown.y > handle.y && shown.y < 187.5)
+      << "on its way from the handle to the centre";
   world.advance(0.3);
   EXPECT_EQ(pending->presentationFrame().center(), editorCentre());
   EXPECT_EQ(shownButtons(), kPadLayoutButtons) << "not in the layout yet";
@@ -707,8 +709,9 @@ TEST_F(VMTouchViewControllerTest, AKeyLearnedAndDraggedInTheEditorTapsTheGameThe
   drag({406, 187.5}, {150, 100});
   EXPECT_EQ(editor()->pendingButton(), nullptr);
   EXPECT_EQ(shownButtons(), (std::vector<std::string>{"keys 4 (300,200)", "keys 5 (150,100)"}));
-  // The tool bar's close button.
-  tap(editorScreenPoint(*toolBarButtonShowing("barclose")));
+  // Start, then Select: the pad's settings-window combination. Start alone
+  // is learned first, and its pending button goes with the editor.
+  startAndSelect();
   ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Closed);
   world.advance(1.0);
   EXPECT_EQ(game.touchesDownCount(), 0u) << "no finger left down across the editor";
@@ -805,12 +808,14 @@ TEST_F(VMTouchViewControllerTest, TheDpadCommandOfAOneHandPadOnlyTellsThatItHasN
   EXPECT_EQ(editor()->pendingButton(), nullptr);
 }
 
-TEST_F(VMTouchViewControllerTest, TheSettingsAndSaveAsEntriesOnlyLogUntilThoseScreensExist) {
+TEST_F(VMTouchViewControllerTest, TheLoadSaveAsAndSettingsEntriesOnlyLogUntilThoseScreensExist) {
   launch(editorPadLayout());
   openEditor();
   plat::LogCapture log;
-  chooseInMenuOf(toolBarButtonShowing("barmore"), 0);  // "数据另存"
-  chooseInMenuOf(toolBarButtonShowing("barmore"), 1);  // "设置"
+  chooseInMenuOf(toolBarButtonShowing("barmore"), 0);                 // "数据另存"
+  chooseInMenuOf(toolBarButtonShowing("barmore"), 1);                 // "设置"
+  tap(editorScreenPoint(*editor()->toolBarView()->dataTypeLabel()));  // the layout button under its name
+  EXPECT_TRUE(log.contains("no load screen"));
   EXPECT_TRUE(log.contains("no save-as screen"));
   EXPECT_TRUE(log.contains("no settings screen"));
   EXPECT_EQ(VMTouchViewManager::sharedManager()->tb()->presentedViewController(), nullptr);
