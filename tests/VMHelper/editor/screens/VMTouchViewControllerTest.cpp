@@ -767,7 +767,7 @@ TEST_F(VMTouchViewControllerTest, TheKindMenuStoresTheChosenKindBeforeItLoadsTha
   EXPECT_EQ(store->getUserSelectedKind(), std::optional<std::string>("4")) << "stored at once";
   EXPECT_EQ(plat::stringFor(VMTouchDataManager::sharedManager()->dataRecord(), "lastKind"), "0") << "not loaded yet";
   EXPECT_TRUE(editor()->activityIndicatorView()->isAnimating());
-  world.runUntilIdle();
+  world.advance(0.5);  // the menu fades out meanwhile
   EXPECT_FALSE(editor()->activityIndicatorView()->isAnimating());
   EXPECT_EQ(plat::stringFor(VMTouchDataManager::sharedManager()->dataRecord(), "lastKind"), "4");
   EXPECT_EQ(shownButtons(), (std::vector<std::string>{"keys 5 (333,111)"}));
