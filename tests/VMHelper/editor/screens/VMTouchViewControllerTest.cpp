@@ -594,8 +594,8 @@ INSTANTIATE_TEST_SUITE_P(
                       true,
                       {"keys 4 (305.1,205.1)"},
                       {"keys 4 (300,200)"}},
-        PlacementCase{"a tap on the placeholder tells how to use it",
-                      {tapAt({150, 150}), tapAt({150, 150})},
+        PlacementCase{"a tap-like move of the placeholder tells how to use it",
+                      {tapAt({150, 150}), dragFromTo({150, 150}, {153, 152})},
                       {VMTouchViewController::kPlaceholderToast},
                       false},
         PlacementCase{"a tap on the pending button tells how to place it",
@@ -709,6 +709,7 @@ TEST_F(VMTouchViewControllerTest, AKeyLearnedAndDraggedInTheEditorTapsTheGameThe
   drag({406, 187.5}, {150, 100});
   EXPECT_EQ(editor()->pendingButton(), nullptr);
   EXPECT_EQ(shownButtons(), (std::vector<std::string>{"keys 4 (300,200)", "keys 5 (150,100)"}));
+  EXPECT_EQ(editor()->toolBarView()->dataTypeLabel()->text(), "自动存档") << "the tool bar names the stored layout";
   // Start, then Select: the pad's settings-window combination. Start alone
   // is learned first, and its pending button goes with the editor.
   startAndSelect();
