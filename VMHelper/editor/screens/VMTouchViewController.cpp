@@ -398,14 +398,7 @@ void VMTouchViewController::oneTapGestureRecognizer(plat::GestureRecognizer& rec
   const auto root = view();
   const plat::Point p = recognizer.locationInView(root.get());
   if (anyButton_) {
-    auto button = anyButton_;
-    auto item = button->touchItem();
-    plat::View::animateWithDuration(
-        kAnimationDuration, [button, p] { button->setCenter(p); },
-        [item, p](bool) {
-          item->setX(p.x);
-          item->setY(p.y);
-        });
+    moveAnyButton(p);
   } else if (pendingButton_) {
     pendingButtonChangeToNewButton(p, true);
     storeLayout();
@@ -433,8 +426,12 @@ void VMTouchViewController::createAnyButton(plat::Point start, plat::Point desti
   anyButton_ = VMNDragButton::initWithTouchItem(item);
   anyButton_->setDelegate(self());
   view()->addSubview(anyButton_);
-  if (destination == start) return;
+  if (destination != start) moveAnyButton(destination);
+}
+
+void VMTouchViewController::moveAnyButton(plat::Point destination) {
   auto button = anyButton_;
+  auto item = button->touchItem();
   plat::View::animateWithDuration(
       kAnimationDuration, [button, destination] { button->setCenter(destination); },
       [item, destination](bool) {

@@ -169,6 +169,8 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
   void forgetButton(const VMNDragButton& button);
   // A new placeholder at `start`; it moves on to `destination` when that differs.
   void createAnyButton(plat::Point start, plat::Point destination);
+  // The placeholder goes there; its item follows once it has arrived.
+  void moveAnyButton(plat::Point destination);
   // The placeholder and the pending button are dropped from the screen.
   void discardAnyButton();
   void discardPendingButton();
