@@ -190,17 +190,9 @@ TEST_F(VMMouseFPSActionTest, StartsInViewModeAndTheClickKeyShowsThePressedCursor
 // On "com.xd.Sausage" the camera drops a touch that comes back sooner than
 // 50 ms after a lift: the re-touch waits 50 ms whatever the layout asks,
 // an immediate re-touch included.
-class VMMouseFPSActionOnTheTunedGame : public ::testing::Test {
+class VMMouseFPSActionOnTheTunedGame : public NamedHostGameTest {
  protected:
-  static plat::WorldOptions tunedGame() {
-    plat::WorldOptions options;
-    options.bundleIdentifier = "com.xd.Sausage";
-    return options;
-  }
-  void SetUp() override { game.launch(); }
-
-  plat::World world{tunedGame()};
-  sim::HostGame game{world};
+  VMMouseFPSActionOnTheTunedGame() : NamedHostGameTest("com.xd.Sausage") {}
 };
 
 TEST_F(VMMouseFPSActionOnTheTunedGame,
