@@ -39,11 +39,11 @@ bool dragItemIs(const VMDragItem& item) {
   return dynamic_cast<const T*>(&item) != nullptr;
 }
 
-// The pad's four face keys and the keyboard keys that stand in for them keep
-// the colours printed on a pad's buttons, so that the player finds them.
+// The face keys A, B, X and Y, of the pad (4-7) and of the brand's mouse
+// (30-33), keep the colours printed on them, so that the player finds them.
 struct DragKeyColour {
   std::int64_t padKey;
-  std::int64_t keyboardKey;
+  std::int64_t mouseKey;
   plat::Color colour;
 };
 constexpr DragKeyColour kDragKeyColours[] = {
@@ -145,11 +145,10 @@ void VMNDragButton::updateWithTouchItem_useSubItem(const std::shared_ptr<VMDragI
         item->configType() == VMLayoutFormat::kCombinedKeysConfig) {
       const std::int64_t key = plat::integerValueText(item->touchIDText());
       for (const auto& entry : kDragKeyColours)
-        if (key == entry.padKey || key == entry.keyboardKey) titleColour = entry.colour;
+        if (key == entry.padKey || key == entry.mouseKey) titleColour = entry.colour;
     }
     setTitleColor(titleColour, plat::ControlStateNormal);
 
-    // A wheel's swipe shows its own length preview instead.
     if (item->showDottedCircle() == 1 && !dragItemIs<VMMouseScrollModeItem>(*item))
       drawCircle_shape_angle(static_cast<float>(item->dottedCircleR()), 0, 0);
   }
