@@ -79,7 +79,8 @@ TEST_F(ApplicationTest, WhileIgnoringInteractionNoWindowHearsTouchesUntilEveryBe
   auto game = std::make_shared<Window>(Rect::make(0, 0, 100, 100));
   game->makeKeyAndVisible();
   int touches = 0, others = 0;
-  game->setEventHandler([&](const std::shared_ptr<Event>& e) { ++(e->type() == EventType::Touches ? touches : others); });
+  game->setEventHandler(
+      [&](const std::shared_ptr<Event>& e) { ++(e->type() == EventType::Touches ? touches : others); });
   const auto tap = [&] {
     auto event = app->touchesEvent();
     TouchSynthesis::refillTouchesEvent(*event, {TouchSynthesis::touchAtPoint(game, {1, 1})});
