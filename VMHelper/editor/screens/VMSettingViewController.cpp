@@ -65,6 +65,8 @@ void VMSettingViewController::viewDidLoad() {
   firstTableView_->setDelegate(self);
   firstTableView_->setTag(kFixedTag);
   root->addSubview(firstTableView_);
+  // Asked now: no layout pass would load it before the player sees it.
+  firstTableView_->reloadData();
 
   const plat::Rect page = plat::Rect::make(L / 3, kTop, 2 * L / 3, S - kTop);
   testView_ = VMSTestView::initWithFrame(page);

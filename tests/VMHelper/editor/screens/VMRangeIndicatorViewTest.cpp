@@ -88,8 +88,9 @@ TEST_F(VMRangeIndicatorViewTest, TheGroundRingIsAnEllipseAboveTheMiddleWhoseEnds
     EXPECT_NEAR(points[e.angle / 10].x, e.at.x, 0.1);
     EXPECT_NEAR(points[e.angle / 10].y, e.at.y, 0.1);
   }
-  // 3.14 stands for the half turn: the last point lies a little below the first.
-  EXPECT_NEAR(points[36].y - points[0].y, 0.3, 0.1);
+  // 3.14 stands for the half turn: the last point falls short of the first,
+  // a third of a point before the tilt, about a fifth after it.
+  EXPECT_NEAR(points[36].y - points[0].y, -0.22, 0.05);
   EXPECT_EQ(preview->superview(), editor) << "on the editor's window";
 }
 

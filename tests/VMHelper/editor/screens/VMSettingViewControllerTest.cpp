@@ -167,35 +167,69 @@ class VMSettingViewControllerTest : public ServedGameTest {
 class VMSettingViewControllerMobaTest : public VMSettingViewControllerTest {
  protected:
   VMSettingViewControllerMobaTest() : VMSettingViewControllerTest(worldOfGame("com.tencent.smoba")) {}
+
+  void openSkillLinePage() {
+    startWithPad();
+    openEditor();
+    openSettings();
+    selectRow(2);
+  }
+  void switchLineOnAsBallWithHotKeyY() {
+    auto page = settings->mageicLineView();
+    tapSegment(*page->openSegment(), 1);
+    tapSegment(*page->styleSegment(), 1);
+    tap(*page->hotKeySettingButton());
+    chooseMenuRow(3);  // 手柄[Y]键
+  }
+  // A finger down on the slider's thumb, moved `dx` to the right; answers the finger.
+  int holdSlider(const plat::Slider& slider, double dx) {
+    const Point thumb = slider.convertPointToScreen(slider.thumbRect().center());
+    const int finger = fingers.down(thumb);
+    world.advance(0.05);
+    if (dx != 0) fingers.move(finger, {thumb.x + dx, thumb.y});
+    return finger;
+  }
 };
 
-TEST_F(VMSettingViewControllerTest, TheScreenOpensOnTheBasicPageAndItsBackButtonClosesItAndTellsTheEditor) {
+TEST_F(VMSettingViewControllerTest, TheScreenOpensOnTheBasicPage) {
   startWithPad();
   openEditor();
   openSettings();
-  auto store = VMTouchManager::sharedManager();
-  EXPECT_EQ(store->touchSettingViewLoadST(), VMScreenLoadState::Shown) << "learn-by-press is off meanwhile";
+  EXPECT_EQ(VMTouchManager::sharedManager()->touchSettingViewLoadST(), VMScreenLoadState::Shown)
+      << "learn-by-press is off meanwhile";
   EXPECT_EQ(rowTitles(), (std::vector<std::string>{"基本设置", "测试"})) << "no skill aid line outside the MOBA game";
   EXPECT_EQ(settings->firstTableView()->cellForRowAtIndexPath({0, 0})->accessoryType(),
             plat::TableViewCellAccessoryType::Checkmark);
   EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kPictures / "settings-basic-page.png");
+}
 
-  // The test page stays hidden: its row shows an empty right column.
+// The lag test is kept from the player: its row shows an empty right column.
+TEST_F(VMSettingViewControllerTest, TheTestRowShowsNoPageAndTheFirstRowBringsTheBasicPageBack) {
+  startWithPad();
+  openEditor();
+  openSettings();
+  selectRow(0);
   selectRow(1);
   EXPECT_TRUE(settings->generalView()->isHidden());
   EXPECT_TRUE(settings->testView()->isHidden());
   EXPECT_EQ(settings->firstTableView()->cellForRowAtIndexPath({0, 1})->accessoryType(),
             plat::TableViewCellAccessoryType::Checkmark);
-  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kPictures / "settings-test-row.png");
   selectRow(0);
   EXPECT_FALSE(settings->generalView()->isHidden());
+  selectRow(1);
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kPictures / "settings-test-row.png");
+}
 
+TEST_F(VMSettingViewControllerTest, TheBackButtonClosesTheScreenAndThenTellsTheEditor) {
+  startWithPad();
+  openEditor();
+  openSettings();
   auto back = std::dynamic_pointer_cast<plat::Button>(
       settings->navigationItem()->leftBarButtonItem()->customView()->subviews().at(0));
   ASSERT_NE(back, nullptr);
   tap(*back);
   world.advance(plat::ViewController::kTransitionDuration);
-  EXPECT_EQ(store->touchSettingViewLoadST(), VMScreenLoadState::Closed);
+  EXPECT_EQ(VMTouchManager::sharedManager()->touchSettingViewLoadST(), VMScreenLoadState::Closed);
   ASSERT_EQ(recorder->heard.size(), 1u);
   EXPECT_EQ(recorder->heard[0].first, settings.get());
   EXPECT_EQ(recorder->heard[0].second, back.get());
@@ -207,7 +241,7 @@ TEST_F(VMSettingViewControllerTest, TheCombinationKeyPressedOnTheBasicPageIsTheO
   openEditor();
   openSettings();
   auto page = settings->generalView();
-  EXPECT_EQ(page->combLabel()->text(), "未设置");
+  EXPECT_EQ(page->combLabel()->text(), "select") << "the pads' own function key until the player sets one";
 
   // A capture cancelled stores nothing.
   tap(*page->changeCombButton());
@@ -215,6 +249,12 @@ TEST_F(VMSettingViewControllerTest, TheCombinationKeyPressedOnTheBasicPageIsTheO
   EXPECT_EQ(page->combLabel()->text(), "请按手柄/键鼠按键进行修改");
   EXPECT_EQ(page->changeCombButton()->currentTitle(), "取消");
   tap(*page->changeCombButton());
+  EXPECT_EQ(page->combLabel()->text(), "select");
+  EXPECT_EQ(VMTouchManager::sharedManager()->getCombKey(), 15);
+
+  // Reset: no function key for this device kind.
+  tap(*page->changeCombButton());
+  chooseMenuRow(1);  // 重置
   EXPECT_EQ(page->combLabel()->text(), "未设置");
   EXPECT_EQ(VMTouchManager::sharedManager()->getCombKey(), -1);
 
@@ -320,52 +360,69 @@ TEST_F(VMSettingViewControllerTest, ALongPressOnThePageHidesTheBallAndASecondOne
   }
 }
 
-TEST_F(VMSettingViewControllerMobaTest, TheSkillAidLinePageChangesTheStoredLineWhenTheEditorCloses) {
-  startWithPad();
-  openEditor();
-  openSettings();
+TEST_F(VMSettingViewControllerMobaTest, TheSkillAidLinePageIsOfferedInTheMobaGameAndShowsTheLineOff) {
+  openSkillLinePage();
   EXPECT_EQ(rowTitles(), (std::vector<std::string>{"基本设置", "测试", "技能辅助线"}));
-  selectRow(2);
-  auto page = settings->mageicLineView();
-  ASSERT_FALSE(settings->magicLineScrollView()->isHidden());
+  EXPECT_FALSE(settings->magicLineScrollView()->isHidden());
   EXPECT_TRUE(settings->generalView()->isHidden());
-  EXPECT_FALSE(page->openView()->isHidden()) << "the line is off";
+  EXPECT_FALSE(settings->mageicLineView()->openView()->isHidden()) << "the line is off";
+  EXPECT_EQ(settings->mageicLineView()->combKeyNameLabel()->text(), "select");
   EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kPictures / "settings-skill-line-off.png");
+}
 
-  tapSegment(*page->openSegment(), 1);
-  tapSegment(*page->styleSegment(), 1);
-  EXPECT_EQ(page->sizeNameLabel()->text(), "锤球大小");
-  tap(*page->hotKeySettingButton());
-  chooseMenuRow(3);  // 手柄[Y]键
-  EXPECT_EQ(page->hotKeyNameLabel()->text(), "Y");
-  EXPECT_EQ(page->rValueLabel()->text(), "300");
+TEST_F(VMSettingViewControllerMobaTest, TheSkillAidLinePageShowsTheEditedLine) {
+  openSkillLinePage();
+  switchLineOnAsBallWithHotKeyY();
+  EXPECT_TRUE(settings->mageicLineView()->openView()->isHidden());
+  EXPECT_EQ(settings->mageicLineView()->sizeNameLabel()->text(), "锤球大小");
+  EXPECT_EQ(settings->mageicLineView()->hotKeyNameLabel()->text(), "Y");
+  EXPECT_EQ(settings->mageicLineView()->rValueLabel()->text(), "300");
   EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kPictures / "settings-skill-line.png");
+}
 
-  // Held, the length slider shows the line's reach on the game's ground.
-  auto slider = page->rSlider();
-  const Point thumb = slider->convertPointToScreen(slider->thumbRect().center());
-  const int finger = fingers.down(thumb);
-  world.advance(0.05);
-  fingers.move(finger, {thumb.x + 40, thumb.y});
+TEST_F(VMSettingViewControllerMobaTest, HoldingTheLengthSliderShowsTheLineOnTheGroundUntilItIsReleased) {
+  openSkillLinePage();
+  switchLineOnAsBallWithHotKeyY();
+  auto page = settings->mageicLineView();
+  const int finger = holdSlider(*page->rSlider(), -120);
   auto preview = page->rIndicatorView();
   ASSERT_NE(preview->superview(), nullptr);
   ASSERT_NE(preview->drawView(), nullptr);
   EXPECT_EQ(preview->drawView()->paths().size(), 1u);
-  const std::string held = page->rValueLabel()->text();
-  EXPECT_NE(held, "300");
+  EXPECT_NE(page->rValueLabel()->text(), "300");
   EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kPictures / "skill-line-length-preview.png");
   fingers.up(finger);
   world.runUntilIdle();
   EXPECT_EQ(preview->superview(), nullptr) << "released, the preview is gone";
-  // The ball style's size slider shows the ball while held.
+}
+
+TEST_F(VMSettingViewControllerMobaTest, TheSkillAidLinePageChangesTheStoredLineWhenTheEditorCloses) {
+  openSkillLinePage();
+  switchLineOnAsBallWithHotKeyY();
+  auto page = settings->mageicLineView();
+  const int finger = holdSlider(*page->rSlider(), 40);
+  fingers.up(finger);
+  world.runUntilIdle();
+  const std::string length = page->rValueLabel()->text();
+  EXPECT_NE(length, "300");
+  // The ball style's size slider shows the ball while held; its plus button
+  // steps the size without a preview.
   auto size = page->sizeSlider();
-  const int sizeFinger = fingers.down(size->convertPointToScreen(size->thumbRect().center()));
+  const int sizeFinger = holdSlider(*size, 0);
   auto disc = page->sizeIndicatorView();
   ASSERT_NE(disc->superview(), nullptr);
   EXPECT_EQ(disc->indView()->frame().size.width, 2 * size->value());
   fingers.up(sizeFinger);
   world.runUntilIdle();
   EXPECT_EQ(disc->superview(), nullptr);
+  std::shared_ptr<plat::Button> plus;
+  for (const auto& view : page->subviews())
+    if (auto b = std::dynamic_pointer_cast<plat::Button>(view);
+        b && b->currentTitle() == "+" && b->frame().origin.y == size->frame().origin.y + 4)
+      plus = b;
+  ASSERT_NE(plus, nullptr);
+  tap(*plus);
+  EXPECT_EQ(page->sizeValueLabel()->text(), "21");
 
   // Closing the editor with the settings screen still open stores the items.
   closeEditor();
@@ -374,5 +431,6 @@ TEST_F(VMSettingViewControllerMobaTest, TheSkillAidLinePageChangesTheStoredLineW
   EXPECT_EQ(lines["enable"], 1);
   EXPECT_EQ(lines["style"], 1);
   EXPECT_EQ(lines["keys"][1], "7");
-  EXPECT_EQ(plat::format("%.0f", {lines["r"].get<double>()}), held);
+  EXPECT_EQ(plat::format("%.0f", {lines["r"].get<double>()}), length);
+  EXPECT_EQ(lines["size"], 21);
 }
