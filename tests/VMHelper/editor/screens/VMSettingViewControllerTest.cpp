@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/ActionTestSupport.h"
 #include "VMHelper/core/VMTouchManager.h"
@@ -67,6 +68,16 @@ class RecordingSettingDelegate : public VMSettingViewControllerDelegate {
   }
   std::vector<std::pair<const VMSettingViewController*, const plat::Button*>> heard;
 };
+
+// The right stick pushed to (x, y), as the pad reports it.
+std::shared_ptr<VMStickEvent> settingsRightStick(float x, float y) {
+  auto event = std::make_shared<VMStickEvent>();
+  event->setStickType(1);
+  event->setX(x);
+  event->setY(y);
+  event->setIsCenter(x == 0 && y == 0);
+  return event;
+}
 
 Point screenCentre(const plat::View& view) { return view.convertPointToScreen(view.bounds().center()); }
 
@@ -433,4 +444,20 @@ TEST_F(VMSettingViewControllerMobaTest, TheSkillAidLinePageChangesTheStoredLineW
   EXPECT_EQ(lines["keys"][1], "7");
   EXPECT_EQ(plat::format("%.0f", {lines["r"].get<double>()}), length);
   EXPECT_EQ(lines["size"], 21);
+}
+
+// The line the game shows after the editor closes: on at once, a ball at the
+// end of the new, shorter length, pointed right by the stick.
+TEST_F(VMSettingViewControllerMobaTest, AfterClosingTheGameShowsTheLineAtItsNewLengthWithTheBall) {
+  openSkillLinePage();
+  switchLineOnAsBallWithHotKeyY();
+  auto page = settings->mageicLineView();
+  fingers.up(holdSlider(*page->rSlider(), -120));
+  world.runUntilIdle();
+  closeEditor();
+  world.advance(1.0);
+  VMGameControllerManager::sharedManager()->delegate()->onVMEvent(settingsRightStick(1, 0));
+  world.runUntilIdle();
+  game.mainWindow()->setBackgroundColor(plat::Color::rgb(58, 96, 64));  // the game's grass
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kPictures / "skill-line-in-play.png");
 }
