@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/ActionTestSupport.h"
 #include "VMHelper/core/VMTouchManager.h"
@@ -68,16 +67,6 @@ class RecordingSettingDelegate : public VMSettingViewControllerDelegate {
   }
   std::vector<std::pair<const VMSettingViewController*, const plat::Button*>> heard;
 };
-
-// The right stick pushed to (x, y), as the pad reports it.
-std::shared_ptr<VMStickEvent> settingsRightStick(float x, float y) {
-  auto event = std::make_shared<VMStickEvent>();
-  event->setStickType(1);
-  event->setX(x);
-  event->setY(y);
-  event->setIsCenter(x == 0 && y == 0);
-  return event;
-}
 
 Point screenCentre(const plat::View& view) { return view.convertPointToScreen(view.bounds().center()); }
 
@@ -456,7 +445,7 @@ TEST_F(VMSettingViewControllerMobaTest, AfterClosingTheGameShowsTheLineAtItsNewL
   world.runUntilIdle();
   closeEditor();
   world.advance(1.0);
-  VMGameControllerManager::sharedManager()->delegate()->onVMEvent(settingsRightStick(1, 0));
+  VMGameControllerManager::sharedManager()->delegate()->onVMEvent(rightStickEvent(1, 0));
   world.runUntilIdle();
   game.mainWindow()->setBackgroundColor(plat::Color::rgb(58, 96, 64));  // the game's grass
   EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kPictures / "skill-line-in-play.png");
