@@ -113,8 +113,8 @@ class VMSettingViewControllerTest : public ServedGameTest {
     VMGameControllerManager::sharedManager()->delegate()->onVMEvent(keyEvent(id, pressed));
     plat::dispatcher().runUntilIdle();
   }
-  // The keyboards' settings-window key: closes the open editor.
-  static void closeEditor() {
+  // The keyboards' settings-window key: toggles the editor.
+  static void toggleEditor() {
     key(77, true);
     key(77, false);
   }
@@ -282,7 +282,7 @@ TEST_F(VMSettingViewControllerTest, TheCombinationKeyPressedOnTheBasicPageIsTheO
   key(4, false);
   EXPECT_EQ(VMTouchManager::sharedManager()->getCombKey(), 8);
 
-  closeEditor();
+  toggleEditor();
   world.advance(1.0);
   const std::size_t seen = game.events().size();
   key(4, true);
@@ -308,7 +308,7 @@ TEST_F(VMSettingViewControllerTest, TheKeyHintSwitchShowsAndHidesTheHintsOverThe
     openSettings();
     tapSegment(*settings->generalView()->keyViewSegment(), show ? 0 : 1);
     EXPECT_EQ(VMTouchManager::sharedManager()->keyViewIsVisble(), show);
-    closeEditor();
+    toggleEditor();
     world.advance(2.0);
     if (show)
       EXPECT_NE(hintPixel(), plain) << "a hint over key A's point";
@@ -323,41 +323,32 @@ TEST_F(VMSettingViewControllerTest, TheKeyHintSwitchShowsAndHidesTheHintsOverThe
 TEST_F(VMSettingViewControllerTest, ALongPressOnThePageHidesTheBallAndASecondOneShowsItAgain) {
   startWithPad();
   auto ball = VMFloatingBall::sharedInstance();
-  for (const bool hidden : {true, false}) {
-    SCOPED_TRACE(hidden ? "hide" : "show");
-    openEditor();
-    openSettings();
+  const auto longPress = [&](const char* toastText) {
     const int finger = fingers.down(settings->generalView()->convertPointToScreen({200, 200}));
     world.advance(VMSGeneral::kLongPressDuration);
     fingers.up(finger);
-    EXPECT_EQ(VMTouchManager::sharedManager()->floatingBallIsHide(), hidden);
     bool toast = false;
     VMNoStateBarWindow::visibleTouchWindow()->walk([&](plat::View& view) {
-      if (auto* b = dynamic_cast<plat::Button*>(&view))
-        toast = toast || b->currentTitle() == (hidden ? "悬浮球已隐藏" : "悬浮球已取消隐藏");
+      if (auto* b = dynamic_cast<plat::Button*>(&view)) toast = toast || b->currentTitle() == toastText;
     });
-    EXPECT_TRUE(toast);
-    closeEditor();
-    world.advance(1.0);
-    EXPECT_EQ(ball->window()->isHidden(), hidden);
-    if (hidden) {
-      // The hidden ball cannot be tapped: the keyboards' key opens the editor.
-      key(77, true);
-      key(77, false);
-      world.runUntilIdle();
-      VMTouchItemManager::sharedManager()->dataChangeToTouchItem(
-          VMTouchDataManager::sharedManager()->currentDataDict());
-      openSettings();
-      const int again = fingers.down(settings->generalView()->convertPointToScreen({200, 200}));
-      world.advance(VMSGeneral::kLongPressDuration);
-      fingers.up(again);
-      EXPECT_FALSE(VMTouchManager::sharedManager()->floatingBallIsHide());
-      closeEditor();
-      world.advance(1.0);
-      EXPECT_FALSE(ball->window()->isHidden());
-      break;
-    }
-  }
+    EXPECT_TRUE(toast) << toastText;
+  };
+  openEditor();
+  openSettings();
+  longPress("悬浮球已隐藏");
+  EXPECT_TRUE(VMTouchManager::sharedManager()->floatingBallIsHide());
+  toggleEditor();
+  world.advance(1.0);
+  EXPECT_TRUE(ball->window()->isHidden());
+
+  toggleEditor();  // the hidden ball cannot be tapped: the keyboards' key opens the editor
+  VMTouchItemManager::sharedManager()->dataChangeToTouchItem(VMTouchDataManager::sharedManager()->currentDataDict());
+  openSettings();
+  longPress("悬浮球已取消隐藏");
+  EXPECT_FALSE(VMTouchManager::sharedManager()->floatingBallIsHide());
+  toggleEditor();
+  world.advance(1.0);
+  EXPECT_FALSE(ball->window()->isHidden());
 }
 
 TEST_F(VMSettingViewControllerMobaTest, TheSkillAidLinePageIsOfferedInTheMobaGameAndShowsTheLineOff) {
@@ -425,7 +416,7 @@ TEST_F(VMSettingViewControllerMobaTest, TheSkillAidLinePageChangesTheStoredLineW
   EXPECT_EQ(page->sizeValueLabel()->text(), "21");
 
   // Closing the editor with the settings screen still open stores the items.
-  closeEditor();
+  toggleEditor();
   world.advance(1.0);
   const Json lines = VMTouchDataManager::sharedManager()->currentDataDict()["data"]["globalConfig"]["wzryLines"];
   EXPECT_EQ(lines["enable"], 1);
@@ -443,7 +434,7 @@ TEST_F(VMSettingViewControllerMobaTest, AfterClosingTheGameShowsTheLineAtItsNewL
   auto page = settings->mageicLineView();
   fingers.up(holdSlider(*page->rSlider(), -120));
   world.runUntilIdle();
-  closeEditor();
+  toggleEditor();
   world.advance(1.0);
   VMGameControllerManager::sharedManager()->delegate()->onVMEvent(rightStickEvent(1, 0));
   world.runUntilIdle();
