@@ -353,6 +353,11 @@ void cross(GraphicsContext& c, const Frame& f, Color ink, Color) {
   line(c, f, 0.8, 0.2, 0.2, 0.8, 0.11, ink);
 }
 
+void back(GraphicsContext& c, const Frame& f, Color ink, Color) {
+  line(c, f, 0.64, 0.16, 0.3, 0.5, 0.1, ink);
+  line(c, f, 0.3, 0.5, 0.64, 0.84, 0.1, ink);
+}
+
 void save(GraphicsContext& c, const Frame& f, Color ink, Color paper) {
   polygon(c, f, {{0.1, 0.1}, {0.76, 0.1}, {0.9, 0.24}, {0.9, 0.9}, {0.1, 0.9}}, ink);
   c.fillRect(f.rect(0.26, 0.1, 0.66, 0.36), paper, f.len(0.02));
