@@ -287,9 +287,12 @@ void VMTouchViewController::toolBarView_moreButtonClicked_menuIndex(VMToolBarVie
                                                                     std::int64_t menuIndex) {
   (void)toolBar, (void)moreButton;
   switch (menuIndex) {
-    case 1:
-      openScreen("settings");
+    case 1: {
+      auto settings = std::make_shared<VMSettingViewController>();
+      settings->setDelegate(self());
+      presentViewController(std::make_shared<VMSettingNavigationViewController>(settings), true);
       break;
+    }
     case 2:
       openScreen("save-as");
       break;
@@ -299,6 +302,13 @@ void VMTouchViewController::toolBarView_moreButtonClicked_menuIndex(VMToolBarVie
     default:
       break;
   }
+}
+
+void VMTouchViewController::settingViewController_backButtonClicked(VMSettingViewController& controller,
+                                                                    plat::Button& button) {
+  (void)controller, (void)button;
+  touchDataManager_->autoSaveData();
+  reloadDataAndUpdateView();
 }
 
 // ---- Dragging and dropping ----

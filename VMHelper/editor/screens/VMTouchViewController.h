@@ -17,6 +17,7 @@
 
 #include "VMHelper/editor/VMLandscape.h"
 #include "VMHelper/editor/screens/VMNDragButton.h"
+#include "VMHelper/editor/screens/VMSettingViewController.h"
 #include "VMHelper/editor/screens/VMToolBarView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -44,7 +45,8 @@ class VMTouchViewControllerDelegate {
 class VMTouchViewController : public VMLandscape<plat::ViewController>,
                               public plat::GestureRecognizerDelegate,
                               public VMNDragButtonDelegate,
-                              public VMToolBarViewDelegate {
+                              public VMToolBarViewDelegate,
+                              public VMSettingViewControllerDelegate {
  public:
   using Buttons = std::vector<std::shared_ptr<VMNDragButton>>;
 
@@ -138,6 +140,8 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
   void toolBarLoadData(VMToolBarView& toolBar) override;
   void toolBarView_moreButtonClicked_menuIndex(VMToolBarView& toolBar, plat::Button& moreButton,
                                                std::int64_t menuIndex) override;
+  // VMSettingViewControllerDelegate: what the pages changed is stored and shown.
+  void settingViewController_backButtonClicked(VMSettingViewController& controller, plat::Button& button) override;
 
   // What the screen shows.
   const Buttons& allTouchButton() const { return allTouchButton_; }

@@ -20,6 +20,8 @@
 #include "VMHelper/editor/screens/VMSGeneral.h"
 #include "VMHelper/editor/screens/VMSTestView.h"
 #include "VMHelper/editor/screens/VMTabBarViewController.h"
+#include "VMHelper/editor/screens/VMToolBarView.h"
+#include "VMHelper/editor/screens/VMTouchViewController.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
 #include "platform/foundation/Format.h"
@@ -59,15 +61,6 @@ Json settingsLayout() {
          {{"wzryLines", {{"enable", 0}, {"keys", {"15", "5"}}, {"style", 0}, {"r", 300}, {"size", 20}}}}}}}};
 }
 
-// What the settings screen told its delegate.
-class RecordingSettingDelegate : public VMSettingViewControllerDelegate {
- public:
-  void settingViewController_backButtonClicked(VMSettingViewController& controller, plat::Button& button) override {
-    heard.push_back({&controller, &button});
-  }
-  std::vector<std::pair<const VMSettingViewController*, const plat::Button*>> heard;
-};
-
 Point screenCentre(const plat::View& view) { return view.convertPointToScreen(view.bounds().center()); }
 
 // The centre of segment `index` of a segmented control, on the screen.
@@ -80,8 +73,7 @@ Point segmentCentre(const plat::SegmentedControl& control, std::size_t index) {
 }  // namespace
 
 // The served game with a pad connected and the layout handed over; the
-// editor opened on the touch editor, which presents the settings screen as
-// it will from its tool bar.
+// editor opened on the touch editor, whose tool bar opens the settings screen.
 class VMSettingViewControllerTest : public ServedGameTest {
  protected:
   explicit VMSettingViewControllerTest(plat::WorldOptions options = {}) : ServedGameTest(std::move(options)) {}
@@ -100,13 +92,30 @@ class VMSettingViewControllerTest : public ServedGameTest {
     // What the touch editor reads when it loads.
     VMTouchItemManager::sharedManager()->dataChangeToTouchItem(VMTouchDataManager::sharedManager()->currentDataDict());
   }
+  // As the player does: the tool bar's More button, then its "设置" row.
   void openSettings() {
-    settings = std::make_shared<VMSettingViewController>();
-    settings->setDelegate(recorder);
-    auto editorScreen = VMTouchViewManager::sharedManager()->tb()->selectedViewController();
+    auto editorScreen = std::dynamic_pointer_cast<VMTouchViewController>(
+        VMTouchViewManager::sharedManager()->tb()->selectedViewController());
     ASSERT_NE(editorScreen, nullptr);
-    editorScreen->presentViewController(std::make_shared<VMSettingNavigationViewController>(settings), true);
+    std::shared_ptr<plat::Button> more;
+    for (const auto& view : editorScreen->toolBarView()->subviews())
+      if (auto button = std::dynamic_pointer_cast<plat::Button>(view);
+          button && button->currentImage() && button->currentImage()->path().stem() == "barmore")
+        more = button;
+    ASSERT_NE(more, nullptr);
+    tap(*more);
+    std::shared_ptr<plat::PopoverMenu> menu;
+    for (const auto& view : VMTouchViewManager::sharedManager()->touchSettingWidows()->subviews())
+      if (auto found = std::dynamic_pointer_cast<plat::PopoverMenu>(view)) menu = found;
+    ASSERT_NE(menu, nullptr);
+    fingers.tap(menu->convertPointToScreen(menu->rowFrame(1).center()));  // "设置"
+    world.runUntilIdle();
     world.advance(plat::ViewController::kTransitionDuration);
+    auto navigation =
+        std::dynamic_pointer_cast<VMSettingNavigationViewController>(editorScreen->presentedViewController());
+    ASSERT_NE(navigation, nullptr);
+    settings = std::dynamic_pointer_cast<VMSettingViewController>(navigation->topViewController());
+    ASSERT_NE(settings, nullptr);
     ASSERT_TRUE(settings->isViewLoaded());
   }
   static void key(std::int64_t id, bool pressed) {
@@ -160,7 +169,6 @@ class VMSettingViewControllerTest : public ServedGameTest {
 
   testing_ui::Fingers fingers{world};
   ControllersInRange pads{world};
-  std::shared_ptr<RecordingSettingDelegate> recorder = std::make_shared<RecordingSettingDelegate>();
   std::shared_ptr<VMSettingViewController> settings;
 };
 
@@ -220,7 +228,7 @@ TEST_F(VMSettingViewControllerTest, TheTestRowShowsNoPageAndTheFirstRowBringsThe
   EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kPictures / "settings-test-row.png");
 }
 
-TEST_F(VMSettingViewControllerTest, TheBackButtonClosesTheScreenAndThenTellsTheEditor) {
+TEST_F(VMSettingViewControllerTest, TheBackButtonClosesTheScreen) {
   startWithPad();
   openEditor();
   openSettings();
@@ -230,9 +238,6 @@ TEST_F(VMSettingViewControllerTest, TheBackButtonClosesTheScreenAndThenTellsTheE
   tap(*back);
   world.advance(plat::ViewController::kTransitionDuration);
   EXPECT_EQ(VMTouchManager::sharedManager()->touchSettingViewLoadST(), VMScreenLoadState::Closed);
-  ASSERT_EQ(recorder->heard.size(), 1u);
-  EXPECT_EQ(recorder->heard[0].first, settings.get());
-  EXPECT_EQ(recorder->heard[0].second, back.get());
   EXPECT_EQ(VMTouchViewManager::sharedManager()->tb()->selectedViewController()->presentedViewController(), nullptr);
 }
 

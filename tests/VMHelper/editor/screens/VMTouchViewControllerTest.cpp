@@ -18,6 +18,7 @@
 #include "VMHelper/editor/VMTouchViewManager.h"
 #include "VMHelper/editor/items/VMDividePointsItem.h"
 #include "VMHelper/editor/items/VMDragItem.h"
+#include "VMHelper/editor/screens/VMSettingViewController.h"
 #include "VMHelper/editor/screens/VMTabBarViewController.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchItemCreater.h"
@@ -809,18 +810,38 @@ TEST_F(VMTouchViewControllerTest, TheDpadCommandOfAOneHandPadOnlyTellsThatItHasN
   EXPECT_EQ(editor()->pendingButton(), nullptr);
 }
 
-TEST_F(VMTouchViewControllerTest, TheLoadSaveAsAndSettingsEntriesOnlyLogUntilThoseScreensExist) {
+TEST_F(VMTouchViewControllerTest, TheLoadAndSaveAsEntriesOnlyLogUntilThoseScreensExist) {
   launch(editorPadLayout());
   openEditor();
   plat::LogCapture log;
   chooseInMenuOf(toolBarButtonShowing("barmore"), 0);                 // "数据另存"
-  chooseInMenuOf(toolBarButtonShowing("barmore"), 1);                 // "设置"
   tap(editorScreenPoint(*editor()->toolBarView()->dataTypeLabel()));  // the layout button under its name
   EXPECT_TRUE(log.contains("no load screen"));
   EXPECT_TRUE(log.contains("no save-as screen"));
-  EXPECT_TRUE(log.contains("no settings screen"));
-  EXPECT_EQ(VMTouchViewManager::sharedManager()->tb()->presentedViewController(), nullptr);
+  EXPECT_EQ(editor()->presentedViewController(), nullptr);
   EXPECT_EQ(currentName(), "我的");
+}
+
+TEST_F(VMTouchViewControllerTest, TheSettingsEntryOpensTheSettingsScreenAndItsBackButtonStoresTheLayout) {
+  launch(editorPadLayout());
+  openEditor();
+  chooseInMenuOf(toolBarButtonShowing("barmore"), 1);  // "设置"
+  world.advance(plat::ViewController::kTransitionDuration);
+  auto navigation = std::dynamic_pointer_cast<VMSettingNavigationViewController>(editor()->presentedViewController());
+  ASSERT_NE(navigation, nullptr);
+  auto settings = std::dynamic_pointer_cast<VMSettingViewController>(navigation->topViewController());
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(VMTouchManager::sharedManager()->touchSettingViewLoadST(), VMScreenLoadState::Shown);
+  EXPECT_EQ(currentName(), "我的") << "opening stores nothing";
+
+  auto back = std::dynamic_pointer_cast<plat::Button>(
+      settings->navigationItem()->leftBarButtonItem()->customView()->subviews().at(0));
+  ASSERT_NE(back, nullptr);
+  tap(editorScreenPoint(*back));
+  world.advance(plat::ViewController::kTransitionDuration);
+  EXPECT_EQ(editor()->presentedViewController(), nullptr);
+  EXPECT_EQ(currentName(), "自动存档") << "what the pages changed is kept as the auto-save layout";
+  EXPECT_EQ(shownButtons(), editorButtonsWith(kPadLayoutButtons, {}, {})) << "the buttons are rebuilt as they were";
 }
 
 class VMTouchViewControllerNativeGameTest : public VMTouchViewControllerTest {
