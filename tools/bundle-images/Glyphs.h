@@ -74,6 +74,8 @@ void bin(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color 
 void plus(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void swap(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void ellipsis(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
+// A chevron pointing left: back.
+void back(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void cross(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void save(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void gear(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);

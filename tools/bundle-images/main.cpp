@@ -21,9 +21,10 @@
 //   same face with a dashed rim, lit;
 // - the tool bar handle's faces by device kind and its "bardelete" drop
 //   target (kHandleFaces), 40 x 40 points;
-// - the tool bar's buttons (kBarButtons), light signs for its dark strip, and
-//   the menu rows' icons (kMenuIcons), mid-tone tiles readable in the light and
-//   the dark menu, 24 x 24 points.
+// - the tool bar's buttons (kBarButtons), light signs for its dark strip, the
+//   full-screen pages' top-bar buttons (kTopBarButtons), dark signs for their
+//   white bar, and the menu rows' icons (kMenuIcons), mid-tone tiles readable
+//   in the light and the dark menu, 24 x 24 points.
 // An image name new in an item class fails tests/VMHelper/core/ShippedImagesTest
 // until a row here draws it.
 // The optional sheet shows every picture over a game-like dark and over a
@@ -249,6 +250,16 @@ const Emblem kBarButtons[] = {
     {"barmore", glyphs::ellipsis, kStrip},
     {"barclose", glyphs::cross, kStrip},
 };
+// Light signs on its dark strip.
+const plat::Color kBarInk = plat::Color::rgb(236, 236, 236);
+
+// The white top bar of the full-screen pages: back, and the native-mode
+// screen's more button.
+const plat::Color kTopBarInk = plat::Color::rgb(37, 37, 37);
+const Emblem kTopBarButtons[] = {
+    {"icons8-left_4", glyphs::back, plat::Color::whiteColor()},
+    {"ntmore", glyphs::ellipsis, plat::Color::whiteColor()},
+};
 
 // The menus' rows: the add menu, the device menus (one per device kind, as
 // the layout rows show them too), the more menus of the touch editor and of
@@ -312,8 +323,9 @@ void drawHandle(plat::GraphicsContext& c, const Emblem& e) {
   e.sign(c, {plat::Rect::make(9, 9, 22, 22)}, plat::Color::whiteColor(), e.ground);
 }
 
-void drawBarButton(plat::GraphicsContext& c, const Emblem& e) {
-  e.sign(c, {plat::Rect::make(3.5, 3.5, 17, 17)}, plat::Color::rgb(236, 236, 236), e.ground);
+// A button's sign alone, in the ink that shows on its bar.
+void drawBarButton(plat::GraphicsContext& c, const Emblem& e, plat::Color ink) {
+  e.sign(c, {plat::Rect::make(3.5, 3.5, 17, 17)}, ink, e.ground);
 }
 
 void drawMenuIcon(plat::GraphicsContext& c, const Emblem& e) {
@@ -355,7 +367,9 @@ std::vector<Picture> allPictures() {
   for (const Emblem& e : kHandleFaces)
     pictures.push_back(square(e.name, kFaceSize, [&e](auto& c) { drawHandle(c, e); }));
   for (const Emblem& e : kBarButtons)
-    pictures.push_back(square(e.name, kIconSize, [&e](auto& c) { drawBarButton(c, e); }));
+    pictures.push_back(square(e.name, kIconSize, [&e](auto& c) { drawBarButton(c, e, kBarInk); }));
+  for (const Emblem& e : kTopBarButtons)
+    pictures.push_back(square(e.name, kIconSize, [&e](auto& c) { drawBarButton(c, e, kTopBarInk); }));
   for (const Emblem& e : kMenuIcons)
     pictures.push_back(square(e.name, kIconSize, [&e](auto& c) { drawMenuIcon(c, e); }));
   return pictures;

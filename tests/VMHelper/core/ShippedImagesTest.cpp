@@ -2,7 +2,8 @@
 // has the size its place expects: the face of every item the item model can
 // make, read from the item classes themselves, so that a new kind or a
 // renamed image fails here rather than showing an empty button; the faces of
-// learned items waiting for their place; the tool bar's and the menus' icons.
+// learned items waiting for their place; the tool bar's, the top bars' and
+// the menus' icons.
 // A picture's size in points is its pixels divided by the main screen's scale.
 #include <memory>
 #include <set>
@@ -93,9 +94,9 @@ TEST_F(ShippedImagesTest, EveryImageOfTheTouchEditorIsShippedAtItsPointSize) {
        {"keypending", "btnmouse_p", "joystickleft_p", "joystickfpsright_p", "btndpad_p1", "keycom_p", "btntpadstick_p"})
     table.emplace_back(pending, kFace);
   table.emplace_back("bardelete", kFace);
-  for (const char* icon :
-       {"baradd", "barchange2", "barmore", "barclose", "btndpad100", "keynormal100", "pophandle", "popbrio", "poplark1",
-        "pophandle2", "pophandle3", "pophandle4", "popsave", "popsetting", "popchange", "popreset", "popinfo"})
+  for (const char* icon : {"baradd", "barchange2", "barmore", "barclose", "btndpad100", "keynormal100", "pophandle",
+                           "popbrio", "poplark1", "pophandle2", "pophandle3", "pophandle4", "popsave", "popsetting",
+                           "popchange", "popreset", "popinfo", "icons8-left_4", "ntmore"})
     table.emplace_back(icon, kIcon);
 
   const double scale = plat::Screen::mainScreen()->scale();
