@@ -224,7 +224,6 @@ VMConfigParser::VMConfigParser() : plat::Object("VMConfigParser") {}
 void VMConfigParser::configWithData(const plat::Json& record, GetFunkey getfunkey) {
   const SkipTally tally(probing_);
   getfunkey_ = std::move(getfunkey);
-  touchpadPointRequests_ = 0;
   clearSlots();
 
   referSections(record);
@@ -496,7 +495,6 @@ void VMConfigParser::parserOtherConfig() {
 
 void VMConfigParser::requestTouchpadPoints() {
   // The touchpad gamepads report offsets unless asked for points.
-  ++touchpadPointRequests_;
   if (!probing_) VMGameControllerManager::sharedManager()->setTouchpadMode(0);
 }
 

@@ -13,23 +13,29 @@
 // - the tip illustrations vmcf1.png (the game's crosshair sensitivity set to
 //   60) and vmcf2.png (the game's controller setting: "手柄连接" pressed until it
 //   reads "断开连接"), 260 x 130 points;
-// - the touch editor's item faces (kItemFaces), 40 x 40 points: a translucent
-//   round face with a rim coloured by the kind's family, its sign above the
-//   middle, where the drag button writes the key's name; controls without a
-//   name (sticks, d-pads, mouse, touchpad) carry their sign over the whole face;
+// - the touch editor's item faces (kItemFaces): a translucent round face with
+//   a rim coloured by the kind's family, its sign above the middle, where the
+//   drag button writes the key's name; controls without a name (sticks,
+//   d-pads, mouse, touchpad) carry their sign over the whole face. Each is
+//   laid out on a 40-point face and written at the size of its kind's button
+//   at the item's default radius (twice the radius, at least 40 points: 120
+//   for the sticks, d-pads and touchpads), so that the button never blows it
+//   up;
 // - the faces of a learned item waiting to be placed (kPendingFaces): the
-//   same face with a dashed rim, lit;
+//   same face with a dashed rim, lit, at its kind's size;
 // - the tool bar handle's faces by device kind and its "bardelete" drop
-//   target (kHandleFaces), 40 x 40 points;
-// - the tool bar's buttons (kBarButtons), light signs for its dark strip, the
-//   full-screen pages' top-bar buttons (kTopBarButtons), dark signs for their
-//   white bar, and the menu rows' icons (kMenuIcons), mid-tone tiles readable
-//   in the light and the dark menu, 24 x 24 points.
+//   target (kHandleFaces), at the handle's 60 points;
+// - the tool bar's buttons (kBarButtons), light signs for its dark strip, and
+//   the menu rows' icons (kMenuIcons), mid-tone tiles readable in the light and
+//   the dark menu, 24 x 24 points;
+// - the full-screen pages' top-bar buttons (kTopBarButtons), dark signs for
+//   their white bar, 44 x 44 points: the buttons take the bar's height and
+//   shrink them by their edge insets to 29 points.
 // An image name new in an item class fails tests/VMHelper/core/ShippedImagesTest
 // until a row here draws it.
-// The optional sheet shows every picture over a game-like dark and over a
-// white ground, with a key name over the faces that carry one, for looking at
-// them; it is not part of the bundle.
+// The optional sheet shows every picture as written, at its size, over a
+// game-like dark and over a white ground, with a key name over the faces that
+// carry one, for looking at them; it is not part of the bundle.
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -38,7 +44,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/ImageFile.h"
 #include "platform/foundation/World.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "platform/ui/render/Renderer.h"
@@ -133,9 +141,16 @@ std::shared_ptr<plat::View> controllerSetting() {
   return root;
 }
 
-// The touch editor's pictures.
-constexpr double kFaceSize = 40;  // a drag button is never smaller than 40 x 40 points
+// The touch editor's pictures. Faces are laid out on a 40-point face and
+// written at their button's size: a drag button is twice its item's radius
+// wide and never smaller than 40 points, and draws its image over its whole
+// bounds.
+constexpr double kFaceSize = 40;
+constexpr double kKeyFace = 40;       // keys: radius 20
+constexpr double kControlFace = 120;  // sticks, d-pads, touchpads: radius 60
+constexpr double kHandleFace = 60;    // the tool bar handle: radius 30
 constexpr double kIconSize = 24;
+constexpr double kTopBarIconSize = 44;
 
 // Families of item kinds, by the colour of their rim and sign.
 const plat::Color kTapBlue = plat::Color::rgb(110, 190, 255);
@@ -177,6 +192,7 @@ struct ItemFace {
   glyphs::Glyph sign;
   plat::Color tint;
   Place place;
+  double points = kKeyFace;
 };
 
 // Every image an item of the layout can show (VMHelper/editor/items).
@@ -199,15 +215,15 @@ const ItemFace kItemFaces[] = {
     {"comkeymulticlick", glyphs::multiTap, kChordViolet, Place::AboveName},
     {"comkeytwopointpress", glyphs::pressPoint, kChordViolet, Place::AboveName},
     {"comkeytwopoint", glyphs::releasePoint, kChordViolet, Place::AboveName},
-    {"joystickleft", glyphs::stickLeft, kMoveBlue, Place::Whole},
-    {"joystickright", glyphs::stickRight, kMoveBlue, Place::Whole},
-    {"joystickfpsleft", glyphs::viewStickLeft, kViewCoral, Place::Whole},
-    {"joystickfpsright", glyphs::viewStickRight, kViewCoral, Place::Whole},
-    {"btndpad", glyphs::dpad, kMoveBlue, Place::Whole},
-    {"btndpadmouse", glyphs::dpadKeys, kMoveBlue, Place::Whole},
+    {"joystickleft", glyphs::stickLeft, kMoveBlue, Place::Whole, kControlFace},
+    {"joystickright", glyphs::stickRight, kMoveBlue, Place::Whole, kControlFace},
+    {"joystickfpsleft", glyphs::viewStickLeft, kViewCoral, Place::Whole, kControlFace},
+    {"joystickfpsright", glyphs::viewStickRight, kViewCoral, Place::Whole, kControlFace},
+    {"btndpad", glyphs::dpad, kMoveBlue, Place::Whole, kControlFace},
+    {"btndpadmouse", glyphs::dpadKeys, kMoveBlue, Place::Whole, kControlFace},
     {"btnmouse", glyphs::mouse, kViewCoral, Place::Whole},
-    {"btntpadmouse", glyphs::touchpadPointer, kViewCoral, Place::Whole},
-    {"btntpadstick", glyphs::touchpadStick, kMoveBlue, Place::Whole},
+    {"btntpadmouse", glyphs::touchpadPointer, kViewCoral, Place::Whole, kControlFace},
+    {"btntpadstick", glyphs::touchpadStick, kMoveBlue, Place::Whole, kControlFace},
 };
 
 // A learned item waiting for its place shows its kind's face, lit; the
@@ -250,8 +266,6 @@ const Emblem kBarButtons[] = {
     {"barmore", glyphs::ellipsis, kStrip},
     {"barclose", glyphs::cross, kStrip},
 };
-// Light signs on its dark strip.
-const plat::Color kBarInk = plat::Color::rgb(236, 236, 236);
 
 // The white top bar of the full-screen pages: back, and the native-mode
 // screen's more button.
@@ -323,9 +337,12 @@ void drawHandle(plat::GraphicsContext& c, const Emblem& e) {
   e.sign(c, {plat::Rect::make(9, 9, 22, 22)}, plat::Color::whiteColor(), e.ground);
 }
 
-// A button's sign alone, in the ink that shows on its bar.
-void drawBarButton(plat::GraphicsContext& c, const Emblem& e, plat::Color ink) {
-  e.sign(c, {plat::Rect::make(3.5, 3.5, 17, 17)}, ink, e.ground);
+void drawBarButton(plat::GraphicsContext& c, const Emblem& e) {
+  e.sign(c, {plat::Rect::make(3.5, 3.5, 17, 17)}, plat::Color::rgb(236, 236, 236), e.ground);
+}
+
+void drawTopBarButton(plat::GraphicsContext& c, const Emblem& e) {
+  e.sign(c, {plat::Rect::make(8, 8, 28, 28)}, kTopBarInk, e.ground);
 }
 
 void drawMenuIcon(plat::GraphicsContext& c, const Emblem& e) {
@@ -333,19 +350,23 @@ void drawMenuIcon(plat::GraphicsContext& c, const Emblem& e) {
   e.sign(c, {plat::Rect::make(4, 4, 16, 16)}, plat::Color::whiteColor(), e.ground);
 }
 
-// One picture of the bundle: its file name without ".png", its view, and for
-// the sheet the key name a drag button writes over it (none for a control).
+// One picture of the bundle: its file name without ".png", its view, for
+// the sheet the key name a drag button writes over it (none for a control),
+// and its width in points when written (none: the view's own).
 struct Picture {
   std::string name;
   std::function<std::shared_ptr<plat::View>()> view;
   bool named = false;
+  double points = 0;
 };
 
+// A square picture drawn on `size` points and written at `points`: the same
+// drawing with more pixels, not a bigger layout.
 Picture square(const std::string& name, double size, std::function<void(plat::GraphicsContext&)> draw,
-               bool named = false) {
+               bool named = false, double points = 0) {
   return {name,
           [size, draw = std::move(draw)] { return std::make_shared<Canvas>(plat::Rect::make(0, 0, size, size), draw); },
-          named};
+          named, points};
 }
 
 const ItemFace& faceNamed(const std::string& name) {
@@ -358,32 +379,36 @@ std::vector<Picture> allPictures() {
   std::vector<Picture> pictures{{"vmcf1", crosshairSensitivity}, {"vmcf2", controllerSetting}};
   for (const ItemFace& face : kItemFaces)
     pictures.push_back(square(
-        face.name, kFaceSize, [&face](auto& c) { drawFace(c, face, false); }, face.place != Place::Whole));
+        face.name, kFaceSize, [&face](auto& c) { drawFace(c, face, false); }, face.place != Place::Whole, face.points));
   for (const PendingFace& pending : kPendingFaces) {
     const ItemFace& face = faceNamed(pending.face);
     pictures.push_back(square(
-        pending.name, kFaceSize, [&face](auto& c) { drawFace(c, face, true); }, face.place != Place::Whole));
+        pending.name, kFaceSize, [&face](auto& c) { drawFace(c, face, true); }, face.place != Place::Whole,
+        face.points));
   }
   for (const Emblem& e : kHandleFaces)
-    pictures.push_back(square(e.name, kFaceSize, [&e](auto& c) { drawHandle(c, e); }));
+    pictures.push_back(square(
+        e.name, kFaceSize, [&e](auto& c) { drawHandle(c, e); }, false, kHandleFace));
   for (const Emblem& e : kBarButtons)
-    pictures.push_back(square(e.name, kIconSize, [&e](auto& c) { drawBarButton(c, e, kBarInk); }));
+    pictures.push_back(square(e.name, kIconSize, [&e](auto& c) { drawBarButton(c, e); }));
   for (const Emblem& e : kTopBarButtons)
-    pictures.push_back(square(e.name, kIconSize, [&e](auto& c) { drawBarButton(c, e, kTopBarInk); }));
+    pictures.push_back(square(e.name, kTopBarIconSize, [&e](auto& c) { drawTopBarButton(c, e); }));
   for (const Emblem& e : kMenuIcons)
     pictures.push_back(square(e.name, kIconSize, [&e](auto& c) { drawMenuIcon(c, e); }));
   return pictures;
 }
 
-// Every picture twice, over a game-like dark and over white, its name below.
-std::shared_ptr<plat::View> sheet(const std::vector<Picture>& pictures) {
+// Every picture as written to `folder` (at its size in points), twice, over
+// a game-like dark and over white, its name below.
+std::shared_ptr<plat::View> sheet(const std::vector<Picture>& pictures, const std::filesystem::path& folder) {
   constexpr double kWidthLimit = 900, kGap = 8, kLabel = 14;
   const plat::Color kGame = plat::Color::rgb(58, 72, 62), kLight = plat::Color::whiteColor();
   auto root = std::make_shared<plat::View>(plat::Rect{});
   root->setBackgroundColor(plat::Color::rgb(200, 200, 204));
   double x = kGap, y = kGap, rowHeight = 0, width = 0;
   for (const Picture& picture : pictures) {
-    auto dark = picture.view(), light = picture.view();
+    const auto file = plat::ImageFile::imageWithContentsOfFile(folder / (picture.name + ".png"));
+    auto dark = std::make_shared<plat::ImageView>(file), light = std::make_shared<plat::ImageView>(file);
     const plat::Size size = dark->frame().size;
     const double cellWidth = std::max(2 * size.width + 3 * kGap, 96.0), cellHeight = size.height + 2 * kGap + kLabel;
     if (x + cellWidth > kWidthLimit) {
@@ -417,8 +442,11 @@ std::shared_ptr<plat::View> sheet(const std::vector<Picture>& pictures) {
   return root;
 }
 
-bool write(const std::shared_ptr<plat::View>& view, const std::filesystem::path& path) {
-  if (plat::Renderer::renderView(*view, kScale).writePNG(path)) {
+// The view at `points` wide (its own width when none), kScale pixels per point.
+bool write(const std::shared_ptr<plat::View>& view, const std::filesystem::path& path, double points = 0) {
+  const double width = view->frame().size.width;
+  const double scale = points > 0 ? kScale * points / width : kScale;
+  if (plat::Renderer::renderView(*view, scale).writePNG(path)) {
     std::cout << "wrote " << path.string() << '\n';
     return true;
   }
@@ -439,7 +467,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = args[0];
   const std::vector<Picture> pictures = allPictures();
   for (const Picture& picture : pictures)
-    if (!write(picture.view(), folder / (picture.name + ".png"))) return 1;
-  if (withSheet && !write(sheet(pictures), args[2])) return 1;
+    if (!write(picture.view(), folder / (picture.name + ".png"), picture.points)) return 1;
+  if (withSheet && !write(sheet(pictures, folder), args[2])) return 1;
   return 0;
 }

@@ -68,8 +68,14 @@ class VMNDragButton : public plat::Button {
   void touchesBegan(const plat::TouchSet& touches, const std::shared_ptr<plat::Event>& event) override;
   void touchesMoved(const plat::TouchSet& touches, const std::shared_ptr<plat::Event>& event) override;
   void touchesEnded(const plat::TouchSet& touches, const std::shared_ptr<plat::Event>& event) override;
+  // A touch taken away (the editor's window closing under the finger) takes
+  // the cross-hair with it; nothing is reported, as the drag did not end.
+  void touchesCancelled(const plat::TouchSet& touches, const std::shared_ptr<plat::Event>& event) override;
 
  private:
+  // The cross-hair lines through the button's centre.
+  void placeCrossHair();
+  void removeCrossHair();
   std::weak_ptr<VMNDragButtonDelegate> delegate_;
   std::shared_ptr<VMDragItem> touchItem_;
   std::shared_ptr<plat::View> crossH_View_;

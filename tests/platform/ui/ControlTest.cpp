@@ -285,3 +285,19 @@ TEST_F(ControlTest, ADisabledSliderAndStepperLoseTheirTintAndGetItBackWhenEnable
   stepper->setEnabled(true);
   EXPECT_EQ(tints(), (std::vector<bool>{true, true}));
 }
+
+TEST_F(ControlTest, AButtonTitleWrapsOntoMoreLinesOnlyWhenAllowed) {
+  auto inkHeight = [](int lines) {
+    Button button(Rect::make(0, 0, 40, 40));
+    button.setTitle("Left Shift", ControlStateNormal);
+    button.setTitleFont(Font::systemFontOfSize(11));
+    button.setTitleNumberOfLines(lines);
+    const Picture picture = Renderer::renderView(button, 1.0);
+    return picture.inkBounds(Rect::make(0, 0, 40, 40), {}).size.height;
+  };
+  EXPECT_EQ(Button().titleNumberOfLines(), 1);
+  const double one = inkHeight(1), any = inkHeight(0);
+  ASSERT_GT(one, 0);
+  EXPECT_LT(one, 16) << "one line of small type";
+  EXPECT_GT(any, one * 1.6) << "two lines where the title may wrap";
+}
