@@ -348,14 +348,14 @@ void ellipsis(GraphicsContext& c, const Frame& f, Color ink, Color) {
   for (double u : {0.2, 0.5, 0.8}) dot(c, f, u, 0.5, 0.1, ink);
 }
 
-void back(GraphicsContext& c, const Frame& f, Color ink, Color) {
-  line(c, f, 0.66, 0.14, 0.32, 0.5, 0.11, ink);
-  line(c, f, 0.32, 0.5, 0.66, 0.86, 0.11, ink);
-}
-
 void cross(GraphicsContext& c, const Frame& f, Color ink, Color) {
   line(c, f, 0.2, 0.2, 0.8, 0.8, 0.11, ink);
   line(c, f, 0.8, 0.2, 0.2, 0.8, 0.11, ink);
+}
+
+void back(GraphicsContext& c, const Frame& f, Color ink, Color) {
+  line(c, f, 0.64, 0.16, 0.3, 0.5, 0.1, ink);
+  line(c, f, 0.3, 0.5, 0.64, 0.84, 0.1, ink);
 }
 
 void save(GraphicsContext& c, const Frame& f, Color ink, Color paper) {

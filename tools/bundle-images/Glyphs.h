@@ -74,9 +74,9 @@ void bin(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color 
 void plus(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void swap(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void ellipsis(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
-// A chevron pointing left: back.
-void back(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void cross(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
+// A chevron pointing left: back to the screen before.
+void back(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void save(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void gear(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void toController(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);

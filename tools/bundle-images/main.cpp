@@ -28,9 +28,12 @@
 // - the tool bar's buttons (kBarButtons), light signs for its dark strip, and
 //   the menu rows' icons (kMenuIcons), mid-tone tiles readable in the light and
 //   the dark menu, 24 x 24 points;
-// - the full-screen pages' top-bar buttons (kTopBarButtons), dark signs for
-//   their white bar, 44 x 44 points: the buttons take the bar's height and
-//   shrink them by their edge insets to 29 points.
+// - the screens' navigation buttons (kNavigationButtons), dark signs for the
+//   light navigation bar and the native-mode page's white top bar, 30 x 30
+//   points;
+// - the MOBA game's arena seen through its tilted camera (kArenas), under the
+//   skill aid line's length preview: one per screen shape, 200 points high
+//   (the preview scales it to the screen, keeping its shape).
 // An image name new in an item class fails tests/VMHelper/core/ShippedImagesTest
 // until a row here draws it.
 // The optional sheet shows every picture as written, at its size, over a
@@ -42,6 +45,8 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/ImageFile.h"
@@ -150,7 +155,6 @@ constexpr double kKeyFace = 40;       // keys: radius 20
 constexpr double kControlFace = 120;  // sticks, d-pads, touchpads: radius 60
 constexpr double kHandleFace = 60;    // the tool bar handle: radius 30
 constexpr double kIconSize = 24;
-constexpr double kTopBarIconSize = 44;
 
 // Families of item kinds, by the colour of their rim and sign.
 const plat::Color kTapBlue = plat::Color::rgb(110, 190, 255);
@@ -267,14 +271,6 @@ const Emblem kBarButtons[] = {
     {"barclose", glyphs::cross, kStrip},
 };
 
-// The white top bar of the full-screen pages: back, and the native-mode
-// screen's more button.
-const plat::Color kTopBarInk = plat::Color::rgb(37, 37, 37);
-const Emblem kTopBarButtons[] = {
-    {"icons8-left_4", glyphs::back, plat::Color::whiteColor()},
-    {"ntmore", glyphs::ellipsis, plat::Color::whiteColor()},
-};
-
 // The menus' rows: the add menu, the device menus (one per device kind, as
 // the layout rows show them too), the more menus of the touch editor and of
 // the native-mode screen.
@@ -293,6 +289,62 @@ const Emblem kMenuIcons[] = {
     {"popreset", glyphs::reset, kResetOrange},
     {"popinfo", glyphs::info, kDeviceBlue},
 };
+
+// Buttons of the screens' navigation bars.
+constexpr double kNavigationButtonSize = 30;
+const Emblem kNavigationButtons[] = {
+    {"icons8-left_4", glyphs::back, plat::Color::clear()},
+    {"ntmore", glyphs::ellipsis, plat::Color::clear()},
+};
+
+// The arena under the skill aid line's preview, by screen shape: an iPhone
+// of 16:9, the iPhone X, an iPad.
+struct Arena {
+  const char* name;
+  double width;
+};
+constexpr double kArenaHeight = 200;
+const Arena kArenas[] = {
+    {"wzryaql_iphone", 355.6},
+    {"wzryaql_x", 433.1},
+    {"wzryaql_ipad", 266.7},
+};
+
+// Grass, the lanes meeting in the middle, and the river across, all on the
+// ground the camera sees tilted: far things narrower and higher up.
+void drawArena(plat::GraphicsContext& c, double width) {
+  const double h = kArenaHeight;
+  c.fillRect(plat::Rect::make(0, 0, width, h), plat::Color::rgb(38, 62, 44));
+  // The ground as a trapezoid: its far edge a little narrower.
+  const auto ground = [&](double u, double v) {
+    const double shrink = 0.12 * (1 - v);
+    return plat::Point{width * (shrink + u * (1 - 2 * shrink)), h * v};
+  };
+  plat::Path field;
+  field.moveTo(ground(0, 0));
+  for (const auto& [u, v] : {std::pair{1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}}) field.lineTo(ground(u, v));
+  field.close();
+  c.fillPath(field, plat::Color::rgb(62, 96, 60));
+  // The river from the far left to the near right.
+  plat::Path river;
+  river.moveTo(ground(0, 0.18));
+  for (const auto& [u, v] : {std::pair{0.0, 0.32}, {1.0, 0.86}, {1.0, 0.7}}) river.lineTo(ground(u, v));
+  river.close();
+  c.fillPath(river, plat::Color::rgb(58, 104, 128));
+  const plat::Color lane = plat::Color::rgb(168, 150, 108);
+  const double laneWidth = 7;
+  c.strokeLine(ground(0.06, 0.94), ground(0.94, 0.06), lane, laneWidth);
+  c.strokeLine(ground(0.06, 0.94), ground(0.06, 0.06), lane, laneWidth);
+  c.strokeLine(ground(0.06, 0.06), ground(0.94, 0.06), lane, laneWidth);
+  c.strokeLine(ground(0.06, 0.94), ground(0.94, 0.94), lane, laneWidth);
+  c.strokeLine(ground(0.94, 0.94), ground(0.94, 0.06), lane, laneWidth);
+  // The two bases at the ends of the middle lane.
+  for (const auto& [u, v, tint] : {std::tuple{0.06, 0.94, plat::Color::rgb(70, 130, 210)},
+                                   std::tuple{0.94, 0.06, plat::Color::rgb(200, 70, 64)}}) {
+    const plat::Point p = ground(u, v);
+    c.fillEllipse(plat::Rect::make(p.x - 12, p.y - 8, 24, 16), tint);
+  }
+}
 
 // The round ground of a drag button's face; lit and with a dashed rim while
 // its item waits to be placed.
@@ -341,8 +393,8 @@ void drawBarButton(plat::GraphicsContext& c, const Emblem& e) {
   e.sign(c, {plat::Rect::make(3.5, 3.5, 17, 17)}, plat::Color::rgb(236, 236, 236), e.ground);
 }
 
-void drawTopBarButton(plat::GraphicsContext& c, const Emblem& e) {
-  e.sign(c, {plat::Rect::make(8, 8, 28, 28)}, kTopBarInk, e.ground);
+void drawNavigationButton(plat::GraphicsContext& c, const Emblem& e) {
+  e.sign(c, {plat::Rect::make(4, 4, 22, 22)}, kStrip, e.ground);
 }
 
 void drawMenuIcon(plat::GraphicsContext& c, const Emblem& e) {
@@ -391,10 +443,15 @@ std::vector<Picture> allPictures() {
         e.name, kFaceSize, [&e](auto& c) { drawHandle(c, e); }, false, kHandleFace));
   for (const Emblem& e : kBarButtons)
     pictures.push_back(square(e.name, kIconSize, [&e](auto& c) { drawBarButton(c, e); }));
-  for (const Emblem& e : kTopBarButtons)
-    pictures.push_back(square(e.name, kTopBarIconSize, [&e](auto& c) { drawTopBarButton(c, e); }));
   for (const Emblem& e : kMenuIcons)
     pictures.push_back(square(e.name, kIconSize, [&e](auto& c) { drawMenuIcon(c, e); }));
+  for (const Emblem& e : kNavigationButtons)
+    pictures.push_back(square(e.name, kNavigationButtonSize, [&e](auto& c) { drawNavigationButton(c, e); }));
+  for (const Arena& arena : kArenas)
+    pictures.push_back({arena.name, [&arena] {
+                          return std::make_shared<Canvas>(plat::Rect::make(0, 0, arena.width, kArenaHeight),
+                                                          [&arena](auto& c) { drawArena(c, arena.width); });
+                        }});
   return pictures;
 }
 

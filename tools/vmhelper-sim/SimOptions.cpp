@@ -328,7 +328,9 @@ comment.
                                     the next run over the same --sandbox finds
                                     it) and handed over again
 Without --controller the controller steps (key, stick, mouse, wheel, pad) enter
-where the device SDK delivers its events. With --controller they are the
+where the device SDK delivers its events, as events of the controller connected
+last that is still connected (the editor learns a key only from a controller of
+the kind it shows). With --controller they are the
 device's: it turns each into its own report bytes, sent over the radio, and the
 library decodes them as it would a real device's; a key, stick, mouse, wheel or
 touch pad the model does not have is an error, as are a mouse step of other

@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "SDK4iOS/VMGameController/Controllers/SuperController.h"
+#include "SDK4iOS/VMGameController/Controllers/VMControllerManager.h"
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMMouseEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMMouseWheelEvent.h"
@@ -465,7 +467,13 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
     } else if (device) {
       playOnDevice(*device, step);
     } else if (const auto delegate = sdk->delegate()) {
-      delegate->onVMEvent(eventFor(step));
+      // From the controller connected last, as that controller's own events
+      // would be: the editor learns a key only from a controller of the kind
+      // it shows.
+      const auto event = eventFor(step);
+      const auto& connected = sdk->controllerManager()->connectedNGHidControllers();
+      if (!connected.empty()) event->setDeviceId(connected.back()->uuid());
+      delegate->onVMEvent(event);
     }
     stepsHeld = script.stepsRead() - played - 1;
   }

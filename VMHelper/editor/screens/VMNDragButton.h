@@ -62,6 +62,8 @@ class VMNDragButton : public plat::Button {
   plat::Point moveEndPoint() const { return moveEndPoint_; }
   bool isSubButton() const { return isSubButton_; }
   std::int64_t divideIndex() const { return divideIndex_; }
+  // The editor renumbers the points after the one it deleted.
+  void setDivideIndex(std::int64_t index) { divideIndex_ = index; }
 
   plat::Rect titleRectForContentRect(plat::Rect contentRect) const override;
   plat::Rect imageRectForContentRect(plat::Rect contentRect) const override;
