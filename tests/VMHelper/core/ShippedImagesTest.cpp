@@ -102,7 +102,7 @@ FaceSizes itemFaceSizes() {
 using ShippedImagesTest = WorldTest;
 
 TEST_F(ShippedImagesTest, EveryImageOfTheTouchEditorIsShippedAtLeastAtItsButtonSize) {
-  constexpr double kIcon = 24, kNavigationIcon = 30;
+  constexpr double kIcon = 24, kNavigationIcon = 44;
   const FaceSizes items = itemFaceSizes();
   // The gathering reaches every way an item gets its image.
   for (const char* name : {"keypending", "keytwopoint", "comkeytwopoint", "keydivideclick", "joystickright",
