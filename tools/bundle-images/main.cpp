@@ -29,7 +29,10 @@
 //   the menu rows' icons (kMenuIcons), mid-tone tiles readable in the light and
 //   the dark menu, 24 x 24 points;
 // - the screens' navigation buttons (kNavigationButtons), dark signs for the
-//   light navigation bar, 30 x 30 points;
+//   light navigation bar and the native-mode page's white top bar, laid out
+//   on 30 points and written at 44: the page's buttons take the bar's height
+//   and shrink their image by their edge insets to 29 points, the navigation
+//   bar's 30-point button draws it over its bounds;
 // - the MOBA game's arena seen through its tilted camera (kArenas), under the
 //   skill aid line's length preview: one per screen shape, 200 points high
 //   (the preview scales it to the screen, keeping its shape).
@@ -291,8 +294,10 @@ const Emblem kMenuIcons[] = {
 
 // Buttons of the screens' navigation bars.
 constexpr double kNavigationButtonSize = 30;
+constexpr double kNavigationButtonWritten = 44;
 const Emblem kNavigationButtons[] = {
     {"icons8-left_4", glyphs::back, plat::Color::clear()},
+    {"ntmore", glyphs::ellipsis, plat::Color::clear()},
 };
 
 // The arena under the skill aid line's preview, by screen shape: an iPhone
@@ -444,7 +449,8 @@ std::vector<Picture> allPictures() {
   for (const Emblem& e : kMenuIcons)
     pictures.push_back(square(e.name, kIconSize, [&e](auto& c) { drawMenuIcon(c, e); }));
   for (const Emblem& e : kNavigationButtons)
-    pictures.push_back(square(e.name, kNavigationButtonSize, [&e](auto& c) { drawNavigationButton(c, e); }));
+    pictures.push_back(square(
+        e.name, kNavigationButtonSize, [&e](auto& c) { drawNavigationButton(c, e); }, false, kNavigationButtonWritten));
   for (const Arena& arena : kArenas)
     pictures.push_back({arena.name, [&arena] {
                           return std::make_shared<Canvas>(plat::Rect::make(0, 0, arena.width, kArenaHeight),

@@ -2,7 +2,8 @@
 // has the size its place expects: the face of every item the item model can
 // make, read from the item classes themselves, so that a new kind or a
 // renamed image fails here rather than showing an empty button; the faces of
-// learned items waiting for their place; the tool bar's and the menus' icons.
+// learned items waiting for their place; the tool bar's, the menus' and the
+// screens' top-bar icons.
 // A drag button is twice its item's radius wide (at least its minimum) and
 // draws its image over its whole bounds, so a face smaller than its kind's
 // button at the default radius would show blown up and blurred.
@@ -101,7 +102,7 @@ FaceSizes itemFaceSizes() {
 using ShippedImagesTest = WorldTest;
 
 TEST_F(ShippedImagesTest, EveryImageOfTheTouchEditorIsShippedAtLeastAtItsButtonSize) {
-  constexpr double kIcon = 24;
+  constexpr double kIcon = 24, kNavigationIcon = 44;
   const FaceSizes items = itemFaceSizes();
   // The gathering reaches every way an item gets its image.
   for (const char* name : {"keypending", "keytwopoint", "comkeytwopoint", "keydivideclick", "joystickright",
@@ -131,6 +132,8 @@ TEST_F(ShippedImagesTest, EveryImageOfTheTouchEditorIsShippedAtLeastAtItsButtonS
        {"baradd", "barchange2", "barmore", "barclose", "btndpad100", "keynormal100", "pophandle", "popbrio", "poplark1",
         "pophandle2", "pophandle3", "pophandle4", "popsave", "popsetting", "popchange", "popreset", "popinfo"})
     table.emplace_back(icon, kIcon, false);
+  // The back button of the screens and the native-mode page's more button.
+  for (const char* icon : {"icons8-left_4", "ntmore"}) table.emplace_back(icon, kNavigationIcon, false);
 
   const double scale = plat::Screen::mainScreen()->scale();
   for (const auto& [name, points, orLarger] : table) {

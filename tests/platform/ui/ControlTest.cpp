@@ -261,6 +261,31 @@ TEST_F(ControlTest, ASlidersWhiteThumbShowsByItsRimOnAWhiteScreen) {
   EXPECT_EQ(at(thumb.center().x, thumb.center().y - 6), (Rgba{255, 255, 255, 255})) << "inside, white";
 }
 
+TEST_F(ControlTest, ADisabledSliderAndStepperLoseTheirTintAndGetItBackWhenEnabledAgain) {
+  window->setBackgroundColor(Color::whiteColor());
+  auto slider = std::make_shared<Slider>(Rect::make(20, 80, 200, 40));
+  slider->setValue(1.0);  // the tinted part runs along the whole track
+  auto stepper = std::make_shared<Stepper>(Rect::make(20, 150, 94, 29));
+  panel->addSubview(slider);
+  panel->addSubview(stepper);
+  // A point on the track left of the thumb, and one on the stepper's minus sign.
+  const Point track = slider->convertPointToView({40, 20}, nullptr);
+  const Point outline = stepper->convertPointToView({23.5, 14.5}, nullptr);
+  auto tints = [&] {
+    const Picture picture = Renderer::renderScreen(3.0);
+    auto at = [&picture](Point p) { return picture.pixel(static_cast<int>(p.x * 3), static_cast<int>(p.y * 3)); };
+    const Rgba a = at(track), b = at(outline);
+    return std::vector<bool>{a.b > a.r + 60, b.b > b.r + 60};  // blue, or grey
+  };
+  EXPECT_EQ(tints(), (std::vector<bool>{true, true}));
+  slider->setEnabled(false);
+  stepper->setEnabled(false);
+  EXPECT_EQ(tints(), (std::vector<bool>{false, false}));
+  slider->setEnabled(true);
+  stepper->setEnabled(true);
+  EXPECT_EQ(tints(), (std::vector<bool>{true, true}));
+}
+
 TEST_F(ControlTest, AButtonTitleWrapsOntoMoreLinesOnlyWhenAllowed) {
   auto inkHeight = [](int lines) {
     Button button(Rect::make(0, 0, 40, 40));
