@@ -82,7 +82,8 @@ TEST_F(VMSTestViewTest, WithoutABrioTheTestFailsAtOnceAndThePageTakesFingersAgai
 }
 
 TEST_F(VMSTestViewTest, ATestThatNeverEndsGivesTheAppItsFingersBackAfterTheOverallTimeOut) {
-  ASSERT_FALSE(pads.connect(endlessBrio()).empty());
+  auto brio = endlessBrio();
+  ASSERT_FALSE(pads.connect(brio).empty());
   world.advance(10);  // the initial check of the converter
   press("开始测试");
   auto app = plat::Application::sharedApplication();
@@ -109,4 +110,8 @@ TEST_F(VMSTestViewTest, ATestThatNeverEndsGivesTheAppItsFingersBackAfterTheOvera
   world.advance(60);
   EXPECT_EQ(page->logView()->text(), log) << "the page keeps what the time-out left";
   EXPECT_FALSE(app->isIgnoringInteractionEvents());
+  // The stream would otherwise outlive the test.
+  plat::AlertView::visibleAlerts()[0]->dismissWithClickedButtonIndex(0);
+  brio->switchOff();
+  world.advance(1);
 }

@@ -35,6 +35,7 @@
 #include "platform/services/PopoverMenu.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Fingers.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
