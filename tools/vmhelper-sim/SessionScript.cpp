@@ -150,8 +150,8 @@ ScriptSummary checkScript(const std::filesystem::path& path, plat::Size screen,
   std::ifstream in = openInputFile(path);
   SessionScript script(in, path.string(), screen, controller);
   ScriptSummary summary;
-  while (const auto step = script.next())
-    if (!summary.firstControllerStep && step->isControllerEvent()) summary.firstControllerStep = step;
+  while (script.next()) {
+  }
   summary.steps = script.stepsRead();
   summary.lastMs = script.lastMs();
   return summary;
@@ -176,6 +176,8 @@ std::optional<SessionStep> SessionScript::next() {
     const LineReader line(file_, line_, words);
     SessionStep step;
     step.line = line_;
+    for (std::size_t i = 1; i < words.size(); ++i) step.text += (i > 1 ? " " : "") + words[i];
+    step.text = excerpt(step.text);
     step.ms = line.real(0, "time");
     if (step.ms < 0) line.fail("the time " + excerpt(words[0]) + " is before the library was loaded (0 ms)");
     if (step.ms > kLongestMs) line.fail("the time " + excerpt(words[0]) + " is beyond a day of virtual time");

@@ -75,6 +75,7 @@ struct SessionStep {
 
   double ms = 0;
   std::size_t line = 0;
+  std::string text;  // the step as written, without its time, for messages
   Kind kind = Kind::Key;
   std::int64_t id = 0;   // key id, stick id, action id, or the script's finger number
   std::int64_t key = 0;  // assign: the key id
@@ -146,8 +147,6 @@ class SessionScript {
 struct ScriptSummary {
   std::size_t steps = 0;
   double lastMs = 0;  // 0 without steps
-  // The earliest step that reaches the library as a controller event.
-  std::optional<SessionStep> firstControllerStep;
 };
 
 // Reads the whole script at `path`, checking every line, and keeps only its

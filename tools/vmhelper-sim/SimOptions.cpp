@@ -20,6 +20,12 @@ constexpr std::int64_t kLargestSide = 10000;
 
 [[noreturn]] void fail(const std::string& what) { throw SimUsageError(what + " (see --help)"); }
 
+// A whole number as such, any other as the shortest text that reads back.
+std::string shortNumber(double value) {
+  const std::string text = plat::Json(value).dump();
+  return text.ends_with(".0") ? text.substr(0, text.size() - 2) : text;
+}
+
 // A bundle identifier: it names the game's files, so only the characters
 // identifiers are made of.
 bool isBundleIdentifier(const std::string& text) {
@@ -76,13 +82,16 @@ std::pair<Route, Fault> serverFaultOf(const std::string& text) {
   return {*r, *f};
 }
 
-// One line per model of the table, for --help.
+// One line per model of the table, for --help: its name, when its steps
+// first reach the library, and what it is.
 std::string modelsText() {
   std::string text;
   for (const auto& model : sim::simControllerModels()) {
     std::string name = "  " + model.name;
     name.resize(std::max<std::size_t>(name.size() + 1, 10), ' ');
-    text += name + model.what + "\n";
+    std::string ready = shortNumber(model.readyMs) + " ms";
+    ready.resize(std::max<std::size_t>(ready.size() + 1, 9), ' ');
+    text += name + ready + model.what + "\n";
   }
   return text;
 }
@@ -188,14 +197,6 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
   return options;
 }
 
-namespace {
-// A whole number as such, any other as the shortest text that reads back.
-std::string shortNumber(double value) {
-  const std::string text = plat::Json(value).dump();
-  return text.ends_with(".0") ? text.substr(0, text.size() - 2) : text;
-}
-}  // namespace
-
 std::filesystem::path SimOptions::pictureAt(std::optional<double> ms) const {
   if (!png) return {};
   if (!ms || pngAtMs.size() <= 1) return *png;
@@ -249,7 +250,8 @@ options:
   --until MS        run the clock to MS (default: 1000 ms after the last step)
   --orders          also print the orders actions send to the virtual device
   --quiet           do not print the library's log
-  --strict          exit with status 3 when a touch is still down at the end
+  --strict          exit with status 3 when a touch is still down at the end,
+                    else with 4 when a step could not take effect
   --png FILE        at the end of the run, write a PNG picture of the screen:
                     the game's window (a plain grey screen) and every window
                     above it (the library's floating ball shows from 6 s on),
@@ -338,12 +340,23 @@ either pad point or pad offset steps reach the library, not both. The GK's
 touch surface takes pad point steps only, as one finger: the session's pad
 lies over the surface, and a finger in its upper left, lower left, upper right
 or lower right holds L1, L2, R1 or R2 (keys 8, 9, 11, 12), one near the middle
-lines nothing; it sends no movement. A BLE
-controller is connected within about 3 s and has answered the device SDK's
-questions (its key table, serial number, firmware) by about 5.5 s; sessions
-press keys after that, since a key held while the key table comes is misread.
-The library drops every event for 200 ms after a layout is handed over, so
-sessions start after that.
+lines nothing; it sends no movement.
+A controller's steps reach the library only once it has connected the device
+and read what it needs to read its reports (a first-generation pad's key
+table): a controller on from the start is ready at the time the model list
+below gives; switched on or back in range later, it needs up to as long again.
+The library drops every controller event for 200 ms after a layout is handed
+over (with --layout at 0 ms, when a controller connects or leaves, at a mode
+step), so sessions start after that. A step that could not take effect for
+one of these reasons (or since the library had no layout yet) is told at the
+end of the run on standard error, once per reason, with the file and line of
+the first such step and how many there were, for example
+  vmhelper-sim: tap.session:5: "key 4 down" at 300 ms had no effect: its report
+  never reached the library: controller W5 was not yet connected ...
+Judged are key steps (a release only where the library heard the press, and
+not when a wait drops it: the hand-over lifts the fingers itself), mouse steps
+that move, wheel notches and stick steps of a quarter of the range or more;
+not steps while the script has the device off, out of range or Bluetooth off.
 The player's fingers (finger steps) go, as on the device, to the front-most
 window that takes them: the library's floating ball (from 6 s on; first at
 )" + ballText(screen) +
@@ -358,7 +371,8 @@ then step by step as it plays, so that memory stays the same however long the
 session is. It must not change meanwhile: a run that finds it changed stops
 with exit status 1.
 
-controller models (--controller NAME):
+controller models (--controller NAME), with the time each is ready when it is
+on from the start:
 )" + modelsText() +
          R"(
 trace: one JSON line per touches event the game receives, in order:
@@ -406,8 +420,8 @@ unknown step, an id out of range, a time going backwards) stops before anything
 runs, with the file and line, and exit status 1; a bad command line exits with 2.
 Without any option the simulator prints this text on standard error and exits
 with 2, as for a bad command line (--help prints it on standard output, with 0).
-With --strict, a run that ends with a touch still down exits with 3; else a run
-exits with 0. A picture that cannot be written (no such folder, no permission)
+With --strict, a run that ends with a touch still down exits with 3, else one
+with a step that could not take effect with 4; else a run exits with 0. A picture that cannot be written (no such folder, no permission)
 ends the run with status 1 and names the file and the reason.
 Messages quote at most the first 80 characters of the text they name.
 )";

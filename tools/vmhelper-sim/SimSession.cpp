@@ -21,6 +21,7 @@
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/core/VMGameTypeCheck.h"
 #include "VMHelper/core/VMHelper.h"
+#include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/layouts/VMDataManager.h"
 #include "VMHelper/layouts/VMMFIItemManager.h"
@@ -43,6 +44,7 @@
 #include "sim/servers/MakerServers.h"
 #include "tools/vmhelper-sim/FingerPaths.h"
 #include "tools/vmhelper-sim/SimInputError.h"
+#include "tools/vmhelper-sim/StepEffects.h"
 
 namespace simtool {
 
@@ -116,6 +118,61 @@ void watchOrders(TraceWriter& trace) {
                               return call ? (*call)(self, message) : plat::Id{};
                             }));
 }
+
+// Stands between the device SDK and the library's root object and passes
+// every call on unchanged, so that the run sees each controller event reach
+// the library and whether the library could take it at that moment.
+class LibraryEntry : public VMGameControllerManagerDelegate {
+ public:
+  using Arrival = std::function<void(const VMEvent&, std::optional<StepEffects::Cause>)>;
+
+  LibraryEntry(std::weak_ptr<VMGameControllerManagerDelegate> library, Arrival arrival)
+      : library_(std::move(library)), arrival_(std::move(arrival)) {}
+
+  void onVMEvent(const std::shared_ptr<VMEvent>& event) override {
+    if (event) arrival_(*event, dropCause());
+    if (auto l = library_.lock()) l->onVMEvent(event);
+  }
+  void onVMDeviceInfoWithdeviceId(const std::string& deviceId) override {
+    if (auto l = library_.lock()) l->onVMDeviceInfoWithdeviceId(deviceId);
+  }
+  void didControllerConnected(const plat::Json& info) override {
+    if (auto l = library_.lock()) l->didControllerConnected(info);
+  }
+  void didControllerDisconnected(const plat::Json& info) override {
+    if (auto l = library_.lock()) l->didControllerDisconnected(info);
+  }
+  void updateProgress(float progress, const std::string& deviceId, std::int64_t state) override {
+    if (auto l = library_.lock()) l->updateProgress(progress, deviceId, state);
+  }
+  void updateSuccesse(const std::string& deviceId) override {
+    if (auto l = library_.lock()) l->updateSuccesse(deviceId);
+  }
+  void updateFail(std::int32_t code, const std::shared_ptr<VMController>& controller) override {
+    if (auto l = library_.lock()) l->updateFail(code, controller);
+  }
+  void onCJZCKeymap(const plat::ble::Data& keymap) override {
+    if (auto l = library_.lock()) l->onCJZCKeymap(keymap);
+  }
+  void onCJZCkeymapSetSuccess() override {
+    if (auto l = library_.lock()) l->onCJZCkeymapSetSuccess();
+  }
+
+ private:
+  // Why the root object drops an event now, as its own entry decides: the
+  // editor takes events while it is open; otherwise the device built from
+  // the last layout does, unless it waits after that layout's hand-over.
+  static std::optional<StepEffects::Cause> dropCause() {
+    if (VMTouchManager::sharedManager()->touchViewLoadST() == VMEditorLoadState::Loaded) return std::nullopt;
+    const auto& device = VMHelper::sharedStore()->device();
+    if (!device) return StepEffects::Cause::NoLayout;
+    if (device->needWait()) return StepEffects::Cause::AfterHandOver;
+    return std::nullopt;
+  }
+
+  std::weak_ptr<VMGameControllerManagerDelegate> library_;
+  Arrival arrival_;
+};
 
 std::shared_ptr<VMEvent> eventFor(const SessionStep& step) {
   using Kind = SessionStep::Kind;
@@ -294,7 +351,7 @@ void SimSession::measure(const sim::HostGame& game, std::size_t stepsHeld) {
   peaks_.touches = std::max(peaks_.touches, game.touchesDownCount());
 }
 
-std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err) {
+SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
   std::ifstream scriptFile;
   if (options_.script) scriptFile = openInputFile(*options_.script);
   SessionScript script(scriptFile, options_.script ? options_.script->string() : std::string(), options_.screen,
@@ -365,10 +422,20 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
   game.mainWindow()->setBackgroundColor(FingerPaths::gameScreenColor());
 
   auto sdk = VMGameControllerManager::sharedManager();
-  if (!sdk->delegate())
+  auto msNow = [&] { return static_cast<double>(world.clock().now() - loadedAt) / 1e6; };
+  StepEffects effects(options_.script ? options_.script->string() : std::string(), options_.controller);
+  std::shared_ptr<LibraryEntry> entry;
+  if (const auto library = sdk->delegate()) {
+    entry =
+        std::make_shared<LibraryEntry>(library, [&](const VMEvent& event, std::optional<StepEffects::Cause> dropped) {
+          effects.arrived(event, dropped, msNow());
+        });
+    sdk->setDelegate(entry);
+  } else {
     err << "vmhelper-sim: note: the library does not serve " << options_.game << " (game type "
         << plat::codeOf(VMGameTypeCheck::shareInstance()->getGameType())
         << "): it stays inactive, only the player's fingers reach the game\n";
+  }
   if (record_) {
     const auto& handOver = VMDataManager::sharedManager()->updateConfigData();
     if (!handOver) {
@@ -415,12 +482,18 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
   std::map<std::int64_t, int> fingers;
   // The script's controllers as the system's game-controller framework has them.
   std::map<std::string, std::shared_ptr<plat::gc::GCController>> systemControllers;
+  // Where the script has the device: a step while it is off, away or without
+  // Bluetooth is the script's own doing, not a silent mistake.
+  bool deviceReachable = true;
+  bool bluetoothOn = true;
   for (std::size_t played = 0; played < script_.steps; ++played) {
     const SessionStep step = nextStep(script, *options_.script);
     stepsHeld = script.stepsRead() - played;
     measure(game, stepsHeld);
     pictureBefore(step.ms);
     advanceTo(step.ms);
+    effects.judge(msNow());
+    if (step.isControllerEvent()) effects.played(step, deviceReachable && bluetoothOn);
     if (step.kind == SessionStep::Kind::Finger) {
       const plat::Point at{step.x, step.y};
       switch (step.phase) {
@@ -437,7 +510,10 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
       }
     } else if (device && step.kind == SessionStep::Kind::Connect) {
       device->switchOn();
+      deviceReachable = true;
     } else if (device && step.kind == SessionStep::Kind::Disconnect) {
+      deviceReachable = false;
+      effects.deviceLeft();
       if (step.away)
         device->goAway();
       else
@@ -456,6 +532,8 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
       }
       sdk->controllerManager()->removeNGHidController({{"address", controllerInfo(step.name)["deviceId"]}});
     } else if (step.kind == SessionStep::Kind::Bluetooth) {
+      bluetoothOn = step.on;
+      if (!step.on) effects.deviceLeft();
       switchBluetooth(world, step.on);
       if (device) device->bluetoothSwitched(step.on);
     } else if (step.kind == SessionStep::Kind::Mode) {
@@ -473,6 +551,8 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
   pictureBefore(std::numeric_limits<double>::infinity());
   advanceTo(endMs);
   measure(game, stepsHeld);
+  effects.judge(msNow());
+  effects.report(err);
 
   // A finger the game never saw lifted would stay down in a real game: say
   // so, since the trace alone shows it only by what is missing.
@@ -484,7 +564,7 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
   // Last, so that a picture that cannot be written leaves the rest of the
   // run's report whole.
   if (options_.png && options_.pngAtMs.empty()) writePicture(options_.pictureAt(std::nullopt), paths);
-  return down;
+  return {std::move(down), effects.total()};
 }
 
 }  // namespace simtool

@@ -38,12 +38,19 @@ class SimSession {
   // the script itself is read again from options.script as it plays.
   SimSession(const SimOptions& options, std::optional<plat::Json> record, ScriptSummary script);
 
+  // How a run ended.
+  struct Outcome {
+    std::vector<sim::HeldTouch> down;  // touches still down
+    std::size_t stepsWithoutEffect = 0;
+  };
+
   // Writes the trace to `out`, notes and the library's log to `err`, and at
-  // the end one line on `err` for each touch still down, which it answers.
+  // the end one line on `err` for each cause of steps without effect (see
+  // StepEffects) and one for each touch still down.
   // With --png, writes the picture at --png-at or at the end. Throws
   // SimInputError when the resource bundle cannot be found, the script
   // changed since it was checked or the picture cannot be written.
-  std::vector<sim::HeldTouch> run(std::ostream& out, std::ostream& err);
+  Outcome run(std::ostream& out, std::ostream& err);
 
   // The most the run held of each kind at once.
   const Held& peaks() const { return peaks_; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/InputLimits.h"
@@ -96,19 +95,12 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
     }
     if (options.sandbox) checkSandbox(*options.sandbox);
 
-    if (record) {
-      const double waitMs = VMVirturlDevice::kWaitAfterLayout * 1000;
-      // Steps run in time order: the first controller step is the earliest.
-      const auto& early = script.firstControllerStep;
-      if (early && early->ms < waitMs)
-        err << "vmhelper-sim: " << at(options.script->string(), early->line, "note: ")
-            << "the library drops controller events for " << waitMs << " ms after the layout is handed over at 0 ms\n";
-    }
-
     SimSession session(options, std::move(record), script);
-    const auto down = session.run(out, err);
+    const SimSession::Outcome outcome = session.run(out, err);
     out.flush();
-    return options.strict && !down.empty() ? kTouchesLeftDownStatus : kExitDone;
+    if (!options.strict) return kExitDone;
+    if (!outcome.down.empty()) return kTouchesLeftDownStatus;
+    return outcome.stepsWithoutEffect > 0 ? kStepsWithoutEffectStatus : kExitDone;
   } catch (const SimUsageError& e) {
     err << "vmhelper-sim: " << e.what() << '\n';
     return kExitBadCommandLine;

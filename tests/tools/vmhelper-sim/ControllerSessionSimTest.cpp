@@ -384,3 +384,52 @@ TEST(ControllerSessionSimTest, TheGKsSurfacePointsTapTheGameAsTheirAreasKeysAtTh
     EXPECT_EQ(device.out, sdk.out);
   }
 }
+
+// Each model's steps first reach the library at the ready time --help gives:
+// a key pressed 10 ms before is told to have had no effect, with its line,
+// and another key pressed at that time taps the game.
+TEST(ControllerSessionSimTest, EveryModelIsReadyAtTheTimeTheHelpGivesAndAnEarlierKeyIsTold) {
+  std::string keys;
+  for (int key = 0; key < 177; ++key)
+    keys += std::string(key ? "," : "") + "\"" + std::to_string(key) +
+            R"(": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}})";
+  std::string help;
+  for (const auto& line : run({"--help"}).out) help += line + "\n";
+  for (const auto& model : sim::simControllerModels()) {
+    SCOPED_TRACE(model.name);
+    std::vector<std::int64_t> own;
+    for (std::int64_t key = 0; key < 177 && own.size() < 2; ++key)
+      if (model.hasKey(key)) own.push_back(key);
+    ASSERT_EQ(own.size(), 2u);
+    const double ready = model.readyMs;
+    std::ostringstream script;
+    script << ready - 10 << " key " << own[0] << " down\n"
+           << ready - 5 << " key " << own[0] << " up\n"
+           << ready << " key " << own[1] << " down\n"
+           << ready + 50 << " key " << own[1] << " up\n";
+    Inputs in;
+    std::vector<std::string> args = {"--controller", model.name,
+                                     "--layout",     in.file("l.json", "{\"keysConfig\": {" + keys + "}}"),
+                                     "--script",     in.file("s", script.str()),
+                                     "--quiet",      "--strict"};
+    if (model.needsGameControllerFramework) args.insert(args.end(), {"--game-type", "3"});
+    const SimRun r = run(args);
+
+    Lines touches;
+    for (const auto& line : r.out)
+      if (line.find("\"touches\"") != std::string::npos) touches.push_back(line);
+    ASSERT_EQ(touches.size(), 2u) << r.err;
+    EXPECT_NE(touches[0].find("\"began\""), std::string::npos);
+    EXPECT_NE(touches[1].find("\"ended\""), std::string::npos);
+    EXPECT_NE(r.err.find("/s:1: \"key " + std::to_string(own[0]) + " down\" at "), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("/s:3:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.status, simtool::kStepsWithoutEffectStatus);
+    // --help's model list names the same time.
+    const auto at = help.find("\n  " + model.name + " ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string row = help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+    std::ostringstream time;
+    time << " " << ready << " ms ";
+    EXPECT_NE(row.find(time.str()), std::string::npos) << row;
+  }
+}

@@ -123,16 +123,71 @@ TEST(VMHelperSimTest, ABareLayoutDictionaryDrivesTheGameAsItsRecordDoes) {
   EXPECT_EQ(record.out, bare.out);
 }
 
-TEST(VMHelperSimTest, EventsWithinTheWaitAfterTheLayoutAreDroppedAndTheRunSaysSo) {
-  Inputs in;
-  const std::string script = in.file("s", "# early\n100 key 4 down\n150 key 4 up\n250 key 4 down\n");
-  const SimRun r = run({"--layout", in.file("l.json", kTapLayout), "--script", script, "--until", "300"});
+// Steps that cannot take effect are told once per cause at the end, naming
+// the first such step's line and how many there were; --strict fails the run.
+TEST(VMHelperSimTest, StepsThatCouldNotTakeEffectAreToldOncePerCauseWithTheFirstStepsLine) {
+  const std::string tapLayout = (kSource / "examples/tap.layout.json").string();
+  const std::string tapSession = (kSource / "examples/tap.session").string();
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;  // with "SCRIPT" for the script below
+    std::string script;
+    Lines told;  // the lines, after "vmhelper-sim: " and the script's name
+  };
+  const char* waitReason =
+      "had no effect: the library dropped it: it drops every controller event for 200 ms after a layout is handed "
+      "over (with --layout at 0 ms, and again when a controller connects or leaves and at a mode step)";
+  const std::vector<Case> cases = {
+      {"the README's session on a pad that is not ready yet",
+       {"--controller", "W5", "--layout", tapLayout, "--script", tapSession},
+       "",
+       {":5: \"key 4 down\" at 300 ms had no effect: its report never reached the library: controller W5 was not yet "
+        "connected with its reports read (switched on at the start, it is ready at 3150 ms; see --help); 7 steps in "
+        "all had no effect for this reason"}},
+      {"keys within the wait after the layout: the release is not told, its press is",
+       {"--layout", tapLayout, "--script", "SCRIPT", "--until", "400"},
+       "# early\n100 key 4 down\n150 key 4 up\n180 wheel up\n250 key 4 down\n300 key 4 up\n",
+       {":2: \"key 4 down\" at 100 ms " + std::string(waitReason) + "; 2 steps in all had no effect for this reason"}},
+      {"keys before the library has a layout",
+       {"--script", "SCRIPT"},
+       "300 key 4 down\n350 key 4 up\n",
+       {":1: \"key 4 down\" at 300 ms had no effect: the library had no layout yet and dropped it (without --layout "
+        "it takes the game's layout once a controller has connected)"}},
+      {"both causes in one run, each told once",
+       {"--controller", "W5", "--layout", tapLayout, "--script", "SCRIPT"},
+       "# the wait after the hand-over the connection brings, then the pad is ready\n2000 key 4 down\n"
+       "2100 key 5 down\n2150 key 5 up\n2210 key 6 down\n2300 key 6 up\n2400 key 7 down\n2450 key 7 up\n",
+       {":2: \"key 4 down\" at 2000 ms had no effect: its report never reached the library: controller W5 was not "
+        "yet connected with its reports read (switched on at the start, it is ready at 3150 ms; see --help); 2 steps "
+        "in all had no effect for this reason",
+        ":5: \"key 6 down\" at 2210 ms " + std::string(waitReason)}},
+      {"keys while the script has the pad switched off are its own doing",
+       {"--controller", "W5", "--layout", tapLayout, "--script", "SCRIPT"},
+       "6000 disconnect W5 off\n6100 key 4 down\n6200 key 4 up\n6300 stick 0 1 0\n",
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Inputs in;
+    const std::string script = c.script.empty() ? tapSession : in.file("s", c.script);
+    for (const bool strict : {false, true}) {
+      std::vector<std::string> args;
+      for (const auto& a : c.args) args.push_back(a == "SCRIPT" ? script : a);
+      args.push_back("--quiet");
+      if (strict) args.push_back("--strict");
+      const SimRun r = run(args);
 
-  EXPECT_EQ(
-      linesOf(r.out),
-      (Lines{R"({"t":250.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]})"}));
-  EXPECT_NE(r.err.find(script + ":2: note: the library drops controller events for 200 ms"), std::string::npos)
-      << r.err;
+      Lines told;
+      for (const auto& line : linesOf(r.err))
+        if (line.find("had no effect") != std::string::npos) told.push_back(line);
+      Lines expected;
+      for (const auto& line : c.told) expected.push_back("vmhelper-sim: " + script + line);
+      EXPECT_EQ(told, expected);
+      EXPECT_EQ(r.status, strict && !c.told.empty() ? simtool::kStepsWithoutEffectStatus : 0) << r.err;
+    }
+  }
+  EXPECT_EQ(simtool::kStepsWithoutEffectStatus, 4) << "documented in --help";
+  EXPECT_NE(run({"--help"}).out.find("else with 4 when a step could not take effect"), std::string::npos);
 }
 
 TEST(VMHelperSimTest, AGameTheCheckDoesNotServeLeavesTheLibraryInactiveAndOnlyFingersReachTheGame) {
@@ -331,7 +386,7 @@ TEST(VMHelperSimTest, HelpDocumentsTheOptionsTheStepsAndTheTrace) {
                            "T bluetooth off|on",
                            "--controller NAME",
                            "With --controller they are the\ndevice's",
-                           "  Q1      mouse with keypad; advertises",
+                           "  Q1      3150 ms  mouse with keypad; advertises",
                            R"("controller":"mfi","element":"buttonA","value":1.0,"pressed":true)",
                            "the shared gamepad of the class GSGamePad",
                            R"("origin":"synth")",
