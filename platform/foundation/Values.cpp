@@ -13,6 +13,12 @@
 namespace plat {
 namespace {
 
+thread_local ValueReads* watcher = nullptr;
+
+void watchText(const Json& text, ValueReads::As as) {
+  if (watcher) watcher->readAs(text, as);
+}
+
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 
@@ -148,6 +154,7 @@ std::int32_t intValueText(std::string_view text) { return clampToInt32(integerVa
 std::int64_t integerValue(const Json& value) {
   switch (value.type()) {
     case Json::value_t::string:
+      watchText(value, ValueReads::As::Integer);
       return integerValueText(value.get_ref<const std::string&>());
     case Json::value_t::number_integer:
       return value.get<std::int64_t>();
@@ -184,6 +191,7 @@ float floatValueText(std::string_view text) { return static_cast<float>(doubleVa
 double doubleValue(const Json& value) {
   switch (value.type()) {
     case Json::value_t::string:
+      watchText(value, ValueReads::As::Real);
       return doubleValueText(value.get_ref<const std::string&>());
     case Json::value_t::number_integer:
       return static_cast<double>(value.get<std::int64_t>());
@@ -223,6 +231,7 @@ bool boolValueText(std::string_view text) {
 
 bool boolValue(const Json& value) {
   if (value.is_string()) {
+    watchText(value, ValueReads::As::Switch);
     return boolValueText(value.get_ref<const std::string&>());
   }
   return boolValueNonZero(value);
@@ -259,6 +268,7 @@ namespace {
 
 const Json* entryFor(const Json& dict, std::string_view key) {
   if (!dict.is_object()) return nullptr;
+  if (watcher) watcher->lookedUp(dict, key);
   const auto it = dict.find(key);
   return it == dict.end() ? nullptr : &*it;
 }
@@ -317,6 +327,10 @@ std::int64_t integerFor(const Json& dict, std::string_view key) { return integer
 float floatFor(const Json& dict, std::string_view key) { return floatValue(entryOrNull(dict, key)); }
 
 bool boolFor(const Json& dict, std::string_view key) { return boolValueNonZero(entryOrNull(dict, key)); }
+
+WatchValueReads::WatchValueReads(ValueReads& reads) : outer_(watcher) { watcher = &reads; }
+
+WatchValueReads::~WatchValueReads() { watcher = outer_; }
 
 std::string stringFor(const Json& dict, std::string_view key) {
   const Json& entry = entryOrNull(dict, key);

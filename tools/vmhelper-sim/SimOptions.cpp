@@ -243,7 +243,11 @@ options:
                     library chooses the game's current layout itself once a controller
                     connects: the user layout used last, else the default
                     layout for the screen from the servers, the cache or the
-                    resource bundle)
+                    resource bundle). The file is checked first: an
+                    unknown section, kind or parameter, a number that does
+                    not read as a whole ("3OO"), a name given twice and each
+                    entry the library skips are warnings with the file and
+                    line (with --strict, errors)
   --mode N          output mode handed over with the layout: 0 touches,
                     1 emulated MFi controller, 2 emulated GS gamepad (default 0)
   --script FILE     the session script (below)
@@ -251,7 +255,8 @@ options:
   --orders          also print the orders actions send to the virtual device
   --quiet           do not print the library's log
   --strict          exit with status 3 when a touch is still down at the end,
-                    else with 4 when a step could not take effect
+                    else with 4 when a step could not take effect; and take
+                    the --layout file's warnings for errors (status 1)
   --png FILE        at the end of the run, write a PNG picture of the screen:
                     the game's window (a plain grey screen) and every window
                     above it (the library's floating ball shows from 6 s on),
@@ -420,8 +425,9 @@ unknown step, an id out of range, a time going backwards) stops before anything
 runs, with the file and line, and exit status 1; a bad command line exits with 2.
 Without any option the simulator prints this text on standard error and exits
 with 2, as for a bad command line (--help prints it on standard output, with 0).
-With --strict, a run that ends with a touch still down exits with 3, else one
-with a step that could not take effect with 4; else a run exits with 0. A picture that cannot be written (no such folder, no permission)
+With --strict, a layout file with a warning exits with 1 before anything runs,
+a run that ends with a touch still down exits with 3, else one with a step
+that could not take effect with 4; else a run exits with 0. A picture that cannot be written (no such folder, no permission)
 ends the run with status 1 and names the file and the reason.
 Messages quote at most the first 80 characters of the text they name.
 )";

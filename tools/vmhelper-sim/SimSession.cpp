@@ -59,9 +59,13 @@ constexpr double kServerDelaySeconds = 12;
 // as a comment so that it never reads as part of the trace.
 class LogToStream {
  public:
-  LogToStream(std::ostream& err, bool quiet)
-      : previous_(plat::setLogSink([&err, quiet](const std::string& line) {
-          if (!quiet) err << "# " << line << '\n';
+  // `named`: lines that get the place they come from after them.
+  LogToStream(std::ostream& err, bool quiet, std::map<std::string, std::string> named)
+      : previous_(plat::setLogSink([&err, quiet, named = std::move(named)](const std::string& line) {
+          if (quiet) return;
+          err << "# " << line;
+          if (const auto it = named.find(line); it != named.end()) err << " (" << it->second << ")";
+          err << '\n';
         })) {}
   ~LogToStream() { plat::setLogSink(previous_); }
   LogToStream(const LogToStream&) = delete;
@@ -342,8 +346,9 @@ double endOfRunMs(const SimOptions& options, const ScriptSummary& script) {
   return options.untilMs.value_or(script.lastMs + kDefaultTailMs);
 }
 
-SimSession::SimSession(const SimOptions& options, std::optional<plat::Json> record, ScriptSummary script)
-    : options_(options), record_(std::move(record)), script_(std::move(script)) {}
+SimSession::SimSession(const SimOptions& options, std::optional<plat::Json> record, ScriptSummary script,
+                       std::vector<std::pair<std::string, std::size_t>> layoutSkips)
+    : options_(options), record_(std::move(record)), script_(std::move(script)), layoutSkips_(std::move(layoutSkips)) {}
 
 void SimSession::measure(const sim::HostGame& game, std::size_t stepsHeld) {
   peaks_.steps = std::max(peaks_.steps, stepsHeld);
@@ -385,7 +390,13 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
                                 options_.game, cached);
   }
 
-  LogToStream log(err, options_.quiet);
+  // The layout's skipped entries name the file's line: the given layout
+  // holds for the whole run, so each such line is about one of them.
+  std::map<std::string, std::string> named;
+  if (options_.layout)
+    for (const auto& [line, at] : layoutSkips_)
+      named.emplace(line, options_.layout->string() + ":" + std::to_string(at));
+  LogToStream log(err, options_.quiet, std::move(named));
   TraceWriter trace(world, out);
   // Read from the script and not yet played.
   std::size_t stepsHeld = 0;

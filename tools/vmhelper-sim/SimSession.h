@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Json.h"
@@ -36,7 +38,10 @@ class SimSession {
 
   // The layout record to hand over, if any, and the checked script's summary;
   // the script itself is read again from options.script as it plays.
-  SimSession(const SimOptions& options, std::optional<plat::Json> record, ScriptSummary script);
+  // `layoutSkips`: the log lines of the layout's entries the library skips,
+  // with their lines in the --layout file, which the run's log then names.
+  SimSession(const SimOptions& options, std::optional<plat::Json> record, ScriptSummary script,
+             std::vector<std::pair<std::string, std::size_t>> layoutSkips = {});
 
   // How a run ended.
   struct Outcome {
@@ -61,6 +66,7 @@ class SimSession {
   const SimOptions& options_;
   std::optional<plat::Json> record_;
   ScriptSummary script_;
+  std::vector<std::pair<std::string, std::size_t>> layoutSkips_;
   Held peaks_;
 };
 

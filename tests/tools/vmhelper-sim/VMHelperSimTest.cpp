@@ -349,11 +349,14 @@ TEST(VMHelperSimTest, APictureThatCannotBeWrittenEndsTheRunWithStatusOneAfterIts
 
 TEST(VMHelperSimTest, EntriesTheLibraryCannotCompileAreNamedInItsLog) {
   Inputs in;
-  const SimRun r = run(
-      {"--layout", in.file("l.json", R"({"keysConfig": {"8": {"keyType": "gsCombineKey", "gsCombineKey": "1,2"}}})")});
+  const std::string layout =
+      in.file("l.json", R"({"keysConfig": {"8": {"keyType": "gsCombineKey", "gsCombineKey": "1,2"}}})");
+  const SimRun r = run({"--layout", layout});
   EXPECT_EQ(r.status, 0);
+  // The library's reason, and the file's line of the entry.
   EXPECT_NE(r.err.find("# VMConfigParser: keysConfig \"8\": the parameters of \"gsCombineKey\" are no dictionary; "
-                       "skipped\n"),
+                       "skipped (" +
+                       layout + ":1)\n"),
             std::string::npos)
       << r.err;
 }
