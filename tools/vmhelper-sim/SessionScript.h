@@ -3,7 +3,8 @@
 // one step per line, "T STEP ARGS", T in milliseconds of virtual time since
 // the library was loaded; "#" starts a comment. Steps:
 //
-//   key ID down|up                 a key of the controller (ID 0..176)
+//   key KEY down|up                a key of the controller: its id 0..176 or its
+//                                  name in the key-name table (vmKeyNames)
 //   stick ID X Y                   a stick at (X, Y) within the unit circle (ID 0..2)
 //   mouse DX DY                    the mouse moved
 //   wheel up|down                  one wheel notch
@@ -25,7 +26,7 @@
 //                                  every touch and the device are released, as the
 //                                  editor hands it over
 //   assign ACTION KEY              the native-mode screen: the row of action id
-//                                  ACTION (0..20) takes key KEY (0..176), the
+//                                  ACTION (0..20) takes key KEY (as above), the
 //                                  assignment is stored and handed over again
 //
 // With a controller device the controller steps (key, stick, mouse, wheel,

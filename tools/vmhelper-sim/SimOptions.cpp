@@ -295,7 +295,18 @@ options:
 session script: one step per line, "T STEP ARGS", T in milliseconds of virtual
 time since the library was loaded, times never going backwards; "#" starts a
 comment.
-  T key ID down|up                  a controller key, ID 0..176
+  T key KEY down|up                 a controller key: its id 0..176, or its
+                                    name in the key-name table (the source
+                                    tree's VMHelper/core/VMKeyNames.cpp, one
+                                    row per id: 上 下 左 右 the d-pad, A, B,
+                                    X, Y, L1, L2, L3, R1, R2, R3, start,
+                                    select, leftJoy_up, ..., the keyboard's
+                                    Q, W, Enter, ...); a name that several
+                                    keys share is the lowest id the
+                                    --controller has, without one the
+                                    lowest; a name written in other case
+                                    ("Start") is taken where no name is
+                                    written exactly so
   T stick ID X Y                    a stick (0 left, 1 right, 2 air mouse) at
                                     X, Y within the unit circle (y grows downward)
   T mouse DX DY                     the mouse moved
@@ -327,7 +338,8 @@ comment.
   T assign ACTION KEY               native mode (output mode 1 or 2, with a
                                     controller connected): the row of the
                                     emulated controller's input ACTION (0..20)
-                                    takes key KEY (0..176), as the native-mode
+                                    takes key KEY (an id or a name, as for
+                                    key steps), as the native-mode
                                     screen does; any other row with that key
                                     loses it, the row's own key clears it. The
                                     assignment is saved in the sandbox's

@@ -374,7 +374,7 @@ TEST(VMHelperSimTest, HelpDocumentsTheOptionsTheStepsAndTheTrace) {
                            "--png-at MS",
                            "orange for the library's",
                            "blue for the player's",
-                           "T key ID down|up",
+                           "T key KEY down|up",
                            "T stick ID X Y",
                            "T mouse DX DY",
                            "T wheel up|down",
@@ -574,6 +574,18 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        {"--controller", "W5", "--script", "@s"},
        1,
        "@s:2: controller W5 has no key 65"},
+      {"a key name the key-name table does not have",
+       {{"s", "300 key Foo down\n"}},
+       {"--script", "@s"},
+       1,
+       "@s:1: key \"Foo\" is neither a key id 0..176 nor a name of the key-name table (see --help for where it is)"},
+      {"a named key the controller does not have, with the keys it has",
+       {{"s", "4000 key M_A down\n"}},
+       {"--controller", "W5", "--script", "@s"},
+       1,
+       "@s:1: controller W5 has no key M_A; its keys are 0 上, 1 下, 2 左, 3 右, 4 A, 5 B, 6 X, 7 Y, 8 L1, 9 L2, 11 "
+       "R1, 12 R2, 14 start, 15 select, 16 leftJoy_up, 17 leftJoy_down, 18 leftJoy_left, 19 leftJoy_right, 20 "
+       "rightJoy_up, 21 rightJoy_down, 22 rightJoy_left, 23 rightJoy_right\n"},
       {"a right stick on a pad with only a left one",
        {{"s", "300 stick 0 1 0\n400 stick 1 0 1\n"}},
        {"--controller", "Fern", "--script", "@s"},
@@ -737,6 +749,33 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
     EXPECT_NE(r.err.find("vmhelper-sim: " + resolve(c.message)), std::string::npos) << c.what << "\n" << r.err;
     EXPECT_EQ(r.err.find("# "), std::string::npos) << c.what << ": the library was never loaded";
   }
+}
+
+// Key steps name keys as the key-name table does; a name that several keys
+// share (the pad's A and the keyboard's A) is the one the controller has.
+TEST(VMHelperSimTest, KeyStepsTakeTheNamesOfTheKeyNameTableAsTheirIds) {
+  Inputs in;
+  const std::string layout =
+      in.file("l.json", R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}},)"
+                        R"("14": {"keyType": "normal", "normal": {"down": [{"x": "400", "y": "200"}]}},)"
+                        R"("107": {"keyType": "normal", "normal": {"down": [{"x": "500", "y": "200"}]}}}})");
+  const SimRun named = run({"--layout", layout, "--script",
+                            in.file("named", "300 key A down\n350 key A up\n400 key start down\n450 key Start up\n")});
+  const SimRun byId = run({"--layout", layout, "--script",
+                           in.file("ids", "300 key 4 down\n350 key 4 up\n400 key 14 down\n450 key 14 up\n")});
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(linesOf(named.out).size(), 4u);
+  EXPECT_EQ(named.out, byId.out);
+
+  // The converter has no pad A: its A is the keyboard's, key 107.
+  const SimRun keyboard = run({"--controller", "Brio", "--layout", layout, "--script",
+                               in.file("brio", "4000 key A down\n4100 key A up\n"), "--quiet"});
+  EXPECT_EQ(keyboard.status, 0) << keyboard.err;
+  EXPECT_EQ(
+      linesOf(keyboard.out),
+      (Lines{R"({"t":4015.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":500.0,"y":200.0,"phase":"began"}]})",
+             R"({"t":4115.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":500.0,"y":200.0,"phase":"ended"}]})"}));
+  EXPECT_NE(run({"--help"}).out.find("VMHelper/core/VMKeyNames.cpp"), std::string::npos);
 }
 
 TEST(VMHelperSimTest, AnErrorQuotesAtMostTheFirstEightyCharactersOfAnInputText) {
