@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,10 +14,16 @@
 namespace plat {
 namespace {
 
+// Whether any thread watches, read first: the thread's own watcher is a
+// thread-local, which costs a call into the loader from a shared library on
+// every lookup, and the lookups are a compile's hot road.
+std::atomic<int> watches{0};
 thread_local ValueReads* watcher = nullptr;
 
+ValueReads* watching() { return watches.load(std::memory_order_relaxed) != 0 ? watcher : nullptr; }
+
 void watchText(const Json& text, ValueReads::As as) {
-  if (watcher) watcher->readAs(text, as);
+  if (ValueReads* w = watching()) w->readAs(text, as);
 }
 
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
@@ -268,7 +275,7 @@ namespace {
 
 const Json* entryFor(const Json& dict, std::string_view key) {
   if (!dict.is_object()) return nullptr;
-  if (watcher) watcher->lookedUp(dict, key);
+  if (ValueReads* w = watching()) w->lookedUp(dict, key);
   const auto it = dict.find(key);
   return it == dict.end() ? nullptr : &*it;
 }
@@ -328,9 +335,15 @@ float floatFor(const Json& dict, std::string_view key) { return floatValue(entry
 
 bool boolFor(const Json& dict, std::string_view key) { return boolValueNonZero(entryOrNull(dict, key)); }
 
-WatchValueReads::WatchValueReads(ValueReads& reads) : outer_(watcher) { watcher = &reads; }
+WatchValueReads::WatchValueReads(ValueReads& reads) : outer_(watcher) {
+  watcher = &reads;
+  watches.fetch_add(1, std::memory_order_relaxed);
+}
 
-WatchValueReads::~WatchValueReads() { watcher = outer_; }
+WatchValueReads::~WatchValueReads() {
+  watches.fetch_sub(1, std::memory_order_relaxed);
+  watcher = outer_;
+}
 
 std::string stringFor(const Json& dict, std::string_view key) {
   const Json& entry = entryOrNull(dict, key);

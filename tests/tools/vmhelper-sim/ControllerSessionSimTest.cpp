@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -60,6 +62,10 @@ TEST(ControllerSessionSimTest, TheHeldKeyOfAnAdvertisingPadTapsTheGameAndItsSwit
                         (kSource / "examples/pad.session").string(), "--strict"});
 
   EXPECT_EQ(r.status, 0) << r.err;
+  const auto backpack = [](const char* t, int id, const char* phase) {
+    return std::string(R"({"t":)") + t + R"(,"origin":"synth","touches":[{"finger":1,"id":)" + std::to_string(id) +
+           R"(,"x":760.0,"y":40.0,"phase":")" + phase + R"("}]})";
+  };
   const auto click = [](const char* t, int id, const char* phase) {
     return std::string(R"({"t":)") + t + R"(,"origin":"synth","touches":[{"finger":1,"id":)" + std::to_string(id) +
            R"(,"x":500.0,"y":120.0,"phase":")" + phase + R"("}]})";
@@ -73,8 +79,24 @@ TEST(ControllerSessionSimTest, TheHeldKeyOfAnAdvertisingPadTapsTheGameAndItsSwit
                    // A held again, and the pad switched off meanwhile: the finger goes with it
                    tap("7015.0", 5, "began"), tap("7215.0", 5, "cancelled"),
                    // switched on again: connected anew, and A taps once the pad has answered
-                   tap("11015.0", 6, "began"), tap("11315.0", 6, "ended")}));
+                   tap("11015.0", 6, "began"), tap("11315.0", 6, "ended"),
+                   // Y, the backpack key: a tap on opening, a tap on closing
+                   backpack("11615.0", 7, "began"), backpack("11615.0", 7, "ended"), backpack("12015.0", 8, "began"),
+                   backpack("12015.0", 8, "ended")}));
   EXPECT_EQ(r.err.find("still down"), std::string::npos) << r.err;
+
+  // make run's command adds --orders: the trace then has the backpack's two.
+  const SimRun withOrders = run({"--controller", "W5", "--layout", (kSource / "examples/tap.layout.json").string(),
+                                 "--script", (kSource / "examples/pad.session").string(), "--orders"});
+  Lines orders;
+  for (const auto& line : withOrders.out)
+    if (line.find("\"order\"") != std::string::npos) orders.push_back(line);
+  EXPECT_EQ(orders, (Lines{R"({"t":11615.0,"order":{"name":"didOpenBackPack"}})",
+                           R"({"t":12015.0,"order":{"name":"didCloseBackPack"}})"}));
+  std::ifstream script(kSource / "scripts/run-example.sh");
+  const std::string text((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("--controller W5 --layout examples/tap.layout.json --script examples/pad.session --orders"),
+            std::string::npos);
 }
 
 // A with its finger down when the pad leaves, then the pad back and A

@@ -849,6 +849,26 @@ TEST(VMHelperSimTest, WithoutALayoutTheDefaultLayoutComesFromTheServersThenTheCa
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(linesOf(r.out), taps(400));
 
+  // The README's runs: over the warm sandbox the version route failing still
+  // leaves the cache; on a fresh one the data route failing leaves the bundle.
+  // Each reaches the route it faults, as the log says.
+  auto logged = [&](std::vector<std::string> extra) {
+    extra.insert(extra.end(), {"--servers", servers});
+    std::vector<std::string> args(base.begin() + 1, base.end());
+    args.insert(args.end(), extra.begin(), extra.end());
+    return run(args);
+  };
+  r = logged({"--server-fault", "layout-version=500", "--sandbox", sandbox.string()});
+  EXPECT_EQ(linesOf(r.out), taps(400));
+  EXPECT_NE(r.err.find("VMTouchDataDownloader: the default-layout version was not answered in 3 tries (status 500)"),
+            std::string::npos)
+      << r.err;
+  r = logged({"--server-fault", "layout-data=500", "--sandbox", in.path("fresh")});
+  EXPECT_EQ(linesOf(r.out), taps(200));
+  EXPECT_NE(r.err.find("VMTouchDataDownloader: the default layouts were not downloaded; the local copy stays"),
+            std::string::npos)
+      << r.err;
+
   // No cache and no server: the resource bundle's older copy.
   r = runWith({});
   EXPECT_EQ(r.status, 0) << r.err;
