@@ -34,11 +34,12 @@ check: setup
 	  if [ $$status -ne 0 ]; then echo "check: failed (see above)" >&2; exit 1; fi; \
 	  echo "check: format and layers are fine"
 
-# The build's progress would bury the trace: it is shown only when the build fails.
+# The first build takes minutes: its progress shows on the error stream (one line on a terminal, a
+# short line per step in a log), the compiler's messages go to build-run.log unless it fails, so
+# that nothing buries the trace that follows.
 build-run: setup
 	@cmake -S . -B $(BUILD_RUN) -G Ninja $(RUN_CONFIG) >/dev/null
-	@cmake --build $(BUILD_RUN) -j $(JOBS) --target vmhelper-sim > $(BUILD_RUN)/build-run.log 2>&1 || \
-	  { cat $(BUILD_RUN)/build-run.log; exit 1; }
+	@bash scripts/build-progress.sh $(BUILD_RUN)/build-run.log cmake --build $(BUILD_RUN) -j $(JOBS) --target vmhelper-sim
 
 run: build-run
 	@$(SANITIZER_ENV) bash scripts/run-example.sh $(BUILD_RUN)
