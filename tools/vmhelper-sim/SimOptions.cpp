@@ -423,7 +423,12 @@ its handlers hear, in order with the touches events:
               game's controllers list holds then; GS: the connection handler)
 With --orders, lines {"t":...,"order":{"name":...}} show each order as the
 virtual device receives it. The library's log goes to standard error, each line
-starting with "# ".
+starting with "# " and its virtual time in milliseconds, for example
+  # 2045.0 VMConfigParser: the layout binds 4 actions
+A line said again at the same moment is shown once; the system's own Chinese
+messages are kept and followed by their English; "vmhelper-sim: the library
+hears controller NAME connect" (or disconnect) lines tell when the library
+learns of a controller.
 
 At the end, each touch the game saw begin and never saw end or cancel gets a
 line on standard error, for example

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -43,6 +45,7 @@
 #include "sim/SimController.h"
 #include "sim/servers/MakerServers.h"
 #include "tools/vmhelper-sim/FingerPaths.h"
+#include "tools/vmhelper-sim/LogGloss.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 #include "tools/vmhelper-sim/StepEffects.h"
 
@@ -55,30 +58,44 @@ constexpr double kDefaultTailMs = 1000;
 // A slow server answers after the library's requests (10 s) have given up.
 constexpr double kServerDelaySeconds = 12;
 
+// Milliseconds as the trace prints them: rounded to the microsecond, so that
+// the few nanoseconds a timer picks up from a period kept in single precision
+// (500.000001, 419.999986) never keep two traces from comparing equal.
+double traceMs(double ms) { return std::round(ms * 1000) / 1000; }
+
 // The library's log on the error stream while the run lasts, each line marked
-// as a comment so that it never reads as part of the trace.
+// as a comment so that it never reads as part of the trace, with the virtual
+// time it was written at, as the trace gives it. A line said again at the
+// same moment tells nothing new and is left out; a line in the system's own
+// Chinese is kept as it is and followed by its English (LogGloss).
 class LogToStream {
  public:
   // `named`: lines that get the place they come from after them.
-  LogToStream(std::ostream& err, bool quiet, std::map<std::string, std::string> named)
-      : previous_(plat::setLogSink([&err, quiet, named = std::move(named)](const std::string& line) {
-          if (quiet) return;
-          err << "# " << line;
-          if (const auto it = named.find(line); it != named.end()) err << " (" << it->second << ")";
-          err << '\n';
-        })) {}
+  LogToStream(std::ostream& err, bool quiet, std::function<double()> nowMs, std::map<std::string, std::string> named)
+      : previous_(plat::setLogSink(
+            [this, &err, quiet, nowMs = std::move(nowMs), named = std::move(named)](const std::string& line) {
+              if (quiet) return;
+              const double ms = traceMs(nowMs());
+              if (ms != saidAt_) {
+                saidAt_ = ms;
+                said_.clear();
+              }
+              if (!said_.insert(line).second) return;
+              err << "# " << plat::Json(ms).dump() << ' ' << line;
+              if (const auto it = named.find(line); it != named.end()) err << " (" << it->second << ")";
+              if (const auto english = logGloss(line))
+                err << " (the system's own words; in English: " << *english << ")";
+              err << '\n';
+            })) {}
   ~LogToStream() { plat::setLogSink(previous_); }
   LogToStream(const LogToStream&) = delete;
   LogToStream& operator=(const LogToStream&) = delete;
 
  private:
+  double saidAt_ = -1;
+  std::set<std::string> said_;
   plat::LogSink previous_;
 };
-
-// Milliseconds as the trace prints them: rounded to the microsecond, so that
-// the few nanoseconds a timer picks up from a period kept in single precision
-// (500.000001, 419.999986) never keep two traces from comparing equal.
-double traceMs(double ms) { return std::round(ms * 1000) / 1000; }
 
 // Writes the game's touches events as the game receives them, and with
 // --orders the orders as the virtual device receives them: both in the order
@@ -140,10 +157,14 @@ class LibraryEntry : public VMGameControllerManagerDelegate {
   void onVMDeviceInfoWithdeviceId(const std::string& deviceId) override {
     if (auto l = library_.lock()) l->onVMDeviceInfoWithdeviceId(deviceId);
   }
+  // Told in the log, with the time: the trace shows only what the game gets,
+  // and a controller's coming and going explains much of it.
   void didControllerConnected(const plat::Json& info) override {
+    plat::logLine("vmhelper-sim: the library hears controller " + describe(info) + " connect");
     if (auto l = library_.lock()) l->didControllerConnected(info);
   }
   void didControllerDisconnected(const plat::Json& info) override {
+    plat::logLine("vmhelper-sim: the library hears controller " + describe(info) + " disconnect");
     if (auto l = library_.lock()) l->didControllerDisconnected(info);
   }
   void updateProgress(float progress, const std::string& deviceId, std::int64_t state) override {
@@ -163,6 +184,9 @@ class LibraryEntry : public VMGameControllerManagerDelegate {
   }
 
  private:
+  // "Velmora W5LE": its device id is a new radio identifier in every run.
+  static std::string describe(const plat::Json& info) { return "\"" + plat::stringFor(info, "controllerName") + "\""; }
+
   // Why the root object drops an event now, as its own entry decides: the
   // editor takes events while it is open; otherwise the device built from
   // the last layout does, unless it waits after that layout's hand-over.
@@ -396,7 +420,10 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
   if (options_.layout)
     for (const auto& [line, at] : layoutSkips_)
       named.emplace(line, options_.layout->string() + ":" + std::to_string(at));
-  LogToStream log(err, options_.quiet, std::move(named));
+  // Virtual time since the library was loaded; the clock stands still until then.
+  plat::Nanos loadedAt = world.clock().now();
+  auto msNow = [&] { return static_cast<double>(world.clock().now() - loadedAt) / 1e6; };
+  LogToStream log(err, options_.quiet, msNow, std::move(named));
   TraceWriter trace(world, out);
   // Read from the script and not yet played.
   std::size_t stepsHeld = 0;
@@ -414,7 +441,7 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
                                        [&trace](const plat::Json& change) { trace.controllerChange(change); });
   // The game's own code is there before the library is injected.
   controllers.link();
-  const plat::Nanos loadedAt = world.clock().now();
+  loadedAt = world.clock().now();
   if (!game.loadLibrary()) throw SimInputError("the VMHelper library is not linked into this program");
   if (options_.orders) watchOrders(trace);
   game.launch();
@@ -433,7 +460,6 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
   game.mainWindow()->setBackgroundColor(FingerPaths::gameScreenColor());
 
   auto sdk = VMGameControllerManager::sharedManager();
-  auto msNow = [&] { return static_cast<double>(world.clock().now() - loadedAt) / 1e6; };
   StepEffects effects(options_.script ? options_.script->string() : std::string(), options_.controller);
   std::shared_ptr<LibraryEntry> entry;
   if (const auto library = sdk->delegate()) {

@@ -137,8 +137,9 @@ TEST(LayoutCheckTest, TheRunsLogNamesTheFileAndLineOfEachEntryTheLibrarySkips) {
   std::ostringstream out, err;
   simtool::runVMHelperSim({"--layout", layout, "--until", "10"}, out, err);
 
-  EXPECT_NE(err.str().find("# VMConfigParser: keysConfig \"4\": \"down\" holds no point; skipped (" + layout + ":2)\n"),
-            std::string::npos)
+  EXPECT_NE(
+      err.str().find("# 0.0 VMConfigParser: keysConfig \"4\": \"down\" holds no point; skipped (" + layout + ":2)\n"),
+      std::string::npos)
       << err.str();
 }
 

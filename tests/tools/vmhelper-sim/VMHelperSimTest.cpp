@@ -89,7 +89,7 @@ TEST(VMHelperSimTest, TheShippedExamplePrintsEveryTouchesEventAndOrderTheGameAnd
           R"({"t":1560.0,"origin":"synth","touches":[{"finger":1,"id":10,"x":300.0,"y":200.0,"phase":"ended"},{"finger":2,"id":9,"x":120.0,"y":300.0,"phase":"stationary"}]})",
           R"({"t":1580.0,"origin":"system","touches":[{"finger":1,"id":9,"x":120.0,"y":300.0,"phase":"ended"}]})",
       }));
-  EXPECT_NE(r.err.find("# VMConfigParser: the layout binds 4 actions\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("# 0.0 VMConfigParser: the layout binds 4 actions\n"), std::string::npos) << r.err;
 }
 
 TEST(VMHelperSimTest, WithoutOrdersTheTraceIsTheGamesTouchesEventsOnly) {
@@ -354,7 +354,7 @@ TEST(VMHelperSimTest, EntriesTheLibraryCannotCompileAreNamedInItsLog) {
   const SimRun r = run({"--layout", layout});
   EXPECT_EQ(r.status, 0);
   // The library's reason, and the file's line of the entry.
-  EXPECT_NE(r.err.find("# VMConfigParser: keysConfig \"8\": the parameters of \"gsCombineKey\" are no dictionary; "
+  EXPECT_NE(r.err.find("# 0.0 VMConfigParser: keysConfig \"8\": the parameters of \"gsCombineKey\" are no dictionary; "
                        "skipped (" +
                        layout + ":1)\n"),
             std::string::npos)
@@ -883,5 +883,5 @@ TEST(VMHelperSimTest, AGameWithoutAnyDefaultLayoutSaysSoAndNothingTaps) {
   const SimRun r = run({"--script", (kSource / "examples/servers.session").string()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("# VMTouchDataDownloader: this game has no default layouts here"), std::string::npos);
+  EXPECT_NE(r.err.find("# 0.0 VMTouchDataDownloader: this game has no default layouts here"), std::string::npos);
 }
