@@ -262,9 +262,14 @@ options:
                     above it (the library's floating ball shows from 6 s on),
                     at the screen's scale (3 pixels per point), with each
                     touch's path drawn over it: one line per touch from its
-                    began to its end, a dot where it began and a ring where it
-                    ended (none while still down); orange for the library's
-                    touches, blue for the player's fingers
+                    began to its end, a dot where it began, and a ring where
+                    it ended, a cross where it was cancelled or a square
+                    where it is still down; orange for the library's
+                    touches, blue for the player's fingers. Each place
+                    where touches began is labelled with their ids (as in
+                    the trace), the inputs that made the library's ones and
+                    how many began there ("#2-4 B x3"); the time is in the
+                    lower right corner, a key to the marks in the lower left
   --png-at MS       take the picture at MS instead (a time within the run; the
                     session plays on to its end); given several times, one
                     picture per time, each named after FILE with its time

@@ -317,9 +317,11 @@ SessionStep nextStep(SessionScript& script, const std::filesystem::path& path) {
 }
 
 // The screen as it is now, with the paths over it, written to `path`.
-void writePicture(const std::filesystem::path& path, const FingerPaths& paths) {
+void writePicture(const std::filesystem::path& path, const FingerPaths& paths, double ms) {
   const plat::Picture picture = plat::Renderer::renderScreen(
-      plat::Screen::mainScreen()->scale(), [&paths](plat::GraphicsContext& context) { paths.draw(context); });
+      plat::Screen::mainScreen()->scale(), [&paths, ms](plat::GraphicsContext& context) {
+        paths.draw(context, plat::Screen::mainScreen()->bounds().size, ms);
+      });
   errno = 0;
   if (!picture.writePNG(path)) {
     const int error = errno;
@@ -466,6 +468,7 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
     entry =
         std::make_shared<LibraryEntry>(library, [&](const VMEvent& event, std::optional<StepEffects::Cause> dropped) {
           effects.arrived(event, dropped, msNow());
+          if (options_.png) paths.inputArrived(event, msNow());
         });
     sdk->setDelegate(entry);
   } else {
@@ -511,7 +514,7 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
     while (picturesTaken < options_.pngAtMs.size() && ms > options_.pngAtMs[picturesTaken]) {
       const double at = options_.pngAtMs[picturesTaken++];
       advanceTo(at);
-      writePicture(options_.pictureAt(at), paths);
+      writePicture(options_.pictureAt(at), paths, at);
     }
   };
 
@@ -600,7 +603,7 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
         << " ms): " << heldJson(touch).dump() << '\n';
   // Last, so that a picture that cannot be written leaves the rest of the
   // run's report whole.
-  if (options_.png && options_.pngAtMs.empty()) writePicture(options_.pictureAt(std::nullopt), paths);
+  if (options_.png && options_.pngAtMs.empty()) writePicture(options_.pictureAt(std::nullopt), paths, stoppedMs);
   return {std::move(down), effects.total()};
 }
 

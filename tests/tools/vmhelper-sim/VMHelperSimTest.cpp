@@ -319,7 +319,9 @@ TEST(VMHelperSimTest, APictureAtATimeShowsThePathsSoFarWhileTheSessionPlaysOn) {
   EXPECT_EQ(picture->width(), 1200);
   EXPECT_EQ(picture->pixel(3 * 150, 3 * 300), kPlayerPath) << "moved there before 1150 ms";
   EXPECT_EQ(picture->pixel(3 * 250, 3 * 300), kGameScreen) << "not yet there at 1150 ms";
-  EXPECT_EQ(picture->pixel(3 * 207, 3 * 300), kGameScreen) << "no end ring while the finger is down";
+  // Still down at 1150 ms: a square around where it is, no ring.
+  EXPECT_EQ(picture->pixel(3 * 205, 3 * 305), kGameScreen) << "no end ring while the finger is down";
+  EXPECT_NE(picture->pixel(3 * 208, 3 * 308), kGameScreen) << "the square of a finger still down";
 }
 
 TEST(VMHelperSimTest, APictureOfASessionLongerThanSixSecondsShowsTheFloatingBall) {
