@@ -318,8 +318,8 @@ SessionStep nextStep(SessionScript& script, const std::filesystem::path& path) {
 
 // The screen as it is now, with the paths over it, written to `path`.
 void writePicture(const std::filesystem::path& path, const FingerPaths& paths, double ms) {
-  const plat::Picture picture = plat::Renderer::renderScreen(
-      plat::Screen::mainScreen()->scale(), [&paths, ms](plat::GraphicsContext& context) {
+  const plat::Picture picture =
+      plat::Renderer::renderScreen(plat::Screen::mainScreen()->scale(), [&paths, ms](plat::GraphicsContext& context) {
         paths.draw(context, plat::Screen::mainScreen()->bounds().size, ms);
       });
   errno = 0;
