@@ -185,6 +185,23 @@ std::vector<std::pair<plat::Point, std::string>> FingerPaths::labels() const {
 }
 
 void FingerPaths::draw(plat::GraphicsContext& context, plat::Size screen, double ms) const {
+  // The controls as the editor shows them: a light disc of the control's
+  // radius with its key's name, a dashed circle for a range.
+  const plat::Color control = plat::Color::rgb(255, 255, 255, 0.35);
+  const plat::Color outline = plat::Color::rgb(255, 255, 255, 0.8);
+  for (const LayoutControl& c : controls_) {
+    const double r = c.r > 0 ? c.r : 20;
+    if (c.rangeR > 0) {
+      plat::Path range;
+      range.addArc({c.x, c.y}, c.rangeR, 0, 2 * M_PI);
+      context.strokePath(range, outline, 1.5, {6, 4});
+    }
+    context.fillEllipse(plat::Rect::make(c.x - r, c.y - r, 2 * r, 2 * r), control);
+    context.strokeArc({c.x, c.y}, r, 0, 2 * M_PI, outline, 1.5);
+    const plat::Size size = plat::measureText(c.name, kLabelFont, 0, 1);
+    context.drawText(c.name, plat::Rect::make(c.x - size.width / 2, c.y - size.height / 2, size.width + 1, size.height),
+                     kLabelFont, kLabelText, plat::TextAlignment::Left);
+  }
   for (const auto& [id, path] : paths_) {
     if (path.points.empty()) continue;
     const plat::Color color = colorOf(path.origin);

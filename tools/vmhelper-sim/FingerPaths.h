@@ -19,6 +19,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 #include "sim/HostGame.h"
+#include "tools/vmhelper-sim/LayoutCheck.h"
 
 namespace plat {
 class GraphicsContext;
@@ -57,11 +58,19 @@ class FingerPaths {
   // walk), is its doing; else one begun while a key is held is put to the
   // key pressed last.
   void inputArrived(const VMEvent& event, double ms);
+  // The layout was handed over again: the actions that held inputs are gone,
+  // so what is held makes no later touch.
+  void handedOver() {
+    lastInputHeld_ = false;
+    heldKeys_.clear();
+  }
   // Every touch of a numbered event (HostGameOptions::numberTouches).
   void add(const sim::DeliveredEvent& event);
   // Each path in the order its touch began, over whatever is drawn already,
   // with the labels, the time `ms` and the key to the marks.
   void draw(plat::GraphicsContext& context, plat::Size screen, double ms) const;
+  // The layout's controls, drawn under the paths (--layout-overlay).
+  void setControls(std::vector<LayoutControl> controls) { controls_ = std::move(controls); }
 
   const std::map<std::int64_t, Path>& paths() const { return paths_; }
   // One label per place where touches began: "#2-4 B ×3" (their ids, the
@@ -76,6 +85,7 @@ class FingerPaths {
   bool lastInputHeld_ = false;
   // Keys held as the library heard them, the last pressed last.
   std::vector<std::int64_t> heldKeys_;
+  std::vector<LayoutControl> controls_;
 };
 
 }  // namespace simtool

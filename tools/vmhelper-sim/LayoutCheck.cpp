@@ -162,6 +162,7 @@ class Checker {
   // Entries reported already (an unknown kind): not looked into further.
   std::set<const plat::Json*> reported_;
   std::vector<Pending> found_;
+  std::vector<LayoutControl> controls_;
 };
 
 void Checker::probe(const std::shared_ptr<const plat::Json>& record) {
@@ -178,6 +179,10 @@ void Checker::probe(const std::shared_ptr<const plat::Json>& record) {
   auto registry = VMTouchItemManager::sharedManager();
   registry->dataChangeToTouchItem(*record);
   written_ = registry->touchItemChangeToData();
+  for (const auto& object : registry->allTouchItem())
+    if (const auto item = std::dynamic_pointer_cast<VMDragItem>(object))
+      controls_.push_back(
+          {item->x(), item->y(), item->r(), item->showDottedCircle() ? item->dottedCircleR() : 0.0, item->name()});
   registry->allTouchItem().clear();
   plat::World::current().runUntilIdle();
   // The compile's skipped entries, once each (three modes compiled).
@@ -399,6 +404,7 @@ LayoutCheck Checker::run(const plat::Json& value) {
   const JsonLines::Scan scan = JsonLines::scan(text_, wanted);
 
   LayoutCheck check;
+  check.controls = std::move(controls_);
   for (const auto& f : found_) check.findings.push_back({JsonLines::lineOf(scan, f.pointer), f.what});
   for (const auto& d : scan.duplicates)
     check.findings.push_back({d.line, inQuotes(d.pointer.substr(d.pointer.rfind('/') + 1)) +

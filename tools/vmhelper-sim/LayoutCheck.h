@@ -34,12 +34,24 @@ struct LayoutFinding {
   bool operator==(const LayoutFinding&) const = default;
 };
 
+// A control of the layout as the editor shows it: where it sits, its radius
+// (and the dotted circle of a stick's or a skill's range), its key's name.
+struct LayoutControl {
+  double x = 0;
+  double y = 0;
+  double r = 0;
+  double rangeR = 0;  // 0: none
+  std::string name;
+};
+
 struct LayoutCheck {
   // In the order of their lines.
   std::vector<LayoutFinding> findings;
   // The log lines of the entries the library's compile skips, each with the
   // line of its entry, so that the run's log can name the file's line.
   std::vector<std::pair<std::string, std::size_t>> skips;
+  // The layout's controls as the editor reads them (--layout-overlay).
+  std::vector<LayoutControl> controls;
 };
 
 // `text`: the file as read; `value`: its JSON, an object (a record or a bare

@@ -155,6 +155,9 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
     } else if (name == "--quiet") {
       flag();
       options.quiet = true;
+    } else if (name == "--layout-overlay") {
+      flag();
+      options.layoutOverlay = true;
     } else if (name == "--strict") {
       flag();
       options.strict = true;
@@ -192,6 +195,8 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
          " is a system game controller: only a game that links the game-controller framework has it (--game-type "
          "1 or 3)");
   if (!options.pngAtMs.empty() && !options.png) fail("--png-at needs --png FILE, the picture it takes");
+  if (options.layoutOverlay && (!options.png || !options.layout))
+    fail("--layout-overlay needs --png FILE and --layout FILE: it draws the layout's controls in the picture");
   if (!options.serverFaults.empty() && !options.servers)
     fail("--server-fault needs --servers DIR, the servers it tells");
   return options;
@@ -270,6 +275,10 @@ options:
                     the trace), the inputs that made the library's ones and
                     how many began there ("#2-4 B x3"); the time is in the
                     lower right corner, a key to the marks in the lower left
+  --layout-overlay  draw the --layout file's controls in the picture, under
+                    the paths, as the editor shows them: each control's
+                    point and radius, the dotted range of a stick or a
+                    skill, its key's name
   --png-at MS       take the picture at MS instead (a time within the run; the
                     session plays on to its end); given several times, one
                     picture per time, each named after FILE with its time

@@ -147,8 +147,10 @@ class LibraryEntry : public VMGameControllerManagerDelegate {
  public:
   using Arrival = std::function<void(const VMEvent&, std::optional<StepEffects::Cause>)>;
 
-  LibraryEntry(std::weak_ptr<VMGameControllerManagerDelegate> library, Arrival arrival)
-      : library_(std::move(library)), arrival_(std::move(arrival)) {}
+  // `handOver`: told when a controller comes or goes, which has the library
+  // compile its layout again.
+  LibraryEntry(std::weak_ptr<VMGameControllerManagerDelegate> library, Arrival arrival, std::function<void()> handOver)
+      : library_(std::move(library)), arrival_(std::move(arrival)), handOver_(std::move(handOver)) {}
 
   void onVMEvent(const std::shared_ptr<VMEvent>& event) override {
     if (event) arrival_(*event, dropCause());
@@ -161,10 +163,12 @@ class LibraryEntry : public VMGameControllerManagerDelegate {
   // and a controller's coming and going explains much of it.
   void didControllerConnected(const plat::Json& info) override {
     plat::logLine("vmhelper-sim: the library hears controller " + describe(info) + " connect");
+    handOver_();
     if (auto l = library_.lock()) l->didControllerConnected(info);
   }
   void didControllerDisconnected(const plat::Json& info) override {
     plat::logLine("vmhelper-sim: the library hears controller " + describe(info) + " disconnect");
+    handOver_();
     if (auto l = library_.lock()) l->didControllerDisconnected(info);
   }
   void updateProgress(float progress, const std::string& deviceId, std::int64_t state) override {
@@ -200,6 +204,7 @@ class LibraryEntry : public VMGameControllerManagerDelegate {
 
   std::weak_ptr<VMGameControllerManagerDelegate> library_;
   Arrival arrival_;
+  std::function<void()> handOver_;
 };
 
 std::shared_ptr<VMEvent> eventFor(const SessionStep& step) {
@@ -373,8 +378,8 @@ double endOfRunMs(const SimOptions& options, const ScriptSummary& script) {
 }
 
 SimSession::SimSession(const SimOptions& options, std::optional<plat::Json> record, ScriptSummary script,
-                       std::vector<std::pair<std::string, std::size_t>> layoutSkips)
-    : options_(options), record_(std::move(record)), script_(std::move(script)), layoutSkips_(std::move(layoutSkips)) {}
+                       LayoutCheck layout)
+    : options_(options), record_(std::move(record)), script_(std::move(script)), layout_(std::move(layout)) {}
 
 void SimSession::measure(const sim::HostGame& game, std::size_t stepsHeld) {
   peaks_.steps = std::max(peaks_.steps, stepsHeld);
@@ -420,7 +425,7 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
   // holds for the whole run, so each such line is about one of them.
   std::map<std::string, std::string> named;
   if (options_.layout)
-    for (const auto& [line, at] : layoutSkips_)
+    for (const auto& [line, at] : layout_.skips)
       named.emplace(line, options_.layout->string() + ":" + std::to_string(at));
   // Virtual time since the library was loaded; the clock stands still until then.
   plat::Nanos loadedAt = world.clock().now();
@@ -431,6 +436,7 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
   std::size_t stepsHeld = 0;
   const sim::HostGame* watched = nullptr;
   FingerPaths paths;
+  if (options_.layoutOverlay) paths.setControls(layout_.controls);
   sim::HostGame game(
       world, {.keepEvents = false, .numberTouches = true, .onTouchesEvent = [&](const sim::DeliveredEvent& event) {
                 trace.event(event);
@@ -465,11 +471,13 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
   StepEffects effects(options_.script ? options_.script->string() : std::string(), options_.controller);
   std::shared_ptr<LibraryEntry> entry;
   if (const auto library = sdk->delegate()) {
-    entry =
-        std::make_shared<LibraryEntry>(library, [&](const VMEvent& event, std::optional<StepEffects::Cause> dropped) {
+    entry = std::make_shared<LibraryEntry>(
+        library,
+        [&](const VMEvent& event, std::optional<StepEffects::Cause> dropped) {
           effects.arrived(event, dropped, msNow());
           if (options_.png) paths.inputArrived(event, msNow());
-        });
+        },
+        [&] { paths.handedOver(); });
     sdk->setDelegate(entry);
   } else {
     err << "vmhelper-sim: note: the library does not serve " << options_.game << " (game type "
@@ -577,8 +585,10 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
       switchBluetooth(world, step.on);
       if (device) device->bluetoothSwitched(step.on);
     } else if (step.kind == SessionStep::Kind::Mode) {
+      paths.handedOver();
       handOverAgain(plat::fromCode<VMGameKind>(step.id), err);
     } else if (step.kind == SessionStep::Kind::Assign) {
+      paths.handedOver();
       assignNativeKey(step, err);
     } else if (device) {
       playOnDevice(*device, step);

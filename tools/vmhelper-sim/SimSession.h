@@ -18,6 +18,7 @@
 
 #include "platform/foundation/Json.h"
 #include "sim/HostGame.h"
+#include "tools/vmhelper-sim/LayoutCheck.h"
 #include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimOptions.h"
 
@@ -38,10 +39,11 @@ class SimSession {
 
   // The layout record to hand over, if any, and the checked script's summary;
   // the script itself is read again from options.script as it plays.
-  // `layoutSkips`: the log lines of the layout's entries the library skips,
-  // with their lines in the --layout file, which the run's log then names.
+  // `layout`: the --layout file's check: the log lines of the entries the
+  // library skips, with their lines in the file, which the run's log then
+  // names, and its controls for --layout-overlay.
   SimSession(const SimOptions& options, std::optional<plat::Json> record, ScriptSummary script,
-             std::vector<std::pair<std::string, std::size_t>> layoutSkips = {});
+             LayoutCheck layout = {});
 
   // How a run ended.
   struct Outcome {
@@ -66,7 +68,7 @@ class SimSession {
   const SimOptions& options_;
   std::optional<plat::Json> record_;
   ScriptSummary script_;
-  std::vector<std::pair<std::string, std::size_t>> layoutSkips_;
+  LayoutCheck layout_;
   Held peaks_;
 };
 

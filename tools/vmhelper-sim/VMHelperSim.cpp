@@ -126,7 +126,7 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
       record = VMLayoutFormat::asRecord(layout->value);
     }
 
-    SimSession session(options, std::move(record), script, std::move(layoutCheck.skips));
+    SimSession session(options, std::move(record), script, std::move(layoutCheck));
     const SimSession::Outcome outcome = session.run(out, err);
     out.flush();
     if (!options.strict) return kExitDone;

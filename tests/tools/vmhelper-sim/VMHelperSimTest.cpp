@@ -324,6 +324,35 @@ TEST(VMHelperSimTest, APictureAtATimeShowsThePathsSoFarWhileTheSessionPlaysOn) {
   EXPECT_NE(picture->pixel(3 * 208, 3 * 308), kGameScreen) << "the square of a finger still down";
 }
 
+// --layout-overlay draws the layout's controls under the paths as the editor
+// reads them: here the backpack key Y's disc at (760, 40), untouched at 200 ms.
+TEST(VMHelperSimTest, TheLayoutOverlayDrawsEachControlWhereTheEditorShowsIt) {
+  Inputs in;
+  const std::vector<std::string> base = {"--layout", (kSource / "examples/tap.layout.json").string(),
+                                         "--script", (kSource / "examples/tap.session").string(),
+                                         "--png-at", "200",
+                                         "--quiet"};
+  auto picture = [&](const std::string& name, bool overlay) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), {"--png", in.path(name)});
+    if (overlay) args.push_back("--layout-overlay");
+    const SimRun r = run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return plat::Picture::readPNG(in.path(name));
+  };
+  const auto with = picture("with.png", true);
+  const auto without = picture("without.png", false);
+  ASSERT_TRUE(with && without);
+  const plat::Rgba inside = with->pixel(3 * 772, 3 * 48);
+  EXPECT_GT(inside.r, kGameScreen.r) << "a light disc over the game's screen";
+  EXPECT_EQ(without->pixel(3 * 772, 3 * 48), kGameScreen);
+  EXPECT_EQ(with->pixel(3 * 700, 3 * 100), kGameScreen) << "off every control";
+
+  const SimRun bad = run({"--layout-overlay", "--layout", (kSource / "examples/tap.layout.json").string()});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--layout-overlay needs --png FILE and --layout FILE"), std::string::npos) << bad.err;
+}
+
 TEST(VMHelperSimTest, APictureOfASessionLongerThanSixSecondsShowsTheFloatingBall) {
   Inputs in;
   const std::string png = in.path("ball.png");
