@@ -2,27 +2,11 @@
 
 #include <cstdint>
 
+#include "platform/foundation/Utf8.h"
+
 namespace simtool {
 
 namespace {
-
-void appendUtf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 // The four hex digits at `at`; the text has read as JSON, so they are there.
 std::uint32_t hex4(std::string_view text, std::size_t at) {
@@ -75,7 +59,7 @@ std::string readString(std::string_view text, std::size_t& pos) {
             pos += 6;
           }
         }
-        appendUtf8(out, code);
+        plat::appendUtf8(out, code);
         break;
       }
       default:
