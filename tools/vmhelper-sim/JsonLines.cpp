@@ -33,38 +33,23 @@ std::string readString(std::string_view text, std::size_t& pos) {
     }
     if (++pos >= text.size()) break;
     const char e = text[pos++];
-    switch (e) {
-      case 'b':
-        out += '\b';
-        break;
-      case 'f':
-        out += '\f';
-        break;
-      case 'n':
-        out += '\n';
-        break;
-      case 'r':
-        out += '\r';
-        break;
-      case 't':
-        out += '\t';
-        break;
-      case 'u': {
-        std::uint32_t code = hex4(text, pos);
-        pos += 4;
-        if (code >= 0xD800 && code < 0xDC00 && pos + 6 <= text.size() && text[pos] == '\\' && text[pos + 1] == 'u') {
-          const std::uint32_t low = hex4(text, pos + 2);
-          if (low >= 0xDC00 && low < 0xE000) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-            pos += 6;
-          }
+    // JSON's one-letter escapes, each followed by what it stands for.
+    static constexpr std::string_view kEscapes = "b\bf\fn\nr\rt\t";
+    if (e == 'u') {
+      std::uint32_t code = hex4(text, pos);
+      pos += 4;
+      if (code >= 0xD800 && code < 0xDC00 && pos + 6 <= text.size() && text[pos] == '\\' && text[pos + 1] == 'u') {
+        const std::uint32_t low = hex4(text, pos + 2);
+        if (low >= 0xDC00 && low < 0xE000) {
+          code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+          pos += 6;
         }
-        plat::appendUtf8(out, code);
-        break;
       }
-      default:
-        out += e;  // '"', '\\', '/'
-        break;
+      plat::appendUtf8(out, code);
+    } else if (const auto at = kEscapes.find(e); at != std::string_view::npos && at % 2 == 0) {
+      out += kEscapes[at + 1];
+    } else {
+      out += e;  // '"', '\\', '/'
     }
   }
   ++pos;
