@@ -75,6 +75,8 @@ void plus(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color
 void swap(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void ellipsis(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void cross(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
+void forward(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
+void back(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void save(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void gear(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void toController(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);

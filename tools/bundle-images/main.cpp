@@ -23,7 +23,11 @@
 //   target (kHandleFaces), 40 x 40 points;
 // - the tool bar's buttons (kBarButtons), light signs for its dark strip, and
 //   the menu rows' icons (kMenuIcons), mid-tone tiles readable in the light and
-//   the dark menu, 24 x 24 points.
+//   the dark menu, 24 x 24 points;
+// - the announcement dialog's close button "messageclose", a grey cross for
+//   its white card, 30 x 30 points (the button's 60 points less its inset);
+// - the web page column's buttons (kWebButtons), a light sign on a rounded
+//   tile for the popup's dark ground, 60 x 35 points.
 // An image name new in an item class fails tests/VMHelper/core/ShippedImagesTest
 // until a row here draws it.
 // The optional sheet shows every picture over a game-like dark and over a
@@ -269,6 +273,21 @@ const Emblem kMenuIcons[] = {
     {"popinfo", glyphs::info, kDeviceBlue},
 };
 
+// The web pages' button column: close, forward, back, refresh.
+constexpr double kWebButtonWidth = 60;
+constexpr double kWebButtonHeight = 35;
+const plat::Color kWebTile = plat::Color::rgb(70, 70, 74);
+const Emblem kWebButtons[] = {
+    {"webclose", glyphs::cross, kWebTile},
+    {"webgo", glyphs::forward, kWebTile},
+    {"webback", glyphs::back, kWebTile},
+    {"webre", glyphs::reset, kWebTile},
+};
+// The announcement dialog's close button, on its white card.
+constexpr double kCardButtonSize = 30;
+const Emblem kCardClose{"messageclose", glyphs::cross, plat::Color::whiteColor()};
+const plat::Color kCardInk = plat::Color::rgb(110, 110, 116);
+
 // The round ground of a drag button's face; lit and with a dashed rim while
 // its item waits to be placed.
 void faceDisc(plat::GraphicsContext& c, plat::Color tint, bool waiting) {
@@ -321,6 +340,13 @@ void drawMenuIcon(plat::GraphicsContext& c, const Emblem& e) {
   e.sign(c, {plat::Rect::make(4, 4, 16, 16)}, plat::Color::whiteColor(), e.ground);
 }
 
+void drawWebButton(plat::GraphicsContext& c, const Emblem& e) {
+  c.fillRect(plat::Rect::make(2, 2, kWebButtonWidth - 4, kWebButtonHeight - 4), e.ground, 6);
+  const double side = 19;
+  e.sign(c, {plat::Rect::make((kWebButtonWidth - side) / 2, (kWebButtonHeight - side) / 2, side, side)},
+         plat::Color::rgb(236, 236, 236), e.ground);
+}
+
 // One picture of the bundle: its file name without ".png", its view, and for
 // the sheet the key name a drag button writes over it (none for a control).
 struct Picture {
@@ -358,6 +384,14 @@ std::vector<Picture> allPictures() {
     pictures.push_back(square(e.name, kIconSize, [&e](auto& c) { drawBarButton(c, e); }));
   for (const Emblem& e : kMenuIcons)
     pictures.push_back(square(e.name, kIconSize, [&e](auto& c) { drawMenuIcon(c, e); }));
+  pictures.push_back(square(kCardClose.name, kCardButtonSize, [](auto& c) {
+    kCardClose.sign(c, {plat::Rect::make(4, 4, kCardButtonSize - 8, kCardButtonSize - 8)}, kCardInk, kCardClose.ground);
+  }));
+  for (const Emblem& e : kWebButtons)
+    pictures.push_back({e.name, [&e] {
+                          return std::make_shared<Canvas>(plat::Rect::make(0, 0, kWebButtonWidth, kWebButtonHeight),
+                                                          [&e](auto& c) { drawWebButton(c, e); });
+                        }});
   return pictures;
 }
 

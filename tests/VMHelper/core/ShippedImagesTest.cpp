@@ -2,7 +2,8 @@
 // has the size its place expects: the face of every item the item model can
 // make, read from the item classes themselves, so that a new kind or a
 // renamed image fails here rather than showing an empty button; the faces of
-// learned items waiting for their place; the tool bar's and the menus' icons.
+// learned items waiting for their place; the tool bar's and the menus' icons;
+// the buttons of the announcement dialog and the web pages.
 // A picture's size in points is its pixels divided by the main screen's scale.
 #include <memory>
 #include <set>
@@ -75,6 +76,22 @@ std::set<std::string> itemImageNames() {
   return names;
 }
 
+struct ShippedImage {
+  std::string name;
+  double width, height;  // in points
+};
+
+// Each image is in the bundle, decodes, and is that many points wide and high.
+void expectShippedAtPointSize(const std::vector<ShippedImage>& table) {
+  const double scale = plat::Screen::mainScreen()->scale();
+  for (const auto& [name, width, height] : table) {
+    const auto image = VMBundle::imageNamed(name);
+    ASSERT_NE(image, nullptr) << name << ".png is missing from the bundle or does not decode";
+    EXPECT_EQ(image->pixelWidth() / scale, width) << name;
+    EXPECT_EQ(image->pixelHeight() / scale, height) << name;
+  }
+}
+
 }  // namespace
 
 using ShippedImagesTest = WorldTest;
@@ -87,22 +104,23 @@ TEST_F(ShippedImagesTest, EveryImageOfTheTouchEditorIsShippedAtItsPointSize) {
                            "joystickfpsright", "btndpadmouse", "btnmouse", "barhandle", "toolbarwisp"})
     EXPECT_TRUE(items.contains(name)) << name;
 
-  std::vector<std::pair<std::string, double>> table;
-  for (const std::string& name : items) table.emplace_back(name, kFace);
+  std::vector<ShippedImage> table;
+  for (const std::string& name : items) table.push_back({name, kFace, kFace});
   for (const char* pending :
        {"keypending", "btnmouse_p", "joystickleft_p", "joystickfpsright_p", "btndpad_p1", "keycom_p", "btntpadstick_p"})
-    table.emplace_back(pending, kFace);
-  table.emplace_back("bardelete", kFace);
+    table.push_back({pending, kFace, kFace});
+  table.push_back({"bardelete", kFace, kFace});
   for (const char* icon :
        {"baradd", "barchange2", "barmore", "barclose", "btndpad100", "keynormal100", "pophandle", "popbrio", "poplark1",
         "pophandle2", "pophandle3", "pophandle4", "popsave", "popsetting", "popchange", "popreset", "popinfo"})
-    table.emplace_back(icon, kIcon);
+    table.push_back({icon, kIcon, kIcon});
 
-  const double scale = plat::Screen::mainScreen()->scale();
-  for (const auto& [name, points] : table) {
-    const auto image = VMBundle::imageNamed(name);
-    ASSERT_NE(image, nullptr) << name << ".png is missing from the bundle or does not decode";
-    EXPECT_EQ(image->pixelWidth() / scale, points) << name;
-    EXPECT_EQ(image->pixelHeight() / scale, points) << name;
-  }
+  expectShippedAtPointSize(table);
+}
+
+TEST_F(ShippedImagesTest, TheAnnouncementDialogsAndTheWebPagesButtonsAreShipped) {
+  // The dialog's close button shows its image inset by 15 on each side of 60.
+  std::vector<ShippedImage> table = {{"messageclose", 30, 30}};
+  for (const char* button : {"webclose", "webgo", "webback", "webre"}) table.push_back({button, 60, 35});
+  expectShippedAtPointSize(table);
 }
