@@ -5,6 +5,7 @@
 #include "Fingers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Stepper.h"
@@ -162,6 +163,21 @@ TEST_F(ControlTest, TitleAndImageRectanglesComeFromTheOverridableMethods) {
   const Button& asButton = stacked;
   EXPECT_EQ(asButton.titleRectForContentRect(asButton.contentRectForBounds(asButton.bounds())),
             Rect::make(0, 20, 60, 40));
+}
+
+TEST_F(ControlTest, ImageInsetsTakeTheirRoomFromTheContentAndTheImageKeepsItsSize) {
+  const auto path = world.sandbox() / "tmp/square.png";
+  auto square = std::make_shared<View>(Rect::make(0, 0, 30, 30));
+  square->setBackgroundColor(Color::black());
+  ASSERT_TRUE(Renderer::renderView(*square, Screen::mainScreen()->scale()).writePNG(path));
+  Button close(Rect::make(0, 0, 60, 60));
+  close.setImage(ImageFile::imageWithContentsOfFile(path), ControlStateNormal);
+  const Rect content = close.contentRectForBounds(close.bounds());
+  EXPECT_EQ(close.imageRectForContentRect(content), Rect::make(15, 15, 30, 30));
+  close.setImageEdgeInsets({15, 15, 15, 15});
+  EXPECT_EQ(close.imageRectForContentRect(content), Rect::make(15, 15, 30, 30)) << "the room left, exactly";
+  close.setImageEdgeInsets({0, 20, 0, 0});
+  EXPECT_EQ(close.imageRectForContentRect(content), Rect::make(25, 15, 30, 30)) << "centred in what is left";
 }
 
 TEST_F(ControlTest, ASwitchFlipsOnATapAndSendsValueChangedOnlyThen) {
