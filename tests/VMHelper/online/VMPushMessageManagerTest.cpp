@@ -224,6 +224,21 @@ TEST_F(VMPushMessageManagerTest, EveryServerFaultShowsNothingAndAcknowledgesNoth
   EXPECT_EQ(servers->requests(Route::AnnouncementText), 5) << "asked only once the version came";
 }
 
+TEST_F(VMPushMessageManagerTest, AnEmptyOrUndecodableTextShowsNothingSoTheNextProcessTriesAgain) {
+  acknowledge(7);
+  const auto text = fixtures / "logFile" / world.bundleIdentifier() / "8";
+  for (const std::string& body : {std::string(), std::string("\xE5\x85\xAC\xE5", 4)}) {
+    SCOPED_TRACE(body.size());
+    plat::files::writeAtomically(text, body);
+    nextProcessOpensTheEditor();
+    EXPECT_TRUE(announcementAlerts().empty());
+    EXPECT_EQ(acknowledged(), 7);
+  }
+  plat::files::writeAtomically(text, kVersion8Text);
+  nextProcessOpensTheEditor();
+  EXPECT_EQ(announcementAlerts().size(), 1u);
+}
+
 TEST_F(VMPushMessageManagerTest, AnErrorStatusIsNoVersionWhateverItsBodySays) {
   acknowledge(7);
   servers.reset();
