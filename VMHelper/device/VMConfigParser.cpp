@@ -241,7 +241,9 @@ void VMConfigParser::configWithData(const plat::Json& record, GetFunkey getfunke
     const std::size_t skips = tally.skips().count;
     if (skips > kSkipsLogged)
       plat::log("VMConfigParser: %d more entries were skipped (%d in all)", {skips - kSkipsLogged, skips});
-    plat::log("VMConfigParser: the layout binds %d actions", {slots_->allAction ? slots_->allAction->size() : 0});
+    const std::size_t bound = slots_->allAction ? slots_->allAction->size() : 0;
+    plat::log(bound == 1 ? "VMConfigParser: the layout binds %d action" : "VMConfigParser: the layout binds %d actions",
+              {bound});
   }
   // The record is the caller's: no reference into it outlives the compile.
   clearSections();

@@ -106,7 +106,8 @@ void VMMessageView::build() {
 
   closeButton_ = std::make_shared<plat::Button>(plat::Rect::make(w - 60, 0, 60, 60));
   closeButton_->setImage(VMBundle::imageNamed("messageclose"), plat::ControlStateNormal);
-  closeButton_->setImageEdgeInsets({15, 15, 15, 15});
+  // The image's own 30 points in the middle of the 60-point button.
+  closeButton_->setContentEdgeInsets({15, 15, 15, 15});
   closeButton_->addTarget(this, &VMMessageView::closeButtonClicked, plat::ControlEventTouchUpInside);
   addSubview(closeButton_);
   auto divider = std::make_shared<plat::View>(plat::Rect::make(w - 60 - 8 - 1, 15, 1, 30));

@@ -75,6 +75,11 @@ void Button::setTitleFont(Font font) {
   setNeedsDisplay();
 }
 
+void Button::setTitleNumberOfLines(int lines) {
+  titleLines_ = lines;
+  setNeedsDisplay();
+}
+
 void Button::setImageContentMode(ContentMode mode) {
   imageContentMode_ = mode;
   setNeedsDisplay();
@@ -99,14 +104,12 @@ Size Button::imageSize(const Image& image) {
 Rect Button::contentRectForBounds(Rect bounds) const { return contentInsets_.inset(bounds); }
 
 Rect Button::imageRectForContentRect(Rect contentRect) const {
-  // The insets take their room from the content; the image keeps its own
-  // size in what is left, centred, or at its left beside a title.
-  const Rect area = imageInsets_.inset(contentRect);
   const Size size = imageSize(currentImage());
-  if (size.width <= 0) return {area.center(), {}};
-  const double y = area.origin.y + (area.size.height - size.height) / 2;
-  const double x = currentTitle().empty() ? area.origin.x + (area.size.width - size.width) / 2 : area.origin.x;
-  return {{x, y}, size};
+  if (size.width <= 0) return imageInsets_.inset({contentRect.center(), {}});
+  const double y = contentRect.origin.y + (contentRect.size.height - size.height) / 2;
+  const double x =
+      currentTitle().empty() ? contentRect.origin.x + (contentRect.size.width - size.width) / 2 : contentRect.origin.x;
+  return imageInsets_.inset({{x, y}, size});
 }
 
 Rect Button::titleRectForContentRect(Rect contentRect) const {
@@ -123,7 +126,8 @@ void Button::drawRect(GraphicsContext& context, Rect) {
   if (auto image = currentImage()) context.drawImage(image.get(), imageRectForContentRect(content), imageContentMode_);
   const std::string title = currentTitle();
   if (!title.empty())
-    context.drawText(title, titleRectForContentRect(content), titleFont_, currentTitleColor(), TextAlignment::Center);
+    context.drawText(title, titleRectForContentRect(content), titleFont_, currentTitleColor(), TextAlignment::Center,
+                     titleLines_);
 }
 
 }  // namespace plat

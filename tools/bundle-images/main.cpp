@@ -13,35 +13,51 @@
 // - the tip illustrations vmcf1.png (the game's crosshair sensitivity set to
 //   60) and vmcf2.png (the game's controller setting: "手柄连接" pressed until it
 //   reads "断开连接"), 260 x 130 points;
-// - the touch editor's item faces (kItemFaces), 40 x 40 points: a translucent
-//   round face with a rim coloured by the kind's family, its sign above the
-//   middle, where the drag button writes the key's name; controls without a
-//   name (sticks, d-pads, mouse, touchpad) carry their sign over the whole face;
+// - the touch editor's item faces (kItemFaces): a translucent round face with
+//   a rim coloured by the kind's family, its sign above the middle, where the
+//   drag button writes the key's name; controls without a name (sticks,
+//   d-pads, mouse, touchpad) carry their sign over the whole face. Each is
+//   laid out on a 40-point face and written at the size of its kind's button
+//   at the item's default radius (twice the radius, at least 40 points: 120
+//   for the sticks, d-pads and touchpads), so that the button never blows it
+//   up;
 // - the faces of a learned item waiting to be placed (kPendingFaces): the
-//   same face with a dashed rim, lit;
+//   same face with a dashed rim, lit, at its kind's size;
 // - the tool bar handle's faces by device kind and its "bardelete" drop
-//   target (kHandleFaces), 40 x 40 points;
+//   target (kHandleFaces), at the handle's 60 points;
 // - the tool bar's buttons (kBarButtons), light signs for its dark strip, and
 //   the menu rows' icons (kMenuIcons), mid-tone tiles readable in the light and
 //   the dark menu, 24 x 24 points;
+// - the screens' navigation buttons (kNavigationButtons), dark signs for the
+//   light navigation bar and the native-mode page's white top bar, laid out
+//   on 30 points and written at 44: the page's buttons take the bar's height
+//   and shrink their image by their edge insets to 29 points, the navigation
+//   bar's 30-point button draws it over its bounds;
+// - the MOBA game's arena seen through its tilted camera (kArenas), under the
+//   skill aid line's length preview: one per screen shape, 200 points high
+//   (the preview scales it to the screen, keeping its shape);
 // - the announcement dialog's close button "messageclose", a grey cross for
 //   its white card, 30 x 30 points (the button's 60 points less its inset);
 // - the web page column's buttons (kWebButtons), a light sign on a rounded
 //   tile for the popup's dark ground, 60 x 35 points.
 // An image name new in an item class fails tests/VMHelper/core/ShippedImagesTest
 // until a row here draws it.
-// The optional sheet shows every picture over a game-like dark and over a
-// white ground, with a key name over the faces that carry one, for looking at
-// them; it is not part of the bundle.
+// The optional sheet shows every picture as written, at its size, over a
+// game-like dark and over a white ground, with a key name over the faces that
+// carry one, for looking at them; it is not part of the bundle.
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "platform/foundation/ImageFile.h"
 #include "platform/foundation/World.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "platform/ui/render/Renderer.h"
@@ -136,8 +152,14 @@ std::shared_ptr<plat::View> controllerSetting() {
   return root;
 }
 
-// The touch editor's pictures.
-constexpr double kFaceSize = 40;  // a drag button is never smaller than 40 x 40 points
+// The touch editor's pictures. Faces are laid out on a 40-point face and
+// written at their button's size: a drag button is twice its item's radius
+// wide and never smaller than 40 points, and draws its image over its whole
+// bounds.
+constexpr double kFaceSize = 40;
+constexpr double kKeyFace = 40;       // keys: radius 20
+constexpr double kControlFace = 120;  // sticks, d-pads, touchpads: radius 60
+constexpr double kHandleFace = 60;    // the tool bar handle: radius 30
 constexpr double kIconSize = 24;
 
 // Families of item kinds, by the colour of their rim and sign.
@@ -180,6 +202,7 @@ struct ItemFace {
   glyphs::Glyph sign;
   plat::Color tint;
   Place place;
+  double points = kKeyFace;
 };
 
 // Every image an item of the layout can show (VMHelper/editor/items).
@@ -202,15 +225,15 @@ const ItemFace kItemFaces[] = {
     {"comkeymulticlick", glyphs::multiTap, kChordViolet, Place::AboveName},
     {"comkeytwopointpress", glyphs::pressPoint, kChordViolet, Place::AboveName},
     {"comkeytwopoint", glyphs::releasePoint, kChordViolet, Place::AboveName},
-    {"joystickleft", glyphs::stickLeft, kMoveBlue, Place::Whole},
-    {"joystickright", glyphs::stickRight, kMoveBlue, Place::Whole},
-    {"joystickfpsleft", glyphs::viewStickLeft, kViewCoral, Place::Whole},
-    {"joystickfpsright", glyphs::viewStickRight, kViewCoral, Place::Whole},
-    {"btndpad", glyphs::dpad, kMoveBlue, Place::Whole},
-    {"btndpadmouse", glyphs::dpadKeys, kMoveBlue, Place::Whole},
+    {"joystickleft", glyphs::stickLeft, kMoveBlue, Place::Whole, kControlFace},
+    {"joystickright", glyphs::stickRight, kMoveBlue, Place::Whole, kControlFace},
+    {"joystickfpsleft", glyphs::viewStickLeft, kViewCoral, Place::Whole, kControlFace},
+    {"joystickfpsright", glyphs::viewStickRight, kViewCoral, Place::Whole, kControlFace},
+    {"btndpad", glyphs::dpad, kMoveBlue, Place::Whole, kControlFace},
+    {"btndpadmouse", glyphs::dpadKeys, kMoveBlue, Place::Whole, kControlFace},
     {"btnmouse", glyphs::mouse, kViewCoral, Place::Whole},
-    {"btntpadmouse", glyphs::touchpadPointer, kViewCoral, Place::Whole},
-    {"btntpadstick", glyphs::touchpadStick, kMoveBlue, Place::Whole},
+    {"btntpadmouse", glyphs::touchpadPointer, kViewCoral, Place::Whole, kControlFace},
+    {"btntpadstick", glyphs::touchpadStick, kMoveBlue, Place::Whole, kControlFace},
 };
 
 // A learned item waiting for its place shows its kind's face, lit; the
@@ -273,14 +296,71 @@ const Emblem kMenuIcons[] = {
     {"popinfo", glyphs::info, kDeviceBlue},
 };
 
+// Buttons of the screens' navigation bars.
+constexpr double kNavigationButtonSize = 30;
+constexpr double kNavigationButtonWritten = 44;
+const Emblem kNavigationButtons[] = {
+    {"icons8-left_4", glyphs::back, plat::Color::clear()},
+    {"ntmore", glyphs::ellipsis, plat::Color::clear()},
+};
+
+// The arena under the skill aid line's preview, by screen shape: an iPhone
+// of 16:9, the iPhone X, an iPad.
+struct Arena {
+  const char* name;
+  double width;
+};
+constexpr double kArenaHeight = 200;
+const Arena kArenas[] = {
+    {"wzryaql_iphone", 355.6},
+    {"wzryaql_x", 433.1},
+    {"wzryaql_ipad", 266.7},
+};
+
+// Grass, the lanes meeting in the middle, and the river across, all on the
+// ground the camera sees tilted: far things narrower and higher up.
+void drawArena(plat::GraphicsContext& c, double width) {
+  const double h = kArenaHeight;
+  c.fillRect(plat::Rect::make(0, 0, width, h), plat::Color::rgb(38, 62, 44));
+  // The ground as a trapezoid: its far edge a little narrower.
+  const auto ground = [&](double u, double v) {
+    const double shrink = 0.12 * (1 - v);
+    return plat::Point{width * (shrink + u * (1 - 2 * shrink)), h * v};
+  };
+  plat::Path field;
+  field.moveTo(ground(0, 0));
+  for (const auto& [u, v] : {std::pair{1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}}) field.lineTo(ground(u, v));
+  field.close();
+  c.fillPath(field, plat::Color::rgb(62, 96, 60));
+  // The river from the far left to the near right.
+  plat::Path river;
+  river.moveTo(ground(0, 0.18));
+  for (const auto& [u, v] : {std::pair{0.0, 0.32}, {1.0, 0.86}, {1.0, 0.7}}) river.lineTo(ground(u, v));
+  river.close();
+  c.fillPath(river, plat::Color::rgb(58, 104, 128));
+  const plat::Color lane = plat::Color::rgb(168, 150, 108);
+  const double laneWidth = 7;
+  c.strokeLine(ground(0.06, 0.94), ground(0.94, 0.06), lane, laneWidth);
+  c.strokeLine(ground(0.06, 0.94), ground(0.06, 0.06), lane, laneWidth);
+  c.strokeLine(ground(0.06, 0.06), ground(0.94, 0.06), lane, laneWidth);
+  c.strokeLine(ground(0.06, 0.94), ground(0.94, 0.94), lane, laneWidth);
+  c.strokeLine(ground(0.94, 0.94), ground(0.94, 0.06), lane, laneWidth);
+  // The two bases at the ends of the middle lane.
+  for (const auto& [u, v, tint] : {std::tuple{0.06, 0.94, plat::Color::rgb(70, 130, 210)},
+                                   std::tuple{0.94, 0.06, plat::Color::rgb(200, 70, 64)}}) {
+    const plat::Point p = ground(u, v);
+    c.fillEllipse(plat::Rect::make(p.x - 12, p.y - 8, 24, 16), tint);
+  }
+}
+
 // The web pages' button column: close, forward, back, refresh.
 constexpr double kWebButtonWidth = 60;
 constexpr double kWebButtonHeight = 35;
 const plat::Color kWebTile = plat::Color::rgb(70, 70, 74);
 const Emblem kWebButtons[] = {
     {"webclose", glyphs::cross, kWebTile},
-    {"webgo", glyphs::forward, kWebTile},
-    {"webback", glyphs::back, kWebTile},
+    {"webgo", glyphs::arrowForward, kWebTile},
+    {"webback", glyphs::arrowBack, kWebTile},
     {"webre", glyphs::reset, kWebTile},
 };
 // The announcement dialog's close button, on its white card.
@@ -335,6 +415,10 @@ void drawBarButton(plat::GraphicsContext& c, const Emblem& e) {
   e.sign(c, {plat::Rect::make(3.5, 3.5, 17, 17)}, plat::Color::rgb(236, 236, 236), e.ground);
 }
 
+void drawNavigationButton(plat::GraphicsContext& c, const Emblem& e) {
+  e.sign(c, {plat::Rect::make(4, 4, 22, 22)}, kStrip, e.ground);
+}
+
 void drawMenuIcon(plat::GraphicsContext& c, const Emblem& e) {
   c.fillRect(plat::Rect::make(0, 0, kIconSize, kIconSize), e.ground, 6);
   e.sign(c, {plat::Rect::make(4, 4, 16, 16)}, plat::Color::whiteColor(), e.ground);
@@ -347,19 +431,23 @@ void drawWebButton(plat::GraphicsContext& c, const Emblem& e) {
          plat::Color::rgb(236, 236, 236), e.ground);
 }
 
-// One picture of the bundle: its file name without ".png", its view, and for
-// the sheet the key name a drag button writes over it (none for a control).
+// One picture of the bundle: its file name without ".png", its view, for
+// the sheet the key name a drag button writes over it (none for a control),
+// and its width in points when written (none: the view's own).
 struct Picture {
   std::string name;
   std::function<std::shared_ptr<plat::View>()> view;
   bool named = false;
+  double points = 0;
 };
 
+// A square picture drawn on `size` points and written at `points`: the same
+// drawing with more pixels, not a bigger layout.
 Picture square(const std::string& name, double size, std::function<void(plat::GraphicsContext&)> draw,
-               bool named = false) {
+               bool named = false, double points = 0) {
   return {name,
           [size, draw = std::move(draw)] { return std::make_shared<Canvas>(plat::Rect::make(0, 0, size, size), draw); },
-          named};
+          named, points};
 }
 
 const ItemFace& faceNamed(const std::string& name) {
@@ -372,18 +460,28 @@ std::vector<Picture> allPictures() {
   std::vector<Picture> pictures{{"vmcf1", crosshairSensitivity}, {"vmcf2", controllerSetting}};
   for (const ItemFace& face : kItemFaces)
     pictures.push_back(square(
-        face.name, kFaceSize, [&face](auto& c) { drawFace(c, face, false); }, face.place != Place::Whole));
+        face.name, kFaceSize, [&face](auto& c) { drawFace(c, face, false); }, face.place != Place::Whole, face.points));
   for (const PendingFace& pending : kPendingFaces) {
     const ItemFace& face = faceNamed(pending.face);
     pictures.push_back(square(
-        pending.name, kFaceSize, [&face](auto& c) { drawFace(c, face, true); }, face.place != Place::Whole));
+        pending.name, kFaceSize, [&face](auto& c) { drawFace(c, face, true); }, face.place != Place::Whole,
+        face.points));
   }
   for (const Emblem& e : kHandleFaces)
-    pictures.push_back(square(e.name, kFaceSize, [&e](auto& c) { drawHandle(c, e); }));
+    pictures.push_back(square(
+        e.name, kFaceSize, [&e](auto& c) { drawHandle(c, e); }, false, kHandleFace));
   for (const Emblem& e : kBarButtons)
     pictures.push_back(square(e.name, kIconSize, [&e](auto& c) { drawBarButton(c, e); }));
   for (const Emblem& e : kMenuIcons)
     pictures.push_back(square(e.name, kIconSize, [&e](auto& c) { drawMenuIcon(c, e); }));
+  for (const Emblem& e : kNavigationButtons)
+    pictures.push_back(square(
+        e.name, kNavigationButtonSize, [&e](auto& c) { drawNavigationButton(c, e); }, false, kNavigationButtonWritten));
+  for (const Arena& arena : kArenas)
+    pictures.push_back({arena.name, [&arena] {
+                          return std::make_shared<Canvas>(plat::Rect::make(0, 0, arena.width, kArenaHeight),
+                                                          [&arena](auto& c) { drawArena(c, arena.width); });
+                        }});
   pictures.push_back(square(kCardClose.name, kCardButtonSize, [](auto& c) {
     kCardClose.sign(c, {plat::Rect::make(4, 4, kCardButtonSize - 8, kCardButtonSize - 8)}, kCardInk, kCardClose.ground);
   }));
@@ -395,15 +493,17 @@ std::vector<Picture> allPictures() {
   return pictures;
 }
 
-// Every picture twice, over a game-like dark and over white, its name below.
-std::shared_ptr<plat::View> sheet(const std::vector<Picture>& pictures) {
+// Every picture as written to `folder` (at its size in points), twice, over
+// a game-like dark and over white, its name below.
+std::shared_ptr<plat::View> sheet(const std::vector<Picture>& pictures, const std::filesystem::path& folder) {
   constexpr double kWidthLimit = 900, kGap = 8, kLabel = 14;
   const plat::Color kGame = plat::Color::rgb(58, 72, 62), kLight = plat::Color::whiteColor();
   auto root = std::make_shared<plat::View>(plat::Rect{});
   root->setBackgroundColor(plat::Color::rgb(200, 200, 204));
   double x = kGap, y = kGap, rowHeight = 0, width = 0;
   for (const Picture& picture : pictures) {
-    auto dark = picture.view(), light = picture.view();
+    const auto file = plat::ImageFile::imageWithContentsOfFile(folder / (picture.name + ".png"));
+    auto dark = std::make_shared<plat::ImageView>(file), light = std::make_shared<plat::ImageView>(file);
     const plat::Size size = dark->frame().size;
     const double cellWidth = std::max(2 * size.width + 3 * kGap, 96.0), cellHeight = size.height + 2 * kGap + kLabel;
     if (x + cellWidth > kWidthLimit) {
@@ -437,8 +537,11 @@ std::shared_ptr<plat::View> sheet(const std::vector<Picture>& pictures) {
   return root;
 }
 
-bool write(const std::shared_ptr<plat::View>& view, const std::filesystem::path& path) {
-  if (plat::Renderer::renderView(*view, kScale).writePNG(path)) {
+// The view at `points` wide (its own width when none), kScale pixels per point.
+bool write(const std::shared_ptr<plat::View>& view, const std::filesystem::path& path, double points = 0) {
+  const double width = view->frame().size.width;
+  const double scale = points > 0 ? kScale * points / width : kScale;
+  if (plat::Renderer::renderView(*view, scale).writePNG(path)) {
     std::cout << "wrote " << path.string() << '\n';
     return true;
   }
@@ -459,7 +562,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = args[0];
   const std::vector<Picture> pictures = allPictures();
   for (const Picture& picture : pictures)
-    if (!write(picture.view(), folder / (picture.name + ".png"))) return 1;
-  if (withSheet && !write(sheet(pictures), args[2])) return 1;
+    if (!write(picture.view(), folder / (picture.name + ".png"), picture.points)) return 1;
+  if (withSheet && !write(sheet(pictures, folder), args[2])) return 1;
   return 0;
 }

@@ -131,7 +131,7 @@ class CompileLog {
   Lines lines() const {
     Lines out;
     for (const auto& line : capture_.lines())
-      if (line.rfind("VMConfigParser: ", 0) == 0 && line.find(" actions") == std::string::npos)
+      if (line.rfind("VMConfigParser: ", 0) == 0 && line.rfind("VMConfigParser: the layout binds ", 0) != 0)
         out.push_back(line.substr(16));
     return out;
   }
