@@ -12,6 +12,7 @@
 #include "VMHelper/editor/screens/VMTabBarViewController.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
+#include "VMHelper/online/VMPushMessageManager.h"
 #include "VMHelper/online/VMYunConfigManager.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
@@ -205,10 +206,15 @@ void VMTouchViewManager::selectTab(std::size_t index) {
 }
 
 void VMTouchViewManager::showTipAlert() {
-  if (!touchManager_->isCF()) return;
-  // Shown one after the other: the native-mode tip lies above the first-launch one.
-  if (touchManager_->isFirstLaunch()) VMCFTips::showFirstLaunchTip(kTipTitle);
-  if (!touchManager_->alertNotPrompt(kNativeTipFlag)) VMCFTips::showNativeModeTip(kTipTitle);
+  if (touchManager_->isCF()) {
+    // Shown one after the other: the native-mode tip lies above the first-launch one.
+    if (touchManager_->isFirstLaunch()) VMCFTips::showFirstLaunchTip(kTipTitle);
+    if (!touchManager_->alertNotPrompt(kNativeTipFlag)) VMCFTips::showNativeModeTip(kTipTitle);
+  }
+  // The announcement comes once per process, at the first opening.
+  if (askedForAnnouncement_) return;
+  askedForAnnouncement_ = true;
+  VMPushMessageManager::sharedManager()->newMessage();
 }
 
 void VMTouchViewManager::deviceDidConnected(const plat::Notification& notification) {

@@ -76,6 +76,7 @@ class VMTouchViewManager : public plat::Object,
   // The first-use tips of the one shooter that needs them, at every opening:
   // the crosshair sensitivity until the first launch is recorded, and the
   // game's own controller switch for native mode until its button is pressed.
+  // Then, at the first opening of the process only, the announcement check.
   void showTipAlert();
 
   // Observers of "VMDeviceConnected" / "VMDeviceDisconnected".
@@ -137,4 +138,5 @@ class VMTouchViewManager : public plat::Object,
   std::shared_ptr<plat::Window> appWindow_;
   int releasing_ = 0;  // releases begun by openings and not yet ended
   bool ballShown_ = false;
+  bool askedForAnnouncement_ = false;
 };

@@ -348,6 +348,16 @@ void ellipsis(GraphicsContext& c, const Frame& f, Color ink, Color) {
   for (double u : {0.2, 0.5, 0.8}) dot(c, f, u, 0.5, 0.1, ink);
 }
 
+void arrowForward(GraphicsContext& c, const Frame& f, Color ink, Color) {
+  line(c, f, 0.14, 0.5, 0.66, 0.5, 0.11, ink);
+  head(c, f.at(0.9, 0.5), 0, f.len(0.4), ink);
+}
+
+void arrowBack(GraphicsContext& c, const Frame& f, Color ink, Color) {
+  line(c, f, 0.34, 0.5, 0.86, 0.5, 0.11, ink);
+  head(c, f.at(0.1, 0.5), 180, f.len(0.4), ink);
+}
+
 void cross(GraphicsContext& c, const Frame& f, Color ink, Color) {
   line(c, f, 0.2, 0.2, 0.8, 0.8, 0.11, ink);
   line(c, f, 0.8, 0.2, 0.2, 0.8, 0.11, ink);

@@ -35,7 +35,11 @@
 //   bar's 30-point button draws it over its bounds;
 // - the MOBA game's arena seen through its tilted camera (kArenas), under the
 //   skill aid line's length preview: one per screen shape, 200 points high
-//   (the preview scales it to the screen, keeping its shape).
+//   (the preview scales it to the screen, keeping its shape);
+// - the announcement dialog's close button "messageclose", a grey cross for
+//   its white card, 30 x 30 points (the button's 60 points less its inset);
+// - the web page column's buttons (kWebButtons), a light sign on a rounded
+//   tile for the popup's dark ground, 60 x 35 points.
 // An image name new in an item class fails tests/VMHelper/core/ShippedImagesTest
 // until a row here draws it.
 // The optional sheet shows every picture as written, at its size, over a
@@ -349,6 +353,21 @@ void drawArena(plat::GraphicsContext& c, double width) {
   }
 }
 
+// The web pages' button column: close, forward, back, refresh.
+constexpr double kWebButtonWidth = 60;
+constexpr double kWebButtonHeight = 35;
+const plat::Color kWebTile = plat::Color::rgb(70, 70, 74);
+const Emblem kWebButtons[] = {
+    {"webclose", glyphs::cross, kWebTile},
+    {"webgo", glyphs::arrowForward, kWebTile},
+    {"webback", glyphs::arrowBack, kWebTile},
+    {"webre", glyphs::reset, kWebTile},
+};
+// The announcement dialog's close button, on its white card.
+constexpr double kCardButtonSize = 30;
+const Emblem kCardClose{"messageclose", glyphs::cross, plat::Color::whiteColor()};
+const plat::Color kCardInk = plat::Color::rgb(110, 110, 116);
+
 // The round ground of a drag button's face; lit and with a dashed rim while
 // its item waits to be placed.
 void faceDisc(plat::GraphicsContext& c, plat::Color tint, bool waiting) {
@@ -405,6 +424,13 @@ void drawMenuIcon(plat::GraphicsContext& c, const Emblem& e) {
   e.sign(c, {plat::Rect::make(4, 4, 16, 16)}, plat::Color::whiteColor(), e.ground);
 }
 
+void drawWebButton(plat::GraphicsContext& c, const Emblem& e) {
+  c.fillRect(plat::Rect::make(2, 2, kWebButtonWidth - 4, kWebButtonHeight - 4), e.ground, 6);
+  const double side = 19;
+  e.sign(c, {plat::Rect::make((kWebButtonWidth - side) / 2, (kWebButtonHeight - side) / 2, side, side)},
+         plat::Color::rgb(236, 236, 236), e.ground);
+}
+
 // One picture of the bundle: its file name without ".png", its view, for
 // the sheet the key name a drag button writes over it (none for a control),
 // and its width in points when written (none: the view's own).
@@ -455,6 +481,14 @@ std::vector<Picture> allPictures() {
     pictures.push_back({arena.name, [&arena] {
                           return std::make_shared<Canvas>(plat::Rect::make(0, 0, arena.width, kArenaHeight),
                                                           [&arena](auto& c) { drawArena(c, arena.width); });
+                        }});
+  pictures.push_back(square(kCardClose.name, kCardButtonSize, [](auto& c) {
+    kCardClose.sign(c, {plat::Rect::make(4, 4, kCardButtonSize - 8, kCardButtonSize - 8)}, kCardInk, kCardClose.ground);
+  }));
+  for (const Emblem& e : kWebButtons)
+    pictures.push_back({e.name, [&e] {
+                          return std::make_shared<Canvas>(plat::Rect::make(0, 0, kWebButtonWidth, kWebButtonHeight),
+                                                          [&e](auto& c) { drawWebButton(c, e); });
                         }});
   return pictures;
 }

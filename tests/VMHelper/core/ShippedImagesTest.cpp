@@ -3,7 +3,8 @@
 // make, read from the item classes themselves, so that a new kind or a
 // renamed image fails here rather than showing an empty button; the faces of
 // learned items waiting for their place; the tool bar's, the menus' and the
-// screens' top-bar icons.
+// screens' top-bar icons; the buttons of the announcement dialog and the web
+// pages.
 // A drag button is twice its item's radius wide (at least its minimum) and
 // draws its image over its whole bounds, so a face smaller than its kind's
 // button at the default radius would show blown up and blurred.
@@ -145,5 +146,19 @@ TEST_F(ShippedImagesTest, EveryImageOfTheTouchEditorIsShippedAtLeastAtItsButtonS
       EXPECT_GE(width, points) << name << " is drawn smaller than its button and shows blurred";
     else
       EXPECT_EQ(width, points) << name;
+  }
+}
+
+TEST_F(ShippedImagesTest, TheAnnouncementDialogsAndTheWebPagesButtonsAreShippedAtTheirSize) {
+  // name, width and height in points: the dialog's close image fills its
+  // button less 15 points on each side of 60.
+  const std::vector<std::tuple<std::string, double, double>> table = {
+      {"messageclose", 30, 30}, {"webclose", 60, 35}, {"webgo", 60, 35}, {"webback", 60, 35}, {"webre", 60, 35}};
+  const double scale = plat::Screen::mainScreen()->scale();
+  for (const auto& [name, width, height] : table) {
+    const auto image = VMBundle::imageNamed(name);
+    ASSERT_NE(image, nullptr) << name << ".png is missing from the bundle or does not decode";
+    EXPECT_EQ(image->pixelWidth() / scale, width) << name;
+    EXPECT_EQ(image->pixelHeight() / scale, height) << name;
   }
 }
