@@ -27,7 +27,9 @@ std::shared_ptr<plat::View> line(plat::Rect frame) {
 
 }  // namespace
 
-VMCAlertView::VMCAlertView() : plat::View({}, "VMCAlertView") {}
+VMCAlertView::VMCAlertView() : VMCAlertView("VMCAlertView") {}
+
+VMCAlertView::VMCAlertView(std::string_view className) : plat::View({}, className) {}
 
 std::shared_ptr<VMCAlertView> VMCAlertView::initWithTitle(const std::string& title, const std::string& message,
                                                           const std::vector<std::string>& otherButtonTitles,
@@ -43,47 +45,35 @@ std::shared_ptr<VMCAlertView> VMCAlertView::initWithTitle(const std::string& tit
   return alert;
 }
 
-void VMCAlertView::build(const std::string& title, const std::string& message, const std::vector<std::string>& titles,
-                         std::shared_ptr<plat::ImageFile> image, plat::Size size) {
-  if (size.width == 0 && size.height == 0) size = {kWidth, kWidth};
-  const double w = size.width;
-  setFrame(plat::Rect{{0, 0}, size});
-  setBackgroundColor(plat::Color::whiteColor());
-
-  titleLabel_ = std::make_shared<plat::Label>(plat::Rect::make(10, 8, w - 20, 21));
+void VMCAlertView::addTitle(const std::string& title, double width, double height) {
+  titleLabel_ = std::make_shared<plat::Label>(plat::Rect::make(10, 8, width - 20, height));
   titleLabel_->setTextAlignment(plat::TextAlignment::Center);
   titleLabel_->setNumberOfLines(0);
   titleLabel_->setFont(plat::Font::boldSystemFontOfSize(17));
   titleLabel_->setText(title);
   addSubview(titleLabel_);
+}
 
-  detailText_ = std::make_shared<plat::TextView>(plat::Rect::make(15, kMessageTop, w - 30, kMessageMinHeight));
+double VMCAlertView::addMessage(const std::string& message, double width, double minHeight, double maxHeight) {
+  detailText_ = std::make_shared<plat::TextView>(plat::Rect::make(15, kMessageTop, width - 30, minHeight));
   detailText_->setEditable(false);
   detailText_->setSelectable(false);
   detailText_->setFont(plat::Font::systemFontOfSize(14));
   detailText_->setText(message);
   // A short message keeps a little room; a long one scrolls inside the card.
-  double h = std::clamp<double>(heightForString(*detailText_, static_cast<float>(w - 30)), kMessageMinHeight,
-                                kMessageMaxHeight);
-  detailText_->setFrame(plat::Rect::make(15, kMessageTop, w - 30, h));
+  const double h =
+      std::clamp<double>(heightForString(*detailText_, static_cast<float>(width - 30)), minHeight, maxHeight);
+  detailText_->setFrame(plat::Rect::make(15, kMessageTop, width - 30, h));
   addSubview(detailText_);
+  return h;
+}
 
-  if (image) {
-    detailText_->setFrame(plat::Rect::make(15, kMessageTop, w - 30, kPictureMessageHeight));
-    imageView_ = std::make_shared<plat::ImageView>(
-        plat::Rect::make(15, kMessageTop + kPictureMessageHeight, w - 30, kPictureHeight));
-    imageView_->setContentMode(plat::ContentMode::ScaleAspectFit);
-    imageView_->setImage(std::move(image));
-    addSubview(imageView_);
-    h = kPictureMessageHeight + kPictureHeight;
-  }
-
-  const double y = kMessageTop + h;
+void VMCAlertView::addButtonRow(const std::vector<std::string>& titles, double top, double width) {
   const auto n = static_cast<double>(titles.size());
   for (std::size_t i = 0; i < titles.size(); ++i) {
-    const double x = w * static_cast<double>(i) / n;
-    if (i > 0) addSubview(line(plat::Rect::make(x - 1, y, 1, kButtonHeight)));
-    auto button = std::make_shared<plat::Button>(plat::Rect::make(x, y, w / n, kButtonHeight));
+    const double x = width * static_cast<double>(i) / n;
+    if (i > 0) addSubview(line(plat::Rect::make(x - 1, top, 1, kButtonHeight)));
+    auto button = std::make_shared<plat::Button>(plat::Rect::make(x, top, width / n, kButtonHeight));
     button->setTitleColor(kButtonTitleColor, plat::ControlStateNormal);
     button->setBackgroundColor(plat::Color::whiteColor());
     button->setTitleFont(plat::Font::systemFontOfSize(17));
@@ -93,8 +83,28 @@ void VMCAlertView::build(const std::string& title, const std::string& message, c
     buttonArray_.push_back(button);
     addSubview(button);
   }
-  addSubview(line(plat::Rect::make(0, y, w, 1)));
-  viewH_ = y + kButtonHeight;
+  addSubview(line(plat::Rect::make(0, top, width, 1)));
+  viewH_ = top + kButtonHeight;
+}
+
+void VMCAlertView::build(const std::string& title, const std::string& message, const std::vector<std::string>& titles,
+                         std::shared_ptr<plat::ImageFile> image, plat::Size size) {
+  if (size.width == 0 && size.height == 0) size = {kWidth, kWidth};
+  const double w = size.width;
+  setFrame(plat::Rect{{0, 0}, size});
+  setBackgroundColor(plat::Color::whiteColor());
+  addTitle(title, w, 21);
+  double h = addMessage(message, w, kMessageMinHeight, kMessageMaxHeight);
+  if (image) {
+    detailText_->setFrame(plat::Rect::make(15, kMessageTop, w - 30, kPictureMessageHeight));
+    imageView_ = std::make_shared<plat::ImageView>(
+        plat::Rect::make(15, kMessageTop + kPictureMessageHeight, w - 30, kPictureHeight));
+    imageView_->setContentMode(plat::ContentMode::ScaleAspectFit);
+    imageView_->setImage(std::move(image));
+    addSubview(imageView_);
+    h = kPictureMessageHeight + kPictureHeight;
+  }
+  addButtonRow(titles, kMessageTop + h, w);
 }
 
 void VMCAlertView::show(CloseBlock block) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/foundation/ImageFile.h"
@@ -70,15 +71,28 @@ class VMCAlertView : public plat::View {
   // The container while shown; nil before `show` and after a press or `close`.
   const std::shared_ptr<plat::ModalContainer>& dialogContainer() const { return dialogContainer_; }
 
+ protected:
+  // For the alerts built on this one: the card's class name.
+  explicit VMCAlertView(std::string_view className);
+  // The bold title at the top of a card `width` wide, `height` high.
+  void addTitle(const std::string& title, double width, double height);
+  // The message below the title: not editable, not selectable, its fitted
+  // height clamped to [minHeight, maxHeight]; answers that height.
+  double addMessage(const std::string& message, double width, double minHeight, double maxHeight);
+  // The row of equal buttons at `top`, with the lines above and between them;
+  // the card ends below it.
+  void addButtonRow(const std::vector<std::string>& titles, double top, double width);
+
+  std::shared_ptr<plat::Label> titleLabel_;
+  std::shared_ptr<plat::TextView> detailText_;
+  double viewH_ = 0;
+
  private:
   void build(const std::string& title, const std::string& message, const std::vector<std::string>& titles,
              std::shared_ptr<plat::ImageFile> image, plat::Size size);
 
   std::shared_ptr<plat::ModalContainer> dialogContainer_;
-  std::shared_ptr<plat::Label> titleLabel_;
-  std::shared_ptr<plat::TextView> detailText_;
   std::vector<std::shared_ptr<plat::Button>> buttonArray_;
   std::shared_ptr<plat::ImageView> imageView_;
-  double viewH_ = 0;
   CloseBlock closeBlock_;
 };

@@ -151,6 +151,19 @@ void VMTouchDataManager::pushUserDatas() const {
       [snapshot = std::move(snapshot)] { VMYunConfigManager::sharedManager()->pushToYun(snapshot); });
 }
 
+void VMTouchDataManager::uploadUserData(UploadProgress progress, UploadCompleted completed) {
+  plat::Json snapshot = usrDatas();
+  if (progress) plat::mainQueue().async([progress] { progress(0); });
+  plat::globalQueue().async(
+      [snapshot = std::move(snapshot), progress = std::move(progress), completed = std::move(completed)] {
+        const auto outcome = VMYunConfigManager::sharedManager()->pushToYun(snapshot);
+        plat::mainQueue().async([progress, completed, outcome] {
+          if (progress) progress(1);
+          if (completed) completed(outcome.uploaded, outcome.message);
+        });
+      });
+}
+
 plat::Json VMTouchDataManager::userDatasAt(const std::string& kind) const {
   return recordsWhere({&usrDatas()}, kindIs(kind));
 }

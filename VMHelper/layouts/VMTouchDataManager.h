@@ -64,6 +64,13 @@ class VMTouchDataManager : public plat::Object, public std::enable_shared_from_t
   // no layout into its items.
   void autoSaveData();
   bool isEqualCurrentInfo(const plat::Json& info) const;
+  // The player's own upload of the user layouts to the cloud backup, as they
+  // are now: `progress` hears 0 as it starts and 1 once the transfer is over,
+  // then `completed` whether the backup holds them and a text saying so or
+  // why not; both on the main queue, either may be empty.
+  using UploadProgress = std::function<void(double)>;
+  using UploadCompleted = std::function<void(bool, const std::string&)>;
+  void uploadUserData(UploadProgress progress, UploadCompleted completed);
   // A copy of `record` for the runtime; `record` is not changed.
   plat::Json changeComKey(const plat::Json& record) const;
 

@@ -146,28 +146,31 @@ std::optional<std::string> VMYunConfigManager::arrayToData(const plat::Json& rec
   }
 }
 
-void VMYunConfigManager::pushToYun(const plat::Json& userDatas) {
+VMYunConfigManager::PushOutcome VMYunConfigManager::pushToYun(const plat::Json& userDatas) {
   ++pushCount_;
-  if (VMHelperUtils::sharedUtils()->isInternational() || !isConfigured()) return;
+  if (VMHelperUtils::sharedUtils()->isInternational() || !isConfigured())
+    return {false, VMLocalizedString("云存储未开启")};
   std::lock_guard lock(transferMutex_);
+  PushOutcome outcome{false, VMLocalizedString("没有可上传的配置")};
   if (const auto records = getLocalDatas(userDatas)) {
     const auto bytes = arrayToData(*records);
     if (!bytes) {
       plat::logLine("VMYunConfigManager: the user layouts do not serialise; nothing is uploaded");
-      return;
+      return {false, plat::format(VMLocalizedString("上传失败:%@"), {"the user layouts do not serialise"})};
     }
-    pushToOSSYun(*bytes);
+    outcome = pushToOSSYun(*bytes);
   }
   auto defaults = plat::UserDefaults::standard();
   defaults->setObject(kLastPushKey, lastPushCode_ == 1 ? "2" : "1");
   defaults->synchronize();
+  return outcome;
 }
 
-void VMYunConfigManager::pushToOSSYun(const std::string& bytes) {
+VMYunConfigManager::PushOutcome VMYunConfigManager::pushToOSSYun(const std::string& bytes) {
   const auto adid = VMADID::sharedManager()->getADID();
-  if (!adid) return;
+  if (!adid) return {false, VMLocalizedString("获取广告标志符失败")};
   const auto credentials = requestSTS();
-  if (!credentials) return;
+  if (!credentials) return {false, plat::format(VMLocalizedString("上传失败:%@"), {lastMessage_})};
   plat::ObjectStorageClient client(endPoint_, *credentials);
   auto task = client.putObject(bucket_, objectKey(*adid), bytes);
   task->continueWith([this](const plat::ObjectStorageTask& t) {
@@ -180,6 +183,8 @@ void VMYunConfigManager::pushToOSSYun(const std::string& bytes) {
     }
   });
   task->waitUntilFinished();
+  // The lock is held: no other transfer has changed the code since.
+  return {lastPushCode_ == 1, lastPushMessage_};
 }
 
 void VMYunConfigManager::pullToYun() {

@@ -53,9 +53,15 @@ class VMYunConfigManager : public plat::Object {
   std::string signKey() const;
 
   // --- The backup.
+  // What one upload came to: whether the backup now holds the layouts, and
+  // a text for the player saying so or why not.
+  struct PushOutcome {
+    bool uploaded = false;
+    std::string message;
+  };
   // Uploads `userDatas` (a snapshot the caller took on the main queue) less
   // the blank and auto-save records, then writes kLastPushKey.
-  void pushToYun(const plat::Json& userDatas);
+  PushOutcome pushToYun(const plat::Json& userDatas);
   // Downloads the backup: `lastPullCode` 1 with `yunDatas` (records of this
   // screen size; empty when the object holds none or does not read), 2 without
   // an identifier, 3 refused after a failed push or failed.
@@ -64,7 +70,7 @@ class VMYunConfigManager : public plat::Object {
   // Inner steps, in calling order.
   std::optional<plat::Json> getLocalDatas(const plat::Json& userDatas) const;
   std::optional<std::string> arrayToData(const plat::Json& records) const;
-  void pushToOSSYun(const std::string& bytes);
+  PushOutcome pushToOSSYun(const std::string& bytes);
   void pullToOSSYun();
   std::optional<plat::ObjectStorageCredentials> requestSTS();
 

@@ -10,6 +10,7 @@
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "VMHelper/core/VMKeyNames.h"
 #include "platform/foundation/Codes.h"
+#include "platform/foundation/Utf8Text.h"
 #include "platform/foundation/Values.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 #include "tools/vmhelper-sim/SimNumbers.h"
@@ -21,6 +22,16 @@ namespace {
 // A stick reading may sit on the circle itself; allow for the decimals of a
 // diagonal written as 0.7071.
 constexpr double kUnitCircleSlack = 1e-3;
+
+// A type step's text: the line after the word "type" and the blanks that
+// follow it, as written (blanks inside kept), less the blanks at its end.
+std::string typedText(const std::string& raw, const std::vector<std::string>& words) {
+  std::size_t at = raw.find(words[0]) + words[0].size();
+  at = raw.find(words[1], at) + words[1].size();
+  at = raw.find_first_not_of(" \t", at);
+  const std::size_t end = raw.find_last_not_of(" \t");
+  return at == std::string::npos ? std::string() : raw.substr(at, end + 1 - at);
+}
 
 std::string lowerCase(std::string_view text) {
   std::string out(text);
@@ -334,6 +345,16 @@ std::optional<SessionStep> SessionScript::next() {
         line.fail("action id " + excerpt(words[2]) + " is outside 0.." + std::to_string(kLastActionId));
       step.key = line.key(3, controller_);
       line.noMoreThan(4);
+    } else if (name == "type") {
+      step.kind = SessionStep::Kind::Type;
+      line.word(2, "text to type");
+      step.name = typedText(raw, words);
+      if (step.name.size() > kLongestTypedText)
+        line.fail("the text to type is longer than " + std::to_string(kLongestTypedText) + " bytes");
+      if (!plat::utf8::isValid(step.name)) line.fail("the text to type is not UTF-8");
+    } else if (name == "type-return") {
+      step.kind = SessionStep::Kind::TypeReturn;
+      line.noMoreThan(2);
     } else {
       line.fail("unknown step \"" + excerpt(name) + "\" (steps: see --help)");
     }

@@ -11,6 +11,10 @@
 //   pad point X Y begin|move|end   a touch pad contact
 //   pad offset DX DY               touch pad movement
 //   finger N X Y began|moved|ended the player's own finger N on the screen
+//   type TEXT                      the on-screen keyboard types TEXT (the rest of the
+//                                  line up to a "#", UTF-8, blanks inside kept) into
+//                                  the text field that has it
+//   type-return                    the keyboard's return key
 //   connect NAME                   without a controller device: a controller of that
 //                                  name connects, as the device SDK tells it (NAME may
 //                                  hold blanks); with one (--controller NAME): that
@@ -70,7 +74,9 @@ struct SessionStep {
     SdkDisconnect,
     Bluetooth,
     Mode,
-    Assign
+    Assign,
+    Type,
+    TypeReturn
   };
   enum class FingerPhase { Began, Moved, Ended };
 
@@ -86,7 +92,7 @@ struct SessionStep {
   VMScrollDirection direction = VMScrollDirection::Up;         // wheel
   VMTouchpadPointState padState = VMTouchpadPointState::Down;  // pad point
   FingerPhase phase = FingerPhase::Began;
-  std::string name;   // connect, disconnect: the controller's name
+  std::string name;   // connect, disconnect: the controller's name; type: the text
   bool away = false;  // disconnect of a device: out of range, not switched off
   bool on = false;    // bluetooth
 
@@ -117,6 +123,8 @@ class SessionScript {
   static constexpr std::size_t kLongestControllerName = 248;
   // The emulated controllers' inputs: GS gamepad 0..20, MFi controller 0..14.
   static constexpr std::int64_t kLastActionId = 20;
+  // More than any name a screen asks for; a longer type step is a mistake.
+  static constexpr std::size_t kLongestTypedText = 1000;
 
   // Errors name `file`. `controller`: the session's controller device, on
   // from the start; null when steps enter at the device SDK.

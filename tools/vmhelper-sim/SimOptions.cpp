@@ -328,6 +328,13 @@ comment.
   T pad point X Y begin|move|end    a touch pad contact
   T pad offset DX DY                touch pad movement
   T finger N X Y began|moved|ended  the player's own finger N on the screen
+  T type TEXT                       the on-screen keyboard types TEXT (the rest
+                                    of the line up to a "#", blanks inside
+                                    kept) into the text field that has it (a
+                                    finger's tap on a field gives it the
+                                    keyboard); when none has it, a note on
+                                    stderr
+  T type-return                     the keyboard's return key
   T connect NAME                    with --controller NAME: the controller is
                                     switched on, or comes back in range;
                                     without: as sdk-connect

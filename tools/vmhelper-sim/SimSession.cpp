@@ -39,6 +39,7 @@
 #include "platform/foundation/World.h"
 #include "platform/gc/GCController.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
@@ -373,6 +374,20 @@ void assignNativeKey(const SessionStep& step, std::ostream& err) {
       [] { plat::mainQueue().async([] { VMDataManager::sharedManager()->sendTouchLoop(); }); });
 }
 
+// The player's keys on the on-screen keyboard, into whatever has it.
+void typeOnKeyboard(const SessionStep& step, std::ostream& err) {
+  const auto keyboard = plat::Keyboard::existing();
+  if (!keyboard || !keyboard->firstResponder()) {
+    err << "vmhelper-sim: note: line " << step.line
+        << ": no text field has the keyboard; nothing is typed (a finger tap on a field gives it the keyboard)\n";
+    return;
+  }
+  if (step.kind == SessionStep::Kind::Type)
+    keyboard->typeText(step.name);
+  else
+    keyboard->typeReturn();
+}
+
 }  // namespace
 
 double endOfRunMs(const SimOptions& options, const ScriptSummary& script) {
@@ -592,6 +607,8 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
     } else if (step.kind == SessionStep::Kind::Assign) {
       paths.handedOver();
       assignNativeKey(step, err);
+    } else if (step.kind == SessionStep::Kind::Type || step.kind == SessionStep::Kind::TypeReturn) {
+      typeOnKeyboard(step, err);
     } else if (device) {
       playOnDevice(*device, step);
     } else if (const auto delegate = sdk->delegate()) {

@@ -280,7 +280,9 @@ void VMTouchViewController::toolBarChangeData_index(VMToolBarView& toolBar, std:
 
 void VMTouchViewController::toolBarLoadData(VMToolBarView& toolBar) {
   (void)toolBar;
-  openScreen("load");
+  auto load = std::make_shared<VMTDLoadViewController>();
+  load->setDelegate(self());
+  presentViewController(load, true);
 }
 
 void VMTouchViewController::toolBarView_moreButtonClicked_menuIndex(VMToolBarView& toolBar, plat::Button& moreButton,
@@ -293,9 +295,12 @@ void VMTouchViewController::toolBarView_moreButtonClicked_menuIndex(VMToolBarVie
       presentViewController(std::make_shared<VMSettingNavigationViewController>(settings), true);
       break;
     }
-    case 2:
-      openScreen("save-as");
+    case 2: {
+      auto save = std::make_shared<VMTDSaveViewController>();
+      save->setDelegate(self());
+      presentViewController(save, true);
       break;
+    }
     case 3:
       if (auto shell = delegate()) shell->touchViewControllerChangeToNative(*this);
       break;
@@ -308,6 +313,21 @@ void VMTouchViewController::settingViewController_backButtonClicked(VMSettingVie
                                                                     plat::Button& button) {
   (void)controller, (void)button;
   touchDataManager_->autoSaveData();
+  reloadDataAndUpdateView();
+}
+
+void VMTouchViewController::dataDidReloadInLoadViewController(VMTDLoadViewController& controller) {
+  (void)controller;
+  reloadDataAndUpdateView();
+}
+
+void VMTouchViewController::dataDidSavedAsInSaveViewController(VMTDSaveViewController& controller) {
+  (void)controller;
+  reloadDataAndUpdateView();
+}
+
+void VMTouchViewController::dataDidCoveredInSaveViewController(VMTDSaveViewController& controller) {
+  (void)controller;
   reloadDataAndUpdateView();
 }
 

@@ -18,6 +18,8 @@
 #include "VMHelper/editor/VMLandscape.h"
 #include "VMHelper/editor/screens/VMNDragButton.h"
 #include "VMHelper/editor/screens/VMSettingViewController.h"
+#include "VMHelper/editor/screens/VMTDLoadViewController.h"
+#include "VMHelper/editor/screens/VMTDSaveViewController.h"
 #include "VMHelper/editor/screens/VMToolBarView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -46,7 +48,9 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
                               public plat::GestureRecognizerDelegate,
                               public VMNDragButtonDelegate,
                               public VMToolBarViewDelegate,
-                              public VMSettingViewControllerDelegate {
+                              public VMSettingViewControllerDelegate,
+                              public VMTDLoadViewControllerDelegate,
+                              public VMTDSaveViewControllerDelegate {
  public:
   using Buttons = std::vector<std::shared_ptr<VMNDragButton>>;
 
@@ -142,6 +146,10 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
                                                std::int64_t menuIndex) override;
   // VMSettingViewControllerDelegate: what the pages changed is stored and shown.
   void settingViewController_backButtonClicked(VMSettingViewController& controller, plat::Button& button) override;
+  // The load and save-as screens: the layout they made current is shown.
+  void dataDidReloadInLoadViewController(VMTDLoadViewController& controller) override;
+  void dataDidSavedAsInSaveViewController(VMTDSaveViewController& controller) override;
+  void dataDidCoveredInSaveViewController(VMTDSaveViewController& controller) override;
 
   // What the screen shows.
   const Buttons& allTouchButton() const { return allTouchButton_; }
@@ -161,7 +169,7 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
   void didLoadCurrentData();
   void observeNotifications();
   void showFirstRunNotice();
-  // The item detail, the load, the save-as and the settings screens.
+  // The item detail screen.
   void openScreen(const char* name);
   // A drop that was no tap and not on the handle: the dropped point goes to its item.
   void writePosition(VMNDragButton& button);
