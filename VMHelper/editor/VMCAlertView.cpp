@@ -129,6 +129,8 @@ void VMCAlertView::buttonClicked(plat::Control& button) {
   // The block may drop the last hold on the card.
   auto self = shared_from_this();
   button.setBackgroundColor(plat::Color::whiteColor());
+  // A field of the card that still edits lets the keyboard go with it.
+  endEditing(true);
   if (dialogContainer_) dialogContainer_->close();
   dialogContainer_.reset();
   if (closeBlock_) {
@@ -140,6 +142,7 @@ void VMCAlertView::buttonClicked(plat::Control& button) {
 }
 
 void VMCAlertView::close() {
+  endEditing(true);
   if (dialogContainer_) dialogContainer_->close();
   dialogContainer_.reset();
   closeBlock_ = nullptr;

@@ -17,6 +17,7 @@ std::shared_ptr<VMInputTextAlertView> VMInputTextAlertView::initWithTitle(
     const std::string& title, const std::string& message, const std::vector<std::string>& otherButtonTitles) {
   auto alert = std::make_shared<VMInputTextAlertView>();
   alert->build(title, message, otherButtonTitles);
+  alert->textField_->setDelegate(alert);
   return alert;
 }
 
@@ -36,4 +37,9 @@ void VMInputTextAlertView::build(const std::string& title, const std::string& me
 
 void VMInputTextAlertView::setButtonTitleColor(plat::Color color, std::size_t index) {
   if (index < buttonArray().size()) buttonArray()[index]->setTitleColor(color, plat::ControlStateNormal);
+}
+
+bool VMInputTextAlertView::textFieldShouldReturn(plat::TextField& textField) {
+  textField.resignFirstResponder();
+  return true;
 }

@@ -10,7 +10,9 @@
 #include "VMHelper/editor/VMCAlertView.h"
 #include "platform/ui/TextField.h"
 
-class VMInputTextAlertView : public VMCAlertView {
+// The card is its field's delegate: the return key puts the keyboard away,
+// which on a phone held sideways covers the card's buttons.
+class VMInputTextAlertView : public VMCAlertView, public plat::TextFieldDelegate {
  public:
   static constexpr double kMessageMinHeight = 20;
   static constexpr double kMessageMaxHeight = 180;
@@ -23,6 +25,8 @@ class VMInputTextAlertView : public VMCAlertView {
 
   void setButtonTitleColor(plat::Color color, std::size_t index);
   const std::shared_ptr<plat::TextField>& textField() const { return textField_; }
+
+  bool textFieldShouldReturn(plat::TextField& textField) override;
 
  private:
   void build(const std::string& title, const std::string& message, const std::vector<std::string>& titles);

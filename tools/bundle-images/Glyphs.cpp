@@ -363,6 +363,28 @@ void cross(GraphicsContext& c, const Frame& f, Color ink, Color) {
   line(c, f, 0.8, 0.2, 0.2, 0.8, 0.11, ink);
 }
 
+namespace {
+// Three puffs on a flat base.
+void cloud(GraphicsContext& c, const Frame& f, Color ink) {
+  dot(c, f, 0.34, 0.56, 0.17, ink);
+  dot(c, f, 0.54, 0.44, 0.22, ink);
+  dot(c, f, 0.73, 0.58, 0.15, ink);
+  c.fillRect(f.rect(0.2, 0.56, 0.84, 0.73), ink, f.len(0.08));
+}
+}  // namespace
+
+void cloudOn(GraphicsContext& c, const Frame& f, Color ink, Color paper) {
+  cloud(c, f, ink);
+  line(c, f, 0.4, 0.55, 0.5, 0.64, 0.07, paper);
+  line(c, f, 0.5, 0.64, 0.67, 0.44, 0.07, paper);
+}
+
+void cloudOff(GraphicsContext& c, const Frame& f, Color ink, Color paper) {
+  cloud(c, f, ink);
+  line(c, f, 0.2, 0.18, 0.82, 0.86, 0.13, paper);
+  line(c, f, 0.2, 0.18, 0.82, 0.86, 0.06, ink);
+}
+
 void back(GraphicsContext& c, const Frame& f, Color ink, Color) {
   line(c, f, 0.64, 0.16, 0.3, 0.5, 0.1, ink);
   line(c, f, 0.3, 0.5, 0.64, 0.84, 0.1, ink);

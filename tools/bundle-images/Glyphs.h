@@ -75,6 +75,9 @@ void plus(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color
 void swap(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void ellipsis(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void cross(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
+// The cloud backup: a cloud with a tick (working), or struck through (off).
+void cloudOn(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
+void cloudOff(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 // Arrows forward and back: a web page's next and previous page.
 void arrowForward(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void arrowBack(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);

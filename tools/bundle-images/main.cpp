@@ -39,7 +39,9 @@
 // - the announcement dialog's close button "messageclose", a grey cross for
 //   its white card, 30 x 30 points (the button's 60 points less its inset);
 // - the web page column's buttons (kWebButtons), a light sign on a rounded
-//   tile for the popup's dark ground, 60 x 35 points.
+//   tile for the popup's dark ground, 60 x 35 points;
+// - the load screen's cloud buttons (kCloudButtons), a white cloud on a
+//   green (backup working) or grey (off) tile, 30 x 30 points.
 // An image name new in an item class fails tests/VMHelper/core/ShippedImagesTest
 // until a row here draws it.
 // The optional sheet shows every picture as written, at its size, over a
@@ -363,6 +365,12 @@ const Emblem kWebButtons[] = {
     {"webback", glyphs::arrowBack, kWebTile},
     {"webre", glyphs::reset, kWebTile},
 };
+// The load screen's cloud button, on its white section header.
+constexpr double kCloudButtonSize = 30;
+const Emblem kCloudButtons[] = {
+    {"cloudOK", glyphs::cloudOn, plat::Color::rgb(64, 170, 110)},
+    {"cloudClose", glyphs::cloudOff, plat::Color::rgb(160, 166, 170)},
+};
 // The announcement dialog's close button, on its white card.
 constexpr double kCardButtonSize = 30;
 const Emblem kCardClose{"messageclose", glyphs::cross, plat::Color::whiteColor()};
@@ -422,6 +430,11 @@ void drawNavigationButton(plat::GraphicsContext& c, const Emblem& e) {
 void drawMenuIcon(plat::GraphicsContext& c, const Emblem& e) {
   c.fillRect(plat::Rect::make(0, 0, kIconSize, kIconSize), e.ground, 6);
   e.sign(c, {plat::Rect::make(4, 4, 16, 16)}, plat::Color::whiteColor(), e.ground);
+}
+
+void drawCloudButton(plat::GraphicsContext& c, const Emblem& e) {
+  c.fillRect(plat::Rect::make(1, 1, kCloudButtonSize - 2, kCloudButtonSize - 2), e.ground, 5);
+  e.sign(c, {plat::Rect::make(3, 3, kCloudButtonSize - 6, kCloudButtonSize - 6)}, plat::Color::whiteColor(), e.ground);
 }
 
 void drawWebButton(plat::GraphicsContext& c, const Emblem& e) {
@@ -490,6 +503,8 @@ std::vector<Picture> allPictures() {
                           return std::make_shared<Canvas>(plat::Rect::make(0, 0, kWebButtonWidth, kWebButtonHeight),
                                                           [&e](auto& c) { drawWebButton(c, e); });
                         }});
+  for (const Emblem& e : kCloudButtons)
+    pictures.push_back(square(e.name, kCloudButtonSize, [&e](auto& c) { drawCloudButton(c, e); }));
   return pictures;
 }
 

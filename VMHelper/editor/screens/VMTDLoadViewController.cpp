@@ -156,11 +156,7 @@ void VMTDLoadViewController::tableViewDidSelectRowAtIndexPath(plat::TableView& t
 }
 
 void VMTDLoadViewController::actionButton1DidClickedInTDTableViewCell(VMTDTableViewCell& cell) {
-  const plat::Json& all = touchDataManager_->allUserDatas();
-  std::int64_t position = -1;
-  if (all.is_array())
-    if (const auto it = std::find(all.begin(), all.end(), cell.touchData()); it != all.end())
-      position = it - all.begin();
+  const std::int64_t position = VMTDScreenParts::positionAmongUserLayouts(cell.touchData());
   const std::string name = plat::stringFor(plat::valueRefFor(cell.touchData(), "info"), "name");
   std::weak_ptr<plat::ViewController> weak = weak_from_this();
   VMCAlertView::initWithTitle(VMLocalizedString("提示"), plat::format(VMLocalizedString("确定要删除“%@”？"), {name}),

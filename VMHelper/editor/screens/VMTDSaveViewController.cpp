@@ -87,11 +87,7 @@ void VMTDSaveViewController::saveButtonClicked(plat::Control& sender) {
 
 void VMTDSaveViewController::actionButton1DidClickedInTDTableViewCell(VMTDTableViewCell& cell) {
   // The position is fixed now: the question does not look it up again.
-  const plat::Json& all = touchDataManager_->allUserDatas();
-  std::int64_t position = -1;
-  if (all.is_array())
-    if (const auto it = std::find(all.begin(), all.end(), cell.touchData()); it != all.end())
-      position = it - all.begin();
+  const std::int64_t position = VMTDScreenParts::positionAmongUserLayouts(cell.touchData());
   const std::string message =
       plat::format(VMLocalizedString("确定要用“%@”覆盖“%@”？"),
                    {recordName(touchDataManager_->currentDataDict()), recordName(cell.touchData())});

@@ -1,6 +1,9 @@
 #include "VMHelper/editor/screens/VMTDScreenParts.h"
 
+#include <algorithm>
+
 #include "VMHelper/core/VMBundle.h"
+#include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -40,6 +43,13 @@ std::shared_ptr<plat::View> sectionHeader(double width, const std::string& title
   line->setAutoresizingMask(plat::AutoresizingFlexibleWidth);
   header->addSubview(line);
   return header;
+}
+
+std::int64_t positionAmongUserLayouts(const plat::Json& record) {
+  const plat::Json& all = VMTouchDataManager::sharedManager()->allUserDatas();
+  if (!all.is_array()) return -1;
+  const auto it = std::find(all.begin(), all.end(), record);
+  return it == all.end() ? -1 : it - all.begin();
 }
 
 }  // namespace VMTDScreenParts

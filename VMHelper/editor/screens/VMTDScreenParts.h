@@ -2,9 +2,11 @@
 // What the layout screens (load, save as) and the key-description list share:
 // the back button of their top bars and the header of a table section (a
 // white band with a dark marker, a bold title and light rules above and below).
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/foundation/Json.h"
 #include "platform/ui/Color.h"
 
 namespace plat {
@@ -23,5 +25,9 @@ inline constexpr plat::Color kMarkerColor = plat::Color::rgb(37, 37, 37);
 void styleBackButton(plat::Button& button);
 // A section header as wide as the table, titled with the (localised) text.
 std::shared_ptr<plat::View> sectionHeader(double width, const std::string& title);
+// Where a row's record stands among all the user layouts, taken when its
+// button is pressed; -1 when it is no longer there (the store then changes
+// nothing).
+std::int64_t positionAmongUserLayouts(const plat::Json& record);
 
 }  // namespace VMTDScreenParts

@@ -15,6 +15,7 @@
 #include "VMHelper/editor/items/VMToolBarItem.h"
 #include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/editor/items/VMTwoPointItem.h"
+#include "VMHelper/editor/screens/VMTouchActionListView.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchItemCreater.h"
 #include "platform/foundation/Format.h"
@@ -303,6 +304,10 @@ void VMTouchViewController::toolBarView_moreButtonClicked_menuIndex(VMToolBarVie
     }
     case 3:
       if (auto shell = delegate()) shell->touchViewControllerChangeToNative(*this);
+      break;
+    case 5:
+      // No row of the menu sends it yet.
+      presentViewController(std::make_shared<VMTouchActionListViewController>(), true);
       break;
     default:
       break;

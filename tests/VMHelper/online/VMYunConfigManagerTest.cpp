@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
@@ -36,6 +38,8 @@ Json cloudRecord(const std::string& name, int x) {
   return {{"info", {{"name", name}, {"type", "1"}, {"kind", "0"}}},
           {"data", {{"keysConfig", {{"4", {{"keyType", "normal"}, {"normal", {{"x", x}}}}}}}}}};
 }
+
+bool onMainQueue() { return plat::dispatcher().currentQueue() == plat::QueueId::Main; }
 
 std::vector<std::string> recordNames(const Json& list) {
   std::vector<std::string> out;
@@ -345,4 +349,49 @@ TEST_F(VMYunConfigBackupTest, PushesFromSeveralThreadsAreAllCountedAndSayTheBack
       std::count_if(log.lines().begin(), log.lines().end(),
                     [](const std::string& line) { return line.find("the cloud backup is off") != std::string::npos; }),
       1);
+}
+
+// The player's own upload: both blocks on the main queue, in order, with what
+// became of it; the backup holds the layouts exactly when it says so.
+TEST_F(VMYunConfigBackupTest, TheUploadOfTheUserLayoutsTellsItsProgressAndOutcomeOnTheMainQueue) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    bool uploaded;
+    std::string message;
+  };
+  auto& srv = servers;
+  // The success last: the object stays in the servers' store.
+  const Case cases[] = {
+      {"the storage fails", [&srv] { srv.setFault(Route::ObjectStore, Fault::Status500); }, false,
+       "上传失败:the storage service answered HTTP 500"},
+      {"ad tracking is limited",
+       [] { plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingTrackingEnabled(false); }, false,
+       "获取广告标志符失败"},
+      {"no server is set", [] { ASSERT_TRUE(plat::Settings::shared()->write(Json::object())); }, false, "云存储未开启"},
+      {"the backup takes them", [] {}, true, "上传成功"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::World each;
+    plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingIdentifier(kAdid);
+    writeSettings(each, Json::object());
+    servers.setFault(Route::ObjectStore, Fault::None);
+    userLayoutsAtStart();
+    VMTouchUserDataManager::sharedManager()->addUserData(cloudRecord("我的", 7));
+    c.arrange();
+    std::vector<std::string> heard;
+    VMTouchDataManager::sharedManager()->uploadUserData(
+        [&heard](double progress) {
+          heard.push_back(std::string(onMainQueue() ? "main " : "other ") + std::to_string(progress));
+        },
+        [&heard](bool uploaded, const std::string& message) {
+          heard.push_back(std::string(onMainQueue() ? "main " : "other ") + (uploaded ? "yes " : "no ") + message);
+        });
+    EXPECT_TRUE(heard.empty()) << "nothing is told before the main queue runs";
+    each.runUntilIdle();
+    EXPECT_EQ(heard, (std::vector<std::string>{"main 0.000000", "main 1.000000",
+                                               std::string("main ") + (c.uploaded ? "yes " : "no ") + c.message}));
+    EXPECT_EQ(servers.storedObject(objectKey()).has_value(), c.uploaded);
+  }
 }

@@ -19,6 +19,8 @@
 #include "VMHelper/editor/items/VMDividePointsItem.h"
 #include "VMHelper/editor/items/VMDragItem.h"
 #include "VMHelper/editor/screens/VMSettingViewController.h"
+#include "VMHelper/editor/screens/VMTDLoadViewController.h"
+#include "VMHelper/editor/screens/VMTDSaveViewController.h"
 #include "VMHelper/editor/screens/VMTabBarViewController.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchItemCreater.h"
@@ -811,16 +813,21 @@ TEST_F(VMTouchViewControllerTest, TheDpadCommandOfAOneHandPadOnlyTellsThatItHasN
   EXPECT_EQ(editor()->pendingButton(), nullptr);
 }
 
-TEST_F(VMTouchViewControllerTest, TheLoadAndSaveAsEntriesOnlyLogUntilThoseScreensExist) {
+TEST_F(VMTouchViewControllerTest, TheSaveAsAndLoadEntriesOpenTheirScreensOverTheEditor) {
   launch(editorPadLayout());
   openEditor();
-  plat::LogCapture log;
-  chooseInMenuOf(toolBarButtonShowing("barmore"), 0);                 // "数据另存"
-  tap(editorScreenPoint(*editor()->toolBarView()->dataTypeLabel()));  // the layout button under its name
-  EXPECT_TRUE(log.contains("no load screen"));
-  EXPECT_TRUE(log.contains("no save-as screen"));
+  chooseInMenuOf(toolBarButtonShowing("barmore"), 0);  // "数据另存"
+  world.advance(plat::ViewController::kTransitionDuration);
+  auto save = std::dynamic_pointer_cast<VMTDSaveViewController>(editor()->presentedViewController());
+  ASSERT_NE(save, nullptr);
+  tap(editorScreenPoint(*save->backButton()));
+  world.advance(plat::ViewController::kTransitionDuration);
   EXPECT_EQ(editor()->presentedViewController(), nullptr);
-  EXPECT_EQ(currentName(), "我的");
+
+  tap(editorScreenPoint(*editor()->toolBarView()->dataTypeLabel()));  // the layout button under its name
+  world.advance(plat::ViewController::kTransitionDuration);
+  EXPECT_NE(std::dynamic_pointer_cast<VMTDLoadViewController>(editor()->presentedViewController()), nullptr);
+  EXPECT_EQ(currentName(), "我的") << "opening changes nothing";
 }
 
 TEST_F(VMTouchViewControllerTest, TheSettingsEntryOpensTheSettingsScreenAndItsBackButtonStoresTheLayout) {

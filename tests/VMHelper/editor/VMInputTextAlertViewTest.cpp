@@ -1,0 +1,122 @@
+#include "VMHelper/editor/VMInputTextAlertView.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VMHelper/editor/VMNoStateBarWindow.h"
+#include "platform/foundation/World.h"
+#include "platform/services/ModalContainer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fingers.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/render/Renderer.h"
+#include "support/ReferencePicture.h"
+#include "support/WorldTest.h"
+
+using plat::Rect;
+
+namespace {
+
+const std::string kManyLines = std::string(40, 'x') + "\n" +
+                               "第二行\n第三行\n第四行\n第五行\n第六行\n第七行\n第八行\n" +
+                               "第九行\n第十行\n第十一行\n第十二行\n第十三行\n第十四行";
+
+const std::filesystem::path kInputAlertPicture =
+    std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/pictures/input-text-alert.png";
+
+plat::Point centreOnScreen(const plat::View& view) { return view.convertPointToScreen(view.bounds().center()); }
+
+}  // namespace
+
+// An 812 × 375 phone in landscape with the editor window shown.
+class VMInputTextAlertViewTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    editor->setIsTouchWindow(true);
+    editor->makeKeyAndVisible();
+  }
+  void TearDown() override { world.advance(plat::ModalContainer::kAnimationDuration); }
+
+  std::shared_ptr<VMNoStateBarWindow> editor = std::make_shared<VMNoStateBarWindow>(Rect::make(0, 0, 812, 375));
+  testing_ui::Fingers fingers{world};
+};
+
+TEST_F(VMInputTextAlertViewTest, TheMessageHeightPlacesTheFieldAndTheButtonRowAndSetsTheCardsHeight) {
+  struct Case {
+    const char* name;
+    std::string message;
+    double messageHeight;
+  };
+  // One line measures more than the 20-point floor here: the text view's
+  // own insets come with it.
+  plat::TextView probe(Rect::make(0, 0, 270, 20));
+  probe.setFont(plat::Font::systemFontOfSize(14));
+  probe.setText("名称");
+  const double oneLine = VMCAlertView::heightForString(probe, 270);
+  ASSERT_GT(oneLine, 14);
+  ASSERT_LT(oneLine, 60);
+  const Case cases[] = {{"one line", "名称", std::max(20.0, oneLine)}, {"very long", kManyLines, 180}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto alert = VMInputTextAlertView::initWithTitle("重命名", c.message, {"取消", "确定"});
+    const double h = c.messageHeight;
+    EXPECT_EQ(alert->titleLabel()->frame(), Rect::make(10, 8, 280, 20));
+    EXPECT_EQ(alert->detailText()->frame(), Rect::make(15, 38, 270, h));
+    EXPECT_EQ(alert->textField()->frame(), Rect::make(10, 38 + h, 280, 30));
+    for (const auto& button : alert->buttonArray()) EXPECT_EQ(button->frame().minY(), h + 76);
+    EXPECT_EQ(alert->viewH(), h + 120);
+  }
+}
+
+TEST_F(VMInputTextAlertViewTest, ThreeButtonsShareTheWidthWithSeparatorsBetweenThem) {
+  auto alert = VMInputTextAlertView::initWithTitle("提示", kManyLines, {"一", "二", "三"});
+  // The message at its 180-point ceiling: the buttons at 180 + 76.
+  std::vector<Rect> buttons;
+  for (const auto& button : alert->buttonArray()) buttons.push_back(button->frame());
+  EXPECT_EQ(buttons, (std::vector<Rect>{Rect::make(0, 256, 100, 44), Rect::make(100, 256, 100, 44),
+                                        Rect::make(200, 256, 100, 44)}));
+  std::vector<Rect> separators;
+  for (const auto& view : alert->subviews())
+    if (view->frame().size.width == 1 && view->frame().size.height == 44) separators.push_back(view->frame());
+  EXPECT_EQ(separators, (std::vector<Rect>{Rect::make(99, 256, 1, 44), Rect::make(199, 256, 1, 44)}));
+}
+
+TEST_F(VMInputTextAlertViewTest, ThePlayerTypesIntoTheFieldAndTheButtonAnswersItsIndexOnce) {
+  auto alert = VMInputTextAlertView::initWithTitle("重命名", "请输入新的名称", {"取消", "确定"});
+  alert->setButtonTitleColor(plat::Color::rgb(255, 105, 103), 1);
+  std::vector<std::int64_t> answers;
+  alert->show([&answers](std::int64_t index) { answers.push_back(index); });
+  world.advance(plat::ModalContainer::kAnimationDuration);
+  fingers.tap(centreOnScreen(*alert->textField()));
+  world.advance(plat::Keyboard::kAnimationDuration);
+  plat::Keyboard::current()->typeText("我的布局");
+  EXPECT_EQ(alert->textField()->text(), "我的布局");
+  // The return key puts the keyboard away: it lay over the buttons.
+  plat::Keyboard::current()->typeReturn();
+  world.advance(plat::Keyboard::kAnimationDuration);
+  EXPECT_FALSE(plat::Keyboard::current()->isVisible());
+  EXPECT_EQ(alert->textField()->text(), "我的布局");
+
+  fingers.tap(centreOnScreen(*alert->buttonArray()[1]));
+  world.advance(plat::ModalContainer::kAnimationDuration);
+  EXPECT_EQ(answers, (std::vector<std::int64_t>{1}));
+  EXPECT_EQ(alert->dialogContainer(), nullptr) << "the container is let go";
+  EXPECT_EQ(alert->closeBlock(), nullptr) << "and the block";
+}
+
+TEST_F(VMInputTextAlertViewTest, TheAlertWithTheKeyboardUpLooksAsItsReference) {
+  auto alert = VMInputTextAlertView::initWithTitle("重命名", "请输入新的名称", {"取消", "确定"});
+  alert->show([](std::int64_t) {});
+  world.advance(plat::ModalContainer::kAnimationDuration);
+  fingers.tap(centreOnScreen(*alert->textField()));
+  world.advance(plat::Keyboard::kAnimationDuration);
+  plat::Keyboard::current()->typeText("我的布局");
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kInputAlertPicture);
+  alert->close();
+  EXPECT_FALSE(alert->textField()->isEditing()) << "closed, it lets the keyboard go";
+}

@@ -1,0 +1,341 @@
+// The load and save-as screens, opened from the touch editor's tool bar and
+// worked with fingers, the on-screen keyboard and the controller's keys.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
+#include "VMHelper/ActionTestSupport.h"
+#include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/editor/VMCAlertView.h"
+#include "VMHelper/editor/VMFloatingBall.h"
+#include "VMHelper/editor/VMNoStateBarWindow.h"
+#include "VMHelper/editor/VMTouchViewManager.h"
+#include "VMHelper/editor/items/VMTouchItemManager.h"
+#include "VMHelper/editor/screens/VMTDLoadViewController.h"
+#include "VMHelper/editor/screens/VMTDSaveViewController.h"
+#include "VMHelper/editor/screens/VMTDTableViewCell.h"
+#include "VMHelper/editor/screens/VMTabBarViewController.h"
+#include "VMHelper/editor/screens/VMToolBarView.h"
+#include "VMHelper/editor/screens/VMTouchActionListView.h"
+#include "VMHelper/editor/screens/VMTouchViewController.h"
+#include "VMHelper/layouts/VMTouchDataManager.h"
+#include "VMHelper/layouts/VMTouchUserDataManager.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Values.h"
+#include "platform/services/PopoverMenu.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fingers.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/render/Renderer.h"
+#include "support/ControllersInRange.h"
+#include "support/ReferencePicture.h"
+#include "support/ServedGameTest.h"
+
+using plat::Json;
+using plat::Point;
+
+namespace {
+
+const std::filesystem::path kLayoutScreenPictures = std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/pictures";
+
+// An own layout of kind "0": key 4 (A) taps `at`.
+Json ownLayout(const std::string& name, Point at) {
+  return {{"info", {{"name", name}, {"type", "1"}, {"kind", "0"}}},
+          {"data",
+           {{"keysConfig",
+             {{"4",
+               {{"keyType", "normal"},
+                {"normal",
+                 {{"down",
+                   {{{"x", std::to_string(static_cast<int>(at.x))}, {"y", std::to_string(static_cast<int>(at.y))}}}},
+                  {"backpackMode", "0"}}}}}}}}}};
+}
+
+Point centreOf(const plat::View& view) { return view.convertPointToScreen(view.bounds().center()); }
+
+std::vector<std::string> userLayoutNames() {
+  std::vector<std::string> names;
+  for (const auto& record : VMTouchDataManager::sharedManager()->allUserDatas())
+    names.push_back(plat::stringFor(plat::valueRefFor(record, "info"), "name"));
+  return names;
+}
+
+}  // namespace
+
+// The served game (its default layout for kind "0": A taps (200, 250)) with a
+// pad connected and two own layouts, "我的" current; the editor open.
+class VMTDLayoutScreensTest : public ServedGameTest {
+ protected:
+  VMTDLayoutScreensTest() : ServedGameTest(worldOfGame("com.xd.Sausage")) {}
+
+  void SetUp() override {
+    ServedGameTest::SetUp();
+    start();
+    world.advance(VMTouchViewManager::kShowTouchDelay);
+    // Each goes to the front: "我的" stands first, and is chosen on connecting.
+    VMTouchUserDataManager::sharedManager()->addUserData(ownLayout("备用", {400, 100}));
+    VMTouchUserDataManager::sharedManager()->addUserData(ownLayout("我的", {300, 200}));
+    ASSERT_FALSE(pads.connect("Velmora VexLE").empty());
+    world.advance(2.0);
+    fingers.tap(VMFloatingBall::sharedInstance()->ballPoint());
+    world.runUntilIdle();
+    ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
+    editor = std::dynamic_pointer_cast<VMTouchViewController>(
+        VMTouchViewManager::sharedManager()->tb()->selectedViewController());
+    ASSERT_NE(editor, nullptr);
+  }
+
+  // The tool bar's layout button.
+  std::shared_ptr<VMTDLoadViewController> openLoadScreen() {
+    tap(*editor->toolBarView()->dataTypeLabel());
+    world.advance(plat::ViewController::kTransitionDuration);
+    auto load = std::dynamic_pointer_cast<VMTDLoadViewController>(editor->presentedViewController());
+    EXPECT_NE(load, nullptr);
+    return load;
+  }
+  // The tool bar's More button, then its "数据另存" row.
+  std::shared_ptr<VMTDSaveViewController> openSaveScreen() {
+    std::shared_ptr<plat::Button> more;
+    for (const auto& view : editor->toolBarView()->subviews())
+      if (auto button = std::dynamic_pointer_cast<plat::Button>(view);
+          button && button->currentImage() && button->currentImage()->path().stem() == "barmore")
+        more = button;
+    EXPECT_NE(more, nullptr);
+    if (!more) return nullptr;
+    tap(*more);
+    world.advance(plat::PopoverMenu::kAnimationDuration);
+    std::shared_ptr<plat::PopoverMenu> menu;
+    for (const auto& view : VMNoStateBarWindow::visibleTouchWindow()->subviews())
+      if (auto m = std::dynamic_pointer_cast<plat::PopoverMenu>(view); m && !m->isDismissing()) menu = m;
+    EXPECT_NE(menu, nullptr);
+    if (!menu) return nullptr;
+    fingers.tap(menu->convertPointToScreen(menu->rowFrame(0).center()));  // 数据另存
+    world.runUntilIdle();
+    world.advance(plat::ViewController::kTransitionDuration);
+    auto save = std::dynamic_pointer_cast<VMTDSaveViewController>(editor->presentedViewController());
+    EXPECT_NE(save, nullptr);
+    return save;
+  }
+  void tap(const plat::View& view) {
+    fingers.tap(centreOf(view));
+    world.runUntilIdle();
+  }
+  static std::shared_ptr<VMTDTableViewCell> row(plat::TableView& table, long section, long row) {
+    return std::dynamic_pointer_cast<VMTDTableViewCell>(
+        table.cellForRowAtIndexPath(plat::IndexPath::indexPathForRow(row, section)));
+  }
+  static std::vector<std::string> rowNames(plat::TableView& table, long section) {
+    std::vector<std::string> names;
+    for (long r = 0; r < table.numberOfRowsInSection(section); ++r)
+      if (auto cell = row(table, section, r)) names.push_back(cell->nameLabel()->text());
+    return names;
+  }
+  // The button of the modal alert on top, by its title.
+  void answerAlert(const std::string& button) {
+    std::shared_ptr<VMCAlertView> top;
+    VMNoStateBarWindow::visibleTouchWindow()->walk([&](plat::View& view) {
+      if (auto* alert = dynamic_cast<VMCAlertView*>(&view))
+        top = std::static_pointer_cast<VMCAlertView>(alert->shared_from_this());
+    });
+    ASSERT_NE(top, nullptr) << "no alert to answer with " << button;
+    for (const auto& b : top->buttonArray())
+      if (b->currentTitle() == button) {
+        tap(*b);
+        world.advance(1.0);
+        return;
+      }
+    ADD_FAILURE() << "the alert has no button " << button;
+  }
+  std::string alertMessage() {
+    std::string message;
+    VMNoStateBarWindow::visibleTouchWindow()->walk([&](plat::View& view) {
+      if (auto* alert = dynamic_cast<VMCAlertView*>(&view)) message = alert->detailText()->text();
+    });
+    return message;
+  }
+  // Closes the editor with the keyboards' settings-window key and presses A:
+  // where the game is tapped.
+  std::vector<Point> tapsOfKeyA() {
+    key(77, true), key(77, false);
+    world.advance(1.0);
+    const std::size_t from = game.events().size();
+    key(4, true), world.advance(0.05), key(4, false), world.advance(0.1);
+    std::vector<Point> points;
+    for (std::size_t i = from; i < game.events().size(); ++i)
+      for (const auto& touch : game.events()[i].touches)
+        if (touch.phase == plat::TouchPhase::Began) points.push_back({touch.x, touch.y});
+    return points;
+  }
+  static void key(std::int64_t id, bool pressed) {
+    VMGameControllerManager::sharedManager()->delegate()->onVMEvent(keyEvent(id, pressed));
+    plat::dispatcher().runUntilIdle();
+  }
+
+  testing_ui::Fingers fingers{world};
+  ControllersInRange pads{world};
+  std::shared_ptr<VMTouchViewController> editor;
+};
+
+TEST_F(VMTDLayoutScreensTest, TheLoadScreenListsTheDefaultAndOwnLayoutsOfTheKindWithTheBlankOneFirst) {
+  auto load = openLoadScreen();
+  ASSERT_NE(load, nullptr);
+  auto& table = *load->leftTableView();
+  EXPECT_EQ(table.numberOfRowsInSection(VMTDLoadViewController::kBlankSection), 0);
+  EXPECT_EQ(rowNames(table, VMTDLoadViewController::kDefaultSection), (std::vector<std::string>{"内置手柄配置"}));
+  EXPECT_EQ(rowNames(table, VMTDLoadViewController::kUserSection),
+            (std::vector<std::string>{"空白数据", "我的", "备用"}));
+  // Only an own layout that is neither current nor blank offers "删除".
+  EXPECT_TRUE(row(table, 1, 0)->actionButton1()->isHidden()) << "a default layout";
+  EXPECT_TRUE(row(table, 2, 0)->actionButton1()->isHidden()) << "the blank layout";
+  EXPECT_TRUE(row(table, 2, 1)->actionButton1()->isHidden()) << "the current layout";
+  EXPECT_FALSE(row(table, 2, 2)->actionButton1()->isHidden());
+  EXPECT_EQ(row(table, 2, 2)->actionButton1()->currentTitle(), "删除");
+  EXPECT_EQ(row(table, 2, 1)->backgroundColor(), VMTDTableViewCell::kCurrentBackground);
+  EXPECT_EQ(row(table, 2, 0)->nameLabel()->textColor(), VMTDTableViewCell::kBlankName);
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kLayoutScreenPictures / "load-screen.png");
+}
+
+TEST_F(VMTDLayoutScreensTest, ARowTappedOnTheLoadScreenBecomesTheLayoutTheKeysPlayAndTheScreenStaysOpen) {
+  auto load = openLoadScreen();
+  ASSERT_NE(load, nullptr);
+  auto& table = *load->leftTableView();
+  tap(*row(table, VMTDLoadViewController::kDefaultSection, 0)->nameLabel());
+  EXPECT_EQ(editor->presentedViewController(), load) << "the screen stays open";
+  EXPECT_EQ(plat::stringFor(plat::valueRefFor(VMTouchDataManager::sharedManager()->currentDataDict(), "info"), "name"),
+            "内置手柄配置");
+  EXPECT_EQ(editor->toolBarView()->dataTypeLabel()->text(), "内置手柄配置") << "the editor shows what was loaded";
+  EXPECT_TRUE(row(table, 2, 1)->actionButton1()->isHidden() == false) << "\"我的\" is no longer current: deletable";
+  tap(*load->backButton());
+  world.advance(plat::ViewController::kTransitionDuration);
+  EXPECT_EQ(editor->presentedViewController(), nullptr);
+  EXPECT_EQ(tapsOfKeyA(), (std::vector<Point>{{200, 250}})) << "the default layout's point";
+}
+
+TEST_F(VMTDLayoutScreensTest, DeletingAnOwnLayoutAsksFirstAndCancelKeepsIt) {
+  auto load = openLoadScreen();
+  ASSERT_NE(load, nullptr);
+  auto& table = *load->leftTableView();
+  tap(*row(table, 2, 2)->actionButton1());
+  EXPECT_EQ(alertMessage(), "确定要删除“备用”？");
+  answerAlert("取消");
+  EXPECT_EQ(userLayoutNames(), (std::vector<std::string>{"空白数据", "我的", "备用"}));
+
+  tap(*row(table, 2, 2)->actionButton1());
+  answerAlert("确定");
+  EXPECT_EQ(userLayoutNames(), (std::vector<std::string>{"空白数据", "我的"}));
+  EXPECT_EQ(rowNames(table, 2), (std::vector<std::string>{"空白数据", "我的"}));
+  // Stored at once: a new process reads the same.
+  const auto stored = plat::files::read(VMTouchUserDataManager::sharedManager()->userDatasFilePath());
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->find("备用"), std::string::npos);
+}
+
+TEST_F(VMTDLayoutScreensTest, SaveAsStoresTheEditedLayoutUnderTheTypedNameAndRefusesANameUsedTwice) {
+  auto save = openSaveScreen();
+  ASSERT_NE(save, nullptr);
+  auto field = save->nameTextField();
+  const std::string proposed = field->text();
+  EXPECT_EQ(proposed, "自定义1");
+  tap(*field);
+  world.advance(plat::Keyboard::kAnimationDuration);
+  EXPECT_EQ(field->selectedRange(), (plat::TextRange{0, plat::utf8::length(proposed)})) << "the whole name selected";
+  plat::Keyboard::current()->typeText("我的布局");
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kLayoutScreenPictures / "save-as-screen.png");
+  tap(*save->saveButton());
+  EXPECT_EQ(userLayoutNames(), (std::vector<std::string>{"我的布局", "我的", "备用"}));
+  EXPECT_EQ(plat::stringFor(plat::valueRefFor(VMTouchDataManager::sharedManager()->currentDataDict(), "info"), "name"),
+            "我的布局");
+  // The first proposal of an installation already moved the counter to 2;
+  // a name without 自定义 moves it no further.
+  EXPECT_EQ(field->text(), "自定义2");
+  EXPECT_EQ(rowNames(*save->tableView(), 0), (std::vector<std::string>{"我的布局", "我的", "备用"}));
+
+  field->setText("");
+  tap(*field);
+  plat::Keyboard::current()->typeText("备用");
+  tap(*save->saveButton());
+  ASSERT_EQ(plat::AlertView::visibleAlerts().size(), 1u);
+  EXPECT_EQ(plat::AlertView::visibleAlerts()[0]->title(), "保存失败");
+  EXPECT_EQ(plat::AlertView::visibleAlerts()[0]->message(), "配置名称重名，请换一个名称。");
+  plat::AlertView::visibleAlerts()[0]->dismissWithClickedButtonIndex(0);
+  EXPECT_EQ(userLayoutNames(), (std::vector<std::string>{"我的布局", "我的", "备用"})) << "nothing added";
+  EXPECT_EQ(VMTouchUserDataManager::sharedManager()->userDatas()[2]["data"], ownLayout("备用", {400, 100})["data"])
+      << "nothing overwritten";
+}
+
+TEST_F(VMTDLayoutScreensTest, AnEmptyNameIsRefusedWithItsOwnMessage) {
+  auto save = openSaveScreen();
+  ASSERT_NE(save, nullptr);
+  tap(*save->nameTextField());
+  plat::Keyboard::current()->typeDeleteBackward();
+  EXPECT_EQ(save->nameTextField()->text(), "");
+  tap(*save->saveButton());
+  ASSERT_EQ(plat::AlertView::visibleAlerts().size(), 1u);
+  EXPECT_EQ(plat::AlertView::visibleAlerts()[0]->message(), "请输入数据名称。");
+  EXPECT_EQ(userLayoutNames(), (std::vector<std::string>{"我的", "备用"}));
+}
+
+TEST_F(VMTDLayoutScreensTest, OverwritingAnOwnLayoutAsksAndPutsTheEditedLayoutInItsPlaceUnderItsName) {
+  auto save = openSaveScreen();
+  ASSERT_NE(save, nullptr);
+  auto& table = *save->tableView();
+  EXPECT_TRUE(row(table, 0, 0)->actionButton1()->isHidden()) << "the current layout";
+  ASSERT_FALSE(row(table, 0, 1)->actionButton1()->isHidden());
+  EXPECT_EQ(row(table, 0, 1)->actionButton1()->currentTitle(), "覆盖");
+  tap(*row(table, 0, 1)->actionButton1());
+  EXPECT_EQ(alertMessage(), "确定要用“我的”覆盖“备用”？");
+  answerAlert("取消");
+  EXPECT_EQ(userLayoutNames(), (std::vector<std::string>{"我的", "备用"}));
+
+  tap(*row(table, 0, 1)->actionButton1());
+  answerAlert("确定");
+  // The old name with the edited layout's contents, moved to the front and current.
+  EXPECT_EQ(userLayoutNames(), (std::vector<std::string>{"备用", "我的"}));
+  tap(*save->backButton());
+  world.advance(plat::ViewController::kTransitionDuration);
+  EXPECT_EQ(tapsOfKeyA(), (std::vector<Point>{{300, 200}})) << "备用 now holds what 我的 held";
+}
+
+// No road of the editor opens the key-description list: here the touch
+// editor presents it, as its More menu's fifth row would.
+TEST_F(VMTDLayoutScreensTest, TheKeyDescriptionListShowsATilePerItemAndTheSkillLineAsItsAidLine) {
+  auto list = std::make_shared<VMTouchActionListViewController>();
+  editor->presentViewController(list, true);
+  world.advance(plat::ViewController::kTransitionDuration);
+  std::shared_ptr<VMTouchActionListView> tiles;
+  list->view()->walk([&tiles](plat::View& view) {
+    if (auto* found = dynamic_cast<VMTouchActionListView*>(&view))
+      tiles = std::static_pointer_cast<VMTouchActionListView>(found->shared_from_this());
+  });
+  ASSERT_NE(tiles, nullptr);
+  const auto& items = VMTouchItemManager::sharedManager()->allTouchItem();
+  ASSERT_EQ(tiles->numberOfItemsInSection(0), static_cast<long>(items.size()));
+  std::vector<std::string> names;
+  for (long i = 0; i < tiles->numberOfItemsInSection(0); ++i) {
+    auto tile = std::dynamic_pointer_cast<VMTouchActionListCell>(tiles->cellForItemAtIndexPath({0, i}));
+    ASSERT_NE(tile, nullptr);
+    names.push_back(tile->nameLabel()->text());
+  }
+  // A (key 4) of "我的", and the skill line every layout carries.
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "辅助线"}));
+  EXPECT_EQ(tiles->frameForItemAtIndexPath({0, 1}), plat::Rect::make(812.0 / 3, 0, 812.0 / 3, 60));
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kLayoutScreenPictures / "key-description-list.png");
+  tap(*list->backButton());
+  world.advance(plat::ViewController::kTransitionDuration);
+  EXPECT_EQ(editor->presentedViewController(), nullptr);
+}
+
+// A row shows a record by its kind and type; the button's title by the screen.
+TEST(VMTDTableViewCellTest, TheRowsIconFollowsTheDeviceKindAndAnUnknownKindShowsThePadIcon) {
+  const std::pair<const char*, const char*> cases[] = {{"0", "pophandle"},  {"1", "popbrio"},    {"2", "poplark1"},
+                                                       {"3", "pophandle2"}, {"4", "pophandle3"}, {"5", "pophandle4"},
+                                                       {"9", "pophandle"},  {"", "pophandle"}};
+  for (const auto& [kind, icon] : cases) EXPECT_STREQ(VMTDTableViewCell::iconForKind(kind), icon) << kind;
+}
