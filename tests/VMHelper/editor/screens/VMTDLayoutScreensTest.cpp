@@ -303,6 +303,35 @@ TEST_F(VMTDLayoutScreensTest, OverwritingAnOwnLayoutAsksAndPutsTheEditedLayoutIn
   EXPECT_EQ(tapsOfKeyA(), (std::vector<Point>{{300, 200}})) << "备用 now holds what 我的 held";
 }
 
+TEST_F(VMTDLayoutScreensTest, AKindWithoutDefaultLayoutsShowsAPlaceholderRowWhoseTapLoadsNothing) {
+  // The tool bar's device kind menu: its third row is the one-hand keyboard, kind "2".
+  tap(*editor->toolBarView()->deviceKindLabel());
+  world.advance(plat::PopoverMenu::kAnimationDuration);
+  std::shared_ptr<plat::PopoverMenu> menu;
+  for (const auto& view : VMNoStateBarWindow::visibleTouchWindow()->subviews())
+    if (auto m = std::dynamic_pointer_cast<plat::PopoverMenu>(view); m && !m->isDismissing()) menu = m;
+  ASSERT_NE(menu, nullptr);
+  fingers.tap(menu->convertPointToScreen(menu->rowFrame(2).center()));
+  world.runUntilIdle();
+  ASSERT_EQ(plat::stringFor(VMTouchDataManager::sharedManager()->dataRecord(), "lastKind"), "2");
+  const Json current = VMTouchDataManager::sharedManager()->currentDataDict();
+
+  auto load = openLoadScreen();
+  ASSERT_NE(load, nullptr);
+  auto& table = *load->leftTableView();
+  ASSERT_EQ(table.numberOfRowsInSection(VMTDLoadViewController::kDefaultSection), 1);
+  auto placeholder = row(table, VMTDLoadViewController::kDefaultSection, 0);
+  EXPECT_FALSE(placeholder->bgTipLabel()->isHidden());
+  EXPECT_TRUE(placeholder->actionButton1()->isHidden());
+  EXPECT_TRUE(placeholder->selectedView()->isHidden());
+  EXPECT_EQ(rowNames(table, VMTDLoadViewController::kUserSection), (std::vector<std::string>{"空白数据"}));
+  EXPECT_EQ(row(table, 2, 0)->iconImageView()->image()->path().stem(), "poplark1");
+
+  tap(*placeholder);
+  EXPECT_EQ(VMTouchDataManager::sharedManager()->currentDataDict(), current) << "nothing loaded";
+  EXPECT_EQ(editor->presentedViewController(), load);
+}
+
 // No road of the editor opens the key-description list: here the touch
 // editor presents it, as its More menu's fifth row would.
 TEST_F(VMTDLayoutScreensTest, TheKeyDescriptionListShowsATilePerItemAndTheSkillLineAsItsAidLine) {
