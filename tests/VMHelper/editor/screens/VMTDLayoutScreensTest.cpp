@@ -326,6 +326,9 @@ TEST_F(VMTDLayoutScreensTest, AKindWithoutDefaultLayoutsShowsAPlaceholderRowWhos
   EXPECT_TRUE(placeholder->selectedView()->isHidden());
   EXPECT_EQ(rowNames(table, VMTDLoadViewController::kUserSection), (std::vector<std::string>{"空白数据"}));
   EXPECT_EQ(row(table, 2, 0)->iconImageView()->image()->path().stem(), "poplark1");
+  // The blank layout is the current one of this kind: tinted, its name red.
+  EXPECT_EQ(row(table, 2, 0)->backgroundColor(), VMTDTableViewCell::kCurrentBackground);
+  EXPECT_EQ(row(table, 2, 0)->nameLabel()->textColor(), VMTDTableViewCell::kCurrentBlankName);
 
   tap(*placeholder);
   EXPECT_EQ(VMTouchDataManager::sharedManager()->currentDataDict(), current) << "nothing loaded";
