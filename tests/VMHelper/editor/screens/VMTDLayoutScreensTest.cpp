@@ -25,6 +25,7 @@
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Values.h"
+#include "platform/services/AdvertisingIdentifier.h"
 #include "platform/services/PopoverMenu.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -333,6 +334,30 @@ TEST_F(VMTDLayoutScreensTest, AKindWithoutDefaultLayoutsShowsAPlaceholderRowWhos
   tap(*placeholder);
   EXPECT_EQ(VMTouchDataManager::sharedManager()->currentDataDict(), current) << "nothing loaded";
   EXPECT_EQ(editor->presentedViewController(), load);
+}
+
+TEST_F(VMTDLayoutScreensTest, TheCloudButtonSaysWhetherTheBackupCanWorkOnThisDevice) {
+  for (const bool tracking : {true, false}) {
+    SCOPED_TRACE(tracking ? "with an advertising identifier" : "ad tracking limited");
+    plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingTrackingEnabled(tracking);
+    auto load = openLoadScreen();
+    ASSERT_NE(load, nullptr);
+    auto cloud = load->cloudButton();
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_EQ(cloud->currentImage()->path().stem(), tracking ? "cloudOK" : "cloudClose");
+    tap(*cloud);
+    std::string title;
+    VMNoStateBarWindow::visibleTouchWindow()->walk([&title](plat::View& view) {
+      if (auto* alert = dynamic_cast<VMCAlertView*>(&view)) title = alert->titleLabel()->text();
+    });
+    EXPECT_EQ(title, tracking ? "云存储已开启" : "云存储未开启");
+    if (tracking) {
+      EXPECT_NE(alertMessage().find("“限制广告追踪”\u00a0."), std::string::npos) << alertMessage();
+    }
+    answerAlert("确定");
+    tap(*load->backButton());
+    world.advance(plat::ViewController::kTransitionDuration);
+  }
 }
 
 // No road of the editor opens the key-description list: here the touch
