@@ -18,11 +18,13 @@
 #include "VMHelper/editor/screens/VMTouchActionListView.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchItemCreater.h"
+#include "VMHelper/online/VMYunConfigManager.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Values.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
@@ -305,6 +307,26 @@ void VMTouchViewController::toolBarView_moreButtonClicked_menuIndex(VMToolBarVie
     case 3:
       if (auto shell = delegate()) shell->touchViewControllerChangeToNative(*this);
       break;
+    case 4: {
+      // No row of the menu sends it yet.
+      showActivityIndicator();
+      std::weak_ptr<plat::ViewController> weak = weak_from_this();
+      touchDataManager_->uploadUserData(nullptr, [weak](bool uploaded, const std::string& message) {
+        auto editor = std::static_pointer_cast<VMTouchViewController>(weak.lock());
+        if (!editor) return;
+        editor->hideActivityIndicator();
+        // The backup keeps its last code and text, as the system's services do.
+        const auto cloud = VMYunConfigManager::sharedManager();
+        const std::string detail =
+            uploaded ? std::string()
+                     : plat::format("domain = %ld, error = %@, msg: %@",
+                                    {static_cast<long>(cloud->lastPushCode()), cloud->lastPushMessage(), message});
+        std::make_shared<plat::AlertView>(VMLocalizedString(uploaded ? "上传成功" : "上传失败"), detail,
+                                          std::vector<std::string>{VMLocalizedString("确定")})
+            ->show();
+      });
+      break;
+    }
     case 5:
       // No row of the menu sends it yet.
       presentViewController(std::make_shared<VMTouchActionListViewController>(), true);

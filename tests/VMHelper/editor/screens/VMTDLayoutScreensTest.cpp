@@ -27,6 +27,7 @@
 #include "platform/foundation/Values.h"
 #include "platform/services/AdvertisingIdentifier.h"
 #include "platform/services/PopoverMenu.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fingers.h"
@@ -358,6 +359,19 @@ TEST_F(VMTDLayoutScreensTest, TheCloudButtonSaysWhetherTheBackupCanWorkOnThisDev
     tap(*load->backButton());
     world.advance(plat::ViewController::kTransitionDuration);
   }
+}
+
+// No row of the More menu sends its upload entry: the tool bar's call is made here.
+TEST_F(VMTDLayoutScreensTest, TheMoreMenusUploadEntrySaysWhyNothingWasUploadedWithoutABackup) {
+  plat::Button more;
+  editor->toolBarView_moreButtonClicked_menuIndex(*editor->toolBarView(), more, 4);
+  EXPECT_TRUE(editor->activityIndicatorView()->isAnimating());
+  world.runUntilIdle();
+  EXPECT_FALSE(editor->activityIndicatorView()->isAnimating());
+  ASSERT_EQ(plat::AlertView::visibleAlerts().size(), 1u);
+  EXPECT_EQ(plat::AlertView::visibleAlerts()[0]->title(), "上传失败");
+  EXPECT_EQ(plat::AlertView::visibleAlerts()[0]->message(), "domain = 0, error = , msg: 云存储未开启")
+      << "no backup server is set in this world";
 }
 
 // No road of the editor opens the key-description list: here the touch
