@@ -9,6 +9,7 @@
 // Only real outside work (an HTTP request to a loopback server) runs on other
 // threads; it counts itself as outstanding and posts its completion back, and
 // the loop waits for it before it lets virtual time move on.
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -110,7 +111,7 @@ class Dispatcher {
   explicit Dispatcher(Clock& clock);
 
   // Schedules a block `delay` after now. Safe from any thread.
-  TaskId post(QueueId queue, Nanos delay, Work block);
+  TaskId post(QueueId queue, Nanos delay, Work&& block);
   // Drops a task that has not run yet; NO when it already ran or was dropped.
   bool cancel(TaskId id);
 
@@ -131,10 +132,11 @@ class Dispatcher {
   // Drops the pending tasks of the app process (it is gone); the world's stay.
   void clearProcessWork();
 
-  // Outside work in flight on a real thread.
+  // Outside work in flight on a real thread. It begins on the loop's thread
+  // (before the thread that does it starts) and may end on any.
   void beginOutsideWork();
   void endOutsideWork();
-  int outsideWork() const;
+  int outsideWork() const { return outside_.load(std::memory_order_acquire); }
 
   // The queue the running task was posted to (Main outside tasks).
   QueueId currentQueue() const { return current_; }
@@ -150,12 +152,62 @@ class Dispatcher {
   using Tasks = std::map<Key, Task>;
   using Index = std::map<TaskId, Key>;
   // The map nodes of tasks that ran are kept for the next tasks (up to this
-  // many), so that the steady traffic of the main queue takes nothing from
-  // the heap.
+  // many), so that the steady traffic of later tasks takes nothing from the
+  // heap.
   static constexpr std::size_t kSpareNodes = 64;
 
-  // Pops the first task due at or before `until`, if any.
-  std::optional<Task> popDue(Nanos until);
+  // Tasks due at the moment they were posted (`async`, no delay), oldest
+  // first. Most tasks are of this kind; as the clock never goes back they
+  // come already in (due time, scheduling order), so a ring in posting order
+  // keeps them without a map's search and balancing. Its places serve again.
+  class DueNow {
+   public:
+    struct Entry {
+      Key key;
+      Task task;
+    };
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    const Entry& front() const { return ring_[head_]; }
+    Entry& at(std::size_t i) { return ring_[(head_ + i) & mask_]; }
+    void push(Key key, QueueId queue, Work&& block);
+    // Moves the first task's block into `block`; answers its queue.
+    QueueId pop(Work& block);
+    // Keeps the entries `keep` answers YES for, in their order; answers the
+    // dropped ones' blocks (to be let go of outside the lock).
+    template <class Keep>
+    std::vector<Work> filter(const Keep& keep);
+
+   private:
+    std::vector<Entry> ring_;  // a power of two long, or empty
+    std::size_t mask_ = 0;     // its length less one
+    std::size_t head_ = 0;
+    std::size_t size_ = 0;
+  };
+
+  // The queues may be used without the lock only by the loop's own thread,
+  // and only while no outside work is in flight: the threads of outside work
+  // are the only others that post, and they begin as outside work.
+  bool alone() const { return outside_.load(std::memory_order_acquire) == 0 && isLoopThread(); }
+  // Holds the lock unless the caller is alone.
+  class LockUnlessAlone {
+   public:
+    explicit LockUnlessAlone(const Dispatcher& d) : mutex_(d.alone() ? nullptr : &d.mutex_) {
+      if (mutex_) mutex_->lock();
+    }
+    ~LockUnlessAlone() {
+      if (mutex_) mutex_->unlock();
+    }
+    LockUnlessAlone(const LockUnlessAlone&) = delete;
+    LockUnlessAlone& operator=(const LockUnlessAlone&) = delete;
+
+   private:
+    std::mutex* mutex_;
+  };
+  // Moves the block of the first task due at or before `until`, if any, into
+  // `block`, and its queue into `queue`; NO when none is due.
+  bool popDue(Nanos until, QueueId& queue, Work& block);
+  std::optional<Nanos> firstDue() const;
   // Keeps the nodes of a task that left the maps, for the next post. Under the lock.
   void recycle(Tasks::node_type task, Index::node_type index);
   void waitForOutsideWork();
@@ -163,12 +215,14 @@ class Dispatcher {
   Clock& clock_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
-  Tasks tasks_;
+  DueNow dueNow_;
+  Tasks tasks_;  // the tasks posted with a delay
   Index index_;
   std::vector<Tasks::node_type> spareTasks_;
   std::vector<Index::node_type> spareIndex_;
   std::uint64_t nextSeq_ = 1;
-  int outside_ = 0;
+  // Changed under the lock; read without it where the count alone decides.
+  std::atomic<int> outside_ = 0;
   QueueId current_ = QueueId::Main;
   std::thread::id loopThread_;
 };

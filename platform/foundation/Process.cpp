@@ -30,7 +30,7 @@ void Process::shutdown() {
   }
 }
 
-std::size_t Process::slotFor(std::type_index type) {
+std::size_t typeSlotFor(std::type_index type) {
   static std::mutex guard;  // first uses may come from the threads of outside work
   static std::vector<std::type_index> types;
   const std::lock_guard lock(guard);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/TypeSlot.h"
 #include "platform/runtime/Runtime.h"
 
 namespace plat {
@@ -36,7 +37,7 @@ class Process {
   // The shared instance of T, made with `make` on first use.
   template <class T, class Make>
   std::shared_ptr<T> singleton(Make&& make) {
-    const std::size_t slot = slotOf<T>();
+    const std::size_t slot = typeSlot<T>();
     // Found inline: the accessors of the key event's road come here every time.
     if (slot < slots_.size() && slots_[slot]) return std::static_pointer_cast<T>(slots_[slot]);
     return makeSingleton<T>(slot, std::forward<Make>(make));
@@ -47,7 +48,7 @@ class Process {
   }
   template <class T>
   std::shared_ptr<T> existing() const {
-    return std::static_pointer_cast<T>(lookup(slotOf<T>()));
+    return std::static_pointer_cast<T>(lookup(typeSlot<T>()));
   }
 
   Runtime& runtime() { return runtime_; }
@@ -62,16 +63,6 @@ class Process {
   static void addStartHook(StartHook hook);
 
  private:
-  // Every singleton type gets one slot number for the life of the program, so
-  // a lookup indexes instead of comparing type names. Each shared library may
-  // hold its own copy of `slotOf<T>`: all copies ask `slotFor`, which finds
-  // the type's slot by its name once.
-  template <class T>
-  static std::size_t slotOf() {
-    static const std::size_t slot = slotFor(std::type_index(typeid(T)));
-    return slot;
-  }
-  static std::size_t slotFor(std::type_index type);
   // Kept out of line so that the accessors' everyday path stays short.
   template <class T, class Make>
   [[gnu::noinline]] std::shared_ptr<T> makeSingleton(std::size_t slot, Make&& make) {
@@ -93,7 +84,7 @@ class Process {
   std::string bundleIdentifier_;
   int generation_;
   Runtime runtime_;
-  std::vector<std::shared_ptr<void>> slots_;  // by slot number; empty where none was made
+  std::vector<std::shared_ptr<void>> slots_;  // by type slot; empty where none was made
   std::vector<std::size_t> made_;             // the slots in order of making
 };
 
