@@ -34,6 +34,11 @@ class Object {
  protected:
   // For constructors of subclasses: the most derived constructor sets the class.
   void setClassName(std::string_view className) { isa_ = className; }
+  // For an object made afresh in place: of class `className`, with no associations.
+  void makeObjectAfresh(std::string_view className) {
+    if (isa_ != className) isa_ = className;
+    associations_.clear();
+  }
 
  private:
   std::string isa_;

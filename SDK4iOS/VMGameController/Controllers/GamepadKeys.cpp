@@ -7,6 +7,7 @@ enum Direction { kUp, kDown, kLeft, kRight };
 }  // namespace
 
 void GamepadKeys::make(std::span<const std::int64_t> keyIds, const std::shared_ptr<VMElementDelegate>& delegate) {
+  readTables_.clear();  // their rows name the keys replaced here
   for (const auto id : keyIds) {
     if (id < 0 || id >= kVMKeyIdCount) continue;
     auto key = std::make_shared<VMButton>();
@@ -26,22 +27,24 @@ void GamepadKeys::setActiveHigh(std::span<const KeyBit> table) {
     if (auto key = button(row.keyId)) key->setDefaultValue(1);
 }
 
-namespace {
-// Every row of a report's table comes here: the key is used where it is kept
-// rather than through a counted copy, and the rows of a table are set in
-// one loop, not through the library's exported `set` once per row.
-inline void setKeyValue(const std::array<std::shared_ptr<VMButton>, kVMKeyIdCount>& buttons, std::int64_t keyId,
-                        std::int64_t value) {
-  if (keyId < 0 || keyId >= kVMKeyIdCount) return;
-  if (const auto& key = buttons[static_cast<std::size_t>(keyId)]) key->setCurrentValue(value);
+const std::vector<GamepadKeys::KeyRow>& GamepadKeys::rowsOf(std::span<const KeyBit> table) {
+  for (const auto& read : readTables_)
+    if (read.table == table.data() && read.size == table.size()) return read.rows;
+  ReadTable read{table.data(), table.size(), {}};
+  for (const auto& row : table)
+    if (auto* key = button(row.keyId).get())
+      read.rows.push_back({row.byte, static_cast<std::uint8_t>(1u << row.bit), key});
+  return readTables_.emplace_back(std::move(read)).rows;
 }
-}  // namespace
 
 void GamepadKeys::setFromBits(std::span<const std::uint8_t> bytes, std::span<const KeyBit> table) {
-  for (const auto& row : table) setKeyValue(buttons_, row.keyId, (bytes[row.byte] >> row.bit) & 1);
+  for (const auto& row : rowsOf(table)) row.key->setCurrentValue((bytes[row.byte] & row.mask) != 0 ? 1 : 0);
 }
 
-void GamepadKeys::set(std::int64_t keyId, std::int64_t value) { setKeyValue(buttons_, keyId, value); }
+void GamepadKeys::set(std::int64_t keyId, std::int64_t value) {
+  if (keyId < 0 || keyId >= kVMKeyIdCount) return;
+  if (const auto& key = buttons_[static_cast<std::size_t>(keyId)]) key->setCurrentValue(value);
+}
 
 void GamepadKeys::followStick(std::int64_t stickId, float x, float y) {
   if (stickId != 0 && stickId != 1) return;

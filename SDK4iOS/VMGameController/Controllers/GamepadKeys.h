@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "SDK4iOS/VMGameController/Elements/VMButton.h"
 #include "SDK4iOS/VMGameController/Elements/VMElementDelegate.h"
@@ -53,5 +54,20 @@ class GamepadKeys {
  private:
   void set(std::int64_t keyId, std::int64_t value);
 
+  // A table's rows with their keys looked up once: a model reads the same few
+  // tables many times a second, and nearly every key keeps its value.
+  struct KeyRow {
+    std::uint8_t byte;
+    std::uint8_t mask;
+    VMButton* key;  // one of buttons_
+  };
+  struct ReadTable {
+    const KeyBit* table;
+    std::size_t size;
+    std::vector<KeyRow> rows;  // in table order, rows without a key left out
+  };
+  const std::vector<KeyRow>& rowsOf(std::span<const KeyBit> table);
+
   std::array<std::shared_ptr<VMButton>, kVMKeyIdCount> buttons_;
+  std::vector<ReadTable> readTables_;  // emptied whenever keys are made
 };

@@ -20,8 +20,7 @@ void VMButton::setDefaultValue(std::int64_t defaultValue) {
   currentValue_ = pressed_ ? defaultValue : (defaultValue == 0 ? 1 : 0);
 }
 
-void VMButton::setCurrentValue(std::int64_t value) {
-  if (value == currentValue_) return;
+void VMButton::changeCurrentValue(std::int64_t value) {
   const bool was = pressed_;
   currentValue_ = value;
   pressed_ = value == defaultValue_;
@@ -29,7 +28,7 @@ void VMButton::setCurrentValue(std::int64_t value) {
   // Every consumer indexes its key tables by this id.
   if (!isVMKeyId(type_)) return;
   if (lastEvent_.use_count() == 1)
-    *lastEvent_ = VMKeyEvent();
+    lastEvent_->makeAfresh();
   else
     lastEvent_ = std::make_shared<VMKeyEvent>();
   const auto event = lastEvent_;
