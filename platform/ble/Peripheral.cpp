@@ -175,15 +175,12 @@ void Peripheral::receiveNotification(const UUID& service, const UUID& characteri
 }
 
 void Peripheral::deliverNotification(std::uint64_t ticket, const std::shared_ptr<Peripheral>& self) {
-  auto notified = notified_.take(ticket);
-  if (!notified) return;
-  const auto& c = notified->tag;
-  if (c->isNotifying()) {
+  notified_.take(ticket, [&](const std::shared_ptr<Characteristic>& c, Data& bytes) {
+    if (!c->isNotifying()) return;
     // The characteristic's last value becomes the buffer of the next one.
-    c->value_.swap(notified->bytes);
+    c->value_.swap(bytes);
     if (auto d = delegate()) d->didUpdateValueForCharacteristic(self, c, std::nullopt);
-  }
-  notified_.recycle(std::move(notified->bytes));
+  });
 }
 
 std::string Peripheral::description() const {

@@ -20,11 +20,12 @@ Dispatcher::Dispatcher(Clock& clock) : clock_(clock), loopThread_(std::this_thre
 }
 
 void Dispatcher::DueNow::push(Key key, QueueId queue, Work&& block) {
-  if (size_ == ring_.size()) {
+  if (size_ == capacity_) {
     std::vector<Entry> grown(ring_.empty() ? 16 : 2 * ring_.size());
     for (std::size_t i = 0; i < size_; ++i) grown[i] = std::move(at(i));
     ring_.swap(grown);
-    mask_ = ring_.size() - 1;
+    capacity_ = ring_.size();
+    mask_ = capacity_ - 1;
     head_ = 0;
   }
   Entry& entry = at(size_++);

@@ -179,8 +179,9 @@ class Dispatcher {
     std::vector<Work> filter(const Keep& keep);
 
    private:
-    std::vector<Entry> ring_;  // a power of two long, or empty
-    std::size_t mask_ = 0;     // its length less one
+    std::vector<Entry> ring_;   // a power of two long, or empty
+    std::size_t capacity_ = 0;  // its length
+    std::size_t mask_ = 0;      // its length less one
     std::size_t head_ = 0;
     std::size_t size_ = 0;
   };

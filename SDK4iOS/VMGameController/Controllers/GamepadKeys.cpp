@@ -1,5 +1,7 @@
 #include "SDK4iOS/VMGameController/Controllers/GamepadKeys.h"
 
+#include <algorithm>
+
 namespace {
 // Up, down, left, right of each stick, by stick id.
 constexpr std::int64_t kDirectionKeys[2][4] = {{16, 17, 18, 19}, {20, 21, 22, 23}};
@@ -27,18 +29,61 @@ void GamepadKeys::setActiveHigh(std::span<const KeyBit> table) {
     if (auto key = button(row.keyId)) key->setDefaultValue(1);
 }
 
-const std::vector<GamepadKeys::KeyRow>& GamepadKeys::rowsOf(std::span<const KeyBit> table) {
-  for (const auto& read : readTables_)
-    if (read.table == table.data() && read.size == table.size()) return read.rows;
-  ReadTable read{table.data(), table.size(), {}};
-  for (const auto& row : table)
-    if (auto* key = button(row.keyId).get())
-      read.rows.push_back({row.byte, static_cast<std::uint8_t>(1u << row.bit), key});
-  return readTables_.emplace_back(std::move(read)).rows;
+GamepadKeys::ReadTable& GamepadKeys::addReadTable(std::span<const KeyBit> table) {
+  ReadTable read;
+  read.table = table.data();
+  read.size = table.size();
+  for (const auto& row : table) {
+    auto* key = button(row.keyId).get();
+    if (!key) continue;
+    const bool named = std::any_of(read.rows.begin(), read.rows.end(), [&](const KeyRow& r) { return r.key == key; });
+    if (named) read.distinctKeys = false;
+    read.rows.push_back({row.byte, static_cast<std::uint8_t>(1u << row.bit), 1, key});
+  }
+  // Runs of rows on one byte, counted from their first row.
+  for (std::size_t i = read.rows.size(); i-- > 1;)
+    if (read.rows[i - 1].byte == read.rows[i].byte && read.rows[i].run < 255)
+      read.rows[i - 1].run = static_cast<std::uint8_t>(read.rows[i].run + 1);
+  read.lastBytes.assign(bytesReadBy(table), 0);
+  std::vector<bool> runOn(read.lastBytes.size());
+  for (std::size_t i = 0; i < read.rows.size(); i += read.rows[i].run) {
+    if (runOn[read.rows[i].byte]) read.byteRuns = false;
+    runOn[read.rows[i].byte] = true;
+  }
+  return readTables_.emplace_back(std::move(read));
 }
 
 void GamepadKeys::setFromBits(std::span<const std::uint8_t> bytes, std::span<const KeyBit> table) {
-  for (const auto& row : rowsOf(table)) row.key->setCurrentValue((bytes[row.byte] & row.mask) != 0 ? 1 : 0);
+  ReadTable& read = readTableOf(table);
+  const std::uint64_t before = VMButton::valueChanges();
+  const bool keysAsLeft = read.changesAfter == before;
+  std::uint64_t changed = 0;
+  for (std::size_t i = 0; i < read.rows.size();) {
+    const std::size_t byte = read.rows[i].byte;
+    const std::size_t end = i + read.rows[i].run;
+    const std::uint8_t differs = keysAsLeft ? bytes[byte] ^ read.lastBytes[byte] : 0xFF;
+    if (!differs) {
+      i = end;
+      continue;
+    }
+    if (read.byteRuns) read.lastBytes[byte] = bytes[byte];
+    for (; i < end; ++i) {
+      const KeyRow& row = read.rows[i];
+      if (!(differs & row.mask)) continue;
+      const std::int64_t value = (bytes[byte] & row.mask) != 0 ? 1 : 0;
+      if (row.key->currentValue() == value) continue;
+      ++changed;
+      row.key->setCurrentValue(value);
+    }
+  }
+  if (!read.byteRuns) std::copy_n(bytes.begin(), read.lastBytes.size(), read.lastBytes.begin());
+  // A key changed while the events of this report went out (by whoever
+  // heard them) may no longer hold its bit.
+  const std::uint64_t after = VMButton::valueChanges();
+  if (read.distinctKeys && after - before == changed)
+    read.changesAfter = after;
+  else
+    read.changesAfter.reset();
 }
 
 void GamepadKeys::set(std::int64_t keyId, std::int64_t value) {

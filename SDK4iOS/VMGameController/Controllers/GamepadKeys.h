@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -55,18 +56,36 @@ class GamepadKeys {
   void set(std::int64_t keyId, std::int64_t value);
 
   // A table's rows with their keys looked up once: a model reads the same few
-  // tables many times a second, and nearly every key keeps its value.
+  // tables many times a second, and a report changes a key or two. While no
+  // key anywhere changed since the table was last read, each of its keys
+  // still holds its bit of the bytes read then, so only rows whose bit
+  // differs from those bytes need setting.
   struct KeyRow {
     std::uint8_t byte;
     std::uint8_t mask;
-    VMButton* key;  // one of buttons_
+    std::uint8_t run;  // rows from this one on that read the same byte, where a run of them starts
+    VMButton* key;     // one of buttons_
   };
   struct ReadTable {
-    const KeyBit* table;
-    std::size_t size;
+    const KeyBit* table = nullptr;
+    std::size_t size = 0;
     std::vector<KeyRow> rows;  // in table order, rows without a key left out
+    // A key named by two rows holds the later row's bit, not each row's.
+    bool distinctKeys = true;
+    std::vector<std::uint8_t> lastBytes;  // bytesReadBy(table) long
+    // Each byte is read by one run of rows only, so its last value can be
+    // kept as its run is read.
+    bool byteRuns = true;
+    // VMButton::valueChanges() after the last read; none while the keys may
+    // not hold the bits of lastBytes.
+    std::optional<std::uint64_t> changesAfter;
   };
-  const std::vector<KeyRow>& rowsOf(std::span<const KeyBit> table);
+  ReadTable& readTableOf(std::span<const KeyBit> table) {
+    for (auto& read : readTables_)
+      if (read.table == table.data() && read.size == table.size()) return read;
+    return addReadTable(table);
+  }
+  ReadTable& addReadTable(std::span<const KeyBit> table);
 
   std::array<std::shared_ptr<VMButton>, kVMKeyIdCount> buttons_;
   std::vector<ReadTable> readTables_;  // emptied whenever keys are made

@@ -6,6 +6,7 @@
 VMButton::VMButton() : VMElement("VMButton") { VMButton::initSelf(); }
 
 void VMButton::initSelf() {
+  ++valueChanges_;
   defaultValue_ = 1;
   currentValue_ = 0;
   pressed_ = false;
@@ -13,6 +14,7 @@ void VMButton::initSelf() {
 }
 
 void VMButton::setDefaultValue(std::int64_t defaultValue) {
+  ++valueChanges_;
   defaultValue_ = defaultValue;
   // A key held while its table arrives again stays pressed; were its value
   // set to released, the next report of its release would equal it and the
@@ -21,6 +23,7 @@ void VMButton::setDefaultValue(std::int64_t defaultValue) {
 }
 
 void VMButton::changeCurrentValue(std::int64_t value) {
+  ++valueChanges_;
   const bool was = pressed_;
   currentValue_ = value;
   pressed_ = value == defaultValue_;

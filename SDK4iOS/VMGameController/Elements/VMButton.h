@@ -25,6 +25,9 @@ class VMButton : public VMElement {
     if (value != currentValue_) changeCurrentValue(value);
   }
   bool pressed() const { return pressed_; }
+  // Counts every change of any key's value (current or active level), so
+  // that a reader of many keys can tell that none changed since it looked.
+  static std::uint64_t valueChanges() { return valueChanges_; }
   // The key id. A key whose id lies outside the key id space sends nothing.
   std::int64_t type() const { return type_; }
   void setType(std::int64_t type) { type_ = type; }
@@ -32,6 +35,7 @@ class VMButton : public VMElement {
  private:
   void changeCurrentValue(std::int64_t value);
 
+  static inline std::uint64_t valueChanges_ = 0;
   std::int64_t defaultValue_ = 1;
   std::int64_t currentValue_ = 0;
   bool pressed_ = false;

@@ -269,15 +269,14 @@ void BTTransferManager::dataAnalyse(std::span<const std::uint8_t> bytes) {
 }
 
 void BTTransferManager::deliverDeferred(std::uint64_t ticket) {
-  auto frame = deferred_.take(ticket);
-  if (!frame) return;
-  if (frame->tag.route->command == 0x97) {
-    if (frame->tag.barrier) --keyReportBarriers_;
-    recvCJZCkeymap(frame->bytes);
-  } else {
-    deliver(*frame->tag.route, frame->tag.barrier, frame->bytes);
-  }
-  deferred_.recycle(std::move(frame->bytes));
+  deferred_.take(ticket, [this](const Deferred& frame, const Data& bytes) {
+    if (frame.route->command == 0x97) {
+      if (frame.barrier) --keyReportBarriers_;
+      recvCJZCkeymap(bytes);
+    } else {
+      deliver(*frame.route, frame.barrier, bytes);
+    }
+  });
 }
 
 void BTTransferManager::deliver(const Route& route, bool barrier, std::span<const std::uint8_t> frame) {
