@@ -120,7 +120,6 @@ bool Dispatcher::cancel(TaskId id) {
 }
 
 bool Dispatcher::popDue(Nanos until, QueueId& queue, Work& block) {
-  const LockUnlessAlone lock(*this);
   // The first of both kinds in (due time, scheduling order).
   const bool delayedFirst = !tasks_.empty() && (dueNow_.empty() || tasks_.begin()->first < dueNow_.front().key);
   if (!delayedFirst) {
@@ -161,11 +160,19 @@ void Dispatcher::waitForOutsideWork() {
 
 std::size_t Dispatcher::runUntilIdle() {
   std::size_t ran = 0;
+  const bool loopThread = isLoopThread();
   for (;;) {
     // The block goes at the end of its turn, outside the lock: its captures may post or cancel.
     Work block;
-    QueueId queue;
-    if (popDue(clock_.now(), queue, block)) {
+    QueueId queue = QueueId::Main;
+    bool due = false;
+    if (loopThread && outsideWork() == 0) {  // alone
+      due = popDue(clock_.now(), queue, block);
+    } else {
+      const std::lock_guard lock(mutex_);
+      due = popDue(clock_.now(), queue, block);
+    }
+    if (due) {
       const QueueId previous = current_;
       current_ = queue;
       block();

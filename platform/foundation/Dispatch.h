@@ -206,7 +206,8 @@ class Dispatcher {
     std::mutex* mutex_;
   };
   // Moves the block of the first task due at or before `until`, if any, into
-  // `block`, and its queue into `queue`; NO when none is due.
+  // `block`, and its queue into `queue`; NO when none is due. Under the lock
+  // unless the caller is alone.
   bool popDue(Nanos until, QueueId& queue, Work& block);
   std::optional<Nanos> firstDue() const;
   // Keeps the nodes of a task that left the maps, for the next post. Under the lock.

@@ -46,6 +46,18 @@ class Process {
   std::shared_ptr<T> singleton() {
     return singleton<T>([] { return std::make_shared<T>(); });
   }
+  // The same instance without a counted reference, for callers on every
+  // event that use it only for the call: it lives as long as the process.
+  template <class T, class Make>
+  T& instance(Make&& make) {
+    const std::size_t slot = typeSlot<T>();
+    if (slot < slots_.size() && slots_[slot]) return *static_cast<T*>(slots_[slot].get());
+    return *makeSingleton<T>(slot, std::forward<Make>(make));
+  }
+  template <class T>
+  T& instance() {
+    return instance<T>([] { return std::make_shared<T>(); });
+  }
   template <class T>
   std::shared_ptr<T> existing() const {
     return std::static_pointer_cast<T>(lookup(typeSlot<T>()));
