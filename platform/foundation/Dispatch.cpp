@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/foundation/World.h"
-
 namespace plat {
 
 namespace {
@@ -19,19 +17,13 @@ Dispatcher::Dispatcher(Clock& clock) : clock_(clock), loopThread_(std::this_thre
   spareIndex_.reserve(kSpareNodes);
 }
 
-void Dispatcher::DueNow::push(Key key, QueueId queue, Work&& block) {
-  if (size_ == capacity_) {
-    std::vector<Entry> grown(ring_.empty() ? 16 : 2 * ring_.size());
-    for (std::size_t i = 0; i < size_; ++i) grown[i] = std::move(at(i));
-    ring_.swap(grown);
-    capacity_ = ring_.size();
-    mask_ = capacity_ - 1;
-    head_ = 0;
-  }
-  Entry& entry = at(size_++);
-  entry.key = key;
-  entry.task.queue = queue;
-  entry.task.block = std::move(block);
+void Dispatcher::DueNow::grow() {
+  std::vector<Entry> grown(ring_.empty() ? 16 : 2 * ring_.size());
+  for (std::size_t i = 0; i < size_; ++i) grown[i] = std::move(at(i));
+  ring_.swap(grown);
+  capacity_ = ring_.size();
+  mask_ = capacity_ - 1;
+  head_ = 0;
 }
 
 QueueId Dispatcher::DueNow::pop(Work& block) {
@@ -59,7 +51,14 @@ std::vector<Work> Dispatcher::DueNow::filter(const Keep& keep) {
   return dropped;
 }
 
-Dispatcher::TaskId Dispatcher::post(QueueId queue, Nanos delay, Work&& block) {
+Dispatcher* Dispatcher::ofCurrentWorld_ = nullptr;
+
+Dispatcher& Dispatcher::currentOfNoWorld() {
+  std::fprintf(stderr, "no simulated world: create a plat::World first\n");
+  std::abort();
+}
+
+Dispatcher::TaskId Dispatcher::postAny(QueueId queue, Nanos delay, Work&& block) {
   const bool fromLoop = isLoopThread();
   const LockUnlessAlone lock(*this);
   const std::uint64_t seq = nextSeq_++;
@@ -264,17 +263,6 @@ void Dispatcher::endOutsideWork() {
   changed_.notify_all();
 }
 
-Dispatcher& dispatcher() { return World::current().dispatcher(); }
-
-Dispatcher::TaskId Queue::async(Work block) const { return dispatcher().post(id_, 0, std::move(block)); }
-Dispatcher::TaskId Queue::after(double seconds, Work block) const {
-  return dispatcher().post(id_, fromSeconds(seconds), std::move(block));
-}
-Dispatcher::TaskId Queue::afterNanos(Nanos delay, Work block) const {
-  return dispatcher().post(id_, delay, std::move(block));
-}
-
-Queue mainQueue() { return Queue(QueueId::Main); }
 Queue globalQueue(Priority priority) {
   return Queue(priority == Priority::High ? QueueId::GlobalHigh : QueueId::GlobalDefault);
 }

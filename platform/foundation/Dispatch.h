@@ -110,8 +110,22 @@ class Dispatcher {
 
   explicit Dispatcher(Clock& clock);
 
+  // The dispatcher of the current world; aborts without one.
+  static Dispatcher& current() {
+    if (Dispatcher* d = ofCurrentWorld_) return *d;
+    return currentOfNoWorld();
+  }
+
   // Schedules a block `delay` after now. Safe from any thread.
-  TaskId post(QueueId queue, Nanos delay, Work&& block);
+  TaskId post(QueueId queue, Nanos delay, Work&& block) {
+    // Inline, the usual post: a task for now, from the loop's thread alone.
+    if (delay <= 0 && isLoopThread() && outsideWork() == 0) {
+      const TaskId seq = nextSeq_++;
+      dueNow_.push({clock_.now(), seq}, queue, std::move(block));
+      return seq;
+    }
+    return postAny(queue, delay, std::move(block));
+  }
   // Drops a task that has not run yet; NO when it already ran or was dropped.
   bool cancel(TaskId id);
 
@@ -170,7 +184,13 @@ class Dispatcher {
     std::size_t size() const { return size_; }
     const Entry& front() const { return ring_[head_]; }
     Entry& at(std::size_t i) { return ring_[(head_ + i) & mask_]; }
-    void push(Key key, QueueId queue, Work&& block);
+    void push(Key key, QueueId queue, Work&& block) {
+      if (size_ == capacity_) grow();
+      Entry& entry = at(size_++);
+      entry.key = key;
+      entry.task.queue = queue;
+      entry.task.block = std::move(block);
+    }
     // Moves the first task's block into `block`; answers its queue.
     QueueId pop(Work& block);
     // Keeps the entries `keep` answers YES for, in their order; answers the
@@ -179,12 +199,20 @@ class Dispatcher {
     std::vector<Work> filter(const Keep& keep);
 
    private:
+    void grow();
+
     std::vector<Entry> ring_;   // a power of two long, or empty
     std::size_t capacity_ = 0;  // its length
     std::size_t mask_ = 0;      // its length less one
     std::size_t head_ = 0;
     std::size_t size_ = 0;
   };
+
+  TaskId postAny(QueueId queue, Nanos delay, Work&& block);
+  // World keeps it: the dispatcher of the newest live world.
+  friend class World;
+  static Dispatcher* ofCurrentWorld_;
+  [[noreturn]] static Dispatcher& currentOfNoWorld();
 
   // The queues may be used without the lock only by the loop's own thread,
   // and only while no outside work is in flight: the threads of outside work
@@ -233,16 +261,20 @@ class Dispatcher {
 class Queue {
  public:
   explicit constexpr Queue(QueueId id) : id_(id) {}
-  Dispatcher::TaskId async(Work block) const;
-  Dispatcher::TaskId after(double seconds, Work block) const;
-  Dispatcher::TaskId afterNanos(Nanos delay, Work block) const;
+  Dispatcher::TaskId async(Work block) const { return Dispatcher::current().post(id_, 0, std::move(block)); }
+  Dispatcher::TaskId after(double seconds, Work block) const {
+    return Dispatcher::current().post(id_, fromSeconds(seconds), std::move(block));
+  }
+  Dispatcher::TaskId afterNanos(Nanos delay, Work block) const {
+    return Dispatcher::current().post(id_, delay, std::move(block));
+  }
   QueueId id() const { return id_; }
 
  private:
   QueueId id_;
 };
 
-Queue mainQueue();
+constexpr Queue mainQueue() { return Queue(QueueId::Main); }
 enum class Priority { Default, High };
 Queue globalQueue(Priority priority = Priority::Default);
 // The simulated world's own timeline, for what happens outside the app
@@ -250,7 +282,7 @@ Queue globalQueue(Priority priority = Priority::Default);
 Queue worldQueue();
 
 // The dispatcher of the current world.
-Dispatcher& dispatcher();
+inline Dispatcher& dispatcher() { return Dispatcher::current(); }
 
 // RAII count of one piece of outside work. Its completion should be posted
 // before the scope ends so the loop sees it when it wakes up.

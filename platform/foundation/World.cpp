@@ -83,6 +83,7 @@ World& World::currentOfNoWorld() {
 void World::noteLiveWorlds() {
   current_ = liveWorlds().empty() ? nullptr : liveWorlds().back();
   Process::current_ = current_ ? current_->process_.get() : nullptr;
+  Dispatcher::ofCurrentWorld_ = current_ ? &current_->dispatcher_ : nullptr;
 }
 
 void World::startProcess() {

@@ -1,6 +1,7 @@
 #include "SDK4iOS/VMGameController/Controllers/GamepadKeys.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 // Up, down, left, right of each stick, by stick id.
@@ -33,54 +34,56 @@ GamepadKeys::ReadTable& GamepadKeys::addReadTable(std::span<const KeyBit> table)
   ReadTable read;
   read.table = table.data();
   read.size = table.size();
+  read.lastBytes.assign(bytesReadBy(table), 0);
+  read.readBits.assign(read.lastBytes.size(), 0);
   for (const auto& row : table) {
     auto* key = button(row.keyId).get();
     if (!key) continue;
+    const auto mask = static_cast<std::uint8_t>(1u << row.bit);
     const bool named = std::any_of(read.rows.begin(), read.rows.end(), [&](const KeyRow& r) { return r.key == key; });
-    if (named) read.distinctKeys = false;
-    read.rows.push_back({row.byte, static_cast<std::uint8_t>(1u << row.bit), 1, key});
+    if (named || (read.readBits[row.byte] & mask)) read.oneRowEach = false;
+    read.readBits[row.byte] |= mask;
+    read.rows.push_back({row.byte, mask, key});
   }
-  // Runs of rows on one byte, counted from their first row.
-  for (std::size_t i = read.rows.size(); i-- > 1;)
-    if (read.rows[i - 1].byte == read.rows[i].byte && read.rows[i].run < 255)
-      read.rows[i - 1].run = static_cast<std::uint8_t>(read.rows[i].run + 1);
-  read.lastBytes.assign(bytesReadBy(table), 0);
-  std::vector<bool> runOn(read.lastBytes.size());
-  for (std::size_t i = 0; i < read.rows.size(); i += read.rows[i].run) {
-    if (runOn[read.rows[i].byte]) read.byteRuns = false;
-    runOn[read.rows[i].byte] = true;
-  }
+  while (read.firstReadByte < read.readBits.size() && !read.readBits[read.firstReadByte]) ++read.firstReadByte;
+  // After the rows are all in: the list no longer moves.
+  read.rowOfBit.assign(read.lastBytes.size(), {});
+  for (const auto& row : read.rows) read.rowOfBit[row.byte][std::countr_zero(row.mask)] = &row;
   return readTables_.emplace_back(std::move(read));
 }
 
 void GamepadKeys::setFromBits(std::span<const std::uint8_t> bytes, std::span<const KeyBit> table) {
   ReadTable& read = readTableOf(table);
   const std::uint64_t before = VMButton::valueChanges();
-  const bool keysAsLeft = read.changesAfter == before;
   std::uint64_t changed = 0;
-  for (std::size_t i = 0; i < read.rows.size();) {
-    const std::size_t byte = read.rows[i].byte;
-    const std::size_t end = i + read.rows[i].run;
-    const std::uint8_t differs = keysAsLeft ? bytes[byte] ^ read.lastBytes[byte] : 0xFF;
-    if (!differs) {
-      i = end;
-      continue;
-    }
-    if (read.byteRuns) read.lastBytes[byte] = bytes[byte];
-    for (; i < end; ++i) {
-      const KeyRow& row = read.rows[i];
-      if (!(differs & row.mask)) continue;
-      const std::int64_t value = (bytes[byte] & row.mask) != 0 ? 1 : 0;
-      if (row.key->currentValue() == value) continue;
-      ++changed;
-      row.key->setCurrentValue(value);
+  const auto setRow = [&](const KeyRow& row) {
+    const std::int64_t value = (bytes[row.byte] & row.mask) != 0 ? 1 : 0;
+    if (row.key->currentValue() == value) return;
+    ++changed;
+    row.key->setCurrentValue(value);
+  };
+  std::size_t differing = 0;
+  const KeyRow* only = nullptr;
+  const bool keysAsLeft = read.oneRowEach && read.changesAfter == before;
+  if (keysAsLeft) {
+    for (std::size_t byte = read.firstReadByte; byte < read.lastBytes.size(); ++byte) {
+      const auto differs = static_cast<std::uint8_t>((bytes[byte] ^ read.lastBytes[byte]) & read.readBits[byte]);
+      if (!differs) continue;
+      differing += static_cast<std::size_t>(std::popcount(differs));
+      only = read.rowOfBit[byte][std::countr_zero(differs)];
     }
   }
-  if (!read.byteRuns) std::copy_n(bytes.begin(), read.lastBytes.size(), read.lastBytes.begin());
+  if (keysAsLeft && differing == 1) {
+    read.lastBytes[only->byte] = bytes[only->byte];
+    setRow(*only);
+  } else if (!keysAsLeft || differing > 1) {
+    for (const auto& row : read.rows) setRow(row);  // in table order
+    std::copy_n(bytes.begin(), read.lastBytes.size(), read.lastBytes.begin());
+  }
   // A key changed while the events of this report went out (by whoever
   // heard them) may no longer hold its bit.
   const std::uint64_t after = VMButton::valueChanges();
-  if (read.distinctKeys && after - before == changed)
+  if (after - before == changed)
     read.changesAfter = after;
   else
     read.changesAfter.reset();

@@ -58,24 +58,25 @@ class GamepadKeys {
   // A table's rows with their keys looked up once: a model reads the same few
   // tables many times a second, and a report changes a key or two. While no
   // key anywhere changed since the table was last read, each of its keys
-  // still holds its bit of the bytes read then, so only rows whose bit
-  // differs from those bytes need setting.
+  // still holds its bit of the bytes read then, so a report whose bits differ
+  // from those in one place needs one key set, and one without a difference none.
   struct KeyRow {
     std::uint8_t byte;
     std::uint8_t mask;
-    std::uint8_t run;  // rows from this one on that read the same byte, where a run of them starts
-    VMButton* key;     // one of buttons_
+    VMButton* key;  // one of buttons_
   };
   struct ReadTable {
     const KeyBit* table = nullptr;
     std::size_t size = 0;
     std::vector<KeyRow> rows;  // in table order, rows without a key left out
-    // A key named by two rows holds the later row's bit, not each row's.
-    bool distinctKeys = true;
+    // No key is named by two rows (it would hold the later row's bit, not
+    // each row's) and no bit is read by two.
+    bool oneRowEach = true;
     std::vector<std::uint8_t> lastBytes;  // bytesReadBy(table) long
-    // Each byte is read by one run of rows only, so its last value can be
-    // kept as its run is read.
-    bool byteRuns = true;
+    std::vector<std::uint8_t> readBits;   // of each byte, the bits a row reads
+    std::size_t firstReadByte = 0;        // bytes before it have none (a frame's mark, length, command)
+    // Of each byte and bit (0 least significant), the row reading it.
+    std::vector<std::array<const KeyRow*, 8>> rowOfBit;
     // VMButton::valueChanges() after the last read; none while the keys may
     // not hold the bits of lastBytes.
     std::optional<std::uint64_t> changesAfter;

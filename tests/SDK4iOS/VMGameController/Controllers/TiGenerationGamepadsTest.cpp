@@ -249,6 +249,7 @@ TEST_F(TiGenerationGamepadsTest, AKeyTableReportSetsEveryKeyThatDiffersFromItsBi
   static constexpr KeyBit kTable[] = {{0, 7, 3}, {0, 6, 4}, {1, 0, 5}};
   static constexpr KeyBit kOneKeyTwice[] = {{0, 7, 3}, {0, 6, 3}};
   static constexpr KeyBit kByteReadTwice[] = {{0, 7, 3}, {1, 0, 5}, {0, 6, 4}};
+  static constexpr KeyBit kOneRow[] = {{0, 7, 3}};
   auto log = std::make_shared<DirectionKeyLog>();
   GamepadKeys keys;
   const std::int64_t ids[] = {3, 4, 5};
@@ -273,6 +274,11 @@ TEST_F(TiGenerationGamepadsTest, AKeyTableReportSetsEveryKeyThatDiffersFromItsBi
   // A key named twice ends with the later row's bit, report after report.
   EXPECT_EQ(read({0x80}, kOneKeyTwice), (Texts{"key 3 down", "key 3 up"}));
   EXPECT_EQ(read({0x80}, kOneKeyTwice), (Texts{"key 3 down", "key 3 up"}));
+  // A table of one row, read first and after its key changed another way.
+  EXPECT_EQ(read({0x80}, kOneRow), (Texts{"key 3 down"}));
+  keys.button(3)->setCurrentValue(0);
+  EXPECT_EQ(read({0x80}, kOneRow), (Texts{"key 3 down"}));
+  EXPECT_EQ(read({0x00}, kOneRow), (Texts{"key 3 up"}));
 }
 
 TEST_F(TiGenerationGamepadsTest, NewBle2PadsSwitchTheDeviceToTheirModeAndAskNothingMore) {
