@@ -4,6 +4,7 @@ JOBS ?= $(shell nproc)
 BUILD_TEST ?= build/test
 BUILD_RUN ?= build/run
 BUILD_THREAD ?= build/thread
+BUILD_BENCH ?= build/rel
 # The run build is optimised; a warning only its optimiser gives is shown in its log and does not
 # stop the player's `make run` (the test build, which CI builds, stops at every warning).
 RUN_CONFIG ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVM_WARNINGS_AS_ERRORS=OFF
@@ -19,7 +20,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print
 # The system's interpreter: a version manager's shim in PATH can take seconds to start.
 PYTHON ?= $(firstword $(wildcard /usr/bin/python3) python3)
 
-.PHONY: setup check run test build-test build-run build-thread test-thread clean
+.PHONY: setup check run test build-test build-run build-thread test-thread bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -33,11 +34,12 @@ check: setup
 	  if [ $$status -ne 0 ]; then echo "check: failed (see above)" >&2; exit 1; fi; \
 	  echo "check: format and layers are fine"
 
-# The build's progress would bury the trace: it is shown only when the build fails.
+# The first build takes minutes: its progress shows on the error stream (one line on a terminal, a
+# short line per step in a log), the compiler's messages go to build-run.log unless it fails, so
+# that nothing buries the trace that follows.
 build-run: setup
 	@cmake -S . -B $(BUILD_RUN) -G Ninja $(RUN_CONFIG) >/dev/null
-	@cmake --build $(BUILD_RUN) -j $(JOBS) --target vmhelper-sim > $(BUILD_RUN)/build-run.log 2>&1 || \
-	  { cat $(BUILD_RUN)/build-run.log; exit 1; }
+	@bash scripts/build-progress.sh $(BUILD_RUN)/build-run.log cmake --build $(BUILD_RUN) -j $(JOBS) --target vmhelper-sim
 
 run: build-run
 	@$(SANITIZER_ENV) bash scripts/run-example.sh $(BUILD_RUN)
@@ -60,6 +62,13 @@ test-thread: build-thread
 	@cd $(BUILD_THREAD) && \
 	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tsan.supp $(TSAN_OPTIONS)" \
 	  ctest --output-on-failure -j $(JOBS)
+
+# The benchmark in an optimised build of its own (timings of a sanitized build mean nothing).
+bench: setup
+	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVM_BUILD_TESTS=OFF \
+	  -DVM_WARNINGS_AS_ERRORS=OFF >/dev/null
+	@cmake --build $(BUILD_BENCH) -j $(JOBS) --target vmhelper-bench
+	@echo "bench: built $(BUILD_BENCH)/bench/vmhelper-bench (README, \"Measuring it\")"
 
 clean:
 	rm -rf build

@@ -1,7 +1,7 @@
 # A clean sanitized build has to fit CI's two cores many times over as the tree grows. Besides
 # the JSON members compiled once (platform/foundation/Json.h), the test suites compile in batches
 # of files (unity builds), so that what their files share is compiled once per batch.
-# ARCHITECTURE.md, "Build time", has the figures.
+# docs/speed-and-build-time.md has the figures.
 #
 # Precompiled headers are off: measured, they made the clean build slower (about 1270 s of
 # compiler time against 1090 s without). With the JSON members compiled once, parsing is no

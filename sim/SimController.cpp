@@ -380,6 +380,11 @@ SimControllerModel keyboardMouse(std::string name, KeyboardMouseModel model, std
   return row;
 }
 
+SimControllerModel ready(SimControllerModel row, double readyMs) {
+  row.readyMs = readyMs;
+  return row;
+}
+
 Pairing paired(std::string advertisedName, std::string classicName) {
   return {std::move(advertisedName), {std::move(classicName), kPairedAddress}};
 }
@@ -389,27 +394,46 @@ Pairing paired(std::string advertisedName, std::string classicName) {
 const std::vector<SimControllerModel>& simControllerModels() {
   // The pairing code of kPairedAddress: each pair of its digits summed, as a
   // base-31 digit: 1+1, 2+2, 3+3, 4+4, 5+5, 6+6 -> "2468AC".
+  // Ready times: a pad that advertises is connected once the library's
+  // Bluetooth watcher has found Bluetooth on, one the system has connected at
+  // the next look for system-connected devices; then the key table (first
+  // generation), and the wait after the hand-over that a connection brings.
+  constexpr double kAdvertisingReady = 3150;
+  constexpr double kSystemConnectedReady = 3230;
+  constexpr double kConnectedAtLaunchReady = 200;
   static const std::vector<SimControllerModel> kModels = {
-      gamepad("W5", GamepadModel::W5, "first-generation gamepad; advertises, paired as \"Velmora W5\"",
-              paired("Velmora W5LE", "Velmora W5")),
-      gamepad("Vex", GamepadModel::Vex, "first-generation gamepad; advertises, paired as \"Velmora Vex\"",
-              paired("Velmora VexLE", "Velmora Vex")),
-      gamepad("NVex", GamepadModel::NVex, "first-generation gamepad; advertises, paired as \"Velmora nVex\"",
-              paired("VelmoranVexLE2468AC", "Velmora nVex")),
-      gamepad("Opal", GamepadModel::Opal, "first-generation gamepad; advertises, paired as \"Velmora Opal\"",
-              paired("VelmoraOpalLE2468AC", "Velmora Opal")),
-      gamepad("NVex2", GamepadModel::NVex2, "TI-generation gamepad; connected to the system"),
-      gamepad("Dusk", GamepadModel::Dusk, "TI-generation gamepad with a touch pad; connected to the system"),
-      gamepad("Fern", GamepadModel::Fern, "one-hand gamepad; connected to the system"),
-      gamepad("Wisp", GamepadModel::Wisp, "one-hand gamepad; connected to the system"),
-      keyboardMouse("Brio", KeyboardMouseModel::Brio, "keyboard/mouse converter; connected to the system"),
-      keyboardMouse("Lark1", KeyboardMouseModel::Lark1, "one-hand keyboard with mouse; connected to the system"),
-      lenovoGW8("GW8", "Lenovo's gamepad; connected to the system"),
-      gk("GK", "gamepad with a touch surface for its shoulder keys; connected to the system"),
-      keyboardMouse("Q1", KeyboardMouseModel::Q1, "mouse with keypad; advertises, paired as \"Velmora Q1\"",
-                    paired("Velmora Q1LE2468AC", "Velmora Q1")),
-      hidPad("MOCUTE", "other maker's pad, keys only; a keyboard over classic Bluetooth"),
-      systemGameController("GV156", "a game controller the system knows (--game-type 1 or 3)"),
+      ready(gamepad("W5", GamepadModel::W5, "first-generation gamepad; advertises, paired as \"Velmora W5\"",
+                    paired("Velmora W5LE", "Velmora W5")),
+            kAdvertisingReady),
+      ready(gamepad("Vex", GamepadModel::Vex, "first-generation gamepad; advertises, paired as \"Velmora Vex\"",
+                    paired("Velmora VexLE", "Velmora Vex")),
+            kAdvertisingReady),
+      ready(gamepad("NVex", GamepadModel::NVex, "first-generation gamepad; advertises, paired as \"Velmora nVex\"",
+                    paired("VelmoranVexLE2468AC", "Velmora nVex")),
+            kAdvertisingReady),
+      ready(gamepad("Opal", GamepadModel::Opal, "first-generation gamepad; advertises, paired as \"Velmora Opal\"",
+                    paired("VelmoraOpalLE2468AC", "Velmora Opal")),
+            kAdvertisingReady),
+      ready(gamepad("NVex2", GamepadModel::NVex2, "TI-generation gamepad; connected to the system"),
+            kSystemConnectedReady),
+      ready(gamepad("Dusk", GamepadModel::Dusk, "TI-generation gamepad with a touch pad; connected to the system"),
+            kSystemConnectedReady),
+      ready(gamepad("Fern", GamepadModel::Fern, "one-hand gamepad; connected to the system"), kSystemConnectedReady),
+      ready(gamepad("Wisp", GamepadModel::Wisp, "one-hand gamepad; connected to the system"), kSystemConnectedReady),
+      ready(keyboardMouse("Brio", KeyboardMouseModel::Brio, "keyboard/mouse converter; connected to the system"),
+            kSystemConnectedReady),
+      ready(keyboardMouse("Lark1", KeyboardMouseModel::Lark1, "one-hand keyboard with mouse; connected to the system"),
+            kSystemConnectedReady),
+      ready(lenovoGW8("GW8", "Lenovo's gamepad; connected to the system"), kSystemConnectedReady),
+      ready(gk("GK", "gamepad with a touch surface for its shoulder keys; connected to the system"),
+            kSystemConnectedReady),
+      ready(keyboardMouse("Q1", KeyboardMouseModel::Q1, "mouse with keypad; advertises, paired as \"Velmora Q1\"",
+                          paired("Velmora Q1LE2468AC", "Velmora Q1")),
+            kAdvertisingReady),
+      ready(hidPad("MOCUTE", "other maker's pad, keys only; a keyboard over classic Bluetooth"),
+            kConnectedAtLaunchReady),
+      ready(systemGameController("GV156", "a game controller the system knows (--game-type 1 or 3)"),
+            kConnectedAtLaunchReady),
   };
   return kModels;
 }

@@ -67,6 +67,11 @@ struct SimControllerModel {
   // A system game controller reaches only a game that links the system's
   // game-controller framework.
   bool needsGameControllerFramework = false;
+  // When its steps first reach the library, switched on at 0 ms in a game
+  // that starts then with a layout: once the library has connected it, read
+  // what it needs to read its reports (a key table) and waited out the
+  // hand-over its connection brings. Measured, and held to by a test.
+  double readyMs = 0;
   // The device, not yet switched on.
   std::function<std::unique_ptr<SimController>(plat::World& world)> make;
 };

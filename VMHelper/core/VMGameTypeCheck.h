@@ -58,9 +58,11 @@ class VMGameTypeCheck : public plat::Object {
   // The "error" member of an answer's body; nothing when the body is no JSON
   // object (then the log says why).
   static std::optional<std::int64_t> gameTypeOfAnswer(const std::string& body);
-  // "body=" and the JSON object {"session": "", "data": {"bundleid": ...}}, written
-  // by the JSON writer so that any identifier stays one well-formed text.
-  static std::string requestBody(const std::string& bundleId);
+  // "body=" and the JSON object {"session": ..., "data": {"bundleid": ...}} of
+  // the route API server's requests, written by the JSON writer so that any
+  // identifier or session stays one well-formed text. The check carries no
+  // session.
+  static std::string requestBody(const std::string& bundleId, const std::string& session = "");
   // Where the check is sent; nothing when the server is not set.
   static std::optional<std::string> checkURL();
   // Seconds one request of the check may take.

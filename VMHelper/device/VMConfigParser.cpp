@@ -224,7 +224,6 @@ VMConfigParser::VMConfigParser() : plat::Object("VMConfigParser") {}
 void VMConfigParser::configWithData(const plat::Json& record, GetFunkey getfunkey) {
   const SkipTally tally(probing_);
   getfunkey_ = std::move(getfunkey);
-  touchpadPointRequests_ = 0;
   clearSlots();
 
   referSections(record);
@@ -242,7 +241,9 @@ void VMConfigParser::configWithData(const plat::Json& record, GetFunkey getfunke
     const std::size_t skips = tally.skips().count;
     if (skips > kSkipsLogged)
       plat::log("VMConfigParser: %d more entries were skipped (%d in all)", {skips - kSkipsLogged, skips});
-    plat::log("VMConfigParser: the layout binds %d actions", {slots_->allAction ? slots_->allAction->size() : 0});
+    const std::size_t bound = slots_->allAction ? slots_->allAction->size() : 0;
+    plat::log(bound == 1 ? "VMConfigParser: the layout binds %d action" : "VMConfigParser: the layout binds %d actions",
+              {bound});
   }
   // The record is the caller's: no reference into it outlives the compile.
   clearSections();
@@ -496,7 +497,6 @@ void VMConfigParser::parserOtherConfig() {
 
 void VMConfigParser::requestTouchpadPoints() {
   // The touchpad gamepads report offsets unless asked for points.
-  ++touchpadPointRequests_;
   if (!probing_) VMGameControllerManager::sharedManager()->setTouchpadMode(0);
 }
 

@@ -111,14 +111,12 @@ class VMConfigParser : public plat::Object {
   const GetFunkey& getfunkey() const { return getfunkey_; }
   void setGetfunkey(GetFunkey block) { getfunkey_ = std::move(block); }
 
-  // How often the last compile asked the touchpad gamepads for point
-  // reports: once for a touchpad section, once for each MOBA key aimed by the
-  // touchpad and once for a skill line that is switched on.
-  std::size_t touchpadPointRequests() const { return touchpadPointRequests_; }
-
  private:
   void clearSlots();
   void collectActions();
+  // Asks the touchpad gamepads for point reports: once for a touchpad
+  // section, once for each MOBA key aimed by the touchpad and once for a
+  // skill line that is switched on.
   void requestTouchpadPoints();
   // The compiler's own lists, for a single setter: a copy of the device's
   // (every slot made first, so that both keep sharing the slot objects) when
@@ -162,6 +160,5 @@ class VMConfigParser : public plat::Object {
   Section combinedKeysConfig_;
   Section globalConfig_;
   GetFunkey getfunkey_;
-  std::size_t touchpadPointRequests_ = 0;
   bool probing_ = false;  // see bindsAction
 };

@@ -136,14 +136,9 @@ void VMCAlertView::close() {
 }
 
 void VMCAlertView::setAlertCornerRadius(double radius) {
-  if (!dialogContainer_) return;
-  dialogContainer_->layer().setCornerRadius(0);
-  dialogContainer_->setClipsToBounds(true);
   // The package's parent view is the host it was shown in; ours is the dimmed
   // cover, whose rounded corners would leave the screen's corners undimmed.
-  dialogContainer_->dialogView()->layer().setCornerRadius(radius);
-  dialogContainer_->dialogView()->setClipsToBounds(true);
-  if (auto content = dialogContainer_->containerView()) content->layer().setCornerRadius(radius);
+  if (dialogContainer_) dialogContainer_->setDialogCornerRadius(radius);
 }
 
 float VMCAlertView::heightForString(const plat::TextView& textView, float width) {

@@ -7,12 +7,12 @@
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/VMAlertView.h"
 #include "VMHelper/editor/VMButtonDisplayView.h"
-#include "VMHelper/editor/VMCAlertView.h"
 #include "VMHelper/editor/VMNoStateBarWindow.h"
 #include "VMHelper/editor/screens/VMNoDeviceViewController.h"
 #include "VMHelper/editor/screens/VMTabBarViewController.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
+#include "VMHelper/online/VMPushMessageManager.h"
 #include "VMHelper/online/VMYunConfigManager.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
@@ -206,17 +206,15 @@ void VMTouchViewManager::selectTab(std::size_t index) {
 }
 
 void VMTouchViewManager::showTipAlert() {
-  if (!touchManager_->isCF()) return;
-  // Shown one after the other: the native-mode tip lies above the first-launch one.
-  const auto tip = [](const char* message, const char* image, VMCAlertView::CloseBlock pressed) {
-    VMCAlertView::initWithTitle(VMLocalizedString(kTipTitle), VMLocalizedString(message),
-                                {VMLocalizedString(kTipButton)}, VMBundle::imageNamed(image))
-        ->show(std::move(pressed));
-  };
-  if (touchManager_->isFirstLaunch())
-    tip(kFirstLaunchTip, "vmcf1", [](std::int64_t) { VMTouchManager::sharedManager()->setDidLaunched(); });
-  if (!touchManager_->alertNotPrompt(kNativeTipFlag))
-    tip(kNativeModeTip, "vmcf2", [](std::int64_t) { VMTouchManager::sharedManager()->setAlert(kNativeTipFlag, true); });
+  if (touchManager_->isCF()) {
+    // Shown one after the other: the native-mode tip lies above the first-launch one.
+    if (touchManager_->isFirstLaunch()) VMCFTips::showFirstLaunchTip(kTipTitle);
+    if (!touchManager_->alertNotPrompt(kNativeTipFlag)) VMCFTips::showNativeModeTip(kTipTitle);
+  }
+  // The announcement comes once per process, at the first opening.
+  if (askedForAnnouncement_) return;
+  askedForAnnouncement_ = true;
+  VMPushMessageManager::sharedManager()->newMessage();
 }
 
 void VMTouchViewManager::deviceDidConnected(const plat::Notification& notification) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "VMHelper/editor/VMCFTips.h"
 #include "VMHelper/editor/VMFloatingBall.h"
 #include "VMHelper/editor/screens/VMMFIViewController.h"
 #include "VMHelper/editor/screens/VMTouchViewController.h"
@@ -47,14 +48,12 @@ class VMTouchViewManager : public plat::Object,
   // How long the Bluetooth notice stays.
   static constexpr double kBluetoothNoticeSeconds = 3.0;
   static constexpr const char* kBluetoothNotice = "蓝牙异常或未开启,请重启蓝牙";
-  // The tips of the one shooter, and the flag of the second.
+  // The tips of the one shooter (VMCFTips), under the shell's title, and the flag of the second.
   static constexpr const char* kTipTitle = "通知";
-  static constexpr const char* kTipButton = "知道了";
-  static constexpr const char* kFirstLaunchTip = "若CF扫射卡顿，需要调整游戏中的准星灵敏度为60";
-  static constexpr const char* kNativeModeTip =
-      "原生模式下：请检查CF游戏的【设置->系统设置->手柄设置】，若显示“手柄连接”，请点击该按钮等待变为“断开连接”字样，"
-      "才能正常使用原生模式。";
-  static constexpr const char* kNativeTipFlag = "vm_cf_alert2";
+  static constexpr const char* kTipButton = VMCFTips::kButton;
+  static constexpr const char* kFirstLaunchTip = VMCFTips::kFirstLaunchTip;
+  static constexpr const char* kNativeModeTip = VMCFTips::kNativeModeTip;
+  static constexpr const char* kNativeTipFlag = VMCFTips::kNativeTipFlag;
 
   VMTouchViewManager();
   // Made on first use, in this order: the cloud backup; the orientation,
@@ -77,6 +76,7 @@ class VMTouchViewManager : public plat::Object,
   // The first-use tips of the one shooter that needs them, at every opening:
   // the crosshair sensitivity until the first launch is recorded, and the
   // game's own controller switch for native mode until its button is pressed.
+  // Then, at the first opening of the process only, the announcement check.
   void showTipAlert();
 
   // Observers of "VMDeviceConnected" / "VMDeviceDisconnected".
@@ -138,4 +138,5 @@ class VMTouchViewManager : public plat::Object,
   std::shared_ptr<plat::Window> appWindow_;
   int releasing_ = 0;  // releases begun by openings and not yet ended
   bool ballShown_ = false;
+  bool askedForAnnouncement_ = false;
 };

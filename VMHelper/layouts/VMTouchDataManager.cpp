@@ -1,6 +1,8 @@
 #include "VMHelper/layouts/VMTouchDataManager.h"
 
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <system_error>
 
 #include "VMHelper/core/VMBundle.h"
@@ -36,12 +38,39 @@ std::string infoText(const plat::Json& record, std::string_view key) {
   return plat::stringFor(plat::valueFor(record, "info"), key);
 }
 
-plat::Json matching(const plat::Json& list, const std::function<bool(const plat::Json&)>& match) {
-  plat::Json out = plat::Json::array();
+using RecordTest = std::function<bool(const plat::Json&)>;
+
+// The default layouts of a downloaded answer may be tens of thousands of
+// records, several hundred MB as values: lookups go through the lists where
+// they lie and copy only the records they answer.
+void appendRecordsWhere(plat::Json& out, const plat::Json& list, const RecordTest& match) {
   if (list.is_array())
     for (const auto& record : list)
       if (match(record)) out.push_back(record);
+}
+
+plat::Json recordsWhere(std::initializer_list<const plat::Json*> lists, const RecordTest& match) {
+  plat::Json out = plat::Json::array();
+  for (const plat::Json* list : lists) appendRecordsWhere(out, *list, match);
   return out.empty() ? plat::Json() : out;
+}
+
+RecordTest kindIs(const std::string& kind) {
+  return [&kind](const plat::Json& r) { return infoText(r, "kind") == kind; };
+}
+
+// The first (or last) record of `list` that `match` takes, where it lies; null when none.
+const plat::Json* firstRecordWhere(const plat::Json& list, const RecordTest& match) {
+  if (list.is_array())
+    for (const auto& record : list)
+      if (match(record)) return &record;
+  return nullptr;
+}
+const plat::Json* lastRecordWhere(const plat::Json& list, const RecordTest& match) {
+  if (list.is_array())
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+      if (match(*it)) return &*it;
+  return nullptr;
 }
 
 // The skill line a new skill-line item has, in the MOBA game.
@@ -123,30 +152,33 @@ void VMTouchDataManager::pushUserDatas() const {
 }
 
 plat::Json VMTouchDataManager::userDatasAt(const std::string& kind) const {
-  return matching(usrDatas(), [&](const plat::Json& r) { return infoText(r, "kind") == kind; });
+  return recordsWhere({&usrDatas()}, kindIs(kind));
 }
 
 plat::Json VMTouchDataManager::defaultDatasAt(const std::string& kind) const {
-  return matching(defDatas_, [&](const plat::Json& r) { return infoText(r, "kind") == kind; });
+  return recordsWhere({&defDatas_}, kindIs(kind));
 }
 
 plat::Json VMTouchDataManager::allDatas() const {
-  plat::Json all = defDatas_.is_array() ? defDatas_ : plat::Json::array();
-  for (const auto& record : usrDatas()) all.push_back(record);
+  plat::Json all = plat::Json::array();
+  appendRecordsWhere(all, defDatas_, [](const plat::Json&) { return true; });
+  appendRecordsWhere(all, usrDatas(), [](const plat::Json&) { return true; });
   return all;
 }
 
 plat::Json VMTouchDataManager::findDataAtName(const std::string& name, const std::string& type,
                                               const std::string& kind) const {
-  const plat::Json found = matching(allDatas(), [&](const plat::Json& r) {
+  const RecordTest named = [&](const plat::Json& r) {
     return infoText(r, "name") == name && infoText(r, "type") == type && infoText(r, "kind") == kind;
-  });
-  return found.is_null() ? found : found.front();
+  };
+  const plat::Json* found = firstRecordWhere(defDatas_, named);
+  if (!found) found = firstRecordWhere(usrDatas(), named);
+  return found ? *found : plat::Json();
 }
 
 plat::Json VMTouchDataManager::findDataAtType(const std::string& type, const std::string& kind) const {
-  return matching(allDatas(),
-                  [&](const plat::Json& r) { return infoText(r, "type") == type && infoText(r, "kind") == kind; });
+  return recordsWhere({&defDatas_, &usrDatas()},
+                      [&](const plat::Json& r) { return infoText(r, "type") == type && infoText(r, "kind") == kind; });
 }
 
 plat::Json VMTouchDataManager::getLastDataAtKind(const std::string& kind) const {
@@ -217,17 +249,13 @@ void VMTouchDataManager::waitForLists(const std::string& kind, Block completed) 
 
 void VMTouchDataManager::chooseCurrentAtKind(const std::string& kind) {
   plat::Json record = getLastDataAtKind(kind);
-  if (record.is_null()) {
-    const plat::Json users = userDatasAt(kind);
-    if (!users.is_null()) record = users.front();
-  }
-  if (record.is_null()) {
-    const plat::Json defaults = defaultDatasAt(kind);
-    if (!defaults.is_null()) record = defaults.front();
-  }
+  if (record.is_null())
+    if (const plat::Json* user = firstRecordWhere(usrDatas(), kindIs(kind))) record = *user;
+  if (record.is_null())
+    if (const plat::Json* byDefault = firstRecordWhere(defDatas_, kindIs(kind))) record = *byDefault;
   if (record.is_null()) {
     VMTouchUserDataManager::sharedManager()->createEmptyDataAtKind(kind);
-    record = userDatasAt(kind).back();
+    if (const plat::Json* made = lastRecordWhere(usrDatas(), kindIs(kind))) record = *made;
   }
   updateCurrentData(record);
 }

@@ -63,15 +63,29 @@ std::shared_ptr<ImageFile> ImageFile::imageWithContentsOfFile(const std::filesys
   }
   const auto bytes = files::read(path, limits::kMaxImageBytes);
   if (!bytes) return nullptr;
-  if (const auto why = tooLarge(*bytes)) {
-    logLine(format("image %@: %@, more than %ld; not decoded",
-                   {path.string(), *why, static_cast<std::int64_t>(limits::kMaxImagePixels)}));
+  return decoded(*bytes, path);
+}
+
+std::shared_ptr<ImageFile> ImageFile::imageWithData(std::string_view bytes, const std::filesystem::path& path) {
+  if (bytes.size() > limits::kMaxImageBytes) {
+    logLine(format("image of %ld bytes, more than %ld; not decoded",
+                   {static_cast<std::int64_t>(bytes.size()), static_cast<std::int64_t>(limits::kMaxImageBytes)}));
+    return nullptr;
+  }
+  return decoded(bytes, path);
+}
+
+std::shared_ptr<ImageFile> ImageFile::decoded(std::string_view bytes, const std::filesystem::path& path) {
+  if (const auto why = tooLarge(bytes)) {
+    logLine(
+        format("image %@: %@, more than %ld; not decoded", {path.empty() ? std::string("data") : path.string(), *why,
+                                                            static_cast<std::int64_t>(limits::kMaxImagePixels)}));
     return nullptr;
   }
   // Cairo's reader checks the signature, the chunks and their checksums and
   // inflates the data; anything it cannot read whole comes back as an error
   // surface.
-  Reading reading{*bytes};
+  Reading reading{bytes};
   cairo_surface_t* png = cairo_image_surface_create_from_png_stream(readFrom, &reading);
   std::shared_ptr<ImageFile> image;
   if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {

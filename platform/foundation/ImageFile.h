@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -17,6 +18,9 @@ class ImageFile {
   // Nothing when the file is missing, too large, is not a PNG or does not
   // decode.
   static std::shared_ptr<ImageFile> imageWithContentsOfFile(const std::filesystem::path& path);
+  // The same for bytes in memory (a download), under the same limits; `path`
+  // is where the image says it came from (none for bytes not yet stored).
+  static std::shared_ptr<ImageFile> imageWithData(std::string_view bytes, const std::filesystem::path& path = {});
 
   const std::filesystem::path& path() const { return path_; }
   std::uint32_t pixelWidth() const { return width_; }
@@ -26,6 +30,8 @@ class ImageFile {
   const std::vector<std::uint32_t>& premultipliedPixels() const { return pixels_; }
 
  private:
+  static std::shared_ptr<ImageFile> decoded(std::string_view bytes, const std::filesystem::path& path);
+
   std::filesystem::path path_;
   std::uint32_t width_ = 0;
   std::uint32_t height_ = 0;

@@ -72,6 +72,11 @@ std::string parserWords(const std::string& what) {
 // With a member path it builds only the containers on that path and the value
 // at its end: everything else is read (and checked) but never stands in
 // memory.
+//
+// An object's members are gathered with their keys and become the object
+// when it closes, at its size: the object keeps each key const, so growing it
+// a member at a time would copy every value already in it, whole (a layout
+// record's values are deep, and a default-layouts answer holds thousands).
 class ValueBuilder {
  public:
   explicit ValueBuilder(Json& root, std::span<const std::string_view> path = {}) : root_(root), path_(path) {}
@@ -83,13 +88,13 @@ class ValueBuilder {
   bool number_float(Json::number_float_t v, const Json::string_t&) { return place(Json(v)); }
   bool string(Json::string_t& v) { return place(Json(std::move(v))); }
   bool binary(Json::binary_t& v) { return place(Json::binary(std::move(v))); }
-  bool start_object(std::size_t) { return open(Json::object()); }
+  bool start_object(std::size_t) { return open(true); }
   bool key(Json::string_t& k) {
     key_ = std::move(k);
     return true;
   }
   bool end_object() { return close(); }
-  bool start_array(std::size_t) { return open(Json::array()); }
+  bool start_array(std::size_t) { return open(false); }
   bool end_array() { return close(); }
   bool parse_error(std::size_t position, const std::string&, const Json::exception& e) {
     fault_ = position;
@@ -101,21 +106,34 @@ class ValueBuilder {
   const std::string& words() const { return words_; }
 
  private:
-  // Only the open containers are held: adding to the innermost one never
-  // moves an outer one, so the pointers stay valid.
-  Json* put(Json v) {
+  struct Container {
+    bool isObject = false;
+    Json array = Json::array();
+    std::vector<std::pair<Json::string_t, Json>> members;
+    // The key of the member being built inside this object.
+    Json::string_t keyOfOpenMember;
+
+    Json finish() {
+      if (!isObject) return std::move(array);
+      Json object = Json::object();
+      auto& map = object.get_ref<Json::object_t&>();
+      map.reserve(members.size());
+      for (auto& [k, v] : members)
+        if (auto [at, added] = map.emplace(k, std::move(v)); !added) at->second = std::move(v);
+      return object;
+    }
+  };
+
+  void add(Json v, Json::string_t key) {
     if (open_.empty()) {
       root_ = std::move(v);
-      return &root_;
+      return;
     }
-    Json& container = *open_.back();
-    if (container.is_array()) {
-      container.push_back(std::move(v));
-      return &container.back();
-    }
-    Json& slot = container[key_];
-    slot = std::move(v);
-    return &slot;
+    Container& container = open_.back();
+    if (container.isObject)
+      container.members.emplace_back(std::move(key), std::move(v));
+    else
+      container.array.push_back(std::move(v));
   }
   // YES when a value read now belongs to what is built: the root, anything
   // below the path's end, or the member the path names next.
@@ -123,30 +141,35 @@ class ValueBuilder {
     const std::size_t depth = open_.size();
     if (skipping_ > 0) return false;
     if (depth == 0 || depth > path_.size()) return true;
-    return open_.back()->is_object() && key_ == path_[depth - 1];
+    return open_.back().isObject && key_ == path_[depth - 1];
   }
   bool place(Json v) {
-    if (keeps()) put(std::move(v));
+    if (keeps()) add(std::move(v), std::move(key_));
     return true;
   }
-  bool open(Json container) {
-    if (keeps())
-      open_.push_back(put(std::move(container)));
-    else
+  bool open(bool isObject) {
+    if (!keeps()) {
       ++skipping_;
+      return true;
+    }
+    if (!open_.empty() && open_.back().isObject) open_.back().keyOfOpenMember = std::move(key_);
+    open_.emplace_back().isObject = isObject;
     return true;
   }
   bool close() {
-    if (skipping_ > 0)
+    if (skipping_ > 0) {
       --skipping_;
-    else
-      open_.pop_back();
+      return true;
+    }
+    Json finished = open_.back().finish();
+    open_.pop_back();
+    add(std::move(finished), open_.empty() ? Json::string_t() : std::move(open_.back().keyOfOpenMember));
     return true;
   }
 
   Json& root_;
   std::span<const std::string_view> path_;
-  std::vector<Json*> open_;
+  std::vector<Container> open_;
   std::size_t skipping_ = 0;  // containers open below one that is not built
   Json::string_t key_;
   std::size_t fault_ = 0;

@@ -23,9 +23,17 @@ Process::Process(World& world, std::string bundleIdentifier, int generation)
 Process::~Process() { shutdown(); }
 
 void Process::shutdown() {
-  while (!made_.empty()) {
-    auto last = std::move(slots_[made_.back()]);
-    made_.pop_back();
+  for (;;) {
+    std::unique_ptr<const std::shared_ptr<void>> last;
+    {
+      const std::lock_guard lock(making_);
+      if (made_.empty()) return;
+      slots_[made_.back().slot].store(nullptr, std::memory_order_release);
+      last = std::move(made_.back().holder);
+      made_.pop_back();
+    }
+    // Let go outside the lock: a singleton that goes may wait for a thread
+    // that is itself asking for a singleton.
     last.reset();
   }
 }
@@ -36,19 +44,25 @@ std::size_t typeSlotFor(std::type_index type) {
   const std::lock_guard lock(guard);
   for (std::size_t i = 0; i < types.size(); ++i)
     if (types[i] == type) return i;
+  if (types.size() == kMaxTypeSlots) {
+    std::fprintf(stderr, "more than %zu types with a slot: raise plat::kMaxTypeSlots\n", kMaxTypeSlots);
+    std::abort();
+  }
   types.push_back(type);
   return types.size() - 1;
 }
 
 const std::shared_ptr<void>& Process::lookup(std::size_t slot) const {
   static const std::shared_ptr<void> none;
-  return slot < slots_.size() ? slots_[slot] : none;
+  const auto* made = slots_[slot].load(std::memory_order_acquire);
+  return made ? *made : none;
 }
 
 void Process::store(std::size_t slot, std::shared_ptr<void> value) {
-  if (slot >= slots_.size()) slots_.resize(slot + 1);
-  slots_[slot] = std::move(value);
-  made_.push_back(slot);
+  if (!value) return;  // nothing made: asked again next time
+  auto holder = std::make_unique<const std::shared_ptr<void>>(std::move(value));
+  slots_[slot].store(holder.get(), std::memory_order_release);
+  made_.push_back({slot, std::move(holder)});
 }
 
 Process* Process::current_ = nullptr;

@@ -2,8 +2,12 @@
 // One simulated app process: its singletons and its object runtime. Shared
 // services live here rather than in function-local statics, so a restart of the
 // process (see World) drops every in-memory state while files stay.
+#include <array>
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -34,12 +38,14 @@ class Process {
   // meanwhile, so a singleton may still reach the others while it goes.
   void shutdown();
 
-  // The shared instance of T, made with `make` on first use.
+  // The shared instance of T, made with `make` on first use. Any thread may
+  // ask (the cloud backup runs on global queues): the first asker makes it
+  // while the others wait, as once-only initialisation does.
   template <class T, class Make>
   std::shared_ptr<T> singleton(Make&& make) {
     const std::size_t slot = typeSlot<T>();
     // Found inline: the accessors of the key event's road come here every time.
-    if (slot < slots_.size() && slots_[slot]) return std::static_pointer_cast<T>(slots_[slot]);
+    if (const auto* made = slots_[slot].load(std::memory_order_acquire)) return std::static_pointer_cast<T>(*made);
     return makeSingleton<T>(slot, std::forward<Make>(make));
   }
   template <class T>
@@ -51,7 +57,7 @@ class Process {
   template <class T, class Make>
   T& instance(Make&& make) {
     const std::size_t slot = typeSlot<T>();
-    if (slot < slots_.size() && slots_[slot]) return *static_cast<T*>(slots_[slot].get());
+    if (const auto* made = slots_[slot].load(std::memory_order_acquire)) return *static_cast<T*>(made->get());
     return *makeSingleton<T>(slot, std::forward<Make>(make));
   }
   template <class T>
@@ -78,6 +84,10 @@ class Process {
   // Kept out of line so that the accessors' everyday path stays short.
   template <class T, class Make>
   [[gnu::noinline]] std::shared_ptr<T> makeSingleton(std::size_t slot, Make&& make) {
+    // Held while `make` runs, which may ask for other singletons on this thread.
+    const std::lock_guard lock(making_);
+    // Another thread may have made it while this one waited.
+    if (const auto& found = lookup(slot)) return std::static_pointer_cast<T>(found);
     std::shared_ptr<T> made = make();
     // `make` may itself have created other singletons, or even this one.
     if (const auto& found = lookup(slot)) return std::static_pointer_cast<T>(found);
@@ -96,8 +106,17 @@ class Process {
   std::string bundleIdentifier_;
   int generation_;
   Runtime runtime_;
-  std::vector<std::shared_ptr<void>> slots_;  // by type slot; empty where none was made
-  std::vector<std::size_t> made_;             // the slots in order of making
+  // By type slot, what each made singleton is held by; null where none is.
+  // A holder never changes once published, so readers on any thread take it
+  // without a lock; it goes only when the process ends, when no outside
+  // work is left to read it.
+  std::array<std::atomic<const std::shared_ptr<void>*>, kMaxTypeSlots> slots_{};
+  struct Made {
+    std::size_t slot;
+    std::unique_ptr<const std::shared_ptr<void>> holder;
+  };
+  std::recursive_mutex making_;
+  std::vector<Made> made_;  // in order of making, under making_
 };
 
 // Registers a process start hook at static-initialisation time.

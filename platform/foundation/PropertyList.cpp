@@ -14,6 +14,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/InputLimits.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Utf8Text.h"
 
 namespace plat::plist {
 
@@ -28,42 +29,7 @@ const std::string kTooDeep = "nested deeper than " + std::to_string(limits::kMax
 const std::string kTooMany = "more than " + std::to_string(limits::kMaxPropertyListValues) + " values";
 const std::string kBadText = "a string or key holds a NUL byte or is not UTF-8";
 
-bool isUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    // Continuation bytes after `lead`, and the range of the first of them,
-    // which rules out overlong forms, surrogates and code points past U+10FFFF.
-    std::size_t more = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      more = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      more = 2;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      more = 3;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (s.size() - i - 1 < more) return false;
-    for (std::size_t k = 1; k <= more; ++k) {
-      const auto next = static_cast<unsigned char>(s[i + k]);
-      if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
-    }
-    i += more + 1;
-  }
-  return true;
-}
-
-bool isCleanText(std::string_view s) { return s.find('\0') == std::string_view::npos && isUtf8(s); }
+bool isCleanText(std::string_view s) { return s.find('\0') == std::string_view::npos && utf8::isValid(s); }
 
 // --- XML, by its tags ------------------------------------------------------
 
@@ -353,7 +319,7 @@ std::optional<Json> toJson(plist_t node, std::string& error) {
         if (!key) break;
         std::string k(key);
         std::free(key);
-        if (!isUtf8(k)) {
+        if (!utf8::isValid(k)) {
           error = kBadText;
           return std::nullopt;
         }

@@ -43,6 +43,8 @@ inline constexpr std::string_view kApiPort = "apiPort";
 // (current patch number): "http://host[:port]".
 inline constexpr std::string_view kContentBase = "contentBase";
 inline constexpr std::string_view kStaticBase = "staticBase";
+// Live server of the page controller's live page: "http://host[:port]".
+inline constexpr std::string_view kLiveBase = "liveBase";
 // International edition: content server and the two API bases ("th"/"kr", other regions).
 inline constexpr std::string_view kInterContentBase = "interContentBase";
 inline constexpr std::string_view kInterApiBaseThKr = "interApiBaseThKr";

@@ -7,6 +7,10 @@
 
 namespace plat {
 
+// Types with a slot in the whole program (a process keeps a fixed array of
+// them); typeSlotFor stops the program beyond it.
+inline constexpr std::size_t kMaxTypeSlots = 256;
+
 // The slot of `type`, found by its name once: each shared library may hold its
 // own copy of `typeSlot<T>`, and all copies agree through this.
 std::size_t typeSlotFor(std::type_index type);

@@ -57,7 +57,7 @@ void URLCache::store(const std::string& url, const URLResponse& response, Nanos 
   const CacheControl cc = parseCacheControl(response.header("cache-control"));
   std::lock_guard lock(mutex_);
   if (auto old = entries_.find(url); old != entries_.end()) eraseLocked(old);
-  if (cc.noStore || response.body.size() > kMaxBytes) return;
+  if (cc.noStore || response.body.size() > kMaxEntryBytes) return;
   Slot slot;
   slot.entry.response = response;
   slot.entry.response.fromCache = false;

@@ -4,8 +4,9 @@
 // Safe from any thread: data tasks store into it from their own threads.
 //
 // It holds at most kMaxEntries responses of at most kMaxBytes of bodies in
-// all; beyond either, the least recently used go first. A body larger than
-// kMaxBytes is not kept.
+// all; beyond either, the least recently used go first. As the host
+// platform's cache, it keeps no body larger than a twentieth of its bytes
+// (kMaxEntryBytes): a large download is held once, by whoever asked for it.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -21,10 +22,10 @@ namespace plat {
 class URLCache {
  public:
   // The library asks a few dozen distinct URLs in a session (its servers, the
-  // per-game default layouts, announcement images); 256 keeps them all. The
-  // bytes match the largest body a session takes, so any one answer fits.
+  // per-game default layouts, announcement images); 256 keeps them all.
   static constexpr std::size_t kMaxEntries = 256;
   static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
+  static constexpr std::size_t kMaxEntryBytes = kMaxBytes / 20;
 
   struct Entry {
     URLResponse response;

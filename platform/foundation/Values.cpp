@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -12,6 +13,18 @@
 
 namespace plat {
 namespace {
+
+// Whether any thread watches, read first: the thread's own watcher is a
+// thread-local, which costs a call into the loader from a shared library on
+// every lookup, and the lookups are a compile's hot road.
+std::atomic<int> watches{0};
+thread_local ValueReads* watcher = nullptr;
+
+ValueReads* watching() { return watches.load(std::memory_order_relaxed) != 0 ? watcher : nullptr; }
+
+void watchText(const Json& text, ValueReads::As as) {
+  if (ValueReads* w = watching()) w->readAs(text, as);
+}
 
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
@@ -148,6 +161,7 @@ std::int32_t intValueText(std::string_view text) { return clampToInt32(integerVa
 std::int64_t integerValue(const Json& value) {
   switch (value.type()) {
     case Json::value_t::string:
+      watchText(value, ValueReads::As::Integer);
       return integerValueText(value.get_ref<const std::string&>());
     case Json::value_t::number_integer:
       return value.get<std::int64_t>();
@@ -184,6 +198,7 @@ float floatValueText(std::string_view text) { return static_cast<float>(doubleVa
 double doubleValue(const Json& value) {
   switch (value.type()) {
     case Json::value_t::string:
+      watchText(value, ValueReads::As::Real);
       return doubleValueText(value.get_ref<const std::string&>());
     case Json::value_t::number_integer:
       return static_cast<double>(value.get<std::int64_t>());
@@ -223,6 +238,7 @@ bool boolValueText(std::string_view text) {
 
 bool boolValue(const Json& value) {
   if (value.is_string()) {
+    watchText(value, ValueReads::As::Switch);
     return boolValueText(value.get_ref<const std::string&>());
   }
   return boolValueNonZero(value);
@@ -259,6 +275,7 @@ namespace {
 
 const Json* entryFor(const Json& dict, std::string_view key) {
   if (!dict.is_object()) return nullptr;
+  if (ValueReads* w = watching()) w->lookedUp(dict, key);
   const auto it = dict.find(key);
   return it == dict.end() ? nullptr : &*it;
 }
@@ -317,6 +334,16 @@ std::int64_t integerFor(const Json& dict, std::string_view key) { return integer
 float floatFor(const Json& dict, std::string_view key) { return floatValue(entryOrNull(dict, key)); }
 
 bool boolFor(const Json& dict, std::string_view key) { return boolValueNonZero(entryOrNull(dict, key)); }
+
+WatchValueReads::WatchValueReads(ValueReads& reads) : outer_(watcher) {
+  watcher = &reads;
+  watches.fetch_add(1, std::memory_order_relaxed);
+}
+
+WatchValueReads::~WatchValueReads() {
+  watches.fetch_sub(1, std::memory_order_relaxed);
+  watcher = outer_;
+}
 
 std::string stringFor(const Json& dict, std::string_view key) {
   const Json& entry = entryOrNull(dict, key);

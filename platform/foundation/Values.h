@@ -82,4 +82,30 @@ float floatFor(const Json& dict, std::string_view key);
 bool boolFor(const Json& dict, std::string_view key);
 std::string stringFor(const Json& dict, std::string_view key);
 
+// --- Watching what readers take ----------------------------------------------
+
+// Told, on the thread that watches, of every dictionary entry looked up above
+// (present or not) and of every text read as a number by the conversions
+// above: a checker learns which members of a value its readers know and
+// which texts they take for numbers, without a table of its own. Nothing
+// watches in the library's own runs; the reading is the same either way.
+class ValueReads {
+ public:
+  enum class As { Integer, Real, Switch };
+  virtual ~ValueReads() = default;
+  virtual void lookedUp(const Json& dict, std::string_view key) = 0;
+  virtual void readAs(const Json& text, As as) = 0;
+};
+// Watches this thread's reads for its lifetime (an outer watch resumes after).
+class WatchValueReads {
+ public:
+  explicit WatchValueReads(ValueReads& watcher);
+  ~WatchValueReads();
+  WatchValueReads(const WatchValueReads&) = delete;
+  WatchValueReads& operator=(const WatchValueReads&) = delete;
+
+ private:
+  ValueReads* outer_;
+};
+
 }  // namespace plat

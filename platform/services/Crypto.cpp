@@ -37,11 +37,11 @@ std::string hex(const unsigned char* bytes, std::size_t length) {
   return out;
 }
 
-// One MD5 over pieces fed by `feed`; nothing when OpenSSL refuses.
+// One digest of `md` over pieces fed by `feed`; nothing when OpenSSL refuses.
 template <class Feed>
-std::optional<std::string> md5Of(Feed&& feed) {
+std::optional<std::string> digestOf(const EVP_MD* md, Feed&& feed) {
   std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
-  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) return std::nullopt;
+  if (!ctx || EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1) return std::nullopt;
   const bool fed =
       feed([&](const void* data, std::size_t length) { return EVP_DigestUpdate(ctx.get(), data, length) == 1; });
   if (!fed) return std::nullopt;
@@ -54,8 +54,13 @@ std::optional<std::string> md5Of(Feed&& feed) {
 }  // namespace
 
 std::string md5Hex(std::string_view bytes) {
-  auto digest = md5Of([&](auto update) { return update(bytes.data(), bytes.size()); });
-  // MD5 over memory fails only when OpenSSL cannot allocate its context.
+  auto digest = digestOf(EVP_md5(), [&](auto update) { return update(bytes.data(), bytes.size()); });
+  // A digest over memory fails only when OpenSSL cannot allocate its context.
+  return digest ? *digest : std::string();
+}
+
+std::string sha256Hex(std::string_view bytes) {
+  auto digest = digestOf(EVP_sha256(), [&](auto update) { return update(bytes.data(), bytes.size()); });
   return digest ? *digest : std::string();
 }
 
@@ -63,7 +68,7 @@ std::optional<std::string> md5HexOfFile(const std::filesystem::path& path, std::
   std::ifstream in(path, std::ios::binary);
   if (!in || std::filesystem::is_directory(path)) return std::nullopt;
   std::vector<char> buffer(chunk == 0 ? 256 : chunk);
-  return md5Of([&](auto update) {
+  return digestOf(EVP_md5(), [&](auto update) {
     while (in) {
       in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
       const auto got = static_cast<std::size_t>(in.gcount());

@@ -1,7 +1,8 @@
 #pragma once
 // The digests and the one public-key operation the library needs, over
 // OpenSSL 3's EVP interface (no deprecated calls): MD5 of texts and files, and
-// the raw RSA public-key operation that recovers a signed block.
+// the raw RSA public-key operation that recovers a signed block; SHA-256 of
+// texts where a name must not be forged from outside.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -12,6 +13,9 @@ namespace plat::crypto {
 
 // MD5 of the bytes, as 32 lower-case hexadecimal digits.
 std::string md5Hex(std::string_view bytes);
+// SHA-256 of the bytes, as 64 lower-case hexadecimal digits: where two inputs
+// must never be made to give one answer (file names of cached downloads).
+std::string sha256Hex(std::string_view bytes);
 // MD5 of a file's bytes, read in chunks of `chunk` bytes; nothing when the file
 // cannot be opened or read.
 std::optional<std::string> md5HexOfFile(const std::filesystem::path& path, std::size_t chunk = 256);

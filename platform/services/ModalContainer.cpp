@@ -28,6 +28,17 @@ void ModalContainer::adopt() {
   addSubview(dialogView_);
 }
 
+void ModalContainer::setDialogCornerRadius(double radius) {
+  layer().setCornerRadius(0);
+  setClipsToBounds(true);
+  dialogView_->layer().setCornerRadius(radius);
+  dialogView_->setClipsToBounds(true);
+  if (containerView_) {
+    containerView_->layer().setCornerRadius(radius);
+    containerView_->setClipsToBounds(true);
+  }
+}
+
 void ModalContainer::setFrame(Rect frame) {
   View::setFrame(frame);
   placeDialog();

@@ -48,6 +48,11 @@ class ModalContainer : public View {
   void close(std::function<void()> completion = {});
   bool isShown() const { return shown_; }
 
+  // Rounds the dialog and the content (clipping both) by `radius`; the
+  // container and the dimmed cover stay square, so the screen's corners stay
+  // dimmed.
+  void setDialogCornerRadius(double radius);
+
   void setFrame(Rect frame) override;
   void touchesBegan(const TouchSet& touches, const std::shared_ptr<Event>& event) override;
   void touchesEnded(const TouchSet& touches, const std::shared_ptr<Event>& event) override;

@@ -65,6 +65,7 @@ void Application::deliver(const std::shared_ptr<Event>& event) {
     if (auto key = keyWindow()) key->sendEvent(event);
     return;
   }
+  if (isIgnoringInteractionEvents()) return;
   const auto& touches = event->allTouches();
   // One finger, a tap of a key: its window alone, without the lists below.
   if (touches.size() == 1) {

@@ -80,6 +80,15 @@ class Application : public Responder, public std::enable_shared_from_this<Applic
   bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
   void setIdleTimerDisabled(bool disabled) { idleTimerDisabled_ = disabled; }
 
+  // While ignoring, touches events are dropped before any window hears them
+  // (the whole app stops taking touches); other events still go out. Calls
+  // nest: each begin needs its end, and an end without a begin does nothing.
+  void beginIgnoringInteractionEvents() { ++ignoringInteraction_; }
+  void endIgnoringInteractionEvents() {
+    if (ignoringInteraction_ > 0) --ignoringInteraction_;
+  }
+  bool isIgnoringInteractionEvents() const { return ignoringInteraction_ > 0; }
+
   // The one touches event of the application; the same object on every call.
   std::shared_ptr<Event> touchesEvent();
 
@@ -98,6 +107,7 @@ class Application : public Responder, public std::enable_shared_from_this<Applic
   std::vector<Window*> windows_;  // in order of creation
   std::weak_ptr<Window> keyWindow_;
   bool idleTimerDisabled_ = false;
+  int ignoringInteraction_ = 0;
   InterfaceOrientation statusBarOrientation_ = InterfaceOrientation::LandscapeRight;
   std::shared_ptr<Event> touchesEvent_;
 };

@@ -75,6 +75,11 @@ void Button::setTitleFont(Font font) {
   setNeedsDisplay();
 }
 
+void Button::setTitleNumberOfLines(int lines) {
+  titleLines_ = lines;
+  setNeedsDisplay();
+}
+
 void Button::setImageContentMode(ContentMode mode) {
   imageContentMode_ = mode;
   setNeedsDisplay();
@@ -121,7 +126,8 @@ void Button::drawRect(GraphicsContext& context, Rect) {
   if (auto image = currentImage()) context.drawImage(image.get(), imageRectForContentRect(content), imageContentMode_);
   const std::string title = currentTitle();
   if (!title.empty())
-    context.drawText(title, titleRectForContentRect(content), titleFont_, currentTitleColor(), TextAlignment::Center);
+    context.drawText(title, titleRectForContentRect(content), titleFont_, currentTitleColor(), TextAlignment::Center,
+                     titleLines_);
 }
 
 }  // namespace plat

@@ -41,6 +41,10 @@ class Button : public Control {
 
   Font titleFont() const { return titleFont_; }
   void setTitleFont(Font font);
+  // Lines the title may wrap to in its rectangle, as a label's (0: as many
+  // as the rectangle holds); one by default.
+  int titleNumberOfLines() const { return titleLines_; }
+  void setTitleNumberOfLines(int lines);
   EdgeInsets contentEdgeInsets() const { return contentInsets_; }
   void setContentEdgeInsets(EdgeInsets insets) { contentInsets_ = insets; }
   EdgeInsets titleEdgeInsets() const { return titleInsets_; }
@@ -77,6 +81,7 @@ class Button : public Control {
   std::map<unsigned, Image> images_;
   std::map<unsigned, Image> backgroundImages_;
   Font titleFont_ = Font::systemFontOfSize(15);
+  int titleLines_ = 1;
   EdgeInsets contentInsets_;
   EdgeInsets titleInsets_;
   EdgeInsets imageInsets_;

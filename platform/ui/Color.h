@@ -15,6 +15,7 @@ struct Color {
   static constexpr Color clear() { return {}; }
   static constexpr Color black() { return {0, 0, 0, 1}; }
   static constexpr Color whiteColor() { return {1, 1, 1, 1}; }
+  static constexpr Color redColor() { return {1, 0, 0, 1}; }
   Color withAlpha(double a) const { return {red, green, blue, a}; }
 };
 

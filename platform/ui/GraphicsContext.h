@@ -2,7 +2,9 @@
 // What a view draws with in `drawRect`: fills, lines, paths, arcs, sectors,
 // gradients, images and text, in the view's coordinates. The rendering
 // backend implements it; no backend type appears here.
+#include <algorithm>
 #include <cstddef>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,20 @@ class Path {
     elements_.push_back({Kind::Arc, center, radius, startAngle, endAngle});
   }
   void close() { elements_.push_back({Kind::Close, {}}); }
+  // The outline of the rectangle with its corners rounded clockwise from the
+  // top left; a radius of half the shorter side makes a square a circle.
+  static Path roundedRect(Rect rect, double radius) {
+    radius = std::clamp(radius, 0.0, std::min(rect.size.width, rect.size.height) / 2);
+    const double x0 = rect.minX(), y0 = rect.minY(), x1 = rect.maxX(), y1 = rect.maxY();
+    Path path;
+    path.moveTo({x0 + radius, y0});
+    path.addArc({x1 - radius, y0 + radius}, radius, -std::numbers::pi / 2, 0);
+    path.addArc({x1 - radius, y1 - radius}, radius, 0, std::numbers::pi / 2);
+    path.addArc({x0 + radius, y1 - radius}, radius, std::numbers::pi / 2, std::numbers::pi);
+    path.addArc({x0 + radius, y0 + radius}, radius, std::numbers::pi, 3 * std::numbers::pi / 2);
+    path.close();
+    return path;
+  }
   // Lines through the points in order; nothing for an empty list.
   static Path polyline(const std::vector<Point>& points) {
     Path path;

@@ -1,13 +1,16 @@
 #pragma once
 // The part of a view's backing layer that the library sets: rounded corners,
-// a border, clipping of the view's content to its (rounded) bounds, and an
-// image as its contents (drawn over the background, stretched to the bounds).
+// a border, clipping of the view's content to its (rounded) bounds, an image
+// as its contents (drawn over the background, stretched to the bounds), and
+// shape layers added to it.
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/foundation/ImageFile.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/ShapeLayer.h"
 
 namespace plat {
 
@@ -23,6 +26,11 @@ class Layer {
   void setMasksToBounds(bool masks) { masksToBounds_ = masks; }
   const std::shared_ptr<ImageFile>& contents() const { return contents_; }
   void setContents(std::shared_ptr<ImageFile> image) { contents_ = std::move(image); }
+  // Drawn in the order added, above the view's own drawing.
+  const std::vector<std::shared_ptr<ShapeLayer>>& sublayers() const { return sublayers_; }
+  void addSublayer(std::shared_ptr<ShapeLayer> layer) {
+    if (layer) sublayers_.push_back(std::move(layer));
+  }
 
  private:
   double cornerRadius_ = 0;
@@ -30,6 +38,7 @@ class Layer {
   Color borderColor_ = Color::black();
   bool masksToBounds_ = false;
   std::shared_ptr<ImageFile> contents_;
+  std::vector<std::shared_ptr<ShapeLayer>> sublayers_;
 };
 
 }  // namespace plat

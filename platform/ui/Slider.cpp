@@ -59,7 +59,9 @@ void Slider::drawRect(GraphicsContext& context, Rect) {
   const Rect b = bounds();
   const Rect thumb = thumbRect();
   const double y = b.center().y;
-  context.strokeLine({b.minX() + 2, y}, {thumb.center().x, y}, Color::rgb(0, 122, 255), 2);
+  // Disabled, the part up to the thumb loses its tint: the slider reads as one that cannot move.
+  const Color filled = isEnabled() ? Color::rgb(0, 122, 255) : Color::rgb(182, 182, 182);
+  context.strokeLine({b.minX() + 2, y}, {thumb.center().x, y}, filled, 2);
   context.strokeLine({thumb.center().x, y}, {b.maxX() - 2, y}, Color::rgb(182, 182, 182), 2);
   context.fillEllipse(thumb, Color::whiteColor());
   // A white thumb on a light screen shows only by its rim.

@@ -36,7 +36,8 @@ bool Stepper::beginTracking(const Touch&, Point point) {
 
 void Stepper::drawRect(GraphicsContext& context, Rect) {
   const Rect b = bounds();
-  const Color tint = Color::rgb(0, 122, 255);
+  // Disabled, it is drawn in grey.
+  const Color tint = isEnabled() ? Color::rgb(0, 122, 255) : Color::rgb(182, 182, 182);
   context.strokeRect(b, tint, 1, 4);
   const Point c = b.center();
   context.strokeLine({c.x, b.minY()}, {c.x, b.maxY()}, tint, 1);

@@ -24,6 +24,8 @@ namespace {
 
 constexpr std::string_view kLayoutPrefix = "/touch/2018downloads/";
 constexpr std::string_view kGameCheckQuery = "r=api/i/bundleid/check";
+constexpr std::string_view kAnnouncementQuery = "r=api/i/igame/getversion";
+constexpr std::string_view kAnnouncementPrefix = "/logFile/";
 constexpr std::string_view kDeviceListPath = "/upgrade/new/igamepads.json";
 constexpr std::string_view kFirmwareVersionPrefix = "/firewares/version/0x";
 constexpr std::string_view kNoSuchKey =
@@ -64,15 +66,39 @@ std::string randomText(std::string_view alphabet, std::size_t length) {
   return out;
 }
 
-// The bundle id of a supported-game check's body, "body={...}".
-std::string checkedGame(const std::string& requestBody) {
+// The JSON object of a route API request's body, "body={...}" (raw or
+// percent-encoded); null when there is none.
+plat::Json routeRequest(const std::string& requestBody) {
   const auto at = requestBody.find("body=");
   if (at == std::string::npos) return {};
   std::string text = requestBody.substr(at + 5);
-  plat::JsonReading reading = plat::readJson(text, "a supported-game check");
-  if (!reading.value) reading = plat::readJson(httplib::detail::decode_url(text, true), "a supported-game check");
-  if (!reading.value) return {};
-  return plat::stringFor(plat::valueFor(*reading.value, "data"), "bundleid");
+  plat::JsonReading reading = plat::readJson(text, "a route API request");
+  if (!reading.value) reading = plat::readJson(httplib::detail::decode_url(text, true), "a route API request");
+  return reading.value ? *reading.value : plat::Json();
+}
+
+std::string requestedGame(const plat::Json& request) {
+  return plat::stringFor(plat::valueFor(request, "data"), "bundleid");
+}
+
+// "<bundle id>/<version>": one folder and a decimal number.
+bool isAnnouncementKey(std::string_view key) {
+  const auto slash = key.find('/');
+  if (slash == 0 || slash == std::string_view::npos || slash + 1 == key.size()) return false;
+  if (key.substr(0, slash) == "." || key.substr(0, slash) == "..") return false;
+  for (char c : key.substr(slash + 1))
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// A fixture object of the folder (games.json, announcements.json); nothing
+// when it is missing or does not read.
+std::optional<plat::Json> fixtureObject(const std::filesystem::path& file) {
+  const auto text = readFixture(file);
+  if (!text) return std::nullopt;
+  plat::JsonReading reading = plat::readJson(*text, file.filename().string());
+  if (!reading.value) return std::nullopt;
+  return reading.value;
 }
 
 }  // namespace
@@ -81,7 +107,10 @@ MakerServers::MakerServers(std::filesystem::path fixtures)
     : fixtures_(std::move(fixtures)),
       server_(std::make_unique<httplib::Server>()),
       apiKey_(randomText("abcdefghijklmnopqrstuvwxyz", 7)),
-      signKey_(randomText("abcdefghijklmnopqrstuvwxyz", 7) + randomText("0123456789", 4)) {
+      signKey_(randomText("abcdefghijklmnopqrstuvwxyz", 7) + randomText("0123456789", 4)),
+      session_(randomText("0123456789abcdef", 8) + "-" + randomText("0123456789abcdef", 4) + "-" +
+               randomText("0123456789abcdef", 4) + "-" + randomText("0123456789abcdef", 4) + "-" +
+               randomText("0123456789abcdef", 12)) {
   auto answer = [this](const httplib::Request& req, httplib::Response& res) {
     const auto route = routeOf(req.method, req.method == "POST" ? req.target : req.path);
     if (!route) {
@@ -166,7 +195,7 @@ plat::Json MakerServers::settings() const {
                     {"layoutPort", port_},         {"updateHost", "127.0.0.1"}, {"updatePort", port_},
                     {"firmwareBase", base},        {"contentBase", base},       {"staticBase", base},
                     {"interContentBase", base},    {"apiHost", "127.0.0.1"},    {"apiPort", port_},
-                    {"apiKey", apiKey_},           {"signKey", signKey_}};
+                    {"apiKey", apiKey_},           {"signKey", signKey_},       {"routeSession", session_}};
 }
 
 void MakerServers::setFault(Route route, Fault fault, double delaySeconds) {
@@ -184,7 +213,10 @@ std::optional<MakerServers::Route> MakerServers::routeOf(const std::string& meth
   if (auto online = onlineRouteOf(method, path)) return online;
   const std::string_view p(path);
   if (method == "POST" && p.starts_with("/?") && p.substr(2) == kGameCheckQuery) return Route::GameCheck;
+  if (method == "POST" && p.starts_with("/?") && p.substr(2) == kAnnouncementQuery) return Route::AnnouncementVersion;
   if (method != "GET") return std::nullopt;
+  if (p.starts_with(kAnnouncementPrefix) && isAnnouncementKey(p.substr(kAnnouncementPrefix.size())))
+    return Route::AnnouncementText;
   if (p == kDeviceListPath) return Route::DeviceList;
   if (p.starts_with(kFirmwareVersionPrefix) && isFirmwareKey(p.substr(kFirmwareVersionPrefix.size())))
     return Route::FirmwareVersion;
@@ -220,6 +252,10 @@ const char* MakerServers::routeName(Route route) {
       return "firmware-version";
     case Route::PatchPackage:
       return "patch-package";
+    case Route::AnnouncementVersion:
+      return "announcement-version";
+    case Route::AnnouncementText:
+      return "announcement-text";
   }
   return nullptr;
 }
@@ -243,12 +279,19 @@ std::optional<std::string> MakerServers::bodyFor(Route route, const std::string&
                                                  const std::string& requestBody) const {
   switch (route) {
     case Route::GameCheck: {
-      const auto text = readFixture(fixtures_ / "games.json");
-      if (!text) return std::nullopt;
-      const plat::JsonReading games = plat::readJson(*text, "games.json");
-      if (!games.value) return std::nullopt;
-      const std::int64_t type = plat::integerFor(*games.value, checkedGame(requestBody));
+      const auto games = fixtureObject(fixtures_ / "games.json");
+      if (!games) return std::nullopt;
+      const std::int64_t type = plat::integerFor(*games, requestedGame(routeRequest(requestBody)));
       return plat::Json{{"error", type}, {"msg", "ok"}}.dump();
+    }
+    case Route::AnnouncementVersion: {
+      const plat::Json request = routeRequest(requestBody);
+      if (plat::stringFor(request, "session") != session_)
+        return plat::Json{{"error", 401}, {"msg", "session expired"}}.dump();
+      const auto versions = fixtureObject(fixtures_ / "announcements.json");
+      if (!versions) return std::nullopt;
+      const std::int64_t version = plat::integerFor(*versions, requestedGame(request));
+      return plat::Json{{"error", 0}, {"msg", "ok"}, {"data", {{"version", version}}}}.dump();
     }
     case Route::LayoutVersion: {
       const auto file = fixtureFile(fixtures_, path);
@@ -266,6 +309,7 @@ std::optional<std::string> MakerServers::bodyFor(Route route, const std::string&
     case Route::DeviceList:
     case Route::PatchNumber:
     case Route::PatchPackage:
+    case Route::AnnouncementText:
     case Route::FirmwareVersion: {
       const auto file = fixtureFile(fixtures_, path);
       return file ? readFixture(*file) : std::nullopt;

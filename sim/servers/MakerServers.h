@@ -16,6 +16,10 @@
 //                                          image A; without it the route
 //                                          answers as the object store does
 //                                          for a missing key: 404 "NoSuchKey"
+//   announcements.json                  {"<bundle id>": version, ...}: the
+//                                          announcement version; a game
+//                                          without one has version 0
+//   logFile/<bundle id>/<version>       that announcement's text
 // A route without its fixture, and every route not listed, answers 404.
 //
 // The online services are served too, as the maker's servers check them: the
@@ -24,6 +28,8 @@
 // library) and issues temporary credentials for the requesting device; the
 // object store below "/oss/" keeps objects in memory and takes only requests
 // signed with credentials it issued, for that device's own objects.
+// The announcement version ("/?r=api/i/igame/getversion") is answered only to
+// the session text `settings()` hands over.
 //
 // Each route can be told to misbehave (`setFault`), to show what the library
 // does with a slow, failing or broken server.
@@ -61,6 +67,8 @@ class MakerServers {
     PatchNumber,
     FirmwareVersion,
     PatchPackage,
+    AnnouncementVersion,
+    AnnouncementText,
   };
   enum class Fault {
     None,
@@ -138,6 +146,7 @@ class MakerServers {
   std::map<std::string, std::string> objects_;
   std::string apiKey_;
   std::string signKey_;
+  std::string session_;
 };
 
 }  // namespace sim

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
 #include "VMHelper/actions/VMAction.h"
 #include "platform/foundation/Codes.h"
 
@@ -21,6 +22,16 @@ inline std::shared_ptr<VMKeyEvent> keyEvent(std::int64_t key, bool pressed) {
   auto event = std::make_shared<VMKeyEvent>();
   event->setKeyType(key);
   event->setPressed(pressed);
+  return event;
+}
+
+// The right stick (stick 1) pushed to (x, y), as a pad reports it.
+inline std::shared_ptr<VMStickEvent> rightStickEvent(float x, float y) {
+  auto event = std::make_shared<VMStickEvent>();
+  event->setStickType(1);
+  event->setX(x);
+  event->setY(y);
+  event->setIsCenter(x == 0 && y == 0);
   return event;
 }
 

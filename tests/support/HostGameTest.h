@@ -1,6 +1,7 @@
 #pragma once
 // A fresh world with the simulated host game launched in it, and shorthands
 // for the events the game records.
+#include <string>
 #include <vector>
 
 #include "sim/HostGame.h"
@@ -10,6 +11,22 @@ class HostGameTest : public WorldTest {
  protected:
   void SetUp() override { game.launch(); }
 
+  sim::HostGame game{world};
+};
+
+// The same under a bundle identifier of the test's: a game the library tunes
+// itself to.
+class NamedHostGameTest : public ::testing::Test {
+ protected:
+  explicit NamedHostGameTest(const std::string& bundleIdentifier) : world(optionsFor(bundleIdentifier)) {}
+  void SetUp() override { game.launch(); }
+  static plat::WorldOptions optionsFor(const std::string& bundleIdentifier) {
+    plat::WorldOptions options;
+    options.bundleIdentifier = bundleIdentifier;
+    return options;
+  }
+
+  plat::World world;
   sim::HostGame game{world};
 };
 

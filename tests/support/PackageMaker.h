@@ -2,7 +2,10 @@
 // Builds zip archives and signed patch packages for tests, with an RSA key
 // pair made at test time (never a key of the product). Suites that include it
 // link OpenSSL's libcrypto and minizip.
+#include <openssl/bn.h>
+#include <openssl/core_names.h>
 #include <openssl/evp.h>
+#include <openssl/param_build.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 #include <sys/stat.h>
@@ -92,6 +95,82 @@ class TestKeyPair {
   }
 
   std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key_{nullptr, EVP_PKEY_free};
+};
+
+// An RSA public key whose modulus is exactly `modulusBytes` long, with the
+// matching signing operation, made in milliseconds: the modulus is a product
+// of many small primes (no key to use for anything real, but its public
+// operation is the one a verifier runs), where a real key of 8192 bits and
+// more takes seconds to make.
+class WideTestKey {
+ public:
+  explicit WideTestKey(std::size_t modulusBytes) : bytes_(modulusBytes) {
+    Bn n = bn(BN_new()), phi = bn(BN_new()), e = bn(BN_new()), p = bn(BN_new()), p1 = bn(BN_new());
+    Ctx ctx(BN_CTX_new(), BN_CTX_free);
+    BN_one(n.get());
+    BN_one(phi.get());
+    BN_set_word(e.get(), 65537);
+    // 256-bit primes while more than 300 bits are missing, then one prime of
+    // the missing width: a product is as wide as its factors together or one
+    // bit less, so the modulus ends with `modulusBytes` bytes either way.
+    const int bits = static_cast<int>(8 * modulusBytes);
+    while (BN_num_bits(n.get()) < bits - 1) {
+      const int missing = bits - BN_num_bits(n.get());
+      if (!BN_generate_prime_ex2(p.get(), missing > 300 ? 256 : missing, 0, nullptr, nullptr, nullptr, ctx.get()) ||
+          !BN_sub(p1.get(), p.get(), BN_value_one()))
+        throw std::runtime_error("BN_generate_prime_ex2");
+      if (BN_mod_word(p1.get(), 65537) == 0) continue;  // e must be invertible modulo p - 1
+      BN_mul(n.get(), n.get(), p.get(), ctx.get());
+      BN_mul(phi.get(), phi.get(), p1.get(), ctx.get());
+    }
+    d_.reset(BN_mod_inverse(nullptr, e.get(), phi.get(), ctx.get()));
+    if (!d_) throw std::runtime_error("BN_mod_inverse");
+
+    std::unique_ptr<OSSL_PARAM_BLD, decltype(&OSSL_PARAM_BLD_free)> build(OSSL_PARAM_BLD_new(), OSSL_PARAM_BLD_free);
+    OSSL_PARAM_BLD_push_BN(build.get(), OSSL_PKEY_PARAM_RSA_N, n.get());
+    OSSL_PARAM_BLD_push_BN(build.get(), OSSL_PKEY_PARAM_RSA_E, e.get());
+    std::unique_ptr<OSSL_PARAM, decltype(&OSSL_PARAM_free)> params(OSSL_PARAM_BLD_to_param(build.get()),
+                                                                   OSSL_PARAM_free);
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> pctx(
+        EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr), EVP_PKEY_CTX_free);
+    EVP_PKEY* key = nullptr;
+    if (!pctx || EVP_PKEY_fromdata_init(pctx.get()) != 1 ||
+        EVP_PKEY_fromdata(pctx.get(), &key, EVP_PKEY_PUBLIC_KEY, params.get()) != 1)
+      throw std::runtime_error("EVP_PKEY_fromdata");
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> owned(key, EVP_PKEY_free);
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), BIO_free);
+    PEM_write_bio_PUBKEY(bio.get(), key);
+    char* data = nullptr;
+    const long length = BIO_get_mem_data(bio.get(), &data);
+    pem_.assign(data, static_cast<std::size_t>(length));
+    n_ = std::move(n);
+  }
+
+  const std::string& publicPem() const { return pem_; }
+  std::size_t blockSize() const { return bytes_; }
+  // A PKCS#1 v1.5 type-1 signature block over the payload itself.
+  std::string sign(const std::string& payload) const {
+    if (payload.size() + 11 > bytes_) throw std::runtime_error("WideTestKey: payload too long");
+    const std::string block =
+        std::string("\0\1", 2) + std::string(bytes_ - payload.size() - 3, '\xff') + std::string(1, '\0') + payload;
+    Bn m = bn(BN_bin2bn(reinterpret_cast<const unsigned char*>(block.data()), static_cast<int>(block.size()), nullptr));
+    Bn s = bn(BN_new());
+    Ctx ctx(BN_CTX_new(), BN_CTX_free);
+    if (!m || !BN_mod_exp(s.get(), m.get(), d_.get(), n_.get(), ctx.get())) throw std::runtime_error("BN_mod_exp");
+    std::string out(bytes_, '\0');
+    BN_bn2binpad(s.get(), reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(bytes_));
+    return out;
+  }
+
+ private:
+  using Bn = std::unique_ptr<BIGNUM, decltype(&BN_free)>;
+  using Ctx = std::unique_ptr<BN_CTX, decltype(&BN_CTX_free)>;
+  static Bn bn(BIGNUM* b) { return Bn(b, BN_free); }
+
+  std::size_t bytes_;
+  std::string pem_;
+  Bn n_{nullptr, BN_free};
+  Bn d_{nullptr, BN_free};
 };
 
 // A patch package: the inner archive of the scripts and its signature "key".

@@ -1,5 +1,6 @@
 #include "tools/vmhelper-sim/SessionScript.h"
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
+#include "VMHelper/core/VMKeyNames.h"
 #include "platform/foundation/Codes.h"
 #include "platform/foundation/Values.h"
 #include "tools/vmhelper-sim/SimInputError.h"
@@ -19,6 +21,12 @@ namespace {
 // A stick reading may sit on the circle itself; allow for the decimals of a
 // diagonal written as 0.7071.
 constexpr double kUnitCircleSlack = 1e-3;
+
+std::string lowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
 
 class LineReader {
  public:
@@ -60,6 +68,29 @@ class LineReader {
     fail(std::string(what) + " \"" + excerpt(text) + "\" is not one of " + listed);
   }
 
+  // A key by its id 0..176 or its name in the key-name table; a name that
+  // several keys share is the lowest id the session's controller has.
+  std::int64_t key(std::size_t index, const sim::SimControllerModel* model) const {
+    const std::string& text = word(index, "key id");
+    if (const auto id = integerText(text)) {
+      if (!isVMKeyId(*id)) fail("key id " + excerpt(text) + " is outside 0.." + std::to_string(kVMKeyIdCount - 1));
+      return *id;
+    }
+    for (const bool exact : {true, false}) {
+      std::optional<std::int64_t> any, owned;
+      for (std::int64_t id = 0; id < kVMKeyIdCount && !owned; ++id) {
+        const std::string_view name = vmKeyNames()[static_cast<std::size_t>(id)].name;
+        if (exact ? name != text : lowerCase(name) != lowerCase(text)) continue;
+        if (!any) any = id;
+        if (!model || model->hasKey(id)) owned = id;
+      }
+      // A key the controller lacks is named by the device check.
+      if (owned || any) return owned ? *owned : *any;
+    }
+    fail("key \"" + excerpt(text) +
+         "\" is neither a key id 0..176 nor a name of the key-name table (see --help for where it is)");
+  }
+
  private:
   std::string joined() const {
     std::string text;
@@ -76,6 +107,16 @@ class LineReader {
 // signed byte offsets.
 constexpr double kLargestMouseStep = 32767;
 constexpr double kLargestPadOffset = 127;
+
+// "4 A, 5 B, ...": the model's keys by id and name.
+std::string keysOf(const sim::SimControllerModel& model) {
+  std::string text;
+  for (std::int64_t id = 0; id < kVMKeyIdCount; ++id)
+    if (model.hasKey(id))
+      text += (text.empty() ? "" : ", ") + std::to_string(id) + " " +
+              std::string(vmKeyNames()[static_cast<std::size_t>(id)].name);
+  return text;
+}
 
 bool isWhole(double value) { return value == static_cast<double>(static_cast<std::int64_t>(value)); }
 
@@ -95,7 +136,8 @@ void checkDeviceStep(const LineReader& line, const std::vector<std::string>& wor
   };
   switch (step.kind) {
     case Kind::Key:
-      if (!model.hasKey(step.id)) line.fail(device + " has no key " + excerpt(words[2]));
+      if (!model.hasKey(step.id))
+        line.fail(device + " has no key " + excerpt(words[2]) + "; its keys are " + keysOf(model));
       break;
     case Kind::Stick:
       if (!model.hasStick(step.id)) line.fail(device + " has no stick " + excerpt(words[2]));
@@ -150,8 +192,8 @@ ScriptSummary checkScript(const std::filesystem::path& path, plat::Size screen,
   std::ifstream in = openInputFile(path);
   SessionScript script(in, path.string(), screen, controller);
   ScriptSummary summary;
-  while (const auto step = script.next())
-    if (!summary.firstControllerStep && step->isControllerEvent()) summary.firstControllerStep = step;
+  while (script.next()) {
+  }
   summary.steps = script.stepsRead();
   summary.lastMs = script.lastMs();
   return summary;
@@ -176,6 +218,8 @@ std::optional<SessionStep> SessionScript::next() {
     const LineReader line(file_, line_, words);
     SessionStep step;
     step.line = line_;
+    for (std::size_t i = 1; i < words.size(); ++i) step.text += (i > 1 ? " " : "") + words[i];
+    step.text = excerpt(step.text);
     step.ms = line.real(0, "time");
     if (step.ms < 0) line.fail("the time " + excerpt(words[0]) + " is before the library was loaded (0 ms)");
     if (step.ms > kLongestMs) line.fail("the time " + excerpt(words[0]) + " is beyond a day of virtual time");
@@ -186,9 +230,7 @@ std::optional<SessionStep> SessionScript::next() {
     const std::string& name = line.word(1, "step");
     if (name == "key") {
       step.kind = SessionStep::Kind::Key;
-      step.id = line.integer(2, "key id");
-      if (!isVMKeyId(step.id))
-        line.fail("key id " + excerpt(words[2]) + " is outside 0.." + std::to_string(kVMKeyIdCount - 1));
+      step.id = line.key(2, controller_);
       step.pressed = line.choice(3, "key state", {"down", "up"}) == 0;
       line.noMoreThan(4);
     } else if (name == "stick") {
@@ -290,9 +332,7 @@ std::optional<SessionStep> SessionScript::next() {
       step.id = line.integer(2, "action id");
       if (step.id < 0 || step.id > kLastActionId)
         line.fail("action id " + excerpt(words[2]) + " is outside 0.." + std::to_string(kLastActionId));
-      step.key = line.integer(3, "key id");
-      if (!isVMKeyId(step.key))
-        line.fail("key id " + excerpt(words[3]) + " is outside 0.." + std::to_string(kVMKeyIdCount - 1));
+      step.key = line.key(3, controller_);
       line.noMoreThan(4);
     } else {
       line.fail("unknown step \"" + excerpt(name) + "\" (steps: see --help)");

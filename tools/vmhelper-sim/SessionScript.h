@@ -3,7 +3,8 @@
 // one step per line, "T STEP ARGS", T in milliseconds of virtual time since
 // the library was loaded; "#" starts a comment. Steps:
 //
-//   key ID down|up                 a key of the controller (ID 0..176)
+//   key KEY down|up                a key of the controller: its id 0..176 or its
+//                                  name in the key-name table (vmKeyNames)
 //   stick ID X Y                   a stick at (X, Y) within the unit circle (ID 0..2)
 //   mouse DX DY                    the mouse moved
 //   wheel up|down                  one wheel notch
@@ -25,7 +26,7 @@
 //                                  every touch and the device are released, as the
 //                                  editor hands it over
 //   assign ACTION KEY              the native-mode screen: the row of action id
-//                                  ACTION (0..20) takes key KEY (0..176), the
+//                                  ACTION (0..20) takes key KEY (as above), the
 //                                  assignment is stored and handed over again
 //
 // With a controller device the controller steps (key, stick, mouse, wheel,
@@ -75,6 +76,7 @@ struct SessionStep {
 
   double ms = 0;
   std::size_t line = 0;
+  std::string text;  // the step as written, without its time, for messages
   Kind kind = Kind::Key;
   std::int64_t id = 0;   // key id, stick id, action id, or the script's finger number
   std::int64_t key = 0;  // assign: the key id
@@ -146,8 +148,6 @@ class SessionScript {
 struct ScriptSummary {
   std::size_t steps = 0;
   double lastMs = 0;  // 0 without steps
-  // The earliest step that reaches the library as a controller event.
-  std::optional<SessionStep> firstControllerStep;
 };
 
 // Reads the whole script at `path`, checking every line, and keeps only its

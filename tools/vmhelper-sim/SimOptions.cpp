@@ -20,6 +20,12 @@ constexpr std::int64_t kLargestSide = 10000;
 
 [[noreturn]] void fail(const std::string& what) { throw SimUsageError(what + " (see --help)"); }
 
+// A whole number as such, any other as the shortest text that reads back.
+std::string shortNumber(double value) {
+  const std::string text = plat::Json(value).dump();
+  return text.ends_with(".0") ? text.substr(0, text.size() - 2) : text;
+}
+
 // A bundle identifier: it names the game's files, so only the characters
 // identifiers are made of.
 bool isBundleIdentifier(const std::string& text) {
@@ -76,13 +82,16 @@ std::pair<Route, Fault> serverFaultOf(const std::string& text) {
   return {*r, *f};
 }
 
-// One line per model of the table, for --help.
+// One line per model of the table, for --help: its name, when its steps
+// first reach the library, and what it is.
 std::string modelsText() {
   std::string text;
   for (const auto& model : sim::simControllerModels()) {
     std::string name = "  " + model.name;
     name.resize(std::max<std::size_t>(name.size() + 1, 10), ' ');
-    text += name + model.what + "\n";
+    std::string ready = shortNumber(model.readyMs) + " ms";
+    ready.resize(std::max<std::size_t>(ready.size() + 1, 9), ' ');
+    text += name + ready + model.what + "\n";
   }
   return text;
 }
@@ -146,6 +155,9 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
     } else if (name == "--quiet") {
       flag();
       options.quiet = true;
+    } else if (name == "--layout-overlay") {
+      flag();
+      options.layoutOverlay = true;
     } else if (name == "--strict") {
       flag();
       options.strict = true;
@@ -183,18 +195,12 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
          " is a system game controller: only a game that links the game-controller framework has it (--game-type "
          "1 or 3)");
   if (!options.pngAtMs.empty() && !options.png) fail("--png-at needs --png FILE, the picture it takes");
+  if (options.layoutOverlay && (!options.png || !options.layout))
+    fail("--layout-overlay needs --png FILE and --layout FILE: it draws the layout's controls in the picture");
   if (!options.serverFaults.empty() && !options.servers)
     fail("--server-fault needs --servers DIR, the servers it tells");
   return options;
 }
-
-namespace {
-// A whole number as such, any other as the shortest text that reads back.
-std::string shortNumber(double value) {
-  const std::string text = plat::Json(value).dump();
-  return text.ends_with(".0") ? text.substr(0, text.size() - 2) : text;
-}
-}  // namespace
 
 std::filesystem::path SimOptions::pictureAt(std::optional<double> ms) const {
   if (!png) return {};
@@ -242,22 +248,37 @@ options:
                     library chooses the game's current layout itself once a controller
                     connects: the user layout used last, else the default
                     layout for the screen from the servers, the cache or the
-                    resource bundle)
+                    resource bundle). The file is checked first: an
+                    unknown section, kind or parameter, a number that does
+                    not read as a whole ("3OO"), a name given twice and each
+                    entry the library skips are warnings with the file and
+                    line (with --strict, errors)
   --mode N          output mode handed over with the layout: 0 touches,
                     1 emulated MFi controller, 2 emulated GS gamepad (default 0)
   --script FILE     the session script (below)
   --until MS        run the clock to MS (default: 1000 ms after the last step)
   --orders          also print the orders actions send to the virtual device
   --quiet           do not print the library's log
-  --strict          exit with status 3 when a touch is still down at the end
+  --strict          exit with status 3 when a touch is still down at the end,
+                    else with 4 when a step could not take effect; and take
+                    the --layout file's warnings for errors (status 1)
   --png FILE        at the end of the run, write a PNG picture of the screen:
                     the game's window (a plain grey screen) and every window
                     above it (the library's floating ball shows from 6 s on),
                     at the screen's scale (3 pixels per point), with each
                     touch's path drawn over it: one line per touch from its
-                    began to its end, a dot where it began and a ring where it
-                    ended (none while still down); orange for the library's
-                    touches, blue for the player's fingers
+                    began to its end, a dot where it began, and a ring where
+                    it ended, a cross where it was cancelled or a square
+                    where it is still down; orange for the library's
+                    touches, blue for the player's fingers. Each place
+                    where touches began is labelled with their ids (as in
+                    the trace), the inputs that made the library's ones and
+                    how many began there ("#2-4 B x3"); the time is in the
+                    lower right corner, a key to the marks in the lower left
+  --layout-overlay  draw the --layout file's controls in the picture, under
+                    the paths, as the editor shows them: each control's
+                    point and radius, the dotted range of a stick or a
+                    skill, its key's name
   --png-at MS       take the picture at MS instead (a time within the run; the
                     session plays on to its end); given several times, one
                     picture per time, each named after FILE with its time
@@ -288,7 +309,18 @@ options:
 session script: one step per line, "T STEP ARGS", T in milliseconds of virtual
 time since the library was loaded, times never going backwards; "#" starts a
 comment.
-  T key ID down|up                  a controller key, ID 0..176
+  T key KEY down|up                 a controller key: its id 0..176, or its
+                                    name in the key-name table (the source
+                                    tree's VMHelper/core/VMKeyNames.cpp, one
+                                    row per id: 上 下 左 右 the d-pad, A, B,
+                                    X, Y, L1, L2, L3, R1, R2, R3, start,
+                                    select, leftJoy_up, ..., the keyboard's
+                                    Q, W, Enter, ...); a name that several
+                                    keys share is the lowest id the
+                                    --controller has, without one the
+                                    lowest; a name written in other case
+                                    ("Start") is taken where no name is
+                                    written exactly so
   T stick ID X Y                    a stick (0 left, 1 right, 2 air mouse) at
                                     X, Y within the unit circle (y grows downward)
   T mouse DX DY                     the mouse moved
@@ -320,7 +352,8 @@ comment.
   T assign ACTION KEY               native mode (output mode 1 or 2, with a
                                     controller connected): the row of the
                                     emulated controller's input ACTION (0..20)
-                                    takes key KEY (0..176), as the native-mode
+                                    takes key KEY (an id or a name, as for
+                                    key steps), as the native-mode
                                     screen does; any other row with that key
                                     loses it, the row's own key clears it. The
                                     assignment is saved in the sandbox's
@@ -328,7 +361,9 @@ comment.
                                     the next run over the same --sandbox finds
                                     it) and handed over again
 Without --controller the controller steps (key, stick, mouse, wheel, pad) enter
-where the device SDK delivers its events. With --controller they are the
+where the device SDK delivers its events, as events of the controller connected
+last that is still connected (the editor learns a key only from a controller of
+the kind it shows). With --controller they are the
 device's: it turns each into its own report bytes, sent over the radio, and the
 library decodes them as it would a real device's; a key, stick, mouse, wheel or
 touch pad the model does not have is an error, as are a mouse step of other
@@ -338,12 +373,23 @@ either pad point or pad offset steps reach the library, not both. The GK's
 touch surface takes pad point steps only, as one finger: the session's pad
 lies over the surface, and a finger in its upper left, lower left, upper right
 or lower right holds L1, L2, R1 or R2 (keys 8, 9, 11, 12), one near the middle
-lines nothing; it sends no movement. A BLE
-controller is connected within about 3 s and has answered the device SDK's
-questions (its key table, serial number, firmware) by about 5.5 s; sessions
-press keys after that, since a key held while the key table comes is misread.
-The library drops every event for 200 ms after a layout is handed over, so
-sessions start after that.
+lines nothing; it sends no movement.
+A controller's steps reach the library only once it has connected the device
+and read what it needs to read its reports (a first-generation pad's key
+table): a controller on from the start is ready at the time the model list
+below gives; switched on or back in range later, it needs up to as long again.
+The library drops every controller event for 200 ms after a layout is handed
+over (with --layout at 0 ms, when a controller connects or leaves, at a mode
+step), so sessions start after that. A step that could not take effect for
+one of these reasons (or since the library had no layout yet) is told at the
+end of the run on standard error, once per reason, with the file and line of
+the first such step and how many there were, for example
+  vmhelper-sim: tap.session:5: "key 4 down" at 300 ms had no effect: its report
+  never reached the library: controller W5 was not yet connected ...
+Judged are key steps (a release only where the library heard the press, and
+not when a wait drops it: the hand-over lifts the fingers itself), mouse steps
+that move, wheel notches and stick steps of a quarter of the range or more;
+not steps while the script has the device off, out of range or Bluetooth off.
 The player's fingers (finger steps) go, as on the device, to the front-most
 window that takes them: the library's floating ball (from 6 s on; first at
 )" + ballText(screen) +
@@ -358,7 +404,8 @@ then step by step as it plays, so that memory stays the same however long the
 session is. It must not change meanwhile: a run that finds it changed stops
 with exit status 1.
 
-controller models (--controller NAME):
+controller models (--controller NAME), with the time each is ready when it is
+on from the start:
 )" + modelsText() +
          R"(
 trace: one JSON line per touches event the game receives, in order:
@@ -392,7 +439,12 @@ its handlers hear, in order with the touches events:
               game's controllers list holds then; GS: the connection handler)
 With --orders, lines {"t":...,"order":{"name":...}} show each order as the
 virtual device receives it. The library's log goes to standard error, each line
-starting with "# ".
+starting with "# " and its virtual time in milliseconds, for example
+  # 2045.0 VMConfigParser: the layout binds 4 actions
+A line said again at the same moment is shown once; the system's own Chinese
+messages are kept and followed by their English; "vmhelper-sim: the library
+hears controller NAME connect" (or disconnect) lines tell when the library
+learns of a controller.
 
 At the end, each touch the game saw begin and never saw end or cancel gets a
 line on standard error, for example
@@ -406,8 +458,9 @@ unknown step, an id out of range, a time going backwards) stops before anything
 runs, with the file and line, and exit status 1; a bad command line exits with 2.
 Without any option the simulator prints this text on standard error and exits
 with 2, as for a bad command line (--help prints it on standard output, with 0).
-With --strict, a run that ends with a touch still down exits with 3; else a run
-exits with 0. A picture that cannot be written (no such folder, no permission)
+With --strict, a layout file with a warning exits with 1 before anything runs,
+a run that ends with a touch still down exits with 3, else one with a step
+that could not take effect with 4; else a run exits with 0. A picture that cannot be written (no such folder, no permission)
 ends the run with status 1 and names the file and the reason.
 Messages quote at most the first 80 characters of the text they name.
 )";

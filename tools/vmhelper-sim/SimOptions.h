@@ -39,6 +39,8 @@ struct SimOptions {
   // at each of these times, in order and each once (none: at the end of the run).
   std::optional<std::filesystem::path> png;
   std::vector<double> pngAtMs;
+  // The --layout file's controls drawn under the paths, as the editor shows them.
+  bool layoutOverlay = false;
   // Where the picture of that time goes: --png FILE itself for a single time
   // or the end of the run; with several times, FILE with "-MS" before its
   // extension ("shot.png" at 7000 ms: "shot-7000.png").

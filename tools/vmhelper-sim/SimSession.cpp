@@ -6,12 +6,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
+#include "SDK4iOS/VMGameController/Controllers/SuperController.h"
+#include "SDK4iOS/VMGameController/Controllers/VMControllerManager.h"
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMMouseEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMMouseWheelEvent.h"
@@ -21,6 +25,7 @@
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/core/VMGameTypeCheck.h"
 #include "VMHelper/core/VMHelper.h"
+#include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/layouts/VMDataManager.h"
 #include "VMHelper/layouts/VMMFIItemManager.h"
@@ -42,7 +47,9 @@
 #include "sim/SimController.h"
 #include "sim/servers/MakerServers.h"
 #include "tools/vmhelper-sim/FingerPaths.h"
+#include "tools/vmhelper-sim/LogGloss.h"
 #include "tools/vmhelper-sim/SimInputError.h"
+#include "tools/vmhelper-sim/StepEffects.h"
 
 namespace simtool {
 
@@ -53,26 +60,44 @@ constexpr double kDefaultTailMs = 1000;
 // A slow server answers after the library's requests (10 s) have given up.
 constexpr double kServerDelaySeconds = 12;
 
+// Milliseconds as the trace prints them: rounded to the microsecond, so that
+// the few nanoseconds a timer picks up from a period kept in single precision
+// (500.000001, 419.999986) never keep two traces from comparing equal.
+double traceMs(double ms) { return std::round(ms * 1000) / 1000; }
+
 // The library's log on the error stream while the run lasts, each line marked
-// as a comment so that it never reads as part of the trace.
+// as a comment so that it never reads as part of the trace, with the virtual
+// time it was written at, as the trace gives it. A line said again at the
+// same moment tells nothing new and is left out; a line in the system's own
+// Chinese is kept as it is and followed by its English (LogGloss).
 class LogToStream {
  public:
-  LogToStream(std::ostream& err, bool quiet)
-      : previous_(plat::setLogSink([&err, quiet](const std::string& line) {
-          if (!quiet) err << "# " << line << '\n';
-        })) {}
+  // `named`: lines that get the place they come from after them.
+  LogToStream(std::ostream& err, bool quiet, std::function<double()> nowMs, std::map<std::string, std::string> named)
+      : previous_(plat::setLogSink(
+            [this, &err, quiet, nowMs = std::move(nowMs), named = std::move(named)](const std::string& line) {
+              if (quiet) return;
+              const double ms = traceMs(nowMs());
+              if (ms != saidAt_) {
+                saidAt_ = ms;
+                said_.clear();
+              }
+              if (!said_.insert(line).second) return;
+              err << "# " << plat::Json(ms).dump() << ' ' << line;
+              if (const auto it = named.find(line); it != named.end()) err << " (" << it->second << ")";
+              if (const auto english = logGloss(line))
+                err << " (the system's own words; in English: " << *english << ")";
+              err << '\n';
+            })) {}
   ~LogToStream() { plat::setLogSink(previous_); }
   LogToStream(const LogToStream&) = delete;
   LogToStream& operator=(const LogToStream&) = delete;
 
  private:
+  double saidAt_ = -1;
+  std::set<std::string> said_;
   plat::LogSink previous_;
 };
-
-// Milliseconds as the trace prints them: rounded to the microsecond, so that
-// the few nanoseconds a timer picks up from a period kept in single precision
-// (500.000001, 419.999986) never keep two traces from comparing equal.
-double traceMs(double ms) { return std::round(ms * 1000) / 1000; }
 
 // Writes the game's touches events as the game receives them, and with
 // --orders the orders as the virtual device receives them: both in the order
@@ -116,6 +141,73 @@ void watchOrders(TraceWriter& trace) {
                               return call ? (*call)(self, message) : plat::Id{};
                             }));
 }
+
+// Stands between the device SDK and the library's root object and passes
+// every call on unchanged, so that the run sees each controller event reach
+// the library and whether the library could take it at that moment.
+class LibraryEntry : public VMGameControllerManagerDelegate {
+ public:
+  using Arrival = std::function<void(const VMEvent&, std::optional<StepEffects::Cause>)>;
+
+  // `handOver`: told when a controller comes or goes, which has the library
+  // compile its layout again.
+  LibraryEntry(std::weak_ptr<VMGameControllerManagerDelegate> library, Arrival arrival, std::function<void()> handOver)
+      : library_(std::move(library)), arrival_(std::move(arrival)), handOver_(std::move(handOver)) {}
+
+  void onVMEvent(const std::shared_ptr<VMEvent>& event) override {
+    if (event) arrival_(*event, dropCause());
+    if (auto l = library_.lock()) l->onVMEvent(event);
+  }
+  void onVMDeviceInfoWithdeviceId(const std::string& deviceId) override {
+    if (auto l = library_.lock()) l->onVMDeviceInfoWithdeviceId(deviceId);
+  }
+  // Told in the log, with the time: the trace shows only what the game gets,
+  // and a controller's coming and going explains much of it.
+  void didControllerConnected(const plat::Json& info) override {
+    plat::logLine("vmhelper-sim: the library hears controller " + describe(info) + " connect");
+    handOver_();
+    if (auto l = library_.lock()) l->didControllerConnected(info);
+  }
+  void didControllerDisconnected(const plat::Json& info) override {
+    plat::logLine("vmhelper-sim: the library hears controller " + describe(info) + " disconnect");
+    handOver_();
+    if (auto l = library_.lock()) l->didControllerDisconnected(info);
+  }
+  void updateProgress(float progress, const std::string& deviceId, std::int64_t state) override {
+    if (auto l = library_.lock()) l->updateProgress(progress, deviceId, state);
+  }
+  void updateSuccesse(const std::string& deviceId) override {
+    if (auto l = library_.lock()) l->updateSuccesse(deviceId);
+  }
+  void updateFail(std::int32_t code, const std::shared_ptr<VMController>& controller) override {
+    if (auto l = library_.lock()) l->updateFail(code, controller);
+  }
+  void onCJZCKeymap(const plat::ble::Data& keymap) override {
+    if (auto l = library_.lock()) l->onCJZCKeymap(keymap);
+  }
+  void onCJZCkeymapSetSuccess() override {
+    if (auto l = library_.lock()) l->onCJZCkeymapSetSuccess();
+  }
+
+ private:
+  // "Velmora W5LE": its device id is a new radio identifier in every run.
+  static std::string describe(const plat::Json& info) { return "\"" + plat::stringFor(info, "controllerName") + "\""; }
+
+  // Why the root object drops an event now, as its own entry decides: the
+  // editor takes events while it is open; otherwise the device built from
+  // the last layout does, unless it waits after that layout's hand-over.
+  static std::optional<StepEffects::Cause> dropCause() {
+    if (VMTouchManager::sharedManager()->touchViewLoadST() == VMEditorLoadState::Loaded) return std::nullopt;
+    const auto& device = VMHelper::sharedStore()->device();
+    if (!device) return StepEffects::Cause::NoLayout;
+    if (device->needWait()) return StepEffects::Cause::AfterHandOver;
+    return std::nullopt;
+  }
+
+  std::weak_ptr<VMGameControllerManagerDelegate> library_;
+  Arrival arrival_;
+  std::function<void()> handOver_;
+};
 
 std::shared_ptr<VMEvent> eventFor(const SessionStep& step) {
   using Kind = SessionStep::Kind;
@@ -232,9 +324,11 @@ SessionStep nextStep(SessionScript& script, const std::filesystem::path& path) {
 }
 
 // The screen as it is now, with the paths over it, written to `path`.
-void writePicture(const std::filesystem::path& path, const FingerPaths& paths) {
-  const plat::Picture picture = plat::Renderer::renderScreen(
-      plat::Screen::mainScreen()->scale(), [&paths](plat::GraphicsContext& context) { paths.draw(context); });
+void writePicture(const std::filesystem::path& path, const FingerPaths& paths, double ms) {
+  const plat::Picture picture =
+      plat::Renderer::renderScreen(plat::Screen::mainScreen()->scale(), [&paths, ms](plat::GraphicsContext& context) {
+        paths.draw(context, plat::Screen::mainScreen()->bounds().size, ms);
+      });
   errno = 0;
   if (!picture.writePNG(path)) {
     const int error = errno;
@@ -285,8 +379,9 @@ double endOfRunMs(const SimOptions& options, const ScriptSummary& script) {
   return options.untilMs.value_or(script.lastMs + kDefaultTailMs);
 }
 
-SimSession::SimSession(const SimOptions& options, std::optional<plat::Json> record, ScriptSummary script)
-    : options_(options), record_(std::move(record)), script_(std::move(script)) {}
+SimSession::SimSession(const SimOptions& options, std::optional<plat::Json> record, ScriptSummary script,
+                       LayoutCheck layout)
+    : options_(options), record_(std::move(record)), script_(std::move(script)), layout_(std::move(layout)) {}
 
 void SimSession::measure(const sim::HostGame& game, std::size_t stepsHeld) {
   peaks_.steps = std::max(peaks_.steps, stepsHeld);
@@ -294,7 +389,7 @@ void SimSession::measure(const sim::HostGame& game, std::size_t stepsHeld) {
   peaks_.touches = std::max(peaks_.touches, game.touchesDownCount());
 }
 
-std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err) {
+SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
   std::ifstream scriptFile;
   if (options_.script) scriptFile = openInputFile(*options_.script);
   SessionScript script(scriptFile, options_.script ? options_.script->string() : std::string(), options_.screen,
@@ -328,12 +423,22 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
                                 options_.game, cached);
   }
 
-  LogToStream log(err, options_.quiet);
+  // The layout's skipped entries name the file's line: the given layout
+  // holds for the whole run, so each such line is about one of them.
+  std::map<std::string, std::string> named;
+  if (options_.layout)
+    for (const auto& [line, at] : layout_.skips)
+      named.emplace(line, options_.layout->string() + ":" + std::to_string(at));
+  // Virtual time since the library was loaded; the clock stands still until then.
+  plat::Nanos loadedAt = world.clock().now();
+  auto msNow = [&] { return static_cast<double>(world.clock().now() - loadedAt) / 1e6; };
+  LogToStream log(err, options_.quiet, msNow, std::move(named));
   TraceWriter trace(world, out);
   // Read from the script and not yet played.
   std::size_t stepsHeld = 0;
   const sim::HostGame* watched = nullptr;
   FingerPaths paths;
+  if (options_.layoutOverlay) paths.setControls(layout_.controls);
   sim::HostGame game(
       world, {.keepEvents = false, .numberTouches = true, .onTouchesEvent = [&](const sim::DeliveredEvent& event) {
                 trace.event(event);
@@ -346,7 +451,7 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
                                        [&trace](const plat::Json& change) { trace.controllerChange(change); });
   // The game's own code is there before the library is injected.
   controllers.link();
-  const plat::Nanos loadedAt = world.clock().now();
+  loadedAt = world.clock().now();
   if (!game.loadLibrary()) throw SimInputError("the VMHelper library is not linked into this program");
   if (options_.orders) watchOrders(trace);
   game.launch();
@@ -365,10 +470,22 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
   game.mainWindow()->setBackgroundColor(FingerPaths::gameScreenColor());
 
   auto sdk = VMGameControllerManager::sharedManager();
-  if (!sdk->delegate())
+  StepEffects effects(options_.script ? options_.script->string() : std::string(), options_.controller);
+  std::shared_ptr<LibraryEntry> entry;
+  if (const auto library = sdk->delegate()) {
+    entry = std::make_shared<LibraryEntry>(
+        library,
+        [&](const VMEvent& event, std::optional<StepEffects::Cause> dropped) {
+          effects.arrived(event, dropped, msNow());
+          if (options_.png) paths.inputArrived(event, msNow());
+        },
+        [&] { paths.handedOver(); });
+    sdk->setDelegate(entry);
+  } else {
     err << "vmhelper-sim: note: the library does not serve " << options_.game << " (game type "
         << plat::codeOf(VMGameTypeCheck::shareInstance()->getGameType())
         << "): it stays inactive, only the player's fingers reach the game\n";
+  }
   if (record_) {
     const auto& handOver = VMDataManager::sharedManager()->updateConfigData();
     if (!handOver) {
@@ -407,7 +524,7 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
     while (picturesTaken < options_.pngAtMs.size() && ms > options_.pngAtMs[picturesTaken]) {
       const double at = options_.pngAtMs[picturesTaken++];
       advanceTo(at);
-      writePicture(options_.pictureAt(at), paths);
+      writePicture(options_.pictureAt(at), paths, at);
     }
   };
 
@@ -415,12 +532,18 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
   std::map<std::int64_t, int> fingers;
   // The script's controllers as the system's game-controller framework has them.
   std::map<std::string, std::shared_ptr<plat::gc::GCController>> systemControllers;
+  // Where the script has the device: a step while it is off, away or without
+  // Bluetooth is the script's own doing, not a silent mistake.
+  bool deviceReachable = true;
+  bool bluetoothOn = true;
   for (std::size_t played = 0; played < script_.steps; ++played) {
     const SessionStep step = nextStep(script, *options_.script);
     stepsHeld = script.stepsRead() - played;
     measure(game, stepsHeld);
     pictureBefore(step.ms);
     advanceTo(step.ms);
+    effects.judge(msNow());
+    if (step.isControllerEvent()) effects.played(step, deviceReachable && bluetoothOn);
     if (step.kind == SessionStep::Kind::Finger) {
       const plat::Point at{step.x, step.y};
       switch (step.phase) {
@@ -437,7 +560,10 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
       }
     } else if (device && step.kind == SessionStep::Kind::Connect) {
       device->switchOn();
+      deviceReachable = true;
     } else if (device && step.kind == SessionStep::Kind::Disconnect) {
+      deviceReachable = false;
+      effects.deviceLeft();
       if (step.away)
         device->goAway();
       else
@@ -456,16 +582,26 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
       }
       sdk->controllerManager()->removeNGHidController({{"address", controllerInfo(step.name)["deviceId"]}});
     } else if (step.kind == SessionStep::Kind::Bluetooth) {
+      bluetoothOn = step.on;
+      if (!step.on) effects.deviceLeft();
       switchBluetooth(world, step.on);
       if (device) device->bluetoothSwitched(step.on);
     } else if (step.kind == SessionStep::Kind::Mode) {
+      paths.handedOver();
       handOverAgain(plat::fromCode<VMGameKind>(step.id), err);
     } else if (step.kind == SessionStep::Kind::Assign) {
+      paths.handedOver();
       assignNativeKey(step, err);
     } else if (device) {
       playOnDevice(*device, step);
     } else if (const auto delegate = sdk->delegate()) {
-      delegate->onVMEvent(eventFor(step));
+      // From the controller connected last, as that controller's own events
+      // would be: the editor learns a key only from a controller of the kind
+      // it shows.
+      const auto event = eventFor(step);
+      const auto& connected = sdk->controllerManager()->connectedNGHidControllers();
+      if (!connected.empty()) event->setDeviceId(connected.back()->uuid());
+      delegate->onVMEvent(event);
     }
     stepsHeld = script.stepsRead() - played - 1;
   }
@@ -473,6 +609,8 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
   pictureBefore(std::numeric_limits<double>::infinity());
   advanceTo(endMs);
   measure(game, stepsHeld);
+  effects.judge(msNow());
+  effects.report(err);
 
   // A finger the game never saw lifted would stay down in a real game: say
   // so, since the trace alone shows it only by what is missing.
@@ -483,8 +621,8 @@ std::vector<sim::HeldTouch> SimSession::run(std::ostream& out, std::ostream& err
         << " ms): " << heldJson(touch).dump() << '\n';
   // Last, so that a picture that cannot be written leaves the rest of the
   // run's report whole.
-  if (options_.png && options_.pngAtMs.empty()) writePicture(options_.pictureAt(std::nullopt), paths);
-  return down;
+  if (options_.png && options_.pngAtMs.empty()) writePicture(options_.pictureAt(std::nullopt), paths, stoppedMs);
+  return {std::move(down), effects.total()};
 }
 
 }  // namespace simtool

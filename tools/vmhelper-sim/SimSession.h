@@ -12,10 +12,13 @@
 #include <cstddef>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Json.h"
 #include "sim/HostGame.h"
+#include "tools/vmhelper-sim/LayoutCheck.h"
 #include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimOptions.h"
 
@@ -36,14 +39,25 @@ class SimSession {
 
   // The layout record to hand over, if any, and the checked script's summary;
   // the script itself is read again from options.script as it plays.
-  SimSession(const SimOptions& options, std::optional<plat::Json> record, ScriptSummary script);
+  // `layout`: the --layout file's check: the log lines of the entries the
+  // library skips, with their lines in the file, which the run's log then
+  // names, and its controls for --layout-overlay.
+  SimSession(const SimOptions& options, std::optional<plat::Json> record, ScriptSummary script,
+             LayoutCheck layout = {});
+
+  // How a run ended.
+  struct Outcome {
+    std::vector<sim::HeldTouch> down;  // touches still down
+    std::size_t stepsWithoutEffect = 0;
+  };
 
   // Writes the trace to `out`, notes and the library's log to `err`, and at
-  // the end one line on `err` for each touch still down, which it answers.
+  // the end one line on `err` for each cause of steps without effect (see
+  // StepEffects) and one for each touch still down.
   // With --png, writes the picture at --png-at or at the end. Throws
   // SimInputError when the resource bundle cannot be found, the script
   // changed since it was checked or the picture cannot be written.
-  std::vector<sim::HeldTouch> run(std::ostream& out, std::ostream& err);
+  Outcome run(std::ostream& out, std::ostream& err);
 
   // The most the run held of each kind at once.
   const Held& peaks() const { return peaks_; }
@@ -54,6 +68,7 @@ class SimSession {
   const SimOptions& options_;
   std::optional<plat::Json> record_;
   ScriptSummary script_;
+  LayoutCheck layout_;
   Held peaks_;
 };
 

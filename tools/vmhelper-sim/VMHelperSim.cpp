@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <optional>
 
-#include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/InputLimits.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Values.h"
+#include "platform/foundation/World.h"
+#include "tools/vmhelper-sim/LayoutCheck.h"
 #include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 #include "tools/vmhelper-sim/SimOptions.h"
@@ -19,9 +20,13 @@ namespace simtool {
 
 namespace {
 
-// The layout file as the record the library is handed: a record as it is, a
-// bare layout dictionary wrapped as {"data": ...}.
-plat::Json readLayout(const std::filesystem::path& path) {
+struct LayoutFile {
+  std::string text;
+  plat::Json value;  // an object: a record or a bare layout dictionary
+};
+
+// The layout file, read and checked to be one.
+LayoutFile readLayout(const std::filesystem::path& path) {
   const std::string file = path.string();
   // Refused before it is read: a layout is a few KiB.
   if (const auto bytes = plat::files::size(path); bytes && *bytes > plat::limits::kMaxJsonBytes)
@@ -40,7 +45,25 @@ plat::Json readLayout(const std::filesystem::path& path) {
     throw SimInputError(at(file, 1, "a layout is a JSON object, a record or a layout dictionary"));
   if (VMLayoutFormat::isRecord(value) && !plat::valueFor(value, VMLayoutFormat::kData).is_object())
     throw SimInputError(at(file, 1, "the layout record holds no layout dictionary under \"data\""));
-  return VMLayoutFormat::asRecord(value);
+  return {text, value};
+}
+
+// What the library would pass over in silence, told with the lines; with
+// --strict each is an error and the run does not start.
+LayoutCheck checkLayoutFile(const std::filesystem::path& path, const LayoutFile& layout, bool strict,
+                            std::ostream& err) {
+  LayoutCheck check;
+  {
+    // A process of its own to compile in, gone before the run's starts.
+    plat::World world;
+    check = checkLayout(layout.text, layout.value);
+  }
+  for (const auto& finding : check.findings)
+    err << "vmhelper-sim: " << at(path.string(), finding.line, (strict ? "" : "warning: ") + finding.what) << '\n';
+  if (strict && !check.findings.empty())
+    throw SimInputError(path.string() + ": " + std::to_string(check.findings.size()) +
+                        (check.findings.size() == 1 ? " mistake" : " mistakes") + " in the layout (--strict)");
+  return check;
 }
 
 // The sandbox is a folder, or one to be made inside an existing folder:
@@ -71,8 +94,8 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
       out << SimOptions::helpText(options.screen);
       return kExitDone;
     }
-    std::optional<plat::Json> record;
-    if (options.layout) record = readLayout(*options.layout);
+    std::optional<LayoutFile> layout;
+    if (options.layout) layout = readLayout(*options.layout);
     const ScriptSummary script =
         options.script ? checkScript(*options.script, options.screen, options.controller) : ScriptSummary();
     if (options.untilMs && *options.untilMs < script.lastMs)
@@ -96,19 +119,19 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
     }
     if (options.sandbox) checkSandbox(*options.sandbox);
 
-    if (record) {
-      const double waitMs = VMVirturlDevice::kWaitAfterLayout * 1000;
-      // Steps run in time order: the first controller step is the earliest.
-      const auto& early = script.firstControllerStep;
-      if (early && early->ms < waitMs)
-        err << "vmhelper-sim: " << at(options.script->string(), early->line, "note: ")
-            << "the library drops controller events for " << waitMs << " ms after the layout is handed over at 0 ms\n";
+    std::optional<plat::Json> record;
+    LayoutCheck layoutCheck;
+    if (layout) {
+      layoutCheck = checkLayoutFile(*options.layout, *layout, options.strict, err);
+      record = VMLayoutFormat::asRecord(layout->value);
     }
 
-    SimSession session(options, std::move(record), script);
-    const auto down = session.run(out, err);
+    SimSession session(options, std::move(record), script, std::move(layoutCheck));
+    const SimSession::Outcome outcome = session.run(out, err);
     out.flush();
-    return options.strict && !down.empty() ? kTouchesLeftDownStatus : kExitDone;
+    if (!options.strict) return kExitDone;
+    if (!outcome.down.empty()) return kTouchesLeftDownStatus;
+    return outcome.stepsWithoutEffect > 0 ? kStepsWithoutEffectStatus : kExitDone;
   } catch (const SimUsageError& e) {
     err << "vmhelper-sim: " << e.what() << '\n';
     return kExitBadCommandLine;

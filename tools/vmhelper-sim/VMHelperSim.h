@@ -9,10 +9,11 @@
 namespace simtool {
 
 // Exit statuses, as scripts calling the simulator test them.
-inline constexpr int kExitDone = 0;               // a run (or the help text)
-inline constexpr int kExitBadInput = 1;           // a layout or script that cannot be used
-inline constexpr int kExitBadCommandLine = 2;     // an option that cannot be used, or none at all
-inline constexpr int kTouchesLeftDownStatus = 3;  // a --strict run that ends with a touch still down
+inline constexpr int kExitDone = 0;                  // a run (or the help text)
+inline constexpr int kExitBadInput = 1;              // a layout or script that cannot be used
+inline constexpr int kExitBadCommandLine = 2;        // an option that cannot be used, or none at all
+inline constexpr int kTouchesLeftDownStatus = 3;     // a --strict run that ends with a touch still down
+inline constexpr int kStepsWithoutEffectStatus = 4;  // a --strict run with a step that could not take effect
 
 int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

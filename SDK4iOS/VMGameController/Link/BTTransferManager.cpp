@@ -558,8 +558,7 @@ void BTTransferManager::recvUpdateData(const std::string& frame, const Periphera
 // --- TI image push -------------------------------------------------------------
 
 void BTTransferManager::startUpdateTiDeviceOtherImage(const Data& image) {
-  auto global = VMGCGlobal::shareInstance();
-  tiImagePushes_.push_back({image, global->g_tiUpdateProcessIndex()});
+  const std::uint64_t push = ++tiPushes_;
   // A second start replaces the push in progress rather than running a
   // second chain of ticks beside it over the same counters.
   if (tiTimer_) tiTimer_->invalidate();
@@ -570,11 +569,11 @@ void BTTransferManager::startUpdateTiDeviceOtherImage(const Data& image) {
     // its image would take blocks that are not there, or wait for ever.
     plat::logLine(plat::format("BTTransferManager: the TI image of %ld bytes has no usable header",
                                {static_cast<std::int64_t>(image.size())}));
+    ti_updateData_ = Data();
     inProgramming_ = true;
     // Later, as a push would end, unless a newer push replaced this one.
-    plat::mainQueue().async([weak = weak_from_this(), pushes = tiImagePushes_.size()] {
-      if (auto self = weak.lock(); self && self->inProgramming_ && self->tiImagePushes_.size() == pushes)
-        self->failTiImagePush();
+    plat::mainQueue().async([weak = weak_from_this(), push] {
+      if (auto self = weak.lock(); self && self->inProgramming_ && self->tiPushes_ == push) self->failTiImagePush();
     });
     return;
   }
@@ -621,6 +620,7 @@ void BTTransferManager::refreshUpdateTiDevice() {
     iBytes_ += static_cast<std::int32_t>(FirmwareBlocks::kTiBlockSize);
     if (iBlocks_ == nBlocks_) {
       inProgramming_ = false;
+      ti_updateData_ = Data();
       auto global = VMGCGlobal::shareInstance();
       if (auto d = delegate()) d->updateProcess(1.0f, global->g_tiUpdateProcessIndex());
       switch (global->g_tiUpdateProcessIndex()) {
@@ -677,6 +677,7 @@ void BTTransferManager::willDealloc() {
 
 void BTTransferManager::failTiImagePush() {
   inProgramming_ = false;
+  ti_updateData_ = Data();
   if (auto d = delegate()) d->updateFail(0);
   auto global = VMGCGlobal::shareInstance();
   if (global->g_tiUpdateProcessOn()) {

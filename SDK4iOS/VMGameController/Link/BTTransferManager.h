@@ -102,12 +102,6 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   static constexpr double kTiFirstTick = 0.1;
   static constexpr double kTiTickInterval = 0.12;
   static constexpr int kTiBlocksPerTick = 4;
-  // One image push the update decision asked for, with the update step it
-  // was asked at (VMGCGlobal's g_tiUpdateProcessIndex).
-  struct TiImagePush {
-    Data image;
-    std::int32_t step = 0;
-  };
   // Pushes the image into the slot the device does not run: the identify
   // message, then four 16-byte blocks per tick. An image whose header does
   // not describe it (too short, no block, blocks beyond its end) fails at
@@ -116,7 +110,6 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   // fails (1) when it comes back without it or not at all.
   void startUpdateTiDeviceOtherImage(const Data& image);
   void refreshUpdateTiDevice();
-  const std::vector<TiImagePush>& tiImagePushes() const { return tiImagePushes_; }
   bool inProgramming() const { return inProgramming_; }
 
   // --- Device-information queue ---------------------------------------------
@@ -218,7 +211,10 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   void scheduleTiTick(double seconds);
   void writeTi(const std::string& characteristic, const Data& data, bool withResponse);
 
-  std::vector<TiImagePush> tiImagePushes_;
+  // Counts the pushes started, so that the failure of a push whose image had
+  // no usable header is not told once a newer push has replaced it.
+  std::uint64_t tiPushes_ = 0;
+  // The image of the push in progress, let go when it ends.
   Data ti_updateData_;
   bool inProgramming_ = false;
   bool canceled_ = false;

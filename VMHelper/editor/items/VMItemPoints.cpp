@@ -9,10 +9,13 @@ plat::Json VMItemPoints::fromLayout(const plat::Json& list) {
   return list;
 }
 
-bool VMItemPoints::firstPoint(const plat::Json& points, double& x, double& y) {
-  if (!points.is_array() || points.empty()) return false;
-  x = VMLayoutFormat::real(points.front(), "x");
-  y = VMLayoutFormat::real(points.front(), "y");
+bool VMItemPoints::firstPoint(const plat::Json& points, double& x, double& y) { return pointAt(points, 0, x, y); }
+
+bool VMItemPoints::pointAt(const plat::Json& points, std::int64_t index, double& x, double& y) {
+  if (!points.is_array() || index < 0 || static_cast<std::size_t>(index) >= points.size()) return false;
+  const plat::Json& point = points[static_cast<std::size_t>(index)];
+  x = VMLayoutFormat::real(point, "x");
+  y = VMLayoutFormat::real(point, "y");
   return true;
 }
 

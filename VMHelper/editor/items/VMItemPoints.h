@@ -19,6 +19,8 @@ class VMItemPoints {
   static plat::Json fromLayout(const plat::Json& list);
   // The first point's x and y, or nothing for an empty list.
   static bool firstPoint(const plat::Json& points, double& x, double& y);
+  // The x and y of the point at `index`, or nothing (NO) outside the list.
+  static bool pointAt(const plat::Json& points, std::int64_t index, double& x, double& y);
   static plat::Json record(double x, double y);
   // NO (nothing changed) for an index outside the list.
   static bool setPoint(plat::Json& points, float x, float y, std::int32_t index);

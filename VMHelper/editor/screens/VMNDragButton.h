@@ -62,14 +62,22 @@ class VMNDragButton : public plat::Button {
   plat::Point moveEndPoint() const { return moveEndPoint_; }
   bool isSubButton() const { return isSubButton_; }
   std::int64_t divideIndex() const { return divideIndex_; }
+  // The editor renumbers the points after the one it deleted.
+  void setDivideIndex(std::int64_t index) { divideIndex_ = index; }
 
   plat::Rect titleRectForContentRect(plat::Rect contentRect) const override;
   plat::Rect imageRectForContentRect(plat::Rect contentRect) const override;
   void touchesBegan(const plat::TouchSet& touches, const std::shared_ptr<plat::Event>& event) override;
   void touchesMoved(const plat::TouchSet& touches, const std::shared_ptr<plat::Event>& event) override;
   void touchesEnded(const plat::TouchSet& touches, const std::shared_ptr<plat::Event>& event) override;
+  // A touch taken away (the editor's window closing under the finger) takes
+  // the cross-hair with it; nothing is reported, as the drag did not end.
+  void touchesCancelled(const plat::TouchSet& touches, const std::shared_ptr<plat::Event>& event) override;
 
  private:
+  // The cross-hair lines through the button's centre.
+  void placeCrossHair();
+  void removeCrossHair();
   std::weak_ptr<VMNDragButtonDelegate> delegate_;
   std::shared_ptr<VMDragItem> touchItem_;
   std::shared_ptr<plat::View> crossH_View_;

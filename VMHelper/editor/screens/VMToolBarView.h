@@ -46,7 +46,8 @@ class VMToolBarView : public plat::View {
   static constexpr double kWidth = 344;
   static constexpr double kHeight = 40;
 
-  // A new tool bar from its nib in the resource bundle.
+  // A new tool bar from its nib in the resource bundle; never null: without
+  // the description (logged) a bare one with no buttons.
   static std::shared_ptr<VMToolBarView> instanceView();
 
   explicit VMToolBarView(plat::Rect frame = {});

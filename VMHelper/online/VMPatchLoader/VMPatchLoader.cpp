@@ -133,9 +133,7 @@ std::optional<VMPatchError> VMPatchLoader::install(std::int64_t version, const s
 
   // The signature: checked whole, never trusted in parts.
   const std::string pem = plat::Settings::shared()->text(plat::setting::kPatchVerificationKey);
-  const auto keySize = keyFile ? plat::files::size(*keyFile) : std::nullopt;
-  const auto signature =
-      keySize && *keySize <= kMaxSignatureBytes ? plat::files::read(*keyFile) : std::optional<std::string>();
+  const auto signature = keyFile ? plat::files::read(*keyFile, kMaxSignatureBytes) : std::nullopt;
   const auto block = signature && !pem.empty() ? plat::crypto::rsaPublicRaw(*signature, pem) : std::nullopt;
   const auto md5 = innerFile ? fileMD5(*innerFile) : std::nullopt;
   if (!block || !md5 || !signatureBlockMatches(*block, *md5)) {

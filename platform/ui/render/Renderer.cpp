@@ -14,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ShapeLayer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/PangoText.h"
@@ -199,6 +200,17 @@ class CairoContext : public GraphicsContext {
   cairo_t* cr_;
 };
 
+// A shape layer in the coordinates of its view's bounds.
+void drawShape(cairo_t* cr, CairoContext& context, const ShapeLayer& shape) {
+  cairo_save(cr);
+  const Rect frame = shape.frame();
+  cairo_translate(cr, frame.minX() - shape.bounds().minX(), frame.minY() - shape.bounds().minY());
+  if (shape.fillColor().alpha > 0) context.fillPath(shape.path(), shape.fillColor());
+  if (shape.strokeColor().alpha > 0 && shape.lineWidth() > 0)
+    context.strokePath(shape.path(), shape.strokeColor(), shape.lineWidth(), shape.lineDashPattern());
+  cairo_restore(cr);
+}
+
 // Draws the view with its origin at the current origin, as it is shown at
 // the current virtual time: animated frames and alphas on their way.
 void drawTree(cairo_t* cr, View& view) {
@@ -229,6 +241,7 @@ void drawTree(cairo_t* cr, View& view) {
   // The view's own drawing and its subviews are in bounds coordinates.
   cairo_translate(cr, -view.bounds().origin.x, -view.bounds().origin.y);
   view.drawRect(context, view.bounds());
+  for (const auto& shape : view.layer().sublayers()) drawShape(cr, context, *shape);
   const auto children = view.subviews();
   for (const auto& child : children) {
     cairo_save(cr);

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "SDK4iOS/VMGameController/Utils/DataHandle.h"
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/ActionTestSupport.h"
 #include "VMHelper/actions/VMAction.h"
@@ -20,6 +21,9 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Values.h"
 #include "sim/HostGame.h"
+#include "sim/devices/GattTables.h"
+#include "sim/devices/SimFramedDevice.h"
+#include "support/ControllersInRange.h"
 #include "support/HostGameTest.h"
 
 using plat::Json;
@@ -127,7 +131,7 @@ class CompileLog {
   Lines lines() const {
     Lines out;
     for (const auto& line : capture_.lines())
-      if (line.rfind("VMConfigParser: ", 0) == 0 && line.find(" actions") == std::string::npos)
+      if (line.rfind("VMConfigParser: ", 0) == 0 && line.rfind("VMConfigParser: the layout binds ", 0) != 0)
         out.push_back(line.substr(16));
     return out;
   }
@@ -649,7 +653,22 @@ TEST_F(VMConfigParserTest, ADividedClickWithMorePointsThanCanBeDownAtOnceIsSkipp
   }
 }
 
-TEST_F(VMConfigParserTest, TheTouchpadGamepadsAreAskedForPointsByATouchpadOfEitherKindAndWhatAimsWithTheTouchpad) {
+// The touchpad gamepad reports offsets unless asked for points; every entry
+// that reads points asks once, each time a layout is compiled.
+TEST_F(VMConfigParserTest, TheConnectedTouchpadGamepadIsAskedForPointsByATouchpadOfEitherKindAndWhatAimsWithIt) {
+  ControllersInRange pads{world};
+  const auto dusk = std::static_pointer_cast<sim::SimFramedDevice>(ControllersInRange::makeDevice("VM Dusk"));
+  ASSERT_NE(pads.connect(dusk), "");
+  world.advance(5);  // past the device-information requests of a new link
+  // Everything written to the pad, as hex frames.
+  const auto sent = [&] {
+    Lines frames;
+    for (const auto& w : dusk->writes())
+      if (w.characteristic == sim::gatt::kFramedSend) frames.push_back(DataHandle::DHdataToStr(w.data));
+    return frames;
+  };
+  // 67 05: a frame of five bytes; be 01: the touch pad reports points; 2b: the sum.
+  const std::string points = "6705be012b";
   const struct {
     const char* data;
     std::size_t requests;
@@ -670,17 +689,17 @@ TEST_F(VMConfigParserTest, TheTouchpadGamepadsAreAskedForPointsByATouchpadOfEith
        3},
   };
   for (const auto& c : cases) {
-    VMDeviceSlots slots;
-    slots.allAction = std::make_shared<VMDeviceSlots::ActionList>();
-    slots.keys.resize(177);
-    slots.combineKeys.resize(177);
-    slots.sticks.resize(2);
-    slots.wheels.resize(2);
-    VMConfigParser parser;
-    parser.setSlots(slots);
-    parser.configWithData(record(Json::parse(c.data)), nullptr);
-    EXPECT_EQ(parser.touchpadPointRequests(), c.requests) << c.data;
+    dusk->clearWrites();
+    device->updateAction(record(Json::parse(c.data)), VMGameKind::Touches);
+    world.advance(0.1);  // the writes on their way
+    EXPECT_EQ(sent(), Lines(c.requests, points)) << c.data;
   }
+
+  // A trial compile, which only asks whether a layout binds anything, leaves the pad as it is.
+  dusk->clearWrites();
+  EXPECT_TRUE(VMConfigParser::bindsAction(record(Json::parse(cases[1].data)), VMVirturlDevice::newSlots()));
+  world.advance(0.1);
+  EXPECT_EQ(sent(), Lines{});
 }
 
 // Where two entries bind one slot, the earlier section comes first, then the

@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/render/Renderer.h"
+#include "support/ControllersInRange.h"
 #include "support/HostGameTest.h"
 
 namespace {
@@ -41,6 +42,37 @@ TEST_F(VMMouseIconTest, WithoutACursorControllerShowingChangesNothing) {
   ASSERT_FALSE(VMMouseIcon::mouseIsConnected());
   cursor.showMouse();
   EXPECT_TRUE(cursor.mouseIsHidden());
+}
+
+TEST_F(VMMouseIconTest, WithACursorPadConnectedTheShownCursorStaysOnePointInsideTheScreen) {
+  ControllersInRange pads{world};
+  ASSERT_NE(pads.connect("VM Dusk"), "");
+  VMMouseIcon cursor;
+  ASSERT_EQ(cursor.screen_width(), 812);
+  ASSERT_EQ(cursor.screen_height(), 375);
+  cursor.moveMouseWithX(2000, 0);  // hidden: kept unclamped, (1400, 175.75)
+  cursor.showMouse();
+  ASSERT_FALSE(cursor.mouseIsHidden()) << "the connected pad drives a cursor";
+
+  // Each move is halved by the cursor's speed and starts from where the
+  // last one left the cursor, never from beyond the edge.
+  const struct {
+    float dx, dy;
+    plat::Point at;
+  } moves[] = {
+      {0, 0, {811, 175.75}},     // the first move after showing clamps what the hidden cursor gathered
+      {2000, 2000, {811, 374}},  // the bottom-right corner
+      {-5000, 0, {1, 374}},      // the bottom-left
+      {0, -5000, {1, 1}},        // the top-left
+      {10, 4, {6, 3}},           // back inside from the corner
+  };
+  for (const auto& m : moves) {
+    SCOPED_TRACE(testing::Message() << "move " << m.dx << ", " << m.dy << " to " << m.at.x << ", " << m.at.y);
+    cursor.moveMouseWithX(m.dx, m.dy);
+    const plat::Point at = cursor.getMousePoint();
+    EXPECT_EQ(at, m.at) << "at " << at.x << ", " << at.y;
+    EXPECT_EQ(cursor.mouseWindow()->center(), m.at) << "the window shows the cursor where it is";
+  }
 }
 
 TEST_F(VMMouseIconTest, ThePressedImageReplacesTheNormalOneAndBack) {

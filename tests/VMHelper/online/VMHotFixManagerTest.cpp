@@ -221,6 +221,32 @@ TEST_F(VMHotFixManagerTest, ABadPackageOrAnswerInstallsNothingAndKeepsTheEarlier
   }
 }
 
+// The "key" member is read only up to the width of an 8192-bit key; a wider
+// one is refused unread, even when the verification key would open it.
+TEST_F(VMHotFixManagerTest, AKeyMemberWiderThanAn8192BitKeyIsRefusedEvenWhenTheVerificationKeyOpensIt) {
+  const std::string inner = scripts({{"main.js", markingScript("(wide)")}});
+  const std::string md5 = plat::crypto::md5Hex(inner);
+  for (const std::size_t width : {VMPatchLoader::kMaxSignatureBytes + 1, VMPatchLoader::kMaxSignatureBytes}) {
+    SCOPED_TRACE(width);
+    const fixture::WideTestKey key(width);
+    const std::string signature = key.sign(md5);
+    ASSERT_EQ(signature.size(), width);
+    const auto opened = plat::crypto::rsaPublicRaw(signature, key.publicPem());
+    ASSERT_TRUE(opened && VMPatchLoader::signatureBlockMatches(*opened, md5)) << "only the width can refuse it";
+    Json settings = servers.settings();
+    settings["patchVerificationKey"] = key.publicPem();
+    ASSERT_TRUE(plat::Settings::shared()->write(settings));
+    publish("1", package(fixture::PatchPackage({}, std::nullopt, {{"key", signature}, {"in.zip", inner}}, false)));
+    world.restartProcess();
+    plat::LogCapture log;
+    start();
+    const bool fits = width <= VMPatchLoader::kMaxSignatureBytes;
+    EXPECT_EQ(log.contains("Code=-1002"), !fits);
+    EXPECT_EQ(VMHelperUtils::deviceModelName(), fits ? "iPhone X (wide)" : "iPhone X");
+    EXPECT_EQ(VMPatchLoader::currentVersion(), fits ? 1 : 0);
+  }
+}
+
 TEST_F(VMHotFixManagerTest, AScriptThatCannotBeCarriedOverFailsTheUpdateAndChangesNothing) {
   publish("1", package({{"main.js", markingScript("(1)")}}));
   start();

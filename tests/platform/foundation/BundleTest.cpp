@@ -1,6 +1,7 @@
 #include "platform/foundation/Bundle.h"
 
 #include "platform/foundation/ImageFile.h"
+#include "platform/foundation/InputLimits.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/runtime/Runtime.h"
@@ -77,6 +78,21 @@ TEST_F(BundleTest, PngImagesKnowTheirPixelSize) {
   EXPECT_EQ(image->path(), folder / "ball.png");
   EXPECT_EQ(ImageFile::imageWithContentsOfFile(folder / "notes.txt"), nullptr);
   EXPECT_EQ(ImageFile::imageWithContentsOfFile(folder / "missing.png"), nullptr);
+}
+
+TEST_F(BundleTest, BytesInMemoryDecodeAsTheirFileDoesUnderTheSameLimits) {
+  auto image = ImageFile::imageWithData(fixture::kTinyPng);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->premultipliedPixels(),
+            ImageFile::imageWithContentsOfFile(*bundle->pathForResource("ball", "png"))->premultipliedPixels());
+  EXPECT_TRUE(image->path().empty());
+  EXPECT_EQ(ImageFile::imageWithData(fixture::kTinyPng, "/cache/a")->path(), "/cache/a");
+  EXPECT_EQ(ImageFile::imageWithData("<html><body>Bad Gateway</body></html>"), nullptr);
+  EXPECT_EQ(ImageFile::imageWithData(fixture::kTinyPng.substr(0, fixture::kTinyPng.size() - 12)), nullptr)
+      << "cut short";
+  std::string huge = fixture::kTinyPng;
+  huge.resize(plat::limits::kMaxImageBytes + 1, '\0');
+  EXPECT_EQ(ImageFile::imageWithData(huge), nullptr) << "refused before decoding";
 }
 
 TEST_F(BundleTest, LocalizedLookupUsesThePreferredLanguageThenTheTopTableThenTheKey) {

@@ -16,6 +16,8 @@ TEST(JsonReaderTest, AWellFormedTextReadsAsTheParserReadsItInItsOwnOrder) {
   const std::vector<std::string> texts = {
       R"({"b": 1, "a": [1, -2, 2.5, "x", null, true, {}], "c": {"z": "中文", "y": 18446744073709551615}})",
       R"({"k": 1, "k": 2})",
+      // A repeated member keeps its first place and takes the last value, containers too.
+      R"({"k": {"x": [1, {"y": 2}]}, "j": [{}, []], "k": [3, {"z": {}}], "i": {"k": 1, "k": {"w": 4}}})",
       "  7  ",
       nested(limits::kMaxNesting),
       // Brackets inside strings, escaped quotes among them, are text, not nesting.

@@ -30,17 +30,20 @@ TEST(URLCacheTest, AtMostTheEntryLimitIsKeptAndTheLeastRecentlyUsedGoesFirst) {
 
 TEST(URLCacheTest, TheBodiesKeptStayWithinTheByteLimit) {
   URLCache cache;
-  const URLResponse half = answer(std::string(URLCache::kMaxBytes / 2 + 1, 'x'));
-  cache.store(url(1), answer("small"), 0);
-  cache.store(url(2), half, 0);
-  ASSERT_TRUE(cache.lookup(url(1)));
-  cache.store(url(3), half, 0);
-  EXPECT_EQ(cache.count(), 2u) << "the older half went, the small one was used since";
-  EXPECT_EQ(cache.bytes(), half.body.size() + 5);
-  EXPECT_FALSE(cache.lookup(url(2)));
+  const URLResponse largest = answer(std::string(URLCache::kMaxEntryBytes, 'x'));
+  constexpr std::size_t kFit = URLCache::kMaxBytes / URLCache::kMaxEntryBytes;
+  cache.store(url(0), answer("small"), 0);
+  for (std::size_t i = 1; i < kFit; ++i) cache.store(url(i), largest, 0);
+  ASSERT_EQ(cache.count(), kFit) << "the small one and the largest that fit beside it";
+  ASSERT_TRUE(cache.lookup(url(0)));
+  cache.store(url(kFit), largest, 0);
+  EXPECT_EQ(cache.count(), kFit);
+  EXPECT_FALSE(cache.lookup(url(1))) << "the oldest went; the small one was used since";
+  EXPECT_TRUE(cache.lookup(url(0)));
+  EXPECT_EQ(cache.bytes(), (kFit - 1) * largest.body.size() + 5);
 
-  // An answer larger than the whole cache is not kept, and the one it replaces goes.
-  cache.store(url(3), answer(std::string(URLCache::kMaxBytes + 1, 'y')), 0);
-  EXPECT_EQ(cache.count(), 1u);
-  EXPECT_EQ(cache.bytes(), 5u);
+  // A larger answer is not kept, and the one it replaces goes.
+  cache.store(url(2), answer(std::string(URLCache::kMaxEntryBytes + 1, 'y')), 0);
+  EXPECT_FALSE(cache.lookup(url(2)));
+  EXPECT_EQ(cache.count(), kFit - 1);
 }

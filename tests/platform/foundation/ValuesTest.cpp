@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -334,6 +336,36 @@ TEST(ValuesTest, SameValueWalksNestingFarBeyondWhatTheStackHolds) {
   };
   EXPECT_TRUE(sameValue(nested("1"), nested("1")));
   EXPECT_FALSE(sameValue(nested("1"), nested("1.0")));
+}
+
+// What a checker of layouts relies on: every member looked up (present or
+// not) and every text read as a number is told, of the values themselves, and
+// only while it watches; the readings stay what they are.
+TEST(ValuesTest, AWatcherIsToldOfEveryLookupAndEveryTextReadAsANumberWhileItWatches) {
+  struct Told : ValueReads {
+    std::vector<std::pair<const Json*, std::string>> lookups;
+    std::vector<std::pair<const Json*, As>> numbers;
+    void lookedUp(const Json& dict, std::string_view key) override { lookups.emplace_back(&dict, key); }
+    void readAs(const Json& text, As as) override { numbers.emplace_back(&text, as); }
+  } told;
+  const Json dict = Json::parse(R"({"a": "3OO", "b": 2, "c": "yes"})");
+  {
+    WatchValueReads watch(told);
+    EXPECT_EQ(integerFor(dict, "a"), 3);
+    EXPECT_EQ(floatFor(dict, "b"), 2.0f);
+    EXPECT_TRUE(boolValue(valueRefFor(dict, "c")));
+    EXPECT_EQ(integerFor(dict, "missing"), 0);
+    EXPECT_EQ(doubleValue(dict["a"]), 3.0);
+  }
+  EXPECT_EQ(integerFor(dict, "a"), 3);  // not told: the watch is over
+
+  using P = std::pair<const Json*, std::string>;
+  EXPECT_EQ(told.lookups, (std::vector<P>{{&dict, "a"}, {&dict, "b"}, {&dict, "c"}, {&dict, "missing"}}));
+  using N = std::pair<const Json*, ValueReads::As>;
+  EXPECT_EQ(told.numbers, (std::vector<N>{{&dict["a"], ValueReads::As::Integer},
+                                          {&dict["c"], ValueReads::As::Switch},
+                                          {&dict["a"], ValueReads::As::Real}}))
+      << "a number read as such is no text to tell of";
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
+#include <array>
+#include <atomic>
 #include <filesystem>
+#include <latch>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Files.h"
@@ -15,6 +20,19 @@ namespace {
 struct Counter {
   int value = 0;
 };
+
+// Types no test has asked for yet, so that the threads below make them.
+std::atomic<int> threadMadeSingletons{0};
+template <int N>
+struct ThreadMadeSingleton {
+  ThreadMadeSingleton() { ++threadMadeSingletons; }
+};
+constexpr int kThreadMadeTypes = 12;
+
+template <int... N>
+std::array<const void*, kThreadMadeTypes> askForThreadMadeSingletons(std::integer_sequence<int, N...>) {
+  return {Process::current().singleton<ThreadMadeSingleton<N>>().get()...};
+}
 }  // namespace
 
 class WorldRestartTest : public WorldTest {};
@@ -77,6 +95,24 @@ TEST_F(WorldRestartTest, SingletonMadeInsideAnotherSingletonsFactoryIsSharedOnce
   });
   EXPECT_EQ(outer->inner, world.process().singleton<Counter>());
   EXPECT_EQ(world.process().existing<Outer>(), outer);
+}
+
+TEST_F(WorldRestartTest, SingletonsFirstAskedForOnSeveralThreadsAtOnceAreMadeOnceAndSharedByAll) {
+  // As pushes of the cloud backup on global queues do: the first use of a
+  // singleton may come from any thread, while others look theirs up.
+  constexpr int kThreads = 4;
+  std::latch start(kThreads);
+  std::vector<std::array<const void*, kThreadMadeTypes>> seen(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      start.arrive_and_wait();
+      seen[t] = askForThreadMadeSingletons(std::make_integer_sequence<int, kThreadMadeTypes>());
+    });
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(threadMadeSingletons.load(), kThreadMadeTypes);
+  const auto mine = askForThreadMadeSingletons(std::make_integer_sequence<int, kThreadMadeTypes>());
+  for (const auto& theirs : seen) EXPECT_EQ(theirs, mine);
 }
 
 TEST_F(WorldRestartTest, SingletonsGoLastMadeFirstAndOneMadeWhileTheyGoGoesToo) {

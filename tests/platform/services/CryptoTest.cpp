@@ -20,6 +20,14 @@ TEST_F(CryptoTest, Md5AnswersTheKnownDigestsInLowerCaseHex) {
   for (const auto& [text, digest] : cases) EXPECT_EQ(md5Hex(text), digest) << text;
 }
 
+TEST_F(CryptoTest, Sha256AnswersTheKnownDigestsInLowerCaseHex) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+  };
+  for (const auto& [text, digest] : cases) EXPECT_EQ(plat::crypto::sha256Hex(text), digest) << text;
+}
+
 TEST_F(CryptoTest, AFileDigestIsTheSameWhateverTheChunkAndNothingWithoutAFile) {
   std::string bytes;
   for (int i = 0; i < 1000; ++i) bytes.push_back(static_cast<char>(i * 7));

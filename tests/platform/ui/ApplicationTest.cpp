@@ -75,6 +75,32 @@ TEST_F(ApplicationTest, TouchesGoToTheirWindowsOnceEachAndOtherEventsToTheKeyWin
   EXPECT_EQ(seen, (std::vector<std::string>{"game 2", "overlay other"}));
 }
 
+TEST_F(ApplicationTest, WhileIgnoringInteractionNoWindowHearsTouchesUntilEveryBeginHasItsEnd) {
+  auto game = std::make_shared<Window>(Rect::make(0, 0, 100, 100));
+  game->makeKeyAndVisible();
+  int touches = 0, others = 0;
+  game->setEventHandler(
+      [&](const std::shared_ptr<Event>& e) { ++(e->type() == EventType::Touches ? touches : others); });
+  const auto tap = [&] {
+    auto event = app->touchesEvent();
+    TouchSynthesis::refillTouchesEvent(*event, {TouchSynthesis::touchAtPoint(game, {1, 1})});
+    app->sendEvent(event);
+    app->sendEvent(std::make_shared<Event>(EventType::Motion));
+  };
+  app->endIgnoringInteractionEvents();  // an end without a begin must not leave a debt
+  app->beginIgnoringInteractionEvents();
+  app->beginIgnoringInteractionEvents();
+  tap();
+  app->endIgnoringInteractionEvents();
+  tap();
+  EXPECT_TRUE(app->isIgnoringInteractionEvents());
+  EXPECT_EQ(touches, 0);
+  app->endIgnoringInteractionEvents();
+  tap();
+  EXPECT_EQ(touches, 1);
+  EXPECT_EQ(others, 3) << "other events go out all along";
+}
+
 TEST_F(ApplicationTest, TheTouchesEventIsOneObjectForTheLifeOfTheApplication) {
   auto event = app->touchesEvent();
   EXPECT_EQ(app->touchesEvent(), event);

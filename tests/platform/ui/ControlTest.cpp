@@ -260,3 +260,44 @@ TEST_F(ControlTest, ASlidersWhiteThumbShowsByItsRimOnAWhiteScreen) {
   EXPECT_EQ(at(thumb.center().x, thumb.maxY() - 0.2), rim) << "the same rim at the bottom";
   EXPECT_EQ(at(thumb.center().x, thumb.center().y - 6), (Rgba{255, 255, 255, 255})) << "inside, white";
 }
+
+TEST_F(ControlTest, ADisabledSliderAndStepperLoseTheirTintAndGetItBackWhenEnabledAgain) {
+  window->setBackgroundColor(Color::whiteColor());
+  auto slider = std::make_shared<Slider>(Rect::make(20, 80, 200, 40));
+  slider->setValue(1.0);  // the tinted part runs along the whole track
+  auto stepper = std::make_shared<Stepper>(Rect::make(20, 150, 94, 29));
+  panel->addSubview(slider);
+  panel->addSubview(stepper);
+  // A point on the track left of the thumb, and one on the stepper's minus sign.
+  const Point track = slider->convertPointToView({40, 20}, nullptr);
+  const Point outline = stepper->convertPointToView({23.5, 14.5}, nullptr);
+  auto tints = [&] {
+    const Picture picture = Renderer::renderScreen(3.0);
+    auto at = [&picture](Point p) { return picture.pixel(static_cast<int>(p.x * 3), static_cast<int>(p.y * 3)); };
+    const Rgba a = at(track), b = at(outline);
+    return std::vector<bool>{a.b > a.r + 60, b.b > b.r + 60};  // blue, or grey
+  };
+  EXPECT_EQ(tints(), (std::vector<bool>{true, true}));
+  slider->setEnabled(false);
+  stepper->setEnabled(false);
+  EXPECT_EQ(tints(), (std::vector<bool>{false, false}));
+  slider->setEnabled(true);
+  stepper->setEnabled(true);
+  EXPECT_EQ(tints(), (std::vector<bool>{true, true}));
+}
+
+TEST_F(ControlTest, AButtonTitleWrapsOntoMoreLinesOnlyWhenAllowed) {
+  auto inkHeight = [](int lines) {
+    Button button(Rect::make(0, 0, 40, 40));
+    button.setTitle("Left Shift", ControlStateNormal);
+    button.setTitleFont(Font::systemFontOfSize(11));
+    button.setTitleNumberOfLines(lines);
+    const Picture picture = Renderer::renderView(button, 1.0);
+    return picture.inkBounds(Rect::make(0, 0, 40, 40), {}).size.height;
+  };
+  EXPECT_EQ(Button().titleNumberOfLines(), 1);
+  const double one = inkHeight(1), any = inkHeight(0);
+  ASSERT_GT(one, 0);
+  EXPECT_LT(one, 16) << "one line of small type";
+  EXPECT_GT(any, one * 1.6) << "two lines where the title may wrap";
+}

@@ -15,6 +15,7 @@
 #include "platform/foundation/InputLimits.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ShapeLayer.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
 #include "support/WorldTest.h"
@@ -215,6 +216,52 @@ TEST_F(RendererTest, ADashedRoundedRectangleLeavesGapsAlongItsEdgeAndRoundsItsCo
   EXPECT_EQ(solid.pixel(50, 22), (Rgba{0, 128, 0, 255}));
   EXPECT_EQ(solid.pixel(60, 22), (Rgba{0, 128, 0, 255}));
   EXPECT_EQ(solid.pixel(100, 110), (Rgba{0, 0, 255, 255})) << "and the context still draws afterwards";
+}
+
+TEST_F(RendererTest, AShapeLayerStrokesItsDashedCircleAroundItsPositionAboveTheViewAndBelowItsSubviews) {
+  // A circle of radius 40 round (50, 50) of a view at (20, 10): (70, 60) in the window.
+  auto view = std::make_shared<View>(Rect::make(20, 10, 100, 100));
+  view->setBackgroundColor(Color::rgb(230, 230, 230));
+  auto circle = std::make_shared<ShapeLayer>();
+  circle->setBounds(Rect::make(0, 0, 80, 80));
+  circle->setPosition({50, 50});
+  circle->setPath(Path::roundedRect(circle->bounds(), 40));
+  circle->setLineWidth(2);
+  circle->setLineDashPattern({8, 8});
+  circle->setFillColor(Color::clear());
+  circle->setStrokeColor(Color::rgb(255, 0, 0));
+  view->layer().addSublayer(circle);
+  // A filled square with the platform's defaults: black, no outline.
+  auto square = std::make_shared<ShapeLayer>();
+  square->setBounds(Rect::make(0, 0, 10, 10));
+  square->setPosition({90, 90});
+  square->setPath(Path::roundedRect(square->bounds(), 0));
+  view->layer().addSublayer(square);
+  // Over the circle's rightmost point.
+  auto cover = std::make_shared<View>(Rect::make(84, 44, 12, 12));
+  cover->setBackgroundColor(Color::rgb(0, 0, 255));
+  view->addSubview(cover);
+  window->addSubview(view);
+  const Picture picture = Renderer::renderView(*window);
+
+  int drawn = 0, total = 0, runs = 0;
+  bool was = false;
+  for (int degree = 200; degree < 340; ++degree) {  // the upper arc, away from the cover
+    const double a = degree * M_PI / 180;
+    const Rgba at = picture.pixel(static_cast<int>(70 + 40 * std::cos(a)), static_cast<int>(60 + 40 * std::sin(a)));
+    const bool red = at.r > 200 && at.g < 100;  // smoothed edges are mostly red
+    drawn += red, ++total;
+    if (red && !was) ++runs;
+    was = red;
+  }
+  EXPECT_GT(drawn, total / 4) << "the circle is drawn";
+  EXPECT_LT(drawn, total * 3 / 4) << "with gaps";
+  EXPECT_GE(runs, 4) << "one dash every 16 points along about 98 points of arc";
+  EXPECT_EQ(picture.pixel(70, 60), (Rgba{230, 230, 230, 255})) << "not filled: the view shows inside";
+  EXPECT_EQ(picture.pixel(70, 14), (Rgba{230, 230, 230, 255})) << "nothing outside the circle";
+  EXPECT_EQ(picture.pixel(110, 60), (Rgba{0, 0, 255, 255})) << "the subview lies above the layer";
+  EXPECT_EQ(picture.pixel(110, 100), (Rgba{0, 0, 0, 255})) << "filled black by default";
+  EXPECT_EQ(picture.pixel(104, 94), (Rgba{230, 230, 230, 255})) << "beside the square";
 }
 
 TEST_F(RendererTest, APolylineKeepsItsWidthThroughASharpTurnAndAClosedPathFills) {

@@ -146,3 +146,22 @@ TEST_F(MakerServersTest, ThePatchRoutesAnswerTheirFixtures) {
   EXPECT_EQ(servers.requests(Route::PatchNumber), 1);
   EXPECT_EQ(servers.requests(Route::PatchPackage), 2);
 }
+
+TEST_F(MakerServersTest, TheAnnouncementRoutesAnswerTheirFixturesAndTheVersionOnlyToTheSession) {
+  plat::files::writeAtomically(fixtures / "announcements.json", R"({"com.a.b": 5})");
+  plat::files::writeAtomically(fixtures / "logFile/com.a.b/5", "新的公告");
+  const std::string session = servers.settings()["routeSession"];
+  EXPECT_EQ(session.size(), 36u) << session;
+  auto version = [&](const std::string& game, const std::string& from) {
+    return ask("/?r=api/i/igame/getversion", "body=" + Json{{"session", from}, {"data", {{"bundleid", game}}}}.dump())
+        .body;
+  };
+  EXPECT_EQ(version("com.a.b", session), R"({"error":0,"msg":"ok","data":{"version":5}})");
+  EXPECT_EQ(version("com.c.d", session), R"({"error":0,"msg":"ok","data":{"version":0}})") << "no announcement";
+  EXPECT_EQ(version("com.a.b", ""), R"({"error":401,"msg":"session expired"})");
+  EXPECT_EQ(ask("/logFile/com.a.b/5").body, "新的公告");
+  for (const char* path : {"/logFile/com.a.b/6", "/logFile/com.a.b/x", "/logFile/../games.json", "/logFile/com.a.b"})
+    EXPECT_EQ(ask(path).statusCode, 404) << path;
+  EXPECT_EQ(servers.requests(Route::AnnouncementVersion), 3);
+  EXPECT_EQ(servers.requests(Route::AnnouncementText), 2);
+}

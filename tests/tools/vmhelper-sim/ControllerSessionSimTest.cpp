@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -60,6 +62,10 @@ TEST(ControllerSessionSimTest, TheHeldKeyOfAnAdvertisingPadTapsTheGameAndItsSwit
                         (kSource / "examples/pad.session").string(), "--strict"});
 
   EXPECT_EQ(r.status, 0) << r.err;
+  const auto backpack = [](const char* t, int id, const char* phase) {
+    return std::string(R"({"t":)") + t + R"(,"origin":"synth","touches":[{"finger":1,"id":)" + std::to_string(id) +
+           R"(,"x":760.0,"y":40.0,"phase":")" + phase + R"("}]})";
+  };
   const auto click = [](const char* t, int id, const char* phase) {
     return std::string(R"({"t":)") + t + R"(,"origin":"synth","touches":[{"finger":1,"id":)" + std::to_string(id) +
            R"(,"x":500.0,"y":120.0,"phase":")" + phase + R"("}]})";
@@ -73,8 +79,24 @@ TEST(ControllerSessionSimTest, TheHeldKeyOfAnAdvertisingPadTapsTheGameAndItsSwit
                    // A held again, and the pad switched off meanwhile: the finger goes with it
                    tap("7015.0", 5, "began"), tap("7215.0", 5, "cancelled"),
                    // switched on again: connected anew, and A taps once the pad has answered
-                   tap("11015.0", 6, "began"), tap("11315.0", 6, "ended")}));
+                   tap("11015.0", 6, "began"), tap("11315.0", 6, "ended"),
+                   // Y, the backpack key: a tap on opening, a tap on closing
+                   backpack("11615.0", 7, "began"), backpack("11615.0", 7, "ended"), backpack("12015.0", 8, "began"),
+                   backpack("12015.0", 8, "ended")}));
   EXPECT_EQ(r.err.find("still down"), std::string::npos) << r.err;
+
+  // make run's command adds --orders: the trace then has the backpack's two.
+  const SimRun withOrders = run({"--controller", "W5", "--layout", (kSource / "examples/tap.layout.json").string(),
+                                 "--script", (kSource / "examples/pad.session").string(), "--orders"});
+  Lines orders;
+  for (const auto& line : withOrders.out)
+    if (line.find("\"order\"") != std::string::npos) orders.push_back(line);
+  EXPECT_EQ(orders, (Lines{R"({"t":11615.0,"order":{"name":"didOpenBackPack"}})",
+                           R"({"t":12015.0,"order":{"name":"didCloseBackPack"}})"}));
+  std::ifstream script(kSource / "scripts/run-example.sh");
+  const std::string text((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("--controller W5 --layout examples/tap.layout.json --script examples/pad.session --orders"),
+            std::string::npos);
 }
 
 // A with its finger down when the pad leaves, then the pad back and A
@@ -382,5 +404,54 @@ TEST(ControllerSessionSimTest, TheGKsSurfacePointsTapTheGameAsTheirAreasKeysAtTh
     ASSERT_EQ(sdk.status, 0) << sdk.err;
     EXPECT_EQ(device.out.size(), c.events);
     EXPECT_EQ(device.out, sdk.out);
+  }
+}
+
+// Each model's steps first reach the library at the ready time --help gives:
+// a key pressed 10 ms before is told to have had no effect, with its line,
+// and another key pressed at that time taps the game.
+TEST(ControllerSessionSimTest, EveryModelIsReadyAtTheTimeTheHelpGivesAndAnEarlierKeyIsTold) {
+  std::string keys;
+  for (int key = 0; key < 177; ++key)
+    keys += std::string(key ? "," : "") + "\"" + std::to_string(key) +
+            R"(": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}})";
+  std::string help;
+  for (const auto& line : run({"--help"}).out) help += line + "\n";
+  for (const auto& model : sim::simControllerModels()) {
+    SCOPED_TRACE(model.name);
+    std::vector<std::int64_t> own;
+    for (std::int64_t key = 0; key < 177 && own.size() < 2; ++key)
+      if (model.hasKey(key)) own.push_back(key);
+    ASSERT_EQ(own.size(), 2u);
+    const double ready = model.readyMs;
+    std::ostringstream script;
+    script << ready - 10 << " key " << own[0] << " down\n"
+           << ready - 5 << " key " << own[0] << " up\n"
+           << ready << " key " << own[1] << " down\n"
+           << ready + 50 << " key " << own[1] << " up\n";
+    Inputs in;
+    std::vector<std::string> args = {"--controller", model.name,
+                                     "--layout",     in.file("l.json", "{\"keysConfig\": {" + keys + "}}"),
+                                     "--script",     in.file("s", script.str()),
+                                     "--quiet",      "--strict"};
+    if (model.needsGameControllerFramework) args.insert(args.end(), {"--game-type", "3"});
+    const SimRun r = run(args);
+
+    Lines touches;
+    for (const auto& line : r.out)
+      if (line.find("\"touches\"") != std::string::npos) touches.push_back(line);
+    ASSERT_EQ(touches.size(), 2u) << r.err;
+    EXPECT_NE(touches[0].find("\"began\""), std::string::npos);
+    EXPECT_NE(touches[1].find("\"ended\""), std::string::npos);
+    EXPECT_NE(r.err.find("/s:1: \"key " + std::to_string(own[0]) + " down\" at "), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("/s:3:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.status, simtool::kStepsWithoutEffectStatus);
+    // --help's model list names the same time.
+    const auto at = help.find("\n  " + model.name + " ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string row = help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+    std::ostringstream time;
+    time << " " << ready << " ms ";
+    EXPECT_NE(row.find(time.str()), std::string::npos) << row;
   }
 }

@@ -25,7 +25,7 @@ TEST(MobaExampleTest, SkillKeysWalkToTheirAimAndTheMapKeyPansAsTheSessionSays) {
   const int status = simtool::runVMHelperSim(
       {"--layout", kMobaLayout, "--script", (kMobaSource / "examples/moba.session").string(), "--strict"}, out, err);
   EXPECT_EQ(status, 0) << err.str();
-  EXPECT_NE(err.str().find("# VMConfigParser: the layout binds 4 actions\n"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("# 0.0 VMConfigParser: the layout binds 4 actions\n"), std::string::npos) << err.str();
   EXPECT_EQ(simtest::condensedTrace(out.str()),
             (std::vector<std::string>{
                 // right stick aim: 5, 15, 30, 50 onto (750, 280); then left in the capped 105, the rest 95

@@ -26,7 +26,7 @@ TEST(MouseExampleTest, ViewPointerWheelAndFreeLookFollowTheSessionStepByStep) {
                                (kMouseSource / "examples/mouse.session").string(), "--orders"},
                               out, err);
   EXPECT_EQ(status, 0) << err.str();
-  EXPECT_NE(err.str().find("# VMConfigParser: the layout binds 2 actions\n"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("# 0.0 VMConfigParser: the layout binds 2 actions\n"), std::string::npos) << err.str();
   EXPECT_EQ(
       simtest::condensedTrace(out.str()),
       (std::vector<std::string>{

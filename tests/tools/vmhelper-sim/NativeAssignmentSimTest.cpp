@@ -1,5 +1,6 @@
 // The native-mode key assignment through the simulator: a key given to an
-// input of the emulated controller is stored in the sandbox and drives that
+// input of the emulated controller, by the script's step or by the player on
+// the editor's native-mode page, is stored in the sandbox and drives that
 // input again in the next run, with no layout file given.
 #include <gtest/gtest.h>
 
@@ -17,23 +18,30 @@ namespace {
 struct AssignmentRun {
   int status = 0;
   std::vector<std::string> controllerLines;
+  std::vector<std::string> otherLines;  // touches events the game received
   std::string err;
 };
 
 const std::filesystem::path kAssignmentSource = VM_SOURCE_DIR;
 
-// One run of a shipped session over the sandbox.
-AssignmentRun runAssignment(const std::string& sandbox, const std::string& session) {
+// One run of a shipped session over the sandbox, with further options.
+AssignmentRun runAssignment(const std::string& sandbox, const std::string& session,
+                            const std::vector<std::string>& options = {}) {
   std::ostringstream out;
   std::ostringstream err;
   AssignmentRun run;
-  run.status = simtool::runVMHelperSim(
-      {"--game-type", "3", "--sandbox", sandbox, "--script", (kAssignmentSource / "examples" / session).string()}, out,
-      err);
+  std::vector<std::string> args = {"--game-type", "3", "--sandbox", sandbox};
+  args.insert(args.end(), options.begin(), options.end());
+  args.insert(args.end(), {"--script", (kAssignmentSource / "examples" / session).string()});
+  run.status = simtool::runVMHelperSim(args, out, err);
   run.err = err.str();
   std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);)
-    if (plat::Json::parse(line).contains("controller")) run.controllerLines.push_back(line);
+  for (std::string line; std::getline(lines, line);) {
+    if (plat::Json::parse(line).contains("controller"))
+      run.controllerLines.push_back(line);
+    else
+      run.otherLines.push_back(line);
+  }
   return run;
 }
 
@@ -117,4 +125,30 @@ TEST(NativeAssignmentSimTest, TheAssignStepChecksItsActionAndKeyBeforeAnythingRu
     EXPECT_NE(err.str().find(c.says), std::string::npos) << c.line << ": " << err.str();
     EXPECT_EQ(out.str(), "") << c.line;
   }
+}
+
+TEST(NativeAssignmentSimTest, TheKeyPressedOnThePagesButtonARowDrivesButtonAAndTheNextRunKeepsIt) {
+  Inputs in;
+  const std::string sandbox = in.path("page");
+  std::filesystem::create_directories(sandbox);
+  const std::vector<std::string> pad = {"--mode", "1", "--controller", "NVex2"};
+  const std::string connected =
+      R"({"t":3045.0,"origin":"synth","controller":"mfi","vendorName":"CHDemoController: 1","event":"connected","controllers":["CHDemoController: 1"]})";
+
+  // Key 4 is button A and key 5 button B by default; after the page, key 5
+  // is button A and key 4 drives nothing. The fingers on the ball, the row
+  // and the back button were the editor's: the game saw none of them.
+  const AssignmentRun first = runAssignment(sandbox, "native-screen.session", pad);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.controllerLines,
+            (std::vector<std::string>{connected, buttonLine(4015, "buttonA", true), buttonLine(4065, "buttonA", false),
+                                      buttonLine(4515, "buttonB", true), buttonLine(4565, "buttonB", false),
+                                      buttonLine(10015, "buttonA", true), buttonLine(10065, "buttonA", false)}));
+  EXPECT_TRUE(first.otherLines.empty());
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(sandbox) / "Documents/VM_MFIData_0_com.netease.mc.plist"));
+
+  const AssignmentRun second = runAssignment(sandbox, "native-screen-play.session", pad);
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.controllerLines, (std::vector<std::string>{connected, buttonLine(4015, "buttonA", true),
+                                                              buttonLine(4065, "buttonA", false)}));
 }

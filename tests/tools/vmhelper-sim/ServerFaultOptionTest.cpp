@@ -33,6 +33,8 @@ TEST(ServerFaultOptionTest, EveryRouteTheServersAnswerCanBeToldToMisbehave) {
       {"patch-number", Route::PatchNumber},
       {"patch-package", Route::PatchPackage},
       {"firmware-version", Route::FirmwareVersion},
+      {"announcement-version", Route::AnnouncementVersion},
+      {"announcement-text", Route::AnnouncementText},
   };
   for (const auto& [name, route] : cases) {
     SCOPED_TRACE(name);

@@ -25,7 +25,7 @@ TEST(SticksExampleTest, JoystickDpadAndViewControlFollowTheSessionStepByStep) {
                                (kSticksSource / "examples/sticks.session").string(), "--orders"},
                               out, err);
   EXPECT_EQ(status, 0) << err.str();
-  EXPECT_NE(err.str().find("# VMConfigParser: the layout binds 3 actions\n"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("# 0.0 VMConfigParser: the layout binds 3 actions\n"), std::string::npos) << err.str();
   EXPECT_EQ(simtest::condensedTrace(out.str()),
             (std::vector<std::string>{
                 // the view finger goes down at the first tick and is held

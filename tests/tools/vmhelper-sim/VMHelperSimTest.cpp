@@ -89,7 +89,7 @@ TEST(VMHelperSimTest, TheShippedExamplePrintsEveryTouchesEventAndOrderTheGameAnd
           R"({"t":1560.0,"origin":"synth","touches":[{"finger":1,"id":10,"x":300.0,"y":200.0,"phase":"ended"},{"finger":2,"id":9,"x":120.0,"y":300.0,"phase":"stationary"}]})",
           R"({"t":1580.0,"origin":"system","touches":[{"finger":1,"id":9,"x":120.0,"y":300.0,"phase":"ended"}]})",
       }));
-  EXPECT_NE(r.err.find("# VMConfigParser: the layout binds 4 actions\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("# 0.0 VMConfigParser: the layout binds 4 actions\n"), std::string::npos) << r.err;
 }
 
 TEST(VMHelperSimTest, WithoutOrdersTheTraceIsTheGamesTouchesEventsOnly) {
@@ -123,16 +123,71 @@ TEST(VMHelperSimTest, ABareLayoutDictionaryDrivesTheGameAsItsRecordDoes) {
   EXPECT_EQ(record.out, bare.out);
 }
 
-TEST(VMHelperSimTest, EventsWithinTheWaitAfterTheLayoutAreDroppedAndTheRunSaysSo) {
-  Inputs in;
-  const std::string script = in.file("s", "# early\n100 key 4 down\n150 key 4 up\n250 key 4 down\n");
-  const SimRun r = run({"--layout", in.file("l.json", kTapLayout), "--script", script, "--until", "300"});
+// Steps that cannot take effect are told once per cause at the end, naming
+// the first such step's line and how many there were; --strict fails the run.
+TEST(VMHelperSimTest, StepsThatCouldNotTakeEffectAreToldOncePerCauseWithTheFirstStepsLine) {
+  const std::string tapLayout = (kSource / "examples/tap.layout.json").string();
+  const std::string tapSession = (kSource / "examples/tap.session").string();
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;  // with "SCRIPT" for the script below
+    std::string script;
+    Lines told;  // the lines, after "vmhelper-sim: " and the script's name
+  };
+  const char* waitReason =
+      "had no effect: the library dropped it: it drops every controller event for 200 ms after a layout is handed "
+      "over (with --layout at 0 ms, and again when a controller connects or leaves and at a mode step)";
+  const std::vector<Case> cases = {
+      {"the README's session on a pad that is not ready yet",
+       {"--controller", "W5", "--layout", tapLayout, "--script", tapSession},
+       "",
+       {":5: \"key 4 down\" at 300 ms had no effect: its report never reached the library: controller W5 was not yet "
+        "connected with its reports read (switched on at the start, it is ready at 3150 ms; see --help); 7 steps in "
+        "all had no effect for this reason"}},
+      {"keys within the wait after the layout: the release is not told, its press is",
+       {"--layout", tapLayout, "--script", "SCRIPT", "--until", "400"},
+       "# early\n100 key 4 down\n150 key 4 up\n180 wheel up\n250 key 4 down\n300 key 4 up\n",
+       {":2: \"key 4 down\" at 100 ms " + std::string(waitReason) + "; 2 steps in all had no effect for this reason"}},
+      {"keys before the library has a layout",
+       {"--script", "SCRIPT"},
+       "300 key 4 down\n350 key 4 up\n",
+       {":1: \"key 4 down\" at 300 ms had no effect: the library had no layout yet and dropped it (without --layout "
+        "it takes the game's layout once a controller has connected)"}},
+      {"both causes in one run, each told once",
+       {"--controller", "W5", "--layout", tapLayout, "--script", "SCRIPT"},
+       "# the wait after the hand-over the connection brings, then the pad is ready\n2000 key 4 down\n"
+       "2100 key 5 down\n2150 key 5 up\n2210 key 6 down\n2300 key 6 up\n2400 key 7 down\n2450 key 7 up\n",
+       {":2: \"key 4 down\" at 2000 ms had no effect: its report never reached the library: controller W5 was not "
+        "yet connected with its reports read (switched on at the start, it is ready at 3150 ms; see --help); 2 steps "
+        "in all had no effect for this reason",
+        ":5: \"key 6 down\" at 2210 ms " + std::string(waitReason)}},
+      {"keys while the script has the pad switched off are its own doing",
+       {"--controller", "W5", "--layout", tapLayout, "--script", "SCRIPT"},
+       "6000 disconnect W5 off\n6100 key 4 down\n6200 key 4 up\n6300 stick 0 1 0\n",
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Inputs in;
+    const std::string script = c.script.empty() ? tapSession : in.file("s", c.script);
+    for (const bool strict : {false, true}) {
+      std::vector<std::string> args;
+      for (const auto& a : c.args) args.push_back(a == "SCRIPT" ? script : a);
+      args.push_back("--quiet");
+      if (strict) args.push_back("--strict");
+      const SimRun r = run(args);
 
-  EXPECT_EQ(
-      linesOf(r.out),
-      (Lines{R"({"t":250.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]})"}));
-  EXPECT_NE(r.err.find(script + ":2: note: the library drops controller events for 200 ms"), std::string::npos)
-      << r.err;
+      Lines told;
+      for (const auto& line : linesOf(r.err))
+        if (line.find("had no effect") != std::string::npos) told.push_back(line);
+      Lines expected;
+      for (const auto& line : c.told) expected.push_back("vmhelper-sim: " + script + line);
+      EXPECT_EQ(told, expected);
+      EXPECT_EQ(r.status, strict && !c.told.empty() ? simtool::kStepsWithoutEffectStatus : 0) << r.err;
+    }
+  }
+  EXPECT_EQ(simtool::kStepsWithoutEffectStatus, 4) << "documented in --help";
+  EXPECT_NE(run({"--help"}).out.find("else with 4 when a step could not take effect"), std::string::npos);
 }
 
 TEST(VMHelperSimTest, AGameTheCheckDoesNotServeLeavesTheLibraryInactiveAndOnlyFingersReachTheGame) {
@@ -264,7 +319,38 @@ TEST(VMHelperSimTest, APictureAtATimeShowsThePathsSoFarWhileTheSessionPlaysOn) {
   EXPECT_EQ(picture->width(), 1200);
   EXPECT_EQ(picture->pixel(3 * 150, 3 * 300), kPlayerPath) << "moved there before 1150 ms";
   EXPECT_EQ(picture->pixel(3 * 250, 3 * 300), kGameScreen) << "not yet there at 1150 ms";
-  EXPECT_EQ(picture->pixel(3 * 207, 3 * 300), kGameScreen) << "no end ring while the finger is down";
+  // Still down at 1150 ms: a square around where it is, no ring.
+  EXPECT_EQ(picture->pixel(3 * 205, 3 * 305), kGameScreen) << "no end ring while the finger is down";
+  EXPECT_NE(picture->pixel(3 * 208, 3 * 308), kGameScreen) << "the square of a finger still down";
+}
+
+// --layout-overlay draws the layout's controls under the paths as the editor
+// reads them: here the backpack key Y's disc at (760, 40), untouched at 200 ms.
+TEST(VMHelperSimTest, TheLayoutOverlayDrawsEachControlWhereTheEditorShowsIt) {
+  Inputs in;
+  const std::vector<std::string> base = {"--layout", (kSource / "examples/tap.layout.json").string(),
+                                         "--script", (kSource / "examples/tap.session").string(),
+                                         "--png-at", "200",
+                                         "--quiet"};
+  auto picture = [&](const std::string& name, bool overlay) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), {"--png", in.path(name)});
+    if (overlay) args.push_back("--layout-overlay");
+    const SimRun r = run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return plat::Picture::readPNG(in.path(name));
+  };
+  const auto with = picture("with.png", true);
+  const auto without = picture("without.png", false);
+  ASSERT_TRUE(with && without);
+  const plat::Rgba inside = with->pixel(3 * 772, 3 * 48);
+  EXPECT_GT(inside.r, kGameScreen.r) << "a light disc over the game's screen";
+  EXPECT_EQ(without->pixel(3 * 772, 3 * 48), kGameScreen);
+  EXPECT_EQ(with->pixel(3 * 700, 3 * 100), kGameScreen) << "off every control";
+
+  const SimRun bad = run({"--layout-overlay", "--layout", (kSource / "examples/tap.layout.json").string()});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--layout-overlay needs --png FILE and --layout FILE"), std::string::npos) << bad.err;
 }
 
 TEST(VMHelperSimTest, APictureOfASessionLongerThanSixSecondsShowsTheFloatingBall) {
@@ -294,11 +380,14 @@ TEST(VMHelperSimTest, APictureThatCannotBeWrittenEndsTheRunWithStatusOneAfterIts
 
 TEST(VMHelperSimTest, EntriesTheLibraryCannotCompileAreNamedInItsLog) {
   Inputs in;
-  const SimRun r = run(
-      {"--layout", in.file("l.json", R"({"keysConfig": {"8": {"keyType": "gsCombineKey", "gsCombineKey": "1,2"}}})")});
+  const std::string layout =
+      in.file("l.json", R"({"keysConfig": {"8": {"keyType": "gsCombineKey", "gsCombineKey": "1,2"}}})");
+  const SimRun r = run({"--layout", layout});
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.err.find("# VMConfigParser: keysConfig \"8\": the parameters of \"gsCombineKey\" are no dictionary; "
-                       "skipped\n"),
+  // The library's reason, and the file's line of the entry.
+  EXPECT_NE(r.err.find("# 0.0 VMConfigParser: keysConfig \"8\": the parameters of \"gsCombineKey\" are no dictionary; "
+                       "skipped (" +
+                       layout + ":1)\n"),
             std::string::npos)
       << r.err;
 }
@@ -316,7 +405,7 @@ TEST(VMHelperSimTest, HelpDocumentsTheOptionsTheStepsAndTheTrace) {
                            "--png-at MS",
                            "orange for the library's",
                            "blue for the player's",
-                           "T key ID down|up",
+                           "T key KEY down|up",
                            "T stick ID X Y",
                            "T mouse DX DY",
                            "T wheel up|down",
@@ -331,7 +420,7 @@ TEST(VMHelperSimTest, HelpDocumentsTheOptionsTheStepsAndTheTrace) {
                            "T bluetooth off|on",
                            "--controller NAME",
                            "With --controller they are the\ndevice's",
-                           "  Q1      mouse with keypad; advertises",
+                           "  Q1      3150 ms  mouse with keypad; advertises",
                            R"("controller":"mfi","element":"buttonA","value":1.0,"pressed":true)",
                            "the shared gamepad of the class GSGamePad",
                            R"("origin":"synth")",
@@ -516,6 +605,18 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        {"--controller", "W5", "--script", "@s"},
        1,
        "@s:2: controller W5 has no key 65"},
+      {"a key name the key-name table does not have",
+       {{"s", "300 key Foo down\n"}},
+       {"--script", "@s"},
+       1,
+       "@s:1: key \"Foo\" is neither a key id 0..176 nor a name of the key-name table (see --help for where it is)"},
+      {"a named key the controller does not have, with the keys it has",
+       {{"s", "4000 key M_A down\n"}},
+       {"--controller", "W5", "--script", "@s"},
+       1,
+       "@s:1: controller W5 has no key M_A; its keys are 0 上, 1 下, 2 左, 3 右, 4 A, 5 B, 6 X, 7 Y, 8 L1, 9 L2, 11 "
+       "R1, 12 R2, 14 start, 15 select, 16 leftJoy_up, 17 leftJoy_down, 18 leftJoy_left, 19 leftJoy_right, 20 "
+       "rightJoy_up, 21 rightJoy_down, 22 rightJoy_left, 23 rightJoy_right\n"},
       {"a right stick on a pad with only a left one",
        {{"s", "300 stick 0 1 0\n400 stick 1 0 1\n"}},
        {"--controller", "Fern", "--script", "@s"},
@@ -681,6 +782,33 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
   }
 }
 
+// Key steps name keys as the key-name table does; a name that several keys
+// share (the pad's A and the keyboard's A) is the one the controller has.
+TEST(VMHelperSimTest, KeyStepsTakeTheNamesOfTheKeyNameTableAsTheirIds) {
+  Inputs in;
+  const std::string layout =
+      in.file("l.json", R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}},)"
+                        R"("14": {"keyType": "normal", "normal": {"down": [{"x": "400", "y": "200"}]}},)"
+                        R"("107": {"keyType": "normal", "normal": {"down": [{"x": "500", "y": "200"}]}}}})");
+  const SimRun named = run({"--layout", layout, "--script",
+                            in.file("named", "300 key A down\n350 key A up\n400 key start down\n450 key Start up\n")});
+  const SimRun byId = run({"--layout", layout, "--script",
+                           in.file("ids", "300 key 4 down\n350 key 4 up\n400 key 14 down\n450 key 14 up\n")});
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(linesOf(named.out).size(), 4u);
+  EXPECT_EQ(named.out, byId.out);
+
+  // The converter has no pad A: its A is the keyboard's, key 107.
+  const SimRun keyboard = run({"--controller", "Brio", "--layout", layout, "--script",
+                               in.file("brio", "4000 key A down\n4100 key A up\n"), "--quiet"});
+  EXPECT_EQ(keyboard.status, 0) << keyboard.err;
+  EXPECT_EQ(
+      linesOf(keyboard.out),
+      (Lines{R"({"t":4015.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":500.0,"y":200.0,"phase":"began"}]})",
+             R"({"t":4115.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":500.0,"y":200.0,"phase":"ended"}]})"}));
+  EXPECT_NE(run({"--help"}).out.find("VMHelper/core/VMKeyNames.cpp"), std::string::npos);
+}
+
 TEST(VMHelperSimTest, AnErrorQuotesAtMostTheFirstEightyCharactersOfAnInputText) {
   const std::string huge(1'000'000, 'x');
   const std::string shown = std::string(80, 'x') + "…";
@@ -752,6 +880,26 @@ TEST(VMHelperSimTest, WithoutALayoutTheDefaultLayoutComesFromTheServersThenTheCa
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(linesOf(r.out), taps(400));
 
+  // The README's runs: over the warm sandbox the version route failing still
+  // leaves the cache; on a fresh one the data route failing leaves the bundle.
+  // Each reaches the route it faults, as the log says.
+  auto logged = [&](std::vector<std::string> extra) {
+    extra.insert(extra.end(), {"--servers", servers});
+    std::vector<std::string> args(base.begin() + 1, base.end());
+    args.insert(args.end(), extra.begin(), extra.end());
+    return run(args);
+  };
+  r = logged({"--server-fault", "layout-version=500", "--sandbox", sandbox.string()});
+  EXPECT_EQ(linesOf(r.out), taps(400));
+  EXPECT_NE(r.err.find("VMTouchDataDownloader: the default-layout version was not answered in 3 tries (status 500)"),
+            std::string::npos)
+      << r.err;
+  r = logged({"--server-fault", "layout-data=500", "--sandbox", in.path("fresh")});
+  EXPECT_EQ(linesOf(r.out), taps(200));
+  EXPECT_NE(r.err.find("VMTouchDataDownloader: the default layouts were not downloaded; the local copy stays"),
+            std::string::npos)
+      << r.err;
+
   // No cache and no server: the resource bundle's older copy.
   r = runWith({});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -766,5 +914,5 @@ TEST(VMHelperSimTest, AGameWithoutAnyDefaultLayoutSaysSoAndNothingTaps) {
   const SimRun r = run({"--script", (kSource / "examples/servers.session").string()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("# VMTouchDataDownloader: this game has no default layouts here"), std::string::npos);
+  EXPECT_NE(r.err.find("# 0.0 VMTouchDataDownloader: this game has no default layouts here"), std::string::npos);
 }

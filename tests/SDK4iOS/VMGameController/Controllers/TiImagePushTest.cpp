@@ -215,6 +215,16 @@ TEST_F(TiImagePushTest, AnImageWhoseHeaderDoesNotDescribeItFailsWithNothingWritt
   }
 }
 
+TEST_F(TiImagePushTest, AnImageWithoutAHeaderReplacedAtOnceByAGoodOneFailsNothing) {
+  setStep(false, 0);
+  push(oadImage(1, 20, 3));
+  push(kFiveBlockImageB);
+  settle(kPushDone);
+  backAfterRestart();
+  EXPECT_EQ(app->log, (Heard{"progress 80 0", "progress 100 0", "success"}));
+  EXPECT_EQ(pad->tiImageInSlot(false), kFiveBlockImageB);
+}
+
 TEST_F(TiImagePushTest, TheEndOfAPushMeansWhatTheUpdateStepSays) {
   struct Case {
     std::int32_t index;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FirmwareImages.h"
 #include "FramedDeviceFixture.h"
 #include "SDK4iOS/VMGameController/Controllers/VMGCGlobal.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraDusk.h"
@@ -38,8 +39,10 @@ class TiUpdateLog : public VMControllerDelegate {
   }
 };
 
-const plat::ble::Data kImageA{0xaa, 0x01, 0x02};
-const plat::ble::Data kImageB{0xbb, 0x03};
+// One block each, so that a push is over at its first tick; the version's
+// lowest bit tells the device which image it is (A even, B odd).
+const plat::ble::Data kImageA = oadImage(0x0100, 4, 16);
+const plat::ble::Data kImageB = oadImage(0x0101, 4, 16);
 // 67 04 aa 15: jump to image A.
 const std::string kJumpFrame = "6704aa15";
 // Chip a1, image A checksum 0x1234.
@@ -64,6 +67,9 @@ class VelmoraTiControllerTest : public FramedDeviceFixture {
   static constexpr double kInfoArrives = 5.0;
   // A bootloader answers no question: every step of the queue times out.
   static constexpr double kBootloaderInfoArrives = 20.0;
+  // A one-block push has reached the device well within this, and the
+  // device has not yet restarted into the image.
+  static constexpr double kPushArrives = 0.3;
 
   std::shared_ptr<TiUpdateLog> app = std::make_shared<TiUpdateLog>();
   std::shared_ptr<VMGCGlobal> global = VMGCGlobal::shareInstance();
@@ -93,17 +99,19 @@ class VelmoraTiControllerTest : public FramedDeviceFixture {
     world.runUntilIdle();
   }
 
-  // Runs what the request starts: the probe and its answer, the engine's
-  // answer to a push, a request frame on its way to the device.
+  // Runs what the request starts: the probe and its answer, the push and
+  // its one block, a request frame on its way to the device.
   void requestUpdate() {
     model->startUpdateWithDataA(kImageA, kImageB);
-    settle(0.1);
+    settle(kPushArrives);
   }
 
-  // As a fresh process would have it, for the next case of a table.
+  // As a fresh process would have it, for the next case of a table; a push
+  // that ended the update has its wait for the device ended first.
   void forgetUpdate() {
     pad->switchOff();
-    world.advance(1);
+    global->cancelTimerStartSearchDeviceInProgress();
+    world.advance(VMGCGlobal::kSearchDeviceTimeout);
     model.reset();
     app->log.clear();
     global->cancelTimerStartSearchDeviceInProgress();
@@ -111,15 +119,22 @@ class VelmoraTiControllerTest : public FramedDeviceFixture {
     global->setG_tiUpdateProcessIndex(0);
   }
 
-  // What the application heard, then the pushes the engine was asked for
-  // ("B at 2": image B at update step 2) and whether the jump was sent.
+  // The images the device was told of on its image service, by the version
+  // in the identify message ("B sent").
+  Steps imagesSent() const {
+    Steps out;
+    for (const auto& w : pad->writes())
+      if (w.characteristic == sim::gatt::kTiImageIdentify && w.data.size() >= 2)
+        out.push_back((w.data[0] & 1) ? "B sent" : "A sent");
+    return out;
+  }
+
+  // What the application heard ("progress 100 2": a push over at update
+  // step 2), then the images the device was told of and whether the jump
+  // was sent.
   Steps outcome() {
     Steps out = app->log;
-    for (const auto& push : model->btManager()->tiImagePushes())
-      out.push_back(std::string(push.image == kImageA   ? "A"
-                                : push.image == kImageB ? "B"
-                                                        : "?") +
-                    " at " + std::to_string(push.step));
+    for (auto& image : imagesSent()) out.push_back(std::move(image));
     const auto frames = sentFrames(*pad);
     if (std::find(frames.begin(), frames.end(), kJumpFrame) != frames.end()) out.push_back("jump");
     return out;
@@ -159,17 +174,17 @@ TEST_F(VelmoraTiControllerTest, EachDeviceTakesTheUpdateProcessOfItsNameImageAnd
     Steps outcome;
   };
   const std::vector<Case> cases = {
-      {"a bootloader pushes image B at step 2; the push is not built, so it fails",
+      {"a bootloader pushes image B at step 2",
        tiPad("VM Nvex2", {3, 9}, true),
        true,
        true,
-       {"info", "fail 0", "B at 2"}},
+       {"info", "progress 100 2", "B sent"}},
       {"a bootloader without an update request only reports", tiPad("VM Nvex2", {3, 9}, true), true, false, {"info"}},
       {"a BOOT name repairs from image A whatever its version and image",
        tiPad("VM BOOT", {9, 9}, false),
        false,
        true,
-       {"info", "fail 0", "B at 2"}},
+       {"info", "progress 100 2", "B sent"}},
       {"image B below the threshold jumps to image A",
        tiPad("VM Nvex2", {1, 5}, false),
        false,
@@ -192,12 +207,12 @@ TEST_F(VelmoraTiControllerTest, EachDeviceTakesTheUpdateProcessOfItsNameImageAnd
        tiPad("VM Nvex2", {3, 9}, true),
        false,
        true,
-       {"info", "fail 0", "B at 0"}},
+       {"info", "progress 100 0", "B sent"}},
       {"another model's name takes the normal update and reports nothing here",
        tiPad("VM Dusk", {1, 0}, false),
        false,
        true,
-       {"fail 0", "A at 0"}},
+       {"progress 100 0", "A sent"}},
       {"another model's name without a request does nothing", tiPad("VM Dusk", {1, 0}, false), false, false, {}},
   };
   for (const auto& c : cases) {
@@ -274,7 +289,7 @@ TEST_F(VelmoraTiControllerTest, TheDeviceBackFromTheJumpIsANewControllerThatEnds
   EXPECT_EQ(model->deviceInfoModel()->ti_currentImage(), "A");
   EXPECT_FALSE(global->g_tiUpdateProcessOn()) << "image A at 2.0 runs: the update is over";
   EXPECT_EQ(back->log, (Steps{"info"}));
-  EXPECT_TRUE(model->btManager()->tiImagePushes().empty()) << "nothing to push without a request of its own";
+  EXPECT_TRUE(imagesSent().empty()) << "nothing to push without a request of its own";
   EXPECT_EQ(app->log, (Steps{"info", "progress 0 1"})) << "the first controller hears no more";
 }
 
@@ -314,7 +329,7 @@ TEST_F(VelmoraTiControllerTest, RemovingTheControllerDuringAPushFailsTheUpdateOn
   EXPECT_FALSE(global->g_tiUpdateProcessOn());
   EXPECT_EQ(global->g_tiUpdateProcessIndex(), 0);
   settle(1);
-  EXPECT_EQ(outcome(), (Steps{"info", "fail 0", "B at 2"}));
+  EXPECT_EQ(outcome(), (Steps{"info", "fail 0", "B sent"}));
 }
 
 TEST(VelmoraTiProbeAnswerTest, OnlyAVersionTextIsAKnownImageAndOnlyTheStoresMissingKeyAnUnknownOne) {
@@ -372,15 +387,15 @@ TEST_F(VelmoraTiProbeTest, EachFirmwareServerAnswerGivesItsDecision) {
       {"the server knows the device's image A: the normal update pushes image A",
        {{kProbeFixture, "3.9\n"}},
        ServerFault::None,
-       {"info", "fail 0", "A at 0"}},
+       {"info", "progress 100 0", "A sent"}},
       {"the server knows it under a newer release: the same",
        {{kProbeFixture, "4.2"}},
        ServerFault::None,
-       {"info", "fail 0", "A at 0"}},
+       {"info", "progress 100 0", "A sent"}},
       {"the server has no such image A: the repair pushes image A",
        {},
        ServerFault::None,
-       {"info", "fail 0", "A at 3"}},
+       {"info", "progress 100 3", "A sent"}},
       // No decision: at the report nothing happens, at the request the
       // update fails before any image went out.
       {"an error page: the requested update fails",

@@ -17,14 +17,7 @@
 
 namespace {
 
-std::shared_ptr<VMStickEvent> rightStick(float x, float y) {
-  auto event = std::make_shared<VMStickEvent>();
-  event->setStickType(1);
-  event->setX(x);
-  event->setY(y);
-  event->setIsCenter(x == 0 && y == 0);
-  return event;
-}
+std::shared_ptr<VMStickEvent> rightStick(float x, float y) { return rightStickEvent(x, y); }
 
 std::shared_ptr<VMTouchpadPointEvent> padPoint(float x, float y) {
   auto event = std::make_shared<VMTouchpadPointEvent>();

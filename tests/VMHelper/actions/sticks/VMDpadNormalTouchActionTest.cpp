@@ -98,25 +98,10 @@ TEST_F(VMDpadNormalTouchActionTest, TwoKeysAtOnceGiveTheDiagonalAtTheSameDistanc
   action->releseSelf();
 }
 
-// The game launched as the host that the d-pad is tuned for.
-class VMDpadNormalTouchActionOnHost : public ::testing::Test {
- protected:
-  explicit VMDpadNormalTouchActionOnHost(const char* host) : world(optionsFor(host)) {}
-  static plat::WorldOptions optionsFor(const char* host) {
-    plat::WorldOptions options;
-    options.bundleIdentifier = host;
-    return options;
-  }
-  void SetUp() override { game.launch(); }
-
-  plat::World world;
-  sim::HostGame game{world};
-};
-
 // On a tuned host the close-backpack order re-grips the moving finger.
-class VMDpadNormalTouchActionTunedHost : public VMDpadNormalTouchActionOnHost {
+class VMDpadNormalTouchActionTunedHost : public NamedHostGameTest {
  protected:
-  VMDpadNormalTouchActionTunedHost() : VMDpadNormalTouchActionOnHost("com.netease.hyxd") {}
+  VMDpadNormalTouchActionTunedHost() : NamedHostGameTest("com.netease.hyxd") {}
 };
 
 TEST_F(VMDpadNormalTouchActionTunedHost, TheCloseOrderLiftsPutsBackAtTheCentreAndThenAsksForARetouch) {
@@ -148,9 +133,9 @@ TEST_F(VMDpadNormalTouchActionTunedHost, AtRestTheCloseOrderDoesNothing) {
 // On the tuned host "com.xd.Sausage" the finger that reaches its target lands
 // up to one point off it, on both axes alike, and is put onto it again at the
 // next tick until it lands exactly.
-class VMDpadNormalTouchActionTrembleHost : public VMDpadNormalTouchActionOnHost {
+class VMDpadNormalTouchActionTrembleHost : public NamedHostGameTest {
  protected:
-  VMDpadNormalTouchActionTrembleHost() : VMDpadNormalTouchActionOnHost("com.xd.Sausage") {}
+  VMDpadNormalTouchActionTrembleHost() : NamedHostGameTest("com.xd.Sausage") {}
 };
 
 TEST_F(VMDpadNormalTouchActionTrembleHost, TheFingerLandsWithinOnePointOfItsTargetUntilItLandsOnIt) {

@@ -186,3 +186,26 @@ TEST_F(VMMouseFPSActionTest, StartsInViewModeAndTheClickKeyShowsThePressedCursor
   action->releseSelf();
   EXPECT_EQ(game.touchesDownCount(), 0u);
 }
+
+// On "com.xd.Sausage" the camera drops a touch that comes back sooner than
+// 50 ms after a lift: the re-touch waits 50 ms whatever the layout asks,
+// an immediate re-touch included.
+class VMMouseFPSActionOnTheTunedGame : public NamedHostGameTest {
+ protected:
+  VMMouseFPSActionOnTheTunedGame() : NamedHostGameTest("com.xd.Sausage") {}
+};
+
+TEST_F(VMMouseFPSActionOnTheTunedGame,
+       AJumpOutOfTheSquarePutsTheViewTouchBackAtTheCentre50MsLaterWhateverTheLayoutSays) {
+  for (const float layoutDelayMs : {0.0f, 30.0f, 300.0f}) {
+    SCOPED_TRACE(layoutDelayMs);
+    const TimelineCase jump{
+        "jump",
+        mouseFps({0, layoutDelayMs}),
+        {{10, "mouse 20 0"}, {30, "mouse 50 0"}, {50, "mouse 5 0"}, {100, "mouse 5 0"}, {400, "release"}},
+        450,
+        {"0 began 400,200", "10 moved 460,200", "30 ended 460,200", "80 began 400,200", "100 moved 415,200",
+         "400 cancelled 415,200"}};
+    EXPECT_EQ(timeline::play(world, game, jump), jump.expected);
+  }
+}

@@ -1,0 +1,448 @@
+#include "VMHelper/editor/screens/VMSettingViewController.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
+#include "VMHelper/ActionTestSupport.h"
+#include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/editor/VMCAlertView.h"
+#include "VMHelper/editor/VMFloatingBall.h"
+#include "VMHelper/editor/VMNoStateBarWindow.h"
+#include "VMHelper/editor/VMTouchViewManager.h"
+#include "VMHelper/editor/items/VMTouchItemManager.h"
+#include "VMHelper/editor/screens/VMDrawView.h"
+#include "VMHelper/editor/screens/VMMagicLineView.h"
+#include "VMHelper/editor/screens/VMRangeIndicatorView.h"
+#include "VMHelper/editor/screens/VMSGeneral.h"
+#include "VMHelper/editor/screens/VMSTestView.h"
+#include "VMHelper/editor/screens/VMTabBarViewController.h"
+#include "VMHelper/editor/screens/VMToolBarView.h"
+#include "VMHelper/editor/screens/VMTouchViewController.h"
+#include "VMHelper/layouts/VMTouchDataManager.h"
+#include "VMHelper/layouts/VMTouchUserDataManager.h"
+#include "platform/foundation/Format.h"
+#include "platform/services/PopoverMenu.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fingers.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/render/Renderer.h"
+#include "support/ControllersInRange.h"
+#include "support/ReferencePicture.h"
+#include "support/ServedGameTest.h"
+
+using plat::Json;
+using plat::Point;
+
+namespace {
+
+const std::filesystem::path kPictures = std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/pictures";
+
+// A kind-"0" layout: key 4 (A) taps (300, 200); held with the combination
+// function key it taps (500, 100); the skill aid line is off.
+Json settingsLayout() {
+  return {
+      {"info", {{"name", "我的"}, {"type", "1"}, {"kind", "0"}}},
+      {"data",
+       {{"keysConfig",
+         {{"4",
+           {{"keyType", "normal"}, {"normal", {{"down", {{{"x", "300"}, {"y", "200"}}}}, {"backpackMode", "0"}}}}}}},
+        {"combinedKeysConfig",
+         {{{"type", "normal"}, {"normal", {{"x", 500}, {"y", 100}, {"keys", {"15", "4"}}, {"backpackMode", 0}}}}}},
+        {"globalConfig",
+         {{"wzryLines", {{"enable", 0}, {"keys", {"15", "5"}}, {"style", 0}, {"r", 300}, {"size", 20}}}}}}}};
+}
+
+Point screenCentre(const plat::View& view) { return view.convertPointToScreen(view.bounds().center()); }
+
+// The centre of segment `index` of a segmented control, on the screen.
+Point segmentCentre(const plat::SegmentedControl& control, std::size_t index) {
+  const plat::Rect b = control.bounds();
+  const double w = b.size.width / static_cast<double>(control.numberOfSegments());
+  return control.convertPointToScreen({w * (static_cast<double>(index) + 0.5), b.size.height / 2});
+}
+
+}  // namespace
+
+// The served game with a pad connected and the layout handed over; the
+// editor opened on the touch editor, whose tool bar opens the settings screen.
+class VMSettingViewControllerTest : public ServedGameTest {
+ protected:
+  explicit VMSettingViewControllerTest(plat::WorldOptions options = {}) : ServedGameTest(std::move(options)) {}
+
+  void startWithPad(Json layout = settingsLayout()) {
+    start();
+    world.advance(VMTouchViewManager::kShowTouchDelay);
+    VMTouchUserDataManager::sharedManager()->addUserData(layout);
+    ASSERT_FALSE(pads.connect("Velmora VexLE").empty());
+    world.advance(2.0);
+  }
+  void openEditor() {
+    fingers.tap(VMFloatingBall::sharedInstance()->ballPoint());
+    world.runUntilIdle();
+    ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
+    // What the touch editor reads when it loads.
+    VMTouchItemManager::sharedManager()->dataChangeToTouchItem(VMTouchDataManager::sharedManager()->currentDataDict());
+  }
+  // As the player does: the tool bar's More button, then its "设置" row.
+  void openSettings() {
+    auto editorScreen = std::dynamic_pointer_cast<VMTouchViewController>(
+        VMTouchViewManager::sharedManager()->tb()->selectedViewController());
+    ASSERT_NE(editorScreen, nullptr);
+    std::shared_ptr<plat::Button> more;
+    for (const auto& view : editorScreen->toolBarView()->subviews())
+      if (auto button = std::dynamic_pointer_cast<plat::Button>(view);
+          button && button->currentImage() && button->currentImage()->path().stem() == "barmore")
+        more = button;
+    ASSERT_NE(more, nullptr);
+    tap(*more);
+    std::shared_ptr<plat::PopoverMenu> menu;
+    for (const auto& view : VMTouchViewManager::sharedManager()->touchSettingWidows()->subviews())
+      if (auto found = std::dynamic_pointer_cast<plat::PopoverMenu>(view)) menu = found;
+    ASSERT_NE(menu, nullptr);
+    fingers.tap(menu->convertPointToScreen(menu->rowFrame(1).center()));  // "设置"
+    world.runUntilIdle();
+    world.advance(plat::ViewController::kTransitionDuration);
+    auto navigation =
+        std::dynamic_pointer_cast<VMSettingNavigationViewController>(editorScreen->presentedViewController());
+    ASSERT_NE(navigation, nullptr);
+    settings = std::dynamic_pointer_cast<VMSettingViewController>(navigation->topViewController());
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->isViewLoaded());
+  }
+  static void key(std::int64_t id, bool pressed) {
+    VMGameControllerManager::sharedManager()->delegate()->onVMEvent(keyEvent(id, pressed));
+    plat::dispatcher().runUntilIdle();
+  }
+  // The keyboards' settings-window key: toggles the editor.
+  static void toggleEditor() {
+    key(77, true);
+    key(77, false);
+  }
+  void tap(const plat::View& view) {
+    fingers.tap(screenCentre(view));
+    world.runUntilIdle();
+  }
+  void tapSegment(const plat::SegmentedControl& control, std::size_t index) {
+    fingers.tap(segmentCentre(control, index));
+    world.runUntilIdle();
+  }
+  void selectRow(long row) {
+    auto cell = settings->firstTableView()->cellForRowAtIndexPath(plat::IndexPath::indexPathForRow(row, 0));
+    ASSERT_NE(cell, nullptr) << "row " << row;
+    fingers.tap(screenCentre(*cell));
+    world.advance(0.2);
+  }
+  // Chooses the row of the popover menu on the editor's window.
+  void chooseMenuRow(std::size_t row) {
+    world.advance(plat::PopoverMenu::kAnimationDuration);
+    std::shared_ptr<plat::PopoverMenu> menu;
+    for (const auto& view : VMNoStateBarWindow::visibleTouchWindow()->subviews())
+      if (auto m = std::dynamic_pointer_cast<plat::PopoverMenu>(view); m && !m->isDismissing()) menu = m;
+    ASSERT_NE(menu, nullptr);
+    fingers.tap(menu->convertPointToScreen(menu->rowFrame(row).center()));
+    world.advance(plat::PopoverMenu::kAnimationDuration);
+  }
+  std::vector<std::string> rowTitles() const {
+    std::vector<std::string> titles;
+    auto& table = *settings->firstTableView();
+    for (long row = 0; row < table.numberOfRowsInSection(0); ++row)
+      titles.push_back(table.cellForRowAtIndexPath(plat::IndexPath::indexPathForRow(row, 0))->textLabel()->text());
+    return titles;
+  }
+  // The game's touches that began, as points.
+  std::vector<Point> taps(std::size_t from = 0) const {
+    std::vector<Point> points;
+    for (std::size_t i = from; i < game.events().size(); ++i)
+      for (const auto& touch : game.events()[i].touches)
+        if (touch.phase == plat::TouchPhase::Began) points.push_back({touch.x, touch.y});
+    return points;
+  }
+
+  testing_ui::Fingers fingers{world};
+  ControllersInRange pads{world};
+  std::shared_ptr<VMSettingViewController> settings;
+};
+
+class VMSettingViewControllerMobaTest : public VMSettingViewControllerTest {
+ protected:
+  VMSettingViewControllerMobaTest() : VMSettingViewControllerTest(worldOfGame("com.tencent.smoba")) {}
+
+  void openSkillLinePage() {
+    startWithPad();
+    openEditor();
+    openSettings();
+    selectRow(2);
+  }
+  void switchLineOnAsBallWithHotKeyY() {
+    auto page = settings->mageicLineView();
+    tapSegment(*page->openSegment(), 1);
+    tapSegment(*page->styleSegment(), 1);
+    tap(*page->hotKeySettingButton());
+    chooseMenuRow(3);  // 手柄[Y]键
+  }
+  // A finger down on the slider's thumb, moved `dx` to the right; answers the finger.
+  int holdSlider(const plat::Slider& slider, double dx) {
+    const Point thumb = slider.convertPointToScreen(slider.thumbRect().center());
+    const int finger = fingers.down(thumb);
+    world.advance(0.05);
+    if (dx != 0) fingers.move(finger, {thumb.x + dx, thumb.y});
+    return finger;
+  }
+};
+
+TEST_F(VMSettingViewControllerTest, TheScreenOpensOnTheBasicPage) {
+  startWithPad();
+  openEditor();
+  openSettings();
+  EXPECT_EQ(VMTouchManager::sharedManager()->touchSettingViewLoadST(), VMScreenLoadState::Shown)
+      << "learn-by-press is off meanwhile";
+  EXPECT_EQ(rowTitles(), (std::vector<std::string>{"基本设置", "测试"})) << "no skill aid line outside the MOBA game";
+  EXPECT_EQ(settings->firstTableView()->cellForRowAtIndexPath({0, 0})->accessoryType(),
+            plat::TableViewCellAccessoryType::Checkmark);
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kPictures / "settings-basic-page.png");
+}
+
+// The lag test is kept from the player: its row shows an empty right column.
+TEST_F(VMSettingViewControllerTest, TheTestRowShowsNoPageAndTheFirstRowBringsTheBasicPageBack) {
+  startWithPad();
+  openEditor();
+  openSettings();
+  selectRow(0);
+  selectRow(1);
+  EXPECT_TRUE(settings->generalView()->isHidden());
+  EXPECT_TRUE(settings->testView()->isHidden());
+  EXPECT_EQ(settings->firstTableView()->cellForRowAtIndexPath({0, 1})->accessoryType(),
+            plat::TableViewCellAccessoryType::Checkmark);
+  selectRow(0);
+  EXPECT_FALSE(settings->generalView()->isHidden());
+  selectRow(1);
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kPictures / "settings-test-row.png");
+}
+
+TEST_F(VMSettingViewControllerTest, TheBackButtonClosesTheScreen) {
+  startWithPad();
+  openEditor();
+  openSettings();
+  auto back = std::dynamic_pointer_cast<plat::Button>(
+      settings->navigationItem()->leftBarButtonItem()->customView()->subviews().at(0));
+  ASSERT_NE(back, nullptr);
+  tap(*back);
+  world.advance(plat::ViewController::kTransitionDuration);
+  EXPECT_EQ(VMTouchManager::sharedManager()->touchSettingViewLoadST(), VMScreenLoadState::Closed);
+  EXPECT_EQ(VMTouchViewManager::sharedManager()->tb()->selectedViewController()->presentedViewController(), nullptr);
+}
+
+TEST_F(VMSettingViewControllerTest, TheCombinationKeyPressedOnTheBasicPageIsTheOneTheRuntimeThenUses) {
+  startWithPad();
+  openEditor();
+  openSettings();
+  auto page = settings->generalView();
+  EXPECT_EQ(page->combLabel()->text(), "select") << "the pads' own function key until the player sets one";
+
+  // A capture cancelled stores nothing.
+  tap(*page->changeCombButton());
+  chooseMenuRow(0);  // 修改
+  EXPECT_EQ(page->combLabel()->text(), "请按手柄/键鼠按键进行修改");
+  EXPECT_EQ(page->changeCombButton()->currentTitle(), "取消");
+  tap(*page->changeCombButton());
+  EXPECT_EQ(page->combLabel()->text(), "select");
+  EXPECT_EQ(VMTouchManager::sharedManager()->getCombKey(), 15);
+
+  // Reset: no function key for this device kind.
+  tap(*page->changeCombButton());
+  chooseMenuRow(1);  // 重置
+  EXPECT_EQ(page->combLabel()->text(), "未设置");
+  EXPECT_EQ(VMTouchManager::sharedManager()->getCombKey(), -1);
+
+  tap(*page->changeCombButton());
+  chooseMenuRow(0);
+  key(8, true);  // L1
+  key(8, false);
+  EXPECT_EQ(page->combLabel()->text(), "L1");
+  EXPECT_EQ(page->changeCombButton()->currentTitle(), "设置");
+  EXPECT_EQ(VMTouchManager::sharedManager()->getCombKey(), 8);
+  std::shared_ptr<VMCAlertView> alert;
+  VMNoStateBarWindow::visibleTouchWindow()->walk([&](plat::View& view) {
+    if (auto* a = dynamic_cast<VMCAlertView*>(&view))
+      alert = std::static_pointer_cast<VMCAlertView>(a->shared_from_this());
+  });
+  ASSERT_NE(alert, nullptr) << "the success alert";
+  std::shared_ptr<plat::Button> ok;
+  alert->walk([&](plat::View& view) {
+    if (auto* b = dynamic_cast<plat::Button*>(&view); b && b->currentTitle() == "确定")
+      ok = std::static_pointer_cast<plat::Button>(b->shared_from_this());
+  });
+  ASSERT_NE(ok, nullptr);
+  tap(*ok);
+  key(4, true);  // idle again: a key press changes nothing
+  key(4, false);
+  EXPECT_EQ(VMTouchManager::sharedManager()->getCombKey(), 8);
+
+  toggleEditor();
+  world.advance(1.0);
+  const std::size_t seen = game.events().size();
+  key(4, true);
+  key(4, false);
+  key(8, true);
+  key(4, true);
+  key(4, false);
+  key(8, false);
+  EXPECT_EQ(taps(seen), (std::vector<Point>{{300, 200}, {500, 100}})) << "L1 + A taps the combination's point";
+}
+
+TEST_F(VMSettingViewControllerTest, TheKeyHintSwitchShowsAndHidesTheHintsOverTheGame) {
+  startWithPad();
+  const auto hintPixel = [&] {
+    // Key A's hint is a dark circle centred on its point.
+    return plat::Renderer::renderView(*game.mainWindow(), 1.0).pixel(300, 200);
+  };
+  world.advance(30);  // the hints wait 30 s after the start
+  const auto plain = hintPixel();
+  for (const bool show : {true, false}) {
+    SCOPED_TRACE(show ? "显示" : "隐藏");
+    openEditor();
+    openSettings();
+    tapSegment(*settings->generalView()->keyViewSegment(), show ? 0 : 1);
+    EXPECT_EQ(VMTouchManager::sharedManager()->keyViewIsVisble(), show);
+    toggleEditor();
+    world.advance(2.0);
+    if (show)
+      EXPECT_NE(hintPixel(), plain) << "a hint over key A's point";
+    else
+      EXPECT_EQ(hintPixel(), plain);
+  }
+  openEditor();
+  openSettings();
+  EXPECT_EQ(settings->generalView()->keyViewSegment()->selectedSegmentIndex(), 1) << "reopened on 隐藏";
+}
+
+TEST_F(VMSettingViewControllerTest, ALongPressOnThePageHidesTheBallAndASecondOneShowsItAgain) {
+  startWithPad();
+  auto ball = VMFloatingBall::sharedInstance();
+  const auto longPress = [&](const char* toastText) {
+    const int finger = fingers.down(settings->generalView()->convertPointToScreen({200, 200}));
+    world.advance(VMSGeneral::kLongPressDuration);
+    fingers.up(finger);
+    bool toast = false;
+    VMNoStateBarWindow::visibleTouchWindow()->walk([&](plat::View& view) {
+      if (auto* b = dynamic_cast<plat::Button*>(&view)) toast = toast || b->currentTitle() == toastText;
+    });
+    EXPECT_TRUE(toast) << toastText;
+  };
+  openEditor();
+  openSettings();
+  longPress("悬浮球已隐藏");
+  EXPECT_TRUE(VMTouchManager::sharedManager()->floatingBallIsHide());
+  toggleEditor();
+  world.advance(1.0);
+  EXPECT_TRUE(ball->window()->isHidden());
+
+  toggleEditor();  // the hidden ball cannot be tapped: the keyboards' key opens the editor
+  VMTouchItemManager::sharedManager()->dataChangeToTouchItem(VMTouchDataManager::sharedManager()->currentDataDict());
+  openSettings();
+  longPress("悬浮球已取消隐藏");
+  EXPECT_FALSE(VMTouchManager::sharedManager()->floatingBallIsHide());
+  toggleEditor();
+  world.advance(1.0);
+  EXPECT_FALSE(ball->window()->isHidden());
+}
+
+TEST_F(VMSettingViewControllerMobaTest, TheSkillAidLinePageIsOfferedInTheMobaGameAndShowsTheLineOff) {
+  openSkillLinePage();
+  EXPECT_EQ(rowTitles(), (std::vector<std::string>{"基本设置", "测试", "技能辅助线"}));
+  EXPECT_FALSE(settings->magicLineScrollView()->isHidden());
+  EXPECT_TRUE(settings->generalView()->isHidden());
+  EXPECT_FALSE(settings->mageicLineView()->openView()->isHidden()) << "the line is off";
+  EXPECT_EQ(settings->mageicLineView()->combKeyNameLabel()->text(), "select");
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kPictures / "settings-skill-line-off.png");
+}
+
+TEST_F(VMSettingViewControllerMobaTest, TheSkillAidLinePageShowsTheEditedLine) {
+  openSkillLinePage();
+  switchLineOnAsBallWithHotKeyY();
+  EXPECT_TRUE(settings->mageicLineView()->openView()->isHidden());
+  EXPECT_EQ(settings->mageicLineView()->sizeNameLabel()->text(), "锤球大小");
+  EXPECT_EQ(settings->mageicLineView()->hotKeyNameLabel()->text(), "Y");
+  EXPECT_EQ(settings->mageicLineView()->rValueLabel()->text(), "300");
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kPictures / "settings-skill-line.png");
+}
+
+TEST_F(VMSettingViewControllerMobaTest, HoldingTheLengthSliderShowsTheLineOnTheGroundUntilItIsReleased) {
+  openSkillLinePage();
+  switchLineOnAsBallWithHotKeyY();
+  auto page = settings->mageicLineView();
+  const int finger = holdSlider(*page->rSlider(), -120);
+  auto preview = page->rIndicatorView();
+  ASSERT_NE(preview->superview(), nullptr);
+  ASSERT_NE(preview->drawView(), nullptr);
+  EXPECT_EQ(preview->drawView()->paths().size(), 1u);
+  EXPECT_NE(page->rValueLabel()->text(), "300");
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kPictures / "skill-line-length-preview.png");
+  fingers.up(finger);
+  world.runUntilIdle();
+  EXPECT_EQ(preview->superview(), nullptr) << "released, the preview is gone";
+}
+
+TEST_F(VMSettingViewControllerMobaTest, TheSkillAidLinePageChangesTheStoredLineWhenTheEditorCloses) {
+  openSkillLinePage();
+  switchLineOnAsBallWithHotKeyY();
+  auto page = settings->mageicLineView();
+  const int finger = holdSlider(*page->rSlider(), 40);
+  fingers.up(finger);
+  world.runUntilIdle();
+  const std::string length = page->rValueLabel()->text();
+  EXPECT_NE(length, "300");
+  // The ball style's size slider shows the ball while held; its plus button
+  // steps the size without a preview.
+  auto size = page->sizeSlider();
+  const int sizeFinger = holdSlider(*size, 0);
+  auto disc = page->sizeIndicatorView();
+  ASSERT_NE(disc->superview(), nullptr);
+  EXPECT_EQ(disc->indView()->frame().size.width, 2 * size->value());
+  fingers.up(sizeFinger);
+  world.runUntilIdle();
+  EXPECT_EQ(disc->superview(), nullptr);
+  std::shared_ptr<plat::Button> plus;
+  for (const auto& view : page->subviews())
+    if (auto b = std::dynamic_pointer_cast<plat::Button>(view);
+        b && b->currentTitle() == "+" && b->frame().origin.y == size->frame().origin.y + 4)
+      plus = b;
+  ASSERT_NE(plus, nullptr);
+  tap(*plus);
+  EXPECT_EQ(page->sizeValueLabel()->text(), "21");
+
+  // Closing the editor with the settings screen still open stores the items.
+  toggleEditor();
+  world.advance(1.0);
+  const Json lines = VMTouchDataManager::sharedManager()->currentDataDict()["data"]["globalConfig"]["wzryLines"];
+  EXPECT_EQ(lines["enable"], 1);
+  EXPECT_EQ(lines["style"], 1);
+  EXPECT_EQ(lines["keys"][1], "7");
+  EXPECT_EQ(plat::format("%.0f", {lines["r"].get<double>()}), length);
+  EXPECT_EQ(lines["size"], 21);
+}
+
+// The line the game shows after the editor closes: on at once, a ball at the
+// end of the new, shorter length, pointed right by the stick.
+TEST_F(VMSettingViewControllerMobaTest, AfterClosingTheGameShowsTheLineAtItsNewLengthWithTheBall) {
+  openSkillLinePage();
+  switchLineOnAsBallWithHotKeyY();
+  auto page = settings->mageicLineView();
+  fingers.up(holdSlider(*page->rSlider(), -120));
+  world.runUntilIdle();
+  toggleEditor();
+  world.advance(1.0);
+  VMGameControllerManager::sharedManager()->delegate()->onVMEvent(rightStickEvent(1, 0));
+  world.runUntilIdle();
+  game.mainWindow()->setBackgroundColor(plat::Color::rgb(58, 96, 64));  // the game's grass
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kPictures / "skill-line-in-play.png");
+}

@@ -1,0 +1,862 @@
+#include "VMHelper/editor/screens/VMTouchViewController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/editor/JXButton.h"
+#include "VMHelper/editor/VMCAlertView.h"
+#include "VMHelper/editor/VMFloatingBall.h"
+#include "VMHelper/editor/VMNoStateBarWindow.h"
+#include "VMHelper/editor/VMTouchViewManager.h"
+#include "VMHelper/editor/items/VMDividePointsItem.h"
+#include "VMHelper/editor/items/VMDragItem.h"
+#include "VMHelper/editor/screens/VMSettingViewController.h"
+#include "VMHelper/editor/screens/VMTabBarViewController.h"
+#include "VMHelper/layouts/VMTouchDataManager.h"
+#include "VMHelper/layouts/VMTouchItemCreater.h"
+#include "VMHelper/layouts/VMTouchUserDataManager.h"
+#include "platform/foundation/Codes.h"
+#include "platform/foundation/Format.h"
+#include "platform/foundation/JsonReader.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/Values.h"
+#include "platform/foundation/World.h"
+#include "platform/services/PopoverMenu.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fingers.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/render/Renderer.h"
+#include "sim/HostGame.h"
+#include "sim/devices/SimGamepad.h"
+#include "support/ControllersInRange.h"
+#include "support/LoopbackServer.h"
+#include "support/ReferencePicture.h"
+#include "support/ServedGameTest.h"
+
+using plat::Point;
+
+namespace {
+
+// A user layout of a device kind, as the store keeps it.
+plat::Json editorUserLayout(const char* kind, const char* name, plat::Json data) {
+  return {{"info", {{"name", name}, {"type", "1"}, {"kind", kind}}}, {"data", std::move(data)}};
+}
+plat::Json editorKeyAt(double x, double y) {
+  return {{"keyType", "normal"}, {"normal", {{"down", {{{"x", x}, {"y", y}}}}, {"backpackMode", "0"}}}};
+}
+
+// The player's own layout of the pad: A at (300, 200); Y a divided key of
+// three points; the d-pad's four directions as single keys; X a two-point
+// key; the mouse's view control.
+plat::Json editorPadLayout() {
+  return editorUserLayout(
+      "0", "我的",
+      {{"keysConfig",
+        {{"0", editorKeyAt(420, 330)},
+         {"1", editorKeyAt(480, 330)},
+         {"2", editorKeyAt(540, 330)},
+         {"3", editorKeyAt(600, 330)},
+         {"4", editorKeyAt(300, 200)},
+         {"6",
+          {{"keyType", "twoPoint"}, {"twoPoint", {{"down_x", 700}, {"down_y", 230}, {"up_x", 760}, {"up_y", 290}}}}},
+         {"7",
+          {{"keyType", "divideClick"},
+           {"divideClick",
+            {{"points", {{{"x", 80}, {"y", 300}}, {{"x", 160}, {"y", 300}}, {{"x", 240}, {"y", 300}}}},
+             {"backpackMode", "0"}}}}}}},
+       {"mouseConfig",
+        {{"mouseXY",
+          {{"switchModeKey", "27"},
+           {"switchMode2Key", "-1"},
+           {"normalMouse", {{"v", 2}, {"clickKeyId", 25}}},
+           {"specialMouse",
+            {{"specialMode", "fps"},
+             {"fps",
+              {{"x", 700},
+               {"y", 90},
+               {"r", 50},
+               {"v", 2},
+               {"fireKeyId", "-1"},
+               {"mode", "0"},
+               {"aimModeKey", "-1"},
+               {"aimModeV", 0.5}}}}}}}}}});
+}
+
+// The buttons of the pad layout as the player reads them (see describeButton).
+const std::vector<std::string> kPadLayoutButtons = {
+    "keys 0 (420,330)",   "keys 1 (480,330)",   "keys 2 (540,330)",       "keys 3 (600,330)",
+    "keys 4 (300,200)",   "keys 6 (700,230)",   "keys 6' (760,290)",      "keys 7#0 (80,300)",
+    "keys 7#1 (160,300)", "keys 7#2 (240,300)", "mouse mouseXY (700,90)",
+};
+
+std::vector<std::string> editorButtonsWith(std::vector<std::string> buttons, const std::vector<std::string>& added,
+                                           const std::vector<std::string>& removed) {
+  for (const auto& gone : removed) std::erase(buttons, gone);
+  buttons.insert(buttons.end(), added.begin(), added.end());
+  std::sort(buttons.begin(), buttons.end());
+  return buttons;
+}
+
+// What a button shows, as the player reads it off the screen: the item's
+// section and key (a ' for a release point, #n for a point of a divided key)
+// and where it stands.
+std::string describeButton(const VMNDragButton& button) {
+  const VMDragItem& item = *button.touchItem();
+  std::string section = item.configType();
+  if (const auto cut = section.find("Config"); cut != std::string::npos) section.resize(cut);
+  std::string text = section + " " + item.touchIDText();
+  if (button.isSubButton()) text += "'";
+  if (dynamic_cast<const VMDividePointsItem*>(&item)) text += plat::format("#%d", {button.divideIndex()});
+  // To a tenth of a point: the layout keeps positions as 32-bit floats.
+  const auto tenths = [](double v) { return plat::Json(std::round(v * 10) / 10); };
+  const Point c = button.center();
+  return text + plat::format(" (%@,%@)", {tenths(c.x), tenths(c.y)});
+}
+
+Point editorScreenPoint(const plat::View& view) { return view.convertPointToScreen(view.bounds().center()); }
+
+template <class T>
+std::vector<std::shared_ptr<T>> editorViewsOf(plat::View& root) {
+  std::vector<std::shared_ptr<T>> found;
+  root.walk([&](plat::View& view) {
+    if (auto* t = dynamic_cast<T*>(&view)) found.push_back(std::static_pointer_cast<T>(t->shared_from_this()));
+  });
+  return found;
+}
+
+}  // namespace
+
+// The game with the library loaded, a pad of the brand connected over the
+// simulated radio, the player's fingers and the pad's keys.
+class VMTouchViewControllerTest : public ::testing::Test {
+ protected:
+  explicit VMTouchViewControllerTest(const char* bundle = "com.velmora.demo", VMGameType type = VMGameType::TouchesOnly)
+      : world(worldOfGame(bundle)), gameType(type) {}
+
+  void SetUp() override {
+    ASSERT_TRUE(plat::plist::write(world.sandbox() / "Library/Caches/VM_GameBundleID.plist",
+                                   plat::Json{{world.bundleIdentifier(), plat::codeOf(gameType)}}));
+    ASSERT_TRUE(plat::Settings::shared()->write(plat::Json{{"companionPort", LoopbackServer::closedPort()}}));
+  }
+
+  // The game launched with the library in it, `record` kept as a user layout
+  // (none when null), the controller connected (a Vex pad unless another is
+  // given) and the ball shown.
+  void launch(const plat::Json& record, ControllersInRange::Device controller = nullptr) {
+    ASSERT_TRUE(game.loadLibrary());
+    game.launch();
+    world.runUntilIdle();
+    if (!record.is_null()) VMTouchUserDataManager::sharedManager()->addUserData(record);
+    if (!controller) controller = sim::SimGamepad::make(sim::GamepadModel::Vex);
+    pad = std::dynamic_pointer_cast<sim::SimGamepad>(controller);
+    ASSERT_FALSE(pads.connect(controller).empty());
+    world.advance(VMTouchViewManager::kShowTouchDelay);
+  }
+  // A tap on the ball, and the editor's load.
+  void openEditor() {
+    fingers.tap(VMFloatingBall::sharedInstance()->ballPoint());
+    world.runUntilIdle();
+    ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
+    ASSERT_NE(editor(), nullptr) << "the touch editor is the open tab";
+  }
+  // The pad's settings-window combination: Start and Select held together.
+  void startAndSelect() {
+    pad->key(14, true);
+    pad->key(15, true);
+    world.advance(0.05);
+    pad->key(15, false);
+    pad->key(14, false);
+    world.advance(1.0);
+  }
+  static std::shared_ptr<VMTouchViewController> editor() {
+    const auto& tabs = VMTouchViewManager::sharedManager()->tb();
+    return tabs ? std::dynamic_pointer_cast<VMTouchViewController>(tabs->selectedViewController()) : nullptr;
+  }
+  void press(std::int64_t key) {
+    ASSERT_TRUE(pad->key(key, true));
+    world.advance(0.05);
+    ASSERT_TRUE(pad->key(key, false));
+    world.advance(0.05);
+  }
+  // A finger put down at `from`, moved to `to` in one step, and lifted there.
+  void drag(Point from, Point to) {
+    const int finger = fingers.down(from);
+    world.advance(0.05);
+    fingers.move(finger, to);
+    world.advance(0.05);
+    fingers.up(finger);
+    world.advance(0.5);
+  }
+  void tap(Point at) {
+    fingers.tap(at);
+    world.advance(0.5);
+  }
+
+  // Every button of the layout on the screen, as the player reads them, sorted.
+  static std::vector<std::string> shownButtons() {
+    std::vector<std::string> shown;
+    for (const auto& button : editor()->allTouchButton()) shown.push_back(describeButton(*button));
+    std::sort(shown.begin(), shown.end());
+    return shown;
+  }
+  // What the store keeps: the buttons of a fresh editor over the current layout.
+  void reopen() {
+    // The tool bar's close button: a key of the settings-window combination
+    // pressed first would be learned.
+    tap(editorScreenPoint(*toolBarButtonShowing("barclose")));
+    ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Closed);
+    openEditor();
+  }
+  // The texts of the toasts on the editor window.
+  static std::vector<std::string> toasts() {
+    std::vector<std::string> texts;
+    const auto shell = VMTouchViewManager::sharedManager();
+    for (const auto& view : shell->touchSettingWidows()->subviews()) {
+      if (view == shell->tb()->view() || !editorViewsOf<VMCAlertView>(*view).empty()) continue;
+      for (const auto& button : editorViewsOf<plat::Button>(*view)) texts.push_back(button->currentTitle());
+    }
+    return texts;
+  }
+  static std::vector<std::shared_ptr<VMCAlertView>> alerts() {
+    const auto window = VMTouchViewManager::sharedManager()->touchSettingWidows();
+    return window ? editorViewsOf<VMCAlertView>(*window) : std::vector<std::shared_ptr<VMCAlertView>>{};
+  }
+  void pressAlertButton(const VMCAlertView& alert, std::size_t index) {
+    tap(editorScreenPoint(*alert.buttonArray().at(index)));
+  }
+  // The name of the layout the store holds as current.
+  static std::string currentName() {
+    return plat::stringFor(plat::valueFor(VMTouchDataManager::sharedManager()->currentDataDict(), "info"), "name");
+  }
+  // The tool bar's button that shows that image.
+  static std::shared_ptr<plat::Button> toolBarButtonShowing(const char* image) {
+    for (const auto& button : editorViewsOf<plat::Button>(*editor()->toolBarView()))
+      if (imageName(button->currentImage()) == image) return button;
+    return nullptr;
+  }
+  // A tap on the tool bar's button, then on row `row` (from 0) of the menu it opens.
+  void chooseInMenuOf(const std::shared_ptr<plat::Button>& button, std::size_t row) {
+    ASSERT_NE(button, nullptr);
+    tap(editorScreenPoint(*button));
+    const auto menus = editorViewsOf<plat::PopoverMenu>(*VMTouchViewManager::sharedManager()->touchSettingWidows());
+    ASSERT_EQ(menus.size(), 1u);
+    tap(menus[0]->convertPointToScreen(menus[0]->rowFrame(row).center()));
+  }
+  void chooseInAddMenu(std::size_t row) { chooseInMenuOf(toolBarButtonShowing("baradd"), row); }
+  static Point handleCentre() { return editorScreenPoint(*editor()->toolBarButton()); }
+  static Point editorCentre() { return editorScreenPoint(*editor()->view()); }
+  static std::string imageName(const std::shared_ptr<plat::ImageFile>& image) {
+    return image ? image->path().stem().string() : "";
+  }
+
+  plat::World world;
+  VMGameType gameType;
+  sim::HostGame game{world};
+  testing_ui::Fingers fingers{world};
+  ControllersInRange pads{world};
+  std::shared_ptr<sim::SimGamepad> pad;
+};
+
+TEST_F(VMTouchViewControllerTest, OpeningShowsTheCoverTheVersionAndOneButtonPerPointOfEveryItemUnderTheToolBar) {
+  launch(editorPadLayout());
+  openEditor();
+  const auto screen = editor();
+  EXPECT_EQ(screen->view()->backgroundColor(), plat::Color::black().withAlpha(0.5)) << "the game shows through";
+  ASSERT_NE(screen->versionLabel(), nullptr);
+  EXPECT_EQ(screen->versionLabel()->text(), "v: 3.156");
+  EXPECT_EQ(screen->versionLabel()->frame(), plat::Rect::make(0, 0, 60, 10));
+  ASSERT_NE(screen->activityIndicatorView(), nullptr);
+  EXPECT_FALSE(screen->activityIndicatorView()->isAnimating()) << "the busy sign went with the load";
+  EXPECT_TRUE(screen->activityIndicatorView()->isHidden());
+
+  // Three buttons for Y's three points, two for X's two, none for the skill
+  // line that every layout has in the registry.
+  EXPECT_EQ(shownButtons(), kPadLayoutButtons);
+  const auto& subviews = screen->view()->subviews();
+  ASSERT_GE(subviews.size(), 2u);
+  EXPECT_EQ(subviews.back(), screen->toolBarButton()) << "the handle on top";
+  EXPECT_EQ(subviews[subviews.size() - 2], screen->toolBarView()) << "the tool bar under it, above every button";
+  EXPECT_EQ(screen->toolBarView()->frame(), plat::Rect::make(264, 67.5, 344, 40)) << "beside the handle";
+  EXPECT_EQ(imageName(screen->toolBarButton()->currentImage()), "toolbarhandle") << "the pad's kind";
+  EXPECT_EQ(currentName(), "我的") << "opening stores nothing";
+}
+
+TEST_F(VMTouchViewControllerTest, FiveReloadsLeaveOneRecogniserAndOneObserverPerNotification) {
+  launch(editorPadLayout());
+  openEditor();
+  auto center = plat::NotificationCenter::defaultCenter();
+  const std::size_t observers = center->observerCount();
+  // A second pad that comes and goes: each time it goes while the first
+  // stays, the shell reloads the editor.
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    const auto before = editor()->allTouchButton().front();
+    const std::string second = pads.connect(sim::SimGamepad::make(sim::GamepadModel::W5));
+    ASSERT_FALSE(second.empty());
+    pads.switchOff(second);
+    world.runUntilIdle();
+    EXPECT_NE(editor()->allTouchButton().front(), before) << "the buttons were made anew";
+  }
+  EXPECT_EQ(editor()->view()->gestureRecognizers().size(), 1u);
+  EXPECT_EQ(center->observerCount(), observers);
+
+  // One key press: one pending button, which flashes at no second delivery.
+  press(5);
+  const auto pending = editor()->pendingButton();
+  ASSERT_NE(pending, nullptr);
+  world.advance(0.3);
+  EXPECT_EQ(pending->presentationAlpha(), 1.0) << "the press was delivered once: nothing flashes";
+  // One tap: the pending item is placed, and no second delivery of the tap
+  // makes a placeholder there.
+  tap({150, 150});
+  EXPECT_EQ(editor()->pendingButton(), nullptr);
+  EXPECT_EQ(editor()->anyButton(), nullptr);
+  EXPECT_EQ(shownButtons(), editorButtonsWith(kPadLayoutButtons, {"keys 5 (150,150)"}, {}));
+}
+
+namespace {
+struct FirstRunCase {
+  const char* controller;  // the connected controller's advertised name
+  const char* kind;        // its device kind
+  const char* notice;      // the message of the notice, none when null
+};
+void PrintTo(const FirstRunCase& c, std::ostream* os) { *os << c.controller; }
+}  // namespace
+
+class VMTouchViewControllerFirstRunTest : public VMTouchViewControllerTest,
+                                          public ::testing::WithParamInterface<FirstRunCase> {};
+
+TEST_P(VMTouchViewControllerFirstRunTest, TheFirstLoadShowsTheNoticeOfItsKindAndNoLoadEverShowsItAgain) {
+  const FirstRunCase c = GetParam();
+  launch(nullptr, ControllersInRange::makeDevice(c.controller));
+  openEditor();
+  EXPECT_EQ(VMTouchManager::sharedManager()->getUserSelectedKind(), std::optional<std::string>(c.kind));
+  auto shown = alerts();
+  if (c.notice) {
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->titleLabel()->text(), "提示");
+    EXPECT_EQ(shown[0]->detailText()->text(), c.notice);
+    ASSERT_EQ(shown[0]->buttonArray().size(), 1u);
+    EXPECT_EQ(shown[0]->buttonArray()[0]->currentTitle(), "知道了");
+    pressAlertButton(*shown[0], 0);
+    EXPECT_TRUE(alerts().empty()) << "the button only closes it";
+  } else {
+    EXPECT_TRUE(shown.empty());
+  }
+  EXPECT_TRUE(VMTouchManager::sharedManager()->alertNotPrompt("vm_tz_alert2")) << "shown at the first load or never";
+
+  // The next start, with a controller of the mouse kinds instead.
+  pads.switchOff(c.controller);
+  world.restartProcess();
+  launch(nullptr, ControllersInRange::makeDevice("VM Brio 01"));
+  openEditor();
+  EXPECT_EQ(VMTouchManager::sharedManager()->getUserSelectedKind(), std::optional<std::string>("1"));
+  EXPECT_TRUE(alerts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, VMTouchViewControllerFirstRunTest,
+                         ::testing::Values(FirstRunCase{"Velmora VexLE", "0", nullptr},
+                                           FirstRunCase{"VM Brio 01", "1", VMTouchViewController::kMouseKindsNotice},
+                                           FirstRunCase{"VM Lark1", "2", VMTouchViewController::kMouseKindsNotice},
+                                           FirstRunCase{"VM Dusk", "3", VMTouchViewController::kTouchPadNotice},
+                                           FirstRunCase{"VM Fern", "4", nullptr}));
+
+TEST_F(VMTouchViewControllerTest, AKeyOfAControllerOfAnotherKindSwitchesTheKindUnlessTheSettingsOrDetailScreenIsOpen) {
+  launch(editorPadLayout());
+  VMTouchUserDataManager::sharedManager()->addUserData(
+      editorUserLayout("3", "触摸", {{"keysConfig", {{"4", editorKeyAt(111, 222)}}}}));
+  const auto dusk = sim::SimGamepad::make(sim::GamepadModel::Dusk);
+  ASSERT_FALSE(pads.connect(dusk).empty());
+  world.advance(5.0);  // its information asked and answered
+  openEditor();
+  auto store = VMTouchManager::sharedManager();
+  ASSERT_EQ(store->getUserSelectedKind(), std::optional<std::string>("0"));
+
+  for (auto open : {&VMTouchManager::setTouchSettingViewLoadST, &VMTouchManager::setTouchDetailSettingViewLoadST}) {
+    ((*store).*open)(VMScreenLoadState::Shown);
+    ASSERT_TRUE(dusk->key(4, true));
+    world.advance(0.05);
+    ASSERT_TRUE(dusk->key(4, false));
+    world.runUntilIdle();
+    EXPECT_EQ(store->getUserSelectedKind(), std::optional<std::string>("0")) << "not even the chosen kind changes";
+    EXPECT_EQ(shownButtons(), kPadLayoutButtons);
+    // Nor does a key of the pad of the kind shown make anything then.
+    press(5);
+    EXPECT_EQ(editor()->pendingButton(), nullptr);
+    ((*store).*open)(VMScreenLoadState::Closed);
+  }
+
+  ASSERT_TRUE(dusk->key(4, true));
+  world.advance(0.05);
+  ASSERT_TRUE(dusk->key(4, false));
+  world.advance(0.05);
+  world.runUntilIdle();
+  EXPECT_EQ(store->getUserSelectedKind(), std::optional<std::string>("3"));
+  EXPECT_FALSE(editor()->activityIndicatorView()->isAnimating());
+  EXPECT_EQ(shownButtons(), (std::vector<std::string>{"keys 4 (111,222)"})) << "the layout of the touch-pad kind";
+  EXPECT_EQ(imageName(editor()->toolBarButton()->currentImage()), "toolbarnewhandle");
+  EXPECT_EQ(editor()->pendingButton(), nullptr) << "the press only switched the kind";
+}
+
+TEST_F(VMTouchViewControllerTest, AKeyPressMakesAPendingButtonThatComesOutOfTheHandleAndWaitsAtTheCentre) {
+  launch(editorPadLayout());
+  openEditor();
+  const Point handle = handleCentre();
+  press(5);
+  const auto pending = editor()->pendingButton();
+  ASSERT_NE(pending, nullptr);
+  EXPECT_EQ(describeButton(*pending), "keys 5 (406,187.5)");
+  EXPECT_EQ(imageName(pending->currentImage()), "keypending");
+  const Point shown = pending->presentationFrame().center();
+  EXPECT_TRUE(shown.x > handle.x && shown.x < 406 && shown.y > handle.y && shown.y < 187.5)
+      << "on its way from the handle to the centre";
+  world.advance(0.3);
+  EXPECT_EQ(pending->presentationFrame().center(), editorCentre());
+  EXPECT_EQ(shownButtons(), kPadLayoutButtons) << "not in the layout yet";
+  EXPECT_EQ(currentName(), "我的");
+
+  // The same key again: the pending button flashes, nothing new.
+  press(5);
+  EXPECT_EQ(editor()->pendingButton(), pending);
+  world.advance(0.1);
+  EXPECT_LT(pending->presentationAlpha(), 1.0) << "flashing";
+  // Another new key takes its place; the first learned item is dropped.
+  press(8);
+  ASSERT_NE(editor()->pendingButton(), nullptr);
+  EXPECT_NE(editor()->pendingButton(), pending);
+  EXPECT_EQ(pending->superview(), nullptr);
+  EXPECT_EQ(describeButton(*editor()->pendingButton()), "keys 8 (406,187.5)");
+  // A key of the layout only flashes its buttons: both points of X.
+  world.advance(1.0);
+  press(6);
+  world.advance(0.1);
+  int flashing = 0;
+  for (const auto& button : editor()->allTouchButton())
+    if (button->touchItem()->touchIDText() == "6" && button->presentationAlpha() < 1.0) ++flashing;
+  EXPECT_EQ(flashing, 2);
+  EXPECT_EQ(describeButton(*editor()->pendingButton()), "keys 8 (406,187.5)");
+
+  // A tap on the background places the waiting item there and stores it.
+  tap({150, 150});
+  EXPECT_EQ(editor()->pendingButton(), nullptr);
+  EXPECT_EQ(editor()->anyButton(), nullptr);
+  EXPECT_EQ(currentName(), "自动存档");
+  reopen();
+  EXPECT_EQ(shownButtons(), editorButtonsWith(kPadLayoutButtons, {"keys 8 (150,150)"}, {}));
+}
+
+TEST_F(VMTouchViewControllerTest, ABackgroundTapMakesAPlaceholderThatMovesWithTapsAndTakesTheNextKeyAtItsSpot) {
+  launch(editorPadLayout());
+  openEditor();
+  tap({150, 150});
+  const auto placeholder = editor()->anyButton();
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_EQ(placeholder->touchItem()->name(), "?");
+  EXPECT_EQ(placeholder->center(), (Point{150, 150}));
+  tap({200, 100});
+  EXPECT_EQ(editor()->anyButton(), placeholder) << "the same placeholder";
+  EXPECT_EQ(placeholder->touchItem()->x(), 200);
+  EXPECT_EQ(placeholder->touchItem()->y(), 100);
+  EXPECT_EQ(currentName(), "我的") << "a placeholder is no part of the layout";
+
+  press(5);
+  EXPECT_EQ(editor()->anyButton(), nullptr);
+  EXPECT_EQ(editor()->pendingButton(), nullptr) << "the key went straight to the spot";
+  EXPECT_EQ(placeholder->superview(), nullptr);
+  EXPECT_EQ(currentName(), "自动存档");
+  EXPECT_EQ(shownButtons(), editorButtonsWith(kPadLayoutButtons, {"keys 5 (200,100)"}, {}));
+  reopen();
+  EXPECT_EQ(shownButtons(), editorButtonsWith(kPadLayoutButtons, {"keys 5 (200,100)"}, {}));
+}
+
+TEST_F(VMTouchViewControllerTest, DraggingAnotherButtonDiscardsTheWaitingItemAndTheHandleBecomesTheDeleteTarget) {
+  launch(editorPadLayout());
+  openEditor();
+  press(5);
+  ASSERT_NE(editor()->pendingButton(), nullptr);
+  const auto bar = editor()->toolBarView();
+  const int finger = fingers.down({300, 200});
+  world.advance(0.05);
+  fingers.move(finger, {320, 220});
+  EXPECT_EQ(editor()->pendingButton(), nullptr) << "discarded at the first move";
+  EXPECT_EQ(imageName(editor()->toolBarButton()->currentImage()), "bardelete");
+  world.advance(0.3);
+  EXPECT_EQ(bar->presentationAlpha(), 0.0) << "the tool bar makes way";
+  fingers.up(finger);
+  world.advance(0.3);
+  EXPECT_EQ(bar->presentationAlpha(), 1.0);
+  EXPECT_EQ(imageName(editor()->toolBarButton()->currentImage()), "toolbarhandle");
+  EXPECT_EQ(shownButtons(), editorButtonsWith(kPadLayoutButtons, {"keys 4 (320,220)"}, {"keys 4 (300,200)"}));
+}
+
+namespace {
+
+// The handle and the centre of the editor on the 812 x 375 screen.
+constexpr Point kEditorHandle{234, 87.5};
+constexpr Point kEditorCentre{406, 187.5};
+
+// One thing the player does: a tap, a drag from one point to another, a
+// press of a pad key, or a row of the tool bar's add menu.
+struct EditorStep {
+  enum class Kind { Tap, Drag, Press, AddMenu } kind;
+  Point from{};
+  Point to{};
+  std::int64_t value = 0;
+};
+EditorStep tapAt(Point at) { return {EditorStep::Kind::Tap, at, at}; }
+EditorStep dragFromTo(Point from, Point to) { return {EditorStep::Kind::Drag, from, to}; }
+EditorStep pressKey(std::int64_t key) { return {EditorStep::Kind::Press, {}, {}, key}; }
+EditorStep addMenuRow(std::int64_t row) { return {EditorStep::Kind::AddMenu, {}, {}, row}; }
+
+struct PlacementCase {
+  const char* says;
+  std::vector<EditorStep> steps;
+  std::vector<std::string> toasts;      // shown during the steps
+  bool stored;                          // the edit became the current (auto-save) layout
+  std::vector<std::string> added = {};  // buttons of the stored layout, against the pad layout's
+  std::vector<std::string> removed = {};
+  const char* logged = nullptr;  // a line the steps log
+};
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.says; }
+
+}  // namespace
+
+class VMTouchViewControllerPlacementTest : public VMTouchViewControllerTest,
+                                           public ::testing::WithParamInterface<PlacementCase> {
+ protected:
+  void play(const EditorStep& step) {
+    switch (step.kind) {
+      case EditorStep::Kind::Tap:
+        tap(step.from);
+        break;
+      case EditorStep::Kind::Drag:
+        drag(step.from, step.to);
+        break;
+      case EditorStep::Kind::Press:
+        press(step.value);
+        world.advance(0.3);
+        break;
+      case EditorStep::Kind::AddMenu:
+        chooseInAddMenu(static_cast<std::size_t>(step.value));
+        break;
+    }
+  }
+};
+
+TEST_P(VMTouchViewControllerPlacementTest, ThePlayersFingersAndKeysEditTheLayoutByTheRules) {
+  const PlacementCase& c = GetParam();
+  launch(editorPadLayout());
+  openEditor();
+  std::vector<std::string> toastsSeen;
+  plat::LogCapture log;
+  for (const EditorStep& step : c.steps) {
+    play(step);
+    for (const auto& text : toasts())
+      if (std::find(toastsSeen.begin(), toastsSeen.end(), text) == toastsSeen.end()) toastsSeen.push_back(text);
+  }
+  EXPECT_EQ(toastsSeen, c.toasts);
+  if (c.logged) {
+    EXPECT_TRUE(log.contains(c.logged)) << c.logged;
+  }
+  EXPECT_TRUE(alerts().empty()) << "no warning in this game";
+  EXPECT_EQ(imageName(editor()->toolBarButton()->currentImage()), "toolbarhandle")
+      << "the handle shows its own image after every touch";
+  EXPECT_EQ(currentName(), c.stored ? "自动存档" : "我的");
+  reopen();
+  EXPECT_EQ(shownButtons(), editorButtonsWith(kPadLayoutButtons, c.added, c.removed)) << "what the store keeps";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, VMTouchViewControllerPlacementTest,
+    ::testing::Values(
+        PlacementCase{"a touch that ends 4.9 points off is a tap and asks for the detail screen",
+                      {dragFromTo({300, 200}, {304.9, 204.9})},
+                      {},
+                      false,
+                      {},
+                      {},
+                      "no item detail screen"},
+        PlacementCase{"one that ends 5.1 points off is a drag and moves the item",
+                      {dragFromTo({300, 200}, {305.1, 205.1})},
+                      {},
+                      true,
+                      {"keys 4 (305.1,205.1)"},
+                      {"keys 4 (300,200)"}},
+        PlacementCase{"a tap-like move of the placeholder tells how to use it",
+                      {tapAt({150, 150}), dragFromTo({150, 150}, {153, 152})},
+                      {VMTouchViewController::kPlaceholderToast},
+                      false},
+        PlacementCase{"a tap on the pending button tells how to place it",
+                      {pressKey(5), tapAt(kEditorCentre)},
+                      {VMTouchViewController::kPendingToast},
+                      false},
+        PlacementCase{"a button dropped on the handle deletes its item",
+                      {dragFromTo({300, 200}, kEditorHandle)},
+                      {},
+                      true,
+                      {},
+                      {"keys 4 (300,200)"}},
+        PlacementCase{"the handle dropped elsewhere only moves", {dragFromTo(kEditorHandle, {150, 150})}, {}, false},
+        PlacementCase{"the placeholder dropped on the handle goes",
+                      {tapAt({150, 150}), dragFromTo({150, 150}, kEditorHandle)},
+                      {},
+                      true},
+        PlacementCase{"the pending button dropped on the handle goes",
+                      {pressKey(5), dragFromTo(kEditorCentre, kEditorHandle)},
+                      {},
+                      true},
+        PlacementCase{"either point of a two-point key dropped on the handle deletes both",
+                      {dragFromTo({760, 290}, kEditorHandle)},
+                      {},
+                      true,
+                      {},
+                      {"keys 6 (700,230)", "keys 6' (760,290)"}},
+        PlacementCase{"the release point of a two-point key moves alone",
+                      {dragFromTo({760, 290}, {770, 300})},
+                      {},
+                      true,
+                      {"keys 6' (770,300)"},
+                      {"keys 6' (760,290)"}},
+        PlacementCase{"a point of a divided key of three goes, and the points after it are renumbered",
+                      {dragFromTo({80, 300}, kEditorHandle), dragFromTo({240, 300}, {250, 250})},
+                      {},
+                      true,
+                      {"keys 7#0 (160,300)", "keys 7#1 (250,250)"},
+                      {"keys 7#0 (80,300)", "keys 7#1 (160,300)", "keys 7#2 (240,300)"}},
+        PlacementCase{"one of the last two points of a divided key takes the whole key",
+                      {dragFromTo({80, 300}, kEditorHandle), dragFromTo({160, 300}, kEditorHandle)},
+                      {},
+                      true,
+                      {},
+                      {"keys 7#0 (80,300)", "keys 7#1 (160,300)", "keys 7#2 (240,300)"}},
+        PlacementCase{"a d-pad placed over its four keys replaces them",
+                      {addMenuRow(0), dragFromTo(kEditorCentre, {200, 230})},
+                      {},
+                      true,
+                      {"dpads 0 (200,230)"},
+                      {"keys 0 (420,330)", "keys 1 (480,330)", "keys 2 (540,330)", "keys 3 (600,330)"}},
+        PlacementCase{"the mouse's view control moves without a warning in this game",
+                      {dragFromTo({700, 90}, {650, 120})},
+                      {},
+                      true,
+                      {"mouse mouseXY (650,120)"},
+                      {"mouse mouseXY (700,90)"}}));
+
+class VMTouchViewControllerCFTest : public VMTouchViewControllerTest {
+ protected:
+  VMTouchViewControllerCFTest() : VMTouchViewControllerTest("com.tencent.tmgp.cf") {}
+};
+
+TEST_F(VMTouchViewControllerCFTest, DroppingTheMouseViewControlWarnsOncePerDropUntilDoNotPromptAgain) {
+  launch(editorPadLayout());
+  auto store = VMTouchManager::sharedManager();
+  ASSERT_TRUE(store->isCF());
+  // This game's own tips were seen in an earlier run.
+  store->setDidLaunched();
+  store->setAlert(VMTouchViewManager::kNativeTipFlag, true);
+  openEditor();
+  ASSERT_TRUE(alerts().empty());
+
+  drag({700, 90}, {650, 120});
+  auto shown = alerts();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->titleLabel()->text(), "注意");
+  EXPECT_EQ(shown[0]->detailText()->text(), VMTouchViewController::kMouseCentreMessage);
+  ASSERT_EQ(shown[0]->buttonArray().size(), 2u);
+  EXPECT_EQ(shown[0]->buttonArray()[0]->currentTitle(), "知道了");
+  EXPECT_EQ(shown[0]->buttonArray()[1]->currentTitle(), "不再提示");
+  EXPECT_EQ(currentName(), "自动存档") << "the drop was stored without waiting for the warning";
+  pressAlertButton(*shown[0], 0);
+  EXPECT_TRUE(alerts().empty());
+  EXPECT_FALSE(store->alertNotPrompt(VMTouchViewController::kMouseCentreFlag));
+
+  drag({300, 200}, {320, 200});
+  EXPECT_TRUE(alerts().empty()) << "a key is no mouse";
+  drag({650, 120}, {640, 130});
+  shown = alerts();
+  ASSERT_EQ(shown.size(), 1u) << "again at the next drop, once";
+  pressAlertButton(*shown[0], 1);
+  EXPECT_TRUE(alerts().empty());
+  EXPECT_TRUE(store->alertNotPrompt(VMTouchViewController::kMouseCentreFlag));
+
+  drag({640, 130}, {630, 140});
+  EXPECT_TRUE(alerts().empty()) << "not again after 不再提示";
+  reopen();
+  EXPECT_EQ(shownButtons(), editorButtonsWith(kPadLayoutButtons, {"keys 4 (320,200)", "mouse mouseXY (630,140)"},
+                                              {"keys 4 (300,200)", "mouse mouseXY (700,90)"}));
+}
+
+TEST_F(VMTouchViewControllerTest, AKeyLearnedAndDraggedInTheEditorTapsTheGameThereAfterTheCloseAndInTheNextRun) {
+  // A key of the layout, to see that it still taps where it did.
+  launch(editorUserLayout("0", "我的", {{"keysConfig", {{"4", editorKeyAt(300, 200)}}}}));
+  openEditor();
+  press(5);  // B, which the layout does not have
+  ASSERT_NE(editor()->pendingButton(), nullptr);
+  EXPECT_EQ(editor()->pendingButton()->center(), (Point{406, 187.5})) << "waiting at the centre";
+  world.advance(0.3);
+  drag({406, 187.5}, {150, 100});
+  EXPECT_EQ(editor()->pendingButton(), nullptr);
+  EXPECT_EQ(shownButtons(), (std::vector<std::string>{"keys 4 (300,200)", "keys 5 (150,100)"}));
+  EXPECT_EQ(editor()->toolBarView()->dataTypeLabel()->text(), "自动存档") << "the tool bar names the stored layout";
+  // Start, then Select: the pad's settings-window combination. Start alone
+  // is learned first, and its pending button goes with the editor.
+  startAndSelect();
+  ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Closed);
+  world.advance(1.0);
+  EXPECT_EQ(game.touchesDownCount(), 0u) << "no finger left down across the editor";
+
+  using sim::DeliveredTouch;
+  const auto tapsOf = [&](std::int64_t key) {
+    game.clearEvents();
+    press(key);
+    std::vector<DeliveredTouch> touches;
+    for (const auto& event : game.events())
+      for (const auto& touch : event.touches) touches.push_back(touch);
+    return touches;
+  };
+  const std::vector<DeliveredTouch> atTheDrop = {{1, 150, 100, plat::TouchPhase::Began},
+                                                 {1, 150, 100, plat::TouchPhase::Ended}};
+  EXPECT_EQ(tapsOf(5), atTheDrop) << "B taps where its button was dropped";
+  EXPECT_EQ(tapsOf(4), (std::vector<DeliveredTouch>{{1, 300, 200, plat::TouchPhase::Began},
+                                                    {1, 300, 200, plat::TouchPhase::Ended}}));
+
+  // The next run of the game, with the same sandbox and no editing.
+  world.restartProcess();
+  game.clearEvents();
+  launch(nullptr);
+  EXPECT_EQ(tapsOf(5), atTheDrop) << "the layout was kept";
+}
+
+TEST_F(VMTouchViewControllerTest, TheEditorOverTheShippedExampleLooksAsItsReference) {
+  std::ifstream file(std::filesystem::path(VM_TESTS_DIR) / "../examples/tap.layout.json");
+  std::stringstream text;
+  text << file.rdbuf();
+  const plat::JsonReading example = plat::readJson(text.str(), "the shipped example");
+  ASSERT_TRUE(example.value) << example.error->message();
+  launch(*example.value);
+  game.mainWindow()->setBackgroundColor(plat::Color::rgb(90, 120, 90));
+  openEditor();
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0),
+                            std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/pictures/touch-editor.png");
+}
+
+TEST_F(VMTouchViewControllerTest, TheKindMenuStoresTheChosenKindBeforeItLoadsThatKindsLayout) {
+  launch(editorPadLayout());
+  VMTouchUserDataManager::sharedManager()->addUserData(
+      editorUserLayout("4", "单手", {{"keysConfig", {{"5", editorKeyAt(333, 111)}}}}));
+  openEditor();
+  auto store = VMTouchManager::sharedManager();
+  // The switch-device button's menu: row n is device kind n.
+  const auto teach = editor()->toolBarView()->teachButton();
+  ASSERT_NE(teach, nullptr);
+  tap(editorScreenPoint(*teach));
+  const auto menus = editorViewsOf<plat::PopoverMenu>(*VMTouchViewManager::sharedManager()->touchSettingWidows());
+  ASSERT_EQ(menus.size(), 1u);
+  fingers.tap(menus[0]->convertPointToScreen(menus[0]->rowFrame(4).center()));
+  EXPECT_EQ(store->getUserSelectedKind(), std::optional<std::string>("4")) << "stored at once";
+  EXPECT_EQ(plat::stringFor(VMTouchDataManager::sharedManager()->dataRecord(), "lastKind"), "0") << "not loaded yet";
+  EXPECT_TRUE(editor()->activityIndicatorView()->isAnimating());
+  world.advance(0.5);  // the menu fades out meanwhile
+  EXPECT_FALSE(editor()->activityIndicatorView()->isAnimating());
+  EXPECT_EQ(plat::stringFor(VMTouchDataManager::sharedManager()->dataRecord(), "lastKind"), "4");
+  EXPECT_EQ(shownButtons(), (std::vector<std::string>{"keys 5 (333,111)"}));
+  EXPECT_EQ(imageName(editor()->toolBarButton()->currentImage()), "toolbarfern");
+  EXPECT_EQ(editor()->toolBarView()->deviceKindLabel()->text(), "单手手柄");
+  EXPECT_EQ(editor()->toolBarView()->dataTypeLabel()->text(), "单手");
+}
+
+TEST_F(VMTouchViewControllerTest, TheOtherKeyCommandBringsAPlaceholderToTheCentreOrPlacesTheWaitingItemThere) {
+  launch(editorPadLayout());
+  openEditor();
+  chooseInAddMenu(1);
+  const auto placeholder = editor()->anyButton();
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_EQ(placeholder->center(), kEditorCentre);
+  EXPECT_EQ(placeholder->touchItem()->x(), 406) << "its item follows once the move is over";
+  chooseInAddMenu(1);
+  EXPECT_EQ(editor()->anyButton(), placeholder) << "a second command only flashes it";
+  press(5);
+  EXPECT_EQ(editor()->anyButton(), nullptr);
+  EXPECT_EQ(currentName(), "自动存档");
+
+  press(8);
+  ASSERT_NE(editor()->pendingButton(), nullptr);
+  chooseInAddMenu(1);
+  EXPECT_EQ(editor()->pendingButton(), nullptr) << "placed at the centre";
+  EXPECT_EQ(editor()->anyButton(), nullptr);
+  reopen();
+  EXPECT_EQ(shownButtons(), editorButtonsWith(kPadLayoutButtons, {"keys 5 (406,187.5)", "keys 8 (406,187.5)"}, {}));
+}
+
+TEST_F(VMTouchViewControllerTest, TheDpadCommandOfAOneHandPadOnlyTellsThatItHasNoDpad) {
+  launch(nullptr, sim::SimGamepad::make(sim::GamepadModel::Fern));
+  openEditor();
+  ASSERT_EQ(VMTouchManager::sharedManager()->getUserSelectedKind(), std::optional<std::string>("4"));
+  chooseInAddMenu(0);
+  EXPECT_EQ(toasts(), (std::vector<std::string>{VMTouchViewController::kOneHandPadToast}));
+  EXPECT_EQ(editor()->pendingButton(), nullptr);
+}
+
+TEST_F(VMTouchViewControllerTest, TheLoadAndSaveAsEntriesOnlyLogUntilThoseScreensExist) {
+  launch(editorPadLayout());
+  openEditor();
+  plat::LogCapture log;
+  chooseInMenuOf(toolBarButtonShowing("barmore"), 0);                 // "数据另存"
+  tap(editorScreenPoint(*editor()->toolBarView()->dataTypeLabel()));  // the layout button under its name
+  EXPECT_TRUE(log.contains("no load screen"));
+  EXPECT_TRUE(log.contains("no save-as screen"));
+  EXPECT_EQ(editor()->presentedViewController(), nullptr);
+  EXPECT_EQ(currentName(), "我的");
+}
+
+TEST_F(VMTouchViewControllerTest, TheSettingsEntryOpensTheSettingsScreenAndItsBackButtonStoresTheLayout) {
+  launch(editorPadLayout());
+  openEditor();
+  chooseInMenuOf(toolBarButtonShowing("barmore"), 1);  // "设置"
+  world.advance(plat::ViewController::kTransitionDuration);
+  auto navigation = std::dynamic_pointer_cast<VMSettingNavigationViewController>(editor()->presentedViewController());
+  ASSERT_NE(navigation, nullptr);
+  auto settings = std::dynamic_pointer_cast<VMSettingViewController>(navigation->topViewController());
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(VMTouchManager::sharedManager()->touchSettingViewLoadST(), VMScreenLoadState::Shown);
+  EXPECT_EQ(currentName(), "我的") << "opening stores nothing";
+
+  auto back = std::dynamic_pointer_cast<plat::Button>(
+      settings->navigationItem()->leftBarButtonItem()->customView()->subviews().at(0));
+  ASSERT_NE(back, nullptr);
+  tap(editorScreenPoint(*back));
+  world.advance(plat::ViewController::kTransitionDuration);
+  EXPECT_EQ(editor()->presentedViewController(), nullptr);
+  EXPECT_EQ(currentName(), "自动存档") << "what the pages changed is kept as the auto-save layout";
+  EXPECT_EQ(shownButtons(), editorButtonsWith(kPadLayoutButtons, {}, {})) << "the buttons are rebuilt as they were";
+}
+
+class VMTouchViewControllerNativeGameTest : public VMTouchViewControllerTest {
+ protected:
+  VMTouchViewControllerNativeGameTest()
+      : VMTouchViewControllerTest("com.velmora.native", VMGameType::GameControllerA) {}
+};
+
+TEST_F(VMTouchViewControllerNativeGameTest, TheNativeModeEntrySwitchesTheGameToNativeModeThroughTheShell) {
+  launch(editorPadLayout());
+  auto store = VMTouchManager::sharedManager();
+  store->setGameKind(VMGameKind::Touches);  // the player's choice of an earlier run
+  openEditor();
+  chooseInMenuOf(toolBarButtonShowing("barmore"), 2);  // "切换原生"
+  EXPECT_EQ(store->gameKind(), VMGameKind::MFI);
+  EXPECT_EQ(VMTouchViewManager::sharedManager()->tb()->selectedIndex(), VMTabBarViewController::kNativeTab);
+}

@@ -1,0 +1,130 @@
+// The picture's paths: each place where touches began is labelled with their
+// ids, the input that made the library's ones and how many began there; how
+// each touch ended shows by its mark; the time and a key to the marks sit in
+// the lower corners.
+#include "tools/vmhelper-sim/FingerPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
+#include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
+#include "platform/foundation/World.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/render/Picture.h"
+#include "platform/ui/render/Renderer.h"
+
+namespace {
+
+using simtool::FingerPaths;
+using Phase = plat::TouchPhase;
+
+sim::DeliveredEvent touchEvent(double t, sim::Origin origin, std::int64_t id, plat::Point p, Phase phase) {
+  sim::DeliveredEvent event;
+  event.t = t;
+  event.origin = origin;
+  sim::DeliveredTouch touch;
+  touch.id = id;
+  touch.x = p.x;
+  touch.y = p.y;
+  touch.phase = phase;
+  event.touches.push_back(touch);
+  return event;
+}
+
+void tap(FingerPaths& paths, double t, std::int64_t id, plat::Point p) {
+  paths.add(touchEvent(t, sim::Origin::Synth, id, p, Phase::Began));
+  paths.add(touchEvent(t, sim::Origin::Synth, id, p, Phase::Ended));
+}
+
+VMKeyEvent key(std::int64_t id, bool pressed) {
+  VMKeyEvent event;
+  event.setKeyType(id);
+  event.setPressed(pressed);
+  return event;
+}
+
+}  // namespace
+
+TEST(FingerPathsTest, EachPlaceIsLabelledWithItsTouchIdsTheInputThatMadeThemAndHowMany) {
+  FingerPaths paths;
+  // A view control's finger from the hand-over: nothing made it.
+  paths.add(touchEvent(0, sim::Origin::Synth, 1, {600, 180}, Phase::Began));
+  // B held: a tap at the press, then one every 100 ms while it is held.
+  paths.inputArrived(key(5, true), 400);
+  tap(paths, 400, 2, {500, 120});
+  tap(paths, 500, 3, {500, 120});
+  tap(paths, 600, 4, {500, 120});
+  paths.inputArrived(key(5, false), 650);
+  // A two-point key: its release makes the second touch.
+  paths.inputArrived(key(6, true), 700);
+  tap(paths, 700, 5, {600, 300});
+  paths.inputArrived(key(6, false), 800);
+  tap(paths, 800, 6, {700, 320});
+  // The stick walks its finger out on a timer after it moved.
+  VMStickEvent stick;
+  stick.setStickType(VMStickLeft);
+  stick.setX(1);
+  paths.inputArrived(stick, 900);
+  paths.add(touchEvent(916, sim::Origin::Synth, 7, {150, 260}, Phase::Began));
+  // The player's finger.
+  paths.add(touchEvent(1000, sim::Origin::System, 8, {100, 300}, Phase::Began));
+
+  using Label = std::pair<plat::Point, std::string>;
+  EXPECT_EQ(paths.labels(), (std::vector<Label>{{{100, 300}, "#8"},
+                                                {{150, 260}, "#7 left stick"},
+                                                {{500, 120}, "#2-4 B \u00d73"},
+                                                {{600, 180}, "#1"},
+                                                {{600, 300}, "#5 X"},
+                                                {{700, 320}, "#6 X"}}));
+}
+
+TEST(FingerPathsTest, ARingEndsAnEndedTouchACrossACancelledOneAndASquareOneStillDown) {
+  plat::World world;
+  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(plat::Size{400, 300}));
+  FingerPaths paths;
+  tap(paths, 10, 1, {100, 100});
+  paths.add(touchEvent(20, sim::Origin::Synth, 2, {200, 100}, Phase::Began));
+  paths.add(touchEvent(30, sim::Origin::Synth, 2, {200, 100}, Phase::Cancelled));
+  paths.add(touchEvent(40, sim::Origin::System, 3, {300, 100}, Phase::Began));
+  const plat::Picture picture = plat::Renderer::renderScreen(1, [&](plat::GraphicsContext& context) {
+    paths.draw(context, {400, 300}, 1530);
+  });
+
+  constexpr plat::Rgba synth{255, 140, 0, 255};    // FingerPaths::colorOf(Synth)
+  constexpr plat::Rgba player{30, 144, 255, 255};  // FingerPaths::colorOf(System)
+  // Whether the colour is drawn within a pixel of (x, y): edges are smoothed.
+  const auto drawn = [&](int x, int y, plat::Rgba color) {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        const plat::Rgba p = picture.pixel(x + dx, y + dy);
+        if (std::abs(p.r - color.r) < 24 && std::abs(p.g - color.g) < 24 && std::abs(p.b - color.b) < 24 && p.a > 200)
+          return true;
+      }
+    return false;
+  };
+  // Around each end point: the ring 7 points out, the cross's arms along the
+  // diagonals, the square's corners 9 points out each way.
+  EXPECT_TRUE(drawn(107, 100, synth)) << "ended: the ring";
+  EXPECT_FALSE(drawn(108, 108, synth)) << "ended: no square";
+  EXPECT_TRUE(drawn(205, 105, synth)) << "cancelled: the cross";
+  EXPECT_FALSE(drawn(207, 100, synth)) << "cancelled: no ring";
+  EXPECT_FALSE(drawn(208, 108, synth)) << "cancelled: no square";
+  EXPECT_TRUE(drawn(308, 108, player)) << "still down: the square";
+  EXPECT_FALSE(drawn(305, 105, player)) << "still down: no ring, no cross";
+  // The time's box at the lower right, the key's at the lower left, the
+  // label's above the place: all darker than the game's screen.
+  const auto dark = [&](int x, int y) {
+    const auto p = picture.pixel(x, y);
+    return p.r < 90 && p.g < 90 && p.b < 90;
+  };
+  EXPECT_TRUE(dark(396, 285)) << "the time";
+  EXPECT_TRUE(dark(8, 285)) << "the key to the marks";
+  EXPECT_TRUE(dark(112, 78)) << "the label";
+}

@@ -1,0 +1,432 @@
+#include "tools/vmhelper-sim/LayoutCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+
+#include "VMHelper/core/VMGameKind.h"
+#include "VMHelper/device/VMVirturlDevice.h"
+#include "VMHelper/editor/items/VMTouchItemManager.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Values.h"
+#include "platform/foundation/World.h"
+#include "tools/vmhelper-sim/JsonLines.h"
+#include "tools/vmhelper-sim/SimInputError.h"
+#include "tools/vmhelper-sim/SimNumbers.h"
+
+namespace simtool {
+
+namespace {
+
+using F = VMLayoutFormat;
+
+// What the library's readers looked up in the record, and which texts they
+// read as numbers, by the values themselves: the compile reads the record in
+// place.
+class Reads : public plat::ValueReads {
+ public:
+  void lookedUp(const plat::Json& dict, std::string_view key) override { names_[&dict].emplace(key); }
+  void readAs(const plat::Json& text, As as) override { numbers_.try_emplace(&text, as); }
+
+  const std::set<std::string>* namesOf(const plat::Json& dict) const {
+    const auto it = names_.find(&dict);
+    return it == names_.end() ? nullptr : &it->second;
+  }
+  std::optional<As> numberAs(const plat::Json& value) const {
+    const auto it = numbers_.find(&value);
+    return it == numbers_.end() ? std::nullopt : std::optional<As>(it->second);
+  }
+
+ private:
+  std::map<const plat::Json*, std::set<std::string>> names_;
+  std::map<const plat::Json*, As> numbers_;
+};
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = up;
+    }
+  }
+  return row[b.size()];
+}
+
+// The known name a mistyped one most likely meant: the same but for case, or
+// one or two letters away.
+std::optional<std::string> closest(std::string_view name, const std::vector<std::string>& known) {
+  for (const auto& k : known)
+    if (lower(k) == lower(name)) return k;
+  std::optional<std::string> best;
+  std::size_t bestDistance = 3;
+  for (const auto& k : known)
+    if (const std::size_t d = editDistance(lower(name), lower(k)); d < bestDistance) {
+      bestDistance = d;
+      best = k;
+    }
+  return best;
+}
+
+std::string listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const auto& n : names) text += (text.empty() ? "" : ", ") + n;
+  return text;
+}
+
+std::vector<std::string> namesOf(std::span<const char* const> kinds) { return {kinds.begin(), kinds.end()}; }
+
+std::string inQuotes(std::string_view text) { return "\"" + excerpt(text) + "\""; }
+
+bool isIndex(std::string_view step) {
+  return !step.empty() &&
+         std::all_of(step.begin(), step.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+class Checker {
+ public:
+  Checker(std::string_view text, const plat::Json& value) : text_(text), bare_(!F::isRecord(value)) {}
+
+  LayoutCheck run(const plat::Json& value);
+
+ private:
+  // A place in the layout as the library's log names it: members quoted,
+  // elements of lists by their index (`keysConfig "5" "multiClick"`,
+  // `dpadsConfig 0 "normal"`).
+  std::string place(const std::vector<std::string>& steps) const {
+    std::string text;
+    const plat::Json* node = record_.get();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      const bool listed = node && node->is_array();
+      if (i > 0) text += (i > 1 ? " " : "") + (listed || i == 1 ? steps[i] : inQuotes(steps[i]));
+      if (!node) continue;
+      if (listed && isIndex(steps[i]) && steps[i].size() < 10 && std::stoul(steps[i]) < node->size())
+        node = &(*node)[std::stoul(steps[i])];
+      else if (node->is_object() && node->contains(steps[i]))
+        node = &(*node)[steps[i]];
+      else
+        node = nullptr;
+    }
+    return text;
+  }
+
+  struct Pending {
+    std::string pointer;  // in the file
+    std::string what;
+  };
+
+  // The record's pointer as the file has it: a bare layout is the record's "data".
+  std::string filePointer(const std::vector<std::string>& steps) const {
+    std::string pointer;
+    for (std::size_t i = bare_ ? 1 : 0; i < steps.size(); ++i) pointer += "/" + JsonLines::step(steps[i]);
+    return pointer;
+  }
+  void find(const std::vector<std::string>& steps, std::string what) {
+    found_.push_back({filePointer(steps), std::move(what)});
+  }
+
+  void probe(const std::shared_ptr<const plat::Json>& record);
+  void checkRecord(const plat::Json& record);
+  bool checkSections(const plat::Json& layout);
+  void checkKinds(const plat::Json& layout);
+  void checkKind(const plat::Json& entry, std::string_view selector, std::span<const char* const> kinds,
+                 std::vector<std::string> steps, const std::string& kindsOf);
+  void checkReads(const plat::Json& node, std::vector<std::string>& steps, bool entriesByPlace);
+  std::set<std::string> known(const plat::Json& node, const std::vector<std::string>& steps) const;
+  void checkNumber(const plat::Json& value, const std::vector<std::string>& steps);
+
+  std::string_view text_;
+  bool bare_;
+  std::shared_ptr<const plat::Json> record_;
+  Reads reads_;
+  // The layout the editor writes from the items it read: what the editor
+  // knows of each place.
+  plat::Json written_;
+  std::vector<std::string> skipLines_;
+  // Entries reported already (an unknown kind): not looked into further.
+  std::set<const plat::Json*> reported_;
+  std::vector<Pending> found_;
+  std::vector<LayoutControl> controls_;
+};
+
+void Checker::probe(const std::shared_ptr<const plat::Json>& record) {
+  plat::LogCapture log;
+  {
+    plat::WatchValueReads watch(reads_);
+    for (const VMGameKind mode : {VMGameKind::Touches, VMGameKind::MFI, VMGameKind::GSGamePad}) {
+      auto device = std::make_shared<VMVirturlDevice>();
+      device->updateAction(record, mode);
+      device->releaseAllAction();
+    }
+    (void)F::infoOf(*record);
+  }
+  auto registry = VMTouchItemManager::sharedManager();
+  registry->dataChangeToTouchItem(*record);
+  written_ = registry->touchItemChangeToData();
+  for (const auto& object : registry->allTouchItem())
+    if (const auto item = std::dynamic_pointer_cast<VMDragItem>(object))
+      controls_.push_back(
+          {item->x(), item->y(), item->r(), item->showDottedCircle() ? item->dottedCircleR() : 0.0, item->name()});
+  registry->allTouchItem().clear();
+  plat::World::current().runUntilIdle();
+  // The compile's skipped entries, once each (three modes compiled).
+  for (const auto& line : log.lines())
+    if (line.starts_with("VMConfigParser: ") && line.ends_with("skipped") &&
+        std::find(skipLines_.begin(), skipLines_.end(), line) == skipLines_.end())
+      skipLines_.push_back(line);
+}
+
+void Checker::checkRecord(const plat::Json& record) {
+  if (bare_) return;
+  const std::vector<std::string> members = {F::kInfo, F::kData};
+  for (const auto& [name, member] : record.items()) {
+    if (name == F::kInfo || name == F::kData) continue;
+    const auto guess = closest(name, members);
+    find({name}, "unknown member " + inQuotes(name) + " of a layout record" +
+                     (guess ? " (did you mean " + inQuotes(*guess) + "?)" : "") +
+                     "; a record has \"info\" and \"data\"");
+  }
+  const plat::Json& info = plat::valueRefFor(record, F::kInfo);
+  if (info.is_object()) {
+    const std::vector<std::string> fields = {F::kInfoName, F::kInfoType, F::kInfoKind};
+    for (const auto& [name, member] : info.items())
+      if (std::find(fields.begin(), fields.end(), name) == fields.end()) {
+        const auto guess = closest(name, fields);
+        find({F::kInfo, name}, "unknown member " + inQuotes(name) + " of \"info\"" +
+                                   (guess ? " (did you mean " + inQuotes(*guess) + "?)" : "") + "; expected " +
+                                   listed(fields));
+      }
+  }
+}
+
+// Answers whether the layout has a section the library reads.
+bool Checker::checkSections(const plat::Json& layout) {
+  std::vector<std::string> sections;
+  for (const auto& s : F::sections()) sections.emplace_back(s.name);
+  bool any = false;
+  for (const auto& [name, section] : layout.items()) {
+    if (F::sectionNamed(name)) {
+      any = true;
+      continue;
+    }
+    const auto guess = closest(name, sections);
+    find({F::kData, name}, "unknown section " + inQuotes(name) +
+                               (guess ? " (did you mean " + inQuotes(*guess) + "?)" : "") + "; the sections are " +
+                               listed(sections));
+  }
+  if (!any)
+    find({F::kData}, "no section the library reads, so the layout binds nothing; the sections are " + listed(sections));
+  return any;
+}
+
+void Checker::checkKind(const plat::Json& entry, std::string_view selector, std::span<const char* const> kinds,
+                        std::vector<std::string> steps, const std::string& kindsOf) {
+  if (!entry.is_object()) return;
+  const plat::Json& kind = plat::valueRefFor(entry, selector);
+  // A missing or non-text kind is the compile's to tell.
+  if (!kind.is_string()) return;
+  const std::string& name = kind.get_ref<const std::string&>();
+  if (F::holdsKind(kinds, name)) return;
+  reported_.insert(&entry);
+  const auto guess = closest(name, namesOf(kinds));
+  steps.emplace_back(selector);
+  find(steps, place(steps) + ": unknown kind " + inQuotes(name) +
+                  (guess ? " (did you mean " + inQuotes(*guess) + "?)" : "") + "; the kinds of " + kindsOf + " are " +
+                  listed(namesOf(kinds)));
+}
+
+void Checker::checkKinds(const plat::Json& layout) {
+  for (const auto& section : F::sections()) {
+    const plat::Json& value = plat::valueRefFor(layout, section.name);
+    const std::vector<std::string> at = {F::kData, section.name};
+    switch (section.shape) {
+      case F::Shape::KeyedEntries:
+        if (value.is_object())
+          for (const auto& [member, entry] : value.items()) {
+            auto steps = at;
+            steps.push_back(member);
+            // The library takes the leading number of a member name.
+            if (!integerText(member))
+              find(steps, place(steps) + " is not a whole number: the library takes it as " +
+                              plat::describe(plat::Json(plat::integerValueText(member))));
+            checkKind(entry, section.selector, section.kinds, steps, section.name);
+          }
+        break;
+      case F::Shape::EntryList:
+        if (value.is_array())
+          for (std::size_t i = 0; i < value.size(); ++i) {
+            auto steps = at;
+            steps.push_back(std::to_string(i));
+            checkKind(value[i], section.selector, section.kinds, steps, section.name);
+          }
+        break;
+      case F::Shape::SingleEntry:
+        if (value.is_object() && !value.empty()) checkKind(value, section.selector, section.kinds, at, section.name);
+        break;
+      case F::Shape::Members:
+        if (section.name == std::string_view(F::kMouseConfig)) {
+          const plat::Json& special = plat::valueRefFor(plat::valueRefFor(value, F::kMouseXY), F::kSpecialMouse);
+          checkKind(special, section.selector, section.kinds, {F::kData, section.name, F::kMouseXY, F::kSpecialMouse},
+                    "\"specialMouse\"");
+          for (const char* wheel : {F::kScrollUp, F::kScrollDown})
+            checkKind(plat::valueRefFor(value, wheel), F::kKeyType, F::wheelKinds(), {F::kData, section.name, wheel},
+                      "the wheel entries");
+        }
+        break;
+    }
+  }
+}
+
+// What the readers know at a place: the names the compile looked up there,
+// and the members the editor writes at the same place.
+std::set<std::string> Checker::known(const plat::Json& node, const std::vector<std::string>& steps) const {
+  std::set<std::string> names;
+  if (const auto* looked = reads_.namesOf(node)) names = *looked;
+  const plat::Json* written = &written_;
+  for (std::size_t i = 1; i < steps.size() && written; ++i) {
+    if (written->is_object())
+      written = written->contains(steps[i]) ? &(*written)[steps[i]] : nullptr;
+    else if (written->is_array() && isIndex(steps[i]) && steps[i].size() < 10 && std::stoul(steps[i]) < written->size())
+      written = &(*written)[std::stoul(steps[i])];
+    else
+      written = nullptr;
+  }
+  if (written && written->is_object())
+    for (const auto& [name, member] : written->items()) names.insert(name);
+  return names;
+}
+
+void Checker::checkNumber(const plat::Json& value, const std::vector<std::string>& steps) {
+  const auto as = reads_.numberAs(value);
+  if (!as || *as == plat::ValueReads::As::Switch) return;
+  const std::string& text = value.get_ref<const std::string&>();
+  if (realText(text)) return;
+  const std::string readAs = *as == plat::ValueReads::As::Integer ? plat::describe(plat::integerValue(value))
+                                                                  : plat::describe(plat::Json(plat::floatValue(value)));
+  find(steps, place(steps) + " is " + inQuotes(text) + ", not a number as a whole: the library reads " + readAs +
+                  " (expected a decimal number, such as \"300\" or \"0.5\")");
+}
+
+// Every member of an object that no reader looked up or wrote is unknown; an
+// object none of whose members anyone looked up is not read at all. The
+// entries of keyed and listed sections are walked, not looked up.
+void Checker::checkReads(const plat::Json& node, std::vector<std::string>& steps, bool entriesByPlace) {
+  if (reported_.contains(&node)) return;
+  if (node.is_string()) {
+    checkNumber(node, steps);
+    return;
+  }
+  if (node.is_array()) {
+    for (std::size_t i = 0; i < node.size(); ++i) {
+      steps.push_back(std::to_string(i));
+      checkReads(node[i], steps, false);
+      steps.pop_back();
+    }
+    return;
+  }
+  if (!node.is_object()) return;
+  if (!entriesByPlace) {
+    const std::set<std::string> names = known(node, steps);
+    if (names.empty() && !node.empty()) {
+      find(steps, place(steps) + " is read by neither the library nor the editor");
+      return;
+    }
+    const std::vector<std::string> expected(names.begin(), names.end());
+    for (const auto& [name, member] : node.items()) {
+      if (names.contains(name)) continue;
+      auto at = steps;
+      at.push_back(name);
+      const auto guess = closest(name, expected);
+      find(at, place(steps) + ": unknown parameter " + inQuotes(name) +
+                   (guess ? " (did you mean " + inQuotes(*guess) + "?)" : "") + "; read here: " + listed(expected));
+    }
+  }
+  for (const auto& [name, member] : node.items()) {
+    if (!entriesByPlace && !known(node, steps).contains(name)) continue;
+    steps.push_back(name);
+    checkReads(member, steps, false);
+    steps.pop_back();
+  }
+}
+
+LayoutCheck Checker::run(const plat::Json& value) {
+  record_ = std::make_shared<const plat::Json>(F::asRecord(value));
+  checkRecord(*record_);
+  const plat::Json& layout = plat::valueRefFor(*record_, F::kData);
+  if (layout.is_object() && checkSections(layout)) {
+    probe(record_);
+    checkKinds(layout);
+    for (const auto& section : F::sections()) {
+      const plat::Json& entries = plat::valueRefFor(layout, section.name);
+      if (entries.is_null()) continue;
+      std::vector<std::string> steps = {F::kData, section.name};
+      checkReads(entries, steps, section.shape == F::Shape::KeyedEntries || section.shape == F::Shape::EntryList);
+    }
+  }
+
+  // The compile's own reasons, where the check has not told of the entry.
+  std::vector<std::pair<std::string, std::string>> skips;  // line, pointer
+  for (const auto& line : skipLines_) {
+    // "VMConfigParser: keysConfig \"5\": ..." or "... combinedKeysConfig 3: ..."
+    std::string_view rest = std::string_view(line).substr(std::string_view("VMConfigParser: ").size());
+    std::vector<std::string> steps = {F::kData};
+    const auto space = rest.find_first_of(" :");
+    steps.emplace_back(rest.substr(0, space));
+    rest.remove_prefix(std::min(space, rest.size()));
+    if (rest.starts_with(" \"")) {
+      const auto close = rest.find('"', 2);
+      if (close != std::string_view::npos) steps.emplace_back(rest.substr(2, close - 2));
+    } else if (rest.size() > 1 && std::isdigit(static_cast<unsigned char>(rest[1]))) {
+      steps.emplace_back(rest.substr(1, rest.find_first_not_of("0123456789", 1) - 1));
+    }
+    skips.emplace_back(line, filePointer(steps));
+  }
+
+  std::set<std::string> wanted;
+  for (const auto& f : found_) wanted.insert(f.pointer);
+  for (const auto& [line, pointer] : skips) wanted.insert(pointer);
+  const JsonLines::Scan scan = JsonLines::scan(text_, wanted);
+
+  LayoutCheck check;
+  check.controls = std::move(controls_);
+  for (const auto& f : found_) check.findings.push_back({JsonLines::lineOf(scan, f.pointer), f.what});
+  for (const auto& d : scan.duplicates)
+    check.findings.push_back({d.line, inQuotes(d.pointer.substr(d.pointer.rfind('/') + 1)) +
+                                          " is named twice in one object (first on line " +
+                                          std::to_string(d.firstLine) + "); the later one counts"});
+  for (const auto& [line, pointer] : skips) {
+    const std::size_t at = JsonLines::lineOf(scan, pointer);
+    check.skips.emplace_back(line, at);
+    // An unknown kind is told above with the kinds there are.
+    if (line.find(" is no kind of ") == std::string::npos)
+      check.findings.push_back({at, "the library skips it: " + line.substr(std::string("VMConfigParser: ").size())});
+  }
+  std::stable_sort(check.findings.begin(), check.findings.end(),
+                   [](const LayoutFinding& a, const LayoutFinding& b) { return a.line < b.line; });
+  return check;
+}
+
+}  // namespace
+
+LayoutCheck checkLayout(std::string_view text, const plat::Json& value) {
+  Checker checker(text, value);
+  return checker.run(value);
+}
+
+}  // namespace simtool

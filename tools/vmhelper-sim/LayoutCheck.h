@@ -1,0 +1,61 @@
+#pragma once
+// The check of a --layout file before the run. The library reads layouts
+// tolerantly, as it must (they come from servers and old files): a section
+// or parameter it does not know is ignored, a number written "3OO" reads as
+// 3, a layout without a known section binds nothing. Someone writing a layout
+// by hand wants to hear of each, with the line:
+//
+//   - a section, kind or member of a record that the format does not have,
+//     with the closest known name and the names expected there;
+//   - a parameter that neither the library's compile nor the editor reads
+//     (what they read is watched as they read the layout, in every output
+//     mode: there is no table of parameters to fall behind);
+//   - a text read as a number that is not one as a whole ("3OO", "1O0"),
+//     with what the library makes of it;
+//   - a member named twice in one object (the later one counts);
+//   - each entry the library's compile skips, with its own reason.
+//
+// The library is not changed by any of it: the run hands it the file as it
+// is. The check needs a simulated process (a world) to compile in; its log
+// lines are caught, not shown.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/Json.h"
+
+namespace simtool {
+
+struct LayoutFinding {
+  std::size_t line = 0;
+  std::string what;
+  bool operator==(const LayoutFinding&) const = default;
+};
+
+// A control of the layout as the editor shows it: where it sits, its radius
+// (and the dotted circle of a stick's or a skill's range), its key's name.
+struct LayoutControl {
+  double x = 0;
+  double y = 0;
+  double r = 0;
+  double rangeR = 0;  // 0: none
+  std::string name;
+};
+
+struct LayoutCheck {
+  // In the order of their lines.
+  std::vector<LayoutFinding> findings;
+  // The log lines of the entries the library's compile skips, each with the
+  // line of its entry, so that the run's log can name the file's line.
+  std::vector<std::pair<std::string, std::size_t>> skips;
+  // The layout's controls as the editor reads them (--layout-overlay).
+  std::vector<LayoutControl> controls;
+};
+
+// `text`: the file as read; `value`: its JSON, an object (a record or a bare
+// layout dictionary).
+LayoutCheck checkLayout(std::string_view text, const plat::Json& value);
+
+}  // namespace simtool

@@ -1,0 +1,169 @@
+#include "tools/vmhelper-sim/StepEffects.h"
+
+#include <cmath>
+
+#include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
+#include "VMHelper/device/VMVirturlDevice.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Values.h"
+#include "tools/vmhelper-sim/SimInputError.h"
+
+namespace simtool {
+
+namespace {
+
+std::size_t indexOf(StepEffects::Cause cause) { return static_cast<std::size_t>(cause); }
+
+std::string msText(double ms) { return plat::describe(plat::Json(ms)); }
+
+}  // namespace
+
+StepEffects::StepEffects(std::string script, const sim::SimControllerModel* controller)
+    : script_(std::move(script)), controller_(controller) {}
+
+void StepEffects::played(const SessionStep& step, bool judged) {
+  using Kind = SessionStep::Kind;
+  lastPlayed_ = step;
+  lastPlayedJudged_ = judged;
+  bool expected = false;
+  switch (step.kind) {
+    case Kind::Key:
+      // A touch surface holds its areas' keys too: the key's own release
+      // changes nothing while a finger is on its area.
+      expected = step.pressed != keyDown_[static_cast<std::size_t>(step.id)] && !surfaceHeld_;
+      break;
+    case Kind::PadPoint:
+      if (controller_ && controller_->touchSurface) surfaceHeld_ = step.padState != VMTouchpadPointState::Up;
+      break;
+    case Kind::Mouse:
+      expected = step.x != 0 || step.y != 0;
+      break;
+    case Kind::Wheel:
+      expected = true;
+      break;
+    case Kind::Stick: {
+      auto& last = stick_[static_cast<std::size_t>(step.id)];
+      expected = std::abs(step.x - last[0]) >= kSureStickMove || std::abs(step.y - last[1]) >= kSureStickMove;
+      last = {step.x, step.y};
+      break;
+    }
+    default:
+      break;
+  }
+  // Only a device can fail to reach the library: steps without one enter at
+  // the device SDK's delegate itself.
+  pending_.push_back({step, judged, expected && judged && controller_});
+}
+
+void StepEffects::deviceLeft() {
+  keyDown_ = {};
+  stick_ = {};
+  surfaceHeld_ = false;
+}
+
+std::optional<StepEffects::Pending> StepEffects::answered(const VMEvent& event) {
+  using Kind = SessionStep::Kind;
+  const auto* key = event.as<VMKeyEvent>();
+  const auto* stick = event.as<VMStickEvent>();
+  for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+    const SessionStep& s = it->step;
+    bool match = false;
+    switch (event.eventType()) {
+      case VMEventType::Key:
+        match = key && s.kind == Kind::Key && s.id == key->keyType() && s.pressed == key->pressed();
+        break;
+      case VMEventType::Stick:
+        match = stick && s.kind == Kind::Stick && s.id == stick->stickType();
+        break;
+      case VMEventType::Mouse:
+        match = s.kind == Kind::Mouse;
+        break;
+      case VMEventType::MouseWheel:
+        match = s.kind == Kind::Wheel;
+        break;
+      case VMEventType::TouchpadPoint:
+        match = s.kind == Kind::PadPoint;
+        break;
+      case VMEventType::TouchpadOffset:
+        match = s.kind == Kind::PadOffset;
+        break;
+    }
+    if (match) {
+      Pending step = *it;
+      pending_.erase(it);
+      return step;
+    }
+  }
+  return std::nullopt;
+}
+
+void StepEffects::arrived(const VMEvent& event, std::optional<Cause> dropped, double nowMs) {
+  judge(nowMs);
+  const auto* key = event.as<VMKeyEvent>();
+  if (key && isVMKeyId(key->keyType())) keyDown_[static_cast<std::size_t>(key->keyType())] = key->pressed();
+  const std::optional<Pending> step = answered(event);
+  // A release dropped changes nothing: a hand-over lifts every finger, and
+  // without a layout the press had none.
+  if (!dropped || (key && !key->pressed())) return;
+  if (step && step->judged)
+    note(*dropped, step->step);
+  else if (!step && lastPlayed_ && lastPlayedJudged_)
+    // An event of no step of its own (a touch surface's key) is put to the
+    // step that last played.
+    note(*dropped, *lastPlayed_);
+}
+
+void StepEffects::judge(double nowMs) {
+  while (!pending_.empty() && pending_.front().step.ms + kLatestArrivalMs <= nowMs) {
+    if (pending_.front().expected) note(Cause::NotReady, pending_.front().step);
+    pending_.pop_front();
+  }
+}
+
+void StepEffects::note(Cause cause, const SessionStep& step) {
+  Seen& seen = causes_[indexOf(cause)];
+  if (seen.lastLine == step.line) return;
+  seen.lastLine = step.line;
+  ++seen.count;
+  if (!seen.first) seen.first = step;
+}
+
+std::size_t StepEffects::total() const {
+  std::size_t sum = 0;
+  for (const Seen& seen : causes_) sum += seen.count;
+  return sum;
+}
+
+std::string StepEffects::reason(Cause cause) const {
+  switch (cause) {
+    case Cause::NotReady:
+      return "its report never reached the library: controller " + controller_->name +
+             " was not yet connected with its reports read (switched on at the start, it is ready at " +
+             msText(controller_->readyMs) + " ms; see --help)";
+    case Cause::NoLayout:
+      return "the library had no layout yet and dropped it (without --layout it takes the game's layout once a "
+             "controller has connected)";
+    case Cause::AfterHandOver:
+      return "the library dropped it: it drops every controller event for " +
+             msText(VMVirturlDevice::kWaitAfterLayout * 1000) +
+             " ms after a layout is handed over (with --layout at 0 ms, and again when a controller connects or "
+             "leaves and at a mode step)";
+  }
+  return {};
+}
+
+void StepEffects::report(std::ostream& err) const {
+  for (std::size_t i = 0; i < kCauses; ++i) {
+    const Seen& seen = causes_[i];
+    if (!seen.first) continue;
+    const SessionStep& first = *seen.first;
+    err << "vmhelper-sim: "
+        << at(script_, first.line,
+              "\"" + first.text + "\" at " + msText(first.ms) + " ms had no effect: " + reason(static_cast<Cause>(i)))
+        << (seen.count > 1 ? "; " + std::to_string(seen.count) + " steps in all had no effect for this reason" : "")
+        << '\n';
+  }
+}
+
+}  // namespace simtool
