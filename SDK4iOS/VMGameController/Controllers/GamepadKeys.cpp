@@ -62,14 +62,14 @@ void GamepadKeys::setFromBits(std::span<const std::uint8_t> bytes, std::span<con
     ++changed;
     row.key->setCurrentValue(value);
   };
-  std::size_t differing = 0;
+  std::size_t differing = 0;  // read bits that differ, counted up to "more than one"
   const KeyRow* only = nullptr;
   const bool keysAsLeft = read.oneRowEach && read.changesAfter == before;
   if (keysAsLeft) {
     for (std::size_t byte = read.firstReadByte; byte < read.lastBytes.size(); ++byte) {
       const auto differs = static_cast<std::uint8_t>((bytes[byte] ^ read.lastBytes[byte]) & read.readBits[byte]);
       if (!differs) continue;
-      differing += static_cast<std::size_t>(std::popcount(differs));
+      differing += (differs & (differs - 1)) != 0 ? 2 : 1;  // only one or more counts
       only = read.rowOfBit[byte][std::countr_zero(differs)];
     }
   }
