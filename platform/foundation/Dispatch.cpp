@@ -118,7 +118,8 @@ bool Dispatcher::cancel(TaskId id) {
   return true;
 }
 
-bool Dispatcher::popDue(Nanos until, QueueId& queue, Work& block) {
+// Inlined into the loop's turns, of which a device report takes two.
+[[gnu::always_inline]] inline bool Dispatcher::popDue(Nanos until, QueueId& queue, Work& block) {
   // The first of both kinds in (due time, scheduling order).
   const bool delayedFirst = !tasks_.empty() && (dueNow_.empty() || tasks_.begin()->first < dueNow_.front().key);
   if (!delayedFirst) {
