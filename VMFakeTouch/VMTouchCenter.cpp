@@ -20,12 +20,18 @@ const plat::ProcessStartHook kRegisterTouchCenter(registerTouchCenter);
 
 VMTouchCenter::VMTouchCenter() : plat::Object("VMTouchCenter"), app_(plat::Application::sharedApplication()) {}
 
-std::shared_ptr<VMTouchCenter> VMTouchCenter::shareInstance() {
-  return plat::Process::current().singleton<VMTouchCenter>([] {
-    hookSysTouch();
-    return std::make_shared<VMTouchCenter>();
-  });
+namespace {
+std::shared_ptr<VMTouchCenter> makeTouchCenter() {
+  hookSysTouch();
+  return std::make_shared<VMTouchCenter>();
 }
+}  // namespace
+
+std::shared_ptr<VMTouchCenter> VMTouchCenter::shareInstance() {
+  return plat::Process::current().singleton<VMTouchCenter>(makeTouchCenter);
+}
+
+VMTouchCenter& VMTouchCenter::instance() { return plat::Process::current().instance<VMTouchCenter>(makeTouchCenter); }
 
 std::shared_ptr<plat::Touch> VMTouchCenter::touch(plat::TouchPhase phase, plat::Point point,
                                                   const std::shared_ptr<plat::Touch>& touch) {

@@ -30,6 +30,8 @@ class VMTouchCenter : public plat::Object, public std::enable_shared_from_this<V
 
   // The touch centre of the process; making it installs the merge.
   static std::shared_ptr<VMTouchCenter> shareInstance();
+  // The same, as a reference for the touches of every event.
+  static VMTouchCenter& instance();
 
   // One phase of one synthesized finger at a point of the touch window. Began
   // makes a new touch and ignores `touch`; any other phase moves and

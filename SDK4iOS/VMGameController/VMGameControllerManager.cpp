@@ -299,19 +299,29 @@ void VMGameControllerManager::reqCJZCkeymap() { controllerManager_->reqCJZCkeyma
 
 // --- The registry's callbacks, onto the delegate -----------------------------------
 
+bool VMGameControllerManager::onMainQueue() {
+  const auto& loop = plat::dispatcher();
+  return loop.isLoopThread() && loop.currentQueue() == plat::QueueId::Main;
+}
+
 template <class Call>
 void VMGameControllerManager::tell(Call call) const {
-  auto deliver = [weak = delegate_, call = std::move(call)] {
+  if (onMainQueue()) {
+    if (auto d = delegate_.lock()) call(*d);
+    return;
+  }
+  plat::mainQueue().async([weak = delegate_, call = std::move(call)] {
     if (auto d = weak.lock()) call(*d);
-  };
-  auto& loop = plat::dispatcher();
-  if (loop.isLoopThread() && loop.currentQueue() == plat::QueueId::Main)
-    deliver();
-  else
-    plat::mainQueue().async(std::move(deliver));
+  });
 }
 
 void VMGameControllerManager::onVMEvent(const std::shared_ptr<VMEvent>& event) {
+  // Every event of every controller comes here: on the main queue it goes on
+  // as it is, without a copy for a block.
+  if (onMainQueue()) {
+    if (auto d = delegate_.lock()) d->onVMEvent(event);
+    return;
+  }
   tell([event](VMGameControllerManagerDelegate& d) { d.onVMEvent(event); });
 }
 

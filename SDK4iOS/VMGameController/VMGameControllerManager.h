@@ -123,10 +123,12 @@ class VMGameControllerManager : public plat::Object,
   // classic name, or the central already knows its peripheral.
   bool systemKnows(const std::shared_ptr<VMNewBLEDevice>& device, const std::string& name) const;
   // Calls the delegate on the main queue: at once from there, else posted.
-  // `call` takes the delegate; every controller event comes this way, so it
-  // is passed as it is rather than wrapped in a function object.
+  // `call` takes the delegate; it is passed as it is rather than wrapped in
+  // a function object.
   template <class Call>
   void tell(Call call) const;
+  // Whether the caller runs in a task of the main queue.
+  static bool onMainQueue();
 
   std::shared_ptr<VMNewBLEManager> bleManager_;
   std::shared_ptr<VMHIDManager> hidManager_;

@@ -103,7 +103,7 @@ std::shared_ptr<plat::Touch> VMAction::touchPoint(plat::Point point, const std::
   // Later phases still go out: they end what the action holds, or only resend
   // the others when the touch is already gone.
   if (phase == plat::TouchPhase::Began && released_) return nullptr;
-  return VMTouchCenter::shareInstance()->touch(phase, point, touch);
+  return VMTouchCenter::instance().touch(phase, point, touch);
 }
 
 void VMAction::updateMFIKey(std::int64_t actionId, bool pressed) {

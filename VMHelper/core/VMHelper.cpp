@@ -251,12 +251,12 @@ void VMHelper::onVMEvent(const std::shared_ptr<VMEvent>& event) {
       // The editor opens only once the ball shows; until then (and when this
       // event closed it) a key pressed before the combination would keep its
       // finger down for ever if its release were swallowed too.
-      if (!key->pressed() && VMTouchManager::sharedManager()->touchViewLoadST() != VMEditorLoadState::Loaded)
+      if (!key->pressed() && VMTouchManager::instance().touchViewLoadST() != VMEditorLoadState::Loaded)
         if (const auto device = device_) device->releaseHeldKey(event);
       return;
     }
   }
-  if (VMTouchManager::sharedManager()->touchViewLoadST() == VMEditorLoadState::Loaded) {
+  if (VMTouchManager::instance().touchViewLoadST() == VMEditorLoadState::Loaded) {
     VMTouchBluetoothManager::sharedManager()->receiveEvent(event);
     return;
   }

@@ -93,6 +93,8 @@ std::shared_ptr<VMTouchManager> VMTouchManager::sharedManager() {
   return plat::Process::current().singleton<VMTouchManager>();
 }
 
+VMTouchManager& VMTouchManager::instance() { return plat::Process::current().instance<VMTouchManager>(); }
+
 std::string VMTouchManager::origBundleID() { return VMBundle::getOrigBundleID(); }
 
 // The supported-game check's game type for the host game.

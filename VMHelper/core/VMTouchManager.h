@@ -37,6 +37,8 @@ class VMTouchManager : public plat::Object {
  public:
   VMTouchManager();
   static std::shared_ptr<VMTouchManager> sharedManager();
+  // The same, as a reference for the check on every controller event.
+  static VMTouchManager& instance();
 
   // The host game's bundle identifier, without the re-signing prefix; fixed
   // after the first call.

@@ -150,6 +150,13 @@ void VMVirturlDevice::setVMEvent(const std::shared_ptr<VMEvent>& event) {
   }
   for (VMVirturlElement* slot : slots) {
     if (!slot) continue;
+    if (slot->actions().size() == 1) {
+      // Most slots hold one action: it hears the event unless its
+      // permissions are below the lowest. Held while it reacts, as below.
+      const auto action = slot->actions().front();
+      if (action->permissions() >= kLowestPermissions) action->processEvent(event);
+      continue;
+    }
     // Chosen before any of them runs: an action's orders may change the
     // priorities, or a recompile the slot's list, while it reacts.
     const Receivers receivers(*slot);

@@ -192,10 +192,15 @@ void CentralManager::peerEndedLinks(const RadioPeer& peer, const Error& error) {
 }
 
 void CentralManager::peerNotified(const RadioPeer& peer, const UUID& service, const UUID& characteristic,
-                                  const Data& data) {
-  auto peripheral = known(peer.identifier());
-  if (peripheral && peripheral->state_ == PeripheralState::Connected)
-    peripheral->receiveNotification(service, characteristic, data);
+                                  const Data& data, double latency) {
+  Peripheral* peripheral = lastNotified_;
+  if (!peripheral || peripheral->identifier_ != peer.identifier()) {
+    auto it = peripherals_.find(peer.identifier());
+    if (it == peripherals_.end()) return;
+    peripheral = lastNotified_ = it->second.get();
+  }
+  if (peripheral->state_ == PeripheralState::Connected)
+    peripheral->receiveNotification(service, characteristic, data, latency);
 }
 
 }  // namespace plat::ble

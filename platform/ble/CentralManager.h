@@ -67,7 +67,8 @@ class CentralManager : public std::enable_shared_from_this<CentralManager> {
   void radioStateChanged();
   void peerChanged(const RadioPeer& peer);
   void peerEndedLinks(const RadioPeer& peer, const Error& error);
-  void peerNotified(const RadioPeer& peer, const UUID& service, const UUID& characteristic, const Data& data);
+  void peerNotified(const RadioPeer& peer, const UUID& service, const UUID& characteristic, const Data& data,
+                    double latency);
 
   std::shared_ptr<Peripheral> peripheralFor(const RadioPeer& peer);
   std::shared_ptr<Peripheral> known(const std::string& identifier) const;
@@ -78,7 +79,9 @@ class CentralManager : public std::enable_shared_from_this<CentralManager> {
   Options options_;
   std::weak_ptr<CentralManagerDelegate> delegate_;
   ManagerState state_ = ManagerState::Unknown;
-  std::map<std::string, std::shared_ptr<Peripheral>> peripherals_;
+  std::map<std::string, std::shared_ptr<Peripheral>> peripherals_;  // never forgets one
+  // The peripheral that was notified last: a device notifies many times a second.
+  Peripheral* lastNotified_ = nullptr;
   bool scanning_ = false;
   bool allowDuplicates_ = false;
   std::optional<std::vector<UUID>> scanServices_;

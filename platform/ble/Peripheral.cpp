@@ -154,7 +154,8 @@ void Peripheral::readRSSI() {
   });
 }
 
-void Peripheral::receiveNotification(const UUID& service, const UUID& characteristic, const Data& data) {
+void Peripheral::receiveNotification(const UUID& service, const UUID& characteristic, const Data& data,
+                                     double latency) {
   for (const auto& s : services_) {
     if (s->uuid() != service) continue;
     for (const auto& c : s->characteristics()) {
@@ -162,27 +163,24 @@ void Peripheral::receiveNotification(const UUID& service, const UUID& characteri
       if (state_ != PeripheralState::Connected) return;
       // As `later`, with the value kept here rather than in the block.
       const std::uint64_t ticket = notified_.push(c, data);
-      mainQueue().after(Radio::shared().latency(), [weak = weak_from_this(), link = link_, ticket] {
+      mainQueue().after(latency, [weak = weak_from_this(), link = link_, ticket] {
         auto self = weak.lock();
         if (!self || self->link_ != link || self->state_ != PeripheralState::Connected) return;
-        if (!self->peer()) return;  // out of range; the link ends through the radio
-        self->deliverNotification(ticket);
+        if (!Radio::shared().inRange(self->identifier_)) return;  // out of range; the link ends through the radio
+        self->deliverNotification(ticket, self);
       });
       return;
     }
   }
 }
 
-void Peripheral::deliverNotification(std::uint64_t ticket) {
-  auto notified = notified_.take(ticket);
-  if (!notified) return;
-  const auto& c = notified->tag;
-  if (c->isNotifying()) {
+void Peripheral::deliverNotification(std::uint64_t ticket, const std::shared_ptr<Peripheral>& self) {
+  notified_.take(ticket, [&](const std::shared_ptr<Characteristic>& c, Data& bytes) {
+    if (!c->isNotifying()) return;
     // The characteristic's last value becomes the buffer of the next one.
-    c->value_.swap(notified->bytes);
-    if (auto d = delegate()) d->didUpdateValueForCharacteristic(shared_from_this(), c, std::nullopt);
-  }
-  notified_.recycle(std::move(notified->bytes));
+    c->value_.swap(bytes);
+    if (auto d = delegate()) d->didUpdateValueForCharacteristic(self, c, std::nullopt);
+  });
 }
 
 std::string Peripheral::description() const {

@@ -59,8 +59,9 @@ class Peripheral : public std::enable_shared_from_this<Peripheral> {
   void later(std::function<void(Peripheral& self, RadioPeer& peer)> step);
   // The connection is gone: pending answers are dropped, notifications are off.
   void endLink();
-  void receiveNotification(const UUID& service, const UUID& characteristic, const Data& data);
-  void deliverNotification(std::uint64_t ticket);
+  void receiveNotification(const UUID& service, const UUID& characteristic, const Data& data, double latency);
+  // `self` is this peripheral, held for the delivery.
+  void deliverNotification(std::uint64_t ticket, const std::shared_ptr<Peripheral>& self);
 
   std::string identifier_;
   std::optional<std::string> name_;

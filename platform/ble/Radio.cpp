@@ -11,8 +11,13 @@
 namespace plat::ble {
 
 Radio& Radio::shared() {
-  return *World::current().ensureAttachment<Radio>();  // the world keeps it
+  World& world = World::current();
+  if (Radio* radio = world.attached<Radio>()) return *radio;
+  return make(world);
 }
+
+// Apart, so that finding the radio, on every device report, stays short.
+Radio& Radio::make(World& world) { return *world.ensureAttachment<Radio>(); }  // the world keeps it
 
 void Radio::add(std::shared_ptr<RadioPeer> peer) {
   if (!peer || this->peer(peer->identifier())) return;
@@ -35,6 +40,10 @@ void Radio::forEachCentral(const Tell& tell) {
   // central (or of itself): the list is copied first, and only those still
   // attached are told. A process has one central or a few: the copy stays
   // off the heap, as every notification of a device comes this way.
+  if (centrals_.size() == 1) {  // the usual process: told at once, no list to copy
+    tell(*centrals_.front());
+    return;
+  }
   constexpr std::size_t kFew = 8;
   std::array<CentralManager*, kFew> few{};
   std::vector<CentralManager*> many;
@@ -59,7 +68,7 @@ void Radio::endLinks(const RadioPeer& peer, const Error& reason) {
 }
 
 void Radio::notify(const RadioPeer& peer, const UUID& service, const UUID& characteristic, const Data& data) {
-  forEachCentral([&](CentralManager& central) { central.peerNotified(peer, service, characteristic, data); });
+  forEachCentral([&](CentralManager& central) { central.peerNotified(peer, service, characteristic, data, latency_); });
 }
 
 std::string Radio::makeIdentifier() {
@@ -80,6 +89,10 @@ std::shared_ptr<RadioPeer> Radio::peer(const std::string& identifier) const {
   for (const auto& p : peers_)
     if (p->identifier() == identifier) return p;
   return nullptr;
+}
+
+bool Radio::inRange(const std::string& identifier) const {
+  return std::any_of(peers_.begin(), peers_.end(), [&](const auto& p) { return p->identifier() == identifier; });
 }
 
 void Radio::attach(CentralManager* central) { centrals_.push_back(central); }

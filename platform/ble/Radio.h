@@ -15,6 +15,10 @@
 #include "platform/ble/Error.h"
 #include "platform/ble/Gatt.h"
 
+namespace plat {
+class World;
+}
+
 namespace plat::ble {
 
 class CentralManager;
@@ -55,11 +59,13 @@ class Radio {
 
   // --- Central side ---------------------------------------------------------
   std::shared_ptr<RadioPeer> peer(const std::string& identifier) const;
+  bool inRange(const std::string& identifier) const;
   const std::vector<std::shared_ptr<RadioPeer>>& peers() const { return peers_; }
   void attach(CentralManager* central);
   void detach(CentralManager* central);
 
  private:
+  [[gnu::noinline]] static Radio& make(World& world);
   // Tells each central that is still attached when its turn comes.
   template <class Tell>
   void forEachCentral(const Tell& tell);

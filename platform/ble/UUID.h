@@ -4,7 +4,11 @@
 // 36-character form; the two spellings of one UUID must compare equal, and
 // letter case never matters.
 #include <array>
+#include <bit>
+#include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,11 +34,30 @@ class UUID {
   std::string description() const;
   const std::array<std::uint8_t, 16>& bytes() const { return bytes_; }
 
-  bool operator==(const UUID& other) const = default;
-  auto operator<=>(const UUID& other) const = default;
+  // Compared as two 64-bit halves: every notified value is matched against
+  // the characteristics this way. The order is that of the bytes.
+  bool operator==(const UUID& other) const {
+    return ((halfAt(0) ^ other.halfAt(0)) | (halfAt(8) ^ other.halfAt(8))) == 0;
+  }
+  std::strong_ordering operator<=>(const UUID& other) const {
+    if (const auto order = orderedHalfAt(0) <=> other.orderedHalfAt(0); order != 0) return order;
+    return orderedHalfAt(8) <=> other.orderedHalfAt(8);
+  }
 
  private:
   UUID() = default;
+  std::uint64_t halfAt(std::size_t first) const {
+    std::uint64_t half = 0;
+    std::memcpy(&half, bytes_.data() + first, sizeof half);
+    return half;
+  }
+  // The half read most significant byte first, so that comparing numbers
+  // compares the bytes in order.
+  std::uint64_t orderedHalfAt(std::size_t first) const {
+    const std::uint64_t half = halfAt(first);
+    if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(half);
+    return half;
+  }
   std::array<std::uint8_t, 16> bytes_{};
 };
 

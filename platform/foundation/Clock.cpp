@@ -7,7 +7,7 @@
 namespace plat {
 
 Nanos fromSeconds(double seconds) {
-  if (std::isnan(seconds)) return 0;
+  if (seconds == 0 || std::isnan(seconds)) return 0;  // no delay is the common case
   // 2^63 is exact as a double while the largest Nanos is not.
   constexpr double kLimit = 9223372036854775808.0;
   const double ns = seconds * 1e9;

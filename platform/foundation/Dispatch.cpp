@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/foundation/World.h"
-
 namespace plat {
 
 namespace {
@@ -19,29 +17,76 @@ Dispatcher::Dispatcher(Clock& clock) : clock_(clock), loopThread_(std::this_thre
   spareIndex_.reserve(kSpareNodes);
 }
 
-Dispatcher::TaskId Dispatcher::post(QueueId queue, Nanos delay, Work block) {
-  std::lock_guard lock(mutex_);
+void Dispatcher::DueNow::grow() {
+  std::vector<Entry> grown(ring_.empty() ? 16 : 2 * ring_.size());
+  for (std::size_t i = 0; i < size_; ++i) grown[i] = std::move(at(i));
+  ring_.swap(grown);
+  capacity_ = ring_.size();
+  mask_ = capacity_ - 1;
+  head_ = 0;
+}
+
+QueueId Dispatcher::DueNow::pop(Work& block) {
+  Task& task = ring_[head_].task;
+  block = std::move(task.block);
+  head_ = (head_ + 1) & mask_;
+  --size_;
+  return task.queue;
+}
+
+template <class Keep>
+std::vector<Work> Dispatcher::DueNow::filter(const Keep& keep) {
+  std::vector<Work> dropped;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < size_; ++i) {
+    Entry& entry = at(i);
+    if (!keep(entry)) {
+      dropped.push_back(std::move(entry.task.block));
+      continue;
+    }
+    if (kept != i) at(kept) = std::move(entry);
+    ++kept;
+  }
+  size_ = kept;
+  return dropped;
+}
+
+Dispatcher* Dispatcher::ofCurrentWorld_ = nullptr;
+
+Dispatcher& Dispatcher::currentOfNoWorld() {
+  std::fprintf(stderr, "no simulated world: create a plat::World first\n");
+  std::abort();
+}
+
+Dispatcher::TaskId Dispatcher::postAny(QueueId queue, Nanos delay, Work&& block) {
+  const bool fromLoop = isLoopThread();
+  const LockUnlessAlone lock(*this);
   const std::uint64_t seq = nextSeq_++;
-  const Key key{saturatingAdd(clock_.now(), delay > 0 ? delay : 0), seq};
-  if (spareTasks_.empty()) {
-    tasks_.emplace(key, Task{queue, std::move(block)});
+  if (delay <= 0) {
+    dueNow_.push({clock_.now(), seq}, queue, std::move(block));
   } else {
-    auto node = std::move(spareTasks_.back());
-    spareTasks_.pop_back();
-    node.key() = key;
-    node.mapped() = Task{queue, std::move(block)};
-    tasks_.insert(std::move(node));
+    const Key key{saturatingAdd(clock_.now(), delay), seq};
+    if (spareTasks_.empty()) {
+      tasks_.emplace(key, Task{queue, std::move(block)});
+    } else {
+      auto node = std::move(spareTasks_.back());
+      spareTasks_.pop_back();
+      node.key() = key;
+      node.mapped() = Task{queue, std::move(block)};
+      tasks_.insert(std::move(node));
+    }
+    if (spareIndex_.empty()) {
+      index_.emplace(seq, key);
+    } else {
+      auto node = std::move(spareIndex_.back());
+      spareIndex_.pop_back();
+      node.key() = seq;
+      node.mapped() = key;
+      index_.insert(std::move(node));
+    }
   }
-  if (spareIndex_.empty()) {
-    index_.emplace(seq, key);
-  } else {
-    auto node = std::move(spareIndex_.back());
-    spareIndex_.pop_back();
-    node.key() = seq;
-    node.mapped() = key;
-    index_.insert(std::move(node));
-  }
-  changed_.notify_all();
+  // Only the loop waits, and never while it posts itself.
+  if (!fromLoop) changed_.notify_all();
   return seq;
 }
 
@@ -53,35 +98,58 @@ void Dispatcher::recycle(Tasks::node_type task, Index::node_type index) {
 bool Dispatcher::cancel(TaskId id) {
   Work dropped;
   {
-    std::lock_guard lock(mutex_);
-    auto it = index_.find(id);
-    if (it == index_.end()) return false;
-    auto task = tasks_.extract(it->second);
-    dropped = std::move(task.mapped().block);
-    recycle(std::move(task), index_.extract(it));
+    const LockUnlessAlone lock(*this);
+    if (auto it = index_.find(id); it != index_.end()) {
+      auto task = tasks_.extract(it->second);
+      dropped = std::move(task.mapped().block);
+      recycle(std::move(task), index_.extract(it));
+      return true;
+    }
+    bool found = false;
+    auto gone = dueNow_.filter([&](const DueNow::Entry& entry) {
+      if (std::get<1>(entry.key) != id) return true;
+      found = true;
+      return false;
+    });
+    if (!found) return false;
+    dropped = std::move(gone.front());
   }
   // The block goes outside the lock: its captures may post or cancel.
   return true;
 }
 
-std::optional<Dispatcher::Task> Dispatcher::popDue(Nanos until) {
-  std::lock_guard lock(mutex_);
-  if (tasks_.empty()) return std::nullopt;
+// Inlined into the loop's turns, of which a device report takes two.
+[[gnu::always_inline]] inline bool Dispatcher::popDue(Nanos until, QueueId& queue, Work& block) {
+  // The first of both kinds in (due time, scheduling order).
+  const bool delayedFirst = !tasks_.empty() && (dueNow_.empty() || tasks_.begin()->first < dueNow_.front().key);
+  if (!delayedFirst) {
+    if (dueNow_.empty() || std::get<0>(dueNow_.front().key) > until) return false;
+    queue = dueNow_.pop(block);  // due when posted, so never after now
+    return true;
+  }
   auto it = tasks_.begin();
   const auto [due, seq] = it->first;
-  if (due > until) return std::nullopt;
+  if (due > until) return false;
   auto node = tasks_.extract(it);
-  std::optional<Task> task{std::move(node.mapped())};
+  queue = node.mapped().queue;
+  block = std::move(node.mapped().block);
   recycle(std::move(node), index_.extract(seq));
   if (due > clock_.now()) clock_.setNow(due);
-  return task;
+  return true;
+}
+
+std::optional<Nanos> Dispatcher::firstDue() const {
+  if (!dueNow_.empty()) return std::get<0>(dueNow_.front().key);
+  if (!tasks_.empty()) return std::get<0>(tasks_.begin()->first);
+  return std::nullopt;
 }
 
 void Dispatcher::waitForOutsideWork() {
   std::unique_lock lock(mutex_);
   const bool settled = changed_.wait_for(lock, kOutsideWorkLimit, [&] {
     if (outside_ == 0) return true;
-    return !tasks_.empty() && std::get<0>(tasks_.begin()->first) <= clock_.now();
+    const auto due = firstDue();
+    return due && *due <= clock_.now();
   });
   if (!settled) {
     std::fprintf(stderr, "outside work did not finish within %lld s\n",
@@ -92,11 +160,22 @@ void Dispatcher::waitForOutsideWork() {
 
 std::size_t Dispatcher::runUntilIdle() {
   std::size_t ran = 0;
+  const bool loopThread = isLoopThread();
   for (;;) {
-    if (auto task = popDue(clock_.now())) {
+    // The block goes at the end of its turn, outside the lock: its captures may post or cancel.
+    Work block;
+    QueueId queue = QueueId::Main;
+    bool due = false;
+    if (loopThread && outsideWork() == 0) {  // alone
+      due = popDue(clock_.now(), queue, block);
+    } else {
+      const std::lock_guard lock(mutex_);
+      due = popDue(clock_.now(), queue, block);
+    }
+    if (due) {
       const QueueId previous = current_;
-      current_ = task->queue;
-      task->block();
+      current_ = queue;
+      block();
       current_ = previous;
       ++ran;
       continue;
@@ -136,29 +215,32 @@ bool Dispatcher::runUntil(const std::function<bool()>& done, Nanos limit) {
 
 std::size_t Dispatcher::pendingCount() const {
   std::lock_guard lock(mutex_);
-  return tasks_.size();
+  return tasks_.size() + dueNow_.size();
 }
 
 std::optional<Nanos> Dispatcher::nextDueTime() const {
   std::lock_guard lock(mutex_);
-  if (tasks_.empty()) return std::nullopt;
-  return std::get<0>(tasks_.begin()->first);
+  return firstDue();
 }
 
 void Dispatcher::clear() {
   Tasks dropped;
+  std::vector<Work> droppedNow;
   {
     std::lock_guard lock(mutex_);
     dropped.swap(tasks_);
     index_.clear();
+    droppedNow = dueNow_.filter([](const DueNow::Entry&) { return false; });
   }
   // Blocks are destroyed outside the lock: their captures may post or cancel.
 }
 
 void Dispatcher::clearProcessWork() {
   Tasks dropped;
+  std::vector<Work> droppedNow;
   {
     std::lock_guard lock(mutex_);
+    droppedNow = dueNow_.filter([](const DueNow::Entry& entry) { return entry.task.queue == QueueId::World; });
     for (auto it = tasks_.begin(); it != tasks_.end();) {
       if (it->second.queue == QueueId::World) {
         ++it;
@@ -182,22 +264,6 @@ void Dispatcher::endOutsideWork() {
   changed_.notify_all();
 }
 
-int Dispatcher::outsideWork() const {
-  std::lock_guard lock(mutex_);
-  return outside_;
-}
-
-Dispatcher& dispatcher() { return World::current().dispatcher(); }
-
-Dispatcher::TaskId Queue::async(Work block) const { return dispatcher().post(id_, 0, std::move(block)); }
-Dispatcher::TaskId Queue::after(double seconds, Work block) const {
-  return dispatcher().post(id_, fromSeconds(seconds), std::move(block));
-}
-Dispatcher::TaskId Queue::afterNanos(Nanos delay, Work block) const {
-  return dispatcher().post(id_, delay, std::move(block));
-}
-
-Queue mainQueue() { return Queue(QueueId::Main); }
 Queue globalQueue(Priority priority) {
   return Queue(priority == Priority::High ? QueueId::GlobalHigh : QueueId::GlobalDefault);
 }

@@ -9,6 +9,7 @@
 // Only real outside work (an HTTP request to a loopback server) runs on other
 // threads; it counts itself as outstanding and posts its completion back, and
 // the loop waits for it before it lets virtual time move on.
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -109,8 +110,22 @@ class Dispatcher {
 
   explicit Dispatcher(Clock& clock);
 
+  // The dispatcher of the current world; aborts without one.
+  static Dispatcher& current() {
+    if (Dispatcher* d = ofCurrentWorld_) return *d;
+    return currentOfNoWorld();
+  }
+
   // Schedules a block `delay` after now. Safe from any thread.
-  TaskId post(QueueId queue, Nanos delay, Work block);
+  TaskId post(QueueId queue, Nanos delay, Work&& block) {
+    // Inline, the usual post: a task for now, from the loop's thread alone.
+    if (delay <= 0 && isLoopThread() && outsideWork() == 0) {
+      const TaskId seq = nextSeq_++;
+      dueNow_.push({clock_.now(), seq}, queue, std::move(block));
+      return seq;
+    }
+    return postAny(queue, delay, std::move(block));
+  }
   // Drops a task that has not run yet; NO when it already ran or was dropped.
   bool cancel(TaskId id);
 
@@ -131,10 +146,11 @@ class Dispatcher {
   // Drops the pending tasks of the app process (it is gone); the world's stay.
   void clearProcessWork();
 
-  // Outside work in flight on a real thread.
+  // Outside work in flight on a real thread. It begins on the loop's thread
+  // (before the thread that does it starts) and may end on any.
   void beginOutsideWork();
   void endOutsideWork();
-  int outsideWork() const;
+  int outsideWork() const { return outside_.load(std::memory_order_acquire); }
 
   // The queue the running task was posted to (Main outside tasks).
   QueueId currentQueue() const { return current_; }
@@ -150,12 +166,78 @@ class Dispatcher {
   using Tasks = std::map<Key, Task>;
   using Index = std::map<TaskId, Key>;
   // The map nodes of tasks that ran are kept for the next tasks (up to this
-  // many), so that the steady traffic of the main queue takes nothing from
-  // the heap.
+  // many), so that the steady traffic of later tasks takes nothing from the
+  // heap.
   static constexpr std::size_t kSpareNodes = 64;
 
-  // Pops the first task due at or before `until`, if any.
-  std::optional<Task> popDue(Nanos until);
+  // Tasks due at the moment they were posted (`async`, no delay), oldest
+  // first. Most tasks are of this kind; as the clock never goes back they
+  // come already in (due time, scheduling order), so a ring in posting order
+  // keeps them without a map's search and balancing. Its places serve again.
+  class DueNow {
+   public:
+    struct Entry {
+      Key key;
+      Task task;
+    };
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    const Entry& front() const { return ring_[head_]; }
+    Entry& at(std::size_t i) { return ring_[(head_ + i) & mask_]; }
+    void push(Key key, QueueId queue, Work&& block) {
+      if (size_ == capacity_) grow();
+      Entry& entry = at(size_++);
+      entry.key = key;
+      entry.task.queue = queue;
+      entry.task.block = std::move(block);
+    }
+    // Moves the first task's block into `block`; answers its queue.
+    QueueId pop(Work& block);
+    // Keeps the entries `keep` answers YES for, in their order; answers the
+    // dropped ones' blocks (to be let go of outside the lock).
+    template <class Keep>
+    std::vector<Work> filter(const Keep& keep);
+
+   private:
+    void grow();
+
+    std::vector<Entry> ring_;   // a power of two long, or empty
+    std::size_t capacity_ = 0;  // its length
+    std::size_t mask_ = 0;      // its length less one
+    std::size_t head_ = 0;
+    std::size_t size_ = 0;
+  };
+
+  TaskId postAny(QueueId queue, Nanos delay, Work&& block);
+  // World keeps it: the dispatcher of the newest live world.
+  friend class World;
+  static Dispatcher* ofCurrentWorld_;
+  [[noreturn]] static Dispatcher& currentOfNoWorld();
+
+  // The queues may be used without the lock only by the loop's own thread,
+  // and only while no outside work is in flight: the threads of outside work
+  // are the only others that post, and they begin as outside work.
+  bool alone() const { return outside_.load(std::memory_order_acquire) == 0 && isLoopThread(); }
+  // Holds the lock unless the caller is alone.
+  class LockUnlessAlone {
+   public:
+    explicit LockUnlessAlone(const Dispatcher& d) : mutex_(d.alone() ? nullptr : &d.mutex_) {
+      if (mutex_) mutex_->lock();
+    }
+    ~LockUnlessAlone() {
+      if (mutex_) mutex_->unlock();
+    }
+    LockUnlessAlone(const LockUnlessAlone&) = delete;
+    LockUnlessAlone& operator=(const LockUnlessAlone&) = delete;
+
+   private:
+    std::mutex* mutex_;
+  };
+  // Moves the block of the first task due at or before `until`, if any, into
+  // `block`, and its queue into `queue`; NO when none is due. Under the lock
+  // unless the caller is alone.
+  bool popDue(Nanos until, QueueId& queue, Work& block);
+  std::optional<Nanos> firstDue() const;
   // Keeps the nodes of a task that left the maps, for the next post. Under the lock.
   void recycle(Tasks::node_type task, Index::node_type index);
   void waitForOutsideWork();
@@ -163,12 +245,14 @@ class Dispatcher {
   Clock& clock_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
-  Tasks tasks_;
+  DueNow dueNow_;
+  Tasks tasks_;  // the tasks posted with a delay
   Index index_;
   std::vector<Tasks::node_type> spareTasks_;
   std::vector<Index::node_type> spareIndex_;
   std::uint64_t nextSeq_ = 1;
-  int outside_ = 0;
+  // Changed under the lock; read without it where the count alone decides.
+  std::atomic<int> outside_ = 0;
   QueueId current_ = QueueId::Main;
   std::thread::id loopThread_;
 };
@@ -177,16 +261,20 @@ class Dispatcher {
 class Queue {
  public:
   explicit constexpr Queue(QueueId id) : id_(id) {}
-  Dispatcher::TaskId async(Work block) const;
-  Dispatcher::TaskId after(double seconds, Work block) const;
-  Dispatcher::TaskId afterNanos(Nanos delay, Work block) const;
+  Dispatcher::TaskId async(Work block) const { return Dispatcher::current().post(id_, 0, std::move(block)); }
+  Dispatcher::TaskId after(double seconds, Work block) const {
+    return Dispatcher::current().post(id_, fromSeconds(seconds), std::move(block));
+  }
+  Dispatcher::TaskId afterNanos(Nanos delay, Work block) const {
+    return Dispatcher::current().post(id_, delay, std::move(block));
+  }
   QueueId id() const { return id_; }
 
  private:
   QueueId id_;
 };
 
-Queue mainQueue();
+constexpr Queue mainQueue() { return Queue(QueueId::Main); }
 enum class Priority { Default, High };
 Queue globalQueue(Priority priority = Priority::Default);
 // The simulated world's own timeline, for what happens outside the app
@@ -194,7 +282,7 @@ Queue globalQueue(Priority priority = Priority::Default);
 Queue worldQueue();
 
 // The dispatcher of the current world.
-Dispatcher& dispatcher();
+inline Dispatcher& dispatcher() { return Dispatcher::current(); }
 
 // RAII count of one piece of outside work. Its completion should be posted
 // before the scope ends so the loop sees it when it wakes up.

@@ -38,14 +38,14 @@ void Process::shutdown() {
   }
 }
 
-std::size_t Process::slotFor(std::type_index type) {
+std::size_t typeSlotFor(std::type_index type) {
   static std::mutex guard;  // first uses may come from the threads of outside work
   static std::vector<std::type_index> types;
   const std::lock_guard lock(guard);
   for (std::size_t i = 0; i < types.size(); ++i)
     if (types[i] == type) return i;
-  if (types.size() == kMaxSingletonTypes) {
-    std::fprintf(stderr, "more than %zu singleton types: raise Process::kMaxSingletonTypes\n", kMaxSingletonTypes);
+  if (types.size() == kMaxTypeSlots) {
+    std::fprintf(stderr, "more than %zu types with a slot: raise plat::kMaxTypeSlots\n", kMaxTypeSlots);
     std::abort();
   }
   types.push_back(type);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/TypeSlot.h"
 #include "platform/runtime/Runtime.h"
 
 namespace plat {
@@ -42,7 +43,7 @@ class Process {
   // while the others wait, as once-only initialisation does.
   template <class T, class Make>
   std::shared_ptr<T> singleton(Make&& make) {
-    const std::size_t slot = slotOf<T>();
+    const std::size_t slot = typeSlot<T>();
     // Found inline: the accessors of the key event's road come here every time.
     if (const auto* made = slots_[slot].load(std::memory_order_acquire)) return std::static_pointer_cast<T>(*made);
     return makeSingleton<T>(slot, std::forward<Make>(make));
@@ -51,9 +52,21 @@ class Process {
   std::shared_ptr<T> singleton() {
     return singleton<T>([] { return std::make_shared<T>(); });
   }
+  // The same instance without a counted reference, for callers on every
+  // event that use it only for the call: it lives as long as the process.
+  template <class T, class Make>
+  T& instance(Make&& make) {
+    const std::size_t slot = typeSlot<T>();
+    if (const auto* made = slots_[slot].load(std::memory_order_acquire)) return *static_cast<T*>(made->get());
+    return *makeSingleton<T>(slot, std::forward<Make>(make));
+  }
+  template <class T>
+  T& instance() {
+    return instance<T>([] { return std::make_shared<T>(); });
+  }
   template <class T>
   std::shared_ptr<T> existing() const {
-    return std::static_pointer_cast<T>(lookup(slotOf<T>()));
+    return std::static_pointer_cast<T>(lookup(typeSlot<T>()));
   }
 
   Runtime& runtime() { return runtime_; }
@@ -68,18 +81,6 @@ class Process {
   static void addStartHook(StartHook hook);
 
  private:
-  // Singleton types of the whole program; slotFor stops the program beyond it.
-  static constexpr std::size_t kMaxSingletonTypes = 256;
-  // Every singleton type gets one slot number for the life of the program, so
-  // a lookup indexes instead of comparing type names. Each shared library may
-  // hold its own copy of `slotOf<T>`: all copies ask `slotFor`, which finds
-  // the type's slot by its name once.
-  template <class T>
-  static std::size_t slotOf() {
-    static const std::size_t slot = slotFor(std::type_index(typeid(T)));
-    return slot;
-  }
-  static std::size_t slotFor(std::type_index type);
   // Kept out of line so that the accessors' everyday path stays short.
   template <class T, class Make>
   [[gnu::noinline]] std::shared_ptr<T> makeSingleton(std::size_t slot, Make&& make) {
@@ -105,11 +106,11 @@ class Process {
   std::string bundleIdentifier_;
   int generation_;
   Runtime runtime_;
-  // By slot number, what each made singleton is held by; null where none is.
+  // By type slot, what each made singleton is held by; null where none is.
   // A holder never changes once published, so readers on any thread take it
   // without a lock; it goes only when the process ends, when no outside
   // work is left to read it.
-  std::array<std::atomic<const std::shared_ptr<void>*>, kMaxSingletonTypes> slots_{};
+  std::array<std::atomic<const std::shared_ptr<void>*>, kMaxTypeSlots> slots_{};
   struct Made {
     std::size_t slot;
     std::unique_ptr<const std::shared_ptr<void>> holder;

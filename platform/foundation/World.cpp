@@ -1,5 +1,6 @@
 #include "platform/foundation/World.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -18,10 +19,6 @@ std::vector<World*>& liveWorlds() {
   static std::vector<World*> worlds;
   return worlds;
 }
-
-// The newest of them, read on nearly every call into the platform: kept
-// apart so that reading it is one load.
-World* gCurrentWorld = nullptr;
 
 std::filesystem::path makeTemporarySandbox() {
   std::random_device rd;
@@ -64,6 +61,8 @@ World::~World() {
   liveWorlds().push_back(this);
   noteLiveWorlds();
   endProcess();
+  // In the order they came, as a list of them would go.
+  for (std::size_t slot : attachOrder_) attachments_[slot].reset();
   attachments_.clear();
   dispatcher_.clear();
   std::erase(liveWorlds(), this);
@@ -74,20 +73,17 @@ World::~World() {
   }
 }
 
-World& World::current() {
-  World* current = currentOrNull();
-  if (!current) {
-    std::fprintf(stderr, "no simulated world: create a plat::World first\n");
-    std::abort();
-  }
-  return *current;
+World* World::current_ = nullptr;
+
+World& World::currentOfNoWorld() {
+  std::fprintf(stderr, "no simulated world: create a plat::World first\n");
+  std::abort();
 }
 
-World* World::currentOrNull() { return gCurrentWorld; }
-
 void World::noteLiveWorlds() {
-  gCurrentWorld = liveWorlds().empty() ? nullptr : liveWorlds().back();
-  Process::current_ = gCurrentWorld ? gCurrentWorld->process_.get() : nullptr;
+  current_ = liveWorlds().empty() ? nullptr : liveWorlds().back();
+  Process::current_ = current_ ? current_->process_.get() : nullptr;
+  Dispatcher::ofCurrentWorld_ = current_ ? &current_->dispatcher_ : nullptr;
 }
 
 void World::startProcess() {
@@ -106,6 +102,12 @@ void World::endProcess() {
   std::unique_ptr<Process> ending = std::move(process_);
   noteLiveWorlds();
   ending.reset();
+}
+
+void World::attachAt(std::size_t slot, std::shared_ptr<void> value) {
+  if (slot >= attachments_.size()) attachments_.resize(slot + 1);
+  if (std::find(attachOrder_.begin(), attachOrder_.end(), slot) == attachOrder_.end()) attachOrder_.push_back(slot);
+  attachments_[slot] = std::move(value);
 }
 
 void World::restartProcess() {

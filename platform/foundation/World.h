@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Process.h"
+#include "platform/foundation/TypeSlot.h"
 
 namespace plat {
 
@@ -27,9 +29,13 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The newest world still alive.
-  static World& current();
-  static World* currentOrNull();
+  // The newest world still alive. Read on nearly every call into the
+  // platform, so it is one load of a pointer kept up to date.
+  static World& current() {
+    if (World* world = current_) return *world;
+    return currentOfNoWorld();
+  }
+  static World* currentOrNull() { return current_; }
 
   Clock& clock() { return clock_; }
   Dispatcher& dispatcher() { return dispatcher_; }
@@ -47,9 +53,15 @@ class World {
   // so that the process can be replaced without them.
   template <class T>
   std::shared_ptr<T> attachment() const {
-    for (const auto& [k, v] : attachments_)
-      if (k == std::type_index(typeid(T))) return std::static_pointer_cast<T>(v);
-    return nullptr;
+    const std::size_t slot = typeSlot<T>();
+    if (slot >= attachments_.size()) return nullptr;
+    return std::static_pointer_cast<T>(attachments_[slot]);
+  }
+  // The same without taking a reference, for lookups on every device report.
+  template <class T>
+  T* attached() const {
+    const std::size_t slot = typeSlot<T>();
+    return slot < attachments_.size() ? static_cast<T*>(attachments_[slot].get()) : nullptr;
   }
   // The attachment of type T, made with its default constructor on first use.
   template <class T>
@@ -61,12 +73,7 @@ class World {
   }
   template <class T>
   void attach(std::shared_ptr<T> value) {
-    for (auto& [k, v] : attachments_)
-      if (k == std::type_index(typeid(T))) {
-        v = std::move(value);
-        return;
-      }
-    attachments_.emplace_back(std::type_index(typeid(T)), std::move(value));
+    attachAt(typeSlot<T>(), std::move(value));
   }
 
  private:
@@ -74,6 +81,9 @@ class World {
   void endProcess();
   // Makes the newest live world current, and its process with it.
   static void noteLiveWorlds();
+  // Says there is none and aborts.
+  [[noreturn]] static World& currentOfNoWorld();
+  static World* current_;
 
   WorldOptions options_;
   std::filesystem::path sandbox_;
@@ -82,7 +92,9 @@ class World {
   Dispatcher dispatcher_;
   std::unique_ptr<Process> process_;
   int generation_ = 0;
-  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> attachments_;
+  void attachAt(std::size_t slot, std::shared_ptr<void> value);
+  std::vector<std::shared_ptr<void>> attachments_;  // by type slot; empty where none
+  std::vector<std::size_t> attachOrder_;            // the slots in order of their first attach
 };
 
 }  // namespace plat

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/SameText.h"
+
 namespace plat {
 
 class Object {
@@ -24,7 +26,7 @@ class Object {
   void setClass(std::string_view className);
   // YES when the object's class is `ancestor` or inherits from it.
   bool isKindOfClass(std::string_view ancestor) const;
-  bool isMemberOfClass(std::string_view cls) const { return isa_ == cls; }
+  bool isMemberOfClass(std::string_view cls) const { return sameText(isa_, cls); }
 
   // Associated objects: a value stored on this object under a key address,
   // released with the object. An empty std::any removes the association.
@@ -34,6 +36,11 @@ class Object {
  protected:
   // For constructors of subclasses: the most derived constructor sets the class.
   void setClassName(std::string_view className) { isa_ = className; }
+  // For an object made afresh in place: of class `className`, with no associations.
+  void makeObjectAfresh(std::string_view className) {
+    if (!sameText(isa_, className)) isa_ = className;
+    if (!associations_.empty()) associations_.clear();
+  }
 
  private:
   std::string isa_;

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "platform/runtime/Object.h"
+#include "platform/runtime/SameText.h"
 
 namespace plat {
 
@@ -136,7 +137,7 @@ class Runtime {
   // very next send.
   const Imp& cachedMethod(std::string_view cls, std::string_view sel, Side side) const {
     const Memo& memo = memo_[memoSlot(cls, sel)];
-    if (memo.imp && memo.side == side && memo.cls == cls && memo.sel == sel) return *memo.imp;
+    if (memo.imp && memo.side == side && sameText(memo.cls, cls) && sameText(memo.sel, sel)) return *memo.imp;
     return rememberSend(cls, sel, side);
   }
   const Imp& rememberSend(std::string_view cls, std::string_view sel, Side side) const;

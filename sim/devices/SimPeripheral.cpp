@@ -78,7 +78,9 @@ void SimPeripheral::linkClosed() {
   if (links_ == 0 && on_) Radio::shared().peerChanged(*this);
 }
 
-bool SimPeripheral::isSubscribed(const UUID& characteristic) const { return subscribed_.count(characteristic) > 0; }
+bool SimPeripheral::isSubscribed(const UUID& characteristic) const {
+  return std::find(subscribed_.begin(), subscribed_.end(), characteristic) != subscribed_.end();
+}
 
 std::optional<plat::ble::UUID> SimPeripheral::serviceOf(const UUID& characteristic) const {
   for (const auto& service : services_)
@@ -97,8 +99,9 @@ void SimPeripheral::setValue(const UUID& characteristic, Data value) {
 }
 
 bool SimPeripheral::notify(const UUID& characteristic, const Data& data) {
+  if (!on_ || !isSubscribed(characteristic)) return false;
   auto service = serviceOf(characteristic);
-  if (!on_ || !service || !isSubscribed(characteristic)) return false;
+  if (!service) return false;
   Radio::shared().notify(*this, *service, characteristic, data);
   return true;
 }
@@ -162,10 +165,9 @@ void SimPeripheral::reboot(double downtime, const std::function<void()>& whileOf
 }
 
 void SimPeripheral::subscriptionChanged(const UUID& /*service*/, const UUID& characteristic, bool on) {
-  if (on)
-    subscribed_.insert(characteristic);
-  else
-    subscribed_.erase(characteristic);
+  const bool subscribed = isSubscribed(characteristic);
+  if (on && !subscribed) subscribed_.push_back(characteristic);
+  if (!on) std::erase(subscribed_, characteristic);
   onSubscription(characteristic, on);
 }
 

@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,7 +125,7 @@ class SimPeripheral : public plat::ble::RadioPeer, public std::enable_shared_fro
   std::uint64_t boots_ = 0;
   int rssi_ = -55;
   int links_ = 0;
-  std::set<UUID> subscribed_;
+  std::vector<UUID> subscribed_;  // a few, looked up on every notification
   std::vector<std::pair<UUID, Data>> values_;
   std::vector<Write> writes_;
   std::optional<Error> serviceError_;

@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "SDK4iOS/VMGameController/Elements/VMButton.h"
 #include "SDK4iOS/VMGameController/Elements/VMElementDelegate.h"
@@ -53,5 +55,39 @@ class GamepadKeys {
  private:
   void set(std::int64_t keyId, std::int64_t value);
 
+  // A table's rows with their keys looked up once: a model reads the same few
+  // tables many times a second, and a report changes a key or two. While no
+  // key anywhere changed since the table was last read, each of its keys
+  // still holds its bit of the bytes read then, so a report whose bits differ
+  // from those in one place needs one key set, and one without a difference none.
+  struct KeyRow {
+    std::uint8_t byte;
+    std::uint8_t mask;
+    VMButton* key;  // one of buttons_
+  };
+  struct ReadTable {
+    const KeyBit* table = nullptr;
+    std::size_t size = 0;
+    std::vector<KeyRow> rows;  // in table order, rows without a key left out
+    // No key is named by two rows (it would hold the later row's bit, not
+    // each row's) and no bit is read by two.
+    bool oneRowEach = true;
+    std::vector<std::uint8_t> lastBytes;  // bytesReadBy(table) long
+    std::vector<std::uint8_t> readBits;   // of each byte, the bits a row reads
+    std::size_t firstReadByte = 0;        // bytes before it have none (a frame's mark, length, command)
+    // Of each byte and bit (0 least significant), the row reading it.
+    std::vector<std::array<const KeyRow*, 8>> rowOfBit;
+    // VMButton::valueChanges() after the last read; none while the keys may
+    // not hold the bits of lastBytes.
+    std::optional<std::uint64_t> changesAfter;
+  };
+  ReadTable& readTableOf(std::span<const KeyBit> table) {
+    for (auto& read : readTables_)
+      if (read.table == table.data() && read.size == table.size()) return read;
+    return addReadTable(table);
+  }
+  ReadTable& addReadTable(std::span<const KeyBit> table);
+
   std::array<std::shared_ptr<VMButton>, kVMKeyIdCount> buttons_;
+  std::vector<ReadTable> readTables_;  // emptied whenever keys are made
 };

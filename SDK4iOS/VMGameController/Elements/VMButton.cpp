@@ -6,6 +6,7 @@
 VMButton::VMButton() : VMElement("VMButton") { VMButton::initSelf(); }
 
 void VMButton::initSelf() {
+  ++valueChanges_;
   defaultValue_ = 1;
   currentValue_ = 0;
   pressed_ = false;
@@ -13,6 +14,7 @@ void VMButton::initSelf() {
 }
 
 void VMButton::setDefaultValue(std::int64_t defaultValue) {
+  ++valueChanges_;
   defaultValue_ = defaultValue;
   // A key held while its table arrives again stays pressed; were its value
   // set to released, the next report of its release would equal it and the
@@ -20,8 +22,8 @@ void VMButton::setDefaultValue(std::int64_t defaultValue) {
   currentValue_ = pressed_ ? defaultValue : (defaultValue == 0 ? 1 : 0);
 }
 
-void VMButton::setCurrentValue(std::int64_t value) {
-  if (value == currentValue_) return;
+void VMButton::changeCurrentValue(std::int64_t value) {
+  ++valueChanges_;
   const bool was = pressed_;
   currentValue_ = value;
   pressed_ = value == defaultValue_;
@@ -29,7 +31,7 @@ void VMButton::setCurrentValue(std::int64_t value) {
   // Every consumer indexes its key tables by this id.
   if (!isVMKeyId(type_)) return;
   if (lastEvent_.use_count() == 1)
-    *lastEvent_ = VMKeyEvent();
+    lastEvent_->makeAfresh();
   else
     lastEvent_ = std::make_shared<VMKeyEvent>();
   const auto event = lastEvent_;

@@ -19,13 +19,23 @@ class VMButton : public VMElement {
   // becomes the level's logical opposite. Sends nothing.
   void setDefaultValue(std::int64_t defaultValue);
   std::int64_t currentValue() const { return currentValue_; }
-  void setCurrentValue(std::int64_t value);
+  // Every key of every report comes here, and most keep their value: that
+  // case is decided inline.
+  void setCurrentValue(std::int64_t value) {
+    if (value != currentValue_) changeCurrentValue(value);
+  }
   bool pressed() const { return pressed_; }
+  // Counts every change of any key's value (current or active level), so
+  // that a reader of many keys can tell that none changed since it looked.
+  static std::uint64_t valueChanges() { return valueChanges_; }
   // The key id. A key whose id lies outside the key id space sends nothing.
   std::int64_t type() const { return type_; }
   void setType(std::int64_t type) { type_ = type; }
 
  private:
+  void changeCurrentValue(std::int64_t value);
+
+  static inline std::uint64_t valueChanges_ = 0;
   std::int64_t defaultValue_ = 1;
   std::int64_t currentValue_ = 0;
   bool pressed_ = false;

@@ -53,6 +53,13 @@ class VMEvent : public plat::Object {
  protected:
   VMEvent(std::string_view className, VMEventType eventType, VMEventClass eventClass = VMEventClass::Other)
       : plat::Object(className), eventType_(eventType), eventClass_(eventClass) {}
+  // Back to what the constructor above makes, in place.
+  void makeEventAfresh(std::string_view className, VMEventType eventType, VMEventClass eventClass) {
+    makeObjectAfresh(className);
+    eventType_ = eventType;
+    eventClass_ = eventClass;
+    deviceId_.clear();
+  }
 
  private:
   VMEventType eventType_;

@@ -1,3 +1,3 @@
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 
-VMKeyEvent::VMKeyEvent() : VMEvent("VMKeyEvent", VMEventType::Key, kEventClass) {}
+VMKeyEvent::VMKeyEvent() : VMEvent(kClassName, VMEventType::Key, kEventClass) {}

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <string_view>
+
 #include "SDK4iOS/VMGameController/Events/VMEvent.h"
 
 // A key went down (pressed YES) or up (pressed NO); keyType is its key id.
@@ -7,6 +10,13 @@ class VMKeyEvent : public VMEvent {
   static constexpr VMEventClass kEventClass = VMEventClass::Key;
 
   VMKeyEvent();
+  // What a new event is, in place: the same object serves a key's next change
+  // once nobody holds it.
+  void makeAfresh() {
+    makeEventAfresh(kClassName, VMEventType::Key, kEventClass);
+    pressed_ = false;
+    keyType_ = 0;
+  }
 
   bool pressed() const { return pressed_; }
   void setPressed(bool pressed) { pressed_ = pressed; }
@@ -14,6 +24,7 @@ class VMKeyEvent : public VMEvent {
   void setKeyType(std::int64_t keyType) { keyType_ = keyType; }
 
  private:
+  static constexpr std::string_view kClassName = "VMKeyEvent";
   bool pressed_ = false;
   std::int64_t keyType_ = 0;
 };

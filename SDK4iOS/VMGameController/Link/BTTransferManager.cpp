@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <optional>
-#include <string_view>
 
 #include "SDK4iOS/VMGameController/BLE/BLEUtility.h"
 #include "SDK4iOS/VMGameController/BLE/VMNewBLEManager.h"
@@ -149,8 +149,13 @@ std::int64_t checksumOf(const std::string& frame, std::size_t first) {
 // The update-complete frame.
 constexpr std::uint8_t kOkFrame[] = {0x67, 0x04, 0xed, 0x58};
 
-bool isCharacteristic(const std::string& uuid, std::initializer_list<std::string_view> names) {
-  return std::find(names.begin(), names.end(), uuid) != names.end();
+// Whether the characteristic's text is one of the short names: every value
+// of a device is routed by it, so it is compared as a few bytes.
+template <std::size_t N, class... Names>
+bool isCharacteristic(const std::string& uuid, const char (&name)[N], const Names&... names) {
+  if (uuid.size() == N - 1 && std::memcmp(uuid.data(), name, N - 1) == 0) return true;
+  if constexpr (sizeof...(names) > 0) return isCharacteristic(uuid, names...);
+  return false;
 }
 
 std::string lowered(std::string text) {
@@ -199,16 +204,16 @@ std::string BTTransferManager::bleDataAnalysis(const Data& data) { return DataHa
 
 void BTTransferManager::recvBLEData(const Data& data, const std::string& characteristicUUID) {
   const std::string& uuid = characteristicUUID;
-  if (isCharacteristic(uuid, {"ff01", "ff04"})) {
+  if (isCharacteristic(uuid, "ff01", "ff04")) {
     reassembler_.push(data, [this](std::span<const std::uint8_t> frame) { dataAnalyse(frame); });
     if (partialFrameTimer_) partialFrameTimer_->invalidate();
     partialFrameTimer_.reset();
     if (reassembler_.isAssembling())
       partialFrameTimer_ = plat::Timer::scheduled(kPartialFrameTimeout, shared_from_this(),
                                                   &BTTransferManager::partialFrameTimedOut, false);
-  } else if (isCharacteristic(uuid, {"ff02", "fff2"})) {
+  } else if (isCharacteristic(uuid, "ff02", "fff2")) {
     newDataAnalyse(data);
-  } else if (uuid == "fff5") {
+  } else if (isCharacteristic(uuid, "fff5")) {
     recvDeviceInfo(data);
   } else if (uuid == kGKReceive) {
     if (auto d = delegate()) d->setGKKey(data);
@@ -264,15 +269,14 @@ void BTTransferManager::dataAnalyse(std::span<const std::uint8_t> bytes) {
 }
 
 void BTTransferManager::deliverDeferred(std::uint64_t ticket) {
-  auto frame = deferred_.take(ticket);
-  if (!frame) return;
-  if (frame->tag.route->command == 0x97) {
-    if (frame->tag.barrier) --keyReportBarriers_;
-    recvCJZCkeymap(frame->bytes);
-  } else {
-    deliver(*frame->tag.route, frame->tag.barrier, frame->bytes);
-  }
-  deferred_.recycle(std::move(frame->bytes));
+  deferred_.take(ticket, [this](const Deferred& frame, const Data& bytes) {
+    if (frame.route->command == 0x97) {
+      if (frame.barrier) --keyReportBarriers_;
+      recvCJZCkeymap(bytes);
+    } else {
+      deliver(*frame.route, frame.barrier, bytes);
+    }
+  });
 }
 
 void BTTransferManager::deliver(const Route& route, bool barrier, std::span<const std::uint8_t> frame) {

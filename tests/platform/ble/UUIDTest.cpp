@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
+
 #include "platform/ble/UUID.h"
 
 using plat::ble::UUID;
@@ -19,6 +22,25 @@ TEST(UUIDTest, ShortAndLongSpellingsOfOneUUIDAreEqualWhateverTheCase) {
   for (const auto& row : same) EXPECT_EQ(UUID::literal(row.a), UUID::literal(row.b)) << row.a << " vs " << row.b;
   EXPECT_NE(UUID::literal("ff01"), UUID::literal("ff02"));
   EXPECT_NE(UUID::literal("ff01"), UUID::literal("F000FF01-0451-4000-B000-000000000000"));
+  EXPECT_NE(UUID::literal("91680001-1111-6666-8888-0123456789ab"),
+            UUID::literal("91680001-1111-6666-8888-0123456789ac"));
+}
+
+TEST(UUIDTest, UUIDsOrderAsTheirBytesFromFirstToLast) {
+  // Neighbours differ at the last byte, across the middle of the sixteen and
+  // at the first; a later byte never outweighs an earlier one.
+  const char* ascending[] = {
+      "00000000-0000-0000-0000-0000000000fe", "00000000-0000-0000-0000-0000000000ff",
+      "00000000-0000-0000-0000-000000000100", "00000000-0000-0000-ff00-000000000000",
+      "00000000-0000-00ff-0000-000000000000", "01000000-0000-0000-0000-000000000000",
+      "ff000000-0000-0000-0000-000000000000",
+  };
+  for (std::size_t i = 0; i + 1 < std::size(ascending); ++i) {
+    const UUID lower = UUID::literal(ascending[i]);
+    const UUID higher = UUID::literal(ascending[i + 1]);
+    EXPECT_LT(lower, higher) << ascending[i] << " < " << ascending[i + 1];
+    EXPECT_GT(higher, lower) << ascending[i + 1] << " > " << ascending[i];
+  }
 }
 
 TEST(UUIDTest, CanonicalTextIsTheShortestFormInUpperCase) {

@@ -62,6 +62,33 @@ TEST_F(DispatchTest, CancelledTaskNeverRuns) {
   EXPECT_TRUE(ran.empty());
 }
 
+// Tasks posted for now wait in a ring of their own that grows as they come.
+TEST_F(DispatchTest, TasksPostedForNowCanBeCancelledAndTheRestRunInOrderHoweverManyWait) {
+  constexpr int kTasks = 40;
+  std::vector<Dispatcher::TaskId> ids;
+  for (int i = 0; i < kTasks; ++i) ids.push_back(mainQueue().async(note(std::to_string(i))));
+  EXPECT_TRUE(world.dispatcher().cancel(ids[5]));
+  EXPECT_TRUE(world.dispatcher().cancel(ids[20]));
+  EXPECT_FALSE(world.dispatcher().cancel(ids[5]));
+  EXPECT_EQ(world.dispatcher().pendingCount(), static_cast<std::size_t>(kTasks - 2));
+  EXPECT_EQ(world.runUntilIdle(), static_cast<std::size_t>(kTasks - 2));
+  std::vector<std::string> expected;
+  for (int i = 0; i < kTasks; ++i)
+    if (i != 5 && i != 20) expected.push_back(std::to_string(i) + "@0");
+  EXPECT_EQ(ran, expected);
+  EXPECT_FALSE(world.dispatcher().cancel(ids[0])) << "a task that ran is no longer pending";
+}
+
+TEST_F(DispatchTest, ATaskPostedForNowRunsAfterTasksScheduledEarlierForTheSameMoment) {
+  mainQueue().after(0.1, [this] {
+    note("first")();
+    mainQueue().async(note("posted by first"));
+  });
+  globalQueue().after(0.1, note("second"));
+  world.advance(0.2);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first@100000000", "second@100000000", "posted by first@100000000"}));
+}
+
 // Small blocks are kept in the task itself, larger ones on the heap; either
 // way each runs once, in order, and what it holds goes with it.
 TEST_F(DispatchTest, BlocksOfEverySizeRunOnceInOrderAndLetGoOfWhatTheyHold) {

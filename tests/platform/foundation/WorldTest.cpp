@@ -69,12 +69,19 @@ TEST_F(WorldRestartTest, PendingWorkOfTheOldProcessNeverRunsInTheNewOne) {
 
 TEST_F(WorldRestartTest, TheWorldsOwnTimelineGoesOnAcrossARestart) {
   std::vector<std::string> ran;
-  mainQueue().after(0.5, [&] { ran.push_back("app"); });
-  globalQueue().after(0.5, [&] { ran.push_back("global"); });
-  worldQueue().after(0.5, [&] { ran.push_back("world " + std::to_string(world.process().generation())); });
+  const auto note = [&](std::string what) {
+    return [&ran, what, this] { ran.push_back(what + " " + std::to_string(world.process().generation())); };
+  };
+  // Posted for later and for now alike.
+  mainQueue().after(0.5, note("app"));
+  mainQueue().async(note("app now"));
+  globalQueue().after(0.5, note("global"));
+  globalQueue().async(note("global now"));
+  worldQueue().after(0.5, note("world"));
+  worldQueue().async(note("world now"));
   world.restartProcess();
   world.advance(1.0);
-  EXPECT_EQ(ran, (std::vector<std::string>{"world 2"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"world now 2", "world 2"}));
 }
 
 TEST_F(WorldRestartTest, SingletonMadeInsideAnotherSingletonsFactoryIsSharedOnce) {

@@ -2,7 +2,10 @@
 // the protocol engine hands them over, turned into whole event sequences
 // (stick-direction keys included); the new BLE 2 mode request; and the
 // direction keys' thresholds.
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -238,6 +241,44 @@ TEST_F(TiGenerationGamepadsTest, StickDirectionKeysFollowStrictThresholds) {
   keys.followStick(1, 1.0f, 1.0f);
   keys.followStick(2, 1.0f, 1.0f);
   EXPECT_EQ(log->events, (Texts{"key 19 down", "key 18 up", "key 16 down", "key 17 up"}));
+}
+
+// A report sets every key that differs from its bit, also when the report
+// is the same as the one before and a key was changed another way since.
+TEST_F(TiGenerationGamepadsTest, AKeyTableReportSetsEveryKeyThatDiffersFromItsBit) {
+  static constexpr KeyBit kTable[] = {{0, 7, 3}, {0, 6, 4}, {1, 0, 5}};
+  static constexpr KeyBit kOneKeyTwice[] = {{0, 7, 3}, {0, 6, 3}};
+  static constexpr KeyBit kByteReadTwice[] = {{0, 7, 3}, {1, 0, 5}, {0, 6, 4}};
+  static constexpr KeyBit kOneRow[] = {{0, 7, 3}};
+  auto log = std::make_shared<DirectionKeyLog>();
+  GamepadKeys keys;
+  const std::int64_t ids[] = {3, 4, 5};
+  keys.make(ids, log);
+  const auto read = [&](std::initializer_list<std::uint8_t> report, std::span<const KeyBit> table) {
+    const std::vector<std::uint8_t> bytes(report);
+    log->events.clear();
+    keys.setFromBits(bytes, table);
+    return log->events;
+  };
+  EXPECT_EQ(read({0x80, 0x00}, kTable), (Texts{"key 3 down"}));
+  EXPECT_EQ(read({0x80, 0x00}, kTable), Texts{});
+  keys.button(3)->setCurrentValue(0);
+  keys.button(5)->setCurrentValue(1);
+  EXPECT_EQ(read({0x80, 0x00}, kTable), (Texts{"key 3 down", "key 5 up"}));
+  EXPECT_EQ(read({0xc0, 0x01}, kTable), (Texts{"key 4 down", "key 5 down"}));
+  EXPECT_EQ(read({0x00, 0x00}, kTable), (Texts{"key 3 up", "key 4 up", "key 5 up"}));
+  // Rows of one byte apart from each other each see the byte change.
+  EXPECT_EQ(read({0x80, 0x01}, kByteReadTwice), (Texts{"key 3 down", "key 5 down"}));
+  EXPECT_EQ(read({0xc0, 0x01}, kByteReadTwice), (Texts{"key 4 down"}));
+  EXPECT_EQ(read({0x40, 0x00}, kByteReadTwice), (Texts{"key 3 up", "key 5 up"}));
+  // A key named twice ends with the later row's bit, report after report.
+  EXPECT_EQ(read({0x80}, kOneKeyTwice), (Texts{"key 3 down", "key 3 up"}));
+  EXPECT_EQ(read({0x80}, kOneKeyTwice), (Texts{"key 3 down", "key 3 up"}));
+  // A table of one row, read first and after its key changed another way.
+  EXPECT_EQ(read({0x80}, kOneRow), (Texts{"key 3 down"}));
+  keys.button(3)->setCurrentValue(0);
+  EXPECT_EQ(read({0x80}, kOneRow), (Texts{"key 3 down"}));
+  EXPECT_EQ(read({0x00}, kOneRow), (Texts{"key 3 up"}));
 }
 
 TEST_F(TiGenerationGamepadsTest, NewBle2PadsSwitchTheDeviceToTheirModeAndAskNothingMore) {
