@@ -54,6 +54,17 @@ class VMDetailHostTestView : public VMPanelView {
   VMDetailHostTestView() : VMPanelView(kPanelClass) {}
 };
 
+// The same for the gesture recorder's block, before the gesture panel exists.
+class VMDetailRecorderTestItem : public VMDragItem {
+ public:
+  VMDetailRecorderTestItem() : VMDragItem("VMDetailRecorderTestItem") {}
+};
+class VMDetailRecorderTestView : public VMPanelView {
+ public:
+  static constexpr const char* kPanelClass = "VMDetailRecorderTestView";
+  VMDetailRecorderTestView() : VMPanelView(kPanelClass) {}
+};
+
 namespace {
 
 const std::filesystem::path kDetailPictures = std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/pictures";
@@ -87,6 +98,18 @@ const VMPanelClass<VMDetailHostTestView> kVMDetailHostTestViewPanel(
                        .previewing(VMRowPreview::Ring, "rSliderTouchDownAction:", "rSliderTouchUpInsideAction:",
                                    "rSliderTouchUpOutside:")}),
     [](auto&) {}, plat::NibRole::None, makeDetailHostTestView);
+
+std::shared_ptr<VMPanelView> makeDetailRecorderTestView() {
+  return plat::Nib::loadText(R"({"objects": [{"id": "panel", "class": "VMDetailRecorderTestView"}]})",
+                             "VMDetailRecorderTestView.nib.json", nullptr, nullptr)
+      .first<VMPanelView>();
+}
+
+const VMPanelClass<VMDetailRecorderTestView> kVMDetailRecorderTestViewPanel(
+    VMPanelDescription(VMDetailRecorderTestView::kPanelClass, "VMDetailRecorderTestItem", VMLayoutFormat::kKeysConfig,
+                       VMPanelHeight::shorterSide(-44))
+        .withBlock(VMPanelBlock::Recorder),
+    [](auto&) {}, plat::NibRole::None, makeDetailRecorderTestView);
 
 // A kind-"0" layout: key A (4) taps (300, 200), key B (5) is a press click
 // at (500, 150).
@@ -205,6 +228,11 @@ TEST_F(VMTouchItemDetailSettingViewControllerTest, ATapOnAButtonShowsTheKindsOfI
   EXPECT_EQ(panel->yLabel()->text(), "Y:150.00");
   EXPECT_EQ(detail->rightScrollView()->frame(), plat::Rect::make(812.0 / 3, 44, 812.0 / 3 * 2, 375 - 44));
   EXPECT_DOUBLE_EQ(detail->rightScrollView()->contentSize().height, 375);
+
+  // While the screen is open a key press makes no button in the editor.
+  key(6, true);
+  key(6, false);
+  EXPECT_EQ(editor()->pendingButton(), nullptr);
 }
 
 TEST_F(VMTouchItemDetailSettingViewControllerTest, AnotherKindTakesTheKeyAndPointAndBackStoresItAndTheKeyPlaysAsIt) {
@@ -311,4 +339,27 @@ TEST_F(VMTouchItemDetailSettingViewControllerTest,
   fingers.up(finger);
   EXPECT_DOUBLE_EQ(detail->view()->alpha(), 1.0);
   EXPECT_EQ(panel->rIndicatorView()->superview(), nullptr) << "the ring went with the finger";
+}
+
+TEST_F(VMTouchItemDetailSettingViewControllerTest, TheScreenIsTransparentWhileThePanelsGestureRecorderIsUp) {
+  startEditor();
+  auto item = newItem<VMDetailRecorderTestItem>();
+  item->setConfigType(VMLayoutFormat::kKeysConfig);
+  item->setTouchID("4");
+  auto detailOf = std::make_shared<VMTIDetail>();
+  detailOf->initWithTouchItem(item);
+  detail = std::make_shared<VMTouchItemDetailSettingViewController>();
+  detail->setDetailManager(detailOf);
+  editor()->presentViewController(detail, false);
+  world.runUntilIdle();
+  auto panel = detail->panel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->rChangedBlock()) << "the recorder's block only";
+  ASSERT_TRUE(panel->showOrCloseBlock());
+  EXPECT_DOUBLE_EQ(panel->frame().size.height, 375 - 44);
+  // What the gesture panel tells the host when its recorder shows and closes.
+  panel->showOrCloseBlock()(true);
+  EXPECT_DOUBLE_EQ(detail->view()->alpha(), 0.0);
+  panel->showOrCloseBlock()(false);
+  EXPECT_DOUBLE_EQ(detail->view()->alpha(), 1.0);
 }
