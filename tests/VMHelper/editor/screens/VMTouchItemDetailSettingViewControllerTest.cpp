@@ -26,9 +26,11 @@
 #include "VMHelper/panels/VMKeyPressView.h"
 #include "VMHelper/panels/VMPanelView.h"
 #include "VMHelper/panels/VMTouchResetView.h"
+#include "platform/foundation/ImageFile.h"
 #include "platform/foundation/Values.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fingers.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
@@ -41,29 +43,30 @@
 using plat::Json;
 using plat::Point;
 
-// An item of no kind of the layouts, in the key section, whose panel has a
-// radius row: what the host does with a ring preview, before the panels of
-// the radius kinds exist. It is in no candidate list, so no row is its own.
-class VMDetailHostTestItem : public VMDragItem {
- public:
-  VMDetailHostTestItem() : VMDragItem("VMDetailHostTestItem") {}
-};
-class VMDetailHostTestView : public VMPanelView {
- public:
-  static constexpr const char* kPanelClass = "VMDetailHostTestView";
-  VMDetailHostTestView() : VMPanelView(kPanelClass) {}
-};
+// Items of no kind of the layouts, in the key section, with panels of their
+// own: what the host does with a ring preview and with the gesture
+// recorder's block, before the panels of those kinds exist. They are in no
+// candidate list, so no row is their own.
+inline constexpr char kDetailHostTestItemName[] = "VMDetailHostTestItem";
+inline constexpr char kDetailHostTestViewName[] = "VMDetailHostTestView";
+inline constexpr char kDetailRecorderTestItemName[] = "VMDetailRecorderTestItem";
+inline constexpr char kDetailRecorderTestViewName[] = "VMDetailRecorderTestView";
 
-// The same for the gesture recorder's block, before the gesture panel exists.
-class VMDetailRecorderTestItem : public VMDragItem {
+template <const char* Name>
+class VMDetailTestItem : public VMDragItem {
  public:
-  VMDetailRecorderTestItem() : VMDragItem("VMDetailRecorderTestItem") {}
+  VMDetailTestItem() : VMDragItem(Name) {}
 };
-class VMDetailRecorderTestView : public VMPanelView {
+template <const char* Name>
+class VMDetailTestView : public VMPanelView {
  public:
-  static constexpr const char* kPanelClass = "VMDetailRecorderTestView";
-  VMDetailRecorderTestView() : VMPanelView(kPanelClass) {}
+  static constexpr const char* kPanelClass = Name;
+  VMDetailTestView() : VMPanelView(kPanelClass) {}
 };
+using VMDetailHostTestItem = VMDetailTestItem<kDetailHostTestItemName>;
+using VMDetailHostTestView = VMDetailTestView<kDetailHostTestViewName>;
+using VMDetailRecorderTestItem = VMDetailTestItem<kDetailRecorderTestItemName>;
+using VMDetailRecorderTestView = VMDetailTestView<kDetailRecorderTestViewName>;
 
 namespace {
 
@@ -217,6 +220,10 @@ TEST_F(VMTouchItemDetailSettingViewControllerTest, ATapOnAButtonShowsTheKindsOfI
   EXPECT_EQ(row(own)->backgroundColor(), VMTouchItemDetailSettingViewController::kCurrentRowBackground);
   EXPECT_EQ(row(own)->textLabel()->textColor(), plat::Color::black());
   EXPECT_EQ(row(own == 0 ? 1 : 0)->textLabel()->textColor(), VMTouchItemDetailSettingViewController::kDimText);
+  const auto icon = row(own)->imageView()->image();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->pixelWidth(), 90u) << "redrawn at 30 points, 3 pixels per point";
+  EXPECT_EQ(icon->pixelHeight(), 90u);
   EXPECT_EQ(detail->iconButton()->titleForState(plat::ControlStateNormal), "B");
   EXPECT_EQ(detail->iconButton()->titleColorForState(plat::ControlStateNormal), plat::Color::rgb(255, 0, 0));
   EXPECT_EQ(detail->rightTitleLabel()->text(), item->keyTypeName());
