@@ -115,14 +115,15 @@ const VMPanelClass<VMDetailRecorderTestView> kVMDetailRecorderTestViewPanel(
     [](auto&) {}, plat::NibRole::None, makeDetailRecorderTestView);
 
 // A kind-"0" layout: key A (4) taps (300, 200), key B (5) is a press click
-// at (500, 150).
+// at (500, 150), key Y (7) a touch reset at (600, 260).
 Json detailLayout() {
   return {
       {"info", {{"name", "我的"}, {"type", "1"}, {"kind", "0"}}},
       {"data",
        {{"keysConfig",
          {{"4", {{"keyType", "normal"}, {"normal", {{"down", {{{"x", "300"}, {"y", "200"}}}}, {"backpackMode", "0"}}}}},
-          {"5", {{"keyType", "pressClick"}, {"pressClick", {{"x", 500}, {"y", 150}, {"detail", ""}}}}}}}}}};
+          {"5", {{"keyType", "pressClick"}, {"pressClick", {{"x", 500}, {"y", 150}, {"detail", ""}}}}},
+          {"7", {{"keyType", "touchreset"}, {"touchreset", {{"x", 600}, {"y", 260}, {"detail", ""}}}}}}}}}};
 }
 
 Point centreOnScreen(const plat::View& view) { return view.convertPointToScreen(view.bounds().center()); }
@@ -369,4 +370,18 @@ TEST_F(VMTouchItemDetailSettingViewControllerTest, TheScreenIsTransparentWhileTh
   EXPECT_DOUBLE_EQ(detail->view()->alpha(), 0.0);
   panel->showOrCloseBlock()(false);
   EXPECT_DOUBLE_EQ(detail->view()->alpha(), 1.0);
+}
+
+TEST_F(VMTouchItemDetailSettingViewControllerTest, TheListOpensScrolledToTheRowOfTheItemsKind) {
+  startEditor();
+  openDetailAt({600, 260});
+  auto table = detail->leftTableView();
+  const auto& items = *detail->detailManager()->items();
+  const long own = std::find(items.begin(), items.end(), detail->detailManager()->item()) - items.begin();
+  ASSERT_EQ(own, static_cast<long>(items.size()) - 1) << "the touch reset is the last kind";
+  EXPECT_GT(table->contentOffset().y, 0);
+  const auto cell = table->cellForRowAtIndexPath(plat::IndexPath::indexPathForRow(own, 0));
+  ASSERT_NE(cell, nullptr) << "its row is in view without scrolling";
+  EXPECT_EQ(cell->backgroundColor(), VMTouchItemDetailSettingViewController::kCurrentRowBackground);
+  EXPECT_NE(std::dynamic_pointer_cast<VMTouchResetView>(detail->panel()), nullptr);
 }
