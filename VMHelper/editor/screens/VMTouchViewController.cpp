@@ -12,6 +12,7 @@
 #include "VMHelper/editor/items/VMDividePointsItem.h"
 #include "VMHelper/editor/items/VMDpadNormalItem.h"
 #include "VMHelper/editor/items/VMMouseFPSItem.h"
+#include "VMHelper/editor/items/VMTIDetail.h"
 #include "VMHelper/editor/items/VMToolBarItem.h"
 #include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/editor/items/VMTwoPointItem.h"
@@ -237,9 +238,25 @@ void VMTouchViewController::showToast(const char* text) const {
   VMAlertView::sharedAlert()->showSuccessUnderNavigationBar(VMLocalizedString(text), kToastSeconds);
 }
 
-void VMTouchViewController::openScreen(const char* name) {
-  // Those screens come later; until then the choice is only noted.
-  plat::log("touch editor: no %@ screen in this build", {name});
+void VMTouchViewController::openItemDetail(const std::shared_ptr<VMDragItem>& item) {
+  auto detail = std::make_shared<VMTIDetail>();
+  detail->initWithTouchItem(item);
+  auto screen = std::make_shared<VMTouchItemDetailSettingViewController>();
+  screen->setDelegate(self());
+  screen->setDetailManager(detail);
+  presentViewController(screen, true);
+}
+
+void VMTouchViewController::detailViewController_backButtonClicked(VMTouchItemDetailSettingViewController& controller,
+                                                                   plat::Button& button) {
+  (void)controller, (void)button;
+  storeItemsAndRebuild();
+}
+
+void VMTouchViewController::storeItemsAndRebuild() {
+  // The screen changed the registry's items in place: they become the layout.
+  touchDataManager_->autoSaveData();
+  reloadDataAndUpdateView();
 }
 
 void VMTouchViewController::storeLayout() {
@@ -339,8 +356,7 @@ void VMTouchViewController::toolBarView_moreButtonClicked_menuIndex(VMToolBarVie
 void VMTouchViewController::settingViewController_backButtonClicked(VMSettingViewController& controller,
                                                                     plat::Button& button) {
   (void)controller, (void)button;
-  touchDataManager_->autoSaveData();
-  reloadDataAndUpdateView();
+  storeItemsAndRebuild();
 }
 
 void VMTouchViewController::dataDidReloadInLoadViewController(VMTDLoadViewController& controller) {
@@ -396,7 +412,7 @@ void VMTouchViewController::dragButtonEndMove(VMNDragButton& button) {
     else if (isPending)
       showToast(kPendingToast);
     else
-      openScreen("item detail");
+      openItemDetail(button.touchItem());
     return;
   }
 

@@ -21,6 +21,7 @@
 #include "VMHelper/editor/screens/VMTDLoadViewController.h"
 #include "VMHelper/editor/screens/VMTDSaveViewController.h"
 #include "VMHelper/editor/screens/VMToolBarView.h"
+#include "VMHelper/editor/screens/VMTouchItemDetailSettingViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
@@ -50,7 +51,8 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
                               public VMToolBarViewDelegate,
                               public VMSettingViewControllerDelegate,
                               public VMTDLoadViewControllerDelegate,
-                              public VMTDSaveViewControllerDelegate {
+                              public VMTDSaveViewControllerDelegate,
+                              public VMTouchItemDetailSettingViewControllerDelegate {
  public:
   using Buttons = std::vector<std::shared_ptr<VMNDragButton>>;
 
@@ -150,6 +152,9 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
   void dataDidReloadInLoadViewController(VMTDLoadViewController& controller) override;
   void dataDidSavedAsInSaveViewController(VMTDSaveViewController& controller) override;
   void dataDidCoveredInSaveViewController(VMTDSaveViewController& controller) override;
+  // VMTouchItemDetailSettingViewControllerDelegate: the edited item is stored and its buttons rebuilt.
+  void detailViewController_backButtonClicked(VMTouchItemDetailSettingViewController& controller,
+                                              plat::Button& button) override;
 
   // What the screen shows.
   const Buttons& allTouchButton() const { return allTouchButton_; }
@@ -169,8 +174,10 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
   void didLoadCurrentData();
   void observeNotifications();
   void showFirstRunNotice();
-  // The item detail screen.
-  void openScreen(const char* name);
+  // The item detail screen of the item of that button.
+  void openItemDetail(const std::shared_ptr<VMDragItem>& item);
+  // After the item detail or the settings screen: the items stored, the buttons rebuilt.
+  void storeItemsAndRebuild();
   // A drop that was no tap and not on the handle: the dropped point goes to its item.
   void writePosition(VMNDragButton& button);
   void showMouseCentreWarningAfterDrop(const VMDragItem& item);
