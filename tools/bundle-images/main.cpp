@@ -39,7 +39,9 @@
 // - the announcement dialog's close button "messageclose", a grey cross for
 //   its white card, 30 x 30 points (the button's 60 points less its inset);
 // - the web page column's buttons (kWebButtons), a light sign on a rounded
-//   tile for the popup's dark ground, 60 x 35 points.
+//   tile for the popup's dark ground, 60 x 35 points;
+// - the gesture panel's gap buttons "plus100" and "minus100" (kGapButtons),
+//   a dark sign in a ring, 30 x 30 points.
 // An image name new in an item class fails tests/VMHelper/core/ShippedImagesTest
 // until a row here draws it.
 // The optional sheet shows every picture as written, at its size, over a
@@ -367,6 +369,21 @@ const Emblem kWebButtons[] = {
 constexpr double kCardButtonSize = 30;
 const Emblem kCardClose{"messageclose", glyphs::cross, plat::Color::whiteColor()};
 const plat::Color kCardInk = plat::Color::rgb(110, 110, 116);
+// The gesture panel's buttons that lengthen and shorten the gap between two
+// tracks: a dark sign in a ring on the panel's light grey, 30 points.
+constexpr double kGapButtonSize = 30;
+const Emblem kGapButtons[] = {
+    {"plus100", glyphs::plus, plat::Color::whiteColor()},
+    {"minus100", glyphs::minus, plat::Color::whiteColor()},
+};
+const plat::Color kGapInk = plat::Color::rgb(37, 37, 37);
+
+void drawGapButton(plat::GraphicsContext& c, const Emblem& e) {
+  const double r = kGapButtonSize / 2 - 3;
+  c.fillEllipse(plat::Rect::make(3, 3, 2 * r, 2 * r), e.ground);
+  c.strokeArc({kGapButtonSize / 2, kGapButtonSize / 2}, r, 0, 2 * M_PI, kGapInk, 1.5);
+  e.sign(c, {plat::Rect::make(9, 9, kGapButtonSize - 18, kGapButtonSize - 18)}, kGapInk, e.ground);
+}
 
 // The round ground of a drag button's face; lit and with a dashed rim while
 // its item waits to be placed.
@@ -485,6 +502,8 @@ std::vector<Picture> allPictures() {
   pictures.push_back(square(kCardClose.name, kCardButtonSize, [](auto& c) {
     kCardClose.sign(c, {plat::Rect::make(4, 4, kCardButtonSize - 8, kCardButtonSize - 8)}, kCardInk, kCardClose.ground);
   }));
+  for (const Emblem& e : kGapButtons)
+    pictures.push_back(square(e.name, kGapButtonSize, [&e](auto& c) { drawGapButton(c, e); }));
   for (const Emblem& e : kWebButtons)
     pictures.push_back({e.name, [&e] {
                           return std::make_shared<Canvas>(plat::Rect::make(0, 0, kWebButtonWidth, kWebButtonHeight),

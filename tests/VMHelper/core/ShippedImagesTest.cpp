@@ -149,11 +149,18 @@ TEST_F(ShippedImagesTest, EveryImageOfTheTouchEditorIsShippedAtLeastAtItsButtonS
   }
 }
 
-TEST_F(ShippedImagesTest, TheAnnouncementDialogsAndTheWebPagesButtonsAreShippedAtTheirSize) {
+TEST_F(ShippedImagesTest, TheAnnouncementDialogsTheWebPagesAndTheGapButtonsAreShippedAtTheirSize) {
   // name, width and height in points: the dialog's close image fills its
   // button less 15 points on each side of 60.
   const std::vector<std::tuple<std::string, double, double>> table = {
-      {"messageclose", 30, 30}, {"webclose", 60, 35}, {"webgo", 60, 35}, {"webback", 60, 35}, {"webre", 60, 35}};
+      {"messageclose", 30, 30},
+      {"webclose", 60, 35},
+      {"webgo", 60, 35},
+      {"webback", 60, 35},
+      {"webre", 60, 35},
+      // The gesture panel's gap buttons, as high as the buttons that show them.
+      {"plus100", 30, 30},
+      {"minus100", 30, 30}};
   const double scale = plat::Screen::mainScreen()->scale();
   for (const auto& [name, width, height] : table) {
     const auto image = VMBundle::imageNamed(name);
