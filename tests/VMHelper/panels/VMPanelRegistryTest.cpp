@@ -34,7 +34,6 @@ const std::set<std::string> kKindsStillWithoutPanel = {
     "VMKeyTwoPointItem",
     "VMKeySmobaMapItem",
     "VMKeyFPSViewItem",
-    "VMKeyTouchRecordItem",
     "VMKeySwipeItem",
     "VMKeyDivideMultiClickItem",
     "VMKeyDivideClickItem",
