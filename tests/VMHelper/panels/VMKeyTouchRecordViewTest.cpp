@@ -17,6 +17,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/render/Renderer.h"
 #include "support/EditorOverGame.h"
+#include "support/EditorToasts.h"
 #include "support/ReferencePicture.h"
 #include "support/WorldTest.h"
 
@@ -95,15 +96,7 @@ class VMKeyTouchRecordViewTest : public WorldTest {
     fingers.tap(middleOf(*panel->recordButton()));
     world.runUntilIdle();
   }
-  std::vector<std::string> toasts() const {
-    std::vector<std::string> texts;
-    for (const auto& view : screen.editor->subviews()) {
-      if (view == scroll || std::dynamic_pointer_cast<VMTouchDrawView>(view)) continue;
-      for (const auto& sub : view->subviews())
-        if (auto button = std::dynamic_pointer_cast<plat::Button>(sub)) texts.push_back(button->currentTitle());
-    }
-    return texts;
-  }
+  std::vector<std::string> toasts() const { return editorToastTexts(*screen.editor); }
 
   EditorOverGame screen;
   testing_ui::Fingers fingers{world};

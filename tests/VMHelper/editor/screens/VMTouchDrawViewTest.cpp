@@ -13,6 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/render/Renderer.h"
 #include "support/EditorOverGame.h"
+#include "support/EditorToasts.h"
 #include "support/ReferencePicture.h"
 #include "support/WorldTest.h"
 
@@ -81,15 +82,7 @@ class VMTouchDrawViewTest : public WorldTest {
     FAIL() << "no button " << title;
   }
   // The texts of the toasts over the recorder.
-  std::vector<std::string> toasts() const {
-    std::vector<std::string> texts;
-    for (const auto& view : screen.editor->subviews()) {
-      if (view == recorder) continue;
-      for (const auto& sub : view->subviews())
-        if (auto label = std::dynamic_pointer_cast<plat::Button>(sub)) texts.push_back(label->currentTitle());
-    }
-    return texts;
-  }
+  std::vector<std::string> toasts() const { return editorToastTexts(*screen.editor); }
   // Two fingers drawn at once, the first up to the right, the second down to the left; both lifted.
   void drawTwoStrokes() {
     const int a = fingers.down({150, 300});
