@@ -23,6 +23,8 @@ const std::filesystem::path kGestureExample = std::filesystem::path(VM_SOURCE_DI
 // recorder's back button.
 constexpr double kDrawingFrom = 13000;
 constexpr double kDrawingUntil = 14500;
+// The tool bar's close button has closed the editor by then.
+constexpr double kEditorClosed = 16600;
 // The key's first press after the editor closed, and its replay tick.
 constexpr double kFirstPress = 18000;
 constexpr double kReplayTick = 2;
@@ -53,21 +55,27 @@ double gestureStepTime(const std::string& line) {
   return std::stod(line);
 }
 
-// The example with its drawing on the recorder replaced by `drawing`.
-std::string gestureSessionDrawing(const std::vector<std::string>& drawing) {
+// The example with its steps from `from` up to (not including) `until`
+// replaced by `steps`.
+std::string gestureSessionReplacing(double from, double until, const std::vector<std::string>& steps) {
   std::string session;
-  bool drawn = false;
+  bool replaced = false;
   for (const std::string& line : gestureExampleLines()) {
     const double t = gestureStepTime(line);
-    if (t >= kDrawingFrom && t < kDrawingUntil) {
-      if (!drawn)
-        for (const std::string& step : drawing) session += step + "\n";
-      drawn = true;
+    if (t >= from && t < until) {
+      if (!replaced)
+        for (const std::string& step : steps) session += step + "\n";
+      replaced = true;
       continue;
     }
     session += line + "\n";
   }
   return session;
+}
+
+// The example with its drawing on the recorder replaced by `drawing`.
+std::string gestureSessionDrawing(const std::vector<std::string>& drawing) {
+  return gestureSessionReplacing(kDrawingFrom, kDrawingUntil, drawing);
 }
 
 // One finger's change: a finger step of the session or a touch of the trace.
@@ -194,4 +202,30 @@ TEST(GestureRecordSimTest, AnEmptyRecordingStoresNoGestureAndTheKeyTouchesNothin
       {"--controller", "Vex", "--strict", "--script", in.file("empty.session", gestureSessionDrawing({})), "--quiet"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "") << "the key was made a gesture key of no finger";
+}
+
+TEST(GestureRecordSimTest, ClosingTheEditorWithTheRecorderUpKeepsOnlyWhatTestHadConverted) {
+  // Start and select (keys 14 and 15) close the editor over the recorder
+  // instead of its back button, the detail screen's and the tool bar's.
+  const std::vector<std::string> closeByKeys = {"14000 key 14 down", "14050 key 15 down", "14100 key 15 up",
+                                                "14150 key 14 up"};
+  // "测试" (test) at (694.5, 67.5) converts the strokes and replays them.
+  std::vector<std::string> testThenClose = {"13900 finger 1 694.5 67.5 began", "13950 finger 1 694.5 67.5 ended"};
+  testThenClose.insert(testThenClose.end(), closeByKeys.begin(), closeByKeys.end());
+  struct Case {
+    const char* name;
+    std::vector<std::string> steps;
+    std::size_t replayedSteps;
+  };
+  for (const Case& c : {Case{"strokes never tested are left out", closeByKeys, 0},
+                        Case{"tested strokes are the recording", testThenClose, 2 * recordedSteps().size()}}) {
+    SCOPED_TRACE(c.name);
+    Inputs in;
+    // The close replaces everything from the recorder's back button to the tool bar's close.
+    const GestureSimRun r = runGestureSim(
+        {"--controller", "Vex", "--strict", "--script",
+         in.file("closing.session", gestureSessionReplacing(kDrawingUntil, kEditorClosed, c.steps)), "--quiet"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(tracedSteps(r.out).size(), c.replayedSteps);
+  }
 }
