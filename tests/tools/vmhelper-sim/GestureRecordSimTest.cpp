@@ -131,8 +131,9 @@ constexpr plat::Rgba kGestureSimGameScreen{112, 128, 144, 255};
 TEST(GestureRecordSimTest, TheExampleReplaysBothRecordedPathsWithTheirTimingAndLiftsEveryFinger) {
   Inputs in;
   const std::string png = in.path("gesture.png");
-  const GestureSimRun r = runGestureSim({"--controller", "Vex", "--strict", "--script", kGestureExample.string(),
-                                         "--png", png, "--png-at", "13750", "--png-at", "19500", "--quiet"});
+  const GestureSimRun r =
+      runGestureSim({"--controller", "Vex", "--strict", "--script", kGestureExample.string(), "--png", png, "--png-at",
+                     "13750", "--png-at", "14800", "--png-at", "19500", "--quiet"});
   ASSERT_EQ(r.status, 0) << "--strict: no finger is still down at the end\n" << r.err;
 
   const std::vector<FingerStep> recorded = recordedSteps();
@@ -164,8 +165,14 @@ TEST(GestureRecordSimTest, TheExampleReplaysBothRecordedPathsWithTheirTimingAndL
   EXPECT_LT(traced[recorded.size() - 1].t, kFirstPress + 1000);
 
   const auto recording = plat::Picture::readPNG(in.path("gesture-13750.png"));
+  const auto panelAgain = plat::Picture::readPNG(in.path("gesture-14800.png"));
   const auto replayed = plat::Picture::readPNG(in.path("gesture-19500.png"));
-  ASSERT_TRUE(recording && replayed);
+  ASSERT_TRUE(recording && panelAgain && replayed);
+  // The detail screen's white top bar, at (100, 22): gone while the recorder
+  // is up (the touch editor's dark cover shows through the recorder), back
+  // once it has closed.
+  EXPECT_LT(recording->pixel(3 * 100, 3 * 22).r, 40) << "the detail screen steps aside";
+  EXPECT_GT(panelAgain->pixel(3 * 100, 3 * 22).r, 200) << "the detail screen is back";
   // At 3 pixels per point, the middle of the first finger's second stroke, (275, 220).
   EXPECT_EQ(recording->pixel(3 * 275, 3 * 220), (plat::Rgba{255, 0, 0, 255})) << "the red stroke on the recorder";
   EXPECT_NE(replayed->pixel(3 * 275, 3 * 220), kGestureSimGameScreen) << "the replayed finger's path";
