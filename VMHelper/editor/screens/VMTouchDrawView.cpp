@@ -55,6 +55,8 @@ class VMTouchDrawView::ReplayWorker {
   // Runs steps while they are due; when one is not, polls again later.
   static void run(const std::shared_ptr<ReplayWorker>& self) {
     ReplayWorker& w = *self;
+    // A recorder that has gone draws nothing more: its workers stop waiting.
+    if (w.view_.expired()) return;
     while (w.next_ < w.track_.size()) {
       const plat::Json& step = w.track_[w.next_];
       if (!w.waiting_) w.startWait(plat::floatFor(step, "wait"));

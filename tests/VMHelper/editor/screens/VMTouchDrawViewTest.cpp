@@ -8,6 +8,7 @@
 
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/screens/VMDrawPath.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fingers.h"
 #include "platform/ui/Screen.h"
@@ -308,4 +309,14 @@ TEST_F(VMTouchDrawViewTest, TheReplayDrawsTheSameStrokesInGreen) {
   const plat::Picture replay = plat::Renderer::renderScreen();
   EXPECT_EQ(replay.pixel(285, 232), (plat::Rgba{0, 255, 0, 255})) << "the first finger's stroke, replayed";
   EXPECT_LOOKS_AS_REFERENCE(replay, kReplayPicture);
+}
+
+TEST_F(VMTouchDrawViewTest, ARecorderClosedDuringItsReplayLeavesNoWorkerWaiting) {
+  // A second finger that would start only after a minute.
+  open(Json::array({Json::array({recorderStep(100, 100, 0, 0)}), Json::array({recorderStep(200, 100, 0, 60)})}));
+  ASSERT_FALSE(recorder->canRun());
+  press("返回");
+  recorder.reset();
+  world.advance(0.01);
+  EXPECT_EQ(plat::dispatcher().pendingCount(), 0u) << "nothing polls the clock for a recorder that has gone";
 }
