@@ -337,6 +337,8 @@ void plus(GraphicsContext& c, const Frame& f, Color ink, Color) {
   line(c, f, 0.14, 0.5, 0.86, 0.5, 0.12, ink);
 }
 
+void minus(GraphicsContext& c, const Frame& f, Color ink, Color) { line(c, f, 0.14, 0.5, 0.86, 0.5, 0.12, ink); }
+
 void swap(GraphicsContext& c, const Frame& f, Color ink, Color) {
   line(c, f, 0.1, 0.32, 0.72, 0.32, 0.1, ink);
   head(c, f.at(0.92, 0.32), 0, f.len(0.28), ink);

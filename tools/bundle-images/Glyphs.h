@@ -72,6 +72,7 @@ void keycap(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Col
 void move(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void bin(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void plus(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
+void minus(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void swap(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void ellipsis(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);
 void cross(plat::GraphicsContext& c, const Frame& f, plat::Color ink, plat::Color paper);

@@ -41,7 +41,9 @@
 // - the web page column's buttons (kWebButtons), a light sign on a rounded
 //   tile for the popup's dark ground, 60 x 35 points;
 // - the load screen's cloud buttons (kCloudButtons), a white cloud on a
-//   green (backup working) or grey (off) tile, 30 x 30 points.
+//   green (backup working) or grey (off) tile, 30 x 30 points;
+// - the gesture panel's gap buttons "plus100" and "minus100" (kGapButtons),
+//   a dark sign in a ring, 30 x 30 points.
 // An image name new in an item class fails tests/VMHelper/core/ShippedImagesTest
 // until a row here draws it.
 // The optional sheet shows every picture as written, at its size, over a
@@ -375,6 +377,21 @@ const Emblem kCloudButtons[] = {
 constexpr double kCardButtonSize = 30;
 const Emblem kCardClose{"messageclose", glyphs::cross, plat::Color::whiteColor()};
 const plat::Color kCardInk = plat::Color::rgb(110, 110, 116);
+// The gesture panel's buttons that lengthen and shorten the gap between two
+// tracks: a dark sign in a ring on the panel's light grey, 30 points.
+constexpr double kGapButtonSize = 30;
+const Emblem kGapButtons[] = {
+    {"plus100", glyphs::plus, plat::Color::whiteColor()},
+    {"minus100", glyphs::minus, plat::Color::whiteColor()},
+};
+const plat::Color kGapInk = plat::Color::rgb(37, 37, 37);
+
+void drawGapButton(plat::GraphicsContext& c, const Emblem& e) {
+  const double r = kGapButtonSize / 2 - 3;
+  c.fillEllipse(plat::Rect::make(3, 3, 2 * r, 2 * r), e.ground);
+  c.strokeArc({kGapButtonSize / 2, kGapButtonSize / 2}, r, 0, 2 * M_PI, kGapInk, 1.5);
+  e.sign(c, {plat::Rect::make(9, 9, kGapButtonSize - 18, kGapButtonSize - 18)}, kGapInk, e.ground);
+}
 
 // The round ground of a drag button's face; lit and with a dashed rim while
 // its item waits to be placed.
@@ -498,6 +515,8 @@ std::vector<Picture> allPictures() {
   pictures.push_back(square(kCardClose.name, kCardButtonSize, [](auto& c) {
     kCardClose.sign(c, {plat::Rect::make(4, 4, kCardButtonSize - 8, kCardButtonSize - 8)}, kCardInk, kCardClose.ground);
   }));
+  for (const Emblem& e : kGapButtons)
+    pictures.push_back(square(e.name, kGapButtonSize, [&e](auto& c) { drawGapButton(c, e); }));
   for (const Emblem& e : kWebButtons)
     pictures.push_back({e.name, [&e] {
                           return std::make_shared<Canvas>(plat::Rect::make(0, 0, kWebButtonWidth, kWebButtonHeight),

@@ -149,13 +149,21 @@ TEST_F(ShippedImagesTest, EveryImageOfTheTouchEditorIsShippedAtLeastAtItsButtonS
   }
 }
 
-TEST_F(ShippedImagesTest, TheDialogsTheWebPagesAndTheLoadScreensButtonsAreShippedAtTheirSize) {
+TEST_F(ShippedImagesTest, TheDialogsTheWebPagesTheLoadScreensAndTheGapButtonsAreShippedAtTheirSize) {
   // name, width and height in points: the dialog's close image fills its
   // button less 15 points on each side of 60; the load screen's cloud
   // button is 30 points square.
   const std::vector<std::tuple<std::string, double, double>> table = {
-      {"messageclose", 30, 30}, {"webclose", 60, 35}, {"webgo", 60, 35},     {"webback", 60, 35},
-      {"webre", 60, 35},        {"cloudOK", 30, 30},  {"cloudClose", 30, 30}};
+      {"messageclose", 30, 30},
+      {"webclose", 60, 35},
+      {"webgo", 60, 35},
+      {"webback", 60, 35},
+      {"webre", 60, 35},
+      {"cloudOK", 30, 30},
+      {"cloudClose", 30, 30},
+      // The gesture panel's gap buttons, as high as the buttons that show them.
+      {"plus100", 30, 30},
+      {"minus100", 30, 30}};
   const double scale = plat::Screen::mainScreen()->scale();
   for (const auto& [name, width, height] : table) {
     const auto image = VMBundle::imageNamed(name);

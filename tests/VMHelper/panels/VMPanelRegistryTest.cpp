@@ -35,7 +35,6 @@ const std::set<std::string> kKindsStillWithoutPanel = {
     "VMKeyTwoPointItem",
     "VMKeySmobaMapItem",
     "VMKeyFPSViewItem",
-    "VMKeyTouchRecordItem",
     "VMKeySwipeItem",
     "VMKeyDivideMultiClickItem",
     "VMKeyDivideClickItem",
