@@ -35,8 +35,8 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/lsan.supp
 
-# One target: its log in the build folder, its figures (runs, peak memory,
-# seconds) on one line when it ends.
+# One target: its log in the build folder, its figures (runs, seconds, peak
+# memory, coverage) on one line when it ends.
 fuzz_one() {
   local target=$1 work="$build/corpus/$1" log="$build/$1.log" start=$SECONDS
   mkdir -p "$work" "fuzz/corpus/$target"
@@ -48,10 +48,12 @@ fuzz_one() {
     tail -60 "$log"
     return 1
   fi
-  local runs rss
+  local runs rss coverage
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   rss=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log")
-  echo "fuzz: $target ${runs:-?} runs in $((SECONDS - start)) s, peak ${rss:-?} MB"
+  # libFuzzer's last line: "#RUNS DONE cov: EDGES ft: FEATURES corp: INPUTS/SIZE ...".
+  coverage=$(sed -n 's/^#[0-9]*[[:space:]]*DONE[[:space:]]*cov: \([0-9]*\) ft: \([0-9]*\) corp: \([0-9]*\).*/cov \1, ft \2, corpus \3/p' "$log")
+  echo "fuzz: $target ${runs:-?} runs in $((SECONDS - start)) s, peak ${rss:-?} MB${coverage:+, $coverage}"
 }
 
 echo "fuzz: ${#targets[@]} targets, ${seconds} s each, $parallel at a time"

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "platform/bluetooth/ClassicBluetooth.h"
 #include "platform/gc/GCController.h"
 #include "platform/gc/GCGamepad.h"
+#include "sim/devices/BrandModels.h"
 #include "sim/devices/SimClassicPad.h"
 #include "sim/devices/SimGKVex.h"
 #include "sim/devices/SimGamepad.h"
@@ -21,15 +24,12 @@ namespace {
 
 // A pad that the system also connects over classic Bluetooth, under this name
 // and address. The policy takes the pad's BLE advertisement only when the
-// name it advertises is the one its classic name and address pair with, so
-// the advertised names below carry the pairing code of kPairedAddress where
-// the model's pairing adds one.
+// name it advertises is the one its classic name and address pair with
+// (BrandModel::pairedName).
 struct ClassicPresence {
   std::string name;
   std::string address;
 };
-
-constexpr const char* kPairedAddress = "11:22:33:44:55:66";
 
 // A BLE device of the brand, with its classic presence where it has one.
 template <class Device>
@@ -355,28 +355,53 @@ std::function<std::unique_ptr<SimController>(plat::World&)> bleMaker(Model model
   };
 }
 
-SimControllerModel gamepad(std::string name, GamepadModel model, std::string what,
-                           std::optional<Pairing> pairing = std::nullopt) {
+// Ready times: a pad that advertises is connected once the library's
+// Bluetooth watcher has found Bluetooth on, one the system has connected at
+// the next look for system-connected devices; then the key table (first
+// generation), and the wait after the hand-over that a connection brings.
+constexpr double kAdvertisingReady = 3150;
+constexpr double kSystemConnectedReady = 3230;
+constexpr double kConnectedAtLaunchReady = 200;
+
+SimControllerModel gamepad(GamepadModel model) {
   SimControllerModel row;
-  row.name = std::move(name);
-  row.what = std::move(what);
   row.hasKey = [model](std::int64_t keyId) { return SimGamepad::reportsKey(model, keyId); };
   row.hasStick = [model](std::int64_t stickId) { return SimGamepad::drivesStick(model, stickId); };
   row.touchPad = SimGamepad::hasTouchPad(model);
-  row.make = bleMaker<GamepadController, SimGamepad>(model, std::move(pairing));
   return row;
 }
 
-SimControllerModel keyboardMouse(std::string name, KeyboardMouseModel model, std::string what,
-                                 std::optional<Pairing> pairing = std::nullopt) {
+SimControllerModel keyboardMouse(KeyboardMouseModel model) {
   SimControllerModel row;
-  row.name = std::move(name);
-  row.what = std::move(what);
   row.hasKey = [model](std::int64_t keyId) { return SimKeyboardMouse::reportsKey(model, keyId); };
   row.hasStick = [](std::int64_t) { return false; };
   row.mouse = true;
   row.wheel = true;
-  row.make = bleMaker<KeyboardMouseController, SimKeyboardMouse>(model, std::move(pairing));
+  return row;
+}
+
+// The simulator's row of a brand model: what its device has, and the device
+// meeting the phone as the model does.
+SimControllerModel brand(const BrandModel& model) {
+  std::optional<Pairing> pairing;
+  if (model.classicName) pairing = Pairing{model.pairedName, {model.classicName, kPairedAddress}};
+  SimControllerModel row = std::visit(
+      [&](auto device) {
+        SimControllerModel made;
+        if constexpr (std::is_same_v<decltype(device), GamepadModel>) {
+          made = gamepad(device);
+          made.make = bleMaker<GamepadController, SimGamepad>(device, pairing);
+        } else {
+          made = keyboardMouse(device);
+          made.make = bleMaker<KeyboardMouseController, SimKeyboardMouse>(device, pairing);
+        }
+        return made;
+      },
+      model.device);
+  row.name = model.name;
+  row.what = std::string(model.what) +
+             (pairing ? "; advertises, paired as \"" + pairing->classic.name + "\"" : "; connected to the system");
+  row.readyMs = model.advertises() ? kAdvertisingReady : kSystemConnectedReady;
   return row;
 }
 
@@ -385,56 +410,21 @@ SimControllerModel ready(SimControllerModel row, double readyMs) {
   return row;
 }
 
-Pairing paired(std::string advertisedName, std::string classicName) {
-  return {std::move(advertisedName), {std::move(classicName), kPairedAddress}};
-}
-
 }  // namespace
 
 const std::vector<SimControllerModel>& simControllerModels() {
-  // The pairing code of kPairedAddress: each pair of its digits summed, as a
-  // base-31 digit: 1+1, 2+2, 3+3, 4+4, 5+5, 6+6 -> "2468AC".
-  // Ready times: a pad that advertises is connected once the library's
-  // Bluetooth watcher has found Bluetooth on, one the system has connected at
-  // the next look for system-connected devices; then the key table (first
-  // generation), and the wait after the hand-over that a connection brings.
-  constexpr double kAdvertisingReady = 3150;
-  constexpr double kSystemConnectedReady = 3230;
-  constexpr double kConnectedAtLaunchReady = 200;
-  static const std::vector<SimControllerModel> kModels = {
-      ready(gamepad("W5", GamepadModel::W5, "first-generation gamepad; advertises, paired as \"Velmora W5\"",
-                    paired("Velmora W5LE", "Velmora W5")),
-            kAdvertisingReady),
-      ready(gamepad("Vex", GamepadModel::Vex, "first-generation gamepad; advertises, paired as \"Velmora Vex\"",
-                    paired("Velmora VexLE", "Velmora Vex")),
-            kAdvertisingReady),
-      ready(gamepad("NVex", GamepadModel::NVex, "first-generation gamepad; advertises, paired as \"Velmora nVex\"",
-                    paired("VelmoranVexLE2468AC", "Velmora nVex")),
-            kAdvertisingReady),
-      ready(gamepad("Opal", GamepadModel::Opal, "first-generation gamepad; advertises, paired as \"Velmora Opal\"",
-                    paired("VelmoraOpalLE2468AC", "Velmora Opal")),
-            kAdvertisingReady),
-      ready(gamepad("NVex2", GamepadModel::NVex2, "TI-generation gamepad; connected to the system"),
-            kSystemConnectedReady),
-      ready(gamepad("Dusk", GamepadModel::Dusk, "TI-generation gamepad with a touch pad; connected to the system"),
-            kSystemConnectedReady),
-      ready(gamepad("Fern", GamepadModel::Fern, "one-hand gamepad; connected to the system"), kSystemConnectedReady),
-      ready(gamepad("Wisp", GamepadModel::Wisp, "one-hand gamepad; connected to the system"), kSystemConnectedReady),
-      ready(keyboardMouse("Brio", KeyboardMouseModel::Brio, "keyboard/mouse converter; connected to the system"),
-            kSystemConnectedReady),
-      ready(keyboardMouse("Lark1", KeyboardMouseModel::Lark1, "one-hand keyboard with mouse; connected to the system"),
-            kSystemConnectedReady),
-      ready(lenovoGW8("GW8", "Lenovo's gamepad; connected to the system"), kSystemConnectedReady),
-      ready(gk("GK", "gamepad with a touch surface for its shoulder keys; connected to the system"),
-            kSystemConnectedReady),
-      ready(keyboardMouse("Q1", KeyboardMouseModel::Q1, "mouse with keypad; advertises, paired as \"Velmora Q1\"",
-                          paired("Velmora Q1LE2468AC", "Velmora Q1")),
-            kAdvertisingReady),
-      ready(hidPad("MOCUTE", "other maker's pad, keys only; a keyboard over classic Bluetooth"),
-            kConnectedAtLaunchReady),
-      ready(systemGameController("GV156", "a game controller the system knows (--game-type 1 or 3)"),
-            kConnectedAtLaunchReady),
-  };
+  static const std::vector<SimControllerModel> kModels = [] {
+    std::vector<SimControllerModel> models;
+    for (const BrandModel& model : brandModels()) models.push_back(brand(model));
+    models.push_back(ready(lenovoGW8("GW8", "Lenovo's gamepad; connected to the system"), kSystemConnectedReady));
+    models.push_back(ready(gk("GK", "gamepad with a touch surface for its shoulder keys; connected to the system"),
+                           kSystemConnectedReady));
+    models.push_back(ready(hidPad("MOCUTE", "other maker's pad, keys only; a keyboard over classic Bluetooth"),
+                           kConnectedAtLaunchReady));
+    models.push_back(ready(systemGameController("GV156", "a game controller the system knows (--game-type 1 or 3)"),
+                           kConnectedAtLaunchReady));
+    return models;
+  }();
   return kModels;
 }
 

@@ -110,18 +110,16 @@ void VMCAlertView::build(const std::string& title, const std::string& message, c
 void VMCAlertView::show(CloseBlock block) {
   closeBlock_ = std::move(block);
   setFrame(plat::Rect::make(0, 0, kWidth, viewH_));
-  if (!dialogContainer_) dialogContainer_ = std::make_shared<plat::ModalContainer>();
-  dialogContainer_->setCloseOnTouchUpOutside(false);
-  dialogContainer_->setContainerView(shared_from_this());
+  auto container = dialogContainer_.lock();
+  if (!container) container = std::make_shared<plat::ModalContainer>();
+  container->setCloseOnTouchUpOutside(false);
+  container->setContainerView(shared_from_this());
   // The one game played upright keeps its alerts upright while the screen is.
-  dialogContainer_->setAllowsPortrait(VMTouchManager::sharedManager()->isWDSJ());
-  dialogContainer_->show(VMNoStateBarWindow::visibleTouchWindowOrFirst());
-  // With no window at all nothing shows; the card and an unshown container
-  // would otherwise hold each other for ever.
-  if (!dialogContainer_->isShown()) {
-    dialogContainer_.reset();
-    return;
-  }
+  container->setAllowsPortrait(VMTouchManager::sharedManager()->isWDSJ());
+  container->show(VMNoStateBarWindow::visibleTouchWindowOrFirst());
+  // With no window at all nothing shows, and nothing keeps the card.
+  if (!container->isShown()) return;
+  dialogContainer_ = container;
   setAlertCornerRadius(kCornerRadius);
 }
 
@@ -131,7 +129,7 @@ void VMCAlertView::buttonClicked(plat::Control& button) {
   button.setBackgroundColor(plat::Color::whiteColor());
   // A field of the card that still edits lets the keyboard go with it.
   endEditing(true);
-  if (dialogContainer_) dialogContainer_->close();
+  if (auto container = dialogContainer_.lock()) container->close();
   dialogContainer_.reset();
   if (closeBlock_) {
     // Dropped before it runs, so that a block that shows the alert again keeps its new one.
@@ -143,7 +141,7 @@ void VMCAlertView::buttonClicked(plat::Control& button) {
 
 void VMCAlertView::close() {
   endEditing(true);
-  if (dialogContainer_) dialogContainer_->close();
+  if (auto container = dialogContainer_.lock()) container->close();
   dialogContainer_.reset();
   closeBlock_ = nullptr;
 }
@@ -151,7 +149,7 @@ void VMCAlertView::close() {
 void VMCAlertView::setAlertCornerRadius(double radius) {
   // The package's parent view is the host it was shown in; ours is the dimmed
   // cover, whose rounded corners would leave the screen's corners undimmed.
-  if (dialogContainer_) dialogContainer_->setDialogCornerRadius(radius);
+  if (auto container = dialogContainer_.lock()) container->setDialogCornerRadius(radius);
 }
 
 float VMCAlertView::heightForString(const plat::TextView& textView, float width) {

@@ -6,7 +6,9 @@
 // `show`, once. Texts are shown as given: callers localise them.
 //
 // The card sits on a modal dialog container, which dims, centres and animates
-// it; while shown the container holds the card, so callers need not.
+// it; while shown the container holds the card, so callers need not. The card
+// only looks at its container: a card still shown when its window goes is
+// freed with the window.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,7 +71,7 @@ class VMCAlertView : public plat::View {
   const std::shared_ptr<plat::ImageView>& imageView() const { return imageView_; }
   double viewH() const { return viewH_; }
   // The container while shown; nil before `show` and after a press or `close`.
-  const std::shared_ptr<plat::ModalContainer>& dialogContainer() const { return dialogContainer_; }
+  std::shared_ptr<plat::ModalContainer> dialogContainer() const { return dialogContainer_.lock(); }
 
  protected:
   // For the alerts built on this one: the card's class name.
@@ -91,7 +93,7 @@ class VMCAlertView : public plat::View {
   void build(const std::string& title, const std::string& message, const std::vector<std::string>& titles,
              std::shared_ptr<plat::ImageFile> image, plat::Size size);
 
-  std::shared_ptr<plat::ModalContainer> dialogContainer_;
+  std::weak_ptr<plat::ModalContainer> dialogContainer_;
   std::vector<std::shared_ptr<plat::Button>> buttonArray_;
   std::shared_ptr<plat::ImageView> imageView_;
   CloseBlock closeBlock_;

@@ -129,8 +129,8 @@ plat::Json VMMessageView::recordAt(std::size_t row) const {
 
 void VMMessageView::show(const plat::Json& messages) {
   messages_ = messages.is_array() ? messages : plat::Json::array();
-  if (!dialogContainer_) dialogContainer_ = showModalDialog(shared_from_this(), kCornerRadius);
-  if (!dialogContainer_) return;
+  if (dialogContainer_.expired()) dialogContainer_ = showModalDialog(shared_from_this(), kCornerRadius);
+  if (dialogContainer_.expired()) return;
   tableView_->reloadData();
   if (!messages_.empty()) showMessage(0);
 }
@@ -175,7 +175,7 @@ void VMMessageView::leave(std::int64_t index, std::optional<std::string> url) {
   CloseBlock block = std::move(closeBlock_);
   closeBlock_ = nullptr;
   if (block) block(index, std::move(url));
-  if (dialogContainer_) dialogContainer_->close();
+  if (auto container = dialogContainer_.lock()) container->close();
   dialogContainer_.reset();
   downloader_.reset();
 }

@@ -63,7 +63,7 @@ class VMMessageView : public plat::View {
   const std::shared_ptr<plat::Button>& closeButton() const { return closeButton_; }
   const std::shared_ptr<plat::Button>& actionButton() const { return actionButton_; }
   // The container while shown.
-  const std::shared_ptr<plat::ModalContainer>& dialogContainer() const { return dialogContainer_; }
+  std::shared_ptr<plat::ModalContainer> dialogContainer() const { return dialogContainer_.lock(); }
 
  private:
   class MessageList;
@@ -75,7 +75,9 @@ class VMMessageView : public plat::View {
   std::optional<std::size_t> shown_;
   CloseBlock closeBlock_;
   std::shared_ptr<MessageList> list_;
-  std::shared_ptr<plat::ModalContainer> dialogContainer_;
+  // Only looked at: the container holds the view while shown, and a view
+  // still shown when its window goes is freed with the window.
+  std::weak_ptr<plat::ModalContainer> dialogContainer_;
   std::shared_ptr<plat::Label> titleLabel_;
   std::shared_ptr<plat::TableView> tableView_;
   std::shared_ptr<plat::TextView> textView_;

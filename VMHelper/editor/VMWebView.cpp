@@ -31,8 +31,8 @@ void VMWebView::build() {
 }
 
 void VMWebView::show(const std::string& url) {
-  if (!dialogContainer_) dialogContainer_ = showModalDialog(shared_from_this(), kCornerRadius);
-  if (!dialogContainer_) return;
+  if (dialogContainer_.expired()) dialogContainer_ = showModalDialog(shared_from_this(), kCornerRadius);
+  if (dialogContainer_.expired()) return;
   navigator_->load(url);
 }
 
@@ -42,7 +42,7 @@ void VMWebView::closeButtonClicked(plat::Control&) {
   CloseBlock block = std::move(closeBlock_);
   closeBlock_ = nullptr;
   if (block) block(0);
-  if (dialogContainer_) dialogContainer_->close();
+  if (auto container = dialogContainer_.lock()) container->close();
   dialogContainer_.reset();
   navigator_->webView()->stopLoading();
 }

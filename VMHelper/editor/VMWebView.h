@@ -35,12 +35,14 @@ class VMWebView : public plat::View {
   const CloseBlock& closeBlock() const { return closeBlock_; }
   void setCloseBlock(CloseBlock block) { closeBlock_ = std::move(block); }
   const std::shared_ptr<VMWebNavigator>& navigator() const { return navigator_; }
-  const std::shared_ptr<plat::ModalContainer>& dialogContainer() const { return dialogContainer_; }
+  std::shared_ptr<plat::ModalContainer> dialogContainer() const { return dialogContainer_.lock(); }
 
  private:
   void build();
 
   CloseBlock closeBlock_;
   std::shared_ptr<VMWebNavigator> navigator_;
-  std::shared_ptr<plat::ModalContainer> dialogContainer_;
+  // Only looked at: the container holds the view while shown, and a view
+  // still shown when its window goes is freed with the window.
+  std::weak_ptr<plat::ModalContainer> dialogContainer_;
 };

@@ -9,32 +9,8 @@ namespace sim {
 
 namespace {
 
-struct ModelRow {
-  GamepadModel model;
-  const char* name;
-  VMBLEDeviceType bleDeviceType;
-};
-
-// Advertised names that both the central's name table and the registry's
-// model factory recognise.
-constexpr ModelRow kModels[] = {
-    {GamepadModel::W5, "Velmora W5LE", VMBLEDeviceType::FirstGeneration},
-    {GamepadModel::Vex, "Velmora VexLE", VMBLEDeviceType::FirstGeneration},
-    {GamepadModel::NVex, "VelmoranVexLE", VMBLEDeviceType::FirstGeneration},
-    {GamepadModel::Opal, "VelmoraOpalLE", VMBLEDeviceType::FirstGeneration},
-    {GamepadModel::NVex2, "VM Nvex2", VMBLEDeviceType::TIChip},
-    {GamepadModel::Dusk, "VM Dusk", VMBLEDeviceType::TIChip},
-    {GamepadModel::Fern, "VM Fern", VMBLEDeviceType::FernWisp},
-    {GamepadModel::Wisp, "VM Wisp", VMBLEDeviceType::FernWisp},
-};
-
-const ModelRow& rowOf(GamepadModel model) {
-  return *std::find_if(std::begin(kModels), std::end(kModels), [&](const ModelRow& r) { return r.model == model; });
-}
-
 bool isFirstGeneration(GamepadModel model) {
-  return model == GamepadModel::W5 || model == GamepadModel::Vex || model == GamepadModel::NVex ||
-         model == GamepadModel::Opal;
+  return brandModel(model).bleDeviceType == VMBLEDeviceType::FirstGeneration;
 }
 
 // The pad's key bits: the first generation's key report, the TI
@@ -72,14 +48,14 @@ SimGamepad::SimGamepad(GamepadModel model, FramedDeviceDescription description, 
 
 FramedDeviceDescription SimGamepad::describe(GamepadModel model) {
   FramedDeviceDescription description;
-  description.name = rowOf(model).name;
-  description.bleDeviceType = rowOf(model).bleDeviceType;
+  description.name = brandModel(model).advertisedName;
+  description.bleDeviceType = brandModel(model).bleDeviceType;
   description.keyTable = kActiveHighKeyTable;
   return description;
 }
 
 std::shared_ptr<SimGamepad> SimGamepad::make(GamepadModel model) {
-  return make(model, isFirstGeneration(model) ? Presence::Advertising : Presence::SystemConnected);
+  return make(model, brandModel(model).advertises() ? Presence::Advertising : Presence::SystemConnected);
 }
 
 std::shared_ptr<SimGamepad> SimGamepad::make(GamepadModel model, Presence presence) {
@@ -125,7 +101,7 @@ bool SimGamepad::padOffset(float dx, float dy) {
 bool SimGamepad::sendKeys() {
   if (isFirstGeneration(model_))
     return sendFrame(kKeyReport, reports::firstGenerationKeys(state_, keysOf(model_), description().keyTable));
-  if (model_ == GamepadModel::Fern || model_ == GamepadModel::Wisp)
+  if (brandModel(model_).bleDeviceType == VMBLEDeviceType::FernWisp)
     return notify(gatt::kNewReceiveGamepad, reports::newBle2Pad(state_, keysOf(model_)));
   return sendFrame(kTiKeyReport, reports::tiKeys(state_, keysOf(model_)));
 }

@@ -10,12 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "sim/devices/BrandModels.h"
 #include "sim/devices/GamepadReports.h"
 #include "sim/devices/SimFramedDevice.h"
 
 namespace sim {
-
-enum class GamepadModel { W5, Vex, NVex, Opal, NVex2, Dusk, Fern, Wisp };
 
 class SimGamepad : public SimFramedDevice {
  public:

@@ -53,24 +53,16 @@ SimKeyboardMouse::SimKeyboardMouse(KeyboardMouseModel model, FramedDeviceDescrip
 
 FramedDeviceDescription SimKeyboardMouse::describe(KeyboardMouseModel model) {
   FramedDeviceDescription description;
-  if (model == KeyboardMouseModel::Brio) {
-    description.name = "VM Brio 3a";
-    description.bleDeviceType = VMBLEDeviceType::TIChip;
-  } else if (model == KeyboardMouseModel::Lark1) {
-    description.name = "VM Lark1";
-    description.bleDeviceType = VMBLEDeviceType::TIChip;
-  } else {
-    description.name = "Velmora Q1";
-    description.bleDeviceType = VMBLEDeviceType::FirstGeneration;
-    // Mouse side active-high.
-    description.keyTable = {0x80, 0x00, 0x00};
-  }
+  description.name = brandModel(model).advertisedName;
+  description.bleDeviceType = brandModel(model).bleDeviceType;
+  // The mouse with keypad's mouse side is active-high.
+  if (model == KeyboardMouseModel::Q1) description.keyTable = {0x80, 0x00, 0x00};
   return description;
 }
 
 std::shared_ptr<SimKeyboardMouse> SimKeyboardMouse::make(KeyboardMouseModel model) {
   return std::make_shared<SimKeyboardMouse>(
-      model, describe(model), model == KeyboardMouseModel::Q1 ? Presence::Advertising : Presence::SystemConnected);
+      model, describe(model), brandModel(model).advertises() ? Presence::Advertising : Presence::SystemConnected);
 }
 
 bool SimKeyboardMouse::reportsKey(KeyboardMouseModel model, std::int64_t keyId) {

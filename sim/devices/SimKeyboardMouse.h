@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
+#include "sim/devices/BrandModels.h"
 #include "sim/devices/ReportLayouts.h"
 #include "sim/devices/SimFramedDevice.h"
 
 namespace sim {
-
-enum class KeyboardMouseModel { Brio, Lark1, Q1 };
 
 class SimKeyboardMouse : public SimFramedDevice {
  public:

@@ -17,6 +17,7 @@
 
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "platform/foundation/World.h"
+#include "sim/devices/BrandModels.h"
 #include "sim/devices/GattTables.h"
 #include "sim/devices/SimFramedDevice.h"
 
@@ -26,13 +27,12 @@ class ControllersInRange {
 
   explicit ControllersInRange(plat::World& world) : world_(world) {}
 
-  // The BLE device type a name gives (the central's own name table decides
-  // the protocol; this only picks the simulated device that speaks it).
+  // The BLE device type a name gives: its brand model's, the TI chip's for
+  // other names (the central's own name table decides the protocol; this
+  // only picks the simulated device that speaks it).
   static VMBLEDeviceType typeOfName(std::string_view name) {
-    const auto has = [&](std::string_view text) { return name.find(text) != std::string_view::npos; };
-    if (has("VM Fern") || has("VM Wisp")) return VMBLEDeviceType::FernWisp;
-    if (has("Velmora")) return VMBLEDeviceType::FirstGeneration;
-    return VMBLEDeviceType::TIChip;
+    const sim::BrandModel* model = sim::brandModelAdvertisedAs(name);
+    return model ? model->bleDeviceType : VMBLEDeviceType::TIChip;
   }
   // A device of that name, switched off: a framed device for the first and
   // TI generations, a plain one with its type's table for the others.

@@ -60,8 +60,8 @@ class VMCAlertViewTest : public WorldTest {
     editor->setWindowLevel(plat::kWindowLevelStatusBar);
     editor->makeKeyAndVisible();
   }
-  // A shown alert and its container hold each other until it closes, and a
-  // closing one lives until its fade-out ends: every test lets both happen.
+  // A shown alert lives while its window holds its container, and a closing
+  // one until its fade-out ends: every test lets that end.
   void TearDown() override { world.advance(plat::ModalContainer::kAnimationDuration); }
   std::shared_ptr<VMCAlertView> showAlert(const std::string& message, const std::vector<std::string>& titles,
                                           std::shared_ptr<plat::ImageFile> image = nullptr) {
@@ -211,6 +211,19 @@ TEST_F(VMCAlertViewTest, WithoutAnyWindowNothingShowsAndNothingIsKept) {
     EXPECT_EQ(alert->dialogContainer(), nullptr);
   }
   EXPECT_TRUE(weak.expired()) << "an alert that could not show is not kept";
+  EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(VMCAlertViewTest, AnAlertStillShownWhenItsWindowGoesIsFreedWithIt) {
+  std::weak_ptr<VMCAlertView> card = showAlert("一行", {"知道了"});
+  std::weak_ptr<plat::ModalContainer> container = card.lock()->dialogContainer();
+  ASSERT_FALSE(container.expired());
+  ASSERT_FALSE(card.expired()) << "the shown container holds the card";
+  // As at the end of a process: the windows go with the alert on screen.
+  editor.reset();
+  game.reset();
+  EXPECT_TRUE(container.expired());
+  EXPECT_TRUE(card.expired()) << "the card and its container do not hold each other";
   EXPECT_TRUE(answers.empty());
 }
 

@@ -598,7 +598,7 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        {},
        {"--controller", "W6"},
        2,
-       "--controller takes one of W5, Vex, NVex, Opal, NVex2, Dusk, Fern, Wisp, Brio, Lark1, GW8, GK, Q1, MOCUTE, "
+       "--controller takes one of W5, Vex, NVex, Opal, NVex2, Dusk, Fern, Wisp, Brio, Lark1, Q1, GW8, GK, MOCUTE, "
        "GV156, not \"W6\""},
       {"a key the controller does not have",
        {{"s", "300 key 4 down\n400 key 65 down\n"}},
