@@ -27,27 +27,8 @@ namespace {
 // takes its kind off this list; the test fails while a listed kind has a
 // panel, and for any kind neither listed nor given one.
 const std::set<std::string> kKindsStillWithoutPanel = {
-    "VMKeyNormalItem",
-    "VMKeyMobaItem",
-    "VMKeyFireItem",
-    "VMKeyMultiClickItem",
-    "VMKeyTwoPointItem",
-    "VMKeySmobaMapItem",
-    "VMKeyFPSViewItem",
-    "VMKeyTouchRecordItem",
-    "VMKeySwipeItem",
-    "VMKeyDivideMultiClickItem",
-    "VMKeyDivideClickItem",
-    "VMJoyStickNormalItem",
-    "VMJoyStickFpsItem",
-    "VMDpadNormalItem",
-    "VMMouseFPSItem",
-    "VMMouseScrollModeItem",
-    "VMCombineKeyNormalItem",
-    "VMCombineKeyTwoPointItem",
-    "VMCombineKeyMultiClickItem",
-    "VMTPadStickItem",
-    "VMTPadMouseItem",
+    "VMKeyTouchRecordItem", "VMJoyStickNormalItem", "VMJoyStickFpsItem", "VMDpadNormalItem",
+    "VMMouseFPSItem",       "VMTPadStickItem",      "VMTPadMouseItem",
 };
 
 // Every item kind: its section, class, the block its panel is handed and

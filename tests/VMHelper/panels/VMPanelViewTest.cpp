@@ -370,7 +370,13 @@ TEST_F(VMPanelViewTest, AKeyPressFillsTheOneWaitingSlotAndNothingElse) {
       {"a second armed slot disarms the first", {"aimButton", "switchButton"}, "5", "-1", "5", "未设置", "B"},
       {"a tap on the waiting slot cancels the wait", {"aimButton", "aimButton"}, "4", "-1", "-1", "未设置", "未设置"},
       {"a press with no slot armed changes nothing", {}, "4", "-1", "-1", "未设置", "未设置"},
-      {"a stick direction leaves the slot waiting", {"aimButton"}, nullptr, "-1", "-1", "按手柄/鼠标按键即可设置", "未设置"},
+      {"a stick direction leaves the slot waiting",
+       {"aimButton"},
+       nullptr,
+       "-1",
+       "-1",
+       "按手柄/鼠标按键即可设置",
+       "未设置"},
   };
   for (const CaptureCase& c : cases) {
     SCOPED_TRACE(c.name);
