@@ -15,7 +15,11 @@
 #include "VMHelper/editor/VMNoStateBarWindow.h"
 #include "VMHelper/editor/VMTouchViewManager.h"
 #include "VMHelper/editor/items/VMDragItem.h"
+#include "VMHelper/editor/items/VMKeyFPSViewItem.h"
+#include "VMHelper/editor/items/VMKeyMobaItem.h"
+#include "VMHelper/editor/items/VMKeySwipeItem.h"
 #include "VMHelper/editor/items/VMTouchItemManager.h"
+#include "VMHelper/editor/screens/VMRangeIndicatorView.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
 #include "VMHelper/panels/VMPanelView.h"
@@ -622,4 +626,141 @@ TEST_F(VMKeyPanelsTest, AFasterFreeLookSpeedSetOnThePanelTurnsTheViewFurtherInTh
   EXPECT_EQ(before[0], "moved 402,150");
   EXPECT_EQ(after[0], "moved 404,150") << "speed 2 raised to 4";
   EXPECT_EQ(after.size(), before.size());
+}
+
+// ---- The inputs offered by device kind ----
+
+namespace {
+struct ControllerOptionsCase {
+  const char* kind;  // "lastKind" of the usage record; "" for none yet
+  const char* entry;
+  std::vector<std::string> titles;
+  long selected;
+};
+}  // namespace
+
+TEST_F(VMKeyPanelsTest, TheInputsFollowTheDeviceKindOfTheLastLayoutAndACodeWithoutAnOptionSelectsNone) {
+  const char* moba =
+      R"({"keyType": "moba", "moba": {"x_touchDown": 1, "y_touchDown": 2, "r": 90, "controller": "%@"}})";
+  const char* twoInputs =
+      R"({"keyType": "moba2controller", "moba2controller": {"x_touchDown": 1, "y_touchDown": 2, "r": 90,
+          "host_controller": "0", "slave_controller": "%@"}})";
+  const char* look = R"({"keyType": "fpsView", "fpsView": {"x": 1, "y": 2, "v": 1, "controller": "%@"}})";
+  const char* map = R"({"keyType": "smobaMap", "smobaMap": {"x": 1, "y": 2, "v": 1, "controller": "%@"}})";
+  const std::vector<std::string> sticks = {"左摇杆", "右摇杆"}, stickAndPad = {"左摇杆", "触摸板"}, mouse = {"鼠标"};
+  const std::vector<std::string> sticksAndBoth = {"左摇杆", "右摇杆", "左摇杆+右摇杆"};
+  const std::vector<std::string> padAndBoth = {"左摇杆", "触摸板", "左摇杆+触摸板"};
+  const std::vector<std::pair<ControllerOptionsCase, const char*>> cases = {
+      {{"0", twoInputs, sticksAndBoth, 2}, "1"},
+      {{"5", moba, sticksAndBoth, 1}, "1"},
+      {{"4", moba, sticksAndBoth, 0}, "0"},
+      {{"1", moba, mouse, -1}, "1"},
+      {{"2", moba, mouse, 0}, "2"},
+      {{"3", twoInputs, padAndBoth, 2}, "3"},
+      {{"", moba, {}, -1}, "1"},
+      {{"0", look, sticks, 0}, "2"},
+      {{"3", look, stickAndPad, 1}, "3"},
+      {{"1", look, mouse, -1}, "3"},
+      {{"2", map, mouse, 0}, "0"},
+      {{"3", map, stickAndPad, 1}, "1"},
+      {{"9", map, {}, -1}, "1"},
+  };
+  Json keys = Json::object();
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    keys[std::to_string(30 + i)] = Json::parse(plat::format(cases[i].first.entry, {std::string(cases[i].second)}));
+  openEditorWith({{"info", {{"name", "面板"}, {"type", "1"}, {"kind", "0"}}}, {"data", {{"keysConfig", keys}}}});
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const ControllerOptionsCase& c = cases[i].first;
+    SCOPED_TRACE(plat::format("kind \"%@\", %@ code %@",
+                              {std::string(c.kind), std::string(c.entry).substr(13, 8), std::string(cases[i].second)}));
+    // The player's last layout was of this kind.
+    plat::Json record = VMTouchDataManager::sharedManager()->dataRecord();
+    record["lastKind"] = c.kind;
+    VMTouchDataManager::sharedManager()->setDataRecord(record);
+    std::shared_ptr<VMDragItem> item;
+    for (const auto& object : VMTouchItemManager::sharedManager()->allTouchItem())
+      if (auto found = std::dynamic_pointer_cast<VMDragItem>(object);
+          found && found->touchIDText() == std::to_string(30 + i))
+        item = found;
+    auto panel = openPanel(item);
+    ASSERT_NE(panel, nullptr);
+    auto segment = panel->outlet<plat::SegmentedControl>("controllerSegment");
+    std::vector<std::string> titles;
+    for (std::size_t s = 0; s < segment->numberOfSegments(); ++s) titles.push_back(segment->titleForSegmentAtIndex(s));
+    EXPECT_EQ(titles, c.titles);
+    EXPECT_EQ(segment->selectedSegmentIndex(), c.selected);
+  }
+}
+
+TEST_F(VMKeyPanelsTest, TheTouchpadPadsCombinedSkillInputMakesATwoInputKeyAndASingleInputMakesItPlainAgain) {
+  openEditorWith(inPlayLayout(R"({"10": {"keyType": "moba", "moba": {"x_touchDown": 500, "y_touchDown": 250,
+      "r": 100, "controller": "0"}}})"));
+  plat::Json record = VMTouchDataManager::sharedManager()->dataRecord();
+  record["lastKind"] = "3";
+  VMTouchDataManager::sharedManager()->setDataRecord(record);
+  auto panel = openPanel(itemOf(keyPanelCases()[10]));
+  ASSERT_NE(panel, nullptr);
+  auto item = std::dynamic_pointer_cast<VMKeyMobaItem>(panel->touchItem());
+  work(*panel, {KeyPanelWork::Segment, "controllerSegment", 2});  // 左摇杆+触摸板
+  EXPECT_EQ(item->controller(), "5");
+  EXPECT_EQ(item->keyType(), "moba2controller");
+  EXPECT_EQ(item->host_controller(), "0");
+  EXPECT_EQ(item->slave_controller(), "3");
+  work(*panel, {KeyPanelWork::Segment, "controllerSegment", 1});  // 触摸板
+  EXPECT_EQ(item->controller(), "3");
+  EXPECT_EQ(item->keyType(), "moba");
+  EXPECT_EQ(item->slave_controller(), "3") << "kept in the item";
+  VMTouchDataManager::sharedManager()->autoSaveData();
+  const Json& entry = VMTouchDataManager::sharedManager()->currentDataDict()["data"]["keysConfig"]["10"];
+  EXPECT_EQ(entry["moba"]["controller"], "3");
+  EXPECT_FALSE(entry["moba"].contains("slave_controller")) << "a one-input entry does not carry it";
+}
+
+TEST_F(VMKeyPanelsTest, TheFreeLookSpeedStepsInThousandthsForTheMouseAndStaysPutWithoutADeviceKind) {
+  openEditorWith(inPlayLayout(R"({"11": {"keyType": "fpsView", "fpsView": {"x": 400, "y": 150, "v": 1,
+      "controller": "2", "mode": "0", "r": 80}}})"));
+  const auto speedAfterPlus = [&](const char* kind) {
+    plat::Json record = VMTouchDataManager::sharedManager()->dataRecord();
+    record["lastKind"] = kind;
+    VMTouchDataManager::sharedManager()->setDataRecord(record);
+    auto panel = openPanel(itemOf(keyPanelCases()[11]));
+    auto slider = panel->outlet<plat::Slider>("vSlider");
+    auto label = panel->outlet<plat::Label>("vValueLabel");
+    std::string shown = plat::format("%@..%@ ", {slider->minimumValue(), slider->maximumValue()}) + label->text();
+    work(*panel, {KeyPanelWork::Plus, "vSlider"});
+    auto item = std::dynamic_pointer_cast<VMKeyFPSViewItem>(panel->touchItem());
+    return shown + " -> " + label->text() + plat::format(" item %.3f", {item->fpsViewV()});
+  };
+  EXPECT_EQ(speedAfterPlus("1"), "0.001..2 1.000 -> 1.001 item 1.001");
+  EXPECT_EQ(speedAfterPlus("0"), "1..20 1 -> 2 item 2.001") << "the item's speed as left by the mouse's plus";
+  // No layout used yet: the nib's bounds, no label, and plus writes the
+  // slider's unmoved value.
+  EXPECT_EQ(speedAfterPlus(""), "1..20  ->  item 1.000");
+}
+
+// ---- Previews ----
+
+TEST_F(VMKeyPanelsTest, HoldingTheSwipeLengthDrawsTheLineInTheItemsDirectionWhileTheHostTurnsTransparent) {
+  openEditorWith(keyPanelLayout(keyPanelCases()[8]));  // the swipe key, up
+  auto panel = openPanel(itemOf(keyPanelCases()[8]));
+  ASSERT_NE(panel, nullptr);
+  std::vector<bool> host;
+  panel->setRChangedBlock([&](bool shown) { host.push_back(shown); });
+  auto slider = panel->outlet<plat::Slider>("rSlider");
+  bringIntoView(*slider);
+  const Point thumb = slider->convertPointToScreen(slider->thumbRect().center());
+  const int finger = fingers.down(thumb);
+  world.advance(0.05);
+  fingers.move(finger, {thumb.x + 30, thumb.y});
+  auto preview = panel->rIndicatorView();
+  EXPECT_EQ(preview->shape(), VMRangeIndicatorView::AngledLine);
+  EXPECT_NE(preview->superview(), nullptr);
+  EXPECT_EQ(host, std::vector<bool>{false});
+  fingers.up(finger);
+  world.runUntilIdle();
+  EXPECT_EQ(preview->superview(), nullptr);
+  EXPECT_EQ(host, (std::vector<bool>{false, true}));
+  auto item = std::dynamic_pointer_cast<VMKeySwipeItem>(panel->touchItem());
+  EXPECT_GT(item->len(), 120);
+  EXPECT_EQ(item->dottedCircleR(), item->len());
 }
