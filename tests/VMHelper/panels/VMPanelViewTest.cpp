@@ -351,6 +351,9 @@ TEST_F(VMPanelViewTest, AnInfoButtonShowsItsHelpUnderTheFunctionTitleWithOneClos
   EXPECT_EQ(shown[0]->detailText()->text(), kSkeletonHelp);
   ASSERT_EQ(shown[0]->buttonArray().size(), 1u);
   EXPECT_EQ(shown[0]->buttonArray()[0]->currentTitle(), "关闭");
+  fingers.tap(centreOf(*shown[0]->buttonArray()[0]));
+  world.advance(1.0);  // the dialog's fade
+  EXPECT_EQ(shown[0]->dialogContainer(), nullptr) << "closing does nothing else";
 }
 
 // The key-capture slots: each case starts from a fresh panel.

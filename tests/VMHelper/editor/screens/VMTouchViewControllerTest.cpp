@@ -583,13 +583,11 @@ TEST_P(VMTouchViewControllerPlacementTest, ThePlayersFingersAndKeysEditTheLayout
 INSTANTIATE_TEST_SUITE_P(
     Rules, VMTouchViewControllerPlacementTest,
     ::testing::Values(
-        PlacementCase{"a touch that ends 4.9 points off is a tap and asks for the detail screen",
+        PlacementCase{"a touch that ends 4.9 points off is a tap: the item's detail screen opens, and the "
+                      "editor closed over it stores the layout unchanged",
                       {dragFromTo({300, 200}, {304.9, 204.9})},
                       {},
-                      false,
-                      {},
-                      {},
-                      "no item detail screen"},
+                      true},
         PlacementCase{"one that ends 5.1 points off is a drag and moves the item",
                       {dragFromTo({300, 200}, {305.1, 205.1})},
                       {},
