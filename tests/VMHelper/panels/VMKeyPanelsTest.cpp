@@ -20,6 +20,8 @@
 #include "VMHelper/editor/items/VMKeySwipeItem.h"
 #include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/editor/screens/VMRangeIndicatorView.h"
+#include "VMHelper/editor/screens/VMTabBarViewController.h"
+#include "VMHelper/editor/screens/VMTouchItemDetailSettingViewController.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
 #include "VMHelper/panels/VMPanelView.h"
@@ -91,7 +93,7 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
       {"VMCombineKeyNormalView",
        "combinedKeysConfig",
        "",
-       R"({"type": "normal", "normal": {"x": 500, "y": 100, "keys": ["15", "4"], "backpackMode": 0}})",
+       R"({"type": "normal", "normal": {"x": 500, "y": 250, "keys": ["15", "4"], "backpackMode": 0}})",
        {{W::Segment, "packSegmentedControl", 1}, {W::Segment, "retouchSegmentedControl", 1}},
        {{"/combinedKeysConfig/0/normal/backpackMode", "1"}, {"/combinedKeysConfig/0/normal/needRetouchFPSPoint", "1"}}},
       {"VMKeyMultiClickView",
@@ -103,7 +105,7 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
       {"VMCombineKeyMultiClickView",
        "combinedKeysConfig",
        "",
-       R"({"type": "multiClick", "multiClick": {"x": 5, "y": 6, "interval": 120, "keys": ["15", "5"]}})",
+       R"({"type": "multiClick", "multiClick": {"x": 150, "y": 300, "interval": 120, "keys": ["15", "5"]}})",
        {{W::Minus, "intervalSlider"}, {W::Segment, "retouchSegment", 1}},
        {{"/combinedKeysConfig/0/multiClick/interval", "119"},
         {"/combinedKeysConfig/0/multiClick/needRetouchFPSPoint", "1"}}},
@@ -124,9 +126,9 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
        "keysConfig",
        "7",
        R"({"keyType": "divideMultiClick", "divideMultiClick": {"interval": 250,
-           "points": [{"x": 10, "y": 20}, {"x": 30, "y": 40}, {"x": 50, "y": 60}]}})",
+           "points": [{"x": 100, "y": 300}, {"x": 150, "y": 300}, {"x": 200, "y": 300}]}})",
        {{W::Segment, "divideSegment", 0}, {W::Plus, "intervalSlider"}},
-       {{"/keysConfig/7/divideMultiClick/points", R"([{"x": 10, "y": 20}, {"x": 30, "y": 40}])"},
+       {{"/keysConfig/7/divideMultiClick/points", R"([{"x": 100, "y": 300}, {"x": 150, "y": 300}])"},
         {"/keysConfig/7/divideMultiClick/interval", "251"}}},
       {"VMKeyTwoPointView",
        "keysConfig",
@@ -139,7 +141,7 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
       {"VMCombineKeyTwoPointView",
        "combinedKeysConfig",
        "",
-       R"({"type": "twoPoint", "twoPoint": {"down_x": 1, "down_y": 2, "up_x": 3, "up_y": 4, "keys": ["15", "8"],
+       R"({"type": "twoPoint", "twoPoint": {"down_x": 600, "down_y": 300, "up_x": 650, "up_y": 330, "keys": ["15", "8"],
            "stickReset": 1}})",
        {{W::Segment, "mouseSegment", 1}, {W::Segment, "stickResetSegment", 0}, {W::Segment, "retouchSegment", 1}},
        {{"/combinedKeysConfig/0/twoPoint/mousePointerSwitch", "1"},
@@ -148,7 +150,7 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
       {"VMKeySwipeView",
        "keysConfig",
        "9",
-       R"({"keyType": "swipeMode", "swipeMode": {"start_x": 200, "start_y": 100, "angle": 90, "speed": 20,
+       R"({"keyType": "swipeMode", "swipeMode": {"start_x": 400, "start_y": 160, "angle": 90, "speed": 20,
            "length": 120}})",
        {{W::Segment, "directionSegment", 6}, {W::Plus, "rSlider"}, {W::Minus, "speedSlider"}},
        {{"/keysConfig/9/swipeMode/angle", "270"},
@@ -157,7 +159,7 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
       {"VMMouseScrollModeView",
        "mouseConfig",
        "scrollUp",
-       R"({"keyType": "swipeMode", "swipeMode": {"start_x": 200, "start_y": 100, "angle": 45, "speed": 30,
+       R"({"keyType": "swipeMode", "swipeMode": {"start_x": 400, "start_y": 300, "angle": 45, "speed": 30,
            "length": 120}})",
        {{W::Segment, "directionSegment", 4}, {W::Minus, "rSlider"}, {W::Plus, "speedSlider"}},
        {{"/mouseConfig/scrollUp/swipeMode/angle", "180"},
@@ -189,7 +191,7 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
       {"VMKeySmobaMapView",
        "keysConfig",
        "12",
-       R"({"keyType": "smobaMap", "smobaMap": {"x": 80, "y": 90, "v": 1, "controller": "1"}})",
+       R"({"keyType": "smobaMap", "smobaMap": {"x": 80, "y": 200, "v": 1, "controller": "1"}})",
        {{W::Segment, "controllerSegment", 0}, {W::Plus, "vSlider"}},
        {{"/keysConfig/12/smobaMap/controller", R"("0")"}, {"/keysConfig/12/smobaMap/v", "2"}}},
       {"VMKeyFireView",
@@ -230,27 +232,33 @@ class VMKeyPanelsTest : public ServedGameTest {
     return nullptr;
   }
 
-  // The panel of the item in the detail screen's right-hand column.
+  // A tap on the item's button opens its detail screen, whose right-hand
+  // column shows its panel; an open detail screen is closed first.
   std::shared_ptr<VMPanelView> openPanel(const std::shared_ptr<VMDragItem>& item) {
-    const plat::Size screen = plat::Screen::mainScreen()->bounds().size;
-    const double longer = std::max(screen.width, screen.height), shorter = std::min(screen.width, screen.height);
-    if (!column) {
-      column = std::make_shared<plat::ScrollView>(plat::Rect::make(longer / 3, 44, 2 * longer / 3, shorter - 44));
-      VMNoStateBarWindow::visibleTouchWindow()->addSubview(column);
-    }
-    const auto* entry = VMPanelRegistry::entryForItem(*item);
-    if (!entry) return nullptr;
-    auto panel = entry->make();
-    if (!panel) return nullptr;
-    panel->setTouchItem(item);
-    panel->reloadViewIn(column);
-    return panel;
+    if (detail) closeDetail();
+    if (!item) return nullptr;
+    fingers.tap({item->x(), item->y()});
+    world.runUntilIdle();
+    world.advance(plat::ViewController::kTransitionDuration);
+    detail = std::dynamic_pointer_cast<VMTouchItemDetailSettingViewController>(
+        VMTouchViewManager::sharedManager()->tb()->selectedViewController()->presentedViewController());
+    if (!detail) return nullptr;
+    column = detail->rightScrollView();
+    return detail->panel();
   }
-
-  // The editor stores what the panel left, and reads it back.
-  void storeAndReadBack() {
-    VMTouchDataManager::sharedManager()->autoSaveData();
-    VMTouchItemManager::sharedManager()->dataChangeToTouchItem(VMTouchDataManager::sharedManager()->currentDataDict());
+  // Back: the touch editor stores the layout and rebuilds its items from it.
+  void closeDetail() {
+    fingers.tap(detail->backButton()->convertPointToScreen(detail->backButton()->bounds().center()));
+    world.runUntilIdle();
+    world.advance(plat::ViewController::kTransitionDuration);
+    detail = nullptr;
+  }
+  void storeAndReadBack() { closeDetail(); }
+  // The player's last layout was of this kind (the panels read it when they fill).
+  static void setLastKind(const char* kind) {
+    plat::Json record = VMTouchDataManager::sharedManager()->dataRecord();
+    record["lastKind"] = kind;
+    VMTouchDataManager::sharedManager()->setDataRecord(record);
   }
 
   // Scrolls the column so that the view is wholly in sight.
@@ -368,7 +376,7 @@ class VMKeyPanelsTest : public ServedGameTest {
         panel = openPanel(item);
     ASSERT_NE(panel, nullptr) << panelClass;
     for (const KeyPanelWork& w : works) work(*panel, w);
-    VMTouchDataManager::sharedManager()->autoSaveData();
+    closeDetail();
     toggleEditor();
   }
   // The touches the game saw from event `from` on: "PHASE X,Y" per touch, stationary ones left out.
@@ -402,6 +410,7 @@ class VMKeyPanelsTest : public ServedGameTest {
   testing_ui::Fingers fingers{world};
   ControllersInRange pads{world};
   std::shared_ptr<plat::ScrollView> column;
+  std::shared_ptr<VMTouchItemDetailSettingViewController> detail;
 };
 
 class VMKeyPanelsRoundTripTest : public VMKeyPanelsTest, public ::testing::WithParamInterface<KeyPanelCase> {};
@@ -462,10 +471,10 @@ INSTANTIATE_TEST_SUITE_P(EveryKeyPanel, VMKeyPanelsRoundTripTest, ::testing::Val
 // picks a segment.
 TEST_F(VMKeyPanelsTest, ACountOrAngleWithoutASegmentSelectsNoneAndStaysUntilASegmentIsPicked) {
   Json points = Json::array();
-  for (int i = 0; i < 7; ++i) points.push_back({{"x", 50 + 10 * i}, {"y", 60}});
-  const auto swipe = [](double angle) {
+  for (int i = 0; i < 7; ++i) points.push_back({{"x", 50 + 10 * i}, {"y", 200}});
+  const auto swipe = [](double x, double angle) {
     return Json{{"keyType", "swipeMode"},
-                {"swipeMode", {{"start_x", 200}, {"start_y", 100}, {"angle", angle}, {"speed", 20}, {"length", 50}}}};
+                {"swipeMode", {{"start_x", x}, {"start_y", 330}, {"angle", angle}, {"speed", 20}, {"length", 50}}}};
   };
   Json keys = {{"6", {{"keyType", "divideClick"}, {"divideClick", {{"points", points}, {"backpackMode", "0"}}}}}};
   // Key id, stored angle and the segment it selects (-1: none).
@@ -474,9 +483,10 @@ TEST_F(VMKeyPanelsTest, ACountOrAngleWithoutASegmentSelectsNoneAndStaysUntilASeg
     double angle;
     long segment;
   } angles[] = {{"30", 100, 2}, {"31", 315, 7}, {"32", -45, -1}, {"33", -10, -1}, {"34", 360, -1}, {"35", 1e9, -1}};
-  for (const auto& a : angles) keys[a.key] = swipe(a.angle);
-  const Json wheel = Json::parse(R"({"scrollDown": {"keyType": "swipeMode", "swipeMode": {"start_x": 1,
-      "start_y": 2, "angle": -90, "speed": 1, "length": 9}}})");
+  double x = 330;
+  for (const auto& a : angles) keys[a.key] = swipe(x += 60, a.angle);
+  const Json wheel = Json::parse(R"({"scrollDown": {"keyType": "swipeMode", "swipeMode": {"start_x": 700,
+      "start_y": 200, "angle": -90, "speed": 1, "length": 9}}})");
   openEditorWith({{"info", {{"name", "面板"}, {"type", "1"}, {"kind", "0"}}},
                   {"data", {{"keysConfig", keys}, {"mouseConfig", wheel}}}});
 
@@ -523,7 +533,7 @@ Json inPlayLayout(const char* keys) {
 
 TEST_F(VMKeyPanelsTest, ALongerClickIntervalSetOnThePanelSpacesTheSerialTapsInTheGame) {
   openEditorWith(
-      inPlayLayout(R"({"5": {"keyType": "multiClick", "multiClick": {"x": 300, "y": 120, "interval": 100}}})"));
+      inPlayLayout(R"({"5": {"keyType": "multiClick", "multiClick": {"x": 300, "y": 200, "interval": 100}}})"));
   toggleEditor();
   const auto holdKey = [&] {
     const std::size_t from = game.events().size();
@@ -666,17 +676,21 @@ TEST_F(VMKeyPanelsTest, TheInputsFollowTheDeviceKindOfTheLastLayoutAndACodeWitho
       {{"9", map, {}, -1}, "1"},
   };
   Json keys = Json::object();
-  for (std::size_t i = 0; i < cases.size(); ++i)
-    keys[std::to_string(30 + i)] = Json::parse(plat::format(cases[i].first.entry, {std::string(cases[i].second)}));
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    Json entry = Json::parse(plat::format(cases[i].first.entry, {std::string(cases[i].second)}));
+    // Each button at a place of its own, clear of the tool bar.
+    Json& parameters = entry[entry["keyType"].get<std::string>()];
+    const bool skill = parameters.contains("x_touchDown");
+    parameters[skill ? "x_touchDown" : "x"] = 300 + 70 * static_cast<double>(i % 6);
+    parameters[skill ? "y_touchDown" : "y"] = 160 + 70 * static_cast<double>(i / 6);
+    keys[std::to_string(30 + i)] = entry;
+  }
   openEditorWith({{"info", {{"name", "面板"}, {"type", "1"}, {"kind", "0"}}}, {"data", {{"keysConfig", keys}}}});
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const ControllerOptionsCase& c = cases[i].first;
     SCOPED_TRACE(plat::format("kind \"%@\", %@ code %@",
                               {std::string(c.kind), std::string(c.entry).substr(13, 8), std::string(cases[i].second)}));
-    // The player's last layout was of this kind.
-    plat::Json record = VMTouchDataManager::sharedManager()->dataRecord();
-    record["lastKind"] = c.kind;
-    VMTouchDataManager::sharedManager()->setDataRecord(record);
+    setLastKind(c.kind);
     std::shared_ptr<VMDragItem> item;
     for (const auto& object : VMTouchItemManager::sharedManager()->allTouchItem())
       if (auto found = std::dynamic_pointer_cast<VMDragItem>(object);
@@ -689,15 +703,15 @@ TEST_F(VMKeyPanelsTest, TheInputsFollowTheDeviceKindOfTheLastLayoutAndACodeWitho
     for (std::size_t s = 0; s < segment->numberOfSegments(); ++s) titles.push_back(segment->titleForSegmentAtIndex(s));
     EXPECT_EQ(titles, c.titles);
     EXPECT_EQ(segment->selectedSegmentIndex(), c.selected);
+    // Back to the pad's kind before the screen closes and stores the layout.
+    setLastKind("0");
   }
 }
 
 TEST_F(VMKeyPanelsTest, TheTouchpadPadsCombinedSkillInputMakesATwoInputKeyAndASingleInputMakesItPlainAgain) {
   openEditorWith(inPlayLayout(R"({"10": {"keyType": "moba", "moba": {"x_touchDown": 500, "y_touchDown": 250,
       "r": 100, "controller": "0"}}})"));
-  plat::Json record = VMTouchDataManager::sharedManager()->dataRecord();
-  record["lastKind"] = "3";
-  VMTouchDataManager::sharedManager()->setDataRecord(record);
+  setLastKind("3");
   auto panel = openPanel(itemOf(keyPanelCases()[10]));
   ASSERT_NE(panel, nullptr);
   auto item = std::dynamic_pointer_cast<VMKeyMobaItem>(panel->touchItem());
@@ -710,7 +724,8 @@ TEST_F(VMKeyPanelsTest, TheTouchpadPadsCombinedSkillInputMakesATwoInputKeyAndASi
   EXPECT_EQ(item->controller(), "3");
   EXPECT_EQ(item->keyType(), "moba");
   EXPECT_EQ(item->slave_controller(), "3") << "kept in the item";
-  VMTouchDataManager::sharedManager()->autoSaveData();
+  setLastKind("0");
+  closeDetail();
   const Json& entry = VMTouchDataManager::sharedManager()->currentDataDict()["data"]["keysConfig"]["10"];
   EXPECT_EQ(entry["moba"]["controller"], "3");
   EXPECT_FALSE(entry["moba"].contains("slave_controller")) << "a one-input entry does not carry it";
@@ -720,15 +735,14 @@ TEST_F(VMKeyPanelsTest, TheFreeLookSpeedStepsInThousandthsForTheMouseAndStaysPut
   openEditorWith(inPlayLayout(R"({"11": {"keyType": "fpsView", "fpsView": {"x": 400, "y": 150, "v": 1,
       "controller": "2", "mode": "0", "r": 80}}})"));
   const auto speedAfterPlus = [&](const char* kind) {
-    plat::Json record = VMTouchDataManager::sharedManager()->dataRecord();
-    record["lastKind"] = kind;
-    VMTouchDataManager::sharedManager()->setDataRecord(record);
+    setLastKind(kind);
     auto panel = openPanel(itemOf(keyPanelCases()[11]));
     auto slider = panel->outlet<plat::Slider>("vSlider");
     auto label = panel->outlet<plat::Label>("vValueLabel");
     std::string shown = plat::format("%@..%@ ", {slider->minimumValue(), slider->maximumValue()}) + label->text();
     work(*panel, {KeyPanelWork::Plus, "vSlider"});
     auto item = std::dynamic_pointer_cast<VMKeyFPSViewItem>(panel->touchItem());
+    setLastKind("0");
     return shown + " -> " + label->text() + plat::format(" item %.3f", {item->fpsViewV()});
   };
   EXPECT_EQ(speedAfterPlus("1"), "0.001..2 1.000 -> 1.001 item 1.001");
