@@ -33,6 +33,8 @@ std::shared_ptr<ImageFile> redrawImage(const ImageFile& image, std::uint32_t wid
   cairo_scale(cr, static_cast<double>(width) / w, static_cast<double>(height) / h);
   cairo_set_source_surface(cr, source, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  // The edge pixels reach the edge: without it they would fade out there.
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   cairo_paint(cr);
   cairo_destroy(cr);
   std::string png;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -454,3 +455,78 @@ TEST_F(VMPanelViewTest, AReplacedPanelCapturesNothingMore) {
   press(plainKey("4"));
   EXPECT_EQ(item->aimKey(), "-1");
 }
+
+// ---- The FPS-point re-touch section, by game ----
+
+class VMPanelRetouchTestView : public VMPanelView {
+ public:
+  static constexpr const char* kPanelClass = "VMPanelRetouchTestView";
+  VMPanelRetouchTestView() : VMPanelView(kPanelClass) {}
+};
+
+namespace {
+
+using RetouchItem = VMKeyNormalItem;
+const VMPanelClass<VMPanelRetouchTestView> kVMPanelRetouchTestViewPanel(
+    VMPanelDescription(VMPanelRetouchTestView::kPanelClass, "VMKeyNormalItem", "panelTestConfig",
+                       VMPanelHeight::fixed(200))
+        .withRetouch(VMRetouchSection("retouchSegment", "retouchSegmentChanged:", "retouchInfoButtonClicked:",
+                                      itemText<&RetouchItem::retouchFps, &RetouchItem::setRetouchFps>("retouchFps"))),
+    [](auto&) {}, plat::NibRole::None);
+
+const char* const kRetouchTestNib = R"({"objects": [{"id": "panel", "class": "VMPanelRetouchTestView",
+  "frame": [0, 0, 541, 200], "subviews": [
+    {"id": "segment", "class": "UISegmentedControl", "frame": [20, 20, 120, 30],
+     "properties": {"segments": ["关闭", "开启"]}},
+    {"id": "label", "class": "UILabel", "frame": [20, 60, 500, 80], "properties": {"text": "nib", "numberOfLines": 0}},
+    {"id": "cover", "class": "UIView", "frame": [0, 0, 541, 150], "properties": {"alpha": 0.5}}]}],
+  "outlets": [{"object": "panel", "name": "retouchSegment", "destination": "segment"},
+    {"object": "panel", "name": "retouchLabel", "destination": "label"},
+    {"object": "panel", "name": "retouchEnableView", "destination": "cover"}],
+  "actions": [{"control": "segment", "event": "valueChanged", "target": "panel",
+               "selector": "retouchSegmentChanged:"}]})";
+
+struct RetouchGame {
+  const char* game;
+  bool usable;
+  const char* advice;  // the label's text
+};
+void PrintTo(const RetouchGame& g, std::ostream* os) { *os << g.game; }
+
+}  // namespace
+
+class VMPanelRetouchTest : public WorldTest, public ::testing::WithParamInterface<RetouchGame> {
+ protected:
+  VMPanelRetouchTest() : WorldTest(worldOf(GetParam().game)) {}
+  static plat::WorldOptions worldOf(const char* game) {
+    plat::WorldOptions options;
+    options.bundleIdentifier = game;
+    return options;
+  }
+  EditorOverGame screen;
+  testing_ui::Fingers fingers{world};
+};
+
+TEST_P(VMPanelRetouchTest, TheSectionIsUsableOnlyInTheGamesThatLoseTheirViewAndStoresItsSegmentAsText) {
+  auto item = newItem<VMKeyNormalItem>();
+  item->setRetouchFps("1");
+  auto scroll = std::make_shared<plat::ScrollView>(plat::Rect::make(0, 0, 541, 375));
+  screen.editor->addSubview(scroll);
+  auto panel = plat::Nib::loadText(kRetouchTestNib, "VMPanelRetouchTestView.nib.json", nullptr, nullptr)
+                   .first<VMPanelRetouchTestView>();
+  ASSERT_NE(panel, nullptr);
+  panel->setTouchItem(item);
+  panel->reloadViewIn(scroll);
+  auto segment = panel->outlet<plat::SegmentedControl>("retouchSegment");
+  EXPECT_EQ(segment->selectedSegmentIndex(), 1);
+  EXPECT_EQ(panel->outlet<plat::View>("retouchEnableView")->isHidden(), GetParam().usable);
+  EXPECT_EQ(panel->outlet<plat::Label>("retouchLabel")->text(), GetParam().advice);
+  if (!GetParam().usable) return;
+  fingers.tap(segment->convertPointToScreen({30, 15}));
+  EXPECT_EQ(item->retouchFps(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, VMPanelRetouchTest,
+                         ::testing::Values(RetouchGame{"com.netease.chiji", true, VMPanelView::kRetouchLongAdvice},
+                                           RetouchGame{"com.tencent.ig", true, VMPanelView::kRetouchShortAdvice},
+                                           RetouchGame{"com.netease.mc", false, "nib"}));

@@ -26,9 +26,11 @@
 #include "VMHelper/panels/VMKeyPressView.h"
 #include "VMHelper/panels/VMPanelView.h"
 #include "VMHelper/panels/VMTouchResetView.h"
+#include "platform/foundation/ImageFile.h"
 #include "platform/foundation/Values.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fingers.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
@@ -41,18 +43,30 @@
 using plat::Json;
 using plat::Point;
 
-// An item of no kind of the layouts, in the key section, whose panel has a
-// radius row: what the host does with a ring preview, before the panels of
-// the radius kinds exist. It is in no candidate list, so no row is its own.
-class VMDetailHostTestItem : public VMDragItem {
+// Items of no kind of the layouts, in the key section, with panels of their
+// own: what the host does with a ring preview and with the gesture
+// recorder's block, before the panels of those kinds exist. They are in no
+// candidate list, so no row is their own.
+inline constexpr char kDetailHostTestItemName[] = "VMDetailHostTestItem";
+inline constexpr char kDetailHostTestViewName[] = "VMDetailHostTestView";
+inline constexpr char kDetailRecorderTestItemName[] = "VMDetailRecorderTestItem";
+inline constexpr char kDetailRecorderTestViewName[] = "VMDetailRecorderTestView";
+
+template <const char* Name>
+class VMDetailTestItem : public VMDragItem {
  public:
-  VMDetailHostTestItem() : VMDragItem("VMDetailHostTestItem") {}
+  VMDetailTestItem() : VMDragItem(Name) {}
 };
-class VMDetailHostTestView : public VMPanelView {
+template <const char* Name>
+class VMDetailTestView : public VMPanelView {
  public:
-  static constexpr const char* kPanelClass = "VMDetailHostTestView";
-  VMDetailHostTestView() : VMPanelView(kPanelClass) {}
+  static constexpr const char* kPanelClass = Name;
+  VMDetailTestView() : VMPanelView(kPanelClass) {}
 };
+using VMDetailHostTestItem = VMDetailTestItem<kDetailHostTestItemName>;
+using VMDetailHostTestView = VMDetailTestView<kDetailHostTestViewName>;
+using VMDetailRecorderTestItem = VMDetailTestItem<kDetailRecorderTestItemName>;
+using VMDetailRecorderTestView = VMDetailTestView<kDetailRecorderTestViewName>;
 
 namespace {
 
@@ -88,15 +102,28 @@ const VMPanelClass<VMDetailHostTestView> kVMDetailHostTestViewPanel(
                                    "rSliderTouchUpOutside:")}),
     [](auto&) {}, plat::NibRole::None, makeDetailHostTestView);
 
+std::shared_ptr<VMPanelView> makeDetailRecorderTestView() {
+  return plat::Nib::loadText(R"({"objects": [{"id": "panel", "class": "VMDetailRecorderTestView"}]})",
+                             "VMDetailRecorderTestView.nib.json", nullptr, nullptr)
+      .first<VMPanelView>();
+}
+
+const VMPanelClass<VMDetailRecorderTestView> kVMDetailRecorderTestViewPanel(
+    VMPanelDescription(VMDetailRecorderTestView::kPanelClass, "VMDetailRecorderTestItem", VMLayoutFormat::kKeysConfig,
+                       VMPanelHeight::shorterSide(-44))
+        .withBlock(VMPanelBlock::Recorder),
+    [](auto&) {}, plat::NibRole::None, makeDetailRecorderTestView);
+
 // A kind-"0" layout: key A (4) taps (300, 200), key B (5) is a press click
-// at (500, 150).
+// at (500, 150), key Y (7) a touch reset at (600, 260).
 Json detailLayout() {
   return {
       {"info", {{"name", "我的"}, {"type", "1"}, {"kind", "0"}}},
       {"data",
        {{"keysConfig",
          {{"4", {{"keyType", "normal"}, {"normal", {{"down", {{{"x", "300"}, {"y", "200"}}}}, {"backpackMode", "0"}}}}},
-          {"5", {{"keyType", "pressClick"}, {"pressClick", {{"x", 500}, {"y", 150}, {"detail", ""}}}}}}}}}};
+          {"5", {{"keyType", "pressClick"}, {"pressClick", {{"x", 500}, {"y", 150}, {"detail", ""}}}}},
+          {"7", {{"keyType", "touchreset"}, {"touchreset", {{"x", 600}, {"y", 260}, {"detail", ""}}}}}}}}}};
 }
 
 Point centreOnScreen(const plat::View& view) { return view.convertPointToScreen(view.bounds().center()); }
@@ -194,6 +221,10 @@ TEST_F(VMTouchItemDetailSettingViewControllerTest, ATapOnAButtonShowsTheKindsOfI
   EXPECT_EQ(row(own)->backgroundColor(), VMTouchItemDetailSettingViewController::kCurrentRowBackground);
   EXPECT_EQ(row(own)->textLabel()->textColor(), plat::Color::black());
   EXPECT_EQ(row(own == 0 ? 1 : 0)->textLabel()->textColor(), VMTouchItemDetailSettingViewController::kDimText);
+  const auto icon = row(own)->imageView()->image();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->pixelWidth(), 90u) << "redrawn at 30 points, 3 pixels per point";
+  EXPECT_EQ(icon->pixelHeight(), 90u);
   EXPECT_EQ(detail->iconButton()->titleForState(plat::ControlStateNormal), "B");
   EXPECT_EQ(detail->iconButton()->titleColorForState(plat::ControlStateNormal), plat::Color::rgb(255, 0, 0));
   EXPECT_EQ(detail->rightTitleLabel()->text(), item->keyTypeName());
@@ -205,6 +236,11 @@ TEST_F(VMTouchItemDetailSettingViewControllerTest, ATapOnAButtonShowsTheKindsOfI
   EXPECT_EQ(panel->yLabel()->text(), "Y:150.00");
   EXPECT_EQ(detail->rightScrollView()->frame(), plat::Rect::make(812.0 / 3, 44, 812.0 / 3 * 2, 375 - 44));
   EXPECT_DOUBLE_EQ(detail->rightScrollView()->contentSize().height, 375);
+
+  // While the screen is open a key press makes no button in the editor.
+  key(6, true);
+  key(6, false);
+  EXPECT_EQ(editor()->pendingButton(), nullptr);
 }
 
 TEST_F(VMTouchItemDetailSettingViewControllerTest, AnotherKindTakesTheKeyAndPointAndBackStoresItAndTheKeyPlaysAsIt) {
@@ -311,4 +347,41 @@ TEST_F(VMTouchItemDetailSettingViewControllerTest,
   fingers.up(finger);
   EXPECT_DOUBLE_EQ(detail->view()->alpha(), 1.0);
   EXPECT_EQ(panel->rIndicatorView()->superview(), nullptr) << "the ring went with the finger";
+}
+
+TEST_F(VMTouchItemDetailSettingViewControllerTest, TheScreenIsTransparentWhileThePanelsGestureRecorderIsUp) {
+  startEditor();
+  auto item = newItem<VMDetailRecorderTestItem>();
+  item->setConfigType(VMLayoutFormat::kKeysConfig);
+  item->setTouchID("4");
+  auto detailOf = std::make_shared<VMTIDetail>();
+  detailOf->initWithTouchItem(item);
+  detail = std::make_shared<VMTouchItemDetailSettingViewController>();
+  detail->setDetailManager(detailOf);
+  editor()->presentViewController(detail, false);
+  world.runUntilIdle();
+  auto panel = detail->panel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->rChangedBlock()) << "the recorder's block only";
+  ASSERT_TRUE(panel->showOrCloseBlock());
+  EXPECT_DOUBLE_EQ(panel->frame().size.height, 375 - 44);
+  // What the gesture panel tells the host when its recorder shows and closes.
+  panel->showOrCloseBlock()(true);
+  EXPECT_DOUBLE_EQ(detail->view()->alpha(), 0.0);
+  panel->showOrCloseBlock()(false);
+  EXPECT_DOUBLE_EQ(detail->view()->alpha(), 1.0);
+}
+
+TEST_F(VMTouchItemDetailSettingViewControllerTest, TheListOpensScrolledToTheRowOfTheItemsKind) {
+  startEditor();
+  openDetailAt({600, 260});
+  auto table = detail->leftTableView();
+  const auto& items = *detail->detailManager()->items();
+  const long own = std::find(items.begin(), items.end(), detail->detailManager()->item()) - items.begin();
+  ASSERT_EQ(own, static_cast<long>(items.size()) - 1) << "the touch reset is the last kind";
+  EXPECT_GT(table->contentOffset().y, 0);
+  const auto cell = table->cellForRowAtIndexPath(plat::IndexPath::indexPathForRow(own, 0));
+  ASSERT_NE(cell, nullptr) << "its row is in view without scrolling";
+  EXPECT_EQ(cell->backgroundColor(), VMTouchItemDetailSettingViewController::kCurrentRowBackground);
+  EXPECT_NE(std::dynamic_pointer_cast<VMTouchResetView>(detail->panel()), nullptr);
 }
