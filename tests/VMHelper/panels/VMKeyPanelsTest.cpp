@@ -778,3 +778,54 @@ TEST_F(VMKeyPanelsTest, HoldingTheSwipeLengthDrawsTheLineInTheItemsDirectionWhil
   EXPECT_GT(item->len(), 120);
   EXPECT_EQ(item->dottedCircleR(), item->len());
 }
+
+namespace {
+// The right stick turns the view at (250, 200); the fire key R3 (13) moves
+// the view touch to (600, 250) within its radius while held.
+Json viewStickLayout(const char* keys, double v) {
+  Json layout = inPlayLayout(keys);
+  layout["data"]["joySticksConfig"] = Json::parse(R"({"1": {"joyStickType": "fps", "fps": {"x": 250, "y": 200,
+      "r": 90, "v": 1, "fireKeyId": "13", "fire_x": 600, "fire_y": 250, "fire_r": 60, "mode": "0",
+      "aimModeKey": "-1", "aimModeV": 0.5, "autoRetouchMode": "0", "retouchDelayTime": 20}}})");
+  layout["data"]["joySticksConfig"]["1"]["fps"]["v"] = v;
+  return layout;
+}
+}  // namespace
+
+TEST_F(VMKeyPanelsTest, TheReTouchSwitchedOnOnThePanelPutsTheViewTouchBackAfterTheTwoPointKey) {
+  openEditorWith(viewStickLayout(R"({"8": {"keyType": "twoPoint", "twoPoint": {"down_x": 700, "down_y": 230,
+      "up_x": 760, "up_y": 290}}})",
+                                 1.25));
+  toggleEditor();
+  const auto clickWhileTurning = [&] {
+    stick(1, 0.5, 0);
+    world.advance(0.2);
+    const std::size_t from = game.events().size();
+    key(8, true);
+    world.advance(0.2);
+    key(8, false);
+    world.advance(0.5);
+    const auto began = lastOf(seen(from), "began");
+    stick(1, 0, 0);
+    world.advance(0.5);
+    return began;
+  };
+  EXPECT_EQ(clickWhileTurning(), (std::vector<std::string>{"began 700,230", "began 760,290"}));
+  changeOnPanel("VMKeyTwoPointView", {{KeyPanelWork::Segment, "retouchSegment", 1}});
+  EXPECT_EQ(clickWhileTurning(), (std::vector<std::string>{"began 700,230", "began 760,290", "began 250,200"}))
+      << "the view touch put back where the view control starts";
+}
+
+// The view controls keep the fire key's radius as their "fire_r"; their
+// actions do not limit the view touch by it, so the game sees no difference:
+// the layout handed over is what tells.
+TEST_F(VMKeyPanelsTest, ALargerFireRadiusSetOnThePanelReachesTheViewControlThatFiresWithTheKey) {
+  openEditorWith(
+      viewStickLayout(R"({"13": {"keyType": "fire", "fire": {"x": 600, "y": 250, "r": 60, "showR": 1}}})", 10));
+  toggleEditor();
+  changeOnPanel("VMKeyFireView", std::vector<KeyPanelWork>(10, {KeyPanelWork::Plus, "rSlider"}));
+  const Json& data = VMTouchDataManager::sharedManager()->currentDataDict()["data"];
+  EXPECT_EQ(data["keysConfig"]["13"]["fire"]["r"], 70);
+  EXPECT_EQ(data["joySticksConfig"]["1"]["fps"]["fire_r"], 70);
+  EXPECT_EQ(data["joySticksConfig"]["1"]["fps"]["fireKeyId"], "13");
+}
