@@ -28,26 +28,8 @@ namespace {
 // takes its kind off this list; the test fails while a listed kind has a
 // panel, and for any kind neither listed nor given one.
 const std::set<std::string> kKindsStillWithoutPanel = {
-    "VMKeyNormalItem",
-    "VMKeyMobaItem",
-    "VMKeyFireItem",
-    "VMKeyMultiClickItem",
-    "VMKeyTwoPointItem",
-    "VMKeySmobaMapItem",
-    "VMKeyFPSViewItem",
-    "VMKeySwipeItem",
-    "VMKeyDivideMultiClickItem",
-    "VMKeyDivideClickItem",
-    "VMJoyStickNormalItem",
-    "VMJoyStickFpsItem",
-    "VMDpadNormalItem",
-    "VMMouseFPSItem",
-    "VMMouseScrollModeItem",
-    "VMCombineKeyNormalItem",
-    "VMCombineKeyTwoPointItem",
-    "VMCombineKeyMultiClickItem",
-    "VMTPadStickItem",
-    "VMTPadMouseItem",
+    "VMJoyStickNormalItem", "VMJoyStickFpsItem", "VMDpadNormalItem",
+    "VMMouseFPSItem",       "VMTPadStickItem",   "VMTPadMouseItem",
 };
 
 // Every item kind: its section, class, the block its panel is handed and
@@ -204,7 +186,21 @@ namespace {
 // writes with its companions, its kind (step and format), its preview and the
 // range its code sets ("nib" when the nib's). Whoever adds a panel with rows
 // adds them here.
-const std::vector<std::string> kEveryValueRow = {};
+// (The free-look key's speed row is its panel's own: its step follows the
+// device kind.)
+const std::vector<std::string> kEveryValueRow = {
+    "VMKeyMultiClickView mutClickInterval %.0f nib",
+    "VMCombineKeyMultiClickView mutClickInterval %.0f nib",
+    "VMKeyDivideMultiClickView mutClickInterval %.0f nib",
+    "VMKeySwipeView len+dottedCircleR %.0f line nib",
+    "VMKeySwipeView speed %d nib",
+    "VMMouseScrollModeView len+dottedCircleR %.0f line nib",
+    "VMMouseScrollModeView speed %d nib",
+    "VMKeyMobaView mobaR+dottedCircleR %.0f ring nib",
+    "VMKeyFPSViewView fpsViewR+dottedCircleR %.0f ring nib",
+    "VMKeySmobaMapView mapV %.0f nib",
+    "VMKeyFireView fireR+dottedCircleR %.0f nib",
+};
 
 std::string rowText(const VMPanelDescription& panel, const VMValueRow& row) {
   std::string text = std::string(panel.panelClass) + " " + row.property.name;

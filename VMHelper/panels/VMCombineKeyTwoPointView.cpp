@@ -1,0 +1,12 @@
+#include "VMHelper/panels/VMCombineKeyTwoPointView.h"
+
+#include "VMHelper/layouts/VMLayoutFormat.h"
+
+namespace {
+const VMPanelClass<VMCombineKeyTwoPointView> kVMCombineKeyTwoPointViewPanel(
+    VMPanelDescription(VMCombineKeyTwoPointView::kPanelClass, "VMCombineKeyTwoPointItem",
+                       VMLayoutFormat::kCombinedKeysConfig, VMPanelHeight::fixed(566))
+        .withSegments(VMTwoPointPanelView::segments())
+        .withRetouch(VMTwoPointPanelView::retouchSection()),
+    [](auto& nib) { VMTwoPointPanelView::addPointOutlets(nib); });
+}  // namespace

@@ -1,0 +1,16 @@
+#include "VMHelper/panels/VMKeyDivideClickView.h"
+
+#include "VMHelper/editor/items/VMKeyDivideClickItem.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/panels/VMClickPanelRows.h"
+
+namespace {
+const VMPanelClass<VMKeyDivideClickView> kVMKeyDivideClickViewPanel(
+    VMPanelDescription(VMKeyDivideClickView::kPanelClass, "VMKeyDivideClickItem", VMLayoutFormat::kKeysConfig,
+                       VMPanelHeight::fixed(434))
+        .withSegments({VMClickPanelRows::packMode<VMKeyDivideClickItem>()})
+        .withHelps({VMClickPanelRows::packModeHelp()})
+        .withRetouch(VMClickPanelRows::retouch<VMKeyDivideClickItem>(
+            "retouchSegmentedControl", "retouchSegmentedChanged:", "retouchButtonClicked:")),
+    [](auto& nib) { VMDividePointsPanelView::addPointCount(nib); });
+}  // namespace

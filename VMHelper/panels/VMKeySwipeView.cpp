@@ -1,0 +1,17 @@
+#include "VMHelper/panels/VMKeySwipeView.h"
+
+#include "VMHelper/editor/items/VMKeySwipeItem.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
+
+namespace {
+const VMPanelClass<VMKeySwipeView> kVMKeySwipeViewPanel(VMPanelDescription(VMKeySwipeView::kPanelClass,
+                                                                           "VMKeySwipeItem",
+                                                                           VMLayoutFormat::kKeysConfig,
+                                                                           VMPanelHeight::fixed(286))
+                                                            .withBlock(VMPanelBlock::Radius)
+                                                            .withRows(VMSwipePanelView::rows<VMKeySwipeItem>()),
+                                                        [](auto& nib) { VMSwipePanelView::addDirection(nib); });
+}  // namespace
+
+VMKeySwipeView::VMKeySwipeView()
+    : VMSwipePanelView(kPanelClass, itemNumber<&VMKeySwipeItem::angle, &VMKeySwipeItem::setAngle>("angle")) {}

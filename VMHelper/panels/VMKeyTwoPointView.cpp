@@ -1,0 +1,12 @@
+#include "VMHelper/panels/VMKeyTwoPointView.h"
+
+#include "VMHelper/layouts/VMLayoutFormat.h"
+
+namespace {
+const VMPanelClass<VMKeyTwoPointView> kVMKeyTwoPointViewPanel(
+    VMPanelDescription(VMKeyTwoPointView::kPanelClass, "VMKeyTwoPointItem", VMLayoutFormat::kKeysConfig,
+                       VMPanelHeight::fixed(558))
+        .withSegments(VMTwoPointPanelView::segments())
+        .withRetouch(VMTwoPointPanelView::retouchSection()),
+    [](auto& nib) { VMTwoPointPanelView::addPointOutlets(nib); });
+}  // namespace

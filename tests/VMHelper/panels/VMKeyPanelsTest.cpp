@@ -1,0 +1,831 @@
+// The key panels worked by fingers as a player works them: every control of
+// every key panel changed, the layout stored, and the stored values read back
+// into a new panel that shows what the player left. The game is one where the
+// FPS-point re-touch section can be used (it is covered elsewhere).
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
+#include "VMHelper/ActionTestSupport.h"
+#include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/editor/VMFloatingBall.h"
+#include "VMHelper/editor/VMNoStateBarWindow.h"
+#include "VMHelper/editor/VMTouchViewManager.h"
+#include "VMHelper/editor/items/VMDragItem.h"
+#include "VMHelper/editor/items/VMKeyFPSViewItem.h"
+#include "VMHelper/editor/items/VMKeyMobaItem.h"
+#include "VMHelper/editor/items/VMKeySwipeItem.h"
+#include "VMHelper/editor/items/VMTouchItemManager.h"
+#include "VMHelper/editor/screens/VMRangeIndicatorView.h"
+#include "VMHelper/editor/screens/VMTabBarViewController.h"
+#include "VMHelper/editor/screens/VMTouchItemDetailSettingViewController.h"
+#include "VMHelper/layouts/VMTouchDataManager.h"
+#include "VMHelper/layouts/VMTouchUserDataManager.h"
+#include "VMHelper/panels/VMPanelView.h"
+#include "platform/foundation/Format.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fingers.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/render/Renderer.h"
+#include "support/ControllersInRange.h"
+#include "support/ReferencePicture.h"
+#include "support/ServedGameTest.h"
+
+using plat::Json;
+using plat::Point;
+
+namespace {
+
+// One control worked by a finger: a segment tapped, a row's minus or plus
+// button (named by the row's slider) tapped, or a switch flipped.
+struct KeyPanelWork {
+  enum Kind { Segment, Minus, Plus, Flip };
+  Kind kind;
+  const char* outlet;
+  std::size_t segment = 0;
+};
+
+// A stored value after the work: where the layout keeps it (a JSON pointer
+// into the layout dictionary) and what it holds, as JSON text.
+struct KeyPanelStored {
+  const char* pointer;
+  const char* value;
+};
+
+struct KeyPanelCase {
+  const char* panel;
+  const char* section;
+  const char* key;    // the entry's key in a keyed section
+  const char* entry;  // JSON text
+  std::vector<KeyPanelWork> work;
+  std::vector<KeyPanelStored> stored;
+};
+
+Json keyPanelLayout(const KeyPanelCase& c) {
+  Json data = Json::object();
+  const Json entry = Json::parse(c.entry);
+  // A combination entry follows the chord's setting entry.
+  if (std::string(c.section) == "combinedKeysConfig")
+    data[c.section] = Json::array({Json::parse(R"({"type": "setting", "setting": {"funKey": 15}})"), entry});
+  else
+    data[c.section][c.key] = entry;
+  return {{"info", {{"name", "面板"}, {"type", "1"}, {"kind", "0"}}}, {"data", data}};
+}
+
+using W = KeyPanelWork;
+
+const std::vector<KeyPanelCase>& keyPanelCases() {
+  static const std::vector<KeyPanelCase> cases = {
+      {"VMKeyNormalView",
+       "keysConfig",
+       "4",
+       R"({"keyType": "normal", "normal": {"down": [{"x": 300, "y": 200}], "backpackMode": "0"}})",
+       {{W::Segment, "packSegmentedControl", 3}, {W::Segment, "retouchSegmentedControl", 1}},
+       {{"/keysConfig/4/normal/backpackMode", "3"}, {"/keysConfig/4/normal/needRetouchFPSPoint", "1"}}},
+      {"VMCombineKeyNormalView",
+       "combinedKeysConfig",
+       "",
+       R"({"type": "normal", "normal": {"x": 500, "y": 250, "keys": ["15", "4"], "backpackMode": 0}})",
+       {{W::Segment, "packSegmentedControl", 1}, {W::Segment, "retouchSegmentedControl", 1}},
+       {{"/combinedKeysConfig/0/normal/backpackMode", "1"}, {"/combinedKeysConfig/0/normal/needRetouchFPSPoint", "1"}}},
+      {"VMKeyMultiClickView",
+       "keysConfig",
+       "5",
+       R"({"keyType": "multiClick", "multiClick": {"x": 300, "y": 120, "interval": 100}})",
+       {{W::Plus, "intervalSlider"}, {W::Segment, "retouchSegment", 1}},
+       {{"/keysConfig/5/multiClick/interval", "101"}, {"/keysConfig/5/multiClick/needRetouchFPSPoint", "1"}}},
+      {"VMCombineKeyMultiClickView",
+       "combinedKeysConfig",
+       "",
+       R"({"type": "multiClick", "multiClick": {"x": 150, "y": 300, "interval": 120, "keys": ["15", "5"]}})",
+       {{W::Minus, "intervalSlider"}, {W::Segment, "retouchSegment", 1}},
+       {{"/combinedKeysConfig/0/multiClick/interval", "119"},
+        {"/combinedKeysConfig/0/multiClick/needRetouchFPSPoint", "1"}}},
+      {"VMKeyDivideClickView",
+       "keysConfig",
+       "6",
+       R"({"keyType": "divideClick", "divideClick": {"backpackMode": "0",
+           "points": [{"x": 80, "y": 300}, {"x": 160, "y": 300}, {"x": 240, "y": 300}]}})",
+       {{W::Segment, "divideSegment", 3},
+        {W::Segment, "packSegmentedControl", 2},
+        {W::Segment, "retouchSegmentedControl", 1}},
+       // Five points: the three kept, two new ones at the screen's centre.
+       {{"/keysConfig/6/divideClick/points/2", R"({"x": 240, "y": 300})"},
+        {"/keysConfig/6/divideClick/points/4", R"({"x": 406, "y": 187.5})"},
+        {"/keysConfig/6/divideClick/backpackMode", "2"},
+        {"/keysConfig/6/divideClick/needRetouchFPSPoint", "1"}}},
+      {"VMKeyDivideMultiClickView",
+       "keysConfig",
+       "7",
+       R"({"keyType": "divideMultiClick", "divideMultiClick": {"interval": 250,
+           "points": [{"x": 100, "y": 300}, {"x": 150, "y": 300}, {"x": 200, "y": 300}]}})",
+       {{W::Segment, "divideSegment", 0}, {W::Plus, "intervalSlider"}},
+       {{"/keysConfig/7/divideMultiClick/points", R"([{"x": 100, "y": 300}, {"x": 150, "y": 300}])"},
+        {"/keysConfig/7/divideMultiClick/interval", "251"}}},
+      {"VMKeyTwoPointView",
+       "keysConfig",
+       "8",
+       R"({"keyType": "twoPoint", "twoPoint": {"down_x": 700, "down_y": 230, "up_x": 760, "up_y": 290}})",
+       {{W::Segment, "mouseSegment", 1}, {W::Segment, "stickResetSegment", 1}, {W::Segment, "retouchSegment", 1}},
+       {{"/keysConfig/8/twoPoint/mousePointerSwitch", "1"},
+        {"/keysConfig/8/twoPoint/stickReset", "1"},
+        {"/keysConfig/8/twoPoint/needRetouchFPSPoint", "1"}}},
+      {"VMCombineKeyTwoPointView",
+       "combinedKeysConfig",
+       "",
+       R"({"type": "twoPoint", "twoPoint": {"down_x": 600, "down_y": 300, "up_x": 650, "up_y": 330, "keys": ["15", "8"],
+           "stickReset": 1}})",
+       {{W::Segment, "mouseSegment", 1}, {W::Segment, "stickResetSegment", 0}, {W::Segment, "retouchSegment", 1}},
+       {{"/combinedKeysConfig/0/twoPoint/mousePointerSwitch", "1"},
+        {"/combinedKeysConfig/0/twoPoint/stickReset", "0"},
+        {"/combinedKeysConfig/0/twoPoint/needRetouchFPSPoint", "1"}}},
+      {"VMKeySwipeView",
+       "keysConfig",
+       "9",
+       R"({"keyType": "swipeMode", "swipeMode": {"start_x": 400, "start_y": 160, "angle": 90, "speed": 20,
+           "length": 120}})",
+       {{W::Segment, "directionSegment", 6}, {W::Plus, "rSlider"}, {W::Minus, "speedSlider"}},
+       {{"/keysConfig/9/swipeMode/angle", "270"},
+        {"/keysConfig/9/swipeMode/length", "121"},
+        {"/keysConfig/9/swipeMode/speed", "19"}}},
+      {"VMMouseScrollModeView",
+       "mouseConfig",
+       "scrollUp",
+       R"({"keyType": "swipeMode", "swipeMode": {"start_x": 400, "start_y": 300, "angle": 45, "speed": 30,
+           "length": 120}})",
+       {{W::Segment, "directionSegment", 4}, {W::Minus, "rSlider"}, {W::Plus, "speedSlider"}},
+       {{"/mouseConfig/scrollUp/swipeMode/angle", "180"},
+        {"/mouseConfig/scrollUp/swipeMode/length", "119"},
+        {"/mouseConfig/scrollUp/swipeMode/speed", "31"}}},
+      {"VMKeyMobaView",
+       "keysConfig",
+       "10",
+       R"({"keyType": "moba", "moba": {"x_touchDown": 500, "y_touchDown": 300, "r": 100, "controller": "1",
+           "showR": 1}})",
+       {{W::Plus, "rSlider"}, {W::Flip, "rVisibleSwitch"}, {W::Segment, "controllerSegment", 2}},
+       {{"/keysConfig/10/keyType", R"("moba2controller")"},
+        {"/keysConfig/10/moba2controller/r", "101"},
+        {"/keysConfig/10/moba2controller/showR", "0"},
+        {"/keysConfig/10/moba2controller/host_controller", R"("0")"},
+        {"/keysConfig/10/moba2controller/slave_controller", R"("1")"}}},
+      {"VMKeyFPSViewView",
+       "keysConfig",
+       "11",
+       R"({"keyType": "fpsView", "fpsView": {"x": 400, "y": 150, "v": 2, "controller": "1", "mode": "0", "r": 80}})",
+       {{W::Segment, "controllerSegment", 0},
+        {W::Plus, "vSlider"},
+        {W::Segment, "modeSegment", 1},
+        {W::Minus, "rSlider"}},
+       {{"/keysConfig/11/fpsView/controller", R"("0")"},
+        {"/keysConfig/11/fpsView/v", "3"},
+        {"/keysConfig/11/fpsView/mode", R"("1")"},
+        {"/keysConfig/11/fpsView/r", "79"}}},
+      {"VMKeySmobaMapView",
+       "keysConfig",
+       "12",
+       R"({"keyType": "smobaMap", "smobaMap": {"x": 80, "y": 200, "v": 1, "controller": "1"}})",
+       {{W::Segment, "controllerSegment", 0}, {W::Plus, "vSlider"}},
+       {{"/keysConfig/12/smobaMap/controller", R"("0")"}, {"/keysConfig/12/smobaMap/v", "2"}}},
+      {"VMKeyFireView",
+       "keysConfig",
+       "13",
+       R"({"keyType": "fire", "fire": {"x": 600, "y": 250, "r": 60, "showR": 1}})",
+       {{W::Plus, "rSlider"}, {W::Flip, "rVisibleSwitch"}},
+       {{"/keysConfig/13/fire/r", "61"}, {"/keysConfig/13/fire/showR", "0"}}},
+  };
+  return cases;
+}
+
+}  // namespace
+
+// The game whose view can be lost after a click, with a pad connected and the
+// editor open on the touch editor.
+class VMKeyPanelsTest : public ServedGameTest {
+ protected:
+  VMKeyPanelsTest() : ServedGameTest(worldOfGame("com.netease.chiji")) {}
+
+  void openEditorWith(const Json& layout) {
+    start();
+    world.advance(VMTouchViewManager::kShowTouchDelay);
+    VMTouchUserDataManager::sharedManager()->addUserData(layout);
+    ASSERT_FALSE(pads.connect("Velmora VexLE").empty());
+    world.advance(2.0);
+    fingers.tap(VMFloatingBall::sharedInstance()->ballPoint());
+    world.runUntilIdle();
+    ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
+  }
+
+  // The item of a panel's kind on a key, as the editor holds it.
+  static std::shared_ptr<VMDragItem> itemOf(const KeyPanelCase& c) {
+    const std::string itemClass = std::string(c.panel).replace(std::string(c.panel).rfind("View"), 4, "Item");
+    for (const auto& object : VMTouchItemManager::sharedManager()->allTouchItem())
+      if (auto item = std::dynamic_pointer_cast<VMDragItem>(object); item && item->className() == itemClass)
+        return item;
+    return nullptr;
+  }
+
+  // A tap on the item's button opens its detail screen, whose right-hand
+  // column shows its panel; an open detail screen is closed first.
+  std::shared_ptr<VMPanelView> openPanel(const std::shared_ptr<VMDragItem>& item) {
+    if (detail) closeDetail();
+    if (!item) return nullptr;
+    fingers.tap({item->x(), item->y()});
+    world.runUntilIdle();
+    world.advance(plat::ViewController::kTransitionDuration);
+    detail = std::dynamic_pointer_cast<VMTouchItemDetailSettingViewController>(
+        VMTouchViewManager::sharedManager()->tb()->selectedViewController()->presentedViewController());
+    if (!detail) return nullptr;
+    column = detail->rightScrollView();
+    return detail->panel();
+  }
+  // Back: the touch editor stores the layout and rebuilds its items from it.
+  void closeDetail() {
+    fingers.tap(detail->backButton()->convertPointToScreen(detail->backButton()->bounds().center()));
+    world.runUntilIdle();
+    world.advance(plat::ViewController::kTransitionDuration);
+    detail = nullptr;
+  }
+  void storeAndReadBack() { closeDetail(); }
+  // The player's last layout was of this kind (the panels read it when they fill).
+  static void setLastKind(const char* kind) {
+    plat::Json record = VMTouchDataManager::sharedManager()->dataRecord();
+    record["lastKind"] = kind;
+    VMTouchDataManager::sharedManager()->setDataRecord(record);
+  }
+
+  // Scrolls the column so that the view is wholly in sight.
+  void bringIntoView(const plat::View& view) {
+    const plat::Rect frame = view.convertRectToView(view.bounds(), column.get());
+    const plat::Rect visible = column->bounds();
+    if (frame.minY() >= visible.minY() && frame.maxY() <= visible.maxY()) return;
+    column->setContentOffset({0, std::max(0.0, frame.minY() - 10)});
+  }
+
+  void tapAt(const plat::View& view, Point local) {
+    bringIntoView(view);
+    fingers.tap(view.convertPointToScreen(local));
+    world.runUntilIdle();
+  }
+
+  void work(VMPanelView& panel, const KeyPanelWork& w) {
+    switch (w.kind) {
+      case KeyPanelWork::Segment: {
+        auto segment = panel.outlet<plat::SegmentedControl>(w.outlet);
+        ASSERT_NE(segment, nullptr) << w.outlet;
+        const plat::Rect b = segment->bounds();
+        const double width = b.size.width / static_cast<double>(segment->numberOfSegments());
+        tapAt(*segment, {width * (static_cast<double>(w.segment) + 0.5), b.size.height / 2});
+        break;
+      }
+      case KeyPanelWork::Minus:
+      case KeyPanelWork::Plus: {
+        auto slider = panel.outlet<plat::Slider>(w.outlet);
+        ASSERT_NE(slider, nullptr) << w.outlet;
+        auto button = rowButton(panel, *slider, w.kind == KeyPanelWork::Plus ? "+" : "-");
+        ASSERT_NE(button, nullptr) << w.outlet;
+        tapAt(*button, button->bounds().center());
+        break;
+      }
+      case KeyPanelWork::Flip: {
+        auto control = panel.outlet<plat::Switch>(w.outlet);
+        ASSERT_NE(control, nullptr) << w.outlet;
+        tapAt(*control, control->bounds().center());
+        break;
+      }
+    }
+  }
+
+  // The minus or plus button on the slider's row.
+  static std::shared_ptr<plat::Button> rowButton(VMPanelView& panel, const plat::Slider& slider, const char* title) {
+    std::shared_ptr<plat::Button> found;
+    const plat::Rect row = slider.frame();
+    panel.walk([&](plat::View& view) {
+      auto* button = dynamic_cast<plat::Button*>(&view);
+      if (!button || button->currentTitle() != title) return;
+      const double middle = button->frame().center().y;
+      if (middle >= row.minY() && middle <= row.maxY())
+        found = std::static_pointer_cast<plat::Button>(button->shared_from_this());
+    });
+    return found;
+  }
+
+  // What the panel shows, control by control, in the order of its views.
+  static std::vector<std::string> shown(VMPanelView& panel) {
+    std::vector<std::string> lines;
+    panel.walk([&](plat::View& view) {
+      if (auto* label = dynamic_cast<plat::Label*>(&view))
+        lines.push_back("label " + label->text());
+      else if (auto* slider = dynamic_cast<plat::Slider*>(&view))
+        lines.push_back(plat::format("slider %@", {slider->value()}));
+      else if (auto* segment = dynamic_cast<plat::SegmentedControl*>(&view)) {
+        std::string titles;
+        for (std::size_t i = 0; i < segment->numberOfSegments(); ++i)
+          titles += segment->titleForSegmentAtIndex(i) + "|";
+        lines.push_back(plat::format("segment %ld of %@", {segment->selectedSegmentIndex(), titles}));
+      } else if (auto* control = dynamic_cast<plat::Switch*>(&view))
+        lines.push_back(control->isOn() ? "switch on" : "switch off");
+      else if (view.isHidden())
+        lines.push_back("hidden view");
+    });
+    return lines;
+  }
+
+  // ---- Playing after the editor closed ----
+
+  static void send(const std::shared_ptr<VMEvent>& event) {
+    VMGameControllerManager::sharedManager()->delegate()->onVMEvent(event);
+    plat::dispatcher().runUntilIdle();
+  }
+  static void key(std::int64_t id, bool pressed) { send(keyEvent(id, pressed)); }
+  static void stick(std::int64_t id, float x, float y) {
+    auto event = std::make_shared<VMStickEvent>();
+    event->setStickType(id);
+    event->setX(x);
+    event->setY(y);
+    event->setIsCenter(x == 0 && y == 0);
+    send(event);
+  }
+  // The keyboards' settings-window key toggles the editor; closing it hands
+  // the stored layout to the game.
+  void toggleEditor() {
+    key(77, true);
+    key(77, false);
+    world.advance(1.0);
+  }
+  // Open again, as the player does after a first try in the game.
+  void reopenEditor() {
+    toggleEditor();
+    ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
+  }
+  // Works the controls of the panel of a kind's item, stores the layout and closes the editor.
+  void changeOnPanel(const char* panelClass, const std::vector<KeyPanelWork>& works) {
+    reopenEditor();
+    std::shared_ptr<VMPanelView> panel;
+    for (const auto& object : VMTouchItemManager::sharedManager()->allTouchItem())
+      if (auto item = std::dynamic_pointer_cast<VMDragItem>(object);
+          item && VMPanelRegistry::entryForItem(*item) &&
+          std::string(VMPanelRegistry::entryForItem(*item)->description.panelClass) == panelClass)
+        panel = openPanel(item);
+    ASSERT_NE(panel, nullptr) << panelClass;
+    for (const KeyPanelWork& w : works) work(*panel, w);
+    closeDetail();
+    toggleEditor();
+  }
+  // The touches the game saw from event `from` on: "PHASE X,Y" per touch, stationary ones left out.
+  std::vector<std::string> seen(std::size_t from) const {
+    std::vector<std::string> lines;
+    for (std::size_t i = from; i < game.events().size(); ++i)
+      for (const auto& touch : game.events()[i].touches) {
+        if (touch.phase == plat::TouchPhase::Stationary) continue;
+        const char* phase = touch.phase == plat::TouchPhase::Began   ? "began"
+                            : touch.phase == plat::TouchPhase::Moved ? "moved"
+                                                                     : "ended";
+        lines.push_back(plat::format("%@ %.0f,%.0f", {std::string(phase), touch.x, touch.y}));
+      }
+    return lines;
+  }
+  // The times (ms) of the touches that began from event `from` on.
+  std::vector<double> beganTimes(std::size_t from) const {
+    std::vector<double> times;
+    for (std::size_t i = from; i < game.events().size(); ++i)
+      for (const auto& touch : game.events()[i].touches)
+        if (touch.phase == plat::TouchPhase::Began) times.push_back(game.events()[i].t);
+    return times;
+  }
+  std::vector<std::string> lastOf(const std::vector<std::string>& lines, const char* phase) const {
+    std::vector<std::string> found;
+    for (const auto& line : lines)
+      if (line.rfind(phase, 0) == 0) found.push_back(line);
+    return found;
+  }
+
+  testing_ui::Fingers fingers{world};
+  ControllersInRange pads{world};
+  std::shared_ptr<plat::ScrollView> column;
+  std::shared_ptr<VMTouchItemDetailSettingViewController> detail;
+};
+
+class VMKeyPanelsRoundTripTest : public VMKeyPanelsTest, public ::testing::WithParamInterface<KeyPanelCase> {};
+
+TEST_P(VMKeyPanelsRoundTripTest, EveryControlIsStoredWhereTheLayoutKeepsItAndReadBackAsShown) {
+  const KeyPanelCase& c = GetParam();
+  openEditorWith(keyPanelLayout(c));
+  auto item = itemOf(c);
+  ASSERT_NE(item, nullptr);
+  auto panel = openPanel(item);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->className(), c.panel);
+  const std::vector<std::string> before = shown(*panel);
+  for (const KeyPanelWork& w : c.work) work(*panel, w);
+  const std::vector<std::string> after = shown(*panel);
+  EXPECT_NE(after, before) << "the controls show the change";
+
+  storeAndReadBack();
+  const Json& stored = VMTouchDataManager::sharedManager()->currentDataDict()["data"];
+  for (const KeyPanelStored& s : c.stored) {
+    const Json::json_pointer at(s.pointer);
+    ASSERT_TRUE(stored.contains(at)) << s.pointer << " in " << stored.dump();
+    EXPECT_EQ(stored[at], Json::parse(s.value)) << s.pointer;
+  }
+  auto readBack = itemOf(c);
+  ASSERT_NE(readBack, nullptr);
+  EXPECT_NE(readBack, item) << "a new item, read from the stored layout";
+  auto reopened = openPanel(readBack);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(shown(*reopened), after);
+}
+
+// One panel of each family as the player first sees it.
+class VMKeyPanelsPictureTest : public VMKeyPanelsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(VMKeyPanelsPictureTest, ThePanelLooksAsItsReference) {
+  const auto& cases = keyPanelCases();
+  const auto found = std::find_if(cases.begin(), cases.end(),
+                                  [](const KeyPanelCase& c) { return std::string(c.panel) == GetParam(); });
+  ASSERT_NE(found, cases.end());
+  openEditorWith(keyPanelLayout(*found));
+  auto panel = openPanel(itemOf(*found));
+  ASSERT_NE(panel, nullptr);
+  const std::filesystem::path pictures = std::filesystem::path(VM_TESTS_DIR) / "VMHelper/panels/pictures";
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), pictures / (std::string(GetParam()) + ".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(OnePerFamily, VMKeyPanelsPictureTest,
+                         ::testing::Values("VMKeyNormalView", "VMKeyDivideClickView", "VMKeyTwoPointView",
+                                           "VMKeySwipeView", "VMKeyMobaView", "VMKeyFPSViewView", "VMKeyFireView"),
+                         [](const ::testing::TestParamInfo<const char*>& c) { return std::string(c.param); });
+
+INSTANTIATE_TEST_SUITE_P(EveryKeyPanel, VMKeyPanelsRoundTripTest, ::testing::ValuesIn(keyPanelCases()),
+                         [](const ::testing::TestParamInfo<KeyPanelCase>& c) { return std::string(c.param.panel); });
+
+// A layout may bring a count or an angle that no segment stands for: the
+// panel then selects none, and the item keeps what it has until the player
+// picks a segment.
+TEST_F(VMKeyPanelsTest, ACountOrAngleWithoutASegmentSelectsNoneAndStaysUntilASegmentIsPicked) {
+  Json points = Json::array();
+  for (int i = 0; i < 7; ++i) points.push_back({{"x", 50 + 10 * i}, {"y", 200}});
+  const auto swipe = [](double x, double angle) {
+    return Json{{"keyType", "swipeMode"},
+                {"swipeMode", {{"start_x", x}, {"start_y", 330}, {"angle", angle}, {"speed", 20}, {"length", 50}}}};
+  };
+  Json keys = {{"6", {{"keyType", "divideClick"}, {"divideClick", {{"points", points}, {"backpackMode", "0"}}}}}};
+  // Key id, stored angle and the segment it selects (-1: none).
+  const struct {
+    const char* key;
+    double angle;
+    long segment;
+  } angles[] = {{"30", 100, 2}, {"31", 315, 7}, {"32", -45, -1}, {"33", -10, -1}, {"34", 360, -1}, {"35", 1e9, -1}};
+  double x = 330;
+  for (const auto& a : angles) keys[a.key] = swipe(x += 60, a.angle);
+  const Json wheel = Json::parse(R"({"scrollDown": {"keyType": "swipeMode", "swipeMode": {"start_x": 700,
+      "start_y": 200, "angle": -90, "speed": 1, "length": 9}}})");
+  openEditorWith({{"info", {{"name", "面板"}, {"type", "1"}, {"kind", "0"}}},
+                  {"data", {{"keysConfig", keys}, {"mouseConfig", wheel}}}});
+
+  const auto itemOnKey = [](const std::string& key) -> std::shared_ptr<VMDragItem> {
+    for (const auto& object : VMTouchItemManager::sharedManager()->allTouchItem())
+      if (auto item = std::dynamic_pointer_cast<VMDragItem>(object); item && item->touchIDText() == key) return item;
+    return nullptr;
+  };
+  for (const auto& a : angles) {
+    SCOPED_TRACE(a.angle);
+    auto panel = openPanel(itemOnKey(a.key));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->outlet<plat::SegmentedControl>("directionSegment")->selectedSegmentIndex(), a.segment);
+  }
+  auto wheelPanel = openPanel(itemOnKey("scrollDown"));
+  ASSERT_NE(wheelPanel, nullptr);
+  EXPECT_EQ(wheelPanel->outlet<plat::SegmentedControl>("directionSegment")->selectedSegmentIndex(), -1);
+
+  auto divided = itemOnKey("6");
+  auto panel = openPanel(divided);
+  ASSERT_NE(panel, nullptr);
+  auto count = panel->outlet<plat::SegmentedControl>("divideSegment");
+  EXPECT_EQ(count->selectedSegmentIndex(), -1) << "seven points: past the last segment";
+  storeAndReadBack();
+  EXPECT_EQ(
+      VMTouchDataManager::sharedManager()->currentDataDict()["data"]["keysConfig"]["6"]["divideClick"]["points"].size(),
+      7u)
+      << "kept until the player picks a count";
+  divided = itemOnKey("6");
+  panel = openPanel(divided);
+  work(*panel, {KeyPanelWork::Segment, "divideSegment", 1});
+  storeAndReadBack();
+  EXPECT_EQ(VMTouchDataManager::sharedManager()->currentDataDict()["data"]["keysConfig"]["6"]["divideClick"]["points"],
+            Json::array({points[0], points[1], points[2]}));
+}
+
+// ---- What the game receives before and after a change on a panel ----
+
+namespace {
+Json inPlayLayout(const char* keys) {
+  return {{"info", {{"name", "面板"}, {"type", "1"}, {"kind", "0"}}}, {"data", {{"keysConfig", Json::parse(keys)}}}};
+}
+}  // namespace
+
+TEST_F(VMKeyPanelsTest, ALongerClickIntervalSetOnThePanelSpacesTheSerialTapsInTheGame) {
+  openEditorWith(
+      inPlayLayout(R"({"5": {"keyType": "multiClick", "multiClick": {"x": 300, "y": 200, "interval": 100}}})"));
+  toggleEditor();
+  const auto holdKey = [&] {
+    const std::size_t from = game.events().size();
+    key(5, true);
+    world.advance(1.0);
+    key(5, false);
+    world.advance(0.5);
+    return beganTimes(from);
+  };
+  const std::vector<double> before = holdKey();
+  ASSERT_GE(before.size(), 3u);
+  EXPECT_NEAR(before[2] - before[1], 100, 1);
+
+  changeOnPanel("VMKeyMultiClickView", std::vector<KeyPanelWork>(20, {KeyPanelWork::Plus, "intervalSlider"}));
+  const std::vector<double> after = holdKey();
+  ASSERT_GE(after.size(), 3u);
+  EXPECT_NEAR(after[2] - after[1], 120, 1) << "twenty steps of plus";
+  EXPECT_LT(after.size(), before.size());
+}
+
+TEST_F(VMKeyPanelsTest, MorePointsChosenOnThePanelAreAllTappedInTheGame) {
+  openEditorWith(inPlayLayout(
+      R"({"6": {"keyType": "divideClick", "divideClick": {"points": [{"x": 80, "y": 300}, {"x": 160, "y": 300}]}}})"));
+  toggleEditor();
+  const auto press = [&] {
+    const std::size_t from = game.events().size();
+    key(6, true);
+    world.advance(0.2);
+    key(6, false);
+    world.advance(0.5);
+    return lastOf(seen(from), "began");
+  };
+  EXPECT_EQ(press(), (std::vector<std::string>{"began 80,300", "began 160,300"}));
+  changeOnPanel("VMKeyDivideClickView", {{KeyPanelWork::Segment, "divideSegment", 2}});
+  EXPECT_EQ(press(), (std::vector<std::string>{"began 80,300", "began 160,300", "began 406,187", "began 406,187"}))
+      << "two points added at the screen's centre";
+}
+
+TEST_F(VMKeyPanelsTest, AnotherDirectionPickedOnThePanelTurnsTheSwipeInTheGame) {
+  openEditorWith(inPlayLayout(R"({"9": {"keyType": "swipeMode", "swipeMode": {"start_x": 300, "start_y": 200,
+      "angle": 90, "speed": 20, "length": 100}}})"));
+  toggleEditor();
+  const auto swipe = [&] {
+    const std::size_t from = game.events().size();
+    key(9, true);
+    world.advance(1.0);
+    key(9, false);
+    world.advance(0.5);
+    const auto moves = lastOf(seen(from), "moved");
+    return moves.empty() ? std::string() : moves.back();
+  };
+  EXPECT_EQ(swipe(), "moved 300,100") << "up";
+  changeOnPanel("VMKeySwipeView", {{KeyPanelWork::Segment, "directionSegment", 0}});
+  EXPECT_EQ(swipe(), "moved 400,200") << "right";
+}
+
+TEST_F(VMKeyPanelsTest, ALargerSkillRadiusSetOnThePanelAimsTheSkillFurtherInTheGame) {
+  openEditorWith(inPlayLayout(
+      R"({"10": {"keyType": "moba", "moba": {"x_touchDown": 500, "y_touchDown": 250, "x_rotationCenter": 500, "y_rotationCenter": 250,
+      "r": 100, "controller": "0", "showR": 1}}})"));
+  toggleEditor();
+  const auto aimRight = [&] {
+    const std::size_t from = game.events().size();
+    key(10, true);
+    stick(0, 1, 0);
+    world.advance(1.0);
+    const auto moves = lastOf(seen(from), "moved");
+    stick(0, 0, 0);
+    key(10, false);
+    world.advance(0.5);
+    return moves.empty() ? std::string() : moves.back();
+  };
+  EXPECT_EQ(aimRight(), "moved 600,250");
+  changeOnPanel("VMKeyMobaView", std::vector<KeyPanelWork>(10, {KeyPanelWork::Plus, "rSlider"}));
+  EXPECT_EQ(aimRight(), "moved 610,250");
+}
+
+TEST_F(VMKeyPanelsTest, AFasterFreeLookSpeedSetOnThePanelTurnsTheViewFurtherInTheGame) {
+  openEditorWith(inPlayLayout(R"({"11": {"keyType": "fpsView", "fpsView": {"x": 400, "y": 150, "v": 2,
+      "controller": "1", "mode": "0", "r": 80}}})"));
+  toggleEditor();
+  const auto lookRight = [&] {
+    const std::size_t from = game.events().size();
+    key(11, true);
+    world.advance(0.3);
+    stick(1, 1, 0);
+    world.advance(0.2);
+    const auto moves = lastOf(seen(from), "moved");
+    stick(1, 0, 0);
+    key(11, false);
+    world.advance(0.5);
+    return moves;
+  };
+  const auto before = lookRight();
+  changeOnPanel("VMKeyFPSViewView", {{KeyPanelWork::Plus, "vSlider"}, {KeyPanelWork::Plus, "vSlider"}});
+  const auto after = lookRight();
+  // The view touch steps by the speed at every tick while the stick is held.
+  ASSERT_GE(before.size(), 2u);
+  ASSERT_GE(after.size(), 2u);
+  EXPECT_EQ(before[0], "moved 402,150");
+  EXPECT_EQ(after[0], "moved 404,150") << "speed 2 raised to 4";
+  EXPECT_EQ(after.size(), before.size());
+}
+
+// ---- The inputs offered by device kind ----
+
+namespace {
+struct ControllerOptionsCase {
+  const char* kind;  // "lastKind" of the usage record; "" for none yet
+  const char* entry;
+  std::vector<std::string> titles;
+  long selected;
+};
+}  // namespace
+
+TEST_F(VMKeyPanelsTest, TheInputsFollowTheDeviceKindOfTheLastLayoutAndACodeWithoutAnOptionSelectsNone) {
+  const char* moba =
+      R"({"keyType": "moba", "moba": {"x_touchDown": 1, "y_touchDown": 2, "r": 90, "controller": "%@"}})";
+  const char* twoInputs =
+      R"({"keyType": "moba2controller", "moba2controller": {"x_touchDown": 1, "y_touchDown": 2, "r": 90,
+          "host_controller": "0", "slave_controller": "%@"}})";
+  const char* look = R"({"keyType": "fpsView", "fpsView": {"x": 1, "y": 2, "v": 1, "controller": "%@"}})";
+  const char* map = R"({"keyType": "smobaMap", "smobaMap": {"x": 1, "y": 2, "v": 1, "controller": "%@"}})";
+  const std::vector<std::string> sticks = {"左摇杆", "右摇杆"}, stickAndPad = {"左摇杆", "触摸板"}, mouse = {"鼠标"};
+  const std::vector<std::string> sticksAndBoth = {"左摇杆", "右摇杆", "左摇杆+右摇杆"};
+  const std::vector<std::string> padAndBoth = {"左摇杆", "触摸板", "左摇杆+触摸板"};
+  const std::vector<std::pair<ControllerOptionsCase, const char*>> cases = {
+      {{"0", twoInputs, sticksAndBoth, 2}, "1"},
+      {{"5", moba, sticksAndBoth, 1}, "1"},
+      {{"4", moba, sticksAndBoth, 0}, "0"},
+      {{"1", moba, mouse, -1}, "1"},
+      {{"2", moba, mouse, 0}, "2"},
+      {{"3", twoInputs, padAndBoth, 2}, "3"},
+      {{"", moba, {}, -1}, "1"},
+      {{"0", look, sticks, 0}, "2"},
+      {{"3", look, stickAndPad, 1}, "3"},
+      {{"1", look, mouse, -1}, "3"},
+      {{"2", map, mouse, 0}, "0"},
+      {{"3", map, stickAndPad, 1}, "1"},
+      {{"9", map, {}, -1}, "1"},
+  };
+  Json keys = Json::object();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    Json entry = Json::parse(plat::format(cases[i].first.entry, {std::string(cases[i].second)}));
+    // Each button at a place of its own, clear of the tool bar.
+    Json& parameters = entry[entry["keyType"].get<std::string>()];
+    const bool skill = parameters.contains("x_touchDown");
+    parameters[skill ? "x_touchDown" : "x"] = 300 + 70 * static_cast<double>(i % 6);
+    parameters[skill ? "y_touchDown" : "y"] = 160 + 70 * static_cast<double>(i / 6);
+    keys[std::to_string(30 + i)] = entry;
+  }
+  openEditorWith({{"info", {{"name", "面板"}, {"type", "1"}, {"kind", "0"}}}, {"data", {{"keysConfig", keys}}}});
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const ControllerOptionsCase& c = cases[i].first;
+    SCOPED_TRACE(plat::format("kind \"%@\", %@ code %@",
+                              {std::string(c.kind), std::string(c.entry).substr(13, 8), std::string(cases[i].second)}));
+    setLastKind(c.kind);
+    std::shared_ptr<VMDragItem> item;
+    for (const auto& object : VMTouchItemManager::sharedManager()->allTouchItem())
+      if (auto found = std::dynamic_pointer_cast<VMDragItem>(object);
+          found && found->touchIDText() == std::to_string(30 + i))
+        item = found;
+    auto panel = openPanel(item);
+    ASSERT_NE(panel, nullptr);
+    auto segment = panel->outlet<plat::SegmentedControl>("controllerSegment");
+    std::vector<std::string> titles;
+    for (std::size_t s = 0; s < segment->numberOfSegments(); ++s) titles.push_back(segment->titleForSegmentAtIndex(s));
+    EXPECT_EQ(titles, c.titles);
+    EXPECT_EQ(segment->selectedSegmentIndex(), c.selected);
+    // Back to the pad's kind before the screen closes and stores the layout.
+    setLastKind("0");
+  }
+}
+
+TEST_F(VMKeyPanelsTest, TheTouchpadPadsCombinedSkillInputMakesATwoInputKeyAndASingleInputMakesItPlainAgain) {
+  openEditorWith(inPlayLayout(R"({"10": {"keyType": "moba", "moba": {"x_touchDown": 500, "y_touchDown": 250,
+      "r": 100, "controller": "0"}}})"));
+  setLastKind("3");
+  auto panel = openPanel(itemOf(keyPanelCases()[10]));
+  ASSERT_NE(panel, nullptr);
+  auto item = std::dynamic_pointer_cast<VMKeyMobaItem>(panel->touchItem());
+  work(*panel, {KeyPanelWork::Segment, "controllerSegment", 2});  // 左摇杆+触摸板
+  EXPECT_EQ(item->controller(), "5");
+  EXPECT_EQ(item->keyType(), "moba2controller");
+  EXPECT_EQ(item->host_controller(), "0");
+  EXPECT_EQ(item->slave_controller(), "3");
+  work(*panel, {KeyPanelWork::Segment, "controllerSegment", 1});  // 触摸板
+  EXPECT_EQ(item->controller(), "3");
+  EXPECT_EQ(item->keyType(), "moba");
+  EXPECT_EQ(item->slave_controller(), "3") << "kept in the item";
+  setLastKind("0");
+  closeDetail();
+  const Json& entry = VMTouchDataManager::sharedManager()->currentDataDict()["data"]["keysConfig"]["10"];
+  EXPECT_EQ(entry["moba"]["controller"], "3");
+  EXPECT_FALSE(entry["moba"].contains("slave_controller")) << "a one-input entry does not carry it";
+}
+
+TEST_F(VMKeyPanelsTest, TheFreeLookSpeedStepsInThousandthsForTheMouseAndStaysPutWithoutADeviceKind) {
+  openEditorWith(inPlayLayout(R"({"11": {"keyType": "fpsView", "fpsView": {"x": 400, "y": 150, "v": 1,
+      "controller": "2", "mode": "0", "r": 80}}})"));
+  const auto speedAfterPlus = [&](const char* kind) {
+    setLastKind(kind);
+    auto panel = openPanel(itemOf(keyPanelCases()[11]));
+    auto slider = panel->outlet<plat::Slider>("vSlider");
+    auto label = panel->outlet<plat::Label>("vValueLabel");
+    std::string shown = plat::format("%@..%@ ", {slider->minimumValue(), slider->maximumValue()}) + label->text();
+    work(*panel, {KeyPanelWork::Plus, "vSlider"});
+    auto item = std::dynamic_pointer_cast<VMKeyFPSViewItem>(panel->touchItem());
+    setLastKind("0");
+    return shown + " -> " + label->text() + plat::format(" item %.3f", {item->fpsViewV()});
+  };
+  EXPECT_EQ(speedAfterPlus("1"), "0.001..2 1.000 -> 1.001 item 1.001");
+  EXPECT_EQ(speedAfterPlus("0"), "1..20 1 -> 2 item 2.001") << "the item's speed as left by the mouse's plus";
+  // No layout used yet: the nib's bounds, no label, and plus writes the
+  // slider's unmoved value.
+  EXPECT_EQ(speedAfterPlus(""), "1..20  ->  item 1.000");
+}
+
+// ---- Previews ----
+
+TEST_F(VMKeyPanelsTest, HoldingTheSwipeLengthDrawsTheLineInTheItemsDirectionWhileTheHostTurnsTransparent) {
+  openEditorWith(keyPanelLayout(keyPanelCases()[8]));  // the swipe key, up
+  auto panel = openPanel(itemOf(keyPanelCases()[8]));
+  ASSERT_NE(panel, nullptr);
+  std::vector<bool> host;
+  panel->setRChangedBlock([&](bool shown) { host.push_back(shown); });
+  auto slider = panel->outlet<plat::Slider>("rSlider");
+  bringIntoView(*slider);
+  const Point thumb = slider->convertPointToScreen(slider->thumbRect().center());
+  const int finger = fingers.down(thumb);
+  world.advance(0.05);
+  fingers.move(finger, {thumb.x + 30, thumb.y});
+  auto preview = panel->rIndicatorView();
+  EXPECT_EQ(preview->shape(), VMRangeIndicatorView::AngledLine);
+  EXPECT_NE(preview->superview(), nullptr);
+  EXPECT_EQ(host, std::vector<bool>{false});
+  fingers.up(finger);
+  world.runUntilIdle();
+  EXPECT_EQ(preview->superview(), nullptr);
+  EXPECT_EQ(host, (std::vector<bool>{false, true}));
+  auto item = std::dynamic_pointer_cast<VMKeySwipeItem>(panel->touchItem());
+  EXPECT_GT(item->len(), 120);
+  EXPECT_EQ(item->dottedCircleR(), item->len());
+}
+
+namespace {
+// The right stick turns the view at (250, 200); the fire key R3 (13) moves
+// the view touch to (600, 250) within its radius while held.
+Json viewStickLayout(const char* keys, double v) {
+  Json layout = inPlayLayout(keys);
+  layout["data"]["joySticksConfig"] = Json::parse(R"({"1": {"joyStickType": "fps", "fps": {"x": 250, "y": 200,
+      "r": 90, "v": 1, "fireKeyId": "13", "fire_x": 600, "fire_y": 250, "fire_r": 60, "mode": "0",
+      "aimModeKey": "-1", "aimModeV": 0.5, "autoRetouchMode": "0", "retouchDelayTime": 20}}})");
+  layout["data"]["joySticksConfig"]["1"]["fps"]["v"] = v;
+  return layout;
+}
+}  // namespace
+
+TEST_F(VMKeyPanelsTest, TheReTouchSwitchedOnOnThePanelPutsTheViewTouchBackAfterTheTwoPointKey) {
+  openEditorWith(viewStickLayout(R"({"8": {"keyType": "twoPoint", "twoPoint": {"down_x": 700, "down_y": 230,
+      "up_x": 760, "up_y": 290}}})",
+                                 1.25));
+  toggleEditor();
+  const auto clickWhileTurning = [&] {
+    stick(1, 0.5, 0);
+    world.advance(0.2);
+    const std::size_t from = game.events().size();
+    key(8, true);
+    world.advance(0.2);
+    key(8, false);
+    world.advance(0.5);
+    const auto began = lastOf(seen(from), "began");
+    stick(1, 0, 0);
+    world.advance(0.5);
+    return began;
+  };
+  EXPECT_EQ(clickWhileTurning(), (std::vector<std::string>{"began 700,230", "began 760,290"}));
+  changeOnPanel("VMKeyTwoPointView", {{KeyPanelWork::Segment, "retouchSegment", 1}});
+  EXPECT_EQ(clickWhileTurning(), (std::vector<std::string>{"began 700,230", "began 760,290", "began 250,200"}))
+      << "the view touch put back where the view control starts";
+}
+
+// The view controls keep the fire key's radius as their "fire_r"; their
+// actions do not limit the view touch by it, so the game sees no difference:
+// the layout handed over is what tells.
+TEST_F(VMKeyPanelsTest, ALargerFireRadiusSetOnThePanelReachesTheViewControlThatFiresWithTheKey) {
+  openEditorWith(
+      viewStickLayout(R"({"13": {"keyType": "fire", "fire": {"x": 600, "y": 250, "r": 60, "showR": 1}}})", 10));
+  toggleEditor();
+  changeOnPanel("VMKeyFireView", std::vector<KeyPanelWork>(10, {KeyPanelWork::Plus, "rSlider"}));
+  const Json& data = VMTouchDataManager::sharedManager()->currentDataDict()["data"];
+  EXPECT_EQ(data["keysConfig"]["13"]["fire"]["r"], 70);
+  EXPECT_EQ(data["joySticksConfig"]["1"]["fps"]["fire_r"], 70);
+  EXPECT_EQ(data["joySticksConfig"]["1"]["fps"]["fireKeyId"], "13");
+}
