@@ -39,7 +39,10 @@
 // - the announcement dialog's close button "messageclose", a grey cross for
 //   its white card, 30 x 30 points (the button's 60 points less its inset);
 // - the web page column's buttons (kWebButtons), a light sign on a rounded
-//   tile for the popup's dark ground, 60 x 35 points.
+//   tile for the popup's dark ground, 60 x 35 points;
+// - the grounds of the settings panels' key buttons (kKeyButtonGrounds): a
+//   white rounded tile with a grey rim while a button waits for nothing, the
+//   editor's dark grey while it waits for a key, 60 x 30 points.
 // An image name new in an item class fails tests/VMHelper/core/ShippedImagesTest
 // until a row here draws it.
 // The optional sheet shows every picture as written, at its size, over a
@@ -368,6 +371,19 @@ constexpr double kCardButtonSize = 30;
 const Emblem kCardClose{"messageclose", glyphs::cross, plat::Color::whiteColor()};
 const plat::Color kCardInk = plat::Color::rgb(110, 110, 116);
 
+// The panels' key buttons: idle and waiting for a key.
+constexpr double kKeyButtonWidth = 60;
+constexpr double kKeyButtonHeight = 30;
+struct KeyButtonGround {
+  const char* name;
+  plat::Color fill;
+  plat::Color rim;
+};
+const KeyButtonGround kKeyButtonGrounds[] = {
+    {"whitebg", plat::Color::whiteColor(), plat::Color::rgb(190, 190, 194)},
+    {"blackbg", kStrip, kStrip},
+};
+
 // The round ground of a drag button's face; lit and with a dashed rim while
 // its item waits to be placed.
 void faceDisc(plat::GraphicsContext& c, plat::Color tint, bool waiting) {
@@ -490,6 +506,15 @@ std::vector<Picture> allPictures() {
                           return std::make_shared<Canvas>(plat::Rect::make(0, 0, kWebButtonWidth, kWebButtonHeight),
                                                           [&e](auto& c) { drawWebButton(c, e); });
                         }});
+  for (const KeyButtonGround& g : kKeyButtonGrounds)
+    pictures.push_back(
+        {g.name, [&g] {
+           return std::make_shared<Canvas>(plat::Rect::make(0, 0, kKeyButtonWidth, kKeyButtonHeight), [&g](auto& c) {
+             const plat::Rect tile = plat::Rect::make(1, 1, kKeyButtonWidth - 2, kKeyButtonHeight - 2);
+             c.fillRect(tile, g.fill, 5);
+             c.strokeRect(tile, g.rim, 1, 5);
+           });
+         }});
   return pictures;
 }
 
