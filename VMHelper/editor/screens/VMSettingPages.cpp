@@ -1,5 +1,8 @@
 #include "VMHelper/editor/screens/VMSettingPages.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "VMHelper/core/VMBundle.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/Button.h"
@@ -38,16 +41,28 @@ std::shared_ptr<plat::Button> darkButton(plat::Rect frame, const std::string& ti
   return button;
 }
 
+double showSliderValue(const ValueRow& row) {
+  if (!row.slider) return 0;
+  const double value = row.slider->value();
+  if (row.truncates) {
+    const auto whole = static_cast<std::int64_t>(std::trunc(value));
+    if (row.label) row.label->setText(plat::format(row.format, {whole}));
+    return static_cast<double>(whole);
+  }
+  if (row.label) row.label->setText(plat::format(row.format, {value}));
+  return value;
+}
+
 void takeSliderValue(const ValueRow& row) {
   if (!row.slider) return;
-  const double value = row.slider->value();
-  if (row.label) row.label->setText(plat::format(row.format, {value}));
+  const double value = showSliderValue(row);
   if (row.setTarget) row.setTarget(value);
 }
 
 void stepValueRow(const ValueRow& row, int direction) {
   if (!row.slider) return;
-  row.slider->setValue(row.slider->value() + direction * row.step);
+  const double stepped = row.slider->value() + direction * row.step;
+  row.slider->setValue(row.singlePrecision ? static_cast<double>(static_cast<float>(stepped)) : stepped);
   takeSliderValue(row);
 }
 

@@ -39,7 +39,14 @@ struct ValueRow {
   double step = 1;
   const char* format = "%.0f";
   std::function<void(double)> setTarget;
+  // An integer row: shows ("%d") and hands on the value truncated toward zero.
+  bool truncates = false;
+  // The slider keeps single precision, as the settings panels' sliders do:
+  // a step's sum is stored narrowed.
+  bool singlePrecision = false;
 };
+// Shows the slider's value in the label; answers the value the row stores.
+double showSliderValue(const ValueRow& row);
 // Shows the slider's value in the label and hands it to the target.
 void takeSliderValue(const ValueRow& row);
 // Minus (-1) or plus (+1): the slider moves a step, kept within its range.

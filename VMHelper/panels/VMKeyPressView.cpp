@@ -1,0 +1,11 @@
+#include "VMHelper/panels/VMKeyPressView.h"
+
+#include "VMHelper/layouts/VMLayoutFormat.h"
+
+namespace {
+const VMPanelClass<VMKeyPressView> kVMKeyPressViewPanel(VMPanelDescription(VMKeyPressView::kPanelClass,
+                                                                           "VMKeyPressItem",
+                                                                           VMLayoutFormat::kKeysConfig,
+                                                                           VMPanelHeight::shorterSide()),
+                                                        [](auto& nib) { VMPositionPanelView::addOutlets(nib); });
+}  // namespace

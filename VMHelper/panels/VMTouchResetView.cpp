@@ -1,0 +1,11 @@
+#include "VMHelper/panels/VMTouchResetView.h"
+
+#include "VMHelper/layouts/VMLayoutFormat.h"
+
+namespace {
+const VMPanelClass<VMTouchResetView> kVMTouchResetViewPanel(VMPanelDescription(VMTouchResetView::kPanelClass,
+                                                                               "VMTouchResetItem",
+                                                                               VMLayoutFormat::kKeysConfig,
+                                                                               VMPanelHeight::shorterSide()),
+                                                            [](auto& nib) { VMPositionPanelView::addOutlets(nib); });
+}  // namespace

@@ -1,0 +1,179 @@
+// Every item kind the editor can show gets a settings panel: the registry
+// answers the panel class named after the item's class, its nib makes that
+// panel, and the host hands it the block its kind needs. A kind whose panel
+// is not built yet is listed by name below, and nowhere else.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "VMHelper/editor/items/VMDragItem.h"
+#include "VMHelper/editor/items/VMItemKinds.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/panels/VMPanelRegistry.h"
+#include "VMHelper/panels/VMPanelView.h"
+#include "platform/foundation/JsonReader.h"
+#include "support/WorldTest.h"
+
+using plat::Json;
+
+namespace {
+
+// The item kinds whose panels are still to be built. Whoever adds a panel
+// takes its kind off this list; the test fails while a listed kind has a
+// panel, and for any kind neither listed nor given one.
+const std::set<std::string> kKindsStillWithoutPanel = {
+    "VMKeyNormalItem",
+    "VMKeyMobaItem",
+    "VMKeyFireItem",
+    "VMKeyMultiClickItem",
+    "VMKeyTwoPointItem",
+    "VMKeySmobaMapItem",
+    "VMKeyFPSViewItem",
+    "VMKeyTouchRecordItem",
+    "VMKeySwipeItem",
+    "VMKeyDivideMultiClickItem",
+    "VMKeyDivideClickItem",
+    "VMJoyStickNormalItem",
+    "VMJoyStickFpsItem",
+    "VMDpadNormalItem",
+    "VMMouseFPSItem",
+    "VMMouseScrollModeItem",
+    "VMCombineKeyNormalItem",
+    "VMCombineKeyTwoPointItem",
+    "VMCombineKeyMultiClickItem",
+    "VMTPadStickItem",
+    "VMTPadMouseItem",
+};
+
+// Every item kind: its section, class, the block its panel is handed and
+// its panel's height on the 812 x 375 screen of the tests (0: the shorter
+// side).
+struct PanelKind {
+  const char* section;
+  const char* itemClass;
+  VMPanelBlock block;
+  double height;
+};
+constexpr VMPanelBlock kNone = VMPanelBlock::None;
+constexpr VMPanelBlock kRadius = VMPanelBlock::Radius;
+const PanelKind kEveryPanelKind[] = {
+    {"keysConfig", "VMKeyNormalItem", kNone, 430},
+    {"keysConfig", "VMKeyMobaItem", kRadius, 287},
+    {"keysConfig", "VMKeyFireItem", kNone, 205},
+    {"keysConfig", "VMKeyMultiClickItem", kNone, 299},
+    {"keysConfig", "VMKeyTwoPointItem", kNone, 558},
+    {"keysConfig", "VMKeySmobaMapItem", kNone, 217},
+    {"keysConfig", "VMKeyFPSViewItem", kRadius, 407},
+    {"keysConfig", "VMTouchResetItem", kNone, 375},
+    {"keysConfig", "VMKeyTouchRecordItem", VMPanelBlock::Recorder, 375 - 44},
+    {"keysConfig", "VMKeyPressItem", kNone, 375},
+    {"keysConfig", "VMKeySwipeItem", kRadius, 286},
+    {"keysConfig", "VMKeyDivideMultiClickItem", kNone, 299},
+    {"keysConfig", "VMKeyDivideClickItem", kNone, 434},
+    {"joySticksConfig", "VMJoyStickNormalItem", kRadius, 457},
+    {"joySticksConfig", "VMJoyStickFpsItem", kRadius, 481},
+    {"dpadsConfig", "VMDpadNormalItem", kRadius, 632},
+    {"mouseConfig", "VMMouseFPSItem", kRadius, 859},
+    {"mouseConfig", "VMMouseScrollItem", kNone, 150},
+    {"mouseConfig", "VMMouseScrollModeItem", kRadius, 286},
+    {"combinedKeysConfig", "VMCombineKeyNormalItem", kNone, 430},
+    {"combinedKeysConfig", "VMCombineKeyTwoPointItem", kNone, 566},
+    {"combinedKeysConfig", "VMCombineKeyMultiClickItem", kNone, 293},
+    {"touchpadConfig", "VMTPadStickItem", kRadius, 263},
+    {"touchpadConfig", "VMTPadMouseItem", kRadius, 596},
+};
+
+// One item of every kind, read from the layout that holds every kind.
+std::map<std::string, std::shared_ptr<VMDragItem>> itemOfEveryKind() {
+  using F = VMLayoutFormat;
+  std::ifstream in(std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/items/every-kind.layout.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  const Json layout = F::layoutOf(plat::readJson(text.str(), "the every-kind layout").value.value_or(Json::object()));
+  std::map<std::string, std::shared_ptr<VMDragItem>> items;
+  auto keep = [&](std::shared_ptr<VMDragItem> item) {
+    if (item) items.emplace(item->className(), std::move(item));
+  };
+  for (const char* section : {F::kKeysConfig, F::kJoySticksConfig, F::kMouseConfig})
+    for (auto& [member, entry] : F::keyedEntries(F::sectionOf(layout, section)))
+      keep(VMItemKinds::itemForEntry(section, member, entry));
+  for (const char* section : {F::kDpadsConfig, F::kCombinedKeysConfig})
+    for (const Json& entry : F::listedEntries(F::sectionOf(layout, section)))
+      keep(VMItemKinds::itemForEntry(section, "", entry));
+  keep(VMItemKinds::itemForEntry(F::kTouchpadConfig, "", F::sectionOf(layout, F::kTouchpadConfig)));
+  // The touchpad section holds one entry: its other kind stands beside it.
+  keep(VMItemKinds::itemForEntry(F::kTouchpadConfig, "", Json::parse(R"({"mode": "normal", "normal": {}})")));
+  return items;
+}
+
+}  // namespace
+
+class VMPanelRegistryTest : public WorldTest {};
+
+TEST_F(VMPanelRegistryTest, EveryItemKindTheEditorCanShowHasARowHere) {
+  std::set<std::string> listed;
+  for (const PanelKind& kind : kEveryPanelKind) listed.insert(kind.itemClass);
+  std::set<std::string> made;
+  for (const auto& [itemClass, item] : itemOfEveryKind()) made.insert(itemClass);
+  EXPECT_EQ(made, listed);
+  for (const std::string& waiting : kKindsStillWithoutPanel)
+    EXPECT_TRUE(listed.count(waiting)) << waiting << " is no item kind";
+}
+
+TEST_F(VMPanelRegistryTest, EveryItemKindGetsThePanelNamedAfterItsClassWithItsBlockAndHeight) {
+  const auto items = itemOfEveryKind();
+  for (const PanelKind& kind : kEveryPanelKind) {
+    SCOPED_TRACE(kind.itemClass);
+    const auto found = items.find(kind.itemClass);
+    ASSERT_NE(found, items.end());
+    const VMDragItem& item = *found->second;
+    EXPECT_EQ(item.configType(), kind.section);
+    const VMPanelRegistry::Entry* entry = VMPanelRegistry::entryForItem(item);
+    if (kKindsStillWithoutPanel.count(kind.itemClass)) {
+      EXPECT_EQ(entry, nullptr) << "its panel is built: take it off kKindsStillWithoutPanel";
+      continue;
+    }
+    ASSERT_NE(entry, nullptr) << "no panel for this item kind";
+    const std::string panelClass = VMPanelRegistry::panelClassForItemClass(kind.itemClass);
+    EXPECT_EQ(entry->description.panelClass, panelClass);
+    EXPECT_EQ(entry->description.itemClass, std::string(kind.itemClass));
+    EXPECT_EQ(entry->description.block, kind.block);
+    auto panel = entry->make();
+    ASSERT_NE(panel, nullptr) << "its nib makes no panel";
+    EXPECT_EQ(panel->className(), panelClass);
+    EXPECT_DOUBLE_EQ(panel->frame().size.width, 812.0 / 3 * 2);
+    EXPECT_DOUBLE_EQ(panel->frame().size.height, kind.height == 0 ? 375 : kind.height);
+  }
+}
+
+TEST_F(VMPanelRegistryTest, TheDpadSectionTakesItsPanelWhateverTheItemsClassAndOtherSectionsNone) {
+  // The d-pad's panel is still to come: until then no d-pad item has one.
+  auto stray = std::make_shared<VMDragItem>();
+  stray->setConfigType(VMLayoutFormat::kDpadsConfig);
+  const auto* entry = VMPanelRegistry::entryForItem(*stray);
+  if (kKindsStillWithoutPanel.count("VMDpadNormalItem"))
+    EXPECT_EQ(entry, nullptr);
+  else
+    ASSERT_NE(entry, nullptr) << "any class of the d-pad section";
+
+  for (const char* section : {"globalConfig", "", "keysconfig"}) {
+    auto item = newItem<VMDragItem>();
+    item->setConfigType(section);
+    EXPECT_EQ(VMPanelRegistry::entryForItem(*item), nullptr) << section;
+  }
+  // A key-section item of a class its section does not list: no panel.
+  auto keyOfNoKind = newItem<VMDragItem>();
+  keyOfNoKind->setConfigType(VMLayoutFormat::kKeysConfig);
+  EXPECT_EQ(VMPanelRegistry::entryForItem(*keyOfNoKind), nullptr);
+}
+
+TEST_F(VMPanelRegistryTest, APanelClassIsItsItemClassWithViewForItem) {
+  EXPECT_EQ(VMPanelRegistry::panelClassForItemClass("VMKeyPressItem"), "VMKeyPressView");
+  EXPECT_EQ(VMPanelRegistry::panelClassForItemClass("VMKeyFPSViewItem"), "VMKeyFPSViewView");
+  EXPECT_EQ(VMPanelRegistry::panelClassForItemClass("VMTPadMouseItem"), "VMTPadMouseView");
+}
