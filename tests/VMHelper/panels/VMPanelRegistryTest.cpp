@@ -38,16 +38,10 @@ const std::set<std::string> kKindsStillWithoutPanel = {
     "VMKeySwipeItem",
     "VMKeyDivideMultiClickItem",
     "VMKeyDivideClickItem",
-    "VMJoyStickNormalItem",
-    "VMJoyStickFpsItem",
-    "VMDpadNormalItem",
-    "VMMouseFPSItem",
     "VMMouseScrollModeItem",
     "VMCombineKeyNormalItem",
     "VMCombineKeyTwoPointItem",
     "VMCombineKeyMultiClickItem",
-    "VMTPadStickItem",
-    "VMTPadMouseItem",
 };
 
 // Every item kind: its section, class, the block its panel is handed and
