@@ -698,3 +698,30 @@ TEST_F(VMStickPanelsInPlayTest, TheTouchpadSticksCapturedSlowKeyAndItsNewRadiusD
   world.advance(0.5);
   EXPECT_FLOAT_EQ(static_cast<float>(lastFinger().x), 150 + 61) << "and the whole radius again once let go";
 }
+
+// ---- Looks ----
+
+class VMStickPanelPictureTest : public VMStickPanelsTest, public ::testing::WithParamInterface<StickPanel> {};
+
+// Each panel at its full height as its item comes from the layout, with one
+// section switched on and a key in it where it has one.
+TEST_P(VMStickPanelPictureTest, ThePanelLooksAsItsReferencePicture) {
+  launch(GetParam());
+  openEditor();
+  openPanel();
+  if (panel->outlet<plat::Switch>("runSwitch")) {
+    perform(toggle("runSwitch"));
+    perform(capture("runButton1", 8));
+  } else {
+    perform(toggle("aimSwitch"));
+    perform(capture("aimButton", 8));
+  }
+  scroll->setContentOffset({0, 0});
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderView(*panel, 1.0),
+                            kStickPanelPictures / (std::string(setup.name) + "-panel.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPanel, VMStickPanelPictureTest,
+                         ::testing::Values(StickPanel::Dpad, StickPanel::Stick, StickPanel::StickView,
+                                           StickPanel::Mouse, StickPanel::PadStick, StickPanel::PadMouse),
+                         [](const auto& which) { return std::string(setupOf(which.param).name); });
