@@ -24,8 +24,12 @@
 #include "VMHelper/editor/VMFloatingBall.h"
 #include "VMHelper/editor/VMNoStateBarWindow.h"
 #include "VMHelper/editor/VMTouchViewManager.h"
+#include "VMHelper/editor/items/VMDpadNormalItem.h"
 #include "VMHelper/editor/items/VMDragItem.h"
+#include "VMHelper/editor/items/VMMouseFPSItem.h"
+#include "VMHelper/editor/items/VMMouseViewItem.h"
 #include "VMHelper/editor/items/VMTouchItemManager.h"
+#include "VMHelper/editor/screens/VMRangeIndicatorView.h"
 #include "VMHelper/editor/screens/VMTabBarViewController.h"
 #include "VMHelper/editor/screens/VMTouchViewController.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
@@ -41,6 +45,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/render/Renderer.h"
 #include "sim/devices/SimGamepad.h"
 #include "support/ControllersInRange.h"
@@ -725,3 +730,87 @@ INSTANTIATE_TEST_SUITE_P(EachPanel, VMStickPanelPictureTest,
                          ::testing::Values(StickPanel::Dpad, StickPanel::Stick, StickPanel::StickView,
                                            StickPanel::Mouse, StickPanel::PadStick, StickPanel::PadMouse),
                          [](const auto& which) { return std::string(setupOf(which.param).name); });
+
+// ---- What each panel adds to the tables ----
+
+// The texts of the ring preview's labels, while it is up.
+std::vector<std::string> ringTexts(VMRangeIndicatorView& preview) {
+  std::vector<std::string> texts;
+  preview.walk([&](plat::View& view) {
+    if (auto* label = dynamic_cast<plat::Label*>(&view)) texts.push_back(label->text());
+  });
+  return texts;
+}
+
+TEST_F(VMStickPanelsTest, ADpadItemWithFewerThanFourKeysIsFilledWithNoKeyAndTakesKeysInTheMissingDirections) {
+  launch(StickPanel::Dpad);
+  openEditor();
+  // No item creation makes such a d-pad; a layout written elsewhere might.
+  for (const auto& object : VMTouchItemManager::sharedManager()->allTouchItem())
+    if (auto dpad = std::dynamic_pointer_cast<VMDpadNormalItem>(object)) dpad->setDpadKeys(Json::array({"0", "1"}));
+  openPanel();
+  auto dpad = panel->touchItemAs<VMDpadNormalItem>();
+  EXPECT_EQ(dpad->dpadKeys(), Json::array({"0", "1", "-1", "-1"}));
+  EXPECT_EQ(panel->outlet<plat::Button>("leftButton")->titleForState(plat::ControlStateNormal), "未设置");
+  perform(capture("leftButton", 6));
+  perform(capture("rightButton", 7));
+  closeEditor();
+  const Json entry = storedEntry();
+  EXPECT_EQ((std::vector<Json>{entry["up"], entry["down"], entry["left"], entry["right"]}),
+            (std::vector<Json>{0, 1, 6, 7}));
+}
+
+TEST_F(VMStickPanelsTest, ADirectionTapArmsItsSlotButLeavesTheSlowSlotsPromptUntilTheNextRefresh) {
+  launch(StickPanel::Dpad);
+  openEditor();
+  openPanel();
+  perform(toggle("slowSwitch"));
+  auto slow = panel->outlet<plat::Button>("slowButton1");
+  auto up = panel->outlet<plat::Button>("upButton");
+  tapInSight(*slow);
+  EXPECT_EQ(panel->outlet<plat::Label>("slowNameLabel1")->text(), "按手柄/鼠标按键即可设置");
+  tapInSight(*up);
+  EXPECT_FALSE(slow->isSelected());
+  EXPECT_TRUE(up->isSelected());
+  EXPECT_EQ(panel->outlet<plat::Label>("slowNameLabel1")->text(), "按手柄/鼠标按键即可设置");
+  press(6);
+  EXPECT_EQ(up->titleForState(plat::ControlStateNormal), "X");
+  EXPECT_EQ(panel->touchItemAs<VMDpadNormalItem>()->dpadKeys()[0], "6");
+  EXPECT_EQ(panel->touchItemAs<VMDpadNormalItem>()->slowSetp1(), "-1");
+  tapInSight(*panel->outlet<plat::Button>("slowButton2"));
+  EXPECT_EQ(panel->outlet<plat::Label>("slowNameLabel1")->text(), "未设置") << "the refresh of a slot tap";
+}
+
+// The ring of the d-pad carries no name, the stick's the stick's; both hide
+// the host while the finger holds the slider and give it back at the lift.
+struct RingName {
+  StickPanel panel;
+  const char* name;
+};
+class VMStickPanelRingTest : public VMStickPanelsTest, public ::testing::WithParamInterface<RingName> {};
+
+TEST_P(VMStickPanelRingTest, HoldingTheRadiusSliderShowsTheRingWithTheKindsNameAndHidesTheHost) {
+  launch(GetParam().panel);
+  openEditor();
+  openPanel();
+  auto slider = panel->outlet<plat::Slider>("rSlider");
+  bringIntoSight(*slider);
+  const Point thumb = slider->convertPointToScreen(slider->thumbRect().center());
+  const int finger = fingers.down(thumb);
+  world.advance(0.2);
+  fingers.move(finger, {thumb.x + 30, thumb.y});
+  world.runUntilIdle();
+  auto preview = panel->rIndicatorView();
+  ASSERT_NE(preview->superview(), nullptr);
+  const auto texts = ringTexts(*preview);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), GetParam().name), texts.end());
+  EXPECT_EQ(hostShown, std::vector<bool>{false});
+  fingers.up(finger);
+  world.runUntilIdle();
+  EXPECT_EQ(preview->superview(), nullptr);
+  EXPECT_EQ(hostShown, (std::vector<bool>{false, true}));
+}
+
+INSTANTIATE_TEST_SUITE_P(DpadAndStick, VMStickPanelRingTest,
+                         ::testing::Values(RingName{StickPanel::Dpad, ""}, RingName{StickPanel::Stick, "左摇杆"}),
+                         [](const auto& ring) { return std::string(setupOf(ring.param.panel).name); });
