@@ -814,3 +814,113 @@ TEST_P(VMStickPanelRingTest, HoldingTheRadiusSliderShowsTheRingWithTheKindsNameA
 INSTANTIATE_TEST_SUITE_P(DpadAndStick, VMStickPanelRingTest,
                          ::testing::Values(RingName{StickPanel::Dpad, ""}, RingName{StickPanel::Stick, "左摇杆"}),
                          [](const auto& ring) { return std::string(setupOf(ring.param.panel).name); });
+
+// ---- The mouse mode of the mouse and touchpad panels ----
+
+Json withMouseMode(StickPanel which, Json data, const char* mode) {
+  const char* pointer =
+      which == StickPanel::Mouse ? "/mouseConfig/mouseXY/specialMouse/fps/mode" : "/touchpadConfig/fps/mode";
+  data[Json::json_pointer(pointer)] = mode;
+  return data;
+}
+
+// In the game that needs full screen, the borderless and bounded modes each
+// ask first; the answer settles the segment and the item.
+class VMStickPanelModeWarningTest : public VMStickPanelsTest, public ::testing::WithParamInterface<StickPanel> {
+ protected:
+  VMStickPanelModeWarningTest() : VMStickPanelsTest(worldOfGame("com.tencent.tmgp.pubgm")) {}
+  std::string mode() const { return panel->touchItemAs<VMMouseViewItem>()->mouseMode(); }
+  long shownMode() const { return panel->outlet<plat::SegmentedControl>("modeSegment")->selectedSegmentIndex(); }
+  std::string warning() const {
+    auto alert = alertShown();
+    return alert ? alert->detailText()->text() : std::string();
+  }
+};
+
+TEST_P(VMStickPanelModeWarningTest, BorderlessAndBoundedAskFirstAndCancelPutsTheStoredModeBack) {
+  launch(GetParam());
+  openEditor();
+  openPanel();
+  perform(segment("modeSegment", 2));
+  EXPECT_EQ(warning(), "") << "full screen never asks";
+  EXPECT_EQ(mode(), "2");
+
+  perform(segment("modeSegment", 1));
+  EXPECT_EQ(warning(), "当前游戏设置成无边界可能会造成视角转向失灵");
+  EXPECT_EQ(shownMode(), 1) << "until the answer the segment shows the new mode";
+  EXPECT_EQ(mode(), "2") << "and the item keeps the old one";
+  tapAlertButton(*alertShown(), "取消设置");
+  EXPECT_EQ(shownMode(), 2);
+  EXPECT_EQ(mode(), "2");
+
+  perform(segment("modeSegment", 0));
+  EXPECT_EQ(warning(), "当前游戏设置成有边界将转向失灵，请使用【全屏】模式");
+  tapAlertButton(*alertShown(), "继续设置");
+  EXPECT_EQ(mode(), "0");
+  EXPECT_TRUE(panel->outlet<plat::View>("modeView")->isHidden()) << "bounded mode uncovers the area";
+  EXPECT_FALSE(panel->outlet<plat::Switch>("addVSwitch")->isOn());
+  EXPECT_EQ(panel->touchItemAs<VMMouseViewItem>()->autoRetouchMode(), "0");
+}
+
+// A mode no segment has (written by hand or by a later version) selects none
+// and stays stored until the player picks one; a cancelled warning leaves
+// it as it was.
+TEST_P(VMStickPanelModeWarningTest, AStoredModeBeyondTheSegmentsSelectsNoneAndACancelKeepsIt) {
+  const StickPanel which = GetParam();
+  setup = setupOf(which);
+  launch(which);
+  VMTouchUserDataManager::sharedManager()->addUserData(
+      {{"info", {{"name", setup.name}, {"type", "1"}, {"kind", setup.kind}}},
+       {"data", withMouseMode(which, setup.data, "7")}});
+  openEditor();
+  openPanel();
+  EXPECT_EQ(mode(), "7");
+  EXPECT_EQ(shownMode(), plat::SegmentedControl::kNoSegment);
+  EXPECT_FALSE(panel->outlet<plat::View>("modeView")->isHidden());
+  perform(segment("modeSegment", 1));
+  tapAlertButton(*alertShown(), "取消设置");
+  EXPECT_EQ(shownMode(), plat::SegmentedControl::kNoSegment);
+  EXPECT_EQ(mode(), "7");
+  closeEditor();
+  EXPECT_EQ(storedEntry().at(Json::json_pointer(which == StickPanel::Mouse ? "/specialMouse/fps/mode" : "/mode")), "7");
+}
+
+INSTANTIATE_TEST_SUITE_P(MouseAndTouchpad, VMStickPanelModeWarningTest,
+                         ::testing::Values(StickPanel::Mouse, StickPanel::PadMouse),
+                         [](const auto& which) { return std::string(setupOf(which.param).name); });
+
+// Where the game allows the advanced settings, auto re-touch is offered in
+// the free modes only; bounded mode turns it off.
+class VMStickPanelAutoRetouchTest : public VMStickPanelsTest, public ::testing::WithParamInterface<StickPanel> {
+ protected:
+  VMStickPanelAutoRetouchTest() : VMStickPanelsTest(worldOfGame("com.netease.chiji")) {}
+};
+
+TEST_P(VMStickPanelAutoRetouchTest, TheSwitchIsOfferedInTheFreeModesAndBoundedModeTurnsItOff) {
+  launch(GetParam());
+  openEditor();
+  openPanel();
+  auto item = panel->touchItemAs<VMMouseViewItem>();
+  auto cover = panel->outlet<plat::View>("addVView");
+  EXPECT_FALSE(cover->isHidden()) << "bounded";
+  perform(segment("modeSegment", 2));
+  EXPECT_TRUE(cover->isHidden());
+  perform(toggle("addVSwitch"));
+  EXPECT_EQ(item->autoRetouchMode(), "1");
+  if (auto mouse = std::dynamic_pointer_cast<VMMouseFPSItem>(item)) {
+    EXPECT_EQ(mouse->showDottedCircle(), 0);
+  }
+  perform(segment("modeSegment", 0));
+  EXPECT_FALSE(cover->isHidden());
+  EXPECT_FALSE(panel->outlet<plat::Switch>("addVSwitch")->isOn());
+  EXPECT_EQ(item->autoRetouchMode(), "0");
+  if (auto mouse = std::dynamic_pointer_cast<VMMouseFPSItem>(item)) {
+    EXPECT_EQ(mouse->showDottedCircle(), 1);
+  }
+  perform(segment("modeSegment", 1));
+  EXPECT_EQ(item->autoRetouchMode(), "0") << "going back leaves it off";
+}
+
+INSTANTIATE_TEST_SUITE_P(MouseAndTouchpad, VMStickPanelAutoRetouchTest,
+                         ::testing::Values(StickPanel::Mouse, StickPanel::PadMouse),
+                         [](const auto& which) { return std::string(setupOf(which.param).name); });
