@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
+#include "VMHelper/ActionTimeline.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/VMCAlertView.h"
 #include "VMHelper/editor/VMFloatingBall.h"
@@ -535,12 +537,14 @@ class VMStickPanelsTest : public ServedGameTest {
         ASSERT_NE(slider, nullptr) << step.outlet;
         bringIntoSight(*slider);
         const Point thumb = slider->convertPointToScreen(slider->thumbRect().center());
+        const float before = slider->value();
         const int finger = fingers.down(thumb);
-        world.advance(0.05);
+        world.advance(0.2);  // held past the scroll view's wait: the slider has it
         fingers.move(finger, {thumb.x + step.amount, thumb.y});
         world.advance(0.05);
         fingers.up(finger);
         world.runUntilIdle();
+        ASSERT_NE(slider->value(), before) << step.outlet << " moved";
         dragged = slider;
         return;
       }
@@ -923,4 +927,71 @@ TEST_P(VMStickPanelAutoRetouchTest, TheSwitchIsOfferedInTheFreeModesAndBoundedMo
 
 INSTANTIATE_TEST_SUITE_P(MouseAndTouchpad, VMStickPanelAutoRetouchTest,
                          ::testing::Values(StickPanel::Mouse, StickPanel::PadMouse),
+                         [](const auto& which) { return std::string(setupOf(which.param).name); });
+
+// ---- In play: view speed and aim key ----
+
+// How far the view finger steps for the same input, before and after the
+// panel changed the view speed, and with the captured aim key held.
+class VMStickPanelsViewInPlayTest : public VMStickPanelsInPlayTest, public ::testing::WithParamInterface<StickPanel> {
+ protected:
+  // Moves the view to the right with the panel's own input for 0.2 s, lets
+  // go, answers the finger's step.
+  double viewTravel() {
+    const std::size_t from = game.events().size();
+    switch (GetParam()) {
+      case StickPanel::StickView:
+        pad->stick(1, 0.5, 0);
+        world.advance(0.2);
+        pad->stick(1, 0, 0);
+        break;
+      case StickPanel::Mouse:
+        for (int i = 0; i < 10; ++i) {
+          VMGameControllerManager::sharedManager()->delegate()->onVMEvent(timeline::eventFor("mouse 4 0"));
+          world.advance(0.02);
+        }
+        break;
+      default:
+        pad->padPoint(0, 0, sim::SimGamepad::Contact::Begin);
+        for (int i = 1; i <= 10; ++i) {
+          world.advance(0.02);
+          pad->padPoint(0.02f * static_cast<float>(i), 0, sim::SimGamepad::Contact::Move);
+        }
+        pad->padPoint(0.2f, 0, sim::SimGamepad::Contact::End);
+        break;
+    }
+    world.advance(0.5);
+    std::vector<double> xs;
+    for (std::size_t i = from; i < game.events().size(); ++i)
+      for (const auto& touch : game.events()[i].touches) xs.push_back(touch.x);
+    // One step of the finger: the ticks that fall within the time differ
+    // from run to run, and a stick at rest puts the finger back at the
+    // centre.
+    double step = 0;
+    for (std::size_t i = 1; i < xs.size(); ++i) step = std::max(step, xs[i] - xs[i - 1]);
+    return step;
+  }
+};
+
+TEST_P(VMStickPanelsViewInPlayTest, TheNewViewSpeedScalesTheViewAndTheCapturedAimKeySlowsIt) {
+  launch(GetParam());
+  world.advance(1.0);
+  const double before = viewTravel();
+  openEditor();
+  openPanel();
+  perform(toggle("aimSwitch"));
+  perform(capture("aimButton", 8));
+  perform(drag("vSlider", 40));
+  const double speed = panel->outlet<plat::Slider>("vSlider")->value();
+  closeEditor();
+  const double after = viewTravel();
+  ASSERT_TRUE(pad->key(8, true));
+  world.advance(0.1);
+  const double aimed = viewTravel();
+  EXPECT_NEAR(after / before, speed, 0.01);
+  EXPECT_NEAR(aimed / after, 0.5, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewControls, VMStickPanelsViewInPlayTest,
+                         ::testing::Values(StickPanel::StickView, StickPanel::Mouse, StickPanel::PadMouse),
                          [](const auto& which) { return std::string(setupOf(which.param).name); });
