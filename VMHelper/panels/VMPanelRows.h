@@ -137,6 +137,12 @@ struct VMValueRow {
     touchUpOutside = upOutside;
     return *this;
   }
+  // A line preview's direction: the item's angle in degrees (as a whole
+  // number), instead of the panel's `previewAngle`.
+  VMValueRow& angledBy(VMItemNumber angle) {
+    lineAngle = std::move(angle);
+    return *this;
+  }
   // The slider's range set by code instead of the nib's.
   VMValueRow& bounded(double lowest, double highest) {
     minimum = lowest;
@@ -160,6 +166,7 @@ struct VMValueRow {
   const char* touchUpOutside = nullptr;
   std::optional<double> minimum;
   std::optional<double> maximum;
+  std::optional<VMItemNumber> lineAngle;
 };
 
 // ---- Segmented controls ----

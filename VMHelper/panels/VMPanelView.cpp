@@ -174,7 +174,9 @@ void VMPanelView::previewTouchDown(std::size_t index) {
   auto preview = rIndicatorView();
   if (row.preview == VMRowPreview::Line) {
     auto slider = outlet<plat::Slider>(row.slider);
-    preview->showAnyLineNamed(previewName(), image, center, previewAngle(), slider ? slider->value() : 0.0);
+    const std::int32_t angle =
+        row.lineAngle ? static_cast<std::int32_t>(row.lineAngle->get(*touchItem_)) : previewAngle();
+    preview->showAnyLineNamed(previewName(), image, center, angle, slider ? slider->value() : 0.0);
   } else {
     // The ring's radius follows the slider from its first change on.
     preview->showRingNamed(previewName(), image, center);

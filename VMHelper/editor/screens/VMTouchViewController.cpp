@@ -12,6 +12,7 @@
 #include "VMHelper/editor/items/VMDividePointsItem.h"
 #include "VMHelper/editor/items/VMDpadNormalItem.h"
 #include "VMHelper/editor/items/VMMouseFPSItem.h"
+#include "VMHelper/editor/items/VMTIDetail.h"
 #include "VMHelper/editor/items/VMToolBarItem.h"
 #include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/editor/items/VMTwoPointItem.h"
@@ -239,6 +240,27 @@ void VMTouchViewController::openScreen(const char* name) {
   plat::log("touch editor: no %@ screen in this build", {name});
 }
 
+void VMTouchViewController::openItemDetail(const std::shared_ptr<VMDragItem>& item) {
+  auto detail = std::make_shared<VMTIDetail>();
+  detail->initWithTouchItem(item);
+  auto screen = std::make_shared<VMTouchItemDetailSettingViewController>();
+  screen->setDelegate(self());
+  screen->setDetailManager(detail);
+  presentViewController(screen, true);
+}
+
+void VMTouchViewController::detailViewController_backButtonClicked(VMTouchItemDetailSettingViewController& controller,
+                                                                   plat::Button& button) {
+  (void)controller, (void)button;
+  storeItemsAndRebuild();
+}
+
+void VMTouchViewController::storeItemsAndRebuild() {
+  // The screen changed the registry's items in place: they become the layout.
+  touchDataManager_->autoSaveData();
+  reloadDataAndUpdateView();
+}
+
 void VMTouchViewController::storeLayout() {
   touchDataManager_->autoSaveData();
   toolBarView_->updateView();
@@ -307,8 +329,7 @@ void VMTouchViewController::toolBarView_moreButtonClicked_menuIndex(VMToolBarVie
 void VMTouchViewController::settingViewController_backButtonClicked(VMSettingViewController& controller,
                                                                     plat::Button& button) {
   (void)controller, (void)button;
-  touchDataManager_->autoSaveData();
-  reloadDataAndUpdateView();
+  storeItemsAndRebuild();
 }
 
 // ---- Dragging and dropping ----
@@ -349,7 +370,7 @@ void VMTouchViewController::dragButtonEndMove(VMNDragButton& button) {
     else if (isPending)
       showToast(kPendingToast);
     else
-      openScreen("item detail");
+      openItemDetail(button.touchItem());
     return;
   }
 

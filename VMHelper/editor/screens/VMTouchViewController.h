@@ -19,6 +19,7 @@
 #include "VMHelper/editor/screens/VMNDragButton.h"
 #include "VMHelper/editor/screens/VMSettingViewController.h"
 #include "VMHelper/editor/screens/VMToolBarView.h"
+#include "VMHelper/editor/screens/VMTouchItemDetailSettingViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
@@ -46,7 +47,8 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
                               public plat::GestureRecognizerDelegate,
                               public VMNDragButtonDelegate,
                               public VMToolBarViewDelegate,
-                              public VMSettingViewControllerDelegate {
+                              public VMSettingViewControllerDelegate,
+                              public VMTouchItemDetailSettingViewControllerDelegate {
  public:
   using Buttons = std::vector<std::shared_ptr<VMNDragButton>>;
 
@@ -142,6 +144,9 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
                                                std::int64_t menuIndex) override;
   // VMSettingViewControllerDelegate: what the pages changed is stored and shown.
   void settingViewController_backButtonClicked(VMSettingViewController& controller, plat::Button& button) override;
+  // VMTouchItemDetailSettingViewControllerDelegate: the edited item is stored and its buttons rebuilt.
+  void detailViewController_backButtonClicked(VMTouchItemDetailSettingViewController& controller,
+                                              plat::Button& button) override;
 
   // What the screen shows.
   const Buttons& allTouchButton() const { return allTouchButton_; }
@@ -161,8 +166,12 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
   void didLoadCurrentData();
   void observeNotifications();
   void showFirstRunNotice();
-  // The item detail, the load, the save-as and the settings screens.
+  // The load and the save-as screens.
   void openScreen(const char* name);
+  // The item detail screen of the item of that button.
+  void openItemDetail(const std::shared_ptr<VMDragItem>& item);
+  // After the item detail or the settings screen: the items stored, the buttons rebuilt.
+  void storeItemsAndRebuild();
   // A drop that was no tap and not on the handle: the dropped point goes to its item.
   void writePosition(VMNDragButton& button);
   void showMouseCentreWarningAfterDrop(const VMDragItem& item);

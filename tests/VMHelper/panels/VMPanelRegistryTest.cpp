@@ -2,6 +2,7 @@
 // answers the panel class named after the item's class, its nib makes that
 // panel, and the host hands it the block its kind needs. A kind whose panel
 // is not built yet is listed by name below, and nowhere else.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -170,4 +171,67 @@ TEST_F(VMPanelRegistryTest, APanelClassIsItsItemClassWithViewForItem) {
   EXPECT_EQ(VMPanelRegistry::panelClassForItemClass("VMKeyPressItem"), "VMKeyPressView");
   EXPECT_EQ(VMPanelRegistry::panelClassForItemClass("VMKeyFPSViewItem"), "VMKeyFPSViewView");
   EXPECT_EQ(VMPanelRegistry::panelClassForItemClass("VMTPadMouseItem"), "VMTPadMouseView");
+}
+
+TEST_F(VMPanelRegistryTest, EachRowKindHasItsStepAndFormat) {
+  const struct {
+    VMValueRowKind kind;
+    double step;
+    const char* format;
+    bool truncates;
+  } kinds[] = {
+      {VMValueRowKind::WholeNumber, 1, "%.0f", false},
+      {VMValueRowKind::Integer, 1, "%d", true},
+      {VMValueRowKind::Hundredths, 0.01, "%.2f", false},
+      {VMValueRowKind::Thousandths, 0.001, "%.3f", false},
+  };
+  for (const auto& k : kinds) {
+    const VMValueRowKindInfo info = valueRowKindInfo(k.kind);
+    EXPECT_DOUBLE_EQ(info.step, k.step) << k.format;
+    EXPECT_STREQ(info.format, k.format);
+    EXPECT_EQ(info.truncates, k.truncates) << k.format;
+  }
+}
+
+namespace {
+
+// Every value row of every panel of an item kind: its panel, the property it
+// writes with its companions, its kind (step and format), its preview and the
+// range its code sets ("nib" when the nib's). Whoever adds a panel with rows
+// adds them here.
+const std::vector<std::string> kEveryValueRow = {};
+
+std::string rowText(const VMPanelDescription& panel, const VMValueRow& row) {
+  std::string text = std::string(panel.panelClass) + " " + row.property.name;
+  for (const VMItemNumber& companion : row.companions) text += "+" + std::string(companion.name);
+  const VMValueRowKindInfo info = valueRowKindInfo(row.kind);
+  text += std::string(" ") + info.format;
+  text += row.preview == VMRowPreview::Ring ? " ring" : row.preview == VMRowPreview::Line ? " line" : "";
+  std::ostringstream range;
+  if (row.minimum && row.maximum)
+    range << " " << *row.minimum << ".." << *row.maximum;
+  else
+    range << " nib";
+  return text + range.str();
+}
+
+}  // namespace
+
+TEST_F(VMPanelRegistryTest, TheValueRowsOfThePanelsAreTheOnesListedHere) {
+  std::set<std::string> itemKinds;
+  for (const PanelKind& kind : kEveryPanelKind) itemKinds.insert(std::string(kind.section) + " " + kind.itemClass);
+  std::vector<std::string> rows;
+  for (const VMPanelRegistry::Entry* entry : VMPanelRegistry::entries()) {
+    // Panels made for tests edit no item kind of the editor.
+    if (!itemKinds.count(std::string(entry->description.section) + " " + entry->description.itemClass)) continue;
+    for (const VMValueRow& row : entry->description.rows) {
+      rows.push_back(rowText(entry->description, row));
+      EXPECT_TRUE(row.preview == VMRowPreview::None || (row.touchDown && row.touchUpInside && row.touchUpOutside))
+          << rows.back() << ": a preview row needs its three touch actions";
+    }
+  }
+  std::sort(rows.begin(), rows.end());
+  std::vector<std::string> listed = kEveryValueRow;
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(rows, listed);
 }

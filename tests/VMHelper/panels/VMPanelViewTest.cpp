@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "VMHelper/editor/VMNoStateBarWindow.h"
 #include "VMHelper/editor/items/VMJoyStickNormalItem.h"
 #include "VMHelper/editor/items/VMKeyNormalItem.h"
+#include "VMHelper/editor/items/VMKeySwipeItem.h"
 #include "VMHelper/editor/items/VMMouseFPSItem.h"
+#include "VMHelper/editor/screens/VMDrawView.h"
 #include "VMHelper/editor/screens/VMRangeIndicatorView.h"
 #include "VMHelper/layouts/VMTouchItemCreater.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -351,6 +354,9 @@ TEST_F(VMPanelViewTest, AnInfoButtonShowsItsHelpUnderTheFunctionTitleWithOneClos
   EXPECT_EQ(shown[0]->detailText()->text(), kSkeletonHelp);
   ASSERT_EQ(shown[0]->buttonArray().size(), 1u);
   EXPECT_EQ(shown[0]->buttonArray()[0]->currentTitle(), "关闭");
+  fingers.tap(centreOf(*shown[0]->buttonArray()[0]));
+  world.advance(1.0);  // the dialog's fade
+  EXPECT_EQ(shown[0]->dialogContainer(), nullptr) << "closing does nothing else";
 }
 
 // The key-capture slots: each case starts from a fresh panel.
@@ -450,4 +456,156 @@ TEST_F(VMPanelViewTest, AReplacedPanelCapturesNothingMore) {
   EXPECT_TRUE(first.expired()) << "the scroll view held the panel alone";
   press(plainKey("4"));
   EXPECT_EQ(item->aimKey(), "-1");
+}
+
+// ---- The FPS-point re-touch section, by game ----
+
+class VMPanelRetouchTestView : public VMPanelView {
+ public:
+  static constexpr const char* kPanelClass = "VMPanelRetouchTestView";
+  VMPanelRetouchTestView() : VMPanelView(kPanelClass) {}
+};
+
+namespace {
+
+using RetouchItem = VMKeyNormalItem;
+const VMPanelClass<VMPanelRetouchTestView> kVMPanelRetouchTestViewPanel(
+    VMPanelDescription(VMPanelRetouchTestView::kPanelClass, "VMKeyNormalItem", "panelTestConfig",
+                       VMPanelHeight::fixed(200))
+        .withRetouch(VMRetouchSection("retouchSegment", "retouchSegmentChanged:", "retouchInfoButtonClicked:",
+                                      itemText<&RetouchItem::retouchFps, &RetouchItem::setRetouchFps>("retouchFps"))),
+    [](auto&) {}, plat::NibRole::None);
+
+const char* const kRetouchTestNib = R"({"objects": [{"id": "panel", "class": "VMPanelRetouchTestView",
+  "frame": [0, 0, 541, 200], "subviews": [
+    {"id": "segment", "class": "UISegmentedControl", "frame": [20, 20, 120, 30],
+     "properties": {"segments": ["关闭", "开启"]}},
+    {"id": "label", "class": "UILabel", "frame": [20, 60, 500, 80], "properties": {"text": "nib", "numberOfLines": 0}},
+    {"id": "cover", "class": "UIView", "frame": [0, 0, 541, 150], "properties": {"alpha": 0.5}}]}],
+  "outlets": [{"object": "panel", "name": "retouchSegment", "destination": "segment"},
+    {"object": "panel", "name": "retouchLabel", "destination": "label"},
+    {"object": "panel", "name": "retouchEnableView", "destination": "cover"}],
+  "actions": [{"control": "segment", "event": "valueChanged", "target": "panel",
+               "selector": "retouchSegmentChanged:"}]})";
+
+struct RetouchGame {
+  const char* game;
+  bool usable;
+  const char* advice;  // the label's text
+};
+void PrintTo(const RetouchGame& g, std::ostream* os) { *os << g.game; }
+
+}  // namespace
+
+class VMPanelRetouchTest : public WorldTest, public ::testing::WithParamInterface<RetouchGame> {
+ protected:
+  VMPanelRetouchTest() : WorldTest(worldOf(GetParam().game)) {}
+  static plat::WorldOptions worldOf(const char* game) {
+    plat::WorldOptions options;
+    options.bundleIdentifier = game;
+    return options;
+  }
+  EditorOverGame screen;
+  testing_ui::Fingers fingers{world};
+};
+
+TEST_P(VMPanelRetouchTest, TheSectionIsUsableOnlyInTheGamesThatLoseTheirViewAndStoresItsSegmentAsText) {
+  auto item = newItem<VMKeyNormalItem>();
+  item->setRetouchFps("1");
+  auto scroll = std::make_shared<plat::ScrollView>(plat::Rect::make(0, 0, 541, 375));
+  screen.editor->addSubview(scroll);
+  auto panel = plat::Nib::loadText(kRetouchTestNib, "VMPanelRetouchTestView.nib.json", nullptr, nullptr)
+                   .first<VMPanelRetouchTestView>();
+  ASSERT_NE(panel, nullptr);
+  panel->setTouchItem(item);
+  panel->reloadViewIn(scroll);
+  auto segment = panel->outlet<plat::SegmentedControl>("retouchSegment");
+  EXPECT_EQ(segment->selectedSegmentIndex(), 1);
+  EXPECT_EQ(panel->outlet<plat::View>("retouchEnableView")->isHidden(), GetParam().usable);
+  EXPECT_EQ(panel->outlet<plat::Label>("retouchLabel")->text(), GetParam().advice);
+  if (!GetParam().usable) return;
+  fingers.tap(segment->convertPointToScreen({30, 15}));
+  EXPECT_EQ(item->retouchFps(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, VMPanelRetouchTest,
+                         ::testing::Values(RetouchGame{"com.netease.chiji", true, VMPanelView::kRetouchLongAdvice},
+                                           RetouchGame{"com.tencent.ig", true, VMPanelView::kRetouchShortAdvice},
+                                           RetouchGame{"com.netease.mc", false, "nib"}));
+
+// ---- A length row with its line preview ----
+
+class VMPanelLineTestView : public VMPanelView {
+ public:
+  static constexpr const char* kPanelClass = "VMPanelLineTestView";
+  VMPanelLineTestView() : VMPanelView(kPanelClass) {}
+};
+
+namespace {
+
+using LineItem = VMKeySwipeItem;
+const VMPanelClass<VMPanelLineTestView> kVMPanelLineTestViewPanel(
+    VMPanelDescription(VMPanelLineTestView::kPanelClass, "VMKeySwipeItem", "panelTestConfig", VMPanelHeight::fixed(100))
+        .withRows({VMValueRow(VMValueRowKind::WholeNumber, itemNumber<&LineItem::len, &LineItem::setLen>("len"),
+                              "lenSlider", "lenValueLabel", "lenChanged:", "lenMinus:", "lenPlus:")
+                       .writing(itemDottedCircleR())
+                       .previewing(VMRowPreview::Line, "lenDown:", "lenUpInside:", "lenUpOutside:")
+                       .angledBy(itemNumber<&LineItem::angle, &LineItem::setAngle>("angle"))}),
+    [](auto&) {}, plat::NibRole::None);
+
+const char* const kLineTestNib = R"({"objects": [{"id": "panel", "class": "VMPanelLineTestView",
+  "frame": [0, 0, 541, 100], "subviews": [
+    {"id": "len", "class": "UISlider", "frame": [120, 20, 300, 30],
+     "properties": {"minimumValue": 0, "maximumValue": 300}},
+    {"id": "value", "class": "UILabel", "frame": [20, 20, 60, 30]}]}],
+  "outlets": [{"object": "panel", "name": "lenSlider", "destination": "len"},
+    {"object": "panel", "name": "lenValueLabel", "destination": "value"}],
+  "actions": [{"control": "len", "event": "valueChanged", "target": "panel", "selector": "lenChanged:"},
+    {"control": "len", "event": "touchDown", "target": "panel", "selector": "lenDown:"},
+    {"control": "len", "event": "touchUpInside", "target": "panel", "selector": "lenUpInside:"},
+    {"control": "len", "event": "touchUpOutside", "target": "panel", "selector": "lenUpOutside:"}]})";
+
+}  // namespace
+
+class VMPanelLinePreviewTest : public WorldTest {
+ protected:
+  EditorOverGame screen;
+  testing_ui::Fingers fingers{world};
+};
+
+TEST_F(VMPanelLinePreviewTest, HoldingALengthSliderDrawsTheLineAtTheItemsAngleAndFollowsTheFinger) {
+  auto item = newItem<VMKeySwipeItem>();
+  item->setX(400);
+  item->setY(200);
+  item->setAngle(90.6);
+  item->setLen(100);
+  auto scroll = std::make_shared<plat::ScrollView>(plat::Rect::make(812.0 / 3, 0, 812.0 / 3 * 2, 375));
+  screen.editor->addSubview(scroll);
+  auto panel =
+      plat::Nib::loadText(kLineTestNib, "VMPanelLineTestView.nib.json", nullptr, nullptr).first<VMPanelLineTestView>();
+  ASSERT_NE(panel, nullptr);
+  panel->setTouchItem(item);
+  panel->reloadViewIn(scroll);
+  std::vector<bool> hostShown;
+  panel->setRChangedBlock([&](bool shown) { hostShown.push_back(shown); });
+
+  auto slider = panel->outlet<plat::Slider>("lenSlider");
+  const Point thumb = slider->convertPointToScreen(slider->thumbRect().center());
+  const int finger = fingers.down(thumb);
+  world.advance(0.2);
+  auto preview = panel->rIndicatorView();
+  EXPECT_EQ(preview->shape(), VMRangeIndicatorView::AngledLine);
+  ASSERT_NE(preview->drawView(), nullptr);
+  auto lineEnd = [&] { return preview->drawView()->paths().at(0).elements().at(1).point; };
+  // 90 degrees (the whole number of 90.6): straight up from the item's point
+  // (90.6 would end a point to the left; the drawing's own half turn is
+  // rounded).
+  EXPECT_NEAR(lineEnd().x, 400, 0.1);
+  EXPECT_NEAR(lineEnd().y, 100, 0.1);
+  fingers.move(finger, {thumb.x + 40, thumb.y});
+  EXPECT_NEAR(lineEnd().y, 200 - slider->value(), 0.1) << "the line follows the slider";
+  EXPECT_EQ(item->dottedCircleR(), item->len());
+  fingers.up(finger);
+  EXPECT_EQ(hostShown, (std::vector<bool>{false, true}));
+  EXPECT_EQ(preview->superview(), nullptr);
 }

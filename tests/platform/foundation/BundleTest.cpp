@@ -1,6 +1,7 @@
 #include "platform/foundation/Bundle.h"
 
 #include "platform/foundation/ImageFile.h"
+#include "platform/foundation/ImageRedraw.h"
 #include "platform/foundation/InputLimits.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
@@ -93,6 +94,20 @@ TEST_F(BundleTest, BytesInMemoryDecodeAsTheirFileDoesUnderTheSameLimits) {
   std::string huge = fixture::kTinyPng;
   huge.resize(plat::limits::kMaxImageBytes + 1, '\0');
   EXPECT_EQ(ImageFile::imageWithData(huge), nullptr) << "refused before decoding";
+}
+
+TEST_F(BundleTest, AnImageDrawnAnewAtAnotherSizeKeepsItsColourAndPath) {
+  auto image = ImageFile::imageWithContentsOfFile(*bundle->pathForResource("ball", "png"));
+  ASSERT_NE(image, nullptr);
+  auto larger = redrawImage(*image, 30, 20);
+  ASSERT_NE(larger, nullptr);
+  EXPECT_EQ(larger->pixelWidth(), 30u);
+  EXPECT_EQ(larger->pixelHeight(), 20u);
+  EXPECT_EQ(larger->path(), image->path());
+  // The red picture stays red and opaque, however it is scaled.
+  for (const std::uint32_t pixel : {larger->premultipliedPixels().front(), larger->premultipliedPixels()[315]})
+    EXPECT_EQ(pixel, image->premultipliedPixels().front());
+  EXPECT_EQ(redrawImage(*image, 0, 20), nullptr);
 }
 
 TEST_F(BundleTest, LocalizedLookupUsesThePreferredLanguageThenTheTopTableThenTheKey) {

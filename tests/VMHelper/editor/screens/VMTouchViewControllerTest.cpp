@@ -221,12 +221,15 @@ class VMTouchViewControllerTest : public ::testing::Test {
     ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Closed);
     openEditor();
   }
-  // The texts of the toasts on the editor window.
+  // The texts of the toasts on the editor window (not of a screen over the editor).
   static std::vector<std::string> toasts() {
     std::vector<std::string> texts;
     const auto shell = VMTouchViewManager::sharedManager();
+    const auto presented = editor()->presentedViewController();
     for (const auto& view : shell->touchSettingWidows()->subviews()) {
-      if (view == shell->tb()->view() || !editorViewsOf<VMCAlertView>(*view).empty()) continue;
+      if (view == shell->tb()->view() || (presented && view == presented->view()) ||
+          !editorViewsOf<VMCAlertView>(*view).empty())
+        continue;
       for (const auto& button : editorViewsOf<plat::Button>(*view)) texts.push_back(button->currentTitle());
     }
     return texts;
@@ -583,13 +586,11 @@ TEST_P(VMTouchViewControllerPlacementTest, ThePlayersFingersAndKeysEditTheLayout
 INSTANTIATE_TEST_SUITE_P(
     Rules, VMTouchViewControllerPlacementTest,
     ::testing::Values(
-        PlacementCase{"a touch that ends 4.9 points off is a tap and asks for the detail screen",
-                      {dragFromTo({300, 200}, {304.9, 204.9})},
+        PlacementCase{"a touch that ends 4.9 points off is a tap: the item's detail screen opens, and its back "
+                      "button stores the layout unchanged",
+                      {dragFromTo({300, 200}, {304.9, 204.9}), tapAt({19, 22})},
                       {},
-                      false,
-                      {},
-                      {},
-                      "no item detail screen"},
+                      true},
         PlacementCase{"one that ends 5.1 points off is a drag and moves the item",
                       {dragFromTo({300, 200}, {305.1, 205.1})},
                       {},

@@ -1,0 +1,387 @@
+#include "VMHelper/editor/screens/VMTouchItemDetailSettingViewController.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
+#include "VMHelper/ActionTestSupport.h"
+#include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/editor/VMFloatingBall.h"
+#include "VMHelper/editor/VMTouchViewManager.h"
+#include "VMHelper/editor/items/VMDragItem.h"
+#include "VMHelper/editor/items/VMKeyPressItem.h"
+#include "VMHelper/editor/items/VMTIDetail.h"
+#include "VMHelper/editor/items/VMTouchItemManager.h"
+#include "VMHelper/editor/items/VMTouchResetItem.h"
+#include "VMHelper/editor/screens/VMRangeIndicatorView.h"
+#include "VMHelper/editor/screens/VMTabBarViewController.h"
+#include "VMHelper/editor/screens/VMTouchViewController.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/layouts/VMTouchDataManager.h"
+#include "VMHelper/layouts/VMTouchUserDataManager.h"
+#include "VMHelper/panels/VMKeyPressView.h"
+#include "VMHelper/panels/VMPanelView.h"
+#include "VMHelper/panels/VMTouchResetView.h"
+#include "platform/foundation/ImageFile.h"
+#include "platform/foundation/Values.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fingers.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/render/Renderer.h"
+#include "support/ControllersInRange.h"
+#include "support/ReferencePicture.h"
+#include "support/ServedGameTest.h"
+
+using plat::Json;
+using plat::Point;
+
+// Items of no kind of the layouts, in the key section, with panels of their
+// own: what the host does with a ring preview and with the gesture
+// recorder's block, before the panels of those kinds exist. They are in no
+// candidate list, so no row is their own.
+inline constexpr char kDetailHostTestItemName[] = "VMDetailHostTestItem";
+inline constexpr char kDetailHostTestViewName[] = "VMDetailHostTestView";
+inline constexpr char kDetailRecorderTestItemName[] = "VMDetailRecorderTestItem";
+inline constexpr char kDetailRecorderTestViewName[] = "VMDetailRecorderTestView";
+
+template <const char* Name>
+class VMDetailTestItem : public VMDragItem {
+ public:
+  VMDetailTestItem() : VMDragItem(Name) {}
+};
+template <const char* Name>
+class VMDetailTestView : public VMPanelView {
+ public:
+  static constexpr const char* kPanelClass = Name;
+  VMDetailTestView() : VMPanelView(kPanelClass) {}
+};
+using VMDetailHostTestItem = VMDetailTestItem<kDetailHostTestItemName>;
+using VMDetailHostTestView = VMDetailTestView<kDetailHostTestViewName>;
+using VMDetailRecorderTestItem = VMDetailTestItem<kDetailRecorderTestItemName>;
+using VMDetailRecorderTestView = VMDetailTestView<kDetailRecorderTestViewName>;
+
+namespace {
+
+const std::filesystem::path kDetailPictures = std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/pictures";
+
+const char* const kDetailHostTestNib = R"({"objects": [{"id": "panel", "class": "VMDetailHostTestView",
+  "frame": [0, 0, 541, 200], "properties": {"backgroundColor": [244, 244, 244]}, "subviews": [
+    {"id": "info", "class": "UILabel", "frame": [8, 8, 520, 30]},
+    {"id": "value", "class": "UILabel", "frame": [8, 50, 60, 30]},
+    {"id": "r", "class": "UISlider", "frame": [120, 50, 300, 30],
+     "properties": {"minimumValue": 20, "maximumValue": 200}}]}],
+  "outlets": [{"object": "panel", "name": "infoLabel", "destination": "info"},
+    {"object": "panel", "name": "rSlider", "destination": "r"},
+    {"object": "panel", "name": "rValueLabel", "destination": "value"}],
+  "actions": [{"control": "r", "event": "valueChanged", "target": "panel", "selector": "rSliderChanged:"},
+    {"control": "r", "event": "touchDown", "target": "panel", "selector": "rSliderTouchDownAction:"},
+    {"control": "r", "event": "touchUpInside", "target": "panel", "selector": "rSliderTouchUpInsideAction:"},
+    {"control": "r", "event": "touchUpOutside", "target": "panel", "selector": "rSliderTouchUpOutside:"}]})";
+
+std::shared_ptr<VMPanelView> makeDetailHostTestView() {
+  return plat::Nib::loadText(kDetailHostTestNib, "VMDetailHostTestView.nib.json", nullptr, nullptr)
+      .first<VMPanelView>();
+}
+
+const VMPanelClass<VMDetailHostTestView> kVMDetailHostTestViewPanel(
+    VMPanelDescription(VMDetailHostTestView::kPanelClass, "VMDetailHostTestItem", VMLayoutFormat::kKeysConfig,
+                       VMPanelHeight::fixed(200))
+        .withBlock(VMPanelBlock::Radius)
+        .withRows({VMValueRow(VMValueRowKind::WholeNumber, itemRadius(), "rSlider", "rValueLabel",
+                              "rSliderChanged:", "minusButtonClicked:", "plusButtonClicked:")
+                       .writing(itemDottedCircleR())
+                       .previewing(VMRowPreview::Ring, "rSliderTouchDownAction:", "rSliderTouchUpInsideAction:",
+                                   "rSliderTouchUpOutside:")}),
+    [](auto&) {}, plat::NibRole::None, makeDetailHostTestView);
+
+std::shared_ptr<VMPanelView> makeDetailRecorderTestView() {
+  return plat::Nib::loadText(R"({"objects": [{"id": "panel", "class": "VMDetailRecorderTestView"}]})",
+                             "VMDetailRecorderTestView.nib.json", nullptr, nullptr)
+      .first<VMPanelView>();
+}
+
+const VMPanelClass<VMDetailRecorderTestView> kVMDetailRecorderTestViewPanel(
+    VMPanelDescription(VMDetailRecorderTestView::kPanelClass, "VMDetailRecorderTestItem", VMLayoutFormat::kKeysConfig,
+                       VMPanelHeight::shorterSide(-44))
+        .withBlock(VMPanelBlock::Recorder),
+    [](auto&) {}, plat::NibRole::None, makeDetailRecorderTestView);
+
+// A kind-"0" layout: key A (4) taps (300, 200), key B (5) is a press click
+// at (500, 150), key Y (7) a touch reset at (600, 260).
+Json detailLayout() {
+  return {
+      {"info", {{"name", "我的"}, {"type", "1"}, {"kind", "0"}}},
+      {"data",
+       {{"keysConfig",
+         {{"4", {{"keyType", "normal"}, {"normal", {{"down", {{{"x", "300"}, {"y", "200"}}}}, {"backpackMode", "0"}}}}},
+          {"5", {{"keyType", "pressClick"}, {"pressClick", {{"x", 500}, {"y", 150}, {"detail", ""}}}}},
+          {"7", {{"keyType", "touchreset"}, {"touchreset", {{"x", 600}, {"y", 260}, {"detail", ""}}}}}}}}}};
+}
+
+Point centreOnScreen(const plat::View& view) { return view.convertPointToScreen(view.bounds().center()); }
+
+}  // namespace
+
+class VMTouchItemDetailSettingViewControllerTest : public ServedGameTest {
+ protected:
+  void startEditor() {
+    start();
+    world.advance(VMTouchViewManager::kShowTouchDelay);
+    VMTouchUserDataManager::sharedManager()->addUserData(detailLayout());
+    ASSERT_FALSE(pads.connect("Velmora VexLE").empty());
+    world.advance(2.0);
+    fingers.tap(VMFloatingBall::sharedInstance()->ballPoint());
+    world.runUntilIdle();
+    ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
+  }
+  std::shared_ptr<VMTouchViewController> editor() const {
+    return std::dynamic_pointer_cast<VMTouchViewController>(
+        VMTouchViewManager::sharedManager()->tb()->selectedViewController());
+  }
+  // A tap on the item button at that point opens its detail screen.
+  void openDetailAt(Point button) {
+    fingers.tap(button);
+    world.runUntilIdle();
+    world.advance(plat::ViewController::kTransitionDuration);
+    detail = std::dynamic_pointer_cast<VMTouchItemDetailSettingViewController>(editor()->presentedViewController());
+    ASSERT_NE(detail, nullptr) << "the tap opened no detail screen";
+    ASSERT_TRUE(detail->isViewLoaded());
+  }
+  // The row's cell as the table shows it, scrolled into view first.
+  std::shared_ptr<plat::TableViewCell> row(long index) const {
+    const auto path = plat::IndexPath::indexPathForRow(index, 0);
+    detail->leftTableView()->scrollToRowAtIndexPath(path, plat::TableViewScrollPosition::Middle, false);
+    return detail->leftTableView()->cellForRowAtIndexPath(path);
+  }
+  std::vector<std::string> rowTitles() const {
+    std::vector<std::string> titles;
+    for (long i = 0; i < detail->leftTableView()->numberOfRowsInSection(0); ++i)
+      titles.push_back(row(i)->textLabel()->text());
+    return titles;
+  }
+  long rowTitled(const std::string& title) const {
+    const auto titles = rowTitles();
+    return static_cast<long>(std::find(titles.begin(), titles.end(), title) - titles.begin());
+  }
+  void pickRow(long index) {
+    auto cell = row(index);
+    ASSERT_NE(cell, nullptr);
+    fingers.tap(centreOnScreen(*cell));
+    world.advance(0.2);
+  }
+  void tapBack() {
+    fingers.tap(centreOnScreen(*detail->backButton()));
+    world.runUntilIdle();
+  }
+  static void key(std::int64_t id, bool pressed) {
+    VMGameControllerManager::sharedManager()->delegate()->onVMEvent(keyEvent(id, pressed));
+    plat::dispatcher().runUntilIdle();
+  }
+  static std::vector<std::shared_ptr<VMDragItem>> registryItems() {
+    std::vector<std::shared_ptr<VMDragItem>> items;
+    for (const auto& object : VMTouchItemManager::sharedManager()->allTouchItem())
+      if (auto item = std::dynamic_pointer_cast<VMDragItem>(object)) items.push_back(item);
+    return items;
+  }
+  static std::shared_ptr<VMDragItem> registryItemOfKey(const std::string& key) {
+    for (const auto& item : registryItems())
+      if (item->configType() == VMLayoutFormat::kKeysConfig && item->touchIDText() == key) return item;
+    return nullptr;
+  }
+  static Json storedKeyEntry(const char* key) {
+    return plat::valueFor(
+        plat::valueFor(plat::valueFor(VMTouchDataManager::sharedManager()->currentDataDict(), "data"), "keysConfig"),
+        key);
+  }
+
+  testing_ui::Fingers fingers{world};
+  ControllersInRange pads{world};
+  std::shared_ptr<VMTouchItemDetailSettingViewController> detail;
+};
+
+TEST_F(VMTouchItemDetailSettingViewControllerTest, ATapOnAButtonShowsTheKindsOfItsKeyAndThePanelOfItsKind) {
+  startEditor();
+  openDetailAt({500, 150});
+  // Its own row at the top of the list, the press click's panel with its point.
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kDetailPictures / "item-detail-press-click.png");
+  EXPECT_EQ(VMTouchManager::sharedManager()->touchDetailSettingViewLoadST(), VMScreenLoadState::Shown);
+  const auto item = detail->detailManager()->item();
+  ASSERT_TRUE(item->isMemberOfClass("VMKeyPressItem"));
+  EXPECT_EQ(rowTitles().size(), detail->detailManager()->items()->size());
+  const long own = rowTitled(item->keyTypeName());
+  ASSERT_LT(own, static_cast<long>(rowTitles().size()));
+  EXPECT_EQ(row(own)->backgroundColor(), VMTouchItemDetailSettingViewController::kCurrentRowBackground);
+  EXPECT_EQ(row(own)->textLabel()->textColor(), plat::Color::black());
+  EXPECT_EQ(row(own == 0 ? 1 : 0)->textLabel()->textColor(), VMTouchItemDetailSettingViewController::kDimText);
+  const auto icon = row(own)->imageView()->image();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->pixelWidth(), 90u) << "redrawn at 30 points, 3 pixels per point";
+  EXPECT_EQ(icon->pixelHeight(), 90u);
+  EXPECT_EQ(detail->iconButton()->titleForState(plat::ControlStateNormal), "B");
+  EXPECT_EQ(detail->iconButton()->titleColorForState(plat::ControlStateNormal), plat::Color::rgb(255, 0, 0));
+  EXPECT_EQ(detail->rightTitleLabel()->text(), item->keyTypeName());
+
+  auto panel = std::dynamic_pointer_cast<VMKeyPressView>(detail->panel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->infoLabel()->text(), item->keyTypeInfo());
+  EXPECT_EQ(panel->xLabel()->text(), "X:500.00");
+  EXPECT_EQ(panel->yLabel()->text(), "Y:150.00");
+  EXPECT_EQ(detail->rightScrollView()->frame(), plat::Rect::make(812.0 / 3, 44, 812.0 / 3 * 2, 375 - 44));
+  EXPECT_DOUBLE_EQ(detail->rightScrollView()->contentSize().height, 375);
+
+  // While the screen is open a key press makes no button in the editor.
+  key(6, true);
+  key(6, false);
+  EXPECT_EQ(editor()->pendingButton(), nullptr);
+}
+
+TEST_F(VMTouchItemDetailSettingViewControllerTest, AnotherKindTakesTheKeyAndPointAndBackStoresItAndTheKeyPlaysAsIt) {
+  startEditor();
+  openDetailAt({500, 150});
+  const auto before = detail->detailManager()->item();
+  const auto reset = newItem<VMTouchResetItem>();
+  pickRow(rowTitled(reset->keyTypeName()));
+  const auto picked = detail->detailManager()->item();
+  ASSERT_TRUE(picked->isMemberOfClass("VMTouchResetItem"));
+  EXPECT_EQ(picked->touchIDText(), "5");
+  EXPECT_DOUBLE_EQ(picked->x(), 500);
+  EXPECT_DOUBLE_EQ(picked->y(), 150);
+  const auto items = registryItems();
+  EXPECT_EQ(std::count(items.begin(), items.end(), picked), 1);
+  EXPECT_EQ(std::count(items.begin(), items.end(), before), 0) << "the old item left the registry";
+  EXPECT_NE(std::dynamic_pointer_cast<VMTouchResetView>(detail->panel()), nullptr);
+  EXPECT_EQ(detail->rightTitleLabel()->text(), picked->keyTypeName());
+
+  tapBack();
+  EXPECT_EQ(VMTouchManager::sharedManager()->touchDetailSettingViewLoadST(), VMScreenLoadState::Shown)
+      << "the screen counts as open until its dismissal has ended";
+  EXPECT_EQ(plat::stringFor(storedKeyEntry("5"), "keyType"), VMLayoutFormat::kTouchReset) << "stored before that";
+  world.advance(plat::ViewController::kTransitionDuration);
+  EXPECT_EQ(VMTouchManager::sharedManager()->touchDetailSettingViewLoadST(), VMScreenLoadState::Closed);
+  EXPECT_EQ(editor()->presentedViewController(), nullptr);
+  EXPECT_EQ(registryItemOfKey("5")->className(), "VMTouchResetItem") << "the editor rebuilt from the stored layout";
+
+  // In play the key no longer taps its point.
+  key(77, true);  // the keyboards' settings-window key closes the editor
+  key(77, false);
+  world.advance(1.0);
+  ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Closed);
+  const std::size_t seen = game.events().size();
+  key(5, true);
+  key(5, false);
+  world.advance(0.5);
+  for (std::size_t i = seen; i < game.events().size(); ++i)
+    for (const auto& touch : game.events()[i].touches)
+      EXPECT_FALSE(touch.phase == plat::TouchPhase::Began && touch.x == 500 && touch.y == 150)
+          << "the press click is gone";
+  key(4, true);
+  key(4, false);
+  EXPECT_GT(game.events().size(), seen) << "the layout in play is the stored one";
+}
+
+TEST_F(VMTouchItemDetailSettingViewControllerTest, PickingTheCurrentRowTwiceKeepsOneCopyOfTheItemAtTheEnd) {
+  startEditor();
+  openDetailAt({500, 150});
+  const auto item = detail->detailManager()->item();
+  const long own = rowTitled(item->keyTypeName());
+  pickRow(own);
+  pickRow(own);
+  const auto items = registryItems();
+  EXPECT_EQ(std::count(items.begin(), items.end(), item), 1);
+  EXPECT_EQ(items.back(), item);
+  EXPECT_EQ(detail->detailManager()->item(), item);
+}
+
+TEST_F(VMTouchItemDetailSettingViewControllerTest, TheHeaderNamesTheKeyOfTheCurrentItem) {
+  startEditor();
+  openDetailAt({300, 200});
+  auto header = detail->leftTableView()->headerViewForSection(0);
+  ASSERT_NE(header, nullptr);
+  std::vector<std::string> texts;
+  header->walk([&](plat::View& view) {
+    if (auto* label = dynamic_cast<plat::Label*>(&view)) texts.push_back(label->text());
+  });
+  EXPECT_EQ(texts, std::vector<std::string>{"请设置 A 的功能"});
+}
+
+TEST_F(VMTouchItemDetailSettingViewControllerTest,
+       HoldingARadiusSliderMakesTheScreenTransparentOverTheRingUntilRelease) {
+  startEditor();
+  // The item of no listed kind, opened as the editor opens any item.
+  auto item = newItem<VMDetailHostTestItem>();
+  item->setConfigType(VMLayoutFormat::kKeysConfig);
+  item->setTouchID("4");
+  item->setName("A");
+  item->setImage("keynormal");
+  item->setKeyTypeInfo("半径预览");
+  item->setX(300);
+  item->setY(200);
+  item->setR(60);
+  auto detailOf = std::make_shared<VMTIDetail>();
+  detailOf->initWithTouchItem(item);
+  detail = std::make_shared<VMTouchItemDetailSettingViewController>();
+  detail->setDetailManager(detailOf);
+  editor()->presentViewController(detail, false);
+  world.runUntilIdle();
+  for (long i = 0; i < detail->leftTableView()->numberOfRowsInSection(0); ++i)
+    EXPECT_EQ(row(i)->backgroundColor(), plat::Color::whiteColor()) << "no row is the item's own";
+  auto panel = detail->panel();
+  ASSERT_NE(panel, nullptr);
+  auto slider = panel->outlet<plat::Slider>("rSlider");
+  const Point thumb = slider->convertPointToScreen(slider->thumbRect().center());
+
+  const int finger = fingers.down(thumb);
+  fingers.move(finger, {thumb.x + 40, thumb.y});
+  EXPECT_DOUBLE_EQ(detail->view()->alpha(), 0.0);
+  EXPECT_GT(item->r(), 60) << "the radius follows the finger";
+  EXPECT_EQ(item->dottedCircleR(), item->r());
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kDetailPictures / "item-detail-radius-preview.png");
+  fingers.up(finger);
+  EXPECT_DOUBLE_EQ(detail->view()->alpha(), 1.0);
+  EXPECT_EQ(panel->rIndicatorView()->superview(), nullptr) << "the ring went with the finger";
+}
+
+TEST_F(VMTouchItemDetailSettingViewControllerTest, TheScreenIsTransparentWhileThePanelsGestureRecorderIsUp) {
+  startEditor();
+  auto item = newItem<VMDetailRecorderTestItem>();
+  item->setConfigType(VMLayoutFormat::kKeysConfig);
+  item->setTouchID("4");
+  auto detailOf = std::make_shared<VMTIDetail>();
+  detailOf->initWithTouchItem(item);
+  detail = std::make_shared<VMTouchItemDetailSettingViewController>();
+  detail->setDetailManager(detailOf);
+  editor()->presentViewController(detail, false);
+  world.runUntilIdle();
+  auto panel = detail->panel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->rChangedBlock()) << "the recorder's block only";
+  ASSERT_TRUE(panel->showOrCloseBlock());
+  EXPECT_DOUBLE_EQ(panel->frame().size.height, 375 - 44);
+  // What the gesture panel tells the host when its recorder shows and closes.
+  panel->showOrCloseBlock()(true);
+  EXPECT_DOUBLE_EQ(detail->view()->alpha(), 0.0);
+  panel->showOrCloseBlock()(false);
+  EXPECT_DOUBLE_EQ(detail->view()->alpha(), 1.0);
+}
+
+TEST_F(VMTouchItemDetailSettingViewControllerTest, TheListOpensScrolledToTheRowOfTheItemsKind) {
+  startEditor();
+  openDetailAt({600, 260});
+  auto table = detail->leftTableView();
+  const auto& items = *detail->detailManager()->items();
+  const long own = std::find(items.begin(), items.end(), detail->detailManager()->item()) - items.begin();
+  ASSERT_EQ(own, static_cast<long>(items.size()) - 1) << "the touch reset is the last kind";
+  EXPECT_GT(table->contentOffset().y, 0);
+  const auto cell = table->cellForRowAtIndexPath(plat::IndexPath::indexPathForRow(own, 0));
+  ASSERT_NE(cell, nullptr) << "its row is in view without scrolling";
+  EXPECT_EQ(cell->backgroundColor(), VMTouchItemDetailSettingViewController::kCurrentRowBackground);
+  EXPECT_NE(std::dynamic_pointer_cast<VMTouchResetView>(detail->panel()), nullptr);
+}
