@@ -199,7 +199,24 @@ namespace {
 // writes with its companions, its kind (step and format), its preview and the
 // range its code sets ("nib" when the nib's). Whoever adds a panel with rows
 // adds them here.
-const std::vector<std::string> kEveryValueRow = {};
+const std::vector<std::string> kEveryValueRow = {
+    "VMDpadNormalView dpadR+r+dottedCircleR %.0f ring nib",
+    "VMJoyStickFpsView aimModeV %.2f nib",
+    "VMJoyStickFpsView joystickR+r+dottedCircleR %.0f ring nib",
+    "VMJoyStickFpsView joystickV %.2f nib",
+    "VMJoyStickNormalView joystickR+r+dottedCircleR %.0f ring nib",
+    "VMMouseFPSView aimModeV %.2f nib",
+    "VMMouseFPSView mouseR+dottedCircleR %.0f ring nib",
+    "VMMouseFPSView mouseSpeialV %.3f nib",
+    "VMMouseFPSView mouseV %.2f nib",
+    "VMMouseFPSView speed %d nib",
+    "VMTPadMouseView aimModeV %.2f nib",
+    "VMTPadMouseView mouseR+r+dottedCircleR %.0f ring nib",
+    "VMTPadMouseView mouseSpeialV %.3f nib",
+    "VMTPadMouseView mouseV %.2f nib",
+    "VMTPadStickView joystickR+r+dottedCircleR %.0f ring nib",
+    "VMTPadStickView pointV %.2f nib",
+};
 
 std::string rowText(const VMPanelDescription& panel, const VMValueRow& row) {
   std::string text = std::string(panel.panelClass) + " " + row.property.name;

@@ -2,14 +2,11 @@
 // and touchpad, touchpad stick) worked as the player works them in the open
 // editor: fingers move their sliders, tap their buttons, segments and
 // switches, and the pad's keys, through learn-by-press, fill their slots.
-// The item detail screen is not built yet, so the test hosts the panel of
-// the editor's item as that screen does: a scroll view on the right two
-// thirds of the editor window below its 44-point top, the registry's panel
-// for the item, and the screen's load state set while it is up. Each row of
-// the table changes one control or slot, closes the editor (which stores the
-// layout of an edit left open), checks the stored layout, then opens the
-// editor again, which reads the layout anew, and checks that the item's
-// panel shows what it showed before.
+// A tap on the item's button opens its detail screen with the panel. Each
+// row of the table changes one control or slot, goes back (the editor stores
+// the layout), checks the stored layout, then closes and opens the editor
+// again, which reads the layout anew, and checks that the item's panel
+// shows what it showed before.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -31,8 +28,10 @@
 #include "VMHelper/editor/items/VMMouseFPSItem.h"
 #include "VMHelper/editor/items/VMMouseViewItem.h"
 #include "VMHelper/editor/items/VMTouchItemManager.h"
+#include "VMHelper/editor/screens/VMNDragButton.h"
 #include "VMHelper/editor/screens/VMRangeIndicatorView.h"
 #include "VMHelper/editor/screens/VMTabBarViewController.h"
+#include "VMHelper/editor/screens/VMTouchItemDetailSettingViewController.h"
 #include "VMHelper/editor/screens/VMTouchViewController.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
@@ -453,34 +452,33 @@ class VMStickPanelsTest : public ServedGameTest {
     const auto& tabs = VMTouchViewManager::sharedManager()->tb();
     return tabs ? std::dynamic_pointer_cast<VMTouchViewController>(tabs->selectedViewController()) : nullptr;
   }
-  // The panel of the editor's item of the panel's section, where the detail
-  // screen puts it; its radius block keeps what the panel tells.
+  // A tap on the button of the panel's item opens its detail screen, which
+  // shows the panel on its right.
   void openPanel() {
-    std::shared_ptr<VMDragItem> item;
-    for (const auto& object : VMTouchItemManager::sharedManager()->allTouchItem())
-      if (auto candidate = std::dynamic_pointer_cast<VMDragItem>(object);
-          candidate && candidate->configType() == setup.section)
-        item = candidate;
-    ASSERT_NE(item, nullptr) << setup.name;
-    const auto* entry = VMPanelRegistry::entryForItem(*item);
-    ASSERT_NE(entry, nullptr) << setup.name;
-    VMTouchManager::sharedManager()->setTouchDetailSettingViewLoadST(VMScreenLoadState::Shown);
-    const plat::Size size = plat::Screen::mainScreen()->bounds().size;
-    const double longer = std::max(size.width, size.height), shorter = std::min(size.width, size.height);
-    scroll = std::make_shared<plat::ScrollView>(plat::Rect::make(longer / 3, 44, 2 * longer / 3, shorter - 44));
-    scroll->setBackgroundColor(plat::Color::whiteColor());
-    VMNoStateBarWindow::visibleTouchWindow()->addSubview(scroll);
-    panel = entry->make();
+    auto screen = editor();
+    ASSERT_NE(screen, nullptr);
+    std::shared_ptr<VMNDragButton> button;
+    for (const auto& b : screen->allTouchButton())
+      if (b->touchItem()->configType() == setup.section) button = b;
+    ASSERT_NE(button, nullptr) << setup.name;
+    fingers.tap(stickPanelCentre(*button));
+    world.runUntilIdle();
+    world.advance(plat::ViewController::kTransitionDuration);
+    detail = std::dynamic_pointer_cast<VMTouchItemDetailSettingViewController>(screen->presentedViewController());
+    ASSERT_NE(detail, nullptr) << setup.name;
+    scroll = detail->rightScrollView();
+    panel = detail->panel();
     ASSERT_NE(panel, nullptr) << setup.name;
-    panel->setTouchItem(item);
-    panel->reloadViewIn(scroll);
-    panel->setRChangedBlock([this](bool shown) { hostShown.push_back(shown); });
   }
-  // Closing the editor over the open panel stores the layout.
+  // Back on the detail screen has the editor store the layout; the editor
+  // then closes.
   void closeEditor() {
+    tap(*detail->backButton());
+    world.advance(plat::ViewController::kTransitionDuration);
     toggleEditor();
-    if (scroll) scroll->removeFromSuperview();
   }
+  // Whether the detail screen shows (it turns transparent under a preview).
+  bool hostShown() const { return detail->view()->alpha() > 0.5; }
   // The panel scrolled by a finger on its left margin, where only captions
   // lie, until the view is wholly in sight.
   void bringIntoSight(const plat::View& view) {
@@ -582,9 +580,9 @@ class VMStickPanelsTest : public ServedGameTest {
   ControllersInRange pads{world};
   StickPanelSetup setup;
   std::shared_ptr<sim::SimGamepad> pad;
+  std::shared_ptr<VMTouchItemDetailSettingViewController> detail;
   std::shared_ptr<plat::ScrollView> scroll;
   std::shared_ptr<VMPanelView> panel;
-  std::vector<bool> hostShown;
   std::shared_ptr<plat::Slider> dragged;
 };
 
@@ -808,11 +806,11 @@ TEST_P(VMStickPanelRingTest, HoldingTheRadiusSliderShowsTheRingWithTheKindsNameA
   ASSERT_NE(preview->superview(), nullptr);
   const auto texts = ringTexts(*preview);
   EXPECT_NE(std::find(texts.begin(), texts.end(), GetParam().name), texts.end());
-  EXPECT_EQ(hostShown, std::vector<bool>{false});
+  EXPECT_FALSE(hostShown()) << "the detail screen is transparent over the game";
   fingers.up(finger);
   world.runUntilIdle();
   EXPECT_EQ(preview->superview(), nullptr);
-  EXPECT_EQ(hostShown, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(hostShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(DpadAndStick, VMStickPanelRingTest,
