@@ -1039,3 +1039,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelHelps{StickPanel::Mouse, {{"抬起恢复。一般用于", true}, {"\n\n若系数设置为0.5", true}}},
                       PanelHelps{StickPanel::PadMouse, {{"抬起恢复。一般用于", true}}}),
     [](const auto& helps) { return std::string(setupOf(helps.param.panel).name); });
+
+// The stick's view control has no auto re-touch switch: bounded mode turns
+// it off and the free modes leave it as it is.
+TEST_F(VMStickPanelsTest, TheStickViewsBoundedModeEndsAutoReTouchAndAFreeModeLeavesItOff) {
+  launch(StickPanel::StickView);
+  Json data = setup.data;
+  data["joySticksConfig"]["1"]["fps"]["mode"] = "1";
+  data["joySticksConfig"]["1"]["fps"]["autoRetouchMode"] = "1";
+  VMTouchUserDataManager::sharedManager()->addUserData(
+      {{"info", {{"name", setup.name}, {"type", "1"}, {"kind", setup.kind}}}, {"data", data}});
+  openEditor();
+  openPanel();
+  perform(segment("modeSegment", 2));
+  perform(segment("modeSegment", 0));
+  perform(segment("modeSegment", 1));
+  closeEditor();
+  EXPECT_EQ(storedEntry()["mode"], "1");
+  EXPECT_EQ(storedEntry()["autoRetouchMode"], "0");
+}
