@@ -142,6 +142,15 @@ class VMTouchItemDetailSettingViewControllerTest : public ServedGameTest {
     world.runUntilIdle();
     ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
   }
+  // The detail screen of an item no button shows, opened as the editor opens one.
+  void presentDetailOf(const std::shared_ptr<VMDragItem>& item) {
+    auto detailOf = std::make_shared<VMTIDetail>();
+    detailOf->initWithTouchItem(item);
+    detail = std::make_shared<VMTouchItemDetailSettingViewController>();
+    detail->setDetailManager(detailOf);
+    editor()->presentViewController(detail, false);
+    world.runUntilIdle();
+  }
   std::shared_ptr<VMTouchViewController> editor() const {
     return std::dynamic_pointer_cast<VMTouchViewController>(
         VMTouchViewManager::sharedManager()->tb()->selectedViewController());
@@ -325,12 +334,7 @@ TEST_F(VMTouchItemDetailSettingViewControllerTest,
   item->setX(300);
   item->setY(200);
   item->setR(60);
-  auto detailOf = std::make_shared<VMTIDetail>();
-  detailOf->initWithTouchItem(item);
-  detail = std::make_shared<VMTouchItemDetailSettingViewController>();
-  detail->setDetailManager(detailOf);
-  editor()->presentViewController(detail, false);
-  world.runUntilIdle();
+  presentDetailOf(item);
   for (long i = 0; i < detail->leftTableView()->numberOfRowsInSection(0); ++i)
     EXPECT_EQ(row(i)->backgroundColor(), plat::Color::whiteColor()) << "no row is the item's own";
   auto panel = detail->panel();
@@ -354,12 +358,7 @@ TEST_F(VMTouchItemDetailSettingViewControllerTest, TheScreenIsTransparentWhileTh
   auto item = newItem<VMDetailRecorderTestItem>();
   item->setConfigType(VMLayoutFormat::kKeysConfig);
   item->setTouchID("4");
-  auto detailOf = std::make_shared<VMTIDetail>();
-  detailOf->initWithTouchItem(item);
-  detail = std::make_shared<VMTouchItemDetailSettingViewController>();
-  detail->setDetailManager(detailOf);
-  editor()->presentViewController(detail, false);
-  world.runUntilIdle();
+  presentDetailOf(item);
   auto panel = detail->panel();
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->rChangedBlock()) << "the recorder's block only";
