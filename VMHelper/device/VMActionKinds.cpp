@@ -118,10 +118,13 @@ Bindings nativeMouseKeys(const VMAction& action) {
   return {{"switchModeKey", a.switchModeKey(), false}, {"clickKeyId", a.normal_clickKeyId(), false}};
 }
 
-// The touchpads' mode switch and click keys are always bound.
+// The touchpads' mode switch and click keys are always bound; the stick's
+// slow and run keys where it has them.
 Bindings touchpadKeys(const VMAction& action) {
   const auto& a = static_cast<const VMTouchpadNormalAction&>(action);
-  return {{"modeSwitchKey", a.modeSwitchKey(), false}, {"mouseClickKey", a.mouseClickKey(), false}};
+  return {{"modeSwitchKey", a.modeSwitchKey(), false}, {"mouseClickKey", a.mouseClickKey(), false},
+          {"slowModeKeyId", a.slowModeKeyId(), true},  {"lockSlowModeKeyId", a.lockSlowModeKeyId(), true},
+          {"runModeKeyId", a.runModeKeyId(), true},    {"lockRunModeKeyId", a.lockRunModeKeyId(), true}};
 }
 
 Bindings touchpadFpsKeys(const VMAction& action) {

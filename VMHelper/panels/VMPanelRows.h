@@ -237,7 +237,8 @@ struct VMCaptureSlot {
                                 std::optional<std::size_t> section = std::nullopt) {
     return VMCaptureSlot(button, nameLabel, clicked, std::move(key), section);
   }
-  // A direction slot: the key's name is the button's title; no section.
+  // A direction slot: the key's name is the button's title; no section; a
+  // tap on it refreshes no label.
   static VMCaptureSlot direction(const char* button, const char* clicked, VMItemText key) {
     return VMCaptureSlot(button, nullptr, clicked, std::move(key), std::nullopt);
   }

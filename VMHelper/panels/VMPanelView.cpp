@@ -301,7 +301,9 @@ void VMPanelView::captureSlotClicked(std::size_t index) {
   // At most one slot waits, whatever its section and cover.
   for (std::size_t i = 0; i < capture.slots.size(); ++i)
     if (auto other = slotButton(i); i != index && other) other->setSelected(false);
-  if (capture.refreshLabelsOnTap) reloadButtonAndLabel();
+  // A direction slot has no label of its own and leaves the others as they
+  // were, a prompt included, until the next refresh.
+  if (capture.refreshLabelsOnTap && capture.slots.at(index).nameLabel) reloadButtonAndLabel();
 }
 
 void VMPanelView::reloadButtonAndLabel() {

@@ -43,7 +43,10 @@
 // - the load screen's cloud buttons (kCloudButtons), a white cloud on a
 //   green (backup working) or grey (off) tile, 30 x 30 points;
 // - the gesture panel's gap buttons "plus100" and "minus100" (kGapButtons),
-//   a dark sign in a ring, 30 x 30 points.
+//   a dark sign in a ring, 30 x 30 points;
+// - the grounds of the settings panels' key buttons (kKeyButtonGrounds): a
+//   white rounded tile with a grey rim while a button waits for nothing, the
+//   editor's dark grey while it waits for a key, 60 x 30 points.
 // An image name new in an item class fails tests/VMHelper/core/ShippedImagesTest
 // until a row here draws it.
 // The optional sheet shows every picture as written, at its size, over a
@@ -393,6 +396,19 @@ void drawGapButton(plat::GraphicsContext& c, const Emblem& e) {
   e.sign(c, {plat::Rect::make(9, 9, kGapButtonSize - 18, kGapButtonSize - 18)}, kGapInk, e.ground);
 }
 
+// The panels' key buttons: idle and waiting for a key.
+constexpr double kKeyButtonWidth = 60;
+constexpr double kKeyButtonHeight = 30;
+struct KeyButtonGround {
+  const char* name;
+  plat::Color fill;
+  plat::Color rim;
+};
+const KeyButtonGround kKeyButtonGrounds[] = {
+    {"whitebg", plat::Color::whiteColor(), plat::Color::rgb(190, 190, 194)},
+    {"blackbg", kStrip, kStrip},
+};
+
 // The round ground of a drag button's face; lit and with a dashed rim while
 // its item waits to be placed.
 void faceDisc(plat::GraphicsContext& c, plat::Color tint, bool waiting) {
@@ -524,6 +540,15 @@ std::vector<Picture> allPictures() {
                         }});
   for (const Emblem& e : kCloudButtons)
     pictures.push_back(square(e.name, kCloudButtonSize, [&e](auto& c) { drawCloudButton(c, e); }));
+  for (const KeyButtonGround& g : kKeyButtonGrounds)
+    pictures.push_back(
+        {g.name, [&g] {
+           return std::make_shared<Canvas>(plat::Rect::make(0, 0, kKeyButtonWidth, kKeyButtonHeight), [&g](auto& c) {
+             const plat::Rect tile = plat::Rect::make(1, 1, kKeyButtonWidth - 2, kKeyButtonHeight - 2);
+             c.fillRect(tile, g.fill, 5);
+             c.strokeRect(tile, g.rim, 1, 5);
+           });
+         }});
   return pictures;
 }
 

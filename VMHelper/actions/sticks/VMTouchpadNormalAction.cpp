@@ -41,7 +41,27 @@ std::shared_ptr<VMAction> VMTouchpadNormalAction::fromLayout(VMLayoutEntry& entr
   action->setMouse_v(F::real(p, "mouse_v"));
   action->setModeSwitchKey(F::integer(p, "modeSwitchKey"));
   action->setMouseClickKey(F::integer(p, "mouseClickKey"));
+  action->readSlowAndRunKeys(p);
   return action;
+}
+
+void VMTouchpadNormalAction::readSlowAndRunKeys(const plat::Json& p) {
+  using F = VMLayoutFormat;
+  // Layouts from before the pad had these keys lack them: an absent key is
+  // no key here, not key 0 as an absent parameter elsewhere reads.
+  const auto key = [&p](std::string_view name) -> std::int64_t {
+    return F::object(p, name).is_null() ? -1 : F::integer(p, name);
+  };
+  const auto factor = [&p](std::string_view name, float absent) {
+    return F::object(p, name).is_null() ? absent : F::real(p, name);
+  };
+  setSlowModeKeyId(key("slowModeKeyId"));
+  setLockSlowModeKeyId(key("lockSlowModeKeyId"));
+  setSlowFactor(factor("slowFactor", kDefaultSlowFactor));
+  setRunModeKeyId(key("runModeKeyId"));
+  setLockRunModeKeyId(key("lockRunModeKeyId"));
+  // Stored as the extra beyond 1, as the stick's is.
+  setRunFactor(factor("runFactor", kDefaultRunFactor) + 1.0f);
 }
 
 void VMTouchpadNormalAction::makeActive() {
@@ -87,7 +107,13 @@ void VMTouchpadNormalAction::processEvent(const std::shared_ptr<VMEvent>& event)
       enterSpecialMode();
     return;
   }
-  if (!isSpecialMode_ && key->keyType() == mouseClickKey_) clickKey(key->pressed());
+  if (!isSpecialMode_ && key->keyType() == mouseClickKey_) {
+    clickKey(key->pressed());
+    return;
+  }
+  // The slow and run keys scale the stick in either mode, so that a key
+  // held while switching keeps its effect.
+  if (handleModifierKey(*key)) refreshCurrentFactor();
 }
 
 void VMTouchpadNormalAction::pointerEvent(const VMEvent& event) {
@@ -160,7 +186,8 @@ void VMTouchpadNormalAction::runTouch() {
     return;
   }
   if (putDownIfIdle()) return;
-  stepTowards({x() + x_current_ * r(), y() + y_current_ * r()});
+  const float f = distanceFactor();
+  stepTowards({x() + x_current_ * r() * f, y() + y_current_ * r() * f});
 }
 
 void VMTouchpadNormalAction::onReleseSelf() {
@@ -177,5 +204,11 @@ void VMTouchpadNormalAction::describeProperties(Description& out) const {
       .add("r", r())
       .add("mouse_v", mouse_v_)
       .add("modeSwitchKey", modeSwitchKey_)
-      .add("mouseClickKey", mouseClickKey_);
+      .add("mouseClickKey", mouseClickKey_)
+      .add("slowModeKeyId", slowModeKeyId())
+      .add("lockSlowModeKeyId", lockSlowModeKeyId())
+      .add("slowFactor", slowFactor())
+      .add("runModeKeyId", runModeKeyId())
+      .add("lockRunModeKeyId", lockRunModeKeyId())
+      .add("runFactor", runFactor());
 }

@@ -8,6 +8,8 @@
 // Joystick mode: a point off the centre puts a finger down at the stick's
 // centre, which is walked every 0.016 s to r × the pad's point from there; a
 // pad at rest lifts it, and so does leaving the mode.
+// The stick's slow and run keys (hold and lock each; no auto run) scale the
+// stick's reach as they do the movement stick's.
 // The action never holds more than one finger of each kind, and a release
 // ends both and takes the cursor away.
 #include <cstdint>
@@ -48,6 +50,10 @@ class VMTouchpadNormalAction : public VMJoystickTouchAction {
   // The pad's points run from -1 to 1; a pointer step is the difference of
   // two points times this.
   static constexpr float kPointerScale = 100;
+  // The factors of a layout that names slow or run keys but no factor: a
+  // new touchpad item's.
+  static constexpr float kDefaultSlowFactor = 0.1f;
+  static constexpr float kDefaultRunFactor = 1.0f;
 
  protected:
   void onReleseSelf() override;
@@ -57,6 +63,8 @@ class VMTouchpadNormalAction : public VMJoystickTouchAction {
   void describeProperties(Description& out) const override;
 
  private:
+  // The slow and run keys and factors; absent ones are none.
+  void readSlowAndRunKeys(const plat::Json& parameters);
   void pointerEvent(const VMEvent& event);
   void clickKey(bool pressed);
   void liftClick();

@@ -31,6 +31,14 @@ bool VMTPadStickItem::initWithData(const plat::Json& entry, const std::optional<
   joystickR_ = F::real(p, "r");
   setR(joystickR_);
   pointV_ = F::real(p, "mouse_v");
+  // Layouts written before the pad kept these have none: no keys, and the
+  // factors of a new item.
+  slowSetp1_ = keyIdText(p, "slowModeKeyId", -1);
+  slowSetp2_ = keyIdText(p, "lockSlowModeKeyId", -1);
+  slowFactor_ = realOr(p, "slowFactor", slowFactor_);
+  runSetp1_ = keyIdText(p, "runModeKeyId", -1);
+  runSetp2_ = keyIdText(p, "lockRunModeKeyId", -1);
+  runFactor_ = realOr(p, "runFactor", runFactor_);
   setDetail(detailOf(p));
   return true;
 }
@@ -51,6 +59,14 @@ plat::Json VMTPadStickItem::layoutEntry(const VMFireKeys& fire) const {
   p["modeSwitchKey"] = VMTouchpadKeys::kModeSwitchKey;
   p["mouseClickKey"] = VMTouchpadKeys::kMouseClickKey;
   p["mouse_v"] = pointV_;
+  // The slow and run keys the panel sets, under the stick's names, so that
+  // they outlive the editor's items and the pad's stick honours them.
+  p["slowModeKeyId"] = slowSetp1_;
+  p["lockSlowModeKeyId"] = slowSetp2_;
+  p["slowFactor"] = slowFactor_;
+  p["runModeKeyId"] = runSetp1_;
+  p["lockRunModeKeyId"] = runSetp2_;
+  p["runFactor"] = runFactor_;
   p["detail"] = detail();
   return entryOf(F::kTouchpadMode, keyType(), std::move(p));
 }

@@ -3,9 +3,8 @@
 // finger within the circle of the game's movement control, or moves the
 // pointer at its own speed. The pad's whole section is its entry.
 //
-// The panel also sets slow and run keys and factors here, but the entry has
-// no place for them and the touchpad's action reads none: they live only
-// while the editor shows the item.
+// Its slow and run keys (hold and lock each, no auto run) and their factors
+// are written under the movement stick's names, which the pad's stick reads.
 #include <optional>
 #include <string>
 

@@ -520,14 +520,39 @@ TEST_F(VMConfigParserTest, EntriesBindOrAreSkippedAsTheirKindAndShapeSay) {
       {"a touchpad joystick sits in its mode-switch and click keys' slots and in the touchpad slot",
        R"({"touchpadConfig": {"mode": "normal", "normal": {"x": 1, "y": 2, "r": 3, "mouse_v": 1.5,
              "modeSwitchKey": 7, "mouseClickKey": "12"}}})",
-       {"key 7: VMTouchpadNormalAction x=1 y=2 r=3 mouse_v=1.5 modeSwitchKey=7 mouseClickKey=12",
-        "key 12: VMTouchpadNormalAction x=1 y=2 r=3 mouse_v=1.5 modeSwitchKey=7 mouseClickKey=12",
-        "touchpad: VMTouchpadNormalAction x=1 y=2 r=3 mouse_v=1.5 modeSwitchKey=7 mouseClickKey=12"},
+       {"key 7: VMTouchpadNormalAction x=1 y=2 r=3 mouse_v=1.5 modeSwitchKey=7 mouseClickKey=12 "
+        "slowModeKeyId=-1 lockSlowModeKeyId=-1 slowFactor=0.10000000149011612 runModeKeyId=-1 lockRunModeKeyId=-1 "
+        "runFactor=2",
+        "key 12: VMTouchpadNormalAction x=1 y=2 r=3 mouse_v=1.5 modeSwitchKey=7 mouseClickKey=12 "
+        "slowModeKeyId=-1 lockSlowModeKeyId=-1 slowFactor=0.10000000149011612 runModeKeyId=-1 lockRunModeKeyId=-1 "
+        "runFactor=2",
+        "touchpad: VMTouchpadNormalAction x=1 y=2 r=3 mouse_v=1.5 modeSwitchKey=7 mouseClickKey=12 "
+        "slowModeKeyId=-1 lockSlowModeKeyId=-1 slowFactor=0.10000000149011612 runModeKeyId=-1 lockRunModeKeyId=-1 "
+        "runFactor=2"},
+       {}},
+      {"a touchpad joystick's slow and run keys sit in their slots beside its own keys",
+       R"({"touchpadConfig": {"mode": "normal", "normal": {"x": 1, "y": 2, "r": 3, "mouse_v": 1.5,
+             "modeSwitchKey": 14, "mouseClickKey": 12, "slowModeKeyId": "8", "lockSlowModeKeyId": "-1",
+             "slowFactor": 0.25, "runModeKeyId": "-1", "lockRunModeKeyId": "9", "runFactor": 1.5}}})",
+       {"key 8: VMTouchpadNormalAction x=1 y=2 r=3 mouse_v=1.5 modeSwitchKey=14 mouseClickKey=12 "
+        "slowModeKeyId=8 lockSlowModeKeyId=-1 slowFactor=0.25 runModeKeyId=-1 lockRunModeKeyId=9 runFactor=2.5",
+        "key 9: VMTouchpadNormalAction x=1 y=2 r=3 mouse_v=1.5 modeSwitchKey=14 mouseClickKey=12 "
+        "slowModeKeyId=8 lockSlowModeKeyId=-1 slowFactor=0.25 runModeKeyId=-1 lockRunModeKeyId=9 runFactor=2.5",
+        "key 12: VMTouchpadNormalAction x=1 y=2 r=3 mouse_v=1.5 modeSwitchKey=14 mouseClickKey=12 "
+        "slowModeKeyId=8 lockSlowModeKeyId=-1 slowFactor=0.25 runModeKeyId=-1 lockRunModeKeyId=9 runFactor=2.5",
+        "key 14: VMTouchpadNormalAction x=1 y=2 r=3 mouse_v=1.5 modeSwitchKey=14 mouseClickKey=12 "
+        "slowModeKeyId=8 lockSlowModeKeyId=-1 slowFactor=0.25 runModeKeyId=-1 lockRunModeKeyId=9 runFactor=2.5",
+        "touchpad: VMTouchpadNormalAction x=1 y=2 r=3 mouse_v=1.5 modeSwitchKey=14 mouseClickKey=12 "
+        "slowModeKeyId=8 lockSlowModeKeyId=-1 slowFactor=0.25 runModeKeyId=-1 lockRunModeKeyId=9 runFactor=2.5"},
        {}},
       {"a touchpad's mode switch and click keys are always bound: one that names no key is left out and said",
        R"({"touchpadConfig": {"mode": "normal", "normal": {"modeSwitchKey": "-1", "mouseClickKey": 12}}})",
-       {"key 12: VMTouchpadNormalAction x=0 y=0 r=0 mouse_v=0 modeSwitchKey=-1 mouseClickKey=12",
-        "touchpad: VMTouchpadNormalAction x=0 y=0 r=0 mouse_v=0 modeSwitchKey=-1 mouseClickKey=12"},
+       {"key 12: VMTouchpadNormalAction x=0 y=0 r=0 mouse_v=0 modeSwitchKey=-1 mouseClickKey=12 "
+        "slowModeKeyId=-1 lockSlowModeKeyId=-1 slowFactor=0.10000000149011612 runModeKeyId=-1 lockRunModeKeyId=-1 "
+        "runFactor=2",
+        "touchpad: VMTouchpadNormalAction x=0 y=0 r=0 mouse_v=0 modeSwitchKey=-1 mouseClickKey=12 "
+        "slowModeKeyId=-1 lockSlowModeKeyId=-1 slowFactor=0.10000000149011612 runModeKeyId=-1 lockRunModeKeyId=-1 "
+        "runFactor=2"},
        {R"(touchpadConfig: "modeSwitchKey" -1 is no key id 0..176; that key is not bound)"}},
       {"sections of the wrong shape are skipped",
        R"({"joySticksConfig": [1], "dpadsConfig": {"0": {}}, "mouseConfig": [1], "touchpadConfig": "fps",

@@ -24,14 +24,6 @@ using plat::Json;
 
 namespace {
 
-// The item kinds whose panels are still to be built. Whoever adds a panel
-// takes its kind off this list; the test fails while a listed kind has a
-// panel, and for any kind neither listed nor given one.
-const std::set<std::string> kKindsStillWithoutPanel = {
-    "VMJoyStickNormalItem", "VMJoyStickFpsItem", "VMDpadNormalItem",
-    "VMMouseFPSItem",       "VMTPadStickItem",   "VMTPadMouseItem",
-};
-
 // Every item kind: its section, class, the block its panel is handed and
 // its panel's height on the 812 x 375 screen of the tests (0: the shorter
 // side).
@@ -103,8 +95,6 @@ TEST_F(VMPanelRegistryTest, EveryItemKindTheEditorCanShowHasARowHere) {
   std::set<std::string> made;
   for (const auto& [itemClass, item] : itemOfEveryKind()) made.insert(itemClass);
   EXPECT_EQ(made, listed);
-  for (const std::string& waiting : kKindsStillWithoutPanel)
-    EXPECT_TRUE(listed.count(waiting)) << waiting << " is no item kind";
 }
 
 TEST_F(VMPanelRegistryTest, EveryItemKindGetsThePanelNamedAfterItsClassWithItsBlockAndHeight) {
@@ -116,10 +106,6 @@ TEST_F(VMPanelRegistryTest, EveryItemKindGetsThePanelNamedAfterItsClassWithItsBl
     const VMDragItem& item = *found->second;
     EXPECT_EQ(item.configType(), kind.section);
     const VMPanelRegistry::Entry* entry = VMPanelRegistry::entryForItem(item);
-    if (kKindsStillWithoutPanel.count(kind.itemClass)) {
-      EXPECT_EQ(entry, nullptr) << "its panel is built: take it off kKindsStillWithoutPanel";
-      continue;
-    }
     ASSERT_NE(entry, nullptr) << "no panel for this item kind";
     const std::string panelClass = VMPanelRegistry::panelClassForItemClass(kind.itemClass);
     EXPECT_EQ(entry->description.panelClass, panelClass);
@@ -134,14 +120,10 @@ TEST_F(VMPanelRegistryTest, EveryItemKindGetsThePanelNamedAfterItsClassWithItsBl
 }
 
 TEST_F(VMPanelRegistryTest, TheDpadSectionTakesItsPanelWhateverTheItemsClassAndOtherSectionsNone) {
-  // The d-pad's panel is still to come: until then no d-pad item has one.
   auto stray = std::make_shared<VMDragItem>();
   stray->setConfigType(VMLayoutFormat::kDpadsConfig);
   const auto* entry = VMPanelRegistry::entryForItem(*stray);
-  if (kKindsStillWithoutPanel.count("VMDpadNormalItem"))
-    EXPECT_EQ(entry, nullptr);
-  else
-    ASSERT_NE(entry, nullptr) << "any class of the d-pad section";
+  ASSERT_NE(entry, nullptr) << "any class of the d-pad section";
 
   for (const char* section : {"globalConfig", "", "keysconfig"}) {
     auto item = newItem<VMDragItem>();
@@ -200,6 +182,22 @@ const std::vector<std::string> kEveryValueRow = {
     "VMKeyFPSViewView fpsViewR+dottedCircleR %.0f ring nib",
     "VMKeySmobaMapView mapV %.0f nib",
     "VMKeyFireView fireR+dottedCircleR %.0f nib",
+    "VMDpadNormalView dpadR+r+dottedCircleR %.0f ring nib",
+    "VMJoyStickFpsView aimModeV %.2f nib",
+    "VMJoyStickFpsView joystickR+r+dottedCircleR %.0f ring nib",
+    "VMJoyStickFpsView joystickV %.2f nib",
+    "VMJoyStickNormalView joystickR+r+dottedCircleR %.0f ring nib",
+    "VMMouseFPSView aimModeV %.2f nib",
+    "VMMouseFPSView mouseR+dottedCircleR %.0f ring nib",
+    "VMMouseFPSView mouseSpeialV %.3f nib",
+    "VMMouseFPSView mouseV %.2f nib",
+    "VMMouseFPSView speed %d nib",
+    "VMTPadMouseView aimModeV %.2f nib",
+    "VMTPadMouseView mouseR+r+dottedCircleR %.0f ring nib",
+    "VMTPadMouseView mouseSpeialV %.3f nib",
+    "VMTPadMouseView mouseV %.2f nib",
+    "VMTPadStickView joystickR+r+dottedCircleR %.0f ring nib",
+    "VMTPadStickView pointV %.2f nib",
 };
 
 std::string rowText(const VMPanelDescription& panel, const VMValueRow& row) {

@@ -22,6 +22,19 @@ auto pad() {
   return []() -> std::shared_ptr<VMAction> { return makePad(); };
 }
 
+// The same pad with the stick's slow key 8 at half the reach and its lock
+// run key 9 at twice.
+auto padWithSlowAndRun() {
+  return []() -> std::shared_ptr<VMAction> {
+    auto action = makePad();
+    action->setSlowModeKeyId(8);
+    action->setSlowFactor(0.5f);
+    action->setLockRunModeKeyId(9);
+    action->setRunFactor(2.0f);
+    return action;
+  };
+}
+
 // The cursor starts at (400, 175.75) on the 812 x 375 screen.
 const std::vector<TimelineCase> kPadCases = {
     {"InJoystickModeAPointPutsAFingerDownWalksItAndRestLiftsIt",
@@ -52,6 +65,23 @@ const std::vector<TimelineCase> kPadCases = {
      {{0, "key 4 down"}, {10, "key 4 down"}, {30, "key 4 up"}},
      100,
      {"0 began 400,175.75", "10 ended 400,175.75", "10 began 400,175.75", "30 ended 400,175.75"}},
+    {"TheSlowKeyHeldShortensTheStickAndItsReleaseGivesTheWholeReachBack",
+     padWithSlowAndRun(),
+     {{0, "key 7 up"}, {0, "key 8 down"}, {0, "pad point 1 0 moved"}, {100, "key 8 up"}, {150, "pad point 0 0 up"}},
+     200,
+     {"16 began 300,200", "32 moved 300,200", "48 moved 305,200", "64 moved 320,200", "80 moved 350,200",
+      "112 moved 400,200", "160 ended 400,200"}},
+    {"TheLockRunKeyDoublesTheReachUntilItIsPressedAgain",
+     padWithSlowAndRun(),
+     {{0, "key 7 up"}, {0, "key 9 down"}, {0, "key 9 up"}, {0, "pad point 0.5 0 moved"}, {100, "key 9 down"}},
+     150,
+     {"16 began 300,200", "32 moved 300,200", "48 moved 305,200", "64 moved 320,200", "80 moved 350,200",
+      "96 moved 400,200", "112 moved 350,200"}},
+    {"TheSlowAndRunKeysAreNoModeSwitchOrClickInPointerMode",
+     padWithSlowAndRun(),
+     {{0, "key 8 down"}, {10, "key 9 down"}, {20, "pad point 0.5 0 moved"}},
+     100,
+     {}},
     {"AReleaseCancelsTheClickFinger",
      pad(),
      {{0, "key 4 down"}, {10, "release"}},

@@ -14,6 +14,7 @@
 #include "VMHelper/editor/items/VMDragItem.h"
 #include "VMHelper/editor/items/VMItemKinds.h"
 #include "VMHelper/editor/items/VMMagicLineItem.h"
+#include "VMHelper/editor/items/VMTPadStickItem.h"
 #include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/foundation/JsonReader.h"
@@ -159,14 +160,29 @@ TEST_F(VMItemRoundTripTest, TheLayoutHoldsAnEntryOfEveryItemClass) {
                      }));
 }
 
-TEST_F(VMItemRoundTripTest, ATouchpadStickEntryComesBackWithThePadsOwnKeys) {
+TEST_F(VMItemRoundTripTest, ATouchpadStickEntryComesBackWithThePadsOwnKeysAndItsSlowAndRunKeys) {
   const Json entry = Json::parse(R"({"mode": "normal", "normal": {"x": 150, "y": 260, "r": 75, "modeSwitchKey": 14,
-                                     "mouseClickKey": 12, "mouse_v": 1.5, "detail": "pad"}})");
+                                     "mouseClickKey": 12, "mouse_v": 1.5, "slowModeKeyId": "8",
+                                     "lockSlowModeKeyId": "-1", "slowFactor": 0.25, "runModeKeyId": "-1",
+                                     "lockRunModeKeyId": "9", "runFactor": 1.5, "detail": "pad"}})");
   EXPECT_EQ(VMItemKinds::itemForEntry(F::kTouchpadConfig, "", entry)->layoutEntry({}), entry);
   // Keys the pad does not have are not kept: the writer names the pad's own.
-  const Json otherKeys = Json::parse(R"({"mode": "normal", "normal": {"x": 150, "y": 260, "r": 75, "modeSwitchKey": 3,
-                                         "mouseClickKey": 4, "mouse_v": 1.5, "detail": "pad"}})");
+  Json otherKeys = entry;
+  otherKeys["normal"]["modeSwitchKey"] = 3;
+  otherKeys["normal"]["mouseClickKey"] = 4;
   EXPECT_EQ(VMItemKinds::itemForEntry(F::kTouchpadConfig, "", otherKeys)->layoutEntry({}), entry);
+}
+
+TEST_F(VMItemRoundTripTest, ATouchpadStickEntryWithoutSlowAndRunKeysReadsAsNoKeysWithTheNewItemsFactors) {
+  const Json entry = Json::parse(R"({"mode": "normal", "normal": {"x": 150, "y": 260, "r": 75, "modeSwitchKey": 14,
+                                     "mouseClickKey": 12, "mouse_v": 1.5, "detail": "pad"}})");
+  const auto item =
+      std::dynamic_pointer_cast<VMTPadStickItem>(VMItemKinds::itemForEntry(F::kTouchpadConfig, "", entry));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(std::vector<std::string>({item->slowSetp1(), item->slowSetp2(), item->runSetp1(), item->runSetp2()}),
+            std::vector<std::string>(4, "-1"));
+  EXPECT_DOUBLE_EQ(item->slowFactor(), 0.1);
+  EXPECT_DOUBLE_EQ(item->runFactor(), 1.0);
 }
 
 TEST_F(VMItemRoundTripTest, AnEntryWithANumberBeyondTheFloatRangeMakesNoItem) {
