@@ -816,9 +816,10 @@ TEST_F(VMKeyPanelsTest, TheReTouchSwitchedOnOnThePanelPutsTheViewTouchBackAfterT
       << "the view touch put back where the view control starts";
 }
 
-// The view controls keep the fire key's radius as their "fire_r"; their
-// actions do not limit the view touch by it, so the game sees no difference:
-// the layout handed over is what tells.
+// The view controls keep the fire key's radius as their "fire_r": in the
+// bounded mode it bounds the view touch while the fire key is held, which the
+// simulator's run plays (tests/tools/vmhelper-sim/KeyPanelsSimTest.cpp); here
+// the layout handed over shows that the radius reached them.
 TEST_F(VMKeyPanelsTest, ALargerFireRadiusSetOnThePanelReachesTheViewControlThatFiresWithTheKey) {
   openEditorWith(
       viewStickLayout(R"({"13": {"keyType": "fire", "fire": {"x": 600, "y": 250, "r": 60, "showR": 1}}})", 10));
