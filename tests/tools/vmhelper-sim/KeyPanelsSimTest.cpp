@@ -286,7 +286,8 @@ KeyPanelSimRun runKeyPanelSim(const KeyPanelSimCase& c, const std::string& scrip
 }
 
 // The maker's servers with the game's default layout for the simulator's
-// screen (812x375); the editor shows it, and edits go to a copy.
+// screen (812x375): the library makes it current when the pad connects, and
+// the editor opens on it.
 std::string serversWithLayout(const Inputs& in, const char* layout) {
   const std::filesystem::path folder = in.path("servers");
   const std::filesystem::path layouts = folder / "touch/2018downloads" / kPanelGame;
