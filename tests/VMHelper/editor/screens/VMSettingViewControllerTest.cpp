@@ -19,11 +19,9 @@
 #include "VMHelper/editor/screens/VMRangeIndicatorView.h"
 #include "VMHelper/editor/screens/VMSGeneral.h"
 #include "VMHelper/editor/screens/VMSTestView.h"
-#include "VMHelper/editor/screens/VMTabBarViewController.h"
 #include "VMHelper/editor/screens/VMToolBarView.h"
 #include "VMHelper/editor/screens/VMTouchViewController.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
-#include "VMHelper/layouts/VMTouchUserDataManager.h"
 #include "platform/foundation/Format.h"
 #include "platform/services/PopoverMenu.h"
 #include "platform/ui/Button.h"
@@ -35,7 +33,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/render/Renderer.h"
-#include "support/ControllersInRange.h"
+#include "support/EditorInGame.h"
 #include "support/ReferencePicture.h"
 #include "support/ServedGameTest.h"
 
@@ -61,41 +59,23 @@ Json settingsLayout() {
          {{"wzryLines", {{"enable", 0}, {"keys", {"15", "5"}}, {"style", 0}, {"r", 300}, {"size", 20}}}}}}}};
 }
 
-Point screenCentre(const plat::View& view) { return view.convertPointToScreen(view.bounds().center()); }
-
-// The centre of segment `index` of a segmented control, on the screen.
-Point segmentCentre(const plat::SegmentedControl& control, std::size_t index) {
-  const plat::Rect b = control.bounds();
-  const double w = b.size.width / static_cast<double>(control.numberOfSegments());
-  return control.convertPointToScreen({w * (static_cast<double>(index) + 0.5), b.size.height / 2});
-}
-
 }  // namespace
 
 // The served game with a pad connected and the layout handed over; the
 // editor opened on the touch editor, whose tool bar opens the settings screen.
-class VMSettingViewControllerTest : public ServedGameTest {
+class VMSettingViewControllerTest : public EditorInGameTest {
  protected:
-  explicit VMSettingViewControllerTest(plat::WorldOptions options = {}) : ServedGameTest(std::move(options)) {}
+  explicit VMSettingViewControllerTest(plat::WorldOptions options = {}) : EditorInGameTest(std::move(options)) {}
 
-  void startWithPad(Json layout = settingsLayout()) {
-    start();
-    world.advance(VMTouchViewManager::kShowTouchDelay);
-    VMTouchUserDataManager::sharedManager()->addUserData(layout);
-    ASSERT_FALSE(pads.connect("Velmora VexLE").empty());
-    world.advance(2.0);
-  }
+  void startWithPad(const Json& layout = settingsLayout()) { launchWith(layout); }
   void openEditor() {
-    fingers.tap(VMFloatingBall::sharedInstance()->ballPoint());
-    world.runUntilIdle();
-    ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
+    EditorInGameTest::openEditor();
     // What the touch editor reads when it loads.
     VMTouchItemManager::sharedManager()->dataChangeToTouchItem(VMTouchDataManager::sharedManager()->currentDataDict());
   }
   // As the player does: the tool bar's More button, then its "设置" row.
   void openSettings() {
-    auto editorScreen = std::dynamic_pointer_cast<VMTouchViewController>(
-        VMTouchViewManager::sharedManager()->tb()->selectedViewController());
+    auto editorScreen = editor();
     ASSERT_NE(editorScreen, nullptr);
     std::shared_ptr<plat::Button> more;
     for (const auto& view : editorScreen->toolBarView()->subviews())
@@ -118,27 +98,15 @@ class VMSettingViewControllerTest : public ServedGameTest {
     ASSERT_NE(settings, nullptr);
     ASSERT_TRUE(settings->isViewLoaded());
   }
-  static void key(std::int64_t id, bool pressed) {
-    VMGameControllerManager::sharedManager()->delegate()->onVMEvent(keyEvent(id, pressed));
-    plat::dispatcher().runUntilIdle();
-  }
   // The keyboards' settings-window key: toggles the editor.
   static void toggleEditor() {
     key(77, true);
     key(77, false);
   }
-  void tap(const plat::View& view) {
-    fingers.tap(screenCentre(view));
-    world.runUntilIdle();
-  }
-  void tapSegment(const plat::SegmentedControl& control, std::size_t index) {
-    fingers.tap(segmentCentre(control, index));
-    world.runUntilIdle();
-  }
   void selectRow(long row) {
     auto cell = settings->firstTableView()->cellForRowAtIndexPath(plat::IndexPath::indexPathForRow(row, 0));
     ASSERT_NE(cell, nullptr) << "row " << row;
-    fingers.tap(screenCentre(*cell));
+    fingers.tap(centreOnScreen(*cell));
     world.advance(0.2);
   }
   // Chooses the row of the popover menu on the editor's window.
@@ -167,8 +135,6 @@ class VMSettingViewControllerTest : public ServedGameTest {
     return points;
   }
 
-  testing_ui::Fingers fingers{world};
-  ControllersInRange pads{world};
   std::shared_ptr<VMSettingViewController> settings;
 };
 
