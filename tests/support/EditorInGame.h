@@ -25,13 +25,16 @@
 #include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/editor/screens/VMNDragButton.h"
 #include "VMHelper/editor/screens/VMTabBarViewController.h"
+#include "VMHelper/editor/screens/VMToolBarView.h"
 #include "VMHelper/editor/screens/VMTouchItemDetailSettingViewController.h"
 #include "VMHelper/editor/screens/VMTouchViewController.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
 #include "VMHelper/panels/VMPanelView.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/ImageFile.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/World.h"
+#include "platform/services/PopoverMenu.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fingers.h"
 #include "platform/ui/Label.h"
@@ -73,8 +76,14 @@ class EditorInGameTest : public ServedGameTest {
   // (none when null), the controller connected (a Vex pad unless another is
   // given) and the ball shown.
   void launchWith(const plat::Json& layout, ControllersInRange::Device controller = nullptr) {
+    launchWithLayouts(layout.is_null() ? std::vector<plat::Json>{} : std::vector<plat::Json>{layout},
+                      std::move(controller));
+  }
+  // The same with several user layouts, kept in turn: each goes to the
+  // front, and the last stands first.
+  void launchWithLayouts(const std::vector<plat::Json>& layouts, ControllersInRange::Device controller = nullptr) {
     start();
-    if (!layout.is_null()) VMTouchUserDataManager::sharedManager()->addUserData(layout);
+    for (const auto& layout : layouts) VMTouchUserDataManager::sharedManager()->addUserData(layout);
     if (!controller) controller = sim::SimGamepad::make(sim::GamepadModel::Vex);
     pad = std::dynamic_pointer_cast<sim::SimGamepad>(controller);
     ASSERT_FALSE(pads.connect(controller).empty());
@@ -95,6 +104,38 @@ class EditorInGameTest : public ServedGameTest {
   static std::shared_ptr<VMTouchViewController> editor() {
     const auto& tabs = VMTouchViewManager::sharedManager()->tb();
     return tabs ? std::dynamic_pointer_cast<VMTouchViewController>(tabs->selectedViewController()) : nullptr;
+  }
+
+  // The tool bar's first button that shows that image.
+  static std::shared_ptr<plat::Button> toolBarButtonShowing(const char* image) {
+    std::shared_ptr<plat::Button> found;
+    editor()->toolBarView()->walk([&](plat::View& view) {
+      auto* button = dynamic_cast<plat::Button*>(&view);
+      if (!found && button && button->currentImage() && button->currentImage()->path().stem() == image)
+        found = std::static_pointer_cast<plat::Button>(button->shared_from_this());
+    });
+    return found;
+  }
+  // Row `row` (from 0) of the popover menu in front, chosen once the menu
+  // is in; the menu, which takes every touch while it fades, is gone after.
+  void chooseMenuRow(std::size_t row) {
+    world.advance(plat::PopoverMenu::kAnimationDuration);
+    std::shared_ptr<plat::PopoverMenu> menu;
+    for (const auto& view : VMNoStateBarWindow::visibleTouchWindow()->subviews())
+      if (auto shown = std::dynamic_pointer_cast<plat::PopoverMenu>(view); shown && !shown->isDismissing())
+        menu = shown;
+    ASSERT_NE(menu, nullptr) << "no menu shown";
+    fingers.tap(menu->convertPointToScreen(menu->rowFrame(row).center()));
+    world.advance(plat::PopoverMenu::kAnimationDuration);
+  }
+  // A tap on the tool bar's button that shows that image, then on row `row`
+  // of its menu; the screen the row opens comes in.
+  void chooseInToolBarMenu(const char* image, std::size_t row) {
+    const auto button = toolBarButtonShowing(image);
+    ASSERT_NE(button, nullptr) << image;
+    tap(*button);
+    chooseMenuRow(row);
+    world.advance(plat::ViewController::kTransitionDuration);
   }
 
   // ---- The pad and the facade ----
@@ -352,6 +393,11 @@ class EditorInGameTest : public ServedGameTest {
     const auto alerts = alertsShown();
     return alerts.empty() ? nullptr : alerts.back();
   }
+  // The message of the alert in front; "" without one.
+  static std::string alertMessage() {
+    const auto alert = alertShown();
+    return alert ? alert->detailText()->text() : std::string();
+  }
   // A tap on the alert's button of that title, and its fade.
   void tapAlertButton(const VMCAlertView& alert, const std::string& title) {
     for (const auto& button : alert.buttonArray())
@@ -361,6 +407,12 @@ class EditorInGameTest : public ServedGameTest {
         return;
       }
     ADD_FAILURE() << "the alert has no button " << title;
+  }
+  // The same on the alert in front.
+  void answerAlert(const std::string& title) {
+    const auto alert = alertShown();
+    ASSERT_NE(alert, nullptr) << "no alert to answer with " << title;
+    tapAlertButton(*alert, title);
   }
 
   testing_ui::Fingers fingers{world};

@@ -647,10 +647,6 @@ class VMStickPanelModeWarningTest : public VMStickPanelsTest, public ::testing::
   VMStickPanelModeWarningTest() : VMStickPanelsTest(worldOfGame("com.tencent.tmgp.pubgm")) {}
   std::string mode() const { return panel->touchItemAs<VMMouseViewItem>()->mouseMode(); }
   long shownMode() const { return panel->outlet<plat::SegmentedControl>("modeSegment")->selectedSegmentIndex(); }
-  std::string warning() const {
-    auto alert = alertShown();
-    return alert ? alert->detailText()->text() : std::string();
-  }
 };
 
 TEST_P(VMStickPanelModeWarningTest, BorderlessAndBoundedAskFirstAndCancelPutsTheStoredModeBack) {
@@ -658,20 +654,20 @@ TEST_P(VMStickPanelModeWarningTest, BorderlessAndBoundedAskFirstAndCancelPutsThe
   openEditor();
   openPanel();
   perform(pickSegment("modeSegment", 2));
-  EXPECT_EQ(warning(), "") << "full screen never asks";
+  EXPECT_EQ(alertMessage(), "") << "full screen never asks";
   EXPECT_EQ(mode(), "2");
 
   perform(pickSegment("modeSegment", 1));
-  EXPECT_EQ(warning(), "当前游戏设置成无边界可能会造成视角转向失灵");
+  EXPECT_EQ(alertMessage(), "当前游戏设置成无边界可能会造成视角转向失灵");
   EXPECT_EQ(shownMode(), 1) << "until the answer the segment shows the new mode";
   EXPECT_EQ(mode(), "2") << "and the item keeps the old one";
-  tapAlertButton(*alertShown(), "取消设置");
+  answerAlert("取消设置");
   EXPECT_EQ(shownMode(), 2);
   EXPECT_EQ(mode(), "2");
 
   perform(pickSegment("modeSegment", 0));
-  EXPECT_EQ(warning(), "当前游戏设置成有边界将转向失灵，请使用【全屏】模式");
-  tapAlertButton(*alertShown(), "继续设置");
+  EXPECT_EQ(alertMessage(), "当前游戏设置成有边界将转向失灵，请使用【全屏】模式");
+  answerAlert("继续设置");
   EXPECT_EQ(mode(), "0");
   EXPECT_TRUE(panel->outlet<plat::View>("modeView")->isHidden()) << "bounded mode uncovers the area";
   EXPECT_FALSE(panel->outlet<plat::Switch>("addVSwitch")->isOn());
@@ -694,7 +690,7 @@ TEST_P(VMStickPanelModeWarningTest, AStoredModeBeyondTheSegmentsSelectsNoneAndAC
   EXPECT_EQ(shownMode(), plat::SegmentedControl::kNoSegment);
   EXPECT_FALSE(panel->outlet<plat::View>("modeView")->isHidden());
   perform(pickSegment("modeSegment", 1));
-  tapAlertButton(*alertShown(), "取消设置");
+  answerAlert("取消设置");
   EXPECT_EQ(shownMode(), plat::SegmentedControl::kNoSegment);
   EXPECT_EQ(mode(), "7");
   closeEditor();

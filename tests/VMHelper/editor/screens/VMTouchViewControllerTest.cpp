@@ -190,12 +190,6 @@ class VMTouchViewControllerTest : public EditorInGameTest {
   static std::string currentName() {
     return plat::stringFor(plat::valueFor(VMTouchDataManager::sharedManager()->currentDataDict(), "info"), "name");
   }
-  // The tool bar's button that shows that image.
-  static std::shared_ptr<plat::Button> toolBarButtonShowing(const char* image) {
-    for (const auto& button : editorViewsOf<plat::Button>(*editor()->toolBarView()))
-      if (imageName(button->currentImage()) == image) return button;
-    return nullptr;
-  }
   // A tap on the tool bar's button, then on row `row` (from 0) of the menu it opens.
   void chooseInMenuOf(const std::shared_ptr<plat::Button>& button, std::size_t row) {
     ASSERT_NE(button, nullptr);
