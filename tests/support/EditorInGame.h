@@ -3,7 +3,8 @@
 // over it, and the player's ways through the editor: fingers at screen
 // points on the ball, the items' buttons and the panels' controls, keys of
 // the pad on the virtual clock. The suites of the editor's screens and
-// panels build on it.
+// panels build on it; views tested without the library take the bare
+// windows of EditorOverGame.h instead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -169,6 +170,15 @@ class EditorInGameTest : public ServedGameTest {
     plat::dispatcher().runUntilIdle();
   }
   static void key(std::int64_t id, bool pressed) { deliver(keyEvent(id, pressed)); }
+
+  // The points where the game's touches began from event `from` on.
+  std::vector<plat::Point> beganPoints(std::size_t from = 0) const {
+    std::vector<plat::Point> points;
+    for (std::size_t i = from; i < game.events().size(); ++i)
+      for (const auto& touch : game.events()[i].touches)
+        if (touch.phase == plat::TouchPhase::Began) points.push_back({touch.x, touch.y});
+    return points;
+  }
 
   // ---- Items, their buttons and their panels ----
 

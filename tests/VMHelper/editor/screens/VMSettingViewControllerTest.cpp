@@ -95,14 +95,6 @@ class VMSettingViewControllerTest : public EditorInGameTest {
       titles.push_back(table.cellForRowAtIndexPath(plat::IndexPath::indexPathForRow(row, 0))->textLabel()->text());
     return titles;
   }
-  // The game's touches that began, as points.
-  std::vector<Point> taps(std::size_t from = 0) const {
-    std::vector<Point> points;
-    for (std::size_t i = from; i < game.events().size(); ++i)
-      for (const auto& touch : game.events()[i].touches)
-        if (touch.phase == plat::TouchPhase::Began) points.push_back({touch.x, touch.y});
-    return points;
-  }
 
   std::shared_ptr<VMSettingViewController> settings;
 };
@@ -219,7 +211,7 @@ TEST_F(VMSettingViewControllerTest, TheCombinationKeyPressedOnTheBasicPageIsTheO
   key(4, true);
   key(4, false);
   key(8, false);
-  EXPECT_EQ(taps(seen), (std::vector<Point>{{300, 200}, {500, 100}})) << "L1 + A taps the combination's point";
+  EXPECT_EQ(beganPoints(seen), (std::vector<Point>{{300, 200}, {500, 100}})) << "L1 + A taps the combination's point";
 }
 
 TEST_F(VMSettingViewControllerTest, TheKeyHintSwitchShowsAndHidesTheHintsOverTheGame) {

@@ -106,11 +106,7 @@ class VMTDLayoutScreensTest : public EditorInGameTest {
     pressKeyboardSettingsKey();
     const std::size_t from = game.events().size();
     key(4, true), world.advance(0.05), key(4, false), world.advance(0.1);
-    std::vector<Point> points;
-    for (std::size_t i = from; i < game.events().size(); ++i)
-      for (const auto& touch : game.events()[i].touches)
-        if (touch.phase == plat::TouchPhase::Began) points.push_back({touch.x, touch.y});
-    return points;
+    return beganPoints(from);
   }
 };
 
