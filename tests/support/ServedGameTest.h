@@ -1,9 +1,12 @@
 #pragma once
-// A served game (type 2 from its cache file) with the library loaded before
-// its launch, as in a game: the editor shell is made at launch. The companion
-// app's port is one on which nothing listens.
+// A served game (touches only, unless told another type, from its cache
+// file) with the library loaded before its launch, as in a game: the editor
+// shell is made at launch. The companion app's port is one on which nothing
+// listens.
 #include <utility>
 
+#include "VMHelper/core/VMGameType.h"
+#include "platform/foundation/Codes.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
 #include "sim/HostGame.h"
@@ -13,10 +16,11 @@
 class ServedGameTest : public WorldTest {
  protected:
   // By default the world's own host game; a fixture may name another.
-  explicit ServedGameTest(plat::WorldOptions options = {}) : WorldTest(std::move(options)) {}
+  explicit ServedGameTest(plat::WorldOptions options = {}, VMGameType type = VMGameType::TouchesOnly)
+      : WorldTest(std::move(options)), gameType_(type) {}
   void SetUp() override {
     ASSERT_TRUE(plat::plist::write(world.sandbox() / "Library/Caches/VM_GameBundleID.plist",
-                                   plat::Json{{world.bundleIdentifier(), 2}}));
+                                   plat::Json{{world.bundleIdentifier(), plat::codeOf(gameType_)}}));
     ASSERT_TRUE(plat::Settings::shared()->write(plat::Json{{"companionPort", LoopbackServer::closedPort()}}));
   }
   void start() {
@@ -26,6 +30,9 @@ class ServedGameTest : public WorldTest {
   }
 
   sim::HostGame game{world};
+
+ private:
+  VMGameType gameType_;
 };
 
 // The options of a world whose host game is that one.

@@ -8,34 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/ActionTestSupport.h"
 #include "VMHelper/core/VMTouchManager.h"
-#include "VMHelper/editor/VMFloatingBall.h"
-#include "VMHelper/editor/VMNoStateBarWindow.h"
-#include "VMHelper/editor/VMTouchViewManager.h"
 #include "VMHelper/editor/items/VMDragItem.h"
 #include "VMHelper/editor/items/VMKeyFPSViewItem.h"
 #include "VMHelper/editor/items/VMKeyMobaItem.h"
 #include "VMHelper/editor/items/VMKeySwipeItem.h"
-#include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/editor/screens/VMRangeIndicatorView.h"
-#include "VMHelper/editor/screens/VMTabBarViewController.h"
-#include "VMHelper/editor/screens/VMTouchItemDetailSettingViewController.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
-#include "VMHelper/layouts/VMTouchUserDataManager.h"
+#include "VMHelper/panels/VMPanelRegistry.h"
 #include "VMHelper/panels/VMPanelView.h"
 #include "platform/foundation/Format.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Fingers.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/Switch.h"
 #include "platform/ui/render/Renderer.h"
-#include "support/ControllersInRange.h"
+#include "support/EditorInGame.h"
 #include "support/ReferencePicture.h"
 #include "support/ServedGameTest.h"
 
@@ -43,15 +32,6 @@ using plat::Json;
 using plat::Point;
 
 namespace {
-
-// One control worked by a finger: a segment tapped, a row's minus or plus
-// button (named by the row's slider) tapped, or a switch flipped.
-struct KeyPanelWork {
-  enum Kind { Segment, Minus, Plus, Flip };
-  Kind kind;
-  const char* outlet;
-  std::size_t segment = 0;
-};
 
 // A stored value after the work: where the layout keeps it (a JSON pointer
 // into the layout dictionary) and what it holds, as JSON text.
@@ -65,7 +45,7 @@ struct KeyPanelCase {
   const char* section;
   const char* key;    // the entry's key in a keyed section
   const char* entry;  // JSON text
-  std::vector<KeyPanelWork> work;
+  std::vector<PanelStep> work;
   std::vector<KeyPanelStored> stored;
 };
 
@@ -80,33 +60,31 @@ Json keyPanelLayout(const KeyPanelCase& c) {
   return {{"info", {{"name", "面板"}, {"type", "1"}, {"kind", "0"}}}, {"data", data}};
 }
 
-using W = KeyPanelWork;
-
 const std::vector<KeyPanelCase>& keyPanelCases() {
   static const std::vector<KeyPanelCase> cases = {
       {"VMKeyNormalView",
        "keysConfig",
        "4",
        R"({"keyType": "normal", "normal": {"down": [{"x": 300, "y": 200}], "backpackMode": "0"}})",
-       {{W::Segment, "packSegmentedControl", 3}, {W::Segment, "retouchSegmentedControl", 1}},
+       {pickSegment("packSegmentedControl", 3), pickSegment("retouchSegmentedControl", 1)},
        {{"/keysConfig/4/normal/backpackMode", "3"}, {"/keysConfig/4/normal/needRetouchFPSPoint", "1"}}},
       {"VMCombineKeyNormalView",
        "combinedKeysConfig",
        "",
        R"({"type": "normal", "normal": {"x": 500, "y": 250, "keys": ["15", "4"], "backpackMode": 0}})",
-       {{W::Segment, "packSegmentedControl", 1}, {W::Segment, "retouchSegmentedControl", 1}},
+       {pickSegment("packSegmentedControl", 1), pickSegment("retouchSegmentedControl", 1)},
        {{"/combinedKeysConfig/0/normal/backpackMode", "1"}, {"/combinedKeysConfig/0/normal/needRetouchFPSPoint", "1"}}},
       {"VMKeyMultiClickView",
        "keysConfig",
        "5",
        R"({"keyType": "multiClick", "multiClick": {"x": 300, "y": 120, "interval": 100}})",
-       {{W::Plus, "intervalSlider"}, {W::Segment, "retouchSegment", 1}},
+       {tapPlus("intervalSlider"), pickSegment("retouchSegment", 1)},
        {{"/keysConfig/5/multiClick/interval", "101"}, {"/keysConfig/5/multiClick/needRetouchFPSPoint", "1"}}},
       {"VMCombineKeyMultiClickView",
        "combinedKeysConfig",
        "",
        R"({"type": "multiClick", "multiClick": {"x": 150, "y": 300, "interval": 120, "keys": ["15", "5"]}})",
-       {{W::Minus, "intervalSlider"}, {W::Segment, "retouchSegment", 1}},
+       {tapMinus("intervalSlider"), pickSegment("retouchSegment", 1)},
        {{"/combinedKeysConfig/0/multiClick/interval", "119"},
         {"/combinedKeysConfig/0/multiClick/needRetouchFPSPoint", "1"}}},
       {"VMKeyDivideClickView",
@@ -114,9 +92,8 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
        "6",
        R"({"keyType": "divideClick", "divideClick": {"backpackMode": "0",
            "points": [{"x": 80, "y": 300}, {"x": 160, "y": 300}, {"x": 240, "y": 300}]}})",
-       {{W::Segment, "divideSegment", 3},
-        {W::Segment, "packSegmentedControl", 2},
-        {W::Segment, "retouchSegmentedControl", 1}},
+       {pickSegment("divideSegment", 3), pickSegment("packSegmentedControl", 2),
+        pickSegment("retouchSegmentedControl", 1)},
        // Five points: the three kept, two new ones at the screen's centre.
        {{"/keysConfig/6/divideClick/points/2", R"({"x": 240, "y": 300})"},
         {"/keysConfig/6/divideClick/points/4", R"({"x": 406, "y": 187.5})"},
@@ -127,14 +104,14 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
        "7",
        R"({"keyType": "divideMultiClick", "divideMultiClick": {"interval": 250,
            "points": [{"x": 100, "y": 300}, {"x": 150, "y": 300}, {"x": 200, "y": 300}]}})",
-       {{W::Segment, "divideSegment", 0}, {W::Plus, "intervalSlider"}},
+       {pickSegment("divideSegment", 0), tapPlus("intervalSlider")},
        {{"/keysConfig/7/divideMultiClick/points", R"([{"x": 100, "y": 300}, {"x": 150, "y": 300}])"},
         {"/keysConfig/7/divideMultiClick/interval", "251"}}},
       {"VMKeyTwoPointView",
        "keysConfig",
        "8",
        R"({"keyType": "twoPoint", "twoPoint": {"down_x": 700, "down_y": 230, "up_x": 760, "up_y": 290}})",
-       {{W::Segment, "mouseSegment", 1}, {W::Segment, "stickResetSegment", 1}, {W::Segment, "retouchSegment", 1}},
+       {pickSegment("mouseSegment", 1), pickSegment("stickResetSegment", 1), pickSegment("retouchSegment", 1)},
        {{"/keysConfig/8/twoPoint/mousePointerSwitch", "1"},
         {"/keysConfig/8/twoPoint/stickReset", "1"},
         {"/keysConfig/8/twoPoint/needRetouchFPSPoint", "1"}}},
@@ -143,7 +120,7 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
        "",
        R"({"type": "twoPoint", "twoPoint": {"down_x": 600, "down_y": 300, "up_x": 650, "up_y": 330, "keys": ["15", "8"],
            "stickReset": 1}})",
-       {{W::Segment, "mouseSegment", 1}, {W::Segment, "stickResetSegment", 0}, {W::Segment, "retouchSegment", 1}},
+       {pickSegment("mouseSegment", 1), pickSegment("stickResetSegment", 0), pickSegment("retouchSegment", 1)},
        {{"/combinedKeysConfig/0/twoPoint/mousePointerSwitch", "1"},
         {"/combinedKeysConfig/0/twoPoint/stickReset", "0"},
         {"/combinedKeysConfig/0/twoPoint/needRetouchFPSPoint", "1"}}},
@@ -152,7 +129,7 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
        "9",
        R"({"keyType": "swipeMode", "swipeMode": {"start_x": 400, "start_y": 160, "angle": 90, "speed": 20,
            "length": 120}})",
-       {{W::Segment, "directionSegment", 6}, {W::Plus, "rSlider"}, {W::Minus, "speedSlider"}},
+       {pickSegment("directionSegment", 6), tapPlus("rSlider"), tapMinus("speedSlider")},
        {{"/keysConfig/9/swipeMode/angle", "270"},
         {"/keysConfig/9/swipeMode/length", "121"},
         {"/keysConfig/9/swipeMode/speed", "19"}}},
@@ -161,7 +138,7 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
        "scrollUp",
        R"({"keyType": "swipeMode", "swipeMode": {"start_x": 400, "start_y": 300, "angle": 45, "speed": 30,
            "length": 120}})",
-       {{W::Segment, "directionSegment", 4}, {W::Minus, "rSlider"}, {W::Plus, "speedSlider"}},
+       {pickSegment("directionSegment", 4), tapMinus("rSlider"), tapPlus("speedSlider")},
        {{"/mouseConfig/scrollUp/swipeMode/angle", "180"},
         {"/mouseConfig/scrollUp/swipeMode/length", "119"},
         {"/mouseConfig/scrollUp/swipeMode/speed", "31"}}},
@@ -170,7 +147,7 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
        "10",
        R"({"keyType": "moba", "moba": {"x_touchDown": 500, "y_touchDown": 300, "r": 100, "controller": "1",
            "showR": 1}})",
-       {{W::Plus, "rSlider"}, {W::Flip, "rVisibleSwitch"}, {W::Segment, "controllerSegment", 2}},
+       {tapPlus("rSlider"), flipSwitch("rVisibleSwitch"), pickSegment("controllerSegment", 2)},
        {{"/keysConfig/10/keyType", R"("moba2controller")"},
         {"/keysConfig/10/moba2controller/r", "101"},
         {"/keysConfig/10/moba2controller/showR", "0"},
@@ -180,10 +157,7 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
        "keysConfig",
        "11",
        R"({"keyType": "fpsView", "fpsView": {"x": 400, "y": 150, "v": 2, "controller": "1", "mode": "0", "r": 80}})",
-       {{W::Segment, "controllerSegment", 0},
-        {W::Plus, "vSlider"},
-        {W::Segment, "modeSegment", 1},
-        {W::Minus, "rSlider"}},
+       {pickSegment("controllerSegment", 0), tapPlus("vSlider"), pickSegment("modeSegment", 1), tapMinus("rSlider")},
        {{"/keysConfig/11/fpsView/controller", R"("0")"},
         {"/keysConfig/11/fpsView/v", "3"},
         {"/keysConfig/11/fpsView/mode", R"("1")"},
@@ -192,13 +166,13 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
        "keysConfig",
        "12",
        R"({"keyType": "smobaMap", "smobaMap": {"x": 80, "y": 200, "v": 1, "controller": "1"}})",
-       {{W::Segment, "controllerSegment", 0}, {W::Plus, "vSlider"}},
+       {pickSegment("controllerSegment", 0), tapPlus("vSlider")},
        {{"/keysConfig/12/smobaMap/controller", R"("0")"}, {"/keysConfig/12/smobaMap/v", "2"}}},
       {"VMKeyFireView",
        "keysConfig",
        "13",
        R"({"keyType": "fire", "fire": {"x": 600, "y": 250, "r": 60, "showR": 1}})",
-       {{W::Plus, "rSlider"}, {W::Flip, "rVisibleSwitch"}},
+       {tapPlus("rSlider"), flipSwitch("rVisibleSwitch")},
        {{"/keysConfig/13/fire/r", "61"}, {"/keysConfig/13/fire/showR", "0"}}},
   };
   return cases;
@@ -208,51 +182,16 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
 
 // The game whose view can be lost after a click, with a pad connected and the
 // editor open on the touch editor.
-class VMKeyPanelsTest : public ServedGameTest {
+class VMKeyPanelsTest : public EditorInGameTest {
  protected:
-  VMKeyPanelsTest() : ServedGameTest(worldOfGame("com.netease.chiji")) {}
-
-  void openEditorWith(const Json& layout) {
-    start();
-    world.advance(VMTouchViewManager::kShowTouchDelay);
-    VMTouchUserDataManager::sharedManager()->addUserData(layout);
-    ASSERT_FALSE(pads.connect("Velmora VexLE").empty());
-    world.advance(2.0);
-    fingers.tap(VMFloatingBall::sharedInstance()->ballPoint());
-    world.runUntilIdle();
-    ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
-  }
+  VMKeyPanelsTest() : EditorInGameTest(worldOfGame("com.netease.chiji")) {}
 
   // The item of a panel's kind on a key, as the editor holds it.
   static std::shared_ptr<VMDragItem> itemOf(const KeyPanelCase& c) {
     const std::string itemClass = std::string(c.panel).replace(std::string(c.panel).rfind("View"), 4, "Item");
-    for (const auto& object : VMTouchItemManager::sharedManager()->allTouchItem())
-      if (auto item = std::dynamic_pointer_cast<VMDragItem>(object); item && item->className() == itemClass)
-        return item;
-    return nullptr;
-  }
-
-  // A tap on the item's button opens its detail screen, whose right-hand
-  // column shows its panel; an open detail screen is closed first.
-  std::shared_ptr<VMPanelView> openPanel(const std::shared_ptr<VMDragItem>& item) {
-    if (detail) closeDetail();
-    if (!item) return nullptr;
-    fingers.tap({item->x(), item->y()});
-    world.runUntilIdle();
-    world.advance(plat::ViewController::kTransitionDuration);
-    detail = std::dynamic_pointer_cast<VMTouchItemDetailSettingViewController>(
-        VMTouchViewManager::sharedManager()->tb()->selectedViewController()->presentedViewController());
-    if (!detail) return nullptr;
-    column = detail->rightScrollView();
-    return detail->panel();
+    return firstItemWhere([&](const VMDragItem& item) { return item.className() == itemClass; });
   }
   // Back: the touch editor stores the layout and rebuilds its items from it.
-  void closeDetail() {
-    fingers.tap(detail->backButton()->convertPointToScreen(detail->backButton()->bounds().center()));
-    world.runUntilIdle();
-    world.advance(plat::ViewController::kTransitionDuration);
-    detail = nullptr;
-  }
   void storeAndReadBack() { closeDetail(); }
   // The player's last layout was of this kind (the panels read it when they fill).
   static void setLastKind(const char* kind) {
@@ -261,123 +200,32 @@ class VMKeyPanelsTest : public ServedGameTest {
     VMTouchDataManager::sharedManager()->setDataRecord(record);
   }
 
-  // Scrolls the column so that the view is wholly in sight.
-  void bringIntoView(const plat::View& view) {
-    const plat::Rect frame = view.convertRectToView(view.bounds(), column.get());
-    const plat::Rect visible = column->bounds();
-    if (frame.minY() >= visible.minY() && frame.maxY() <= visible.maxY()) return;
-    column->setContentOffset({0, std::max(0.0, frame.minY() - 10)});
-  }
-
-  void tapAt(const plat::View& view, Point local) {
-    bringIntoView(view);
-    fingers.tap(view.convertPointToScreen(local));
-    world.runUntilIdle();
-  }
-
-  void work(VMPanelView& panel, const KeyPanelWork& w) {
-    switch (w.kind) {
-      case KeyPanelWork::Segment: {
-        auto segment = panel.outlet<plat::SegmentedControl>(w.outlet);
-        ASSERT_NE(segment, nullptr) << w.outlet;
-        const plat::Rect b = segment->bounds();
-        const double width = b.size.width / static_cast<double>(segment->numberOfSegments());
-        tapAt(*segment, {width * (static_cast<double>(w.segment) + 0.5), b.size.height / 2});
-        break;
-      }
-      case KeyPanelWork::Minus:
-      case KeyPanelWork::Plus: {
-        auto slider = panel.outlet<plat::Slider>(w.outlet);
-        ASSERT_NE(slider, nullptr) << w.outlet;
-        auto button = rowButton(panel, *slider, w.kind == KeyPanelWork::Plus ? "+" : "-");
-        ASSERT_NE(button, nullptr) << w.outlet;
-        tapAt(*button, button->bounds().center());
-        break;
-      }
-      case KeyPanelWork::Flip: {
-        auto control = panel.outlet<plat::Switch>(w.outlet);
-        ASSERT_NE(control, nullptr) << w.outlet;
-        tapAt(*control, control->bounds().center());
-        break;
-      }
-    }
-  }
-
-  // The minus or plus button on the slider's row.
-  static std::shared_ptr<plat::Button> rowButton(VMPanelView& panel, const plat::Slider& slider, const char* title) {
-    std::shared_ptr<plat::Button> found;
-    const plat::Rect row = slider.frame();
-    panel.walk([&](plat::View& view) {
-      auto* button = dynamic_cast<plat::Button*>(&view);
-      if (!button || button->currentTitle() != title) return;
-      const double middle = button->frame().center().y;
-      if (middle >= row.minY() && middle <= row.maxY())
-        found = std::static_pointer_cast<plat::Button>(button->shared_from_this());
-    });
-    return found;
-  }
-
-  // What the panel shows, control by control, in the order of its views.
-  static std::vector<std::string> shown(VMPanelView& panel) {
-    std::vector<std::string> lines;
-    panel.walk([&](plat::View& view) {
-      if (auto* label = dynamic_cast<plat::Label*>(&view))
-        lines.push_back("label " + label->text());
-      else if (auto* slider = dynamic_cast<plat::Slider*>(&view))
-        lines.push_back(plat::format("slider %@", {slider->value()}));
-      else if (auto* segment = dynamic_cast<plat::SegmentedControl*>(&view)) {
-        std::string titles;
-        for (std::size_t i = 0; i < segment->numberOfSegments(); ++i)
-          titles += segment->titleForSegmentAtIndex(i) + "|";
-        lines.push_back(plat::format("segment %ld of %@", {segment->selectedSegmentIndex(), titles}));
-      } else if (auto* control = dynamic_cast<plat::Switch*>(&view))
-        lines.push_back(control->isOn() ? "switch on" : "switch off");
-      else if (view.isHidden())
-        lines.push_back("hidden view");
-    });
-    return lines;
-  }
-
   // ---- Playing after the editor closed ----
 
-  static void send(const std::shared_ptr<VMEvent>& event) {
-    VMGameControllerManager::sharedManager()->delegate()->onVMEvent(event);
-    plat::dispatcher().runUntilIdle();
-  }
-  static void key(std::int64_t id, bool pressed) { send(keyEvent(id, pressed)); }
   static void stick(std::int64_t id, float x, float y) {
     auto event = std::make_shared<VMStickEvent>();
     event->setStickType(id);
     event->setX(x);
     event->setY(y);
     event->setIsCenter(x == 0 && y == 0);
-    send(event);
-  }
-  // The keyboards' settings-window key toggles the editor; closing it hands
-  // the stored layout to the game.
-  void toggleEditor() {
-    key(77, true);
-    key(77, false);
-    world.advance(1.0);
+    deliver(event);
   }
   // Open again, as the player does after a first try in the game.
   void reopenEditor() {
-    toggleEditor();
+    pressKeyboardSettingsKey();
     ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
   }
   // Works the controls of the panel of a kind's item, stores the layout and closes the editor.
-  void changeOnPanel(const char* panelClass, const std::vector<KeyPanelWork>& works) {
+  void changeOnPanel(const char* panelClass, const std::vector<PanelStep>& steps) {
     reopenEditor();
-    std::shared_ptr<VMPanelView> panel;
-    for (const auto& object : VMTouchItemManager::sharedManager()->allTouchItem())
-      if (auto item = std::dynamic_pointer_cast<VMDragItem>(object);
-          item && VMPanelRegistry::entryForItem(*item) &&
-          std::string(VMPanelRegistry::entryForItem(*item)->description.panelClass) == panelClass)
-        panel = openPanel(item);
-    ASSERT_NE(panel, nullptr) << panelClass;
-    for (const KeyPanelWork& w : works) work(*panel, w);
+    const auto item = firstItemWhere([&](const VMDragItem& candidate) {
+      const auto* entry = VMPanelRegistry::entryForItem(candidate);
+      return entry && std::string(entry->description.panelClass) == panelClass;
+    });
+    ASSERT_NE(openPanelOf(item), nullptr) << panelClass;
+    for (const PanelStep& step : steps) perform(step);
     closeDetail();
-    toggleEditor();
+    pressKeyboardSettingsKey();
   }
   // The touches the game saw from event `from` on: "PHASE X,Y" per touch, stationary ones left out.
   std::vector<std::string> seen(std::size_t from) const {
@@ -406,11 +254,6 @@ class VMKeyPanelsTest : public ServedGameTest {
       if (line.rfind(phase, 0) == 0) found.push_back(line);
     return found;
   }
-
-  testing_ui::Fingers fingers{world};
-  ControllersInRange pads{world};
-  std::shared_ptr<plat::ScrollView> column;
-  std::shared_ptr<VMTouchItemDetailSettingViewController> detail;
 };
 
 class VMKeyPanelsRoundTripTest : public VMKeyPanelsTest, public ::testing::WithParamInterface<KeyPanelCase> {};
@@ -420,12 +263,11 @@ TEST_P(VMKeyPanelsRoundTripTest, EveryControlIsStoredWhereTheLayoutKeepsItAndRea
   openEditorWith(keyPanelLayout(c));
   auto item = itemOf(c);
   ASSERT_NE(item, nullptr);
-  auto panel = openPanel(item);
-  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(openPanelOf(item), nullptr);
   EXPECT_EQ(panel->className(), c.panel);
-  const std::vector<std::string> before = shown(*panel);
-  for (const KeyPanelWork& w : c.work) work(*panel, w);
-  const std::vector<std::string> after = shown(*panel);
+  const std::vector<std::string> before = panelLooks(*panel);
+  for (const PanelStep& step : c.work) perform(step);
+  const std::vector<std::string> after = panelLooks(*panel);
   EXPECT_NE(after, before) << "the controls show the change";
 
   storeAndReadBack();
@@ -438,9 +280,8 @@ TEST_P(VMKeyPanelsRoundTripTest, EveryControlIsStoredWhereTheLayoutKeepsItAndRea
   auto readBack = itemOf(c);
   ASSERT_NE(readBack, nullptr);
   EXPECT_NE(readBack, item) << "a new item, read from the stored layout";
-  auto reopened = openPanel(readBack);
-  ASSERT_NE(reopened, nullptr);
-  EXPECT_EQ(shown(*reopened), after);
+  ASSERT_NE(openPanelOf(readBack), nullptr);
+  EXPECT_EQ(panelLooks(*panel), after);
 }
 
 // One panel of each family as the player first sees it.
@@ -452,8 +293,7 @@ TEST_P(VMKeyPanelsPictureTest, ThePanelLooksAsItsReference) {
                                   [](const KeyPanelCase& c) { return std::string(c.panel) == GetParam(); });
   ASSERT_NE(found, cases.end());
   openEditorWith(keyPanelLayout(*found));
-  auto panel = openPanel(itemOf(*found));
-  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(openPanelOf(itemOf(*found)), nullptr);
   const std::filesystem::path pictures = std::filesystem::path(VM_TESTS_DIR) / "VMHelper/panels/pictures";
   EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), pictures / (std::string(GetParam()) + ".png"));
 }
@@ -490,24 +330,15 @@ TEST_F(VMKeyPanelsTest, ACountOrAngleWithoutASegmentSelectsNoneAndStaysUntilASeg
   openEditorWith({{"info", {{"name", "面板"}, {"type", "1"}, {"kind", "0"}}},
                   {"data", {{"keysConfig", keys}, {"mouseConfig", wheel}}}});
 
-  const auto itemOnKey = [](const std::string& key) -> std::shared_ptr<VMDragItem> {
-    for (const auto& object : VMTouchItemManager::sharedManager()->allTouchItem())
-      if (auto item = std::dynamic_pointer_cast<VMDragItem>(object); item && item->touchIDText() == key) return item;
-    return nullptr;
-  };
   for (const auto& a : angles) {
     SCOPED_TRACE(a.angle);
-    auto panel = openPanel(itemOnKey(a.key));
-    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(openPanelOf(itemOnKey(a.key)), nullptr);
     EXPECT_EQ(panel->outlet<plat::SegmentedControl>("directionSegment")->selectedSegmentIndex(), a.segment);
   }
-  auto wheelPanel = openPanel(itemOnKey("scrollDown"));
-  ASSERT_NE(wheelPanel, nullptr);
-  EXPECT_EQ(wheelPanel->outlet<plat::SegmentedControl>("directionSegment")->selectedSegmentIndex(), -1);
+  ASSERT_NE(openPanelOf(itemOnKey("scrollDown")), nullptr);
+  EXPECT_EQ(panel->outlet<plat::SegmentedControl>("directionSegment")->selectedSegmentIndex(), -1);
 
-  auto divided = itemOnKey("6");
-  auto panel = openPanel(divided);
-  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(openPanelOf(itemOnKey("6")), nullptr);
   auto count = panel->outlet<plat::SegmentedControl>("divideSegment");
   EXPECT_EQ(count->selectedSegmentIndex(), -1) << "seven points: past the last segment";
   storeAndReadBack();
@@ -515,9 +346,8 @@ TEST_F(VMKeyPanelsTest, ACountOrAngleWithoutASegmentSelectsNoneAndStaysUntilASeg
       VMTouchDataManager::sharedManager()->currentDataDict()["data"]["keysConfig"]["6"]["divideClick"]["points"].size(),
       7u)
       << "kept until the player picks a count";
-  divided = itemOnKey("6");
-  panel = openPanel(divided);
-  work(*panel, {KeyPanelWork::Segment, "divideSegment", 1});
+  ASSERT_NE(openPanelOf(itemOnKey("6")), nullptr) << "read back";
+  perform(pickSegment("divideSegment", 1));
   storeAndReadBack();
   EXPECT_EQ(VMTouchDataManager::sharedManager()->currentDataDict()["data"]["keysConfig"]["6"]["divideClick"]["points"],
             Json::array({points[0], points[1], points[2]}));
@@ -534,7 +364,7 @@ Json inPlayLayout(const char* keys) {
 TEST_F(VMKeyPanelsTest, ALongerClickIntervalSetOnThePanelSpacesTheSerialTapsInTheGame) {
   openEditorWith(
       inPlayLayout(R"({"5": {"keyType": "multiClick", "multiClick": {"x": 300, "y": 200, "interval": 100}}})"));
-  toggleEditor();
+  pressKeyboardSettingsKey();
   const auto holdKey = [&] {
     const std::size_t from = game.events().size();
     key(5, true);
@@ -547,7 +377,7 @@ TEST_F(VMKeyPanelsTest, ALongerClickIntervalSetOnThePanelSpacesTheSerialTapsInTh
   ASSERT_GE(before.size(), 3u);
   EXPECT_NEAR(before[2] - before[1], 100, 1);
 
-  changeOnPanel("VMKeyMultiClickView", std::vector<KeyPanelWork>(20, {KeyPanelWork::Plus, "intervalSlider"}));
+  changeOnPanel("VMKeyMultiClickView", std::vector<PanelStep>(20, tapPlus("intervalSlider")));
   const std::vector<double> after = holdKey();
   ASSERT_GE(after.size(), 3u);
   EXPECT_NEAR(after[2] - after[1], 120, 1) << "twenty steps of plus";
@@ -557,7 +387,7 @@ TEST_F(VMKeyPanelsTest, ALongerClickIntervalSetOnThePanelSpacesTheSerialTapsInTh
 TEST_F(VMKeyPanelsTest, MorePointsChosenOnThePanelAreAllTappedInTheGame) {
   openEditorWith(inPlayLayout(
       R"({"6": {"keyType": "divideClick", "divideClick": {"points": [{"x": 80, "y": 300}, {"x": 160, "y": 300}]}}})"));
-  toggleEditor();
+  pressKeyboardSettingsKey();
   const auto press = [&] {
     const std::size_t from = game.events().size();
     key(6, true);
@@ -567,7 +397,7 @@ TEST_F(VMKeyPanelsTest, MorePointsChosenOnThePanelAreAllTappedInTheGame) {
     return lastOf(seen(from), "began");
   };
   EXPECT_EQ(press(), (std::vector<std::string>{"began 80,300", "began 160,300"}));
-  changeOnPanel("VMKeyDivideClickView", {{KeyPanelWork::Segment, "divideSegment", 2}});
+  changeOnPanel("VMKeyDivideClickView", {pickSegment("divideSegment", 2)});
   EXPECT_EQ(press(), (std::vector<std::string>{"began 80,300", "began 160,300", "began 406,187", "began 406,187"}))
       << "two points added at the screen's centre";
 }
@@ -575,7 +405,7 @@ TEST_F(VMKeyPanelsTest, MorePointsChosenOnThePanelAreAllTappedInTheGame) {
 TEST_F(VMKeyPanelsTest, AnotherDirectionPickedOnThePanelTurnsTheSwipeInTheGame) {
   openEditorWith(inPlayLayout(R"({"9": {"keyType": "swipeMode", "swipeMode": {"start_x": 300, "start_y": 200,
       "angle": 90, "speed": 20, "length": 100}}})"));
-  toggleEditor();
+  pressKeyboardSettingsKey();
   const auto swipe = [&] {
     const std::size_t from = game.events().size();
     key(9, true);
@@ -586,7 +416,7 @@ TEST_F(VMKeyPanelsTest, AnotherDirectionPickedOnThePanelTurnsTheSwipeInTheGame) 
     return moves.empty() ? std::string() : moves.back();
   };
   EXPECT_EQ(swipe(), "moved 300,100") << "up";
-  changeOnPanel("VMKeySwipeView", {{KeyPanelWork::Segment, "directionSegment", 0}});
+  changeOnPanel("VMKeySwipeView", {pickSegment("directionSegment", 0)});
   EXPECT_EQ(swipe(), "moved 400,200") << "right";
 }
 
@@ -594,7 +424,7 @@ TEST_F(VMKeyPanelsTest, ALargerSkillRadiusSetOnThePanelAimsTheSkillFurtherInTheG
   openEditorWith(inPlayLayout(
       R"({"10": {"keyType": "moba", "moba": {"x_touchDown": 500, "y_touchDown": 250, "x_rotationCenter": 500, "y_rotationCenter": 250,
       "r": 100, "controller": "0", "showR": 1}}})"));
-  toggleEditor();
+  pressKeyboardSettingsKey();
   const auto aimRight = [&] {
     const std::size_t from = game.events().size();
     key(10, true);
@@ -607,14 +437,14 @@ TEST_F(VMKeyPanelsTest, ALargerSkillRadiusSetOnThePanelAimsTheSkillFurtherInTheG
     return moves.empty() ? std::string() : moves.back();
   };
   EXPECT_EQ(aimRight(), "moved 600,250");
-  changeOnPanel("VMKeyMobaView", std::vector<KeyPanelWork>(10, {KeyPanelWork::Plus, "rSlider"}));
+  changeOnPanel("VMKeyMobaView", std::vector<PanelStep>(10, tapPlus("rSlider")));
   EXPECT_EQ(aimRight(), "moved 610,250");
 }
 
 TEST_F(VMKeyPanelsTest, AFasterFreeLookSpeedSetOnThePanelTurnsTheViewFurtherInTheGame) {
   openEditorWith(inPlayLayout(R"({"11": {"keyType": "fpsView", "fpsView": {"x": 400, "y": 150, "v": 2,
       "controller": "1", "mode": "0", "r": 80}}})"));
-  toggleEditor();
+  pressKeyboardSettingsKey();
   const auto lookRight = [&] {
     const std::size_t from = game.events().size();
     key(11, true);
@@ -628,7 +458,7 @@ TEST_F(VMKeyPanelsTest, AFasterFreeLookSpeedSetOnThePanelTurnsTheViewFurtherInTh
     return moves;
   };
   const auto before = lookRight();
-  changeOnPanel("VMKeyFPSViewView", {{KeyPanelWork::Plus, "vSlider"}, {KeyPanelWork::Plus, "vSlider"}});
+  changeOnPanel("VMKeyFPSViewView", {tapPlus("vSlider"), tapPlus("vSlider")});
   const auto after = lookRight();
   // The view touch steps by the speed at every tick while the stick is held.
   ASSERT_GE(before.size(), 2u);
@@ -691,13 +521,7 @@ TEST_F(VMKeyPanelsTest, TheInputsFollowTheDeviceKindOfTheLastLayoutAndACodeWitho
     SCOPED_TRACE(plat::format("kind \"%@\", %@ code %@",
                               {std::string(c.kind), std::string(c.entry).substr(13, 8), std::string(cases[i].second)}));
     setLastKind(c.kind);
-    std::shared_ptr<VMDragItem> item;
-    for (const auto& object : VMTouchItemManager::sharedManager()->allTouchItem())
-      if (auto found = std::dynamic_pointer_cast<VMDragItem>(object);
-          found && found->touchIDText() == std::to_string(30 + i))
-        item = found;
-    auto panel = openPanel(item);
-    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(openPanelOf(itemOnKey(std::to_string(30 + i))), nullptr);
     auto segment = panel->outlet<plat::SegmentedControl>("controllerSegment");
     std::vector<std::string> titles;
     for (std::size_t s = 0; s < segment->numberOfSegments(); ++s) titles.push_back(segment->titleForSegmentAtIndex(s));
@@ -712,15 +536,14 @@ TEST_F(VMKeyPanelsTest, TheTouchpadPadsCombinedSkillInputMakesATwoInputKeyAndASi
   openEditorWith(inPlayLayout(R"({"10": {"keyType": "moba", "moba": {"x_touchDown": 500, "y_touchDown": 250,
       "r": 100, "controller": "0"}}})"));
   setLastKind("3");
-  auto panel = openPanel(itemOf(keyPanelCases()[10]));
-  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(openPanelOf(itemOf(keyPanelCases()[10])), nullptr);
   auto item = std::dynamic_pointer_cast<VMKeyMobaItem>(panel->touchItem());
-  work(*panel, {KeyPanelWork::Segment, "controllerSegment", 2});  // 左摇杆+触摸板
+  perform(pickSegment("controllerSegment", 2));  // 左摇杆+触摸板
   EXPECT_EQ(item->controller(), "5");
   EXPECT_EQ(item->keyType(), "moba2controller");
   EXPECT_EQ(item->host_controller(), "0");
   EXPECT_EQ(item->slave_controller(), "3");
-  work(*panel, {KeyPanelWork::Segment, "controllerSegment", 1});  // 触摸板
+  perform(pickSegment("controllerSegment", 1));  // 触摸板
   EXPECT_EQ(item->controller(), "3");
   EXPECT_EQ(item->keyType(), "moba");
   EXPECT_EQ(item->slave_controller(), "3") << "kept in the item";
@@ -736,11 +559,11 @@ TEST_F(VMKeyPanelsTest, TheFreeLookSpeedStepsInThousandthsForTheMouseAndStaysPut
       "controller": "2", "mode": "0", "r": 80}}})"));
   const auto speedAfterPlus = [&](const char* kind) {
     setLastKind(kind);
-    auto panel = openPanel(itemOf(keyPanelCases()[11]));
+    openPanelOf(itemOf(keyPanelCases()[11]));
     auto slider = panel->outlet<plat::Slider>("vSlider");
     auto label = panel->outlet<plat::Label>("vValueLabel");
     std::string shown = plat::format("%@..%@ ", {slider->minimumValue(), slider->maximumValue()}) + label->text();
-    work(*panel, {KeyPanelWork::Plus, "vSlider"});
+    perform(tapPlus("vSlider"));
     auto item = std::dynamic_pointer_cast<VMKeyFPSViewItem>(panel->touchItem());
     setLastKind("0");
     return shown + " -> " + label->text() + plat::format(" item %.3f", {item->fpsViewV()});
@@ -756,8 +579,7 @@ TEST_F(VMKeyPanelsTest, TheFreeLookSpeedStepsInThousandthsForTheMouseAndStaysPut
 
 TEST_F(VMKeyPanelsTest, HoldingTheSwipeLengthDrawsTheLineInTheItemsDirectionWhileTheHostTurnsTransparent) {
   openEditorWith(keyPanelLayout(keyPanelCases()[8]));  // the swipe key, up
-  auto panel = openPanel(itemOf(keyPanelCases()[8]));
-  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(openPanelOf(itemOf(keyPanelCases()[8])), nullptr);
   std::vector<bool> host;
   panel->setRChangedBlock([&](bool shown) { host.push_back(shown); });
   auto slider = panel->outlet<plat::Slider>("rSlider");
@@ -796,7 +618,7 @@ TEST_F(VMKeyPanelsTest, TheReTouchSwitchedOnOnThePanelPutsTheViewTouchBackAfterT
   openEditorWith(viewStickLayout(R"({"8": {"keyType": "twoPoint", "twoPoint": {"down_x": 700, "down_y": 230,
       "up_x": 760, "up_y": 290}}})",
                                  1.25));
-  toggleEditor();
+  pressKeyboardSettingsKey();
   const auto clickWhileTurning = [&] {
     stick(1, 0.5, 0);
     world.advance(0.2);
@@ -811,7 +633,7 @@ TEST_F(VMKeyPanelsTest, TheReTouchSwitchedOnOnThePanelPutsTheViewTouchBackAfterT
     return began;
   };
   EXPECT_EQ(clickWhileTurning(), (std::vector<std::string>{"began 700,230", "began 760,290"}));
-  changeOnPanel("VMKeyTwoPointView", {{KeyPanelWork::Segment, "retouchSegment", 1}});
+  changeOnPanel("VMKeyTwoPointView", {pickSegment("retouchSegment", 1)});
   EXPECT_EQ(clickWhileTurning(), (std::vector<std::string>{"began 700,230", "began 760,290", "began 250,200"}))
       << "the view touch put back where the view control starts";
 }
@@ -823,8 +645,8 @@ TEST_F(VMKeyPanelsTest, TheReTouchSwitchedOnOnThePanelPutsTheViewTouchBackAfterT
 TEST_F(VMKeyPanelsTest, ALargerFireRadiusSetOnThePanelReachesTheViewControlThatFiresWithTheKey) {
   openEditorWith(
       viewStickLayout(R"({"13": {"keyType": "fire", "fire": {"x": 600, "y": 250, "r": 60, "showR": 1}}})", 10));
-  toggleEditor();
-  changeOnPanel("VMKeyFireView", std::vector<KeyPanelWork>(10, {KeyPanelWork::Plus, "rSlider"}));
+  pressKeyboardSettingsKey();
+  changeOnPanel("VMKeyFireView", std::vector<PanelStep>(10, tapPlus("rSlider")));
   const Json& data = VMTouchDataManager::sharedManager()->currentDataDict()["data"];
   EXPECT_EQ(data["keysConfig"]["13"]["fire"]["r"], 70);
   EXPECT_EQ(data["joySticksConfig"]["1"]["fps"]["fire_r"], 70);

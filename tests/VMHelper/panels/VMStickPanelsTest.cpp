@@ -8,8 +8,6 @@
 // again, which reads the layout anew, and checks that the item's panel
 // shows what it showed before.
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,38 +16,28 @@
 
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/ActionTimeline.h"
-#include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/VMCAlertView.h"
-#include "VMHelper/editor/VMFloatingBall.h"
-#include "VMHelper/editor/VMNoStateBarWindow.h"
-#include "VMHelper/editor/VMTouchViewManager.h"
 #include "VMHelper/editor/items/VMDpadNormalItem.h"
 #include "VMHelper/editor/items/VMDragItem.h"
 #include "VMHelper/editor/items/VMMouseFPSItem.h"
 #include "VMHelper/editor/items/VMMouseViewItem.h"
 #include "VMHelper/editor/items/VMTouchItemManager.h"
-#include "VMHelper/editor/screens/VMNDragButton.h"
 #include "VMHelper/editor/screens/VMRangeIndicatorView.h"
-#include "VMHelper/editor/screens/VMTabBarViewController.h"
 #include "VMHelper/editor/screens/VMTouchItemDetailSettingViewController.h"
 #include "VMHelper/editor/screens/VMTouchViewController.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
-#include "VMHelper/panels/VMPanelRegistry.h"
 #include "VMHelper/panels/VMPanelView.h"
-#include "platform/foundation/Format.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fingers.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Switch.h"
-#include "platform/ui/TextView.h"
 #include "platform/ui/render/Renderer.h"
 #include "sim/devices/SimGamepad.h"
-#include "support/ControllersInRange.h"
+#include "support/EditorInGame.h"
 #include "support/ReferencePicture.h"
 #include "support/ServedGameTest.h"
 
@@ -192,19 +180,6 @@ StickPanelSetup setupOf(StickPanel panel) {
   return {};
 }
 
-// One thing the player does on a panel, to the control of that outlet.
-struct PanelStep {
-  enum Kind { Plus, Minus, Drag, Capture, Toggle, Segment } kind;
-  const char* outlet;
-  double amount = 0;  // points dragged, the key captured, the segment chosen
-};
-PanelStep plus(const char* slider) { return {PanelStep::Plus, slider}; }
-PanelStep minus(const char* slider) { return {PanelStep::Minus, slider}; }
-PanelStep drag(const char* slider, double dx) { return {PanelStep::Drag, slider, dx}; }
-PanelStep capture(const char* button, std::int64_t key) { return {PanelStep::Capture, button, double(key)}; }
-PanelStep toggle(const char* onSwitch) { return {PanelStep::Toggle, onSwitch}; }
-PanelStep segment(const char* control, long index) { return {PanelStep::Segment, control, double(index)}; }
-
 // A value the stored entry holds at a pointer below the item's entry; a
 // number as the 32-bit float the panel stores; null: the value of the
 // slider the row dragged.
@@ -227,363 +202,202 @@ const std::vector<std::pair<std::string, std::string>> kAimValueShownOnceAKeyIsS
 // Every control and slot of every panel, once.
 const std::vector<PanelEdit> kPanelEdits = {
     // The d-pad.
-    {"DpadRadiusPlus", StickPanel::Dpad, {plus("rSlider")}, {{"/r", 61}}},
-    {"DpadRadiusMinus", StickPanel::Dpad, {minus("rSlider")}, {{"/r", 59}}},
-    {"DpadRadiusDragged", StickPanel::Dpad, {drag("rSlider", 60)}, {{"/r", nullptr}}},
-    {"DpadSlowHoldKey", StickPanel::Dpad, {toggle("slowSwitch"), capture("slowButton1", 6)}, {{"/slowModeKeyId", "6"}}},
+    {"DpadRadiusPlus", StickPanel::Dpad, {tapPlus("rSlider")}, {{"/r", 61}}},
+    {"DpadRadiusMinus", StickPanel::Dpad, {tapMinus("rSlider")}, {{"/r", 59}}},
+    {"DpadRadiusDragged", StickPanel::Dpad, {dragThumb("rSlider", 60)}, {{"/r", nullptr}}},
+    {"DpadSlowHoldKey",
+     StickPanel::Dpad,
+     {flipSwitch("slowSwitch"), captureKey("slowButton1", 6)},
+     {{"/slowModeKeyId", "6"}}},
     {"DpadSlowLockKey",
      StickPanel::Dpad,
-     {toggle("slowSwitch"), capture("slowButton2", 7)},
+     {flipSwitch("slowSwitch"), captureKey("slowButton2", 7)},
      {{"/lockSlowModeKeyId", "7"}}},
-    {"DpadRunHoldKey", StickPanel::Dpad, {toggle("runSwitch"), capture("runButton1", 8)}, {{"/runModeKeyId", "8"}}},
-    {"DpadRunLockKey", StickPanel::Dpad, {toggle("runSwitch"), capture("runButton2", 9)}, {{"/lockRunModeKeyId", "9"}}},
-    {"DpadAutoRunKey", StickPanel::Dpad, {toggle("runSwitch"), capture("runButton3", 11)}, {{"/autoRunKeyId", "11"}}},
+    {"DpadRunHoldKey",
+     StickPanel::Dpad,
+     {flipSwitch("runSwitch"), captureKey("runButton1", 8)},
+     {{"/runModeKeyId", "8"}}},
+    {"DpadRunLockKey",
+     StickPanel::Dpad,
+     {flipSwitch("runSwitch"), captureKey("runButton2", 9)},
+     {{"/lockRunModeKeyId", "9"}}},
+    {"DpadAutoRunKey",
+     StickPanel::Dpad,
+     {flipSwitch("runSwitch"), captureKey("runButton3", 11)},
+     {{"/autoRunKeyId", "11"}}},
     {"DpadSlowSwitchedOff",
      StickPanel::Dpad,
-     {toggle("slowSwitch"), capture("slowButton1", 6), capture("slowButton2", 7), toggle("slowSwitch")},
+     {flipSwitch("slowSwitch"), captureKey("slowButton1", 6), captureKey("slowButton2", 7), flipSwitch("slowSwitch")},
      {{"/slowModeKeyId", "-1"}, {"/lockSlowModeKeyId", "-1"}}},
     {"DpadRunSwitchedOff",
      StickPanel::Dpad,
-     {toggle("runSwitch"), capture("runButton3", 8), toggle("runSwitch")},
+     {flipSwitch("runSwitch"), captureKey("runButton3", 8), flipSwitch("runSwitch")},
      {{"/autoRunKeyId", "-1"}}},
-    {"DpadUpKey", StickPanel::Dpad, {capture("upButton", 6)}, {{"/up", 6}}},
-    {"DpadDownKey", StickPanel::Dpad, {capture("downButton", 7)}, {{"/down", 7}}},
-    {"DpadLeftKey", StickPanel::Dpad, {capture("leftButton", 8)}, {{"/left", 8}}},
-    {"DpadRightKey", StickPanel::Dpad, {capture("rightButton", 9)}, {{"/right", 9}}},
+    {"DpadUpKey", StickPanel::Dpad, {captureKey("upButton", 6)}, {{"/up", 6}}},
+    {"DpadDownKey", StickPanel::Dpad, {captureKey("downButton", 7)}, {{"/down", 7}}},
+    {"DpadLeftKey", StickPanel::Dpad, {captureKey("leftButton", 8)}, {{"/left", 8}}},
+    {"DpadRightKey", StickPanel::Dpad, {captureKey("rightButton", 9)}, {{"/right", 9}}},
     // The movement stick.
-    {"StickRadiusPlus", StickPanel::Stick, {plus("rSlider")}, {{"/r", 61}}},
-    {"StickRadiusDragged", StickPanel::Stick, {drag("rSlider", -40)}, {{"/r", nullptr}}},
+    {"StickRadiusPlus", StickPanel::Stick, {tapPlus("rSlider")}, {{"/r", 61}}},
+    {"StickRadiusDragged", StickPanel::Stick, {dragThumb("rSlider", -40)}, {{"/r", nullptr}}},
     {"StickSlowHoldKey",
      StickPanel::Stick,
-     {toggle("slowSwitch"), capture("slowButton1", 6)},
+     {flipSwitch("slowSwitch"), captureKey("slowButton1", 6)},
      {{"/slowModeKeyId", "6"}}},
     {"StickSlowLockKey",
      StickPanel::Stick,
-     {toggle("slowSwitch"), capture("slowButton2", 7)},
+     {flipSwitch("slowSwitch"), captureKey("slowButton2", 7)},
      {{"/lockSlowModeKeyId", "7"}}},
-    {"StickRunHoldKey", StickPanel::Stick, {toggle("runSwitch"), capture("runButton1", 8)}, {{"/runModeKeyId", "8"}}},
+    {"StickRunHoldKey",
+     StickPanel::Stick,
+     {flipSwitch("runSwitch"), captureKey("runButton1", 8)},
+     {{"/runModeKeyId", "8"}}},
     {"StickRunLockKey",
      StickPanel::Stick,
-     {toggle("runSwitch"), capture("runButton2", 9)},
+     {flipSwitch("runSwitch"), captureKey("runButton2", 9)},
      {{"/lockRunModeKeyId", "9"}}},
-    {"StickAutoRunKey", StickPanel::Stick, {toggle("runSwitch"), capture("runButton3", 11)}, {{"/autoRunKeyId", "11"}}},
+    {"StickAutoRunKey",
+     StickPanel::Stick,
+     {flipSwitch("runSwitch"), captureKey("runButton3", 11)},
+     {{"/autoRunKeyId", "11"}}},
     {"StickRunSwitchedOff",
      StickPanel::Stick,
-     {toggle("runSwitch"), capture("runButton1", 8), capture("runButton2", 9), toggle("runSwitch")},
+     {flipSwitch("runSwitch"), captureKey("runButton1", 8), captureKey("runButton2", 9), flipSwitch("runSwitch")},
      {{"/runModeKeyId", "-1"}, {"/lockRunModeKeyId", "-1"}}},
     // The stick's view control.
-    {"StickViewRadiusMinus", StickPanel::StickView, {minus("rSlider")}, {{"/r", 89}}},
-    {"StickViewMode", StickPanel::StickView, {segment("modeSegment", 2)}, {{"/mode", "2"}}},
-    {"StickViewSpeed", StickPanel::StickView, {plus("vSlider")}, {{"/v", 1.01}}},
+    {"StickViewRadiusMinus", StickPanel::StickView, {tapMinus("rSlider")}, {{"/r", 89}}},
+    {"StickViewMode", StickPanel::StickView, {pickSegment("modeSegment", 2)}, {{"/mode", "2"}}},
+    {"StickViewSpeed", StickPanel::StickView, {tapPlus("vSlider")}, {{"/v", 1.01}}},
     {"StickViewAimKey",
      StickPanel::StickView,
-     {toggle("aimSwitch"), capture("aimButton", 6)},
+     {flipSwitch("aimSwitch"), captureKey("aimButton", 6)},
      {{"/aimModeKey", "6"}},
      kAimValueShownOnceAKeyIsSet},
     {"StickViewAimCoefficient",
      StickPanel::StickView,
-     {toggle("aimSwitch"), capture("aimButton", 6), minus("aimSlider")},
+     {flipSwitch("aimSwitch"), captureKey("aimButton", 6), tapMinus("aimSlider")},
      {{"/aimModeV", 0.49}}},
     {"StickViewAimSwitchedOff",
      StickPanel::StickView,
-     {toggle("aimSwitch"), capture("aimButton", 6), plus("aimSlider"), toggle("aimSwitch")},
+     {flipSwitch("aimSwitch"), captureKey("aimButton", 6), tapPlus("aimSlider"), flipSwitch("aimSwitch")},
      {{"/aimModeKey", "-1"}, {"/aimModeV", 0.5}}},
     // The mouse's view control.
-    {"MouseRadiusPlus", StickPanel::Mouse, {plus("rSlider")}, {{"/specialMouse/fps/r", 91}}},
-    {"MouseSwitchKey", StickPanel::Mouse, {capture("switchModeKeyButton", 6)}, {{"/switchModeKey", "6"}}},
-    {"MouseSecondSwitchKey", StickPanel::Mouse, {capture("switchMode2KeyButton", 7)}, {{"/switchMode2Key", "7"}}},
+    {"MouseRadiusPlus", StickPanel::Mouse, {tapPlus("rSlider")}, {{"/specialMouse/fps/r", 91}}},
+    {"MouseSwitchKey", StickPanel::Mouse, {captureKey("switchModeKeyButton", 6)}, {{"/switchModeKey", "6"}}},
+    {"MouseSecondSwitchKey", StickPanel::Mouse, {captureKey("switchMode2KeyButton", 7)}, {{"/switchMode2Key", "7"}}},
     {"MouseWheelOff",
      StickPanel::Mouse,
-     {segment("canScrollSegment", 0)},
+     {pickSegment("canScrollSegment", 0)},
      {{"/specialMouse/fps/scrollMode", Json::object()}}},
     {"MouseWheelHorizontal",
      StickPanel::Mouse,
-     {segment("directionSegment", 1)},
+     {pickSegment("directionSegment", 1)},
      {{"/specialMouse/fps/scrollMode/direction", "h"}}},
-    {"MouseWheelSpeed", StickPanel::Mouse, {plus("speedSlider")}, {{"/specialMouse/fps/scrollMode/speed", 21}}},
-    {"MouseMode", StickPanel::Mouse, {segment("modeSegment", 2)}, {{"/specialMouse/fps/mode", "2"}}},
-    {"MouseViewSpeed", StickPanel::Mouse, {minus("vSlider")}, {{"/specialMouse/fps/v", 0.999}}},
-    {"MousePointerSpeed", StickPanel::Mouse, {plus("mvSlider")}, {{"/normalMouse/v", 2.01}}},
+    {"MouseWheelSpeed", StickPanel::Mouse, {tapPlus("speedSlider")}, {{"/specialMouse/fps/scrollMode/speed", 21}}},
+    {"MouseMode", StickPanel::Mouse, {pickSegment("modeSegment", 2)}, {{"/specialMouse/fps/mode", "2"}}},
+    {"MouseViewSpeed", StickPanel::Mouse, {tapMinus("vSlider")}, {{"/specialMouse/fps/v", 0.999}}},
+    {"MousePointerSpeed", StickPanel::Mouse, {tapPlus("mvSlider")}, {{"/normalMouse/v", 2.01}}},
     {"MouseAimKey",
      StickPanel::Mouse,
-     {toggle("aimSwitch"), capture("aimButton", 6)},
+     {flipSwitch("aimSwitch"), captureKey("aimButton", 6)},
      {{"/specialMouse/fps/aimModeKey", "6"}},
      kAimValueShownOnceAKeyIsSet},
     {"MouseAimCoefficient",
      StickPanel::Mouse,
-     {toggle("aimSwitch"), capture("aimButton", 6), plus("aimSlider")},
+     {flipSwitch("aimSwitch"), captureKey("aimButton", 6), tapPlus("aimSlider")},
      {{"/specialMouse/fps/aimModeV", 0.51}}},
     {"MouseAimSwitchedOff",
      StickPanel::Mouse,
-     {toggle("aimSwitch"), capture("aimButton", 6), toggle("aimSwitch")},
+     {flipSwitch("aimSwitch"), captureKey("aimButton", 6), flipSwitch("aimSwitch")},
      {{"/specialMouse/fps/aimModeKey", "-1"}}},
     // The touchpad stick.
-    {"PadStickRadiusPlus", StickPanel::PadStick, {plus("rSlider")}, {{"/r", 61}}},
-    {"PadStickPointerSpeed", StickPanel::PadStick, {plus("mvSlider"), plus("mvSlider")}, {{"/mouse_v", 1.02}}},
+    {"PadStickRadiusPlus", StickPanel::PadStick, {tapPlus("rSlider")}, {{"/r", 61}}},
+    {"PadStickPointerSpeed", StickPanel::PadStick, {tapPlus("mvSlider"), tapPlus("mvSlider")}, {{"/mouse_v", 1.02}}},
     {"PadStickSlowHoldKey",
      StickPanel::PadStick,
-     {toggle("slowSwitch"), capture("slowButton1", 6)},
+     {flipSwitch("slowSwitch"), captureKey("slowButton1", 6)},
      {{"/slowModeKeyId", "6"}}},
     {"PadStickSlowLockKey",
      StickPanel::PadStick,
-     {toggle("slowSwitch"), capture("slowButton2", 7)},
+     {flipSwitch("slowSwitch"), captureKey("slowButton2", 7)},
      {{"/lockSlowModeKeyId", "7"}}},
     {"PadStickRunHoldKey",
      StickPanel::PadStick,
-     {toggle("runSwitch"), capture("runButton1", 4)},
+     {flipSwitch("runSwitch"), captureKey("runButton1", 4)},
      {{"/runModeKeyId", "4"}}},
     {"PadStickRunLockKey",
      StickPanel::PadStick,
-     {toggle("runSwitch"), capture("runButton2", 5)},
+     {flipSwitch("runSwitch"), captureKey("runButton2", 5)},
      {{"/lockRunModeKeyId", "5"}}},
     {"PadStickSlowSwitchedOff",
      StickPanel::PadStick,
-     {toggle("slowSwitch"), capture("slowButton2", 7), toggle("slowSwitch")},
+     {flipSwitch("slowSwitch"), captureKey("slowButton2", 7), flipSwitch("slowSwitch")},
      {{"/lockSlowModeKeyId", "-1"}}},
     {"PadStickRunSwitchedOff",
      StickPanel::PadStick,
-     {toggle("runSwitch"), capture("runButton1", 4), toggle("runSwitch")},
+     {flipSwitch("runSwitch"), captureKey("runButton1", 4), flipSwitch("runSwitch")},
      {{"/runModeKeyId", "-1"}}},
     // The touchpad's view control.
-    {"PadMouseRadiusMinus", StickPanel::PadMouse, {minus("rSlider")}, {{"/r", 89}}},
-    {"PadMouseMode", StickPanel::PadMouse, {segment("modeSegment", 1)}, {{"/mode", "1"}}},
-    {"PadMouseViewSpeed", StickPanel::PadMouse, {plus("vSlider")}, {{"/v", 1.001}}},
-    {"PadMousePointerSpeed", StickPanel::PadMouse, {minus("mvSlider")}, {{"/mouse_v", 0.99}}},
+    {"PadMouseRadiusMinus", StickPanel::PadMouse, {tapMinus("rSlider")}, {{"/r", 89}}},
+    {"PadMouseMode", StickPanel::PadMouse, {pickSegment("modeSegment", 1)}, {{"/mode", "1"}}},
+    {"PadMouseViewSpeed", StickPanel::PadMouse, {tapPlus("vSlider")}, {{"/v", 1.001}}},
+    {"PadMousePointerSpeed", StickPanel::PadMouse, {tapMinus("mvSlider")}, {{"/mouse_v", 0.99}}},
     {"PadMouseAimKey",
      StickPanel::PadMouse,
-     {toggle("aimSwitch"), capture("aimButton", 6)},
+     {flipSwitch("aimSwitch"), captureKey("aimButton", 6)},
      {{"/aimModeKey", "6"}},
      kAimValueShownOnceAKeyIsSet},
     {"PadMouseAimCoefficient",
      StickPanel::PadMouse,
-     {toggle("aimSwitch"), capture("aimButton", 6), plus("aimSlider")},
+     {flipSwitch("aimSwitch"), captureKey("aimButton", 6), tapPlus("aimSlider")},
      {{"/aimModeV", 0.51}}},
     {"PadMouseAimSwitchedOff",
      StickPanel::PadMouse,
-     {toggle("aimSwitch"), capture("aimButton", 6), minus("aimSlider"), toggle("aimSwitch")},
+     {flipSwitch("aimSwitch"), captureKey("aimButton", 6), tapMinus("aimSlider"), flipSwitch("aimSwitch")},
      {{"/aimModeKey", "-1"}, {"/aimModeV", 0.5}}},
 };
 
 void PrintTo(const PanelEdit& edit, std::ostream* out) { *out << edit.name; }
 
-Point stickPanelCentre(const plat::View& view) { return view.convertPointToScreen(view.bounds().center()); }
-plat::Rect onScreen(const plat::View& view) {
-  const Point origin = view.convertPointToScreen(view.bounds().origin);
-  return plat::Rect::make(origin.x, origin.y, view.bounds().size.width, view.bounds().size.height);
-}
-
-// What a panel shows, control by control in the order of its nib: texts,
-// slider values, selected segments, switches, buttons' titles and whether
-// they wait, and which covers are up.
-std::vector<std::string> panelLooks(plat::View& panel) {
-  std::vector<std::string> looks;
-  panel.walk([&](plat::View& view) {
-    std::string look = view.isHidden() ? "hidden " : "";
-    if (auto* label = dynamic_cast<plat::Label*>(&view))
-      look += "label " + label->text();
-    else if (auto* slider = dynamic_cast<plat::Slider*>(&view))
-      look += plat::format("slider %.3f", {slider->value()});
-    else if (auto* control = dynamic_cast<plat::SegmentedControl*>(&view))
-      look += plat::format("segment %ld", {control->selectedSegmentIndex()});
-    else if (auto* onSwitch = dynamic_cast<plat::Switch*>(&view))
-      look += onSwitch->isOn() ? "switch on" : "switch off";
-    else if (auto* button = dynamic_cast<plat::Button*>(&view))
-      look += "button " + button->titleForState(plat::ControlStateNormal) + (button->isSelected() ? " waiting" : "");
-    else
-      look += "view";
-    looks.push_back(look);
-  });
-  return looks;
-}
-
 }  // namespace
 
 // The default game, the item's pad connected with the panel's layout as its
 // user layout, and the editor open on the touch editor.
-class VMStickPanelsTest : public ServedGameTest {
+class VMStickPanelsTest : public EditorInGameTest {
  protected:
-  explicit VMStickPanelsTest(plat::WorldOptions options = {}) : ServedGameTest(std::move(options)) {}
+  explicit VMStickPanelsTest(plat::WorldOptions options = {}) : EditorInGameTest(std::move(options)) {}
 
   void launch(StickPanel which) {
     setup = setupOf(which);
-    start();
-    VMTouchUserDataManager::sharedManager()->addUserData(
-        {{"info", {{"name", setup.name}, {"type", "1"}, {"kind", setup.kind}}}, {"data", setup.data}});
-    pad = sim::SimGamepad::make(setup.pad);
-    ASSERT_FALSE(pads.connect(pad).empty());
-    world.advance(VMTouchViewManager::kShowTouchDelay);
+    launchWith({{"info", {{"name", setup.name}, {"type", "1"}, {"kind", setup.kind}}}, {"data", setup.data}},
+               sim::SimGamepad::make(setup.pad));
   }
+  // The touchpad pad's first editor shows how its pad maps; it is read and closed.
   void openEditor() {
-    fingers.tap(VMFloatingBall::sharedInstance()->ballPoint());
-    world.runUntilIdle();
-    ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
-    // The touchpad pad's first editor shows how its pad maps; it is read and closed.
+    EditorInGameTest::openEditor();
     if (auto notice = alertShown()) tapAlertButton(*notice, VMTouchViewController::kNoticeButton);
-  }
-  static std::shared_ptr<VMCAlertView> alertShown() {
-    std::shared_ptr<VMCAlertView> alert;
-    if (auto window = VMNoStateBarWindow::visibleTouchWindow())
-      window->walk([&](plat::View& view) {
-        if (auto* a = dynamic_cast<VMCAlertView*>(&view))
-          alert = std::static_pointer_cast<VMCAlertView>(a->shared_from_this());
-      });
-    return alert;
-  }
-  void tapAlertButton(VMCAlertView& alert, const std::string& title) {
-    std::shared_ptr<plat::Button> button;
-    alert.walk([&](plat::View& view) {
-      if (auto* b = dynamic_cast<plat::Button*>(&view); b && b->currentTitle() == title)
-        button = std::static_pointer_cast<plat::Button>(b->shared_from_this());
-    });
-    ASSERT_NE(button, nullptr) << title;
-    tap(*button);
-    world.advance(1.0);
-  }
-  // The pad's settings-window combination: Start and Select held together.
-  void toggleEditor() {
-    pad->key(14, true);
-    pad->key(15, true);
-    world.advance(0.05);
-    pad->key(15, false);
-    pad->key(14, false);
-    world.advance(1.0);
-  }
-  static std::shared_ptr<VMTouchViewController> editor() {
-    const auto& tabs = VMTouchViewManager::sharedManager()->tb();
-    return tabs ? std::dynamic_pointer_cast<VMTouchViewController>(tabs->selectedViewController()) : nullptr;
   }
   // A tap on the button of the panel's item opens its detail screen, which
   // shows the panel on its right.
   void openPanel() {
-    auto screen = editor();
-    ASSERT_NE(screen, nullptr);
-    std::shared_ptr<VMNDragButton> button;
-    for (const auto& b : screen->allTouchButton())
-      if (b->touchItem()->configType() == setup.section) button = b;
-    ASSERT_NE(button, nullptr) << setup.name;
-    fingers.tap(stickPanelCentre(*button));
-    world.runUntilIdle();
-    world.advance(plat::ViewController::kTransitionDuration);
-    detail = std::dynamic_pointer_cast<VMTouchItemDetailSettingViewController>(screen->presentedViewController());
-    ASSERT_NE(detail, nullptr) << setup.name;
-    scroll = detail->rightScrollView();
-    panel = detail->panel();
-    ASSERT_NE(panel, nullptr) << setup.name;
+    const auto item =
+        firstItemWhere([&](const VMDragItem& candidate) { return candidate.configType() == setup.section; });
+    ASSERT_NE(item, nullptr) << setup.name;
+    ASSERT_NE(openPanelOf(item), nullptr) << setup.name;
   }
   // Back on the detail screen has the editor store the layout; the editor
   // then closes.
   void closeEditor() {
-    tap(*detail->backButton());
-    world.advance(plat::ViewController::kTransitionDuration);
-    toggleEditor();
+    closeDetail();
+    pressStartAndSelect();
   }
   // Whether the detail screen shows (it turns transparent under a preview).
   bool hostShown() const { return detail->view()->alpha() > 0.5; }
-  // The panel scrolled by a finger on its left margin, where only captions
-  // lie, until the view is wholly in sight.
-  void bringIntoSight(const plat::View& view) {
-    const plat::Rect seen = onScreen(*scroll);
-    for (int tries = 0; tries < 20; ++tries) {
-      const plat::Rect r = onScreen(view);
-      double dy = 0;
-      if (r.maxY() > seen.maxY()) dy = -std::min(r.maxY() - seen.maxY() + 10, seen.size.height / 2);
-      if (r.origin.y < seen.origin.y) dy = std::min(seen.origin.y - r.origin.y + 10, seen.size.height / 2);
-      if (dy == 0) return;
-      const Point from{seen.origin.x + 4, seen.origin.y + seen.size.height / 2};
-      fingers.drag(from, {from.x, from.y + dy});
-      world.runUntilIdle();
-    }
-    FAIL() << "the view never came into sight";
-  }
-  void tap(const plat::View& view) {
-    fingers.tap(stickPanelCentre(view));
-    world.runUntilIdle();
-  }
-  void tapInSight(const plat::View& view) {
-    bringIntoSight(view);
-    tap(view);
-  }
-  // The minus or plus button of a slider's row: on its line, left or right of it.
-  std::shared_ptr<plat::Button> stepButton(const plat::Slider& slider, const char* title) {
-    std::shared_ptr<plat::Button> found;
-    panel->walk([&](plat::View& view) {
-      if (auto* b = dynamic_cast<plat::Button*>(&view);
-          b && b->currentTitle() == title && std::abs(b->frame().origin.y - slider.frame().origin.y - 4) < 1)
-        found = std::static_pointer_cast<plat::Button>(b->shared_from_this());
-    });
-    return found;
-  }
-  void press(std::int64_t key) {
-    ASSERT_TRUE(pad->key(key, true));
-    world.advance(0.05);
-    ASSERT_TRUE(pad->key(key, false));
-    world.advance(0.05);
-  }
-  void perform(const PanelStep& step) {
-    switch (step.kind) {
-      case PanelStep::Plus:
-      case PanelStep::Minus: {
-        auto slider = panel->outlet<plat::Slider>(step.outlet);
-        ASSERT_NE(slider, nullptr) << step.outlet;
-        auto button = stepButton(*slider, step.kind == PanelStep::Plus ? "+" : "-");
-        ASSERT_NE(button, nullptr) << step.outlet;
-        tapInSight(*button);
-        return;
-      }
-      case PanelStep::Drag: {
-        auto slider = panel->outlet<plat::Slider>(step.outlet);
-        ASSERT_NE(slider, nullptr) << step.outlet;
-        bringIntoSight(*slider);
-        const Point thumb = slider->convertPointToScreen(slider->thumbRect().center());
-        const float before = slider->value();
-        const int finger = fingers.down(thumb);
-        world.advance(0.2);  // held past the scroll view's wait: the slider has it
-        fingers.move(finger, {thumb.x + step.amount, thumb.y});
-        world.advance(0.05);
-        fingers.up(finger);
-        world.runUntilIdle();
-        ASSERT_NE(slider->value(), before) << step.outlet << " moved";
-        dragged = slider;
-        return;
-      }
-      case PanelStep::Capture: {
-        auto button = panel->outlet<plat::Button>(step.outlet);
-        ASSERT_NE(button, nullptr) << step.outlet;
-        tapInSight(*button);
-        ASSERT_TRUE(button->isSelected()) << step.outlet << " waits for a key";
-        press(static_cast<std::int64_t>(step.amount));
-        return;
-      }
-      case PanelStep::Toggle: {
-        auto onSwitch = panel->outlet<plat::Switch>(step.outlet);
-        ASSERT_NE(onSwitch, nullptr) << step.outlet;
-        tapInSight(*onSwitch);
-        return;
-      }
-      case PanelStep::Segment: {
-        auto control = panel->outlet<plat::SegmentedControl>(step.outlet);
-        ASSERT_NE(control, nullptr) << step.outlet;
-        bringIntoSight(*control);
-        const plat::Rect b = control->bounds();
-        const double w = b.size.width / static_cast<double>(control->numberOfSegments());
-        fingers.tap(control->convertPointToScreen({w * (step.amount + 0.5), b.size.height / 2}));
-        world.runUntilIdle();
-        return;
-      }
-    }
-  }
   Json storedEntry() const {
     return VMTouchDataManager::sharedManager()->currentDataDict()["data"].at(Json::json_pointer(setup.entry));
   }
 
-  testing_ui::Fingers fingers{world};
-  ControllersInRange pads{world};
   StickPanelSetup setup;
-  std::shared_ptr<sim::SimGamepad> pad;
-  std::shared_ptr<VMTouchItemDetailSettingViewController> detail;
-  std::shared_ptr<plat::ScrollView> scroll;
-  std::shared_ptr<VMPanelView> panel;
-  std::shared_ptr<plat::Slider> dragged;
 };
 
 class VMStickPanelEditTest : public VMStickPanelsTest, public ::testing::WithParamInterface<PanelEdit> {};
@@ -640,10 +454,10 @@ TEST_F(VMStickPanelsInPlayTest, TheDpadsCapturedDirectionAndRunKeyAndItsNewRadiu
   launch(StickPanel::Dpad);
   openEditor();
   openPanel();
-  perform(capture("upButton", 6));  // X
-  perform(toggle("runSwitch"));
-  perform(capture("runButton1", 8));  // L1
-  perform(plus("rSlider"));
+  perform(captureKey("upButton", 6));  // X
+  perform(flipSwitch("runSwitch"));
+  perform(captureKey("runButton1", 8));  // L1
+  perform(tapPlus("rSlider"));
   closeEditor();
 
   ASSERT_TRUE(pad->key(6, true));
@@ -667,9 +481,9 @@ TEST_F(VMStickPanelsInPlayTest, TheSticksCapturedRunKeyAndItsNewRadiusDriveTheFi
   launch(StickPanel::Stick);
   openEditor();
   openPanel();
-  perform(toggle("runSwitch"));
-  perform(capture("runButton1", 8));
-  perform(plus("rSlider"));
+  perform(flipSwitch("runSwitch"));
+  perform(captureKey("runButton1", 8));
+  perform(tapPlus("rSlider"));
   closeEditor();
 
   ASSERT_TRUE(pad->stick(0, 1, 0));
@@ -684,9 +498,9 @@ TEST_F(VMStickPanelsInPlayTest, TheTouchpadSticksCapturedSlowKeyAndItsNewRadiusD
   launch(StickPanel::PadStick);
   openEditor();
   openPanel();
-  perform(toggle("slowSwitch"));
-  perform(capture("slowButton1", 8));
-  perform(plus("rSlider"));
+  perform(flipSwitch("slowSwitch"));
+  perform(captureKey("slowButton1", 8));
+  perform(tapPlus("rSlider"));
   closeEditor();
 
   // Start's release switches the pad from pointer to stick.
@@ -717,13 +531,13 @@ TEST_P(VMStickPanelPictureTest, ThePanelLooksAsItsReferencePicture) {
   openEditor();
   openPanel();
   if (panel->outlet<plat::Switch>("runSwitch")) {
-    perform(toggle("runSwitch"));
-    perform(capture("runButton1", 8));
+    perform(flipSwitch("runSwitch"));
+    perform(captureKey("runButton1", 8));
   } else {
-    perform(toggle("aimSwitch"));
-    perform(capture("aimButton", 8));
+    perform(flipSwitch("aimSwitch"));
+    perform(captureKey("aimButton", 8));
   }
-  scroll->setContentOffset({0, 0});
+  column->setContentOffset({0, 0});
   EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderView(*panel, 1.0),
                             kStickPanelPictures / (std::string(setup.name) + "-panel.png"));
 }
@@ -754,8 +568,8 @@ TEST_F(VMStickPanelsTest, ADpadItemWithFewerThanFourKeysIsFilledWithNoKeyAndTake
   auto dpad = panel->touchItemAs<VMDpadNormalItem>();
   EXPECT_EQ(dpad->dpadKeys(), Json::array({"0", "1", "-1", "-1"}));
   EXPECT_EQ(panel->outlet<plat::Button>("leftButton")->titleForState(plat::ControlStateNormal), "未设置");
-  perform(capture("leftButton", 6));
-  perform(capture("rightButton", 7));
+  perform(captureKey("leftButton", 6));
+  perform(captureKey("rightButton", 7));
   closeEditor();
   const Json entry = storedEntry();
   EXPECT_EQ((std::vector<Json>{entry["up"], entry["down"], entry["left"], entry["right"]}),
@@ -766,7 +580,7 @@ TEST_F(VMStickPanelsTest, ADirectionTapArmsItsSlotButLeavesTheSlowSlotsPromptUnt
   launch(StickPanel::Dpad);
   openEditor();
   openPanel();
-  perform(toggle("slowSwitch"));
+  perform(flipSwitch("slowSwitch"));
   auto slow = panel->outlet<plat::Button>("slowButton1");
   auto up = panel->outlet<plat::Button>("upButton");
   tapInSight(*slow);
@@ -796,7 +610,7 @@ TEST_P(VMStickPanelRingTest, HoldingTheRadiusSliderShowsTheRingWithTheKindsNameA
   openEditor();
   openPanel();
   auto slider = panel->outlet<plat::Slider>("rSlider");
-  bringIntoSight(*slider);
+  bringIntoView(*slider);
   const Point thumb = slider->convertPointToScreen(slider->thumbRect().center());
   const int finger = fingers.down(thumb);
   world.advance(0.2);
@@ -833,31 +647,27 @@ class VMStickPanelModeWarningTest : public VMStickPanelsTest, public ::testing::
   VMStickPanelModeWarningTest() : VMStickPanelsTest(worldOfGame("com.tencent.tmgp.pubgm")) {}
   std::string mode() const { return panel->touchItemAs<VMMouseViewItem>()->mouseMode(); }
   long shownMode() const { return panel->outlet<plat::SegmentedControl>("modeSegment")->selectedSegmentIndex(); }
-  std::string warning() const {
-    auto alert = alertShown();
-    return alert ? alert->detailText()->text() : std::string();
-  }
 };
 
 TEST_P(VMStickPanelModeWarningTest, BorderlessAndBoundedAskFirstAndCancelPutsTheStoredModeBack) {
   launch(GetParam());
   openEditor();
   openPanel();
-  perform(segment("modeSegment", 2));
-  EXPECT_EQ(warning(), "") << "full screen never asks";
+  perform(pickSegment("modeSegment", 2));
+  EXPECT_EQ(alertMessage(), "") << "full screen never asks";
   EXPECT_EQ(mode(), "2");
 
-  perform(segment("modeSegment", 1));
-  EXPECT_EQ(warning(), "当前游戏设置成无边界可能会造成视角转向失灵");
+  perform(pickSegment("modeSegment", 1));
+  EXPECT_EQ(alertMessage(), "当前游戏设置成无边界可能会造成视角转向失灵");
   EXPECT_EQ(shownMode(), 1) << "until the answer the segment shows the new mode";
   EXPECT_EQ(mode(), "2") << "and the item keeps the old one";
-  tapAlertButton(*alertShown(), "取消设置");
+  answerAlert("取消设置");
   EXPECT_EQ(shownMode(), 2);
   EXPECT_EQ(mode(), "2");
 
-  perform(segment("modeSegment", 0));
-  EXPECT_EQ(warning(), "当前游戏设置成有边界将转向失灵，请使用【全屏】模式");
-  tapAlertButton(*alertShown(), "继续设置");
+  perform(pickSegment("modeSegment", 0));
+  EXPECT_EQ(alertMessage(), "当前游戏设置成有边界将转向失灵，请使用【全屏】模式");
+  answerAlert("继续设置");
   EXPECT_EQ(mode(), "0");
   EXPECT_TRUE(panel->outlet<plat::View>("modeView")->isHidden()) << "bounded mode uncovers the area";
   EXPECT_FALSE(panel->outlet<plat::Switch>("addVSwitch")->isOn());
@@ -879,8 +689,8 @@ TEST_P(VMStickPanelModeWarningTest, AStoredModeBeyondTheSegmentsSelectsNoneAndAC
   EXPECT_EQ(mode(), "7");
   EXPECT_EQ(shownMode(), plat::SegmentedControl::kNoSegment);
   EXPECT_FALSE(panel->outlet<plat::View>("modeView")->isHidden());
-  perform(segment("modeSegment", 1));
-  tapAlertButton(*alertShown(), "取消设置");
+  perform(pickSegment("modeSegment", 1));
+  answerAlert("取消设置");
   EXPECT_EQ(shownMode(), plat::SegmentedControl::kNoSegment);
   EXPECT_EQ(mode(), "7");
   closeEditor();
@@ -905,21 +715,21 @@ TEST_P(VMStickPanelAutoRetouchTest, TheSwitchIsOfferedInTheFreeModesAndBoundedMo
   auto item = panel->touchItemAs<VMMouseViewItem>();
   auto cover = panel->outlet<plat::View>("addVView");
   EXPECT_FALSE(cover->isHidden()) << "bounded";
-  perform(segment("modeSegment", 2));
+  perform(pickSegment("modeSegment", 2));
   EXPECT_TRUE(cover->isHidden());
-  perform(toggle("addVSwitch"));
+  perform(flipSwitch("addVSwitch"));
   EXPECT_EQ(item->autoRetouchMode(), "1");
   if (auto mouse = std::dynamic_pointer_cast<VMMouseFPSItem>(item)) {
     EXPECT_EQ(mouse->showDottedCircle(), 0);
   }
-  perform(segment("modeSegment", 0));
+  perform(pickSegment("modeSegment", 0));
   EXPECT_FALSE(cover->isHidden());
   EXPECT_FALSE(panel->outlet<plat::Switch>("addVSwitch")->isOn());
   EXPECT_EQ(item->autoRetouchMode(), "0");
   if (auto mouse = std::dynamic_pointer_cast<VMMouseFPSItem>(item)) {
     EXPECT_EQ(mouse->showDottedCircle(), 1);
   }
-  perform(segment("modeSegment", 1));
+  perform(pickSegment("modeSegment", 1));
   EXPECT_EQ(item->autoRetouchMode(), "0") << "going back leaves it off";
 }
 
@@ -977,9 +787,9 @@ TEST_P(VMStickPanelsViewInPlayTest, TheNewViewSpeedScalesTheViewAndTheCapturedAi
   const double before = viewTravel();
   openEditor();
   openPanel();
-  perform(toggle("aimSwitch"));
-  perform(capture("aimButton", 8));
-  perform(drag("vSlider", 40));
+  perform(flipSwitch("aimSwitch"));
+  perform(captureKey("aimButton", 8));
+  perform(dragThumb("vSlider", 40));
   const double speed = panel->outlet<plat::Slider>("vSlider")->value();
   closeEditor();
   const double after = viewTravel();
@@ -1051,9 +861,9 @@ TEST_F(VMStickPanelsTest, TheStickViewsBoundedModeEndsAutoReTouchAndAFreeModeLea
       {{"info", {{"name", setup.name}, {"type", "1"}, {"kind", setup.kind}}}, {"data", data}});
   openEditor();
   openPanel();
-  perform(segment("modeSegment", 2));
-  perform(segment("modeSegment", 0));
-  perform(segment("modeSegment", 1));
+  perform(pickSegment("modeSegment", 2));
+  perform(pickSegment("modeSegment", 0));
+  perform(pickSegment("modeSegment", 1));
   closeEditor();
   EXPECT_EQ(storedEntry()["mode"], "1");
   EXPECT_EQ(storedEntry()["autoRetouchMode"], "0");

@@ -9,7 +9,6 @@
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/ActionTestSupport.h"
 #include "VMHelper/core/VMTouchManager.h"
-#include "VMHelper/editor/VMCAlertView.h"
 #include "VMHelper/editor/VMFloatingBall.h"
 #include "VMHelper/editor/VMNoStateBarWindow.h"
 #include "VMHelper/editor/VMTouchViewManager.h"
@@ -19,13 +18,9 @@
 #include "VMHelper/editor/screens/VMRangeIndicatorView.h"
 #include "VMHelper/editor/screens/VMSGeneral.h"
 #include "VMHelper/editor/screens/VMSTestView.h"
-#include "VMHelper/editor/screens/VMTabBarViewController.h"
-#include "VMHelper/editor/screens/VMToolBarView.h"
 #include "VMHelper/editor/screens/VMTouchViewController.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
-#include "VMHelper/layouts/VMTouchUserDataManager.h"
 #include "platform/foundation/Format.h"
-#include "platform/services/PopoverMenu.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fingers.h"
 #include "platform/ui/Label.h"
@@ -35,7 +30,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/render/Renderer.h"
-#include "support/ControllersInRange.h"
+#include "support/EditorInGame.h"
 #include "support/ReferencePicture.h"
 #include "support/ServedGameTest.h"
 
@@ -61,56 +56,25 @@ Json settingsLayout() {
          {{"wzryLines", {{"enable", 0}, {"keys", {"15", "5"}}, {"style", 0}, {"r", 300}, {"size", 20}}}}}}}};
 }
 
-Point screenCentre(const plat::View& view) { return view.convertPointToScreen(view.bounds().center()); }
-
-// The centre of segment `index` of a segmented control, on the screen.
-Point segmentCentre(const plat::SegmentedControl& control, std::size_t index) {
-  const plat::Rect b = control.bounds();
-  const double w = b.size.width / static_cast<double>(control.numberOfSegments());
-  return control.convertPointToScreen({w * (static_cast<double>(index) + 0.5), b.size.height / 2});
-}
-
 }  // namespace
 
 // The served game with a pad connected and the layout handed over; the
 // editor opened on the touch editor, whose tool bar opens the settings screen.
-class VMSettingViewControllerTest : public ServedGameTest {
+class VMSettingViewControllerTest : public EditorInGameTest {
  protected:
-  explicit VMSettingViewControllerTest(plat::WorldOptions options = {}) : ServedGameTest(std::move(options)) {}
+  explicit VMSettingViewControllerTest(plat::WorldOptions options = {}) : EditorInGameTest(std::move(options)) {}
 
-  void startWithPad(Json layout = settingsLayout()) {
-    start();
-    world.advance(VMTouchViewManager::kShowTouchDelay);
-    VMTouchUserDataManager::sharedManager()->addUserData(layout);
-    ASSERT_FALSE(pads.connect("Velmora VexLE").empty());
-    world.advance(2.0);
-  }
+  void startWithPad(const Json& layout = settingsLayout()) { launchWith(layout); }
   void openEditor() {
-    fingers.tap(VMFloatingBall::sharedInstance()->ballPoint());
-    world.runUntilIdle();
-    ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
+    EditorInGameTest::openEditor();
     // What the touch editor reads when it loads.
     VMTouchItemManager::sharedManager()->dataChangeToTouchItem(VMTouchDataManager::sharedManager()->currentDataDict());
   }
   // As the player does: the tool bar's More button, then its "设置" row.
   void openSettings() {
-    auto editorScreen = std::dynamic_pointer_cast<VMTouchViewController>(
-        VMTouchViewManager::sharedManager()->tb()->selectedViewController());
+    chooseInToolBarMenu("barmore", 1);
+    auto editorScreen = editor();
     ASSERT_NE(editorScreen, nullptr);
-    std::shared_ptr<plat::Button> more;
-    for (const auto& view : editorScreen->toolBarView()->subviews())
-      if (auto button = std::dynamic_pointer_cast<plat::Button>(view);
-          button && button->currentImage() && button->currentImage()->path().stem() == "barmore")
-        more = button;
-    ASSERT_NE(more, nullptr);
-    tap(*more);
-    std::shared_ptr<plat::PopoverMenu> menu;
-    for (const auto& view : VMTouchViewManager::sharedManager()->touchSettingWidows()->subviews())
-      if (auto found = std::dynamic_pointer_cast<plat::PopoverMenu>(view)) menu = found;
-    ASSERT_NE(menu, nullptr);
-    fingers.tap(menu->convertPointToScreen(menu->rowFrame(1).center()));  // "设置"
-    world.runUntilIdle();
-    world.advance(plat::ViewController::kTransitionDuration);
     auto navigation =
         std::dynamic_pointer_cast<VMSettingNavigationViewController>(editorScreen->presentedViewController());
     ASSERT_NE(navigation, nullptr);
@@ -118,38 +82,11 @@ class VMSettingViewControllerTest : public ServedGameTest {
     ASSERT_NE(settings, nullptr);
     ASSERT_TRUE(settings->isViewLoaded());
   }
-  static void key(std::int64_t id, bool pressed) {
-    VMGameControllerManager::sharedManager()->delegate()->onVMEvent(keyEvent(id, pressed));
-    plat::dispatcher().runUntilIdle();
-  }
-  // The keyboards' settings-window key: toggles the editor.
-  static void toggleEditor() {
-    key(77, true);
-    key(77, false);
-  }
-  void tap(const plat::View& view) {
-    fingers.tap(screenCentre(view));
-    world.runUntilIdle();
-  }
-  void tapSegment(const plat::SegmentedControl& control, std::size_t index) {
-    fingers.tap(segmentCentre(control, index));
-    world.runUntilIdle();
-  }
   void selectRow(long row) {
     auto cell = settings->firstTableView()->cellForRowAtIndexPath(plat::IndexPath::indexPathForRow(row, 0));
     ASSERT_NE(cell, nullptr) << "row " << row;
-    fingers.tap(screenCentre(*cell));
+    fingers.tap(centreOnScreen(*cell));
     world.advance(0.2);
-  }
-  // Chooses the row of the popover menu on the editor's window.
-  void chooseMenuRow(std::size_t row) {
-    world.advance(plat::PopoverMenu::kAnimationDuration);
-    std::shared_ptr<plat::PopoverMenu> menu;
-    for (const auto& view : VMNoStateBarWindow::visibleTouchWindow()->subviews())
-      if (auto m = std::dynamic_pointer_cast<plat::PopoverMenu>(view); m && !m->isDismissing()) menu = m;
-    ASSERT_NE(menu, nullptr);
-    fingers.tap(menu->convertPointToScreen(menu->rowFrame(row).center()));
-    world.advance(plat::PopoverMenu::kAnimationDuration);
   }
   std::vector<std::string> rowTitles() const {
     std::vector<std::string> titles;
@@ -158,17 +95,7 @@ class VMSettingViewControllerTest : public ServedGameTest {
       titles.push_back(table.cellForRowAtIndexPath(plat::IndexPath::indexPathForRow(row, 0))->textLabel()->text());
     return titles;
   }
-  // The game's touches that began, as points.
-  std::vector<Point> taps(std::size_t from = 0) const {
-    std::vector<Point> points;
-    for (std::size_t i = from; i < game.events().size(); ++i)
-      for (const auto& touch : game.events()[i].touches)
-        if (touch.phase == plat::TouchPhase::Began) points.push_back({touch.x, touch.y});
-    return points;
-  }
 
-  testing_ui::Fingers fingers{world};
-  ControllersInRange pads{world};
   std::shared_ptr<VMSettingViewController> settings;
 };
 
@@ -270,25 +197,13 @@ TEST_F(VMSettingViewControllerTest, TheCombinationKeyPressedOnTheBasicPageIsTheO
   EXPECT_EQ(page->combLabel()->text(), "L1");
   EXPECT_EQ(page->changeCombButton()->currentTitle(), "设置");
   EXPECT_EQ(VMTouchManager::sharedManager()->getCombKey(), 8);
-  std::shared_ptr<VMCAlertView> alert;
-  VMNoStateBarWindow::visibleTouchWindow()->walk([&](plat::View& view) {
-    if (auto* a = dynamic_cast<VMCAlertView*>(&view))
-      alert = std::static_pointer_cast<VMCAlertView>(a->shared_from_this());
-  });
-  ASSERT_NE(alert, nullptr) << "the success alert";
-  std::shared_ptr<plat::Button> ok;
-  alert->walk([&](plat::View& view) {
-    if (auto* b = dynamic_cast<plat::Button*>(&view); b && b->currentTitle() == "确定")
-      ok = std::static_pointer_cast<plat::Button>(b->shared_from_this());
-  });
-  ASSERT_NE(ok, nullptr);
-  tap(*ok);
+  ASSERT_NE(alertShown(), nullptr) << "the success alert";
+  answerAlert("确定");
   key(4, true);  // idle again: a key press changes nothing
   key(4, false);
   EXPECT_EQ(VMTouchManager::sharedManager()->getCombKey(), 8);
 
-  toggleEditor();
-  world.advance(1.0);
+  pressKeyboardSettingsKey();
   const std::size_t seen = game.events().size();
   key(4, true);
   key(4, false);
@@ -296,7 +211,7 @@ TEST_F(VMSettingViewControllerTest, TheCombinationKeyPressedOnTheBasicPageIsTheO
   key(4, true);
   key(4, false);
   key(8, false);
-  EXPECT_EQ(taps(seen), (std::vector<Point>{{300, 200}, {500, 100}})) << "L1 + A taps the combination's point";
+  EXPECT_EQ(beganPoints(seen), (std::vector<Point>{{300, 200}, {500, 100}})) << "L1 + A taps the combination's point";
 }
 
 TEST_F(VMSettingViewControllerTest, TheKeyHintSwitchShowsAndHidesTheHintsOverTheGame) {
@@ -313,8 +228,8 @@ TEST_F(VMSettingViewControllerTest, TheKeyHintSwitchShowsAndHidesTheHintsOverThe
     openSettings();
     tapSegment(*settings->generalView()->keyViewSegment(), show ? 0 : 1);
     EXPECT_EQ(VMTouchManager::sharedManager()->keyViewIsVisble(), show);
-    toggleEditor();
-    world.advance(2.0);
+    pressKeyboardSettingsKey();
+    world.advance(1.0);
     if (show)
       EXPECT_NE(hintPixel(), plain) << "a hint over key A's point";
     else
@@ -342,17 +257,15 @@ TEST_F(VMSettingViewControllerTest, ALongPressOnThePageHidesTheBallAndASecondOne
   openSettings();
   longPress("悬浮球已隐藏");
   EXPECT_TRUE(VMTouchManager::sharedManager()->floatingBallIsHide());
-  toggleEditor();
-  world.advance(1.0);
+  pressKeyboardSettingsKey();
   EXPECT_TRUE(ball->window()->isHidden());
 
-  toggleEditor();  // the hidden ball cannot be tapped: the keyboards' key opens the editor
+  pressKeyboardSettingsKey();  // the hidden ball cannot be tapped: the keyboards' key opens the editor
   VMTouchItemManager::sharedManager()->dataChangeToTouchItem(VMTouchDataManager::sharedManager()->currentDataDict());
   openSettings();
   longPress("悬浮球已取消隐藏");
   EXPECT_FALSE(VMTouchManager::sharedManager()->floatingBallIsHide());
-  toggleEditor();
-  world.advance(1.0);
+  pressKeyboardSettingsKey();
   EXPECT_FALSE(ball->window()->isHidden());
 }
 
@@ -421,8 +334,7 @@ TEST_F(VMSettingViewControllerMobaTest, TheSkillAidLinePageChangesTheStoredLineW
   EXPECT_EQ(page->sizeValueLabel()->text(), "21");
 
   // Closing the editor with the settings screen still open stores the items.
-  toggleEditor();
-  world.advance(1.0);
+  pressKeyboardSettingsKey();
   const Json lines = VMTouchDataManager::sharedManager()->currentDataDict()["data"]["globalConfig"]["wzryLines"];
   EXPECT_EQ(lines["enable"], 1);
   EXPECT_EQ(lines["style"], 1);
@@ -439,8 +351,7 @@ TEST_F(VMSettingViewControllerMobaTest, AfterClosingTheGameShowsTheLineAtItsNewL
   auto page = settings->mageicLineView();
   fingers.up(holdSlider(*page->rSlider(), -120));
   world.runUntilIdle();
-  toggleEditor();
-  world.advance(1.0);
+  pressKeyboardSettingsKey();
   VMGameControllerManager::sharedManager()->delegate()->onVMEvent(rightStickEvent(1, 0));
   world.runUntilIdle();
   game.mainWindow()->setBackgroundColor(plat::Color::rgb(58, 96, 64));  // the game's grass

@@ -6,18 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
-#include "VMHelper/ActionTestSupport.h"
-#include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/VMCAlertView.h"
-#include "VMHelper/editor/VMFloatingBall.h"
-#include "VMHelper/editor/VMNoStateBarWindow.h"
-#include "VMHelper/editor/VMTouchViewManager.h"
 #include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/editor/screens/VMTDLoadViewController.h"
 #include "VMHelper/editor/screens/VMTDSaveViewController.h"
 #include "VMHelper/editor/screens/VMTDTableViewCell.h"
-#include "VMHelper/editor/screens/VMTabBarViewController.h"
 #include "VMHelper/editor/screens/VMToolBarView.h"
 #include "VMHelper/editor/screens/VMTouchActionListView.h"
 #include "VMHelper/editor/screens/VMTouchViewController.h"
@@ -26,7 +19,6 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Values.h"
 #include "platform/services/AdvertisingIdentifier.h"
-#include "platform/services/PopoverMenu.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -36,7 +28,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/render/Renderer.h"
-#include "support/ControllersInRange.h"
+#include "support/EditorInGame.h"
 #include "support/ReferencePicture.h"
 #include "support/ServedGameTest.h"
 
@@ -60,8 +52,6 @@ Json ownLayout(const std::string& name, Point at) {
                   {"backpackMode", "0"}}}}}}}}}};
 }
 
-Point centreOf(const plat::View& view) { return view.convertPointToScreen(view.bounds().center()); }
-
 std::vector<std::string> userLayoutNames() {
   std::vector<std::string> names;
   for (const auto& record : VMTouchDataManager::sharedManager()->allUserDatas())
@@ -73,61 +63,32 @@ std::vector<std::string> userLayoutNames() {
 
 // The served game (its default layout for kind "0": A taps (200, 250)) with a
 // pad connected and two own layouts, "我的" current; the editor open.
-class VMTDLayoutScreensTest : public ServedGameTest {
+class VMTDLayoutScreensTest : public EditorInGameTest {
  protected:
-  VMTDLayoutScreensTest() : ServedGameTest(worldOfGame("com.xd.Sausage")) {}
+  VMTDLayoutScreensTest() : EditorInGameTest(worldOfGame("com.xd.Sausage")) {}
 
   void SetUp() override {
-    ServedGameTest::SetUp();
-    start();
-    world.advance(VMTouchViewManager::kShowTouchDelay);
+    EditorInGameTest::SetUp();
     // Each goes to the front: "我的" stands first, and is chosen on connecting.
-    VMTouchUserDataManager::sharedManager()->addUserData(ownLayout("备用", {400, 100}));
-    VMTouchUserDataManager::sharedManager()->addUserData(ownLayout("我的", {300, 200}));
-    ASSERT_FALSE(pads.connect("Velmora VexLE").empty());
-    world.advance(2.0);
-    fingers.tap(VMFloatingBall::sharedInstance()->ballPoint());
-    world.runUntilIdle();
-    ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
-    editor = std::dynamic_pointer_cast<VMTouchViewController>(
-        VMTouchViewManager::sharedManager()->tb()->selectedViewController());
-    ASSERT_NE(editor, nullptr);
+    launchWithLayouts({ownLayout("备用", {400, 100}), ownLayout("我的", {300, 200})});
+    if (HasFatalFailure()) return;
+    openEditor();
   }
 
   // The tool bar's layout button.
   std::shared_ptr<VMTDLoadViewController> openLoadScreen() {
-    tap(*editor->toolBarView()->dataTypeLabel());
+    tap(*editor()->toolBarView()->dataTypeLabel());
     world.advance(plat::ViewController::kTransitionDuration);
-    auto load = std::dynamic_pointer_cast<VMTDLoadViewController>(editor->presentedViewController());
+    auto load = std::dynamic_pointer_cast<VMTDLoadViewController>(editor()->presentedViewController());
     EXPECT_NE(load, nullptr);
     return load;
   }
   // The tool bar's More button, then its "数据另存" row.
   std::shared_ptr<VMTDSaveViewController> openSaveScreen() {
-    std::shared_ptr<plat::Button> more;
-    for (const auto& view : editor->toolBarView()->subviews())
-      if (auto button = std::dynamic_pointer_cast<plat::Button>(view);
-          button && button->currentImage() && button->currentImage()->path().stem() == "barmore")
-        more = button;
-    EXPECT_NE(more, nullptr);
-    if (!more) return nullptr;
-    tap(*more);
-    world.advance(plat::PopoverMenu::kAnimationDuration);
-    std::shared_ptr<plat::PopoverMenu> menu;
-    for (const auto& view : VMNoStateBarWindow::visibleTouchWindow()->subviews())
-      if (auto m = std::dynamic_pointer_cast<plat::PopoverMenu>(view); m && !m->isDismissing()) menu = m;
-    EXPECT_NE(menu, nullptr);
-    if (!menu) return nullptr;
-    fingers.tap(menu->convertPointToScreen(menu->rowFrame(0).center()));  // 数据另存
-    world.runUntilIdle();
-    world.advance(plat::ViewController::kTransitionDuration);
-    auto save = std::dynamic_pointer_cast<VMTDSaveViewController>(editor->presentedViewController());
+    chooseInToolBarMenu("barmore", 0);
+    auto save = std::dynamic_pointer_cast<VMTDSaveViewController>(editor()->presentedViewController());
     EXPECT_NE(save, nullptr);
     return save;
-  }
-  void tap(const plat::View& view) {
-    fingers.tap(centreOf(view));
-    world.runUntilIdle();
   }
   static std::shared_ptr<VMTDTableViewCell> row(plat::TableView& table, long section, long row) {
     return std::dynamic_pointer_cast<VMTDTableViewCell>(
@@ -139,50 +100,14 @@ class VMTDLayoutScreensTest : public ServedGameTest {
       if (auto cell = row(table, section, r)) names.push_back(cell->nameLabel()->text());
     return names;
   }
-  // The button of the modal alert on top, by its title.
-  void answerAlert(const std::string& button) {
-    std::shared_ptr<VMCAlertView> top;
-    VMNoStateBarWindow::visibleTouchWindow()->walk([&](plat::View& view) {
-      if (auto* alert = dynamic_cast<VMCAlertView*>(&view))
-        top = std::static_pointer_cast<VMCAlertView>(alert->shared_from_this());
-    });
-    ASSERT_NE(top, nullptr) << "no alert to answer with " << button;
-    for (const auto& b : top->buttonArray())
-      if (b->currentTitle() == button) {
-        tap(*b);
-        world.advance(1.0);
-        return;
-      }
-    ADD_FAILURE() << "the alert has no button " << button;
-  }
-  std::string alertMessage() {
-    std::string message;
-    VMNoStateBarWindow::visibleTouchWindow()->walk([&](plat::View& view) {
-      if (auto* alert = dynamic_cast<VMCAlertView*>(&view)) message = alert->detailText()->text();
-    });
-    return message;
-  }
   // Closes the editor with the keyboards' settings-window key and presses A:
   // where the game is tapped.
   std::vector<Point> tapsOfKeyA() {
-    key(77, true), key(77, false);
-    world.advance(1.0);
+    pressKeyboardSettingsKey();
     const std::size_t from = game.events().size();
     key(4, true), world.advance(0.05), key(4, false), world.advance(0.1);
-    std::vector<Point> points;
-    for (std::size_t i = from; i < game.events().size(); ++i)
-      for (const auto& touch : game.events()[i].touches)
-        if (touch.phase == plat::TouchPhase::Began) points.push_back({touch.x, touch.y});
-    return points;
+    return beganPoints(from);
   }
-  static void key(std::int64_t id, bool pressed) {
-    VMGameControllerManager::sharedManager()->delegate()->onVMEvent(keyEvent(id, pressed));
-    plat::dispatcher().runUntilIdle();
-  }
-
-  testing_ui::Fingers fingers{world};
-  ControllersInRange pads{world};
-  std::shared_ptr<VMTouchViewController> editor;
 };
 
 TEST_F(VMTDLayoutScreensTest, TheLoadScreenListsTheDefaultAndOwnLayoutsOfTheKindWithTheBlankOneFirst) {
@@ -209,14 +134,14 @@ TEST_F(VMTDLayoutScreensTest, ARowTappedOnTheLoadScreenBecomesTheLayoutTheKeysPl
   ASSERT_NE(load, nullptr);
   auto& table = *load->leftTableView();
   tap(*row(table, VMTDLoadViewController::kDefaultSection, 0)->nameLabel());
-  EXPECT_EQ(editor->presentedViewController(), load) << "the screen stays open";
+  EXPECT_EQ(editor()->presentedViewController(), load) << "the screen stays open";
   EXPECT_EQ(plat::stringFor(plat::valueRefFor(VMTouchDataManager::sharedManager()->currentDataDict(), "info"), "name"),
             "内置手柄配置");
-  EXPECT_EQ(editor->toolBarView()->dataTypeLabel()->text(), "内置手柄配置") << "the editor shows what was loaded";
+  EXPECT_EQ(editor()->toolBarView()->dataTypeLabel()->text(), "内置手柄配置") << "the editor shows what was loaded";
   EXPECT_TRUE(row(table, 2, 1)->actionButton1()->isHidden() == false) << "\"我的\" is no longer current: deletable";
   tap(*load->backButton());
   world.advance(plat::ViewController::kTransitionDuration);
-  EXPECT_EQ(editor->presentedViewController(), nullptr);
+  EXPECT_EQ(editor()->presentedViewController(), nullptr);
   EXPECT_EQ(tapsOfKeyA(), (std::vector<Point>{{200, 250}})) << "the default layout's point";
 }
 
@@ -307,14 +232,8 @@ TEST_F(VMTDLayoutScreensTest, OverwritingAnOwnLayoutAsksAndPutsTheEditedLayoutIn
 
 TEST_F(VMTDLayoutScreensTest, AKindWithoutDefaultLayoutsShowsAPlaceholderRowWhoseTapLoadsNothing) {
   // The tool bar's device kind menu: its third row is the one-hand keyboard, kind "2".
-  tap(*editor->toolBarView()->deviceKindLabel());
-  world.advance(plat::PopoverMenu::kAnimationDuration);
-  std::shared_ptr<plat::PopoverMenu> menu;
-  for (const auto& view : VMNoStateBarWindow::visibleTouchWindow()->subviews())
-    if (auto m = std::dynamic_pointer_cast<plat::PopoverMenu>(view); m && !m->isDismissing()) menu = m;
-  ASSERT_NE(menu, nullptr);
-  fingers.tap(menu->convertPointToScreen(menu->rowFrame(2).center()));
-  world.runUntilIdle();
+  tap(*editor()->toolBarView()->deviceKindLabel());
+  chooseMenuRow(2);
   ASSERT_EQ(plat::stringFor(VMTouchDataManager::sharedManager()->dataRecord(), "lastKind"), "2");
   const Json current = VMTouchDataManager::sharedManager()->currentDataDict();
 
@@ -334,7 +253,7 @@ TEST_F(VMTDLayoutScreensTest, AKindWithoutDefaultLayoutsShowsAPlaceholderRowWhos
 
   tap(*placeholder);
   EXPECT_EQ(VMTouchDataManager::sharedManager()->currentDataDict(), current) << "nothing loaded";
-  EXPECT_EQ(editor->presentedViewController(), load);
+  EXPECT_EQ(editor()->presentedViewController(), load);
 }
 
 TEST_F(VMTDLayoutScreensTest, TheCloudButtonSaysWhetherTheBackupCanWorkOnThisDevice) {
@@ -347,11 +266,9 @@ TEST_F(VMTDLayoutScreensTest, TheCloudButtonSaysWhetherTheBackupCanWorkOnThisDev
     ASSERT_NE(cloud, nullptr);
     EXPECT_EQ(cloud->currentImage()->path().stem(), tracking ? "cloudOK" : "cloudClose");
     tap(*cloud);
-    std::string title;
-    VMNoStateBarWindow::visibleTouchWindow()->walk([&title](plat::View& view) {
-      if (auto* alert = dynamic_cast<VMCAlertView*>(&view)) title = alert->titleLabel()->text();
-    });
-    EXPECT_EQ(title, tracking ? "云存储已开启" : "云存储未开启");
+    const auto alert = alertShown();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->titleLabel()->text(), tracking ? "云存储已开启" : "云存储未开启");
     if (tracking) {
       EXPECT_NE(alertMessage().find("“限制广告追踪”\u00a0."), std::string::npos) << alertMessage();
     }
@@ -364,10 +281,10 @@ TEST_F(VMTDLayoutScreensTest, TheCloudButtonSaysWhetherTheBackupCanWorkOnThisDev
 // No row of the More menu sends its upload entry: the tool bar's call is made here.
 TEST_F(VMTDLayoutScreensTest, TheMoreMenusUploadEntrySaysWhyNothingWasUploadedWithoutABackup) {
   plat::Button more;
-  editor->toolBarView_moreButtonClicked_menuIndex(*editor->toolBarView(), more, 4);
-  EXPECT_TRUE(editor->activityIndicatorView()->isAnimating());
+  editor()->toolBarView_moreButtonClicked_menuIndex(*editor()->toolBarView(), more, 4);
+  EXPECT_TRUE(editor()->activityIndicatorView()->isAnimating());
   world.runUntilIdle();
-  EXPECT_FALSE(editor->activityIndicatorView()->isAnimating());
+  EXPECT_FALSE(editor()->activityIndicatorView()->isAnimating());
   ASSERT_EQ(plat::AlertView::visibleAlerts().size(), 1u);
   EXPECT_EQ(plat::AlertView::visibleAlerts()[0]->title(), "上传失败");
   EXPECT_EQ(plat::AlertView::visibleAlerts()[0]->message(), "domain = 0, error = , msg: 云存储未开启")
@@ -378,7 +295,7 @@ TEST_F(VMTDLayoutScreensTest, TheMoreMenusUploadEntrySaysWhyNothingWasUploadedWi
 // editor presents it, as its More menu's fifth row would.
 TEST_F(VMTDLayoutScreensTest, TheKeyDescriptionListShowsATilePerItemAndTheSkillLineAsItsAidLine) {
   auto list = std::make_shared<VMTouchActionListViewController>();
-  editor->presentViewController(list, true);
+  editor()->presentViewController(list, true);
   world.advance(plat::ViewController::kTransitionDuration);
   std::shared_ptr<VMTouchActionListView> tiles;
   list->view()->walk([&tiles](plat::View& view) {
@@ -400,7 +317,7 @@ TEST_F(VMTDLayoutScreensTest, TheKeyDescriptionListShowsATilePerItemAndTheSkillL
   EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kLayoutScreenPictures / "key-description-list.png");
   tap(*list->backButton());
   world.advance(plat::ViewController::kTransitionDuration);
-  EXPECT_EQ(editor->presentedViewController(), nullptr);
+  EXPECT_EQ(editor()->presentedViewController(), nullptr);
 }
 
 // A row shows a record by its kind and type; the button's title by the screen.

@@ -7,22 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
-#include "VMHelper/ActionTestSupport.h"
 #include "VMHelper/core/VMTouchManager.h"
-#include "VMHelper/editor/VMFloatingBall.h"
-#include "VMHelper/editor/VMTouchViewManager.h"
 #include "VMHelper/editor/items/VMDragItem.h"
 #include "VMHelper/editor/items/VMKeyPressItem.h"
 #include "VMHelper/editor/items/VMTIDetail.h"
-#include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/editor/items/VMTouchResetItem.h"
 #include "VMHelper/editor/screens/VMRangeIndicatorView.h"
-#include "VMHelper/editor/screens/VMTabBarViewController.h"
 #include "VMHelper/editor/screens/VMTouchViewController.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
-#include "VMHelper/layouts/VMTouchUserDataManager.h"
 #include "VMHelper/panels/VMKeyPressView.h"
 #include "VMHelper/panels/VMPanelView.h"
 #include "VMHelper/panels/VMTouchResetView.h"
@@ -36,9 +29,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/render/Renderer.h"
-#include "support/ControllersInRange.h"
+#include "support/EditorInGame.h"
 #include "support/ReferencePicture.h"
-#include "support/ServedGameTest.h"
 
 using plat::Json;
 using plat::Point;
@@ -126,22 +118,11 @@ Json detailLayout() {
           {"7", {{"keyType", "touchreset"}, {"touchreset", {{"x", 600}, {"y", 260}, {"detail", ""}}}}}}}}}};
 }
 
-Point centreOnScreen(const plat::View& view) { return view.convertPointToScreen(view.bounds().center()); }
-
 }  // namespace
 
-class VMTouchItemDetailSettingViewControllerTest : public ServedGameTest {
+class VMTouchItemDetailSettingViewControllerTest : public EditorInGameTest {
  protected:
-  void startEditor() {
-    start();
-    world.advance(VMTouchViewManager::kShowTouchDelay);
-    VMTouchUserDataManager::sharedManager()->addUserData(detailLayout());
-    ASSERT_FALSE(pads.connect("Velmora VexLE").empty());
-    world.advance(2.0);
-    fingers.tap(VMFloatingBall::sharedInstance()->ballPoint());
-    world.runUntilIdle();
-    ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
-  }
+  void startEditor() { openEditorWith(detailLayout()); }
   // The detail screen of an item no button shows, opened as the editor opens one.
   void presentDetailOf(const std::shared_ptr<VMDragItem>& item) {
     auto detailOf = std::make_shared<VMTIDetail>();
@@ -150,19 +131,8 @@ class VMTouchItemDetailSettingViewControllerTest : public ServedGameTest {
     detail->setDetailManager(detailOf);
     editor()->presentViewController(detail, false);
     world.runUntilIdle();
-  }
-  std::shared_ptr<VMTouchViewController> editor() const {
-    return std::dynamic_pointer_cast<VMTouchViewController>(
-        VMTouchViewManager::sharedManager()->tb()->selectedViewController());
-  }
-  // A tap on the item button at that point opens its detail screen.
-  void openDetailAt(Point button) {
-    fingers.tap(button);
-    world.runUntilIdle();
-    world.advance(plat::ViewController::kTransitionDuration);
-    detail = std::dynamic_pointer_cast<VMTouchItemDetailSettingViewController>(editor()->presentedViewController());
-    ASSERT_NE(detail, nullptr) << "the tap opened no detail screen";
-    ASSERT_TRUE(detail->isViewLoaded());
+    column = detail->rightScrollView();
+    panel = detail->panel();
   }
   // The row's cell as the table shows it, scrolled into view first.
   std::shared_ptr<plat::TableViewCell> row(long index) const {
@@ -186,34 +156,16 @@ class VMTouchItemDetailSettingViewControllerTest : public ServedGameTest {
     fingers.tap(centreOnScreen(*cell));
     world.advance(0.2);
   }
-  void tapBack() {
-    fingers.tap(centreOnScreen(*detail->backButton()));
-    world.runUntilIdle();
-  }
-  static void key(std::int64_t id, bool pressed) {
-    VMGameControllerManager::sharedManager()->delegate()->onVMEvent(keyEvent(id, pressed));
-    plat::dispatcher().runUntilIdle();
-  }
-  static std::vector<std::shared_ptr<VMDragItem>> registryItems() {
-    std::vector<std::shared_ptr<VMDragItem>> items;
-    for (const auto& object : VMTouchItemManager::sharedManager()->allTouchItem())
-      if (auto item = std::dynamic_pointer_cast<VMDragItem>(object)) items.push_back(item);
-    return items;
-  }
   static std::shared_ptr<VMDragItem> registryItemOfKey(const std::string& key) {
-    for (const auto& item : registryItems())
-      if (item->configType() == VMLayoutFormat::kKeysConfig && item->touchIDText() == key) return item;
-    return nullptr;
+    return firstItemWhere([&](const VMDragItem& item) {
+      return item.configType() == VMLayoutFormat::kKeysConfig && item.touchIDText() == key;
+    });
   }
   static Json storedKeyEntry(const char* key) {
     return plat::valueFor(
         plat::valueFor(plat::valueFor(VMTouchDataManager::sharedManager()->currentDataDict(), "data"), "keysConfig"),
         key);
   }
-
-  testing_ui::Fingers fingers{world};
-  ControllersInRange pads{world};
-  std::shared_ptr<VMTouchItemDetailSettingViewController> detail;
 };
 
 TEST_F(VMTouchItemDetailSettingViewControllerTest, ATapOnAButtonShowsTheKindsOfItsKeyAndThePanelOfItsKind) {
@@ -238,11 +190,11 @@ TEST_F(VMTouchItemDetailSettingViewControllerTest, ATapOnAButtonShowsTheKindsOfI
   EXPECT_EQ(detail->iconButton()->titleColorForState(plat::ControlStateNormal), plat::Color::rgb(255, 0, 0));
   EXPECT_EQ(detail->rightTitleLabel()->text(), item->keyTypeName());
 
-  auto panel = std::dynamic_pointer_cast<VMKeyPressView>(detail->panel());
-  ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->infoLabel()->text(), item->keyTypeInfo());
-  EXPECT_EQ(panel->xLabel()->text(), "X:500.00");
-  EXPECT_EQ(panel->yLabel()->text(), "Y:150.00");
+  auto pressPanel = std::dynamic_pointer_cast<VMKeyPressView>(panel);
+  ASSERT_NE(pressPanel, nullptr);
+  EXPECT_EQ(pressPanel->infoLabel()->text(), item->keyTypeInfo());
+  EXPECT_EQ(pressPanel->xLabel()->text(), "X:500.00");
+  EXPECT_EQ(pressPanel->yLabel()->text(), "Y:150.00");
   EXPECT_EQ(detail->rightScrollView()->frame(), plat::Rect::make(812.0 / 3, 44, 812.0 / 3 * 2, 375 - 44));
   EXPECT_DOUBLE_EQ(detail->rightScrollView()->contentSize().height, 375);
 
@@ -263,13 +215,13 @@ TEST_F(VMTouchItemDetailSettingViewControllerTest, AnotherKindTakesTheKeyAndPoin
   EXPECT_EQ(picked->touchIDText(), "5");
   EXPECT_DOUBLE_EQ(picked->x(), 500);
   EXPECT_DOUBLE_EQ(picked->y(), 150);
-  const auto items = registryItems();
+  const auto items = editorItems();
   EXPECT_EQ(std::count(items.begin(), items.end(), picked), 1);
   EXPECT_EQ(std::count(items.begin(), items.end(), before), 0) << "the old item left the registry";
   EXPECT_NE(std::dynamic_pointer_cast<VMTouchResetView>(detail->panel()), nullptr);
   EXPECT_EQ(detail->rightTitleLabel()->text(), picked->keyTypeName());
 
-  tapBack();
+  tap(*detail->backButton());
   EXPECT_EQ(VMTouchManager::sharedManager()->touchDetailSettingViewLoadST(), VMScreenLoadState::Shown)
       << "the screen counts as open until its dismissal has ended";
   EXPECT_EQ(plat::stringFor(storedKeyEntry("5"), "keyType"), VMLayoutFormat::kTouchReset) << "stored before that";
@@ -279,9 +231,7 @@ TEST_F(VMTouchItemDetailSettingViewControllerTest, AnotherKindTakesTheKeyAndPoin
   EXPECT_EQ(registryItemOfKey("5")->className(), "VMTouchResetItem") << "the editor rebuilt from the stored layout";
 
   // In play the key no longer taps its point.
-  key(77, true);  // the keyboards' settings-window key closes the editor
-  key(77, false);
-  world.advance(1.0);
+  pressKeyboardSettingsKey();  // closes the editor
   ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Closed);
   const std::size_t seen = game.events().size();
   key(5, true);
@@ -303,7 +253,7 @@ TEST_F(VMTouchItemDetailSettingViewControllerTest, PickingTheCurrentRowTwiceKeep
   const long own = rowTitled(item->keyTypeName());
   pickRow(own);
   pickRow(own);
-  const auto items = registryItems();
+  const auto items = editorItems();
   EXPECT_EQ(std::count(items.begin(), items.end(), item), 1);
   EXPECT_EQ(items.back(), item);
   EXPECT_EQ(detail->detailManager()->item(), item);
@@ -337,7 +287,6 @@ TEST_F(VMTouchItemDetailSettingViewControllerTest,
   presentDetailOf(item);
   for (long i = 0; i < detail->leftTableView()->numberOfRowsInSection(0); ++i)
     EXPECT_EQ(row(i)->backgroundColor(), plat::Color::whiteColor()) << "no row is the item's own";
-  auto panel = detail->panel();
   ASSERT_NE(panel, nullptr);
   auto slider = panel->outlet<plat::Slider>("rSlider");
   const Point thumb = slider->convertPointToScreen(slider->thumbRect().center());
@@ -359,7 +308,6 @@ TEST_F(VMTouchItemDetailSettingViewControllerTest, TheScreenIsTransparentWhileTh
   item->setConfigType(VMLayoutFormat::kKeysConfig);
   item->setTouchID("4");
   presentDetailOf(item);
-  auto panel = detail->panel();
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->rChangedBlock()) << "the recorder's block only";
   ASSERT_TRUE(panel->showOrCloseBlock());

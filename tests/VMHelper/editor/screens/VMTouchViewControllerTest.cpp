@@ -13,7 +13,6 @@
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/JXButton.h"
 #include "VMHelper/editor/VMCAlertView.h"
-#include "VMHelper/editor/VMFloatingBall.h"
 #include "VMHelper/editor/VMNoStateBarWindow.h"
 #include "VMHelper/editor/VMTouchViewManager.h"
 #include "VMHelper/editor/items/VMDividePointsItem.h"
@@ -25,13 +24,10 @@
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchItemCreater.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
-#include "platform/foundation/Codes.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/PropertyList.h"
-#include "platform/foundation/Settings.h"
 #include "platform/foundation/Values.h"
 #include "platform/foundation/World.h"
 #include "platform/services/PopoverMenu.h"
@@ -45,7 +41,7 @@
 #include "sim/HostGame.h"
 #include "sim/devices/SimGamepad.h"
 #include "support/ControllersInRange.h"
-#include "support/LoopbackServer.h"
+#include "support/EditorInGame.h"
 #include "support/ReferencePicture.h"
 #include "support/ServedGameTest.h"
 
@@ -129,8 +125,6 @@ std::string describeButton(const VMNDragButton& button) {
   return text + plat::format(" (%@,%@)", {tenths(c.x), tenths(c.y)});
 }
 
-Point editorScreenPoint(const plat::View& view) { return view.convertPointToScreen(view.bounds().center()); }
-
 template <class T>
 std::vector<std::shared_ptr<T>> editorViewsOf(plat::View& root) {
   std::vector<std::shared_ptr<T>> found;
@@ -144,56 +138,11 @@ std::vector<std::shared_ptr<T>> editorViewsOf(plat::View& root) {
 
 // The game with the library loaded, a pad of the brand connected over the
 // simulated radio, the player's fingers and the pad's keys.
-class VMTouchViewControllerTest : public ::testing::Test {
+class VMTouchViewControllerTest : public EditorInGameTest {
  protected:
   explicit VMTouchViewControllerTest(const char* bundle = "com.velmora.demo", VMGameType type = VMGameType::TouchesOnly)
-      : world(worldOfGame(bundle)), gameType(type) {}
+      : EditorInGameTest(worldOfGame(bundle), type) {}
 
-  void SetUp() override {
-    ASSERT_TRUE(plat::plist::write(world.sandbox() / "Library/Caches/VM_GameBundleID.plist",
-                                   plat::Json{{world.bundleIdentifier(), plat::codeOf(gameType)}}));
-    ASSERT_TRUE(plat::Settings::shared()->write(plat::Json{{"companionPort", LoopbackServer::closedPort()}}));
-  }
-
-  // The game launched with the library in it, `record` kept as a user layout
-  // (none when null), the controller connected (a Vex pad unless another is
-  // given) and the ball shown.
-  void launch(const plat::Json& record, ControllersInRange::Device controller = nullptr) {
-    ASSERT_TRUE(game.loadLibrary());
-    game.launch();
-    world.runUntilIdle();
-    if (!record.is_null()) VMTouchUserDataManager::sharedManager()->addUserData(record);
-    if (!controller) controller = sim::SimGamepad::make(sim::GamepadModel::Vex);
-    pad = std::dynamic_pointer_cast<sim::SimGamepad>(controller);
-    ASSERT_FALSE(pads.connect(controller).empty());
-    world.advance(VMTouchViewManager::kShowTouchDelay);
-  }
-  // A tap on the ball, and the editor's load.
-  void openEditor() {
-    fingers.tap(VMFloatingBall::sharedInstance()->ballPoint());
-    world.runUntilIdle();
-    ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
-    ASSERT_NE(editor(), nullptr) << "the touch editor is the open tab";
-  }
-  // The pad's settings-window combination: Start and Select held together.
-  void startAndSelect() {
-    pad->key(14, true);
-    pad->key(15, true);
-    world.advance(0.05);
-    pad->key(15, false);
-    pad->key(14, false);
-    world.advance(1.0);
-  }
-  static std::shared_ptr<VMTouchViewController> editor() {
-    const auto& tabs = VMTouchViewManager::sharedManager()->tb();
-    return tabs ? std::dynamic_pointer_cast<VMTouchViewController>(tabs->selectedViewController()) : nullptr;
-  }
-  void press(std::int64_t key) {
-    ASSERT_TRUE(pad->key(key, true));
-    world.advance(0.05);
-    ASSERT_TRUE(pad->key(key, false));
-    world.advance(0.05);
-  }
   // A finger put down at `from`, moved to `to` in one step, and lifted there.
   void drag(Point from, Point to) {
     const int finger = fingers.down(from);
@@ -203,6 +152,7 @@ class VMTouchViewControllerTest : public ::testing::Test {
     fingers.up(finger);
     world.advance(0.5);
   }
+  // A finger's tap, and the half second of the editor's answer.
   void tap(Point at) {
     fingers.tap(at);
     world.advance(0.5);
@@ -219,7 +169,7 @@ class VMTouchViewControllerTest : public ::testing::Test {
   void reopen() {
     // The tool bar's close button: a key of the settings-window combination
     // pressed first would be learned.
-    tap(editorScreenPoint(*toolBarButtonShowing("barclose")));
+    tap(centreOnScreen(*toolBarButtonShowing("barclose")));
     ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Closed);
     openEditor();
   }
@@ -236,48 +186,28 @@ class VMTouchViewControllerTest : public ::testing::Test {
     }
     return texts;
   }
-  static std::vector<std::shared_ptr<VMCAlertView>> alerts() {
-    const auto window = VMTouchViewManager::sharedManager()->touchSettingWidows();
-    return window ? editorViewsOf<VMCAlertView>(*window) : std::vector<std::shared_ptr<VMCAlertView>>{};
-  }
-  void pressAlertButton(const VMCAlertView& alert, std::size_t index) {
-    tap(editorScreenPoint(*alert.buttonArray().at(index)));
-  }
   // The name of the layout the store holds as current.
   static std::string currentName() {
     return plat::stringFor(plat::valueFor(VMTouchDataManager::sharedManager()->currentDataDict(), "info"), "name");
   }
-  // The tool bar's button that shows that image.
-  static std::shared_ptr<plat::Button> toolBarButtonShowing(const char* image) {
-    for (const auto& button : editorViewsOf<plat::Button>(*editor()->toolBarView()))
-      if (imageName(button->currentImage()) == image) return button;
-    return nullptr;
-  }
   // A tap on the tool bar's button, then on row `row` (from 0) of the menu it opens.
   void chooseInMenuOf(const std::shared_ptr<plat::Button>& button, std::size_t row) {
     ASSERT_NE(button, nullptr);
-    tap(editorScreenPoint(*button));
+    tap(centreOnScreen(*button));
     const auto menus = editorViewsOf<plat::PopoverMenu>(*VMTouchViewManager::sharedManager()->touchSettingWidows());
     ASSERT_EQ(menus.size(), 1u);
     tap(menus[0]->convertPointToScreen(menus[0]->rowFrame(row).center()));
   }
   void chooseInAddMenu(std::size_t row) { chooseInMenuOf(toolBarButtonShowing("baradd"), row); }
-  static Point handleCentre() { return editorScreenPoint(*editor()->toolBarButton()); }
-  static Point editorCentre() { return editorScreenPoint(*editor()->view()); }
+  static Point handleCentre() { return centreOnScreen(*editor()->toolBarButton()); }
+  static Point editorCentre() { return centreOnScreen(*editor()->view()); }
   static std::string imageName(const std::shared_ptr<plat::ImageFile>& image) {
     return image ? image->path().stem().string() : "";
   }
-
-  plat::World world;
-  VMGameType gameType;
-  sim::HostGame game{world};
-  testing_ui::Fingers fingers{world};
-  ControllersInRange pads{world};
-  std::shared_ptr<sim::SimGamepad> pad;
 };
 
 TEST_F(VMTouchViewControllerTest, OpeningShowsTheCoverTheVersionAndOneButtonPerPointOfEveryItemUnderTheToolBar) {
-  launch(editorPadLayout());
+  launchWith(editorPadLayout());
   openEditor();
   const auto screen = editor();
   EXPECT_EQ(screen->view()->backgroundColor(), plat::Color::black().withAlpha(0.5)) << "the game shows through";
@@ -301,7 +231,7 @@ TEST_F(VMTouchViewControllerTest, OpeningShowsTheCoverTheVersionAndOneButtonPerP
 }
 
 TEST_F(VMTouchViewControllerTest, FiveReloadsLeaveOneRecogniserAndOneObserverPerNotification) {
-  launch(editorPadLayout());
+  launchWith(editorPadLayout());
   openEditor();
   auto center = plat::NotificationCenter::defaultCenter();
   const std::size_t observers = center->observerCount();
@@ -347,18 +277,18 @@ class VMTouchViewControllerFirstRunTest : public VMTouchViewControllerTest,
 
 TEST_P(VMTouchViewControllerFirstRunTest, TheFirstLoadShowsTheNoticeOfItsKindAndNoLoadEverShowsItAgain) {
   const FirstRunCase c = GetParam();
-  launch(nullptr, ControllersInRange::makeDevice(c.controller));
+  launchWith(nullptr, ControllersInRange::makeDevice(c.controller));
   openEditor();
   EXPECT_EQ(VMTouchManager::sharedManager()->getUserSelectedKind(), std::optional<std::string>(c.kind));
-  auto shown = alerts();
+  auto shown = alertsShown();
   if (c.notice) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->titleLabel()->text(), "提示");
     EXPECT_EQ(shown[0]->detailText()->text(), c.notice);
     ASSERT_EQ(shown[0]->buttonArray().size(), 1u);
     EXPECT_EQ(shown[0]->buttonArray()[0]->currentTitle(), "知道了");
-    pressAlertButton(*shown[0], 0);
-    EXPECT_TRUE(alerts().empty()) << "the button only closes it";
+    tapAlertButton(*shown[0], "知道了");
+    EXPECT_TRUE(alertsShown().empty()) << "the button only closes it";
   } else {
     EXPECT_TRUE(shown.empty());
   }
@@ -367,10 +297,10 @@ TEST_P(VMTouchViewControllerFirstRunTest, TheFirstLoadShowsTheNoticeOfItsKindAnd
   // The next start, with a controller of the mouse kinds instead.
   pads.switchOff(c.controller);
   world.restartProcess();
-  launch(nullptr, ControllersInRange::makeDevice("VM Brio 01"));
+  launchWith(nullptr, ControllersInRange::makeDevice("VM Brio 01"));
   openEditor();
   EXPECT_EQ(VMTouchManager::sharedManager()->getUserSelectedKind(), std::optional<std::string>("1"));
-  EXPECT_TRUE(alerts().empty());
+  EXPECT_TRUE(alertsShown().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, VMTouchViewControllerFirstRunTest,
@@ -381,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, VMTouchViewControllerFirstRunTest,
                                            FirstRunCase{"VM Fern", "4", nullptr}));
 
 TEST_F(VMTouchViewControllerTest, AKeyOfAControllerOfAnotherKindSwitchesTheKindUnlessTheSettingsOrDetailScreenIsOpen) {
-  launch(editorPadLayout());
+  launchWith(editorPadLayout());
   VMTouchUserDataManager::sharedManager()->addUserData(
       editorUserLayout("3", "触摸", {{"keysConfig", {{"4", editorKeyAt(111, 222)}}}}));
   const auto dusk = sim::SimGamepad::make(sim::GamepadModel::Dusk);
@@ -418,7 +348,7 @@ TEST_F(VMTouchViewControllerTest, AKeyOfAControllerOfAnotherKindSwitchesTheKindU
 }
 
 TEST_F(VMTouchViewControllerTest, AKeyPressMakesAPendingButtonThatComesOutOfTheHandleAndWaitsAtTheCentre) {
-  launch(editorPadLayout());
+  launchWith(editorPadLayout());
   openEditor();
   const Point handle = handleCentre();
   press(5);
@@ -465,7 +395,7 @@ TEST_F(VMTouchViewControllerTest, AKeyPressMakesAPendingButtonThatComesOutOfTheH
 }
 
 TEST_F(VMTouchViewControllerTest, ABackgroundTapMakesAPlaceholderThatMovesWithTapsAndTakesTheNextKeyAtItsSpot) {
-  launch(editorPadLayout());
+  launchWith(editorPadLayout());
   openEditor();
   tap({150, 150});
   const auto placeholder = editor()->anyButton();
@@ -489,7 +419,7 @@ TEST_F(VMTouchViewControllerTest, ABackgroundTapMakesAPlaceholderThatMovesWithTa
 }
 
 TEST_F(VMTouchViewControllerTest, DraggingAnotherButtonDiscardsTheWaitingItemAndTheHandleBecomesTheDeleteTarget) {
-  launch(editorPadLayout());
+  launchWith(editorPadLayout());
   openEditor();
   press(5);
   ASSERT_NE(editor()->pendingButton(), nullptr);
@@ -564,7 +494,7 @@ class VMTouchViewControllerPlacementTest : public VMTouchViewControllerTest,
 
 TEST_P(VMTouchViewControllerPlacementTest, ThePlayersFingersAndKeysEditTheLayoutByTheRules) {
   const PlacementCase& c = GetParam();
-  launch(editorPadLayout());
+  launchWith(editorPadLayout());
   openEditor();
   std::vector<std::string> toastsSeen;
   plat::LogCapture log;
@@ -577,7 +507,7 @@ TEST_P(VMTouchViewControllerPlacementTest, ThePlayersFingersAndKeysEditTheLayout
   if (c.logged) {
     EXPECT_TRUE(log.contains(c.logged)) << c.logged;
   }
-  EXPECT_TRUE(alerts().empty()) << "no warning in this game";
+  EXPECT_TRUE(alertsShown().empty()) << "no warning in this game";
   EXPECT_EQ(imageName(editor()->toolBarButton()->currentImage()), "toolbarhandle")
       << "the handle shows its own image after every touch";
   EXPECT_EQ(currentName(), c.stored ? "自动存档" : "我的");
@@ -665,17 +595,17 @@ class VMTouchViewControllerCFTest : public VMTouchViewControllerTest {
 };
 
 TEST_F(VMTouchViewControllerCFTest, DroppingTheMouseViewControlWarnsOncePerDropUntilDoNotPromptAgain) {
-  launch(editorPadLayout());
+  launchWith(editorPadLayout());
   auto store = VMTouchManager::sharedManager();
   ASSERT_TRUE(store->isCF());
   // This game's own tips were seen in an earlier run.
   store->setDidLaunched();
   store->setAlert(VMTouchViewManager::kNativeTipFlag, true);
   openEditor();
-  ASSERT_TRUE(alerts().empty());
+  ASSERT_TRUE(alertsShown().empty());
 
   drag({700, 90}, {650, 120});
-  auto shown = alerts();
+  auto shown = alertsShown();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0]->titleLabel()->text(), "注意");
   EXPECT_EQ(shown[0]->detailText()->text(), VMTouchViewController::kMouseCentreMessage);
@@ -683,21 +613,21 @@ TEST_F(VMTouchViewControllerCFTest, DroppingTheMouseViewControlWarnsOncePerDropU
   EXPECT_EQ(shown[0]->buttonArray()[0]->currentTitle(), "知道了");
   EXPECT_EQ(shown[0]->buttonArray()[1]->currentTitle(), "不再提示");
   EXPECT_EQ(currentName(), "自动存档") << "the drop was stored without waiting for the warning";
-  pressAlertButton(*shown[0], 0);
-  EXPECT_TRUE(alerts().empty());
+  tapAlertButton(*shown[0], "知道了");
+  EXPECT_TRUE(alertsShown().empty());
   EXPECT_FALSE(store->alertNotPrompt(VMTouchViewController::kMouseCentreFlag));
 
   drag({300, 200}, {320, 200});
-  EXPECT_TRUE(alerts().empty()) << "a key is no mouse";
+  EXPECT_TRUE(alertsShown().empty()) << "a key is no mouse";
   drag({650, 120}, {640, 130});
-  shown = alerts();
+  shown = alertsShown();
   ASSERT_EQ(shown.size(), 1u) << "again at the next drop, once";
-  pressAlertButton(*shown[0], 1);
-  EXPECT_TRUE(alerts().empty());
+  tapAlertButton(*shown[0], "不再提示");
+  EXPECT_TRUE(alertsShown().empty());
   EXPECT_TRUE(store->alertNotPrompt(VMTouchViewController::kMouseCentreFlag));
 
   drag({640, 130}, {630, 140});
-  EXPECT_TRUE(alerts().empty()) << "not again after 不再提示";
+  EXPECT_TRUE(alertsShown().empty()) << "not again after 不再提示";
   reopen();
   EXPECT_EQ(shownButtons(), editorButtonsWith(kPadLayoutButtons, {"keys 4 (320,200)", "mouse mouseXY (630,140)"},
                                               {"keys 4 (300,200)", "mouse mouseXY (700,90)"}));
@@ -705,7 +635,7 @@ TEST_F(VMTouchViewControllerCFTest, DroppingTheMouseViewControlWarnsOncePerDropU
 
 TEST_F(VMTouchViewControllerTest, AKeyLearnedAndDraggedInTheEditorTapsTheGameThereAfterTheCloseAndInTheNextRun) {
   // A key of the layout, to see that it still taps where it did.
-  launch(editorUserLayout("0", "我的", {{"keysConfig", {{"4", editorKeyAt(300, 200)}}}}));
+  launchWith(editorUserLayout("0", "我的", {{"keysConfig", {{"4", editorKeyAt(300, 200)}}}}));
   openEditor();
   press(5);  // B, which the layout does not have
   ASSERT_NE(editor()->pendingButton(), nullptr);
@@ -717,7 +647,7 @@ TEST_F(VMTouchViewControllerTest, AKeyLearnedAndDraggedInTheEditorTapsTheGameThe
   EXPECT_EQ(editor()->toolBarView()->dataTypeLabel()->text(), "自动存档") << "the tool bar names the stored layout";
   // Start, then Select: the pad's settings-window combination. Start alone
   // is learned first, and its pending button goes with the editor.
-  startAndSelect();
+  pressStartAndSelect();
   ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Closed);
   world.advance(1.0);
   EXPECT_EQ(game.touchesDownCount(), 0u) << "no finger left down across the editor";
@@ -740,7 +670,7 @@ TEST_F(VMTouchViewControllerTest, AKeyLearnedAndDraggedInTheEditorTapsTheGameThe
   // The next run of the game, with the same sandbox and no editing.
   world.restartProcess();
   game.clearEvents();
-  launch(nullptr);
+  launchWith(nullptr);
   EXPECT_EQ(tapsOf(5), atTheDrop) << "the layout was kept";
 }
 
@@ -750,7 +680,7 @@ TEST_F(VMTouchViewControllerTest, TheEditorOverTheShippedExampleLooksAsItsRefere
   text << file.rdbuf();
   const plat::JsonReading example = plat::readJson(text.str(), "the shipped example");
   ASSERT_TRUE(example.value) << example.error->message();
-  launch(*example.value);
+  launchWith(*example.value);
   game.mainWindow()->setBackgroundColor(plat::Color::rgb(90, 120, 90));
   openEditor();
   EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0),
@@ -758,7 +688,7 @@ TEST_F(VMTouchViewControllerTest, TheEditorOverTheShippedExampleLooksAsItsRefere
 }
 
 TEST_F(VMTouchViewControllerTest, TheKindMenuStoresTheChosenKindBeforeItLoadsThatKindsLayout) {
-  launch(editorPadLayout());
+  launchWith(editorPadLayout());
   VMTouchUserDataManager::sharedManager()->addUserData(
       editorUserLayout("4", "单手", {{"keysConfig", {{"5", editorKeyAt(333, 111)}}}}));
   openEditor();
@@ -766,7 +696,7 @@ TEST_F(VMTouchViewControllerTest, TheKindMenuStoresTheChosenKindBeforeItLoadsTha
   // The switch-device button's menu: row n is device kind n.
   const auto teach = editor()->toolBarView()->teachButton();
   ASSERT_NE(teach, nullptr);
-  tap(editorScreenPoint(*teach));
+  tap(centreOnScreen(*teach));
   const auto menus = editorViewsOf<plat::PopoverMenu>(*VMTouchViewManager::sharedManager()->touchSettingWidows());
   ASSERT_EQ(menus.size(), 1u);
   fingers.tap(menus[0]->convertPointToScreen(menus[0]->rowFrame(4).center()));
@@ -783,7 +713,7 @@ TEST_F(VMTouchViewControllerTest, TheKindMenuStoresTheChosenKindBeforeItLoadsTha
 }
 
 TEST_F(VMTouchViewControllerTest, TheOtherKeyCommandBringsAPlaceholderToTheCentreOrPlacesTheWaitingItemThere) {
-  launch(editorPadLayout());
+  launchWith(editorPadLayout());
   openEditor();
   chooseInAddMenu(1);
   const auto placeholder = editor()->anyButton();
@@ -806,7 +736,7 @@ TEST_F(VMTouchViewControllerTest, TheOtherKeyCommandBringsAPlaceholderToTheCentr
 }
 
 TEST_F(VMTouchViewControllerTest, TheDpadCommandOfAOneHandPadOnlyTellsThatItHasNoDpad) {
-  launch(nullptr, sim::SimGamepad::make(sim::GamepadModel::Fern));
+  launchWith(nullptr, sim::SimGamepad::make(sim::GamepadModel::Fern));
   openEditor();
   ASSERT_EQ(VMTouchManager::sharedManager()->getUserSelectedKind(), std::optional<std::string>("4"));
   chooseInAddMenu(0);
@@ -815,24 +745,24 @@ TEST_F(VMTouchViewControllerTest, TheDpadCommandOfAOneHandPadOnlyTellsThatItHasN
 }
 
 TEST_F(VMTouchViewControllerTest, TheSaveAsAndLoadEntriesOpenTheirScreensOverTheEditor) {
-  launch(editorPadLayout());
+  launchWith(editorPadLayout());
   openEditor();
   chooseInMenuOf(toolBarButtonShowing("barmore"), 0);  // "数据另存"
   world.advance(plat::ViewController::kTransitionDuration);
   auto save = std::dynamic_pointer_cast<VMTDSaveViewController>(editor()->presentedViewController());
   ASSERT_NE(save, nullptr);
-  tap(editorScreenPoint(*save->backButton()));
+  tap(centreOnScreen(*save->backButton()));
   world.advance(plat::ViewController::kTransitionDuration);
   EXPECT_EQ(editor()->presentedViewController(), nullptr);
 
-  tap(editorScreenPoint(*editor()->toolBarView()->dataTypeLabel()));  // the layout button under its name
+  tap(centreOnScreen(*editor()->toolBarView()->dataTypeLabel()));  // the layout button under its name
   world.advance(plat::ViewController::kTransitionDuration);
   EXPECT_NE(std::dynamic_pointer_cast<VMTDLoadViewController>(editor()->presentedViewController()), nullptr);
   EXPECT_EQ(currentName(), "我的") << "opening changes nothing";
 }
 
 TEST_F(VMTouchViewControllerTest, TheSettingsEntryOpensTheSettingsScreenAndItsBackButtonStoresTheLayout) {
-  launch(editorPadLayout());
+  launchWith(editorPadLayout());
   openEditor();
   chooseInMenuOf(toolBarButtonShowing("barmore"), 1);  // "设置"
   world.advance(plat::ViewController::kTransitionDuration);
@@ -846,7 +776,7 @@ TEST_F(VMTouchViewControllerTest, TheSettingsEntryOpensTheSettingsScreenAndItsBa
   auto back = std::dynamic_pointer_cast<plat::Button>(
       settings->navigationItem()->leftBarButtonItem()->customView()->subviews().at(0));
   ASSERT_NE(back, nullptr);
-  tap(editorScreenPoint(*back));
+  tap(centreOnScreen(*back));
   world.advance(plat::ViewController::kTransitionDuration);
   EXPECT_EQ(editor()->presentedViewController(), nullptr);
   EXPECT_EQ(currentName(), "自动存档") << "what the pages changed is kept as the auto-save layout";
@@ -860,7 +790,7 @@ class VMTouchViewControllerNativeGameTest : public VMTouchViewControllerTest {
 };
 
 TEST_F(VMTouchViewControllerNativeGameTest, TheNativeModeEntrySwitchesTheGameToNativeModeThroughTheShell) {
-  launch(editorPadLayout());
+  launchWith(editorPadLayout());
   auto store = VMTouchManager::sharedManager();
   store->setGameKind(VMGameKind::Touches);  // the player's choice of an earlier run
   openEditor();
