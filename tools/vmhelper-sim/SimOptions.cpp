@@ -244,7 +244,8 @@ options:
   --layout FILE     the layout: a layout record {"info": ..., "data": ...} or a
                     bare layout dictionary, at most 32 MiB and nested at most
                     512 levels deep; handed over at 0 ms, and in place of
-                    every touch layout the library hands over later (without it the
+                    every touch layout the library hands over later, the editor's
+                    too, so edits made in the editor do not reach play (without it the
                     library chooses the game's current layout itself once a controller
                     connects: the user layout used last, else the default
                     layout for the screen from the servers, the cache or the
