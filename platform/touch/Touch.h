@@ -53,6 +53,9 @@ class Touch : public Object {
   bool isDown() const { return phase_ != TouchPhase::Ended && phase_ != TouchPhase::Cancelled; }
 
   // The private setters; TouchSynthesis combines them as the system does.
+  // As a new touch, field by field, keeping the object and its buffers: a
+  // spare touch begins again this way on every press.
+  void makeAfresh();
   void setWindow(const std::shared_ptr<Window>& window) { window_ = window; }
   void setLocationInWindow(Point p) {
     previous_ = location_;

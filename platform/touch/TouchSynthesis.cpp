@@ -16,7 +16,7 @@ std::shared_ptr<Touch> TouchSynthesis::touchAtPoint(const std::shared_ptr<Window
 }
 
 void TouchSynthesis::reuseTouchAtPoint(Touch& touch, const std::shared_ptr<Window>& window, Point point) {
-  touch = Touch();
+  touch.makeAfresh();
   touch.setWindow(window);
   touch.setLocationInWindow(point);
   touch.setLocationInWindow(point);  // no previous location yet: both the same
