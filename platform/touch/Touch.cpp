@@ -31,6 +31,7 @@ Touch::Touch() : Object(kUITouchClassName) {}
 void Touch::makeAfresh() {
   makeObjectAfresh(kUITouchClassName);
   window_.reset();
+  windowPointer_ = nullptr;
   view_.reset();
   recognizers_.clear();
   cancelledForView_ = false;
