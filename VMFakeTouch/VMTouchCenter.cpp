@@ -100,7 +100,7 @@ void VMTouchCenter::releaseAllTouch() {
 }
 
 std::shared_ptr<plat::Window> VMTouchCenter::windowToTouch() const {
-  const plat::Rect screen = plat::Screen::mainScreen()->bounds();
+  const plat::Rect screen = plat::Screen::mainScreenBounds();
   if (auto window = app_->firstWindow([&screen](const plat::Window& w) {
         return w.isMemberOfClass("UIWindow") && w.bounds() == screen && !w.isHidden();
       }))

@@ -192,7 +192,7 @@ void CentralManager::peerEndedLinks(const RadioPeer& peer, const Error& error) {
 }
 
 void CentralManager::peerNotified(const RadioPeer& peer, const UUID& service, const UUID& characteristic,
-                                  const Data& data, double latency) {
+                                  const Data& data, double latency, std::uint64_t rangeStamp) {
   Peripheral* peripheral = lastNotified_;
   if (!peripheral || peripheral->identifier_ != peer.identifier()) {
     auto it = peripherals_.find(peer.identifier());
@@ -200,7 +200,7 @@ void CentralManager::peerNotified(const RadioPeer& peer, const UUID& service, co
     peripheral = lastNotified_ = it->second.get();
   }
   if (peripheral->state_ == PeripheralState::Connected)
-    peripheral->receiveNotification(service, characteristic, data, latency);
+    peripheral->receiveNotification(service, characteristic, data, latency, rangeStamp);
 }
 
 }  // namespace plat::ble

@@ -5,6 +5,7 @@
 // A new central starts in the unknown state and learns the radio's state in
 // the next main-queue turn. While it is not powered on, scanning, retrieval
 // and connecting do nothing.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -67,8 +68,9 @@ class CentralManager : public std::enable_shared_from_this<CentralManager> {
   void radioStateChanged();
   void peerChanged(const RadioPeer& peer);
   void peerEndedLinks(const RadioPeer& peer, const Error& error);
+  // `rangeStamp`: Radio::rangeChanges() as the device notified, if it was in range.
   void peerNotified(const RadioPeer& peer, const UUID& service, const UUID& characteristic, const Data& data,
-                    double latency);
+                    double latency, std::uint64_t rangeStamp);
 
   std::shared_ptr<Peripheral> peripheralFor(const RadioPeer& peer);
   std::shared_ptr<Peripheral> known(const std::string& identifier) const;

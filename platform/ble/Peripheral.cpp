@@ -154,8 +154,8 @@ void Peripheral::readRSSI() {
   });
 }
 
-void Peripheral::receiveNotification(const UUID& service, const UUID& characteristic, const Data& data,
-                                     double latency) {
+void Peripheral::receiveNotification(const UUID& service, const UUID& characteristic, const Data& data, double latency,
+                                     std::uint64_t rangeStamp) {
   for (const auto& s : services_) {
     if (s->uuid() != service) continue;
     for (const auto& c : s->characteristics()) {
@@ -163,10 +163,12 @@ void Peripheral::receiveNotification(const UUID& service, const UUID& characteri
       if (state_ != PeripheralState::Connected) return;
       // As `later`, with the value kept here rather than in the block.
       const std::uint64_t ticket = notified_.push(c, data);
-      mainQueue().after(latency, [weak = weak_from_this(), link = link_, ticket] {
+      mainQueue().after(latency, [weak = weak_from_this(), link = link_, ticket, rangeStamp] {
         auto self = weak.lock();
         if (!self || self->link_ != link || self->state_ != PeripheralState::Connected) return;
-        if (!Radio::shared().inRange(self->identifier_)) return;  // out of range; the link ends through the radio
+        // Out of range: the link ends through the radio. No device came or
+        // went since this one notified from within range: it is still there.
+        if (rangeStamp != Radio::rangeChanges() && !Radio::shared().inRange(self->identifier_)) return;
         self->deliverNotification(ticket, self);
       });
       return;

@@ -59,7 +59,8 @@ class Peripheral : public std::enable_shared_from_this<Peripheral> {
   void later(std::function<void(Peripheral& self, RadioPeer& peer)> step);
   // The connection is gone: pending answers are dropped, notifications are off.
   void endLink();
-  void receiveNotification(const UUID& service, const UUID& characteristic, const Data& data, double latency);
+  void receiveNotification(const UUID& service, const UUID& characteristic, const Data& data, double latency,
+                           std::uint64_t rangeStamp);
   // `self` is this peripheral, held for the delivery.
   void deliverNotification(std::uint64_t ticket, const std::shared_ptr<Peripheral>& self);
 

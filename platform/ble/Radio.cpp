@@ -10,6 +10,8 @@
 
 namespace plat::ble {
 
+std::atomic<std::uint64_t> Radio::rangeChanges_{0};
+
 Radio& Radio::shared() {
   World& world = World::current();
   if (Radio* radio = world.attached<Radio>()) return *radio;
@@ -22,6 +24,7 @@ Radio& Radio::make(World& world) { return *world.ensureAttachment<Radio>(); }  /
 void Radio::add(std::shared_ptr<RadioPeer> peer) {
   if (!peer || this->peer(peer->identifier())) return;
   peers_.push_back(std::move(peer));
+  rangeChanges_.fetch_add(1, std::memory_order_relaxed);
   peerChanged(*peers_.back());
 }
 
@@ -32,6 +35,7 @@ void Radio::remove(const RadioPeer& peer) {
   endLinks(peer, Error::make(ErrorCode::ConnectionTimeout, "The connection has timed out unexpectedly."));
   // A closing link may already have taken the peer out of range.
   std::erase(peers_, keep);
+  rangeChanges_.fetch_add(1, std::memory_order_relaxed);
 }
 
 template <class Tell>
@@ -68,7 +72,11 @@ void Radio::endLinks(const RadioPeer& peer, const Error& reason) {
 }
 
 void Radio::notify(const RadioPeer& peer, const UUID& service, const UUID& characteristic, const Data& data) {
-  forEachCentral([&](CentralManager& central) { central.peerNotified(peer, service, characteristic, data, latency_); });
+  const bool here = std::any_of(peers_.begin(), peers_.end(), [&](const auto& p) { return p.get() == &peer; });
+  const std::uint64_t rangeStamp = here ? rangeChanges() : kRangeUnknown;
+  forEachCentral([&](CentralManager& central) {
+    central.peerNotified(peer, service, characteristic, data, latency_, rangeStamp);
+  });
 }
 
 std::string Radio::makeIdentifier() {

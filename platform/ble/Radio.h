@@ -7,6 +7,8 @@
 // Devices (RadioPeer) are added and removed by the simulated world; the radio
 // passes what they do (advertising, notifications, dropped links) to every
 // central of the process, and centrals reach the devices through it.
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +62,14 @@ class Radio {
   // --- Central side ---------------------------------------------------------
   std::shared_ptr<RadioPeer> peer(const std::string& identifier) const;
   bool inRange(const std::string& identifier) const;
+  // Devices that came in range or left it so far, in every world. A value
+  // delivered while the count has not moved since its device notified from
+  // within range comes from a device still in range, which then needs no
+  // search by name.
+  static std::uint64_t rangeChanges() { return rangeChanges_.load(std::memory_order_relaxed); }
+  // What a notification from a device that is not itself in range carries
+  // instead of the count: its delivery always searches.
+  static constexpr std::uint64_t kRangeUnknown = ~std::uint64_t{0};
   const std::vector<std::shared_ptr<RadioPeer>>& peers() const { return peers_; }
   void attach(CentralManager* central);
   void detach(CentralManager* central);
@@ -75,6 +85,7 @@ class Radio {
   ManagerState state_ = ManagerState::PoweredOn;
   double latency_ = kDefaultLatency;
   unsigned nextIdentifier_ = 1;
+  static std::atomic<std::uint64_t> rangeChanges_;
 };
 
 }  // namespace plat::ble

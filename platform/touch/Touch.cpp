@@ -22,7 +22,26 @@ std::string_view touchPhaseName(TouchPhase phase) {
 
 bool isTouchPhase(std::int64_t value) { return value >= 0 && value <= 4; }
 
-Touch::Touch() : Object("UITouch") {}
+namespace {
+constexpr std::string_view kUITouchClassName = "UITouch";
+}  // namespace
+
+Touch::Touch() : Object(kUITouchClassName) {}
+
+void Touch::makeAfresh() {
+  makeObjectAfresh(kUITouchClassName);
+  window_.reset();
+  windowPointer_ = nullptr;
+  view_.reset();
+  recognizers_.clear();
+  cancelledForView_ = false;
+  delayedForView_ = false;
+  location_ = Point();
+  previous_ = Point();
+  phase_ = TouchPhase::Began;
+  timestamp_ = 0;
+  tapCount_ = 1;
+}
 
 }  // namespace plat
 

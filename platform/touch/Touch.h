@@ -29,6 +29,9 @@ class Touch : public Object {
   Touch();
 
   std::shared_ptr<Window> window() const { return window_.lock(); }
+  // The window without a reference, for a read that calls nothing which could
+  // let the window go (every refill reads each touch's window frame).
+  const Window* windowIfAlive() const { return window_.expired() ? nullptr : windowPointer_; }
   Point locationInWindow() const { return location_; }
   Point previousLocationInWindow() const { return previous_; }
   TouchPhase phase() const { return phase_; }
@@ -53,7 +56,13 @@ class Touch : public Object {
   bool isDown() const { return phase_ != TouchPhase::Ended && phase_ != TouchPhase::Cancelled; }
 
   // The private setters; TouchSynthesis combines them as the system does.
-  void setWindow(const std::shared_ptr<Window>& window) { window_ = window; }
+  // As a new touch, field by field, keeping the object and its buffers: a
+  // spare touch begins again this way on every press.
+  void makeAfresh();
+  void setWindow(const std::shared_ptr<Window>& window) {
+    window_ = window;
+    windowPointer_ = window.get();
+  }
   void setLocationInWindow(Point p) {
     previous_ = location_;
     location_ = p;
@@ -69,6 +78,7 @@ class Touch : public Object {
 
  private:
   std::weak_ptr<Window> window_;
+  Window* windowPointer_ = nullptr;  // window_'s, valid while it has not expired
   std::weak_ptr<View> view_;
   std::vector<std::weak_ptr<GestureRecognizer>> recognizers_;
   bool cancelledForView_ = false;

@@ -16,7 +16,7 @@ std::shared_ptr<Touch> TouchSynthesis::touchAtPoint(const std::shared_ptr<Window
 }
 
 void TouchSynthesis::reuseTouchAtPoint(Touch& touch, const std::shared_ptr<Window>& window, Point point) {
-  touch = Touch();
+  touch.makeAfresh();
   touch.setWindow(window);
   touch.setLocationInWindow(point);
   touch.setLocationInWindow(point);  // no previous location yet: both the same
@@ -48,7 +48,7 @@ void fillDigitizerEvent(DigitizerEvent& hid, const std::vector<std::shared_ptr<T
   for (const auto& touch : touches) {
     ++index;
     Point p = touch->locationInWindow();
-    if (auto window = touch->window()) {
+    if (const Window* window = touch->windowIfAlive()) {
       p.x += window->frame().origin.x;
       p.y += window->frame().origin.y;
     }
@@ -68,9 +68,8 @@ DigitizerEvent TouchSynthesis::digitizerEventForTouches(const std::vector<std::s
 void TouchSynthesis::refillTouchesEvent(Event& event, const std::vector<std::shared_ptr<Touch>>& touches) {
   // One reading for both stamps: the clock stands still meanwhile.
   const double stamp = now();
-  fillDigitizerEvent(event.clearForRefill(), touches, stamp);
+  fillDigitizerEvent(event.refillTouches(touches), touches, stamp);
   event.setTimestamp(stamp);
-  for (const auto& touch : touches) event.addTouch(touch);
   event.setAsRefilled(true);
 }
 

@@ -19,8 +19,17 @@ void Event::clearTouches() {
   asRefilled_ = false;
 }
 
-DigitizerEvent& Event::clearForRefill() {
-  touches_.clear();
+DigitizerEvent& Event::refillTouches(const std::vector<std::shared_ptr<Touch>>& touches) {
+  std::size_t count = 0;
+  for (const auto& touch : touches) {
+    if (!touch) continue;
+    if (count < touches_.size())
+      touches_[count] = touch;  // the same touch again takes no reference
+    else
+      touches_.push_back(touch);
+    ++count;
+  }
+  touches_.erase(touches_.begin() + static_cast<std::ptrdiff_t>(count), touches_.end());
   asRefilled_ = false;
   if (!hid_) hid_.emplace();
   hid_->timestamp = 0;

@@ -42,10 +42,11 @@ class Event : public Object {
     hid_ = std::move(hid);
     asRefilled_ = false;
   }
-  // Clears the touches and answers an empty digitizer record to fill, both
-  // keeping their storage: the one touches event is refilled for every
-  // delivery, which must not cost an allocation each time.
-  DigitizerEvent& clearForRefill();
+  // Sets the touches (null ones left out) and answers an empty digitizer
+  // record to fill, both keeping their storage: the one touches event is
+  // refilled for every delivery, which must not cost an allocation each time,
+  // and a touch already in its place stays without a new reference.
+  DigitizerEvent& refillTouches(const std::vector<std::shared_ptr<Touch>>& touches);
   // YES while the event holds exactly what the last refill put there and has
   // not been passed on since: a refill says so when it is done, every other
   // change above clears it, and so does whoever passes the event on.

@@ -10,6 +10,11 @@ Screen::Screen(Size size, double scale) : Object("UIScreen"), size_(size), scale
 
 std::shared_ptr<Screen> Screen::mainScreen() { return World::current().ensureAttachment<Screen>(); }
 
+Rect Screen::mainScreenBounds() {
+  if (const Screen* screen = World::current().attached<Screen>()) return screen->bounds();
+  return mainScreen()->bounds();
+}
+
 void Screen::setMainScreen(World& world, std::shared_ptr<Screen> screen) { world.attach(std::move(screen)); }
 
 void Screen::setLandscape(bool landscape) {

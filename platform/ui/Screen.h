@@ -19,6 +19,8 @@ class Screen : public Object {
   // The main screen of the current world; a default phone screen in landscape
   // when none was set.
   static std::shared_ptr<Screen> mainScreen();
+  // Its bounds, without taking a reference: every press asks for them.
+  static Rect mainScreenBounds();
   static void setMainScreen(World& world, std::shared_ptr<Screen> screen);
 
   // In points, at the origin, in the current interface orientation.

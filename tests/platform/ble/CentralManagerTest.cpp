@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -198,6 +200,34 @@ TEST_F(CentralManagerTest, ConnectionDiscoveryNotificationsAndReadsArriveOneLate
                                                      "130 services 1", "145 characteristics 3", "160 notifying FF01 on",
                                                      "160 value 2A29 564d", "175 value FF01 6705"}));
   EXPECT_EQ(peer->log, (std::vector<std::string>{"opened", "subscribe FF01 on"}));
+}
+
+TEST_F(CentralManagerTest, ANotificationArrivesUnlessItsOwnDeviceLeftRangeBeforeItsDelivery) {
+  auto leaving = std::make_shared<FakePeer>("Leaving");
+  Radio::shared().add(leaving);
+  auto p = connectAndDiscover();
+  p->setNotifyValue(true, find(p, kNotifying));
+  world.advance(0.015);
+  struct Case {
+    const char* meanwhile;
+    std::function<void()> change;  // between the notification and its delivery
+    bool delivered;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [] {}, true},
+      {"another device comes in range", [] { Radio::shared().add(std::make_shared<FakePeer>("Arriving")); }, true},
+      {"another device leaves range", [&] { Radio::shared().remove(*leaving); }, true},
+      {"the device itself leaves range", [this] { Radio::shared().remove(*peer); }, false},
+  };
+  for (const auto& c : cases) {
+    recorder->log.clear();
+    Radio::shared().notify(*peer, kService, kNotifying, {0x67, 0x05});
+    c.change();
+    world.advance(0.1);
+    const bool delivered = std::any_of(recorder->log.begin(), recorder->log.end(),
+                                       [](const std::string& line) { return line.ends_with("value FF01 6705"); });
+    EXPECT_EQ(delivered, c.delivered) << c.meanwhile;
+  }
 }
 
 TEST_F(CentralManagerTest, WritesFollowThePropertyBitsOfTheCharacteristic) {

@@ -4,6 +4,8 @@
 #include "platform/touch/TouchSynthesis.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Event.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "support/WorldTest.h"
 
@@ -22,6 +24,38 @@ TEST_F(TouchSynthesisTest, ATouchBeginsAtAWindowPointStampedWithTheUptime) {
   EXPECT_EQ(touch->phase(), TouchPhase::Began);
   EXPECT_DOUBLE_EQ(touch->timestamp(), world.clock().uptime());
   EXPECT_EQ(touch->className(), "UITouch");
+}
+
+TEST_F(TouchSynthesisTest, AReusedTouchBeginsAsANewOneWithNothingOfItsLastFinger) {
+  auto other = std::make_shared<Window>(Rect::make(0, 0, 100, 100));
+  auto view = std::make_shared<View>(Rect::make(0, 0, 10, 10));
+  auto recognizer = std::make_shared<GestureRecognizer>();
+  static const int kNoteKey = 0;
+  auto touch = TouchSynthesis::touchAtPoint(other, {5, 5});
+  touch->setView(view);
+  touch->setGestureRecognizers({recognizer});
+  touch->setCancelledForView(true);
+  touch->setDelayedForView(true);
+  touch->setTapCount(2);
+  touch->setAssociatedObject(&kNoteKey, 7);
+  touch->setClass("UIResponder");
+  TouchSynthesis::setLocationInWindow(*touch, {8, 8});
+  TouchSynthesis::setPhaseAndUpdateTimestamp(*touch, TouchPhase::Ended);
+
+  world.advance(0.5);
+  TouchSynthesis::reuseTouchAtPoint(*touch, window, {300, 200});
+  EXPECT_EQ(touch->window(), window);
+  EXPECT_EQ(touch->view(), nullptr);
+  EXPECT_TRUE(touch->gestureRecognizers().empty());
+  EXPECT_FALSE(touch->isCancelledForView());
+  EXPECT_FALSE(touch->isDelayedForView());
+  EXPECT_EQ(touch->tapCount(), 1);
+  EXPECT_EQ(touch->associatedObject(&kNoteKey), nullptr);
+  EXPECT_EQ(touch->className(), "UITouch");
+  EXPECT_EQ(touch->locationInWindow(), (Point{300, 200}));
+  EXPECT_EQ(touch->previousLocationInWindow(), (Point{300, 200}));
+  EXPECT_EQ(touch->phase(), TouchPhase::Began);
+  EXPECT_DOUBLE_EQ(touch->timestamp(), world.clock().uptime());
 }
 
 TEST_F(TouchSynthesisTest, MovingAndRephasingEachStampTheTouchAfresh) {
