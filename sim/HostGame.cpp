@@ -35,6 +35,8 @@ std::string DeliveredEvent::toJson() const { return toJsonValue().dump(); }
 
 void PrintTo(const DeliveredEvent& event, std::ostream* os) { *os << event.toJson(); }
 
+void PrintTo(Origin origin, std::ostream* os) { *os << originName(origin); }
+
 void PrintTo(const HeldTouch& touch, std::ostream* os) {
   *os << "{id " << touch.id << ", " << originName(touch.origin) << ", " << touch.point.x << "," << touch.point.y << "}";
 }
@@ -104,8 +106,13 @@ void HostGame::record(const std::shared_ptr<plat::Event>& event) {
   }
   DeliveredEvent delivered;
   delivered.t = static_cast<double>(world_.clock().now()) / 1e6;
-  delivered.origin = systemSends_ > 0 ? Origin::System : Origin::Synth;
   const auto& touches = event->allTouches();
+  // The library may send its own touches while the system is still sending
+  // the player's (a tap that hands a layout over puts its fingers down), and
+  // either sender's event also carries the other's touches that are down, its
+  // own first. The system's event is the one led by a finger of the player's.
+  const bool bySystem = systemSends_ > 0 && (touches.empty() || isPlayersFinger(touches.front()));
+  delivered.origin = bySystem ? Origin::System : Origin::Synth;
   const plat::DigitizerEvent* hid = event->hidEvent();
   for (std::size_t i = 0; i < touches.size(); ++i) {
     const auto& touch = touches[i];
@@ -113,7 +120,8 @@ void HostGame::record(const std::shared_ptr<plat::Event>& event) {
     if (touch->window() != window_) continue;
     const int finger = hid && i < hid->fingers.size() ? hid->fingers[i].index : 0;
     const plat::Point p = touch->locationInWindow();
-    const auto [held, fresh] = held_.try_emplace(touch, HeldTouch{nextTouchId_, delivered.origin, p});
+    const Origin madeBy = isPlayersFinger(touch) ? Origin::System : Origin::Synth;
+    const auto [held, fresh] = held_.try_emplace(touch, HeldTouch{nextTouchId_, madeBy, p});
     if (fresh) ++nextTouchId_;
     held->second.point = p;
     const std::int64_t id = held->second.id;
@@ -122,6 +130,10 @@ void HostGame::record(const std::shared_ptr<plat::Event>& event) {
   }
   if (options_.keepEvents) events_.push_back(delivered);
   if (options_.onTouchesEvent) options_.onTouchesEvent(delivered);
+}
+
+bool HostGame::isPlayersFinger(const std::shared_ptr<plat::Touch>& touch) const {
+  return std::any_of(fingers_.begin(), fingers_.end(), [&touch](const auto& f) { return f.second == touch; });
 }
 
 int HostGame::fingerDown(plat::Point point) {

@@ -27,6 +27,7 @@ namespace sim {
 // Who sent an event: the library's synthesized path, or the system with the
 // player's fingers.
 enum class Origin { Synth, System };
+void PrintTo(Origin origin, std::ostream* os);
 
 struct DeliveredTouch {
   int finger = 0;  // index in the event's digitizer record
@@ -59,7 +60,7 @@ inline constexpr const char* kLibraryImage = "VMHelper";
 // A touch the game has seen begin and not yet seen end or cancel.
 struct HeldTouch {
   std::int64_t id = 0;
-  Origin origin = Origin::Synth;  // of the event that first carried it
+  Origin origin = Origin::Synth;  // who made it: the library, or the system for a finger of the player's
   plat::Point point;              // where the game last saw it
   bool operator==(const HeldTouch&) const = default;
 };
@@ -129,6 +130,9 @@ class HostGame {
 
  private:
   void record(const std::shared_ptr<plat::Event>& event);
+  // Whether the system made the touch for one of the player's fingers that
+  // is down or changes in the event being sent.
+  bool isPlayersFinger(const std::shared_ptr<plat::Touch>& touch) const;
   void fingerChange(int finger, plat::Point point, plat::TouchPhase phase);
   void sendSystemTouches();
 

@@ -44,6 +44,41 @@ TEST_F(VMTouchCenterTest, ARealFingerComesFirstInSystemEventsAndSecondInSynthesi
                            }));
 }
 
+TEST_F(VMTouchCenterTest, ATouchBegunWhileThePlayersFingerIsDeliveredIsTheLibrarysInEveryEvent) {
+  // A tap on a window of the library's (the editor's close button) puts the
+  // layout's held fingers down on the game before the system's delivery of
+  // that tap is over; the player's finger rides along while it is down.
+  struct Case {
+    plat::TouchPhase when;
+    Events seen;
+  };
+  const Case cases[] = {
+      {began, {{0, syn, {{1, 300, 200, began}}}, {0, sys, {{2, 300, 200, stationary}}}}},
+      {ended, {{0, syn, {{1, 300, 200, began}}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(plat::touchPhaseName(c.when));
+    auto corner = std::make_shared<plat::Window>(plat::Rect::make(0, 0, 200, 100));
+    corner->setWindowLevel(plat::kWindowLevelAlert);
+    corner->setHidden(false);
+    bool put = false;
+    corner->setEventHandler([&](const std::shared_ptr<plat::Event>& e) {
+      const auto& first = e->allTouches().front();
+      if (put || first->window() != corner || first->phase() != c.when) return;
+      put = true;
+      phase(began, {300, 200});
+    });
+
+    game.fingerUp(game.fingerDown({50, 50}));
+
+    EXPECT_EQ(game.events(), c.seen);
+    ASSERT_EQ(game.touchesDown().size(), 1u);
+    EXPECT_EQ(game.touchesDown().front().origin, syn);
+    center->releaseAllTouch();
+    game.clearEvents();
+  }
+}
+
 TEST_F(VMTouchCenterTest, AnEndedTouchIsSentOnceAndIsAbsentFromEveryLaterEventOfEitherOrigin) {
   auto touch = phase(began, {300, 200});
   phase(ended, {300, 200}, touch);

@@ -142,6 +142,28 @@ TEST_F(NumberingHostGameTest, ATouchKeepsItsIdFromBeganToItsEndWhileItsIndexFoll
   EXPECT_EQ(game.touchesDown(), (std::vector<sim::HeldTouch>{{2, syn, {55, 60}}, {4, sys, {20, 20}}}));
 }
 
+TEST_F(NumberingHostGameTest, TouchesSentWhileThePlayersFingerIsDeliveredAreStillTheLibrarys) {
+  // A window of the library's over the corner takes the player's tap, and as
+  // the finger lifts it puts a finger down on the game.
+  auto corner = std::make_shared<plat::Window>(plat::Rect::make(0, 0, 200, 100));
+  corner->setWindowLevel(plat::kWindowLevelAlert);
+  corner->setHidden(false);
+  std::shared_ptr<plat::Touch> put;
+  corner->setEventHandler([&](const std::shared_ptr<plat::Event>& e) {
+    if (put || e->allTouches().front()->phase() != ended) return;
+    put = synthDown({300, 200});
+    sendSynth({put});
+  });
+
+  game.fingerUp(game.fingerDown({50, 50}));
+  const int other = game.fingerDown({400, 300});
+
+  EXPECT_EQ(game.events(), (Events{{0, syn, {{1, 300, 200, began, 1}}}, {0, sys, {{1, 400, 300, began, 2}}}}))
+      << "the game's own window hears only its own touches";
+  EXPECT_EQ(game.touchesDown(), (std::vector<sim::HeldTouch>{{1, syn, {300, 200}}, {2, sys, {400, 300}}}));
+  game.fingerUp(other);
+}
+
 TEST_F(NumberingHostGameTest, ARelaunchedGameKnowsOfNoTouchDown) {
   game.fingerDown({10, 10});
   sendSynth({synthDown({50, 60})});

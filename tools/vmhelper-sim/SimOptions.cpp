@@ -420,7 +420,9 @@ trace: one JSON line per touches event the game receives, in order:
   {"t":300.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]}
   t        milliseconds of virtual time since the library was loaded,
            rounded to the microsecond
-  origin   "synth" (the library's touches) or "system" (the player's fingers)
+  origin   who sent the event: "synth" (the library, its touches first) or
+           "system" (the player's fingers, first), also when the library
+           sends while the system delivers the player's tap
   touches  every touch of the event: finger (its index in the event's
            digitizer record, which changes as other touches come and go),
            id (the touch's own number, the same in every event from its
@@ -457,8 +459,8 @@ learns of a controller.
 At the end, each touch the game saw begin and never saw end or cancel gets a
 line on standard error, for example
   vmhelper-sim: touch still down at the end (1300.0 ms): {"id":1,"origin":"synth","x":300.0,"y":200.0}
-naming its id, its origin (of the event that first carried it) and where the
-game last saw it.
+naming its id, its origin (who made it: "synth" the library, "system" the
+player's finger) and where the game last saw it.
 
 The resource bundle is looked up in $VMHELPER_RESOURCES, else in the source
 tree's resources folder. Bad input (an unreadable file, malformed JSON, an

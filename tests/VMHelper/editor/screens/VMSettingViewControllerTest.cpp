@@ -12,7 +12,6 @@
 #include "VMHelper/editor/VMFloatingBall.h"
 #include "VMHelper/editor/VMNoStateBarWindow.h"
 #include "VMHelper/editor/VMTouchViewManager.h"
-#include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/editor/screens/VMDrawView.h"
 #include "VMHelper/editor/screens/VMMagicLineView.h"
 #include "VMHelper/editor/screens/VMRangeIndicatorView.h"
@@ -65,11 +64,6 @@ class VMSettingViewControllerTest : public EditorInGameTest {
   explicit VMSettingViewControllerTest(plat::WorldOptions options = {}) : EditorInGameTest(std::move(options)) {}
 
   void startWithPad(const Json& layout = settingsLayout()) { launchWith(layout); }
-  void openEditor() {
-    EditorInGameTest::openEditor();
-    // What the touch editor reads when it loads.
-    VMTouchItemManager::sharedManager()->dataChangeToTouchItem(VMTouchDataManager::sharedManager()->currentDataDict());
-  }
   // As the player does: the tool bar's More button, then its "设置" row.
   void openSettings() {
     chooseInToolBarMenu("barmore", 1);
@@ -261,7 +255,6 @@ TEST_F(VMSettingViewControllerTest, ALongPressOnThePageHidesTheBallAndASecondOne
   EXPECT_TRUE(ball->window()->isHidden());
 
   pressKeyboardSettingsKey();  // the hidden ball cannot be tapped: the keyboards' key opens the editor
-  VMTouchItemManager::sharedManager()->dataChangeToTouchItem(VMTouchDataManager::sharedManager()->currentDataDict());
   openSettings();
   longPress("悬浮球已取消隐藏");
   EXPECT_FALSE(VMTouchManager::sharedManager()->floatingBallIsHide());
