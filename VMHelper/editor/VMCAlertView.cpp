@@ -7,6 +7,7 @@
 #include "VMHelper/editor/VMNoStateBarWindow.h"
 #include "platform/foundation/Process.h"
 #include "platform/services/ModalContainer.h"
+#include "platform/ui/Keyboard.h"
 
 namespace {
 
@@ -121,12 +122,48 @@ void VMCAlertView::show(CloseBlock block) {
   if (!container->isShown()) return;
   dialogContainer_ = container;
   setAlertCornerRadius(kCornerRadius);
+  followKeyboard();
+}
+
+void VMCAlertView::followKeyboard() {
+  stopFollowingKeyboard();
+  std::weak_ptr<VMCAlertView> weak = std::static_pointer_cast<VMCAlertView>(shared_from_this());
+  auto center = plat::NotificationCenter::defaultCenter();
+  keyboardObservers_.push_back(
+      center->addObserver(plat::Keyboard::kWillShowNotification, nullptr, [weak](const plat::Notification& n) {
+        if (auto self = weak.lock())
+          self->placeDialog(plat::Keyboard::frameInUserInfo(n.userInfo, plat::Keyboard::kFrameEndUserInfoKey));
+      }));
+  keyboardObservers_.push_back(
+      center->addObserver(plat::Keyboard::kWillHideNotification, nullptr, [weak](const plat::Notification&) {
+        if (auto self = weak.lock()) self->placeDialog(std::nullopt);
+      }));
+  // A card shown while a field of the screen behind still edits.
+  const auto keyboard = plat::Keyboard::existing();
+  if (keyboard && keyboard->isVisible()) placeDialog(keyboard->frame());
+}
+
+void VMCAlertView::stopFollowingKeyboard() { keyboardObservers_.clear(); }
+
+void VMCAlertView::placeDialog(std::optional<plat::Rect> keyboard) {
+  auto container = dialogContainer_.lock();
+  if (!container) return;
+  const plat::Rect b = container->bounds();
+  plat::Rect dialog = container->dialogView()->frame();
+  double bottom = b.maxY();
+  if (keyboard) bottom = std::min(bottom, container->convertPointFromScreen(keyboard->origin).y);
+  // Never below the centre, never above the cover's top.
+  const double centred = b.minY() + (b.size.height - dialog.size.height) / 2;
+  dialog.origin.y = std::max(b.minY(), std::min(centred, b.minY() + (bottom - b.minY() - dialog.size.height) / 2));
+  container->dialogView()->setFrame(dialog);
 }
 
 void VMCAlertView::buttonClicked(plat::Control& button) {
   // The block may drop the last hold on the card.
   auto self = shared_from_this();
   button.setBackgroundColor(plat::Color::whiteColor());
+  // The card fades out where it stands while the keyboard goes down.
+  stopFollowingKeyboard();
   // A field of the card that still edits lets the keyboard go with it.
   endEditing(true);
   if (auto container = dialogContainer_.lock()) container->close();
@@ -140,6 +177,7 @@ void VMCAlertView::buttonClicked(plat::Control& button) {
 }
 
 void VMCAlertView::close() {
+  stopFollowingKeyboard();
   endEditing(true);
   if (auto container = dialogContainer_.lock()) container->close();
   dialogContainer_.reset();

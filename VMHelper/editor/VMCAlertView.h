@@ -8,15 +8,20 @@
 // The card sits on a modal dialog container, which dims, centres and animates
 // it; while shown the container holds the card, so callers need not. The card
 // only looks at its container: a card still shown when its window goes is
-// freed with the window.
+// freed with the window. While the on-screen keyboard is up the card stands
+// in the room above it (at most at the top of the screen), so that its
+// buttons stay within reach; it goes back to the centre when the keyboard
+// goes.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/foundation/ImageFile.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -92,8 +97,16 @@ class VMCAlertView : public plat::View {
  private:
   void build(const std::string& title, const std::string& message, const std::vector<std::string>& titles,
              std::shared_ptr<plat::ImageFile> image, plat::Size size);
+  // Follows the keyboard while shown; `stopFollowingKeyboard` leaves the card
+  // where it is.
+  void followKeyboard();
+  void stopFollowingKeyboard();
+  // Centres the dialog in the room above `keyboard` (screen coordinates), or
+  // on the cover without one.
+  void placeDialog(std::optional<plat::Rect> keyboard);
 
   std::weak_ptr<plat::ModalContainer> dialogContainer_;
+  std::vector<std::unique_ptr<plat::ObserverToken>> keyboardObservers_;
   std::vector<std::shared_ptr<plat::Button>> buttonArray_;
   std::shared_ptr<plat::ImageView> imageView_;
   CloseBlock closeBlock_;

@@ -10,8 +10,8 @@
 #include "VMHelper/editor/VMCAlertView.h"
 #include "platform/ui/TextField.h"
 
-// The card is its field's delegate: the return key puts the keyboard away,
-// which on a phone held sideways covers the card's buttons.
+// The card is its field's delegate: the return key puts the keyboard away.
+// While the keyboard is up the card stands above it (`VMCAlertView`).
 class VMInputTextAlertView : public VMCAlertView, public plat::TextFieldDelegate {
  public:
   static constexpr double kMessageMinHeight = 20;

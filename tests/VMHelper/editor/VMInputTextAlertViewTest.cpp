@@ -31,6 +31,11 @@ const std::filesystem::path kInputAlertPicture =
 
 plat::Point centreOnScreen(const plat::View& view) { return view.convertPointToScreen(view.bounds().center()); }
 
+Rect inputAlertFrameOnScreen(const plat::View& view) {
+  const plat::Point origin = view.convertPointToScreen(view.bounds().origin);
+  return Rect{origin, view.bounds().size};
+}
+
 }  // namespace
 
 // An 812 × 375 phone in landscape with the editor window shown.
@@ -86,20 +91,23 @@ TEST_F(VMInputTextAlertViewTest, ThreeButtonsShareTheWidthWithSeparatorsBetweenT
   EXPECT_EQ(separators, (std::vector<Rect>{Rect::make(99, 256, 1, 44), Rect::make(199, 256, 1, 44)}));
 }
 
-TEST_F(VMInputTextAlertViewTest, ThePlayerTypesIntoTheFieldAndTheButtonAnswersItsIndexOnce) {
+TEST_F(VMInputTextAlertViewTest, ThePlayerTypesIntoTheFieldAndTheReturnKeyPutsTheCardBackInTheCentre) {
   auto alert = VMInputTextAlertView::initWithTitle("重命名", "请输入新的名称", {"取消", "确定"});
   alert->setButtonTitleColor(plat::Color::rgb(255, 105, 103), 1);
   std::vector<std::int64_t> answers;
   alert->show([&answers](std::int64_t index) { answers.push_back(index); });
   world.advance(plat::ModalContainer::kAnimationDuration);
+  const Rect centred = inputAlertFrameOnScreen(*alert);
+  EXPECT_EQ(centred.center(), (plat::Point{406, 187.5}));
   fingers.tap(centreOnScreen(*alert->textField()));
   world.advance(plat::Keyboard::kAnimationDuration);
   plat::Keyboard::current()->typeText("我的布局");
   EXPECT_EQ(alert->textField()->text(), "我的布局");
-  // The return key puts the keyboard away: it lay over the buttons.
+  EXPECT_LT(inputAlertFrameOnScreen(*alert).minY(), centred.minY()) << "up while typing";
   plat::Keyboard::current()->typeReturn();
   world.advance(plat::Keyboard::kAnimationDuration);
   EXPECT_FALSE(plat::Keyboard::current()->isVisible());
+  EXPECT_EQ(inputAlertFrameOnScreen(*alert), centred) << "back in the centre with the keyboard gone";
   EXPECT_EQ(alert->textField()->text(), "我的布局");
 
   fingers.tap(centreOnScreen(*alert->buttonArray()[1]));
@@ -107,6 +115,46 @@ TEST_F(VMInputTextAlertViewTest, ThePlayerTypesIntoTheFieldAndTheButtonAnswersIt
   EXPECT_EQ(answers, (std::vector<std::int64_t>{1}));
   EXPECT_EQ(alert->dialogContainer(), nullptr) << "the container is let go";
   EXPECT_EQ(alert->closeBlock(), nullptr) << "and the block";
+}
+
+TEST_F(VMInputTextAlertViewTest, WhileTheKeyboardIsUpTheCardStandsAboveItAndAButtonTappedThereAnswers) {
+  auto alert = VMInputTextAlertView::initWithTitle("重命名", "请输入新的名称", {"取消", "确定"});
+  std::vector<std::int64_t> answers;
+  alert->show([&answers](std::int64_t index) { answers.push_back(index); });
+  world.advance(plat::ModalContainer::kAnimationDuration);
+  const Rect centred = inputAlertFrameOnScreen(*alert);
+  fingers.tap(centreOnScreen(*alert->textField()));
+  world.advance(plat::Keyboard::kAnimationDuration);
+  ASSERT_TRUE(plat::Keyboard::current()->isVisible());
+  const double keyboardTop = plat::Keyboard::current()->frame().minY();
+  ASSERT_EQ(keyboardTop, 375 - plat::Keyboard::kLandscapeHeight);
+  const Rect card = inputAlertFrameOnScreen(*alert);
+  EXPECT_EQ(card.size, centred.size) << "the card moves, its layout stays";
+  EXPECT_EQ(card.minX(), centred.minX());
+  // In the middle of the room left above the keyboard.
+  EXPECT_DOUBLE_EQ(card.minY(), (keyboardTop - card.size.height) / 2);
+  EXPECT_LE(inputAlertFrameOnScreen(*alert->textField()).maxY(), keyboardTop);
+  for (const auto& button : alert->buttonArray()) EXPECT_LE(inputAlertFrameOnScreen(*button).maxY(), keyboardTop);
+
+  plat::Keyboard::current()->typeText("新");
+  fingers.tap(centreOnScreen(*alert->buttonArray()[0]));
+  EXPECT_EQ(answers, (std::vector<std::int64_t>{0})) << "the tap reached the button, not the keyboard";
+  EXPECT_EQ(inputAlertFrameOnScreen(*alert), card) << "it fades out where it stood";
+  world.advance(plat::Keyboard::kAnimationDuration);
+  EXPECT_FALSE(plat::Keyboard::current()->isVisible()) << "the keyboard goes with the card";
+}
+
+TEST_F(VMInputTextAlertViewTest, ACardTallerThanTheRoomAboveTheKeyboardRisesToTheTopOfTheScreen) {
+  auto alert = VMInputTextAlertView::initWithTitle("提示", kManyLines, {"取消", "确定"});
+  alert->show([](std::int64_t) {});
+  world.advance(plat::ModalContainer::kAnimationDuration);
+  ASSERT_EQ(alert->viewH(), 300);
+  fingers.tap(centreOnScreen(*alert->textField()));
+  world.advance(plat::Keyboard::kAnimationDuration);
+  ASSERT_TRUE(plat::Keyboard::current()->isVisible());
+  EXPECT_EQ(inputAlertFrameOnScreen(*alert).minY(), 0);
+  plat::Keyboard::current()->typeReturn();
+  EXPECT_EQ(inputAlertFrameOnScreen(*alert).minY(), 37.5);
 }
 
 TEST_F(VMInputTextAlertViewTest, TheAlertWithTheKeyboardUpLooksAsItsReference) {

@@ -230,6 +230,26 @@ TEST_F(VMTDLayoutScreensTest, OverwritingAnOwnLayoutAsksAndPutsTheEditedLayoutIn
   EXPECT_EQ(tapsOfKeyA(), (std::vector<Point>{{300, 200}})) << "备用 now holds what 我的 held";
 }
 
+TEST_F(VMTDLayoutScreensTest, TheOverwriteQuestionAskedWhileTheNameIsTypedStandsAboveTheKeyboard) {
+  auto save = openSaveScreen();
+  ASSERT_NE(save, nullptr);
+  tap(*save->nameTextField());
+  world.advance(plat::Keyboard::kAnimationDuration);
+  ASSERT_TRUE(plat::Keyboard::current()->isVisible());
+  // The row's "覆盖" lies above the keyboard: the name field still edits.
+  tap(*row(*save->tableView(), 0, 1)->actionButton1());
+  const auto question = alertShown();
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(plat::Keyboard::current()->isVisible());
+  const double keyboardTop = plat::Keyboard::current()->frame().minY();
+  for (const auto& button : question->buttonArray()) {
+    const Point bottom = button->convertPointToScreen({0, button->bounds().size.height});
+    EXPECT_LE(bottom.y, keyboardTop) << button->currentTitle();
+  }
+  answerAlert("确定");
+  EXPECT_EQ(userLayoutNames(), (std::vector<std::string>{"备用", "我的"})) << "the tap reached 确定";
+}
+
 TEST_F(VMTDLayoutScreensTest, AKindWithoutDefaultLayoutsShowsAPlaceholderRowWhoseTapLoadsNothing) {
   // The tool bar's device kind menu: its third row is the one-hand keyboard, kind "2".
   tap(*editor()->toolBarView()->deviceKindLabel());
