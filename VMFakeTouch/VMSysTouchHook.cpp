@@ -25,10 +25,30 @@ struct MergeState {
   // The application's one touches event, the same object for its whole life.
   std::shared_ptr<plat::Event> touchesEvent;
   TouchList merged;  // scratch of every merge, kept for its storage
+  // The origin list of the touches event being delivered, while it is: a
+  // window's handler may send the other origin's event from within it.
+  const TouchList* delivering = nullptr;
 };
 
 void passOn(MergeState& s, plat::Object* app, const std::shared_ptr<plat::Event>& event) {
   if (auto* original = s.ORG_sendEvent.as<SendEventSig>()) (*original)(app, event);
+}
+
+// Sent from within the delivery of an event (a tap on the library's window
+// whose handler lifts the layout's fingers), the same event has just reached
+// the game with every touch that is down; the interrupted delivery then goes
+// on to its remaining windows with whatever the event holds. It must hold
+// only what this send left out: the interrupted origin's touches that are no
+// longer down (a finger lifted in that event), not the touches delivered here,
+// which would reach a window twice, the second time after their owner may
+// have begun a new finger in them.
+void leaveUndelivered(MergeState& s, plat::Event& event, const TouchList* interrupted) {
+  if (interrupted)
+    for (const auto& touch : *interrupted)
+      if (!touch->isDown()) s.merged.push_back(touch);
+  plat::TouchSynthesis::refillTouchesEvent(event, s.merged);
+  event.setAsRefilled(false);
+  s.merged.clear();
 }
 
 // The event's touches as the new list of its origin, followed by the other
@@ -56,7 +76,11 @@ void mergeAndPassOn(MergeState& s, plat::Object* app, const std::shared_ptr<plat
   // Emptied before the delivery, which may merge again, and so that the
   // scratch keeps no touch alive.
   s.merged.clear();
+  const TouchList* interrupted = s.delivering;
+  s.delivering = &own;
   passOn(s, app, refilled);
+  s.delivering = interrupted;
+  if (interrupted) leaveUndelivered(s, *refilled, interrupted == &own ? nullptr : &other);
 }
 
 void systemPath(MergeState& s, plat::Object* app, const std::shared_ptr<plat::Event>& event) {

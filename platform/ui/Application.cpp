@@ -88,8 +88,17 @@ void Application::deliver(const std::shared_ptr<Event>& event) {
     else
       more.push_back(std::move(window));
   }
-  for (std::size_t i = 0; i < count; ++i) few[i]->sendEvent(event);
-  for (const auto& window : more) window->sendEvent(event);
+  // A window's handler may refill the event (the library sends its own
+  // touches from within a tap): a window none of whose touches is left in it
+  // by its turn gets nothing.
+  const auto holdsTouchesOf = [&event](const std::shared_ptr<Window>& window) {
+    return std::any_of(event->allTouches().begin(), event->allTouches().end(),
+                       [&window](const auto& touch) { return touch->window() == window; });
+  };
+  for (std::size_t i = 0; i < count; ++i)
+    if (i == 0 || holdsTouchesOf(few[i])) few[i]->sendEvent(event);
+  for (const auto& window : more)
+    if (holdsTouchesOf(window)) window->sendEvent(event);
 }
 
 void Application::addWindow(Window* window) { windows_.push_back(window); }

@@ -79,6 +79,32 @@ TEST_F(VMTouchCenterTest, ATouchBegunWhileThePlayersFingerIsDeliveredIsTheLibrar
   }
 }
 
+TEST_F(VMTouchCenterTest, ATapWhoseHandlerLiftsTheLibrarysTouchesCancelsEachOnceWithNothingAfter) {
+  // The floating ball's tap opens the editor, which lets go of the layout's
+  // fingers while the system is still delivering the tap: the game, whose
+  // window comes after the ball's in that event, must not get the cancel
+  // again, nor a touch it was never told began.
+  auto ball = std::make_shared<plat::Window>(plat::Rect::make(0, 0, 200, 100));
+  ball->setWindowLevel(plat::kWindowLevelAlert);
+  ball->setHidden(false);
+  ball->setEventHandler([&](const std::shared_ptr<plat::Event>& e) {
+    for (const auto& touch : e->allTouches())
+      if (touch->window() == ball && touch->phase() == ended) center->releaseAllTouch();
+  });
+  const int tap = game.fingerDown({50, 50});
+  phase(began, {300, 200});
+  game.fingerDown({400, 300});  // the player's own finger on the game stays down
+  game.clearEvents();
+
+  game.fingerUp(tap);
+
+  EXPECT_EQ(game.events(), (Events{{0, syn, {{1, 1, 1, cancelled}, {2, 400, 300, stationary}}}}));
+  EXPECT_TRUE(center->isAllTouchReleased());
+  // Later events of either origin carry the player's finger alone.
+  phase(began, {310, 210});
+  EXPECT_EQ(game.events().back(), (DeliveredEvent{0, syn, {{1, 310, 210, began}, {2, 400, 300, stationary}}}));
+}
+
 TEST_F(VMTouchCenterTest, AnEndedTouchIsSentOnceAndIsAbsentFromEveryLaterEventOfEitherOrigin) {
   auto touch = phase(began, {300, 200});
   phase(ended, {300, 200}, touch);
