@@ -12,6 +12,7 @@
 
 #include "platform/foundation/Json.h"
 #include "support/CondensedTrace.h"
+#include "support/Inputs.h"
 #include "tools/vmhelper-sim/VMHelperSim.h"
 
 namespace {
@@ -48,6 +49,24 @@ TEST(MouseExampleTest, ViewPointerWheelAndFreeLookFollowTheSessionStepByStep) {
           // and gives the view back 100 ms after its finger lifts
           "1408 order fpsViewMode", "1408 6 ended 600,180", "1508 7 began 400,150", "1550 7 moved 430,150",
           "1560 7 moved 450,150", "1616 7 ended 450,150", "1716 order fpsViewMode", "1716 8 began 600,180"}));
+}
+
+TEST(MouseExampleTest, TappingTheFloatingBallWhileTheViewFingerIsDownCancelsItOnceAndNothingAfter) {
+  // The ball's tap opens the editor, which lets go of the view finger while
+  // the system still delivers the tap to the ball and then to the game.
+  Inputs inputs;
+  const std::string script = inputs.file("ball.session",
+                                         "300 mouse 10 0\n"
+                                         "7000 finger 1 203 32 began\n"
+                                         "7080 finger 1 203 32 ended\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = simtool::runVMHelperSim(
+      {"--layout", (kMouseSource / "examples/mouse.layout.json").string(), "--script", script, "--quiet"}, out, err);
+  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_EQ(simtest::condensedTrace(out.str()),
+            (std::vector<std::string>{"0 1 began 600,180", "300 1 moved 620,180", "400 1 ended 620,180",
+                                      "400 2 began 600,180", "7080 2 cancelled 600,180"}));
 }
 
 }  // namespace
