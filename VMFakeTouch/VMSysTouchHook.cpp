@@ -42,12 +42,14 @@ void passOn(MergeState& s, plat::Object* app, const std::shared_ptr<plat::Event>
 // longer down (a finger lifted in that event), not the touches delivered here,
 // which would reach a window twice, the second time after their owner may
 // have begun a new finger in them.
-void leaveUndelivered(MergeState& s, plat::Event& event, const TouchList* interrupted) {
-  if (interrupted)
-    for (const auto& touch : *interrupted)
+[[gnu::noinline, gnu::cold]] void leaveUndelivered(MergeState& s, const TouchList& interrupted, const TouchList& sent) {
+  // Of the same origin, this send's list took the place of the interrupted
+  // one and held all that was still to come.
+  if (&interrupted != &sent)
+    for (const auto& touch : interrupted)
       if (!touch->isDown()) s.merged.push_back(touch);
-  plat::TouchSynthesis::refillTouchesEvent(event, s.merged);
-  event.setAsRefilled(false);
+  plat::TouchSynthesis::refillTouchesEvent(*s.touchesEvent, s.merged);
+  s.touchesEvent->setAsRefilled(false);
   s.merged.clear();
 }
 
@@ -80,7 +82,8 @@ void mergeAndPassOn(MergeState& s, plat::Object* app, const std::shared_ptr<plat
   s.delivering = &own;
   passOn(s, app, refilled);
   s.delivering = interrupted;
-  if (interrupted) leaveUndelivered(s, *refilled, interrupted == &own ? nullptr : &other);
+  if (interrupted) [[unlikely]]
+    leaveUndelivered(s, *interrupted, own);
 }
 
 void systemPath(MergeState& s, plat::Object* app, const std::shared_ptr<plat::Event>& event) {
