@@ -105,6 +105,35 @@ TEST_F(VMTouchCenterTest, ATapWhoseHandlerLiftsTheLibrarysTouchesCancelsEachOnce
   EXPECT_EQ(game.events().back(), (DeliveredEvent{0, syn, {{1, 310, 210, began}, {2, 400, 300, stationary}}}));
 }
 
+TEST_F(VMTouchCenterTest, AFingerLiftedFromTheGameInTheTapsOwnEventStillReachesTheGameOnce) {
+  // Two fingers lift at once, one from the ball, one from the game: the
+  // library's send from within the ball's turn must not cost the game the
+  // other finger's end, which would leave it down for good.
+  auto ball = std::make_shared<plat::Window>(plat::Rect::make(0, 0, 200, 100));
+  ball->setWindowLevel(plat::kWindowLevelAlert);
+  ball->setHidden(false);
+  ball->setEventHandler([&](const std::shared_ptr<plat::Event>& e) {
+    if (e->allTouches().front()->phase() == ended) center->releaseAllTouch();
+  });
+  phase(began, {300, 200});
+  auto app = plat::Application::sharedApplication();
+  auto event = app->touchesEvent();
+  auto onBall = plat::TouchSynthesis::touchAtPoint(ball, {50, 50});
+  auto onGame = plat::TouchSynthesis::touchAtPoint(game.mainWindow(), {400, 300});
+  plat::TouchSynthesis::refillTouchesEvent(*event, {onBall, onGame});
+  app->sendEvent(event);
+  game.clearEvents();
+
+  plat::TouchSynthesis::setPhaseAndUpdateTimestamp(*onBall, ended);
+  plat::TouchSynthesis::setPhaseAndUpdateTimestamp(*onGame, ended);
+  plat::TouchSynthesis::refillTouchesEvent(*event, {onBall, onGame});
+  app->sendEvent(event);
+
+  // Sent by the test, not through the game's system side: the game counts both synthesized.
+  EXPECT_EQ(game.events(), (Events{{0, syn, {{1, 1, 1, cancelled}}}, {0, syn, {{2, 400, 300, ended}}}}));
+  EXPECT_EQ(game.touchesDownCount(), 0u);
+}
+
 TEST_F(VMTouchCenterTest, AnEndedTouchIsSentOnceAndIsAbsentFromEveryLaterEventOfEitherOrigin) {
   auto touch = phase(began, {300, 200});
   phase(ended, {300, 200}, touch);
