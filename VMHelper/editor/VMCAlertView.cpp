@@ -66,6 +66,7 @@ double VMCAlertView::addMessage(const std::string& message, double width, double
       std::clamp<double>(heightForString(*detailText_, static_cast<float>(width - 30)), minHeight, maxHeight);
   detailText_->setFrame(plat::Rect::make(15, kMessageTop, width - 30, h));
   addSubview(detailText_);
+  messageMinHeight_ = minHeight;
   return h;
 }
 
@@ -110,6 +111,8 @@ void VMCAlertView::build(const std::string& title, const std::string& message, c
 
 void VMCAlertView::show(CloseBlock block) {
   closeBlock_ = std::move(block);
+  // A card shown again after closing above the keyboard starts whole.
+  restoreLayout();
   setFrame(plat::Rect::make(0, 0, kWidth, viewH_));
   auto container = dialogContainer_.lock();
   if (!container) container = std::make_shared<plat::ModalContainer>();
@@ -149,13 +152,61 @@ void VMCAlertView::placeDialog(std::optional<plat::Rect> keyboard) {
   auto container = dialogContainer_.lock();
   if (!container) return;
   const plat::Rect b = container->bounds();
-  plat::Rect dialog = container->dialogView()->frame();
   double bottom = b.maxY();
   if (keyboard) bottom = std::min(bottom, container->convertPointFromScreen(keyboard->origin).y);
+  fitHeight(bottom - b.minY());
+  plat::Rect dialog = container->dialogView()->frame();
+  dialog.size = frame().size;
   // Never below the centre, never above the cover's top.
   const double centred = b.minY() + (b.size.height - dialog.size.height) / 2;
   dialog.origin.y = std::max(b.minY(), std::min(centred, b.minY() + (bottom - b.minY() - dialog.size.height) / 2));
   container->dialogView()->setFrame(dialog);
+}
+
+void VMCAlertView::fitHeight(double room) {
+  restoreLayout();
+  double excess = viewH_ - room;
+  if (excess <= 0) return;
+  // The parts that can be shorter, top first: the message, which scrolls
+  // what it no longer shows, down to the card's shortest message; then the
+  // picture, which keeps its shape. Title, field and buttons keep theirs.
+  struct Cut {
+    const plat::View* view;
+    plat::Rect built;
+    double height;
+  };
+  std::vector<Cut> cuts;
+  double total = 0;
+  for (const auto& [view, floor] : {std::pair<const plat::View*, double>{detailText_.get(), messageMinHeight_},
+                                    std::pair<const plat::View*, double>{imageView_.get(), 0}}) {
+    if (!view || excess <= 0) continue;
+    const double cut = std::clamp(view->frame().size.height - floor, 0.0, excess);
+    cuts.push_back({view, view->frame(), cut});
+    excess -= cut;
+    total += cut;
+  }
+  if (total <= 0) return;
+  for (const auto& view : subviews()) {
+    const plat::Rect built = view->frame();
+    builtFrames_.emplace_back(view, built);
+    plat::Rect fitted = built;
+    for (const Cut& cut : cuts) {
+      if (view.get() == cut.view)
+        fitted.size.height -= cut.height;
+      else if (built.minY() >= cut.built.maxY())
+        fitted.origin.y -= cut.height;  // below it: up by as much
+    }
+    view->setFrame(fitted);
+  }
+  setFrame(plat::Rect::make(0, 0, frame().size.width, viewH_ - total));
+}
+
+void VMCAlertView::restoreLayout() {
+  if (builtFrames_.empty()) return;
+  for (const auto& [view, built] : builtFrames_)
+    if (auto part = view.lock()) part->setFrame(built);
+  builtFrames_.clear();
+  setFrame(plat::Rect::make(0, 0, frame().size.width, viewH_));
 }
 
 void VMCAlertView::buttonClicked(plat::Control& button) {

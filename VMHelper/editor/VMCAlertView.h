@@ -9,15 +9,17 @@
 // it; while shown the container holds the card, so callers need not. The card
 // only looks at its container: a card still shown when its window goes is
 // freed with the window. While the on-screen keyboard is up the card stands
-// in the room above it (at most at the top of the screen), so that its
-// buttons stay within reach; it goes back to the centre when the keyboard
-// goes.
+// in the room above it, so that its buttons stay within reach: a card taller
+// than that room stands at its top and its message (down to the card's
+// shortest message, then its picture) gives up the difference, scrolling what
+// no longer shows. When the keyboard goes the card is whole and centred again.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/ImageFile.h"
@@ -102,12 +104,21 @@ class VMCAlertView : public plat::View {
   void followKeyboard();
   void stopFollowingKeyboard();
   // Centres the dialog in the room above `keyboard` (screen coordinates), or
-  // on the cover without one.
+  // on the cover without one, fitting the card into that room.
   void placeDialog(std::optional<plat::Rect> keyboard);
+  // Makes the card at most `room` high by shortening its message, then its
+  // picture, and moving what lies below them up; a card that fits is whole.
+  void fitHeight(double room);
+  // Undoes `fitHeight`: every part back where the initialiser put it.
+  void restoreLayout();
 
   std::weak_ptr<plat::ModalContainer> dialogContainer_;
   std::vector<std::unique_ptr<plat::ObserverToken>> keyboardObservers_;
   std::vector<std::shared_ptr<plat::Button>> buttonArray_;
   std::shared_ptr<plat::ImageView> imageView_;
+  // The shortest message the card is built with; fitting goes no shorter.
+  double messageMinHeight_ = 0;
+  // The parts' frames as built, while the card is fitted above the keyboard.
+  std::vector<std::pair<std::weak_ptr<plat::View>, plat::Rect>> builtFrames_;
   CloseBlock closeBlock_;
 };

@@ -14,7 +14,9 @@
 #include "platform/services/ModalContainer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fingers.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/render/Renderer.h"
 #include "support/BundleFixture.h"
 #include "support/ReferencePicture.h"
@@ -45,6 +47,10 @@ const std::filesystem::path kModalAlertPicture =
     std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/pictures/modal-alert-long-message.png";
 
 using Answers = std::vector<std::int64_t>;
+
+Rect alertPartOnScreen(const plat::View& view) {
+  return Rect{view.convertPointToScreen(view.bounds().origin), view.bounds().size};
+}
 
 }  // namespace
 
@@ -274,6 +280,78 @@ TEST_F(VMCAlertViewTest, OnlyTheUprightGameGetsAPortraitCoverWhileTheScreenIsUpr
     EXPECT_EQ(alert->dialogContainer()->superview(), window) << "no editor window: the first window";
     alert->close();
     host.advance(plat::ModalContainer::kAnimationDuration);
+  }
+}
+
+TEST_F(VMCAlertViewTest, ATallCardAskedWhileTheKeyboardIsUpFitsAboveItAndIsWholeAgainWhenItGoes) {
+  // A name field of the editor's own screen, still being typed in when the
+  // question comes; its return key puts the keyboard away.
+  auto field = std::make_shared<plat::TextField>(Rect::make(306, 10, 200, 30));
+  field->addTarget(
+      nullptr, [](plat::Control&) {}, plat::ControlEventEditingDidEndOnExit);
+  editor->addSubview(field);
+  const auto picture = plat::ImageFile::imageWithContentsOfFile(
+      fixture::makeFolder(world.sandbox() / "tmp" / "pictures", {{"dot.png", fixture::kTinyPng}}) / "dot.png");
+  ASSERT_TRUE(picture);
+  struct Case {
+    const char* name;
+    std::shared_ptr<plat::ImageFile> image;
+    Rect builtMessage;
+  };
+  const Case cases[] = {
+      {"long message", nullptr, Rect::make(15, 38, 270, 218)},
+      {"picture", picture, Rect::make(15, 38, 270, 100)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fingers.tap({406, 25});
+    world.advance(plat::Keyboard::kAnimationDuration);
+    ASSERT_TRUE(plat::Keyboard::current()->isVisible());
+    const double keyboardTop = plat::Keyboard::current()->frame().minY();
+    ASSERT_EQ(keyboardTop, 213);
+
+    answers.clear();
+    auto alert = showAlert(kLongNotice, {"取消", "确定"}, c.image);
+    ASSERT_GT(alert->viewH(), keyboardTop) << "taller than the room above the keyboard";
+    const Rect card = alertPartOnScreen(*alert);
+    EXPECT_EQ(card, Rect::make(256, 0, 300, keyboardTop)) << "at the top, as high as the room";
+    EXPECT_EQ(alertPartOnScreen(*alert->titleLabel()), Rect::make(266, 8, 280, 21)) << "the title stays";
+    EXPECT_GE(alert->detailText()->frame().size.height, VMCAlertView::kMessageMinHeight) << "the message still shows";
+    for (const auto& button : alert->buttonArray()) {
+      const Rect b = alertPartOnScreen(*button);
+      EXPECT_EQ(b.size.height, 44) << button->currentTitle();
+      EXPECT_GE(b.minY(), 0) << button->currentTitle();
+      EXPECT_LE(b.maxY(), keyboardTop) << button->currentTitle();
+    }
+    // The button row's lines still lie over and between the buttons.
+    for (const auto& view : alert->subviews()) {
+      if (view->backgroundColor() == VMCAlertView::kLineColor) {
+        EXPECT_EQ(view->frame().minY(), alert->buttonArray()[0]->frame().minY());
+      }
+    }
+    if (c.image) {
+      EXPECT_EQ(alert->imageView()->frame().minY(), alert->detailText()->frame().maxY()) << "below the message";
+      EXPECT_EQ(alert->imageView()->frame().maxY(), alert->buttonArray()[0]->frame().minY()) << "above the buttons";
+    }
+    fingers.tap(alertPartOnScreen(*alert->buttonArray()[1]).center());
+    EXPECT_EQ(answers, Answers{1}) << "the tap reached 确定 above the keyboard";
+    world.advance(plat::ModalContainer::kAnimationDuration);
+    EXPECT_EQ(alert->dialogContainer(), nullptr);
+    ASSERT_TRUE(plat::Keyboard::current()->isVisible()) << "the field behind still edits";
+
+    // Asked again, and the return key ends the typing behind it.
+    alert = showAlert(kLongNotice, {"取消", "确定"}, c.image);
+    EXPECT_EQ(alertPartOnScreen(*alert), card);
+    plat::Keyboard::current()->typeReturn();
+    world.advance(plat::Keyboard::kAnimationDuration);
+    ASSERT_FALSE(plat::Keyboard::current()->isVisible());
+    EXPECT_EQ(alertPartOnScreen(*alert), Rect::make(256, (375 - alert->viewH()) / 2, 300, alert->viewH()))
+        << "whole and centred again";
+    EXPECT_EQ(alert->detailText()->frame(), c.builtMessage);
+    EXPECT_EQ(alert->buttonArray()[0]->frame().minY(), alert->viewH() - 44);
+    fingers.tap(alertPartOnScreen(*alert->buttonArray()[0]).center());
+    EXPECT_EQ(answers, (Answers{1, 0}));
+    world.advance(plat::ModalContainer::kAnimationDuration);
   }
 }
 

@@ -28,6 +28,8 @@ const std::string kManyLines = std::string(40, 'x') + "\n" +
 
 const std::filesystem::path kInputAlertPicture =
     std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/pictures/input-text-alert.png";
+const std::filesystem::path kTallInputAlertPicture =
+    std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/pictures/input-text-alert-tall.png";
 
 plat::Point centreOnScreen(const plat::View& view) { return view.convertPointToScreen(view.bounds().center()); }
 
@@ -144,17 +146,74 @@ TEST_F(VMInputTextAlertViewTest, WhileTheKeyboardIsUpTheCardStandsAboveItAndABut
   EXPECT_FALSE(plat::Keyboard::current()->isVisible()) << "the keyboard goes with the card";
 }
 
-TEST_F(VMInputTextAlertViewTest, ACardTallerThanTheRoomAboveTheKeyboardRisesToTheTopOfTheScreen) {
+TEST_F(VMInputTextAlertViewTest, ATallCardFitsAboveTheKeyboardWithItsFieldAndButtonsAndIsWholeAgainWhenItGoes) {
   auto alert = VMInputTextAlertView::initWithTitle("提示", kManyLines, {"取消", "确定"});
-  alert->show([](std::int64_t) {});
+  std::vector<std::int64_t> answers;
+  alert->show([&answers](std::int64_t index) { answers.push_back(index); });
   world.advance(plat::ModalContainer::kAnimationDuration);
   ASSERT_EQ(alert->viewH(), 300);
+  const Rect whole = inputAlertFrameOnScreen(*alert);
+  ASSERT_EQ(whole, Rect::make(256, 37.5, 300, 300));
   fingers.tap(centreOnScreen(*alert->textField()));
   world.advance(plat::Keyboard::kAnimationDuration);
   ASSERT_TRUE(plat::Keyboard::current()->isVisible());
-  EXPECT_EQ(inputAlertFrameOnScreen(*alert).minY(), 0);
+  const double keyboardTop = plat::Keyboard::current()->frame().minY();
+  ASSERT_LT(keyboardTop, 300) << "less room than the card takes";
+
+  const Rect card = inputAlertFrameOnScreen(*alert);
+  EXPECT_EQ(card, Rect::make(256, 0, 300, keyboardTop)) << "at the top, as high as the room";
+  const Rect field = inputAlertFrameOnScreen(*alert->textField());
+  EXPECT_EQ(field.size, (plat::Size{280, 30}));
+  EXPECT_GE(field.minY(), 0);
+  EXPECT_LE(field.maxY(), keyboardTop);
+  for (const auto& button : alert->buttonArray()) {
+    const Rect b = inputAlertFrameOnScreen(*button);
+    EXPECT_EQ(b.size.height, 44);
+    EXPECT_GE(b.minY(), field.maxY()) << "below the field";
+    EXPECT_LE(b.maxY(), keyboardTop) << "above the keyboard";
+  }
+  // The shorter message still gives every line to a finger.
+  auto message = alert->detailText();
+  EXPECT_LT(message->frame().size.height, 180);
+  EXPECT_GE(message->frame().size.height, VMInputTextAlertView::kMessageMinHeight);
+  const plat::Point middle = centreOnScreen(*message);
+  for (int i = 0; i < 5; ++i) fingers.drag(middle, {middle.x, middle.y - 60});
+  EXPECT_EQ(message->contentOffset().y, message->contentSize().height - message->frame().size.height);
+  EXPECT_TRUE(alert->textField()->isEditing()) << "scrolling the message leaves the field editing";
+
+  plat::Keyboard::current()->typeText("新");
   plat::Keyboard::current()->typeReturn();
-  EXPECT_EQ(inputAlertFrameOnScreen(*alert).minY(), 37.5);
+  world.advance(plat::Keyboard::kAnimationDuration);
+  ASSERT_FALSE(plat::Keyboard::current()->isVisible());
+  EXPECT_EQ(inputAlertFrameOnScreen(*alert), whole) << "whole and centred again";
+  EXPECT_EQ(message->frame(), Rect::make(15, 38, 270, 180));
+  EXPECT_EQ(alert->textField()->frame(), Rect::make(10, 218, 280, 30));
+  EXPECT_EQ(alert->buttonArray()[1]->frame(), Rect::make(150, 256, 150, 44));
+
+  fingers.tap(centreOnScreen(*alert->textField()));
+  world.advance(plat::Keyboard::kAnimationDuration);
+  ASSERT_EQ(inputAlertFrameOnScreen(*alert), card) << "fitted again for the keyboard";
+  fingers.tap(centreOnScreen(*alert->buttonArray()[1]));
+  EXPECT_EQ(answers, (std::vector<std::int64_t>{1})) << "the tap reached 确定";
+  EXPECT_EQ(alert->textField()->text(), "新");
+  world.advance(plat::Keyboard::kAnimationDuration);
+  EXPECT_FALSE(plat::Keyboard::current()->isVisible()) << "the keyboard goes with the card";
+}
+
+TEST_F(VMInputTextAlertViewTest, TheTallAlertWithTheKeyboardUpLooksAsItsReference) {
+  auto alert = VMInputTextAlertView::initWithTitle("提示", kManyLines, {"取消", "确定"});
+  alert->show([](std::int64_t) {});
+  world.advance(plat::ModalContainer::kAnimationDuration);
+  fingers.tap(centreOnScreen(*alert->textField()));
+  world.advance(plat::Keyboard::kAnimationDuration);
+  plat::Keyboard::current()->typeText("我的布局");
+  const plat::Picture picture = plat::Renderer::renderScreen(1.0);
+  EXPECT_LOOKS_AS_REFERENCE(picture, kTallInputAlertPicture);
+  // Whatever the reference: both titles are drawn on the white row just above the keyboard.
+  const double keyboardTop = plat::Keyboard::current()->frame().minY();
+  const Rect row = Rect::make(258, keyboardTop - 40, 296, 36);
+  EXPECT_GT(picture.inkBounds(row, {255, 255, 255, 255}).size.width, 150) << "both titles and the separator";
+  alert->close();
 }
 
 TEST_F(VMInputTextAlertViewTest, TheAlertWithTheKeyboardUpLooksAsItsReference) {
