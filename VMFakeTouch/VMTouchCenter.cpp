@@ -55,7 +55,7 @@ std::shared_ptr<plat::Touch> VMTouchCenter::touch(plat::TouchPhase phase, plat::
 
   // eventWithTouches, through the application this centre sends to rather
   // than a lookup on every phase.
-  auto event = app_->touchesEvent();
+  const auto& event = app_->touchesEvent();
   plat::TouchSynthesis::refillTouchesEvent(*event, allTouch_);
   plat::Process::current().runtime().send<void(const std::shared_ptr<plat::Event>&)>(app_.get(),
                                                                                      kSendEventSelfcallSelector, event);

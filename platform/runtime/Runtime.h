@@ -17,6 +17,7 @@
 #include <typeindex>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "platform/runtime/Object.h"
 #include "platform/runtime/SameText.h"
@@ -113,12 +114,24 @@ class Runtime {
   template <class Sig, class... A>
   typename SelfSig<Sig>::result call(std::string_view cls, Object* self, std::string_view sel, Side side,
                                      A&&... args) const {
-    // A copy: the implementation may replace itself while it runs.
-    Imp imp = cachedMethod(cls, sel, side);
+    const Imp& imp = cachedMethod(cls, sel, side);
     auto* fn = imp.as<typename SelfSig<Sig>::type>();
     if (!fn) unrecognized(cls, sel, static_cast<bool>(imp));
+    // The implementation may replace itself while it runs: what the sends
+    // remembered stays until the outermost send is over, not a counted copy
+    // per send.
+    const InFlight running(*this);
     return (*fn)(self, std::forward<A>(args)...);
   }
+  struct InFlight {
+    explicit InFlight(const Runtime& runtime) : rt(runtime) { ++rt.sendsInFlight_; }
+    ~InFlight() {
+      if (--rt.sendsInFlight_ == 0 && !rt.retiredSends_.empty()) rt.retiredSends_.clear();
+    }
+    InFlight(const InFlight&) = delete;
+    InFlight& operator=(const InFlight&) = delete;
+    const Runtime& rt;
+  };
   [[noreturn]] static void unrecognized(std::string_view cls, std::string_view sel, bool wrongType);
 
   using Table = std::map<std::string, Imp, std::less<>>;
@@ -186,12 +199,17 @@ class Runtime {
   };
   void forgetSends() {
     for (Memo& memo : memo_) memo.imp = nullptr;
+    if (sendsInFlight_ > 0) retiredSends_.push_back(std::move(sends_));
     sends_.clear();
   }
 
   std::map<std::string, ClassInfo, std::less<>> classes_;
   mutable std::unordered_set<SendEntry, SendKeyHash, SendKeyEqual> sends_;
   mutable std::array<Memo, kMemoSlots> memo_;
+  // Sends running now, outermost included, and what they remembered before
+  // a method table changed under them.
+  mutable std::size_t sendsInFlight_ = 0;
+  mutable std::vector<std::unordered_set<SendEntry, SendKeyHash, SendKeyEqual>> retiredSends_;
 };
 
 // The runtime of the current process.

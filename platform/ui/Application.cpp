@@ -50,7 +50,7 @@ std::shared_ptr<Window> Application::windowForTouchAtPoint(Point screenPoint) co
   return nullptr;
 }
 
-std::shared_ptr<Event> Application::touchesEvent() {
+const std::shared_ptr<Event>& Application::touchesEvent() {
   if (!touchesEvent_) touchesEvent_ = std::make_shared<Event>(EventType::Touches);
   return touchesEvent_;
 }

@@ -90,7 +90,7 @@ class Application : public Responder, public std::enable_shared_from_this<Applic
   bool isIgnoringInteractionEvents() const { return ignoringInteraction_ > 0; }
 
   // The one touches event of the application; the same object on every call.
-  std::shared_ptr<Event> touchesEvent();
+  const std::shared_ptr<Event>& touchesEvent();
 
   // Dispatched through the runtime: "sendEvent:" of the application's class.
   void sendEvent(const std::shared_ptr<Event>& event);

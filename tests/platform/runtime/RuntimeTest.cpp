@@ -135,12 +135,18 @@ TEST_F(RuntimeTest, EveryChangeToTheTablesReachesTheVeryNextSend) {
 }
 
 TEST_F(RuntimeTest, AMethodThatReplacesItselfWhileRunningFinishesAsItself) {
+  // What the replaced implementation holds must outlive its run, also past
+  // other sends it makes after the replacement (the address sanitizer tells).
   Object w("PlainWindow");
-  ASSERT_TRUE(rt.addMethod("PlainWindow", "once:", Imp::make(Greet([this](Object*, const std::string& who) {
+  ASSERT_TRUE(rt.addMethod("PlainWindow", "other:", greeting("other ")));
+  ASSERT_TRUE(rt.addMethod("PlainWindow", "once:",
+                           Imp::make(Greet([this, first = std::string("first ")](Object* self, const std::string& who) {
                              rt.setImplementation("PlainWindow", "once:", greeting("again "));
-                             return "first " + who;
+                             const std::string inner =
+                                 rt.send<std::string(const std::string&)>(self, "other:", std::string("me"));
+                             return first + who + " " + inner;
                            }))));
-  EXPECT_EQ(greet(w, "once:"), "first you");
+  EXPECT_EQ(greet(w, "once:"), "first you other me");
   EXPECT_EQ(greet(w, "once:"), "again you");
 }
 
