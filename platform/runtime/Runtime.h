@@ -6,6 +6,7 @@
 // every call, so adding, exchanging and replacing implementations behaves as
 // the library expects.
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -114,20 +115,19 @@ class Runtime {
   template <class Sig, class... A>
   typename SelfSig<Sig>::result call(std::string_view cls, Object* self, std::string_view sel, Side side,
                                      A&&... args) const {
+    // The implementation may replace itself while it runs: a change of the
+    // tables made while any send runs keeps what the sends remembered (see
+    // `forgetSends`), rather than every send taking a counted copy. Counted
+    // before the lookup: sends come from several threads.
+    const InFlight running(*this);
     const Imp& imp = cachedMethod(cls, sel, side);
     auto* fn = imp.as<typename SelfSig<Sig>::type>();
     if (!fn) unrecognized(cls, sel, static_cast<bool>(imp));
-    // The implementation may replace itself while it runs: what the sends
-    // remembered stays until the outermost send is over, not a counted copy
-    // per send.
-    const InFlight running(*this);
     return (*fn)(self, std::forward<A>(args)...);
   }
   struct InFlight {
-    explicit InFlight(const Runtime& runtime) : rt(runtime) { ++rt.sendsInFlight_; }
-    ~InFlight() {
-      if (--rt.sendsInFlight_ == 0 && !rt.retiredSends_.empty()) rt.retiredSends_.clear();
-    }
+    explicit InFlight(const Runtime& runtime) : rt(runtime) { rt.sendsInFlight_.fetch_add(1); }
+    ~InFlight() { rt.sendsInFlight_.fetch_sub(1); }
     InFlight(const InFlight&) = delete;
     InFlight& operator=(const InFlight&) = delete;
     const Runtime& rt;
@@ -197,19 +197,24 @@ class Runtime {
       return a.side == b.side && a.cls == b.cls && a.sel == b.sel;
     }
   };
+  // A send running now may hold an implementation only the remembered sends
+  // still hold: they are kept until a change finds no send running.
   void forgetSends() {
     for (Memo& memo : memo_) memo.imp = nullptr;
-    if (sendsInFlight_ > 0) retiredSends_.push_back(std::move(sends_));
+    if (sendsInFlight_.load() > 0)
+      retiredSends_.push_back(std::move(sends_));
+    else
+      retiredSends_.clear();
     sends_.clear();
   }
 
   std::map<std::string, ClassInfo, std::less<>> classes_;
   mutable std::unordered_set<SendEntry, SendKeyHash, SendKeyEqual> sends_;
   mutable std::array<Memo, kMemoSlots> memo_;
-  // Sends running now, outermost included, and what they remembered before
-  // a method table changed under them.
-  mutable std::size_t sendsInFlight_ = 0;
-  mutable std::vector<std::unordered_set<SendEntry, SendKeyHash, SendKeyEqual>> retiredSends_;
+  // Sends running now on every thread, and what they remembered before a
+  // method table changed under them.
+  mutable std::atomic<std::size_t> sendsInFlight_ = 0;
+  std::vector<std::unordered_set<SendEntry, SendKeyHash, SendKeyEqual>> retiredSends_;
 };
 
 // The runtime of the current process.
