@@ -139,13 +139,13 @@ TEST_F(RuntimeTest, AMethodThatReplacesItselfWhileRunningFinishesAsItself) {
   // other sends it makes after the replacement (the address sanitizer tells).
   Object w("PlainWindow");
   ASSERT_TRUE(rt.addMethod("PlainWindow", "other:", greeting("other ")));
-  ASSERT_TRUE(rt.addMethod("PlainWindow", "once:",
-                           Imp::make(Greet([this, first = std::string("first ")](Object* self, const std::string& who) {
-                             rt.setImplementation("PlainWindow", "once:", greeting("again "));
-                             const std::string inner =
-                                 rt.send<std::string(const std::string&)>(self, "other:", std::string("me"));
-                             return first + who + " " + inner;
-                           }))));
+  ASSERT_TRUE(rt.addMethod(
+      "PlainWindow",
+      "once:", Imp::make(Greet([this, first = std::string("first ")](Object* self, const std::string& who) {
+        rt.setImplementation("PlainWindow", "once:", greeting("again "));
+        const std::string inner = rt.send<std::string(const std::string&)>(self, "other:", std::string("me"));
+        return first + who + " " + inner;
+      }))));
   EXPECT_EQ(greet(w, "once:"), "first you other me");
   EXPECT_EQ(greet(w, "once:"), "again you");
 }
