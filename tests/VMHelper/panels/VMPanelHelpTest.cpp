@@ -140,6 +140,9 @@ class VMPanelHelpTest : public EditorInGameTest, public ::testing::WithParamInte
  protected:
   VMPanelHelpTest() : EditorInGameTest(worldOfGame("com.netease.chiji")) {}
 
+  static bool isQuestionMark(const plat::Button& button) {
+    return button.currentImage() && button.currentImage()->path().stem() == "popinfo";
+  }
   // The "?" whose middle is level with the section's caption.
   std::shared_ptr<plat::Button> helpButtonBeside(const std::string& caption) const {
     std::shared_ptr<plat::Label> label;
@@ -154,8 +157,8 @@ class VMPanelHelpTest : public EditorInGameTest, public ::testing::WithParamInte
     std::shared_ptr<plat::Button> found;
     panel->walk([&](plat::View& view) {
       auto* button = dynamic_cast<plat::Button*>(&view);
-      if (!found && button && button->currentImage() && button->currentImage()->path().stem() == "popinfo" &&
-          centreOnScreen(*button).y >= row.minY() && centreOnScreen(*button).y <= row.maxY())
+      if (!found && button && isQuestionMark(*button) && centreOnScreen(*button).y >= row.minY() &&
+          centreOnScreen(*button).y <= row.maxY())
         found = std::static_pointer_cast<plat::Button>(button->shared_from_this());
     });
     return found;
@@ -178,6 +181,12 @@ TEST_P(VMPanelHelpTest, EachQuestionMarkShowsItsSectionsTextUntilCloseIsTapped) 
   ASSERT_EQ(panel->className(), c.panel);
   const std::shared_ptr<VMPanelView> opened = panel;
   const std::vector<std::string> looks = panelLooks(*panel);
+  std::size_t questionMarks = 0;
+  panel->walk([&](plat::View& view) {
+    auto* button = dynamic_cast<plat::Button*>(&view);
+    questionMarks += button && isQuestionMark(*button);
+  });
+  EXPECT_EQ(questionMarks, c.helps.size()) << "every ? of the panel is in its row";
 
   for (const SectionHelp& help : c.helps) {
     SCOPED_TRACE(help.caption);
