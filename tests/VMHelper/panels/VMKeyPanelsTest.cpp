@@ -468,6 +468,38 @@ TEST_F(VMKeyPanelsTest, AFasterFreeLookSpeedSetOnThePanelTurnsTheViewFurtherInTh
   EXPECT_EQ(after.size(), before.size());
 }
 
+// The map key's finger pans by the speed at every tick while its stick is
+// held over; the panel's input choice says which stick that is.
+TEST_F(VMKeyPanelsTest, AFasterMapSpeedAndAnotherStickSetOnThePanelChangeHowTheMapPansInTheGame) {
+  openEditorWith(inPlayLayout(R"({"12": {"keyType": "smobaMap", "smobaMap": {"x": 150, "y": 300, "v": 1,
+      "controller": "1"}}})"));
+  pressKeyboardSettingsKey();
+  const auto panRight = [&](std::int64_t stickId) {
+    const std::size_t from = game.events().size();
+    key(12, true);
+    stick(stickId, 1, 0);
+    world.advance(0.1);
+    stick(stickId, 0, 0);
+    key(12, false);
+    world.advance(0.5);
+    return seen(from);
+  };
+  // Six ticks of 16 ms while the stick is over, each `step` points right.
+  const auto panned = [](long step) {
+    std::vector<std::string> lines = {"began 150,300"};
+    for (long tick = 1; tick <= 6; ++tick) lines.push_back(plat::format("moved %ld,300", {150 + step * tick}));
+    lines.push_back(plat::format("ended %ld,300", {150 + step * 6}));
+    return lines;
+  };
+  EXPECT_EQ(panRight(1), panned(1));
+  changeOnPanel("VMKeySmobaMapView", {tapPlus("vSlider"), tapPlus("vSlider")});
+  EXPECT_EQ(panRight(1), panned(3)) << "speed 1 raised to 3";
+  changeOnPanel("VMKeySmobaMapView", {pickSegment("controllerSegment", 0)});
+  EXPECT_EQ(panRight(1), (std::vector<std::string>{"began 150,300", "ended 150,300"}))
+      << "the right stick no longer pans";
+  EXPECT_EQ(panRight(0), panned(3)) << "the left stick, picked on the panel, does";
+}
+
 // ---- The inputs offered by device kind ----
 
 namespace {

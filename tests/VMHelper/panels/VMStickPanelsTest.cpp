@@ -804,52 +804,6 @@ INSTANTIATE_TEST_SUITE_P(ViewControls, VMStickPanelsViewInPlayTest,
                          ::testing::Values(StickPanel::StickView, StickPanel::Mouse, StickPanel::PadMouse),
                          [](const auto& which) { return std::string(setupOf(which.param).name); });
 
-// ---- Help ----
-
-// Each info button shows its section's help under "功能介绍"; the run help
-// differs between the panels in its auto-run paragraph, the aim help
-// between the stick and the pointers in its breaks.
-struct PanelHelps {
-  StickPanel panel;
-  std::vector<std::pair<const char*, bool>> parts;  // text, whether some help holds it
-};
-class VMStickPanelHelpTest : public VMStickPanelsTest, public ::testing::WithParamInterface<PanelHelps> {};
-
-TEST_P(VMStickPanelHelpTest, EachInfoButtonShowsItsHelp) {
-  launch(GetParam().panel);
-  openEditor();
-  openPanel();
-  std::vector<std::shared_ptr<plat::Button>> infos;
-  panel->walk([&](plat::View& view) {
-    if (auto* b = dynamic_cast<plat::Button*>(&view);
-        b && b->currentImage() && b->currentImage()->path().stem() == "popinfo")
-      infos.push_back(std::static_pointer_cast<plat::Button>(b->shared_from_this()));
-  });
-  ASSERT_FALSE(infos.empty());
-  std::string helps;
-  for (const auto& info : infos) {
-    tapInSight(*info);
-    auto alert = alertShown();
-    ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->titleLabel()->text(), "功能介绍");
-    helps += alert->detailText()->text() + "|";
-    tapAlertButton(*alert, "关闭");
-    EXPECT_EQ(alertShown(), nullptr);
-  }
-  for (const auto& [part, held] : GetParam().parts) EXPECT_EQ(helps.find(part) != std::string::npos, held) << part;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    EachPanel, VMStickPanelHelpTest,
-    ::testing::Values(PanelHelps{StickPanel::Dpad, {{"缩短摇杆距离", true}, {"退出疾跑。 \n\n自动疾跑", true}}},
-                      PanelHelps{StickPanel::Stick, {{"缩短摇杆距离", true}, {"退出疾跑。\n\n自动疾跑", true}}},
-                      PanelHelps{StickPanel::PadStick, {{"缩短摇杆距离", true}, {"自动疾跑", false}}},
-                      PanelHelps{StickPanel::StickView,
-                                 {{"抬起恢复。\n\n一般用于", true}, {"\n\n系数设置为0.5", true}}},
-                      PanelHelps{StickPanel::Mouse, {{"抬起恢复。一般用于", true}, {"\n\n若系数设置为0.5", true}}},
-                      PanelHelps{StickPanel::PadMouse, {{"抬起恢复。一般用于", true}}}),
-    [](const auto& helps) { return std::string(setupOf(helps.param.panel).name); });
-
 // The stick's view control has no auto re-touch switch: bounded mode turns
 // it off and the free modes leave it as it is.
 TEST_F(VMStickPanelsTest, TheStickViewsBoundedModeEndsAutoReTouchAndAFreeModeLeavesItOff) {

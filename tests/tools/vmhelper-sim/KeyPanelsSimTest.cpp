@@ -227,6 +227,47 @@ const std::vector<KeyPanelSimCase>& keyPanelSimCases() {
        .measure = fromToInMoves,
        .before = "from 400,180 to 412,180 in 6 moves",
        .after = "from 400,180 to 424,180 in 6 moves"},
+      // The map key's finger pans by its speed at each 16 ms tick while the
+      // stick is over.
+      {.family = "MapKeySpeed",
+       .layout = R"({"keysConfig": {"7": {"keyType": "smobaMap", "smobaMap": {"x": 300, "y": 250, "v": 1,
+           "controller": "1"}}}})",
+       .openPanel = "# Y's button.\n7000 finger 1 300 250 began\n7050 finger 1 300 250 ended\n",
+       .change = R"(# The speed row's plus, twice: 1 to 3.
+7500 finger 1 785.5 179.5 began
+7550 finger 1 785.5 179.5 ended
+7700 finger 1 785.5 179.5 began
+7750 finger 1 785.5 179.5 ended
+)",
+       .play = R"(# Y held, the right stick pushed right for 0.1 s.
+10000 key Y down
+10050 stick 1 1 0
+10150 stick 1 0 0
+10200 key Y up
+)",
+       .playFromMs = 10000,
+       .measure = fromToInMoves,
+       .before = "from 300,250 to 306,250 in 6 moves",
+       .after = "from 300,250 to 318,250 in 6 moves"},
+      // The input chosen on the panel is the stick the map key listens to.
+      {.family = "MapKeyInput",
+       .layout = R"({"keysConfig": {"7": {"keyType": "smobaMap", "smobaMap": {"x": 300, "y": 250, "v": 2,
+           "controller": "1"}}}})",
+       .openPanel = "# Y's button.\n7000 finger 1 300 250 began\n7050 finger 1 300 250 ended\n",
+       .change = R"(# The input's first segment, "左摇杆" (two of 110 points from x 580).
+7500 finger 1 635 135.5 began
+7550 finger 1 635 135.5 ended
+)",
+       .play = R"(# Y held, the left stick pushed down for 0.1 s.
+10000 key Y down
+10050 stick 0 0 1
+10150 stick 0 0 0
+10200 key Y up
+)",
+       .playFromMs = 10000,
+       .measure = fromToPoint,
+       .before = "no move",
+       .after = "from 300,250 to 300,262"},
       // The right stick's view control fires with R3: while R3 is held, the
       // view touch starts at the fire key's point and is put back there when
       // it would leave the fire key's radius (the bounded mode, "0").
