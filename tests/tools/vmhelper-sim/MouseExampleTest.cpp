@@ -69,4 +69,28 @@ TEST(MouseExampleTest, TappingTheFloatingBallWhileTheViewFingerIsDownCancelsItOn
                                       "400 2 began 600,180", "7080 2 cancelled 600,180"}));
 }
 
+TEST(MouseExampleTest, TheFreeLookKeyHeldWhileTheLayoutIsCompiledAgainStillTakesTheViewAtItsNextPress) {
+  // A controller connecting compiles the layout again while the free-look
+  // key is held: the new layout hears only its release.
+  Inputs inputs;
+  const std::string script = inputs.file("free-look.session",
+                                         "1000 key 9 down\n"
+                                         "1000 connect Pad\n"
+                                         "1300 key 9 up\n"
+                                         "2000 key 9 down\n"
+                                         "2100 key 9 up\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = simtool::runVMHelperSim(
+      {"--layout", (kMouseSource / "examples/mouse.layout.json").string(), "--script", script, "--quiet", "--orders"},
+      out, err);
+  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_EQ(simtest::condensedTrace(out.str()),
+            (std::vector<std::string>{// the view finger is put down again by the new layout
+                                      "0 1 began 600,180", "1000 1 cancelled 600,180", "1000 2 began 600,180",
+                                      // the next press takes the view and gives it back
+                                      "2008 order fpsViewMode", "2008 2 ended 600,180", "2108 3 began 400,150",
+                                      "2120 3 ended 400,150", "2220 order fpsViewMode", "2220 4 began 600,180"}));
+}
+
 }  // namespace
