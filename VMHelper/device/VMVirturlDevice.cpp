@@ -118,11 +118,16 @@ void VMVirturlDevice::setVMEvent(const std::shared_ptr<VMEvent>& event) {
   // slots live as long as the device.
   const auto self = weak_from_this().lock();
   SlotTargets slots;
+  // A key's level of its press, to be kept at a press and used at a release.
+  std::int64_t* pressLevel = nullptr;
+  bool release = false;
   switch (event->eventType()) {
     case VMEventType::Key: {
       const auto* key = event->as<VMKeyEvent>();
       if (!key || !fits(key->keyType(), kKeySlots)) return;
       slots = keySlotsFor(key->keyType(), key->pressed());
+      pressLevel = &pressLevels_[static_cast<std::size_t>(key->keyType())];
+      release = !key->pressed();
       break;
     }
     case VMEventType::Stick: {
@@ -159,9 +164,11 @@ void VMVirturlDevice::setVMEvent(const std::shared_ptr<VMEvent>& event) {
     }
     // Chosen before any of them runs: an action's orders may change the
     // priorities, or a recompile the slot's list, while it reacts.
-    const Receivers receivers(*slot);
+    const Receivers receivers(*slot, release ? *pressLevel : kNoPress);
+    if (pressLevel && !release) *pressLevel = receivers.level();
     for (const auto& action : receivers) action->processEvent(event);
   }
+  if (release) *pressLevel = kNoPress;
 }
 
 void VMVirturlDevice::releaseHeldKey(const std::shared_ptr<VMEvent>& event) {
@@ -194,11 +201,12 @@ VMVirturlDevice::SlotTargets VMVirturlDevice::keySlotsFor(std::int64_t key, bool
   return slots;
 }
 
-VMVirturlDevice::Receivers::Receivers(const VMVirturlElement& slot) {
+VMVirturlDevice::Receivers::Receivers(const VMVirturlElement& slot, std::int64_t pressLevel) {
   std::int64_t highest = kLowestPermissions;
   for (const auto& action : slot.actions()) highest = std::max(highest, action->permissions());
+  level_ = std::min(highest, pressLevel);
   for (const auto& action : slot.actions())
-    if (action->permissions() == highest && std::find(begin(), end(), action) == end()) add(action);
+    if (action->permissions() >= level_ && std::find(begin(), end(), action) == end()) add(action);
 }
 
 void VMVirturlDevice::Receivers::add(const std::shared_ptr<VMAction>& action) {

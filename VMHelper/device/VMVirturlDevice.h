@@ -15,6 +15,7 @@
 // reaches both.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -111,16 +112,26 @@ class VMVirturlDevice : public plat::Object,
     std::array<VMVirturlElement*, 2> slots_{};
     std::size_t count_ = 0;
   };
+  // No press of the key is on record: its release goes by the priorities alone.
+  static constexpr std::int64_t kNoPress = std::numeric_limits<std::int64_t>::max();
   // The actions of a slot that hear its event: its distinct actions of the
-  // highest `permissions`, in slot order. A slot rarely holds more than a few.
+  // highest `permissions`, in slot order. A key's release also goes to those
+  // down to the level its press went to (`pressLevel`): an action that rose
+  // above the one holding the press's finger (the mouse's pointer mode over a
+  // plain key of its click key) must not keep that finger from its release.
+  // A slot rarely holds more than a few.
   class Receivers {
    public:
-    explicit Receivers(const VMVirturlElement& slot);
+    explicit Receivers(const VMVirturlElement& slot, std::int64_t pressLevel = kNoPress);
     const std::shared_ptr<VMAction>* begin() const { return spilled_.empty() ? few_.data() : spilled_.data(); }
     const std::shared_ptr<VMAction>* end() const { return begin() + (spilled_.empty() ? count_ : spilled_.size()); }
+    // The lowest `permissions` that heard the event.
+    std::int64_t level() const { return level_; }
 
    private:
     void add(const std::shared_ptr<VMAction>& action);
+
+    std::int64_t level_ = kLowestPermissions;
 
     std::array<std::shared_ptr<VMAction>, 4> few_;
     std::size_t count_ = 0;
@@ -147,6 +158,13 @@ class VMVirturlDevice : public plat::Object,
 
   // Where each held key's presses went, so its release follows them.
   std::array<std::uint8_t, kKeySlots> pressedSlots_{};
+  // The level of the actions each held key's press went to, in a slot of
+  // several (kNoPress elsewhere).
+  std::array<std::int64_t, kKeySlots> pressLevels_ = [] {
+    std::array<std::int64_t, kKeySlots> levels{};
+    levels.fill(kNoPress);
+    return levels;
+  }();
   // Counts layout changes: only the wait of the latest one ends it.
   std::uint64_t layoutGeneration_ = 0;
 };

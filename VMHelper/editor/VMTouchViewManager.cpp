@@ -159,9 +159,6 @@ void VMTouchViewManager::close() {
     VMTouchDataManager::sharedManager()->autoSaveData();
   touchManager_->setTouchDetailSettingViewLoadST(VMScreenLoadState::Closed);
   touchManager_->setTouchSettingViewLoadST(VMScreenLoadState::Closed);
-  // A release still under way would drop the device after the hand-over:
-  // its end hands the layout back instead.
-  if (releasing_ == 0) sendTouchLoop();
 
   if (tb_->presentedViewController()) tb_->dismissViewControllerAnimated(false);
   tb_.reset();
@@ -169,6 +166,13 @@ void VMTouchViewManager::close() {
   touchSettingWidows_->resignKeyWindow();
   touchSettingWidows_.reset();
   if (appWindow_) appWindow_->makeKeyAndVisible();
+  // Handed over only now that the game's window is key again: a game whose
+  // window is of a class of its own gets the library's touches in the key
+  // window, and the fingers the new layout puts down at once (a mouse's view
+  // control) would go to the editor's window, gone a moment later. A release
+  // still under way would drop the device after the hand-over: its end
+  // hands the layout back instead.
+  if (releasing_ == 0) sendTouchLoop();
 
   auto ball = VMFloatingBall::sharedInstance();
   ball->hide(false);

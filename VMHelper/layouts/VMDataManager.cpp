@@ -36,6 +36,12 @@ void VMDataManager::loadTouchData() {
     const auto self = weak.lock();
     if (!self) return;
     self->touchDataLoadST_ = 2;
+    // The editor released the device when it opened and hands the layout
+    // over as it closes, with what the player changed in it: taken now (a
+    // controller that came while it was open ended a load begun before), it
+    // would put the game's fingers down under the editor and keep the
+    // device, which refuses that closing hand-over.
+    if (VMTouchManager::sharedManager()->touchViewLoadST() != VMEditorLoadState::Closed) return;
     if (mode == VMGameKind::Touches) self->sendTouchLoop();
   });
 }

@@ -15,9 +15,11 @@
 
 class ServedGameTest : public WorldTest {
  protected:
-  // By default the world's own host game; a fixture may name another.
-  explicit ServedGameTest(plat::WorldOptions options = {}, VMGameType type = VMGameType::TouchesOnly)
-      : WorldTest(std::move(options)), gameType_(type) {}
+  // By default the world's own host game; a fixture may name another, and
+  // give the game options of its own (its main window's class).
+  explicit ServedGameTest(plat::WorldOptions options = {}, VMGameType type = VMGameType::TouchesOnly,
+                          sim::HostGameOptions gameOptions = {})
+      : WorldTest(std::move(options)), game(world, std::move(gameOptions)), gameType_(type) {}
   void SetUp() override {
     ASSERT_TRUE(plat::plist::write(world.sandbox() / "Library/Caches/VM_GameBundleID.plist",
                                    plat::Json{{world.bundleIdentifier(), plat::codeOf(gameType_)}}));
@@ -29,7 +31,7 @@ class ServedGameTest : public WorldTest {
     world.runUntilIdle();
   }
 
-  sim::HostGame game{world};
+  sim::HostGame game;
 
  private:
   VMGameType gameType_;

@@ -54,7 +54,14 @@ void VMKeyFpsViewTouchAction::processEvent(const std::shared_ptr<VMEvent>& event
   if (!event) return;
   switch (event->eventType()) {
     case VMEventType::Key:
-      if (const auto* key = dynamic_cast<const VMKeyEvent*>(event.get())) queue_.push_back(key->pressed());
+      if (const auto* key = dynamic_cast<const VMKeyEvent*>(event.get())) {
+        // Only changes queue up. A release whose press went to the layout
+        // before (held while a controller came, or pressed within a new
+        // layout's first 0.2 s) would wait at the head for a hold that never
+        // comes, with every later press behind it: the key would be dead.
+        const bool held = queue_.empty() ? keyDown_ : queue_.back();
+        if (key->pressed() != held) queue_.push_back(key->pressed());
+      }
       break;
     case VMEventType::Stick:
       if (const auto* stick = dynamic_cast<const VMStickEvent*>(event.get())) {

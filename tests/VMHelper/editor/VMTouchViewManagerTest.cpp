@@ -17,6 +17,7 @@
 #include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/editor/screens/VMNoDeviceViewController.h"
 #include "VMHelper/editor/screens/VMTabBarViewController.h"
+#include "VMHelper/layouts/VMDataManager.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
@@ -473,4 +474,42 @@ TEST_F(VMTouchViewManagerCFTest,
   toggle();  // opens again
   ASSERT_NE(VMTouchViewManager::sharedManager()->touchSettingWidows(), nullptr);
   EXPECT_TRUE(tips().empty()) << "no tip shows again";
+}
+
+// A game whose main window is of a class of its own: the library's touches
+// go to the key window.
+class VMTouchViewManagerOwnWindowClassTest : public ServedGameTest {
+ protected:
+  VMTouchViewManagerOwnWindowClassTest()
+      : ServedGameTest({}, VMGameType::TouchesOnly, {.mainWindowClass = "GameWindow"}) {}
+  testing_ui::Fingers fingers{world};
+};
+
+TEST_F(VMTouchViewManagerOwnWindowClassTest, TheViewFingerTheClosingEditorsLayoutPutsDownReachesTheGame) {
+  // A mouse view control puts its finger down at (600, 180) the moment its
+  // layout is handed over, as a layout given from outside is.
+  const plat::Json mouseView = plat::Json::parse(R"({
+    "info": {"name": "鼠标", "type": "1", "kind": "1"},
+    "data": {"mouseConfig": {"mouseXY": {
+      "switchModeKey": "27", "normalMouse": {"v": 2, "clickKeyId": 25},
+      "specialMouse": {"specialMode": "fps",
+                       "fps": {"x": "600", "y": "180", "r": 60, "v": 2, "fireKeyId": "-1", "aimModeKey": "-1",
+                               "mode": "0", "autoRetouchMode": "0", "retouchDelayTime": 30}}}}}})");
+  start();
+  VMDataManager::sharedManager()->updateConfigData()(mouseView, VMGameKind::Touches);
+  ASSERT_EQ(game.touchesDownCount(), 1u);
+  world.advance(VMTouchViewManager::kShowTouchDelay);
+
+  fingers.tap(VMFloatingBall::sharedInstance()->ballPoint());
+  world.runUntilIdle();
+  ASSERT_EQ(game.touchesDownCount(), 0u) << "the editor lifted the view finger";
+  ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
+  for (const bool pressed : {true, false})  // F12 closes it
+    VMGameControllerManager::sharedManager()->delegate()->onVMEvent(keyEvent(77, pressed));
+  world.runUntilIdle();
+
+  ASSERT_EQ(VMTouchViewManager::sharedManager()->touchSettingWidows(), nullptr);
+  const auto down = game.touchesDown();
+  ASSERT_EQ(down.size(), 1u) << "the view finger is down on the game again";
+  EXPECT_EQ(down[0].point, (Point{600, 180}));
 }

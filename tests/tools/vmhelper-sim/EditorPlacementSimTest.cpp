@@ -121,6 +121,20 @@ TEST(EditorPlacementSimTest, TheKeyTapsAtTheDropWhicheverWayTheEditorIsClosedAnd
        "1000 connect VM Dusk\n" +
            exampleWith("8000 key 5 down\n",
                        "7500 finger 1 406 259 began\n7580 finger 1 406 259 ended\n8000 key 5 down\n")},
+      // The layout the library began to load at launch, waiting for a
+      // controller, is loaded once the pad comes, with the editor open: it
+      // must not take the released device's place, or the editor's own
+      // hand-over at its close is refused and B does nothing.
+      {"the pad switched on only once the editor is open; its keys are read about 3 s later",
+       {"--controller", "Vex"},
+       "0 disconnect Vex off\n"
+       "7000 finger 1 203 32 began\n7080 finger 1 203 32 ended\n"
+       "7100 connect Vex\n"
+       "11000 key 5 down\n11050 key 5 up\n"
+       "12000 finger 1 406 187.5 began\n12050 finger 1 300 150 moved\n12100 finger 1 150 100 moved\n"
+       "12150 finger 1 150 100 ended\n"
+       "13000 finger 1 588 87.5 began\n13080 finger 1 588 87.5 ended\n"
+       "14500 key 5 down\n14550 key 5 up\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,6 +69,56 @@ TEST(MouseExampleTest, TappingTheFloatingBallWhileTheViewFingerIsDownCancelsItOn
   EXPECT_EQ(simtest::condensedTrace(out.str()),
             (std::vector<std::string>{"0 1 began 600,180", "300 1 moved 620,180", "400 1 ended 620,180",
                                       "400 2 began 600,180", "7080 2 cancelled 600,180"}));
+}
+
+TEST(MouseExampleTest, TheFreeLookKeyHeldWhileTheLayoutIsCompiledAgainStillTakesTheViewAtItsNextPress) {
+  // A controller connecting compiles the layout again while the free-look
+  // key is held: the new layout hears only its release.
+  Inputs inputs;
+  const std::string script = inputs.file("free-look.session",
+                                         "1000 key 9 down\n"
+                                         "1000 connect Pad\n"
+                                         "1300 key 9 up\n"
+                                         "2000 key 9 down\n"
+                                         "2100 key 9 up\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = simtool::runVMHelperSim(
+      {"--layout", (kMouseSource / "examples/mouse.layout.json").string(), "--script", script, "--quiet", "--orders"},
+      out, err);
+  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_EQ(simtest::condensedTrace(out.str()),
+            (std::vector<std::string>{// the view finger is put down again by the new layout
+                                      "0 1 began 600,180", "1000 1 cancelled 600,180", "1000 2 began 600,180",
+                                      // the next press takes the view and gives it back
+                                      "2008 order fpsViewMode", "2008 2 ended 600,180", "2108 3 began 400,150",
+                                      "2120 3 ended 400,150", "2220 order fpsViewMode", "2220 4 began 600,180"}));
+}
+
+TEST(MouseExampleTest, AKeyOfTheClickButtonHeldAsThePointerShowsLiftsItsFingerOnRelease) {
+  // The left button (key 25) also taps (300, 200) as a key of its own. In
+  // pointer mode the mouse's click outranks it, but a press made in view mode
+  // is still the key's to release.
+  std::ifstream example(kMouseSource / "examples/mouse.layout.json");
+  plat::Json layout = plat::Json::parse(std::string(std::istreambuf_iterator<char>(example), {}));
+  layout["data"]["keysConfig"]["25"] = {
+      {"keyType", "normal"},
+      {"normal", {{"down", {{{"x", "300"}, {"y", "200"}}}}, {"needRetouchFPSPoint", "0"}, {"backpackMode", "0"}}}};
+  Inputs inputs;
+  const std::string layoutFile = inputs.file("mouse-and-key.layout.json", layout.dump());
+  const std::string script = inputs.file("pointer.session",
+                                         "300 key 25 down\n"
+                                         "400 key 27 down\n"
+                                         "400 key 27 up\n"
+                                         "500 key 25 up\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = simtool::runVMHelperSim({"--layout", layoutFile, "--script", script, "--quiet"}, out, err);
+  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_EQ(simtest::condensedTrace(out.str()),
+            (std::vector<std::string>{"0 1 began 600,180", "300 2 began 300,200",
+                                      // the middle button shows the pointer: the view finger lifts
+                                      "400 1 ended 600,180", "500 2 ended 300,200"}));
 }
 
 }  // namespace

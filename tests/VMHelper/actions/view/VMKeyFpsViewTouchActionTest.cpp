@@ -39,6 +39,18 @@ const std::vector<TimelineCase> kFreeLookCases = {
      500,
      {"16 order fpsViewMode 1", "116 began 300,150", "128 ended 300,150", "228 order fpsViewMode 0",
       "240 order fpsViewMode 1", "340 began 300,150", "352 ended 300,150", "452 order fpsViewMode 0"}},
+    // A layout compiled again while the key is held hears only its release;
+    // a second pad's same key pressed while it is held, a press too many.
+    {"AReleaseWithoutItsPressIsDroppedAndTheNextPressStillTakesTheView",
+     freeLook(1),
+     {{0, "key 5 up"}, {50, "key 5 down"}, {200, "key 5 up"}},
+     400,
+     {"64 order fpsViewMode 1", "164 began 300,150", "208 ended 300,150", "308 order fpsViewMode 0"}},
+    {"APressWhileHeldIsDroppedAndTheReleaseStillGivesTheViewBack",
+     freeLook(1),
+     {{0, "key 5 down"}, {150, "key 5 down"}, {200, "key 5 up"}},
+     400,
+     {"16 order fpsViewMode 1", "116 began 300,150", "208 ended 300,150", "308 order fpsViewMode 0"}},
     {"OnAMouseItIgnoresMovementOutsideAHold",
      freeLook(2),
      {{50, "mouse 5 0"}, {60, "key 5 down"}, {100, "mouse 5 0"}, {190, "mouse 2 -1"}, {200, "key 5 up"}},

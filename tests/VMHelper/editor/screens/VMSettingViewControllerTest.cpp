@@ -337,7 +337,8 @@ TEST_F(VMSettingViewControllerMobaTest, TheSkillAidLinePageChangesTheStoredLineW
 }
 
 // The line the game shows after the editor closes: on at once, a ball at the
-// end of the new, shorter length, pointed right by the stick.
+// end of the new, shorter length, pointed right by the stick, under the
+// once-only notice that the line is on (over the game: the editor is gone).
 TEST_F(VMSettingViewControllerMobaTest, AfterClosingTheGameShowsTheLineAtItsNewLengthWithTheBall) {
   openSkillLinePage();
   switchLineOnAsBallWithHotKeyY();
