@@ -46,10 +46,19 @@ void MFIGameController::makeGCControllerDisconnect() {
   plat::NotificationCenter::defaultCenter()->post(kDidDisconnectNotification, controller_);
 }
 
+std::shared_ptr<VMGCController> MFIGameController::connectedController() const {
+  // A game keeps the handlers it set on the controller it was told about, so
+  // once it was told the controller went, its elements must stay still: an
+  // MFi layout applied in another output mode still drives this driver.
+  if (!controller_ || VMGCController::find(1) != controller_) return nullptr;
+  return controller_;
+}
+
 void MFIGameController::updateKey(std::int64_t actionId, bool pressed) {
   const float value = pressed ? 1.0f : 0.0f;
+  const auto controller = connectedController();
   const auto button = [&](std::size_t element) {
-    if (controller_) controller_->updateButton(static_cast<std::int64_t>(element), value, 0);
+    if (controller) controller->updateButton(static_cast<std::int64_t>(element), value, 0);
   };
   switch (actionId) {
     case kA:
@@ -81,7 +90,7 @@ void MFIGameController::updateKey(std::int64_t actionId, bool pressed) {
     case kRightTrigger:
       return button(VMGCController::kRightTrigger);
     case kPause:
-      if (pressed && controller_) controller_->togglePause();
+      if (pressed && controller) controller->togglePause();
       return;
     default:
       return;
@@ -98,13 +107,14 @@ void MFIGameController::updateDpad() {
     x = right_ ? 1.0f : left_ ? -1.0f : 0.0f;
     y = up_ ? 1.0f : down_ ? -1.0f : 0.0f;
   }
-  if (controller_) controller_->updateButton(VMGCController::kDpad, x, y);
+  if (const auto controller = connectedController()) controller->updateButton(VMGCController::kDpad, x, y);
 }
 
 void MFIGameController::updateStick(std::int64_t stickId, float x, float y) {
-  if (!controller_) return;
+  const auto controller = connectedController();
+  if (!controller) return;
   // A stick at rest reads 0, never -0.
   const float up = y == 0 ? 0.0f : -y;
-  if (stickId == 0) controller_->updateButton(VMGCController::kLeftThumbstick, x, up);
-  if (stickId == 1) controller_->updateButton(VMGCController::kRightThumbstick, x, up);
+  if (stickId == 0) controller->updateButton(VMGCController::kLeftThumbstick, x, up);
+  if (stickId == 1) controller->updateButton(VMGCController::kRightThumbstick, x, up);
 }

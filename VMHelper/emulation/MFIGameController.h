@@ -23,7 +23,7 @@ class MFIGameController : public plat::Object, public VMAction::ControllerOutput
   // Creates the controller when none is in the list and announces it.
   void makeGCControllerConnect();
   // Removes the controller when one is in the list and announces it; the
-  // driver goes on holding it.
+  // driver goes on holding it, but keys and sticks no longer reach it.
   void makeGCControllerDisconnect();
 
   // An action id's button set to 1.0 pressed, 0.0 released: 0..3 A B X Y,
@@ -31,7 +31,8 @@ class MFIGameController : public plat::Object, public VMAction::ControllerOutput
   // 10 right shoulder, 11 right trigger, 12 pause (on press); others nothing.
   void updateKey(std::int64_t actionId, bool pressed) override;
   // Stick 0 the left thumbstick, 1 the right one, at (x, -y): the device's y
-  // grows downwards, the framework's upwards.
+  // grows downwards, the framework's upwards. Both reach the controller only
+  // while it is connected (the d-pad keys are remembered all the same).
   void updateStick(std::int64_t stickId, float x, float y) override;
 
   // The controller created last; null before the first connection.
@@ -39,6 +40,8 @@ class MFIGameController : public plat::Object, public VMAction::ControllerOutput
 
  private:
   void updateDpad();
+  // The held controller while the game can find it, else null.
+  std::shared_ptr<VMGCController> connectedController() const;
 
   std::shared_ptr<VMGCController> controller_;
   bool up_ = false;

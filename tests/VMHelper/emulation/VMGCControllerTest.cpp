@@ -178,7 +178,9 @@ TEST_F(VMGCControllerTest, AStickDownwardsIsTheThumbsticksNegativeYWithItsDirect
   EXPECT_EQ(game.heard, (std::vector<std::string>{"left 0.5,-0.5", "right -0.25,0"}));
 }
 
-TEST_F(VMGCControllerTest, ConnectingAgainAfterADisconnectMakesNewElementsTheOldHandlersDoNotHear) {
+// A game keeps the handlers it set: once told the controller went, it must
+// hear nothing more of it, though the driver still holds it.
+TEST_F(VMGCControllerTest, ADisconnectedControllerTellsTheGameNothingAndTheNextConnectMakesNewElements) {
   std::vector<std::string> posted;
   auto center = plat::NotificationCenter::defaultCenter();
   auto on = center->addObserver(MFIGameController::kDidConnectNotification, nullptr,
@@ -189,13 +191,23 @@ TEST_F(VMGCControllerTest, ConnectingAgainAfterADisconnectMakesNewElementsTheOld
   driver->makeGCControllerConnect();
   driver->makeGCControllerDisconnect();
   driver->makeGCControllerDisconnect();
-  keys({{0, true}});
-  EXPECT_TRUE(first->extendedGamepad()->buttonA()->isPressed()) << "the driver still holds the old one";
+  keys({{0, true}, {4, true}, {12, true}});
+  driver->updateStick(1, 0.5f, 0.5f);
+  EXPECT_EQ(driver->controller(), first) << "the driver still holds the old one";
+  EXPECT_FALSE(first->extendedGamepad()->buttonA()->isPressed());
+  EXPECT_EQ(first->extendedGamepad()->rightThumbstick()->xAxis()->value(), 0.0f);
+  EXPECT_TRUE(game.heard.empty());
   EXPECT_TRUE(VMGCController::controllers().empty());
 
   driver->makeGCControllerConnect();
-  EXPECT_NE(driver->controller(), first);
-  EXPECT_FALSE(driver->controller()->extendedGamepad()->buttonA()->isPressed());
+  auto second = driver->controller();
+  EXPECT_NE(second, first);
+  EXPECT_FALSE(second->extendedGamepad()->buttonA()->isPressed());
+  // Up, pressed while it was away, is still held: left makes the diagonal.
+  keys({{6, true}});
+  EXPECT_EQ(second->extendedGamepad()->dpad()->xAxis()->value(), -1.0f);
+  EXPECT_EQ(second->extendedGamepad()->dpad()->yAxis()->value(), 1.0f);
+  EXPECT_TRUE(game.heard.empty()) << "the old handlers do not hear the new controller";
   EXPECT_EQ(posted, (std::vector<std::string>{"connect", "disconnect", "connect"}));
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/foundation/Json.h"
+#include "support/Inputs.h"
 #include "tools/vmhelper-sim/VMHelperSim.h"
 
 namespace {
@@ -22,14 +23,13 @@ struct NativeRun {
   std::string err;
 };
 
-NativeRun runExample(const std::string& gameType, const std::string& mode, const std::string& name) {
+NativeRun runNative(const std::string& gameType, const std::string& mode, const std::string& layout,
+                    const std::string& script) {
   std::ostringstream out;
   std::ostringstream err;
   NativeRun run;
-  run.status = simtool::runVMHelperSim({"--game-type", gameType, "--mode", mode, "--layout",
-                                        (kNativeSource / ("examples/" + name + ".layout.json")).string(), "--script",
-                                        (kNativeSource / ("examples/" + name + ".session")).string()},
-                                       out, err);
+  run.status = simtool::runVMHelperSim(
+      {"--game-type", gameType, "--mode", mode, "--layout", layout, "--script", script}, out, err);
   run.err = err.str();
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) {
@@ -39,6 +39,11 @@ NativeRun runExample(const std::string& gameType, const std::string& mode, const
       ++run.touchLines;
   }
   return run;
+}
+
+NativeRun runExample(const std::string& gameType, const std::string& mode, const std::string& name) {
+  return runNative(gameType, mode, (kNativeSource / ("examples/" + name + ".layout.json")).string(),
+                   (kNativeSource / ("examples/" + name + ".session")).string());
 }
 
 }  // namespace
@@ -95,4 +100,33 @@ TEST(NativeModeExampleTest, TheGsGameHearsKeysSticksAndItsConnectionHandler) {
                 R"({"t":900.0,"origin":"synth","controller":"gs","element":"buttonA","value":0.0,"pressed":true})",
                 R"({"t":1000.0,"origin":"synth","controller":"gs","element":"buttonA","value":0.0,"pressed":false})",
                 R"({"t":1000.0,"origin":"synth","controller":"gs","event":"disconnected"})"}));
+}
+
+// The MFi layout handed over again in another output mode: the game was told
+// its controller went, and it hears nothing more of it, neither keys nor the
+// stick, the d-pad or the pause, until mode 1 brings a new controller.
+TEST(NativeModeExampleTest, AnMfiGameHearsNothingOfItsControllerOnceToldItWent) {
+  const std::string connected =
+      R"("origin":"synth","controller":"mfi","vendorName":"CHDemoController: 1","event":"connected","controllers":["CHDemoController: 1"]})";
+  for (const char* mode : {"0", "2"}) {
+    SCOPED_TRACE(std::string("mode ") + mode);
+    Inputs in;
+    const std::string script = std::string("400 key 5 down\n500 key 5 up\n1000 mode ") + mode +
+                               "\n1300 key 5 down\n1400 key 5 up\n1500 key 6 down\n1600 key 6 up\n"
+                               "1700 stick 0 0.5 0.5\n1800 key 3 down\n1900 key 3 up\n2000 stick 0 0 0\n"
+                               "3000 mode 1\n3300 key 5 down\n3400 key 5 up\n";
+    const NativeRun r =
+        runNative("3", "1", (kNativeSource / "examples/mfi.layout.json").string(), in.file("s", script));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(
+        r.controllerLines,
+        (std::vector<std::string>{
+            R"({"t":0.0,)" + connected,
+            R"({"t":400.0,"origin":"synth","controller":"mfi","element":"buttonA","value":1.0,"pressed":true})",
+            R"({"t":500.0,"origin":"synth","controller":"mfi","element":"buttonA","value":0.0,"pressed":false})",
+            R"({"t":1000.0,"origin":"synth","controller":"mfi","vendorName":"CHDemoController: 1","event":"disconnected","controllers":[]})",
+            R"({"t":3000.0,)" + connected,
+            R"({"t":3300.0,"origin":"synth","controller":"mfi","element":"buttonA","value":1.0,"pressed":true})",
+            R"({"t":3400.0,"origin":"synth","controller":"mfi","element":"buttonA","value":0.0,"pressed":false})"}));
+  }
 }
