@@ -9,7 +9,16 @@ namespace plat {
 
 Runtime::Runtime() { classes_.emplace("NSObject", ClassInfo{}); }
 
+std::unique_lock<std::mutex> Runtime::lockForChange() {
+  if (!onOwnerThread()) {
+    std::fputs("the method tables change on the process's own thread only\n", stderr);
+    std::abort();
+  }
+  return std::unique_lock(tablesMutex_);
+}
+
 bool Runtime::registerClass(const std::string& name, const std::string& superclass) {
+  const auto lock = lockForChange();
   if (find(name)) return false;
   if (!superclass.empty() && !find(superclass)) return false;
   forgetSends();
@@ -17,25 +26,36 @@ bool Runtime::registerClass(const std::string& name, const std::string& supercla
   return true;
 }
 
-bool Runtime::hasClass(std::string_view name) const { return find(name) != nullptr; }
+bool Runtime::hasClass(std::string_view name) const {
+  return readTables([&] { return find(name) != nullptr; });
+}
 
 std::optional<std::string> Runtime::superclassOf(std::string_view name) const {
-  const ClassInfo* c = find(name);
-  if (!c || c->superclass.empty()) return std::nullopt;
-  return c->superclass;
+  return readTables([&]() -> std::optional<std::string> {
+    const ClassInfo* c = find(name);
+    if (!c || c->superclass.empty()) return std::nullopt;
+    return c->superclass;
+  });
 }
 
 bool Runtime::isSubclass(std::string_view cls, std::string_view ancestor) const {
-  std::string current(cls);
-  while (const ClassInfo* c = find(current)) {
-    if (current == ancestor) return true;
-    if (c->superclass.empty()) return false;
-    current = c->superclass;
-  }
-  return false;
+  return readTables([&] {
+    std::string current(cls);
+    while (const ClassInfo* c = find(current)) {
+      if (current == ancestor) return true;
+      if (c->superclass.empty()) return false;
+      current = c->superclass;
+    }
+    return false;
+  });
 }
 
 bool Runtime::addMethod(const std::string& cls, const std::string& sel, Imp imp, Side side) {
+  const auto lock = lockForChange();
+  return addMethodHere(cls, sel, std::move(imp), side);
+}
+
+bool Runtime::addMethodHere(const std::string& cls, const std::string& sel, Imp imp, Side side) {
   ClassInfo* c = find(cls);
   if (!c || !imp) return false;
   forgetSends();
@@ -54,20 +74,26 @@ Imp* Runtime::findEntry(std::string_view cls, std::string_view sel, Side side) {
 }
 
 Imp Runtime::getMethod(std::string_view cls, std::string_view sel, Side side) const {
+  return readTables([&] { return getMethodHere(cls, sel, side); });
+}
+
+Imp Runtime::getMethodHere(std::string_view cls, std::string_view sel, Side side) const {
   Imp* entry = const_cast<Runtime*>(this)->findEntry(cls, sel, side);
   return entry ? *entry : Imp{};
 }
 
 Imp Runtime::setImplementation(const std::string& cls, const std::string& sel, Imp imp, Side side) {
+  const auto lock = lockForChange();
   if (Imp* entry = findEntry(cls, sel, side)) {
     forgetSends();
     return std::exchange(*entry, std::move(imp));
   }
-  addMethod(cls, sel, std::move(imp), side);
+  addMethodHere(cls, sel, std::move(imp), side);
   return {};
 }
 
 bool Runtime::exchange(const std::string& cls, const std::string& sel1, const std::string& sel2, Side side) {
+  const auto lock = lockForChange();
   Imp* a = findEntry(cls, sel1, side);
   Imp* b = findEntry(cls, sel2, side);
   if (!a || !b) return false;
@@ -100,7 +126,7 @@ const Imp& Runtime::rememberSend(std::string_view cls, std::string_view sel, Sid
   const SendKey key{cls, sel, side};
   auto it = sends_.find(key);
   if (it == sends_.end())
-    it = sends_.insert(SendEntry{std::string(cls), std::string(sel), side, getMethod(cls, sel, side)}).first;
+    it = sends_.insert(SendEntry{std::string(cls), std::string(sel), side, getMethodHere(cls, sel, side)}).first;
   Memo& memo = memo_[memoSlot(cls, sel)];
   memo.cls = cls;
   memo.sel = sel;

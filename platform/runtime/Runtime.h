@@ -6,12 +6,12 @@
 // every call, so adding, exchanging and replacing implementations behaves as
 // the library expects.
 #include <array>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -115,19 +115,34 @@ class Runtime {
   template <class Sig, class... A>
   typename SelfSig<Sig>::result call(std::string_view cls, Object* self, std::string_view sel, Side side,
                                      A&&... args) const {
+    if (!onOwnerThread()) return callElsewhere<Sig>(cls, self, sel, side, std::forward<A>(args)...);
     // The implementation may replace itself while it runs: a change of the
     // tables made while any send runs keeps what the sends remembered (see
-    // `forgetSends`), rather than every send taking a counted copy. Counted
-    // before the lookup: sends come from several threads.
+    // `forgetSends`), rather than every send taking a counted copy.
     const InFlight running(*this);
     const Imp& imp = cachedMethod(cls, sel, side);
     auto* fn = imp.as<typename SelfSig<Sig>::type>();
     if (!fn) unrecognized(cls, sel, static_cast<bool>(imp));
     return (*fn)(self, std::forward<A>(args)...);
   }
+  // A send from another thread (a localized text asked for by a backup
+  // thread) looks the method up under the lock and holds its own counted
+  // copy: the remembered sends are the process thread's alone.
+  template <class Sig, class... A>
+  typename SelfSig<Sig>::result callElsewhere(std::string_view cls, Object* self, std::string_view sel, Side side,
+                                              A&&... args) const {
+    Imp imp;
+    {
+      const std::lock_guard lock(tablesMutex_);
+      imp = getMethodHere(cls, sel, side);
+    }
+    auto* fn = imp.as<typename SelfSig<Sig>::type>();
+    if (!fn) unrecognized(cls, sel, static_cast<bool>(imp));
+    return (*fn)(self, std::forward<A>(args)...);
+  }
   struct InFlight {
-    explicit InFlight(const Runtime& runtime) : rt(runtime) { rt.sendsInFlight_.fetch_add(1); }
-    ~InFlight() { rt.sendsInFlight_.fetch_sub(1); }
+    explicit InFlight(const Runtime& runtime) : rt(runtime) { ++rt.sendsInFlight_; }
+    ~InFlight() { --rt.sendsInFlight_; }
     InFlight(const InFlight&) = delete;
     InFlight& operator=(const InFlight&) = delete;
     const Runtime& rt;
@@ -201,7 +216,7 @@ class Runtime {
   // still hold: they are kept until a change finds no send running.
   void forgetSends() {
     for (Memo& memo : memo_) memo.imp = nullptr;
-    if (sendsInFlight_.load() > 0)
+    if (sendsInFlight_ > 0)
       retiredSends_.push_back(std::move(sends_));
     else
       retiredSends_.clear();
@@ -211,10 +226,30 @@ class Runtime {
   std::map<std::string, ClassInfo, std::less<>> classes_;
   mutable std::unordered_set<SendEntry, SendKeyHash, SendKeyEqual> sends_;
   mutable std::array<Memo, kMemoSlots> memo_;
-  // Sends running now on every thread, and what they remembered before a
-  // method table changed under them.
-  mutable std::atomic<std::size_t> sendsInFlight_ = 0;
+  // The process thread's sends running now, and what they remembered before
+  // a method table changed under them.
+  mutable std::size_t sendsInFlight_ = 0;
   std::vector<std::unordered_set<SendEntry, SendKeyHash, SendKeyEqual>> retiredSends_;
+
+  // The tables change on the process's own thread only, under the lock;
+  // that thread reads them (and the remembered sends) without it, any other
+  // thread reads them under it.
+  bool onOwnerThread() const { return &threadMark == owner_; }
+  template <class F>
+  auto readTables(F&& read) const {
+    if (onOwnerThread()) return read();
+    const std::lock_guard lock(tablesMutex_);
+    return read();
+  }
+  // Aborts when a thread other than the process's own changes the tables.
+  std::unique_lock<std::mutex> lockForChange();
+  Imp getMethodHere(std::string_view cls, std::string_view sel, Side side) const;
+  bool addMethodHere(const std::string& cls, const std::string& sel, Imp imp, Side side);
+  // One per thread: its address tells the threads apart in a few
+  // instructions, which a send on every event can afford.
+  static inline thread_local const char threadMark __attribute__((tls_model("initial-exec"))) = 0;
+  const char* owner_ = &threadMark;
+  mutable std::mutex tablesMutex_;
 };
 
 // The runtime of the current process.

@@ -1,7 +1,9 @@
 #include "platform/runtime/Runtime.h"
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/WorldTest.h"
@@ -176,6 +178,35 @@ TEST_F(RuntimeTest, SendsThatLookAlikeEachReachTheirOwnImplementation) {
 
   EXPECT_EQ(answers,
             (std::vector<std::string>{"alpha you", "omega you", "alpha you", "omega you", "howdy you", "omega you"}));
+}
+
+TEST_F(RuntimeTest, SendsFromOtherThreadsRunBesideTheProcessThreadsSendsAndChanges) {
+  // Backup threads ask for localized texts while the process thread plays and
+  // installs methods: every send reaches its implementation, and the thread
+  // sanitizer (make test-thread) sees no race on what sends remember.
+  constexpr int kThreads = 3, kSends = 400;
+  std::atomic<int> wrong = 0;
+  std::vector<std::thread> senders;
+  for (int t = 0; t < kThreads; ++t)
+    senders.emplace_back([this, &wrong] {
+      Object plain("PlainWindow");
+      Object game("GameWindow");
+      for (int i = 0; i < kSends; ++i) {
+        // Alternating senders and selectors, so that each send misses what
+        // the previous one remembered.
+        if (greet(i % 2 ? plain : game, "greet:") != "hello you") ++wrong;
+        if (greet(i % 2 ? game : plain, "wave:") != "wave you") ++wrong;
+        if (!rt.respondsTo("GameWindow", "wave:")) ++wrong;
+      }
+    });
+  Object own("GameWindow");
+  for (int i = 0; i < kSends; ++i) {
+    ASSERT_TRUE(rt.addMethod("PlainWindow", "extra" + std::to_string(i) + ":", greeting("extra ")));
+    EXPECT_EQ(greet(own, ("extra" + std::to_string(i) + ":").c_str()), "extra you");
+    EXPECT_EQ(greet(own), "hello you");
+  }
+  for (auto& sender : senders) sender.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(RuntimeTest, RestartedProcessStartsWithTheOriginalTables) {
