@@ -127,10 +127,12 @@ class Runtime {
   }
   // A send from another thread (a localized text asked for by a backup
   // thread) looks the method up under the lock and holds its own counted
-  // copy: the remembered sends are the process thread's alone.
+  // copy: the remembered sends are the process thread's alone. Kept out of
+  // line, so that the process thread's sends stay small.
   template <class Sig, class... A>
-  typename SelfSig<Sig>::result callElsewhere(std::string_view cls, Object* self, std::string_view sel, Side side,
-                                              A&&... args) const {
+  [[gnu::noinline, gnu::cold]] typename SelfSig<Sig>::result callElsewhere(std::string_view cls, Object* self,
+                                                                           std::string_view sel, Side side,
+                                                                           A&&... args) const {
     Imp imp;
     {
       const std::lock_guard lock(tablesMutex_);
