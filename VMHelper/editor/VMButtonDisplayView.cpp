@@ -110,7 +110,11 @@ void VMButtonDisplayView::creatOneKeyView(double x, double y, const std::string&
 }
 
 void VMButtonDisplayView::clearView() {
-  VMTouchItemManager::sharedManager()->allTouchItem().clear();
+  // While the editor is open the registry is its layout: emptied under an
+  // item's detail screen, the screen's back would store only what it
+  // changed, and every other item would be lost.
+  if (VMTouchManager::sharedManager()->touchViewLoadST() == VMEditorLoadState::Closed)
+    VMTouchItemManager::sharedManager()->allTouchItem().clear();
   for (const auto& label : allTouchButton_) label->removeFromSuperview();
   allTouchButton_.clear();
 }

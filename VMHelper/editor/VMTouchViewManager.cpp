@@ -160,6 +160,11 @@ void VMTouchViewManager::close() {
   touchManager_->setTouchDetailSettingViewLoadST(VMScreenLoadState::Closed);
   touchManager_->setTouchSettingViewLoadST(VMScreenLoadState::Closed);
 
+  // The tab screens present the load, save-as, settings and item screens
+  // themselves: those go too, and a name field's keyboard with them, which
+  // would else stay over the game and take the player's fingers.
+  for (const auto& screen : tb_->viewControllers())
+    if (screen->presentedViewController()) screen->dismissViewControllerAnimated(false);
   if (tb_->presentedViewController()) tb_->dismissViewControllerAnimated(false);
   tb_.reset();
   touchSettingWidows_->setHidden(true);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/VMCAlertView.h"
 #include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/editor/screens/VMTDLoadViewController.h"
@@ -248,6 +249,24 @@ TEST_F(VMTDLayoutScreensTest, TheOverwriteQuestionAskedWhileTheNameIsTypedStands
   }
   answerAlert("确定");
   EXPECT_EQ(userLayoutNames(), (std::vector<std::string>{"备用", "我的"})) << "the tap reached 确定";
+}
+
+TEST_F(VMTDLayoutScreensTest, ClosingTheEditorWhileTheNameIsTypedTakesTheKeyboardAwayFromTheGame) {
+  auto save = openSaveScreen();
+  ASSERT_NE(save, nullptr);
+  tap(*save->nameTextField());
+  world.advance(plat::Keyboard::kAnimationDuration);
+  ASSERT_TRUE(plat::Keyboard::current()->isVisible());
+  // The pad's settings-window keys close the editor over the screen.
+  pressStartAndSelect();
+  ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Closed);
+  world.advance(plat::Keyboard::kAnimationDuration);
+  EXPECT_FALSE(plat::Keyboard::current()->isVisible());
+  // A finger low on the screen, where the keyboard stood, reaches the game.
+  const std::size_t from = game.events().size();
+  fingers.tap({400, 330});
+  world.runUntilIdle();
+  EXPECT_EQ(beganPoints(from), (std::vector<Point>{{400, 330}}));
 }
 
 TEST_F(VMTDLayoutScreensTest, AKindWithoutDefaultLayoutsShowsAPlaceholderRowWhoseTapLoadsNothing) {

@@ -15,6 +15,7 @@
 #include "VMHelper/editor/screens/VMRangeIndicatorView.h"
 #include "VMHelper/editor/screens/VMTouchViewController.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/panels/VMKeyPressView.h"
 #include "VMHelper/panels/VMPanelView.h"
@@ -244,6 +245,27 @@ TEST_F(VMTouchItemDetailSettingViewControllerTest, AnotherKindTakesTheKeyAndPoin
   key(4, true);
   key(4, false);
   EXPECT_GT(game.events().size(), seen) << "the layout in play is the stored one";
+}
+
+TEST_F(VMTouchItemDetailSettingViewControllerTest, AKindPickedAfterThePadWentAwayKeepsTheRestOfTheLayout) {
+  startEditor();
+  openDetailAt({500, 150});
+  // The pad's battery gives out while the screen is open: the editor turns
+  // to its no-device tab behind the screen, which stays.
+  const Json connected = VMTouchBluetoothManager::sharedManager()->connectedController();
+  ASSERT_FALSE(connected.empty());
+  pads.switchOff(plat::stringFor(connected.front(), "deviceId"));
+  world.advance(2.0);
+  ASSERT_FALSE(VMTouchBluetoothManager::sharedManager()->isConnectedController());
+  ASSERT_NE(detail->presentingViewController(), nullptr) << "the screen is still up";
+
+  // The player goes on: B becomes a touch reset, and back stores the layout.
+  pickRow(rowTitled(newItem<VMTouchResetItem>()->keyTypeName()));
+  tap(*detail->backButton());
+  world.advance(plat::ViewController::kTransitionDuration);
+  EXPECT_EQ(plat::stringFor(storedKeyEntry("5"), "keyType"), VMLayoutFormat::kTouchReset);
+  EXPECT_EQ(plat::stringFor(storedKeyEntry("4"), "keyType"), "normal") << "A is still in the layout";
+  EXPECT_EQ(plat::stringFor(storedKeyEntry("7"), "keyType"), VMLayoutFormat::kTouchReset) << "Y too";
 }
 
 TEST_F(VMTouchItemDetailSettingViewControllerTest, PickingTheCurrentRowTwiceKeepsOneCopyOfTheItemAtTheEnd) {
