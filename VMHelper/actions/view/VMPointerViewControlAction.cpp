@@ -144,7 +144,12 @@ void VMPointerViewControlAction::openBackpack() {
 }
 
 void VMPointerViewControlAction::upTouch(bool letGo) {
-  if (!isSpecialMode_) return;
+  if (!isSpecialMode_) {
+    // The pointer came up while a free-look key held the view: the view
+    // taken back must not stay paused for the next switch to view mode.
+    if (!letGo) movePaused_ = false;
+    return;
+  }
   stopAutoRetouch();
   cancelPendingRetouch();
   movePaused_ = letGo;

@@ -159,6 +159,16 @@ const std::vector<TimelineCase> kMouseFpsCases = {
      {{10, "order fpsViewMode 1"}, {20, "mouse 10 0"}, {30, "order fpsViewMode 0"}, {40, "mouse 10 0"}},
      50,
      {"0 began 400,200", "10 ended 400,200", "30 began 400,200", "40 moved 430,200"}},
+    {"AFreeLookThatEndsWhileThePointerShowsLeavesTheViewLiveForItsReturn",
+     mouseFps({}),
+     {{10, "order fpsViewMode 1"},
+      {20, "key 27 up"},
+      {30, "order fpsViewMode 0"},
+      {40, "key 27 up"},
+      {50, "mouse 10 0"}},
+     60,
+     {"0 began 400,200", "10 ended 400,200", "20 order setWheelClickPermission 2", "40 began 400,200",
+      "40 order setWheelClickPermission 1", "50 moved 430,200"}},
 };
 
 }  // namespace
