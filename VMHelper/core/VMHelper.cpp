@@ -279,8 +279,15 @@ void VMHelper::didControllerConnected(const plat::Json& info) {
 }
 
 void VMHelper::didControllerDisconnected(const plat::Json& info) {
+  // The keys the controller held never come up now: kept as held, a
+  // settings-window key would open the editor at the next key of its row.
+  keyPressStates_.fill(false);
+  settingWindowKeysHeld_ = false;
   VMTouchBluetoothManager::sharedManager()->receiveControllerDisconnected(info);
-  if (const auto device = device_) device->refreshData();
+  if (const auto device = device_) {
+    device->forgetHeldKeys();
+    device->refreshData();
+  }
 }
 
 void VMHelper::releaseUnreleasedActions(const std::shared_ptr<VMVirturlDevice>& device) {

@@ -179,6 +179,12 @@ void VMVirturlDevice::releaseHeldKey(const std::shared_ptr<VMEvent>& event) {
   if (held) setVMEvent(event);
 }
 
+void VMVirturlDevice::forgetHeldKeys() {
+  combineFunKeyDown_ = false;
+  pressedSlots_.fill(0);
+  pressLevels_.fill(kNoPress);
+}
+
 VMVirturlDevice::SlotTargets VMVirturlDevice::keySlotsFor(std::int64_t key, bool pressed) {
   SlotTargets slots;
   if (key == combineFunKey_) {

@@ -65,6 +65,10 @@ class VMVirturlDevice : public plat::Object,
   // events from the device while a settings-window combination is held, but a
   // finger it pressed before must still come up.
   void releaseHeldKey(const std::shared_ptr<VMEvent>& event);
+  // A controller left: the keys it held send no release any more. The
+  // function key counts as up and no key as pressed, so later keys go to
+  // their own slots; a pad that comes back presses again what it holds.
+  void forgetHeldKeys();
   // Makes the device the `delegate` of every action of every slot.
   void setAllActionDelegate();
   // `releseSelf` once to every distinct action of the slots; they stay bound.

@@ -18,7 +18,15 @@ void VMPointerViewControlAction::readViewArea(const plat::Json& parameters) {
 
 void VMPointerViewControlAction::pointerOrViewKey(std::int64_t key, bool pressed, std::int64_t clickKeyId) {
   if (!isSpecialMode_) {
-    if (key == clickKeyId) clickKey(pressed);
+    if (key == clickKeyId) {
+      clickKey(pressed);
+    } else if (!pressed && key == fireKeyId()) {
+      // Let go while the pointer shows, the fire and aim keys still end their
+      // hold: the view would come back on the fire button, or slowed.
+      fireArea(false);
+    } else if (!pressed && key == aimModeKey()) {
+      aimKey(false);
+    }
     return;
   }
   if (key == fireKeyId())
@@ -144,7 +152,12 @@ void VMPointerViewControlAction::openBackpack() {
 }
 
 void VMPointerViewControlAction::upTouch(bool letGo) {
-  if (!isSpecialMode_) return;
+  if (!isSpecialMode_) {
+    // The pointer came up while a free-look key held the view: the view
+    // taken back must not stay paused for the next switch to view mode.
+    if (!letGo) movePaused_ = false;
+    return;
+  }
   stopAutoRetouch();
   cancelPendingRetouch();
   movePaused_ = letGo;

@@ -63,8 +63,8 @@ class VMPointerViewControlAction : public VMViewControlAction {
   // The view area and speed of the parameters, and the re-touch delay, read
   // as a whole number of milliseconds as the other view controls do.
   void readViewArea(const plat::Json& parameters);
-  // A key other than the mode keys: in pointer mode only `clickKeyId`
-  // counts, in view mode the fire and aim keys.
+  // A key other than the mode keys: in pointer mode `clickKeyId` (and the
+  // releases of the fire and aim keys), in view mode the fire and aim keys.
   void pointerOrViewKey(std::int64_t key, bool pressed, std::int64_t clickKeyId);
   // "fps" (the area's centre), "fps_r", "fps_v", the fire and aim keys and
   // "retouchDelayTime", in the order both actions describe them.

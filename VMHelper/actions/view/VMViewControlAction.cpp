@@ -85,7 +85,12 @@ void VMViewControlAction::moveViewTouch(float x, float y) {
 }
 
 void VMViewControlAction::fireKey(bool pressed) {
-  if (pressed) {
+  fireArea(pressed);
+  putDownViewTouch(x_cfg_, y_cfg_);
+}
+
+void VMViewControlAction::fireArea(bool held) {
+  if (held) {
     x_cfg_ = fire_x_;
     y_cfg_ = fire_y_;
     r_cfg_ = fire_r_;
@@ -94,7 +99,6 @@ void VMViewControlAction::fireKey(bool pressed) {
     y_cfg_ = configuredY();
     r_cfg_ = configuredR();
   }
-  putDownViewTouch(x_cfg_, y_cfg_);
 }
 
 void VMViewControlAction::aimKey(bool pressed) { currentV_ = withinRange(pressed ? aimModeV_ * normalV() : normalV()); }

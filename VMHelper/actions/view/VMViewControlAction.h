@@ -106,6 +106,8 @@ class VMViewControlAction : public VMAction {
   // Rule 1: the fire key moves the view area to the fire button while held,
   // and the view touch with it (lifted where it is, put down at the centre).
   void fireKey(bool pressed);
+  // The view area alone: the fire button while the fire key is held.
+  void fireArea(bool held);
   // Rule 2.
   void aimKey(bool pressed);
   void speedBackToNormal() { currentV_ = normalV(); }

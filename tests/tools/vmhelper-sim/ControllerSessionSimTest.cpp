@@ -279,6 +279,38 @@ TEST(ControllerSessionSimTest, APadBackInRangeStillHoldsItsKeyWhileOneSwitchedOf
   }
 }
 
+// A pad switched off while it holds select (the layout's combination function
+// key) or start (half of two settings-window rows) sends no release for it.
+// Switched on again it holds nothing: A taps its own point, not its
+// combination's, and R1 taps the game instead of opening the editor with the
+// start no longer held.
+TEST(ControllerSessionSimTest, AKeyHeldWhenThePadIsSwitchedOffCountsAsUpWhenItIsBack) {
+  const std::string layout = R"({"keysConfig": {
+      "4": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}},
+      "11": {"keyType": "normal", "normal": {"down": [{"x": "500", "y": "120"}]}}},
+    "combinedKeysConfig": [{"type": "setting", "setting": {"funKey": "15"}},
+      {"type": "normal", "normal": {"x": "150", "y": "120", "keys": ["15", "4"]}}]})";
+  const auto at = [](const char* t, int id, const char* point, const char* phase) {
+    return std::string(R"({"t":)") + t + R"(,"origin":"synth","touches":[{"finger":1,"id":)" + std::to_string(id) +
+           "," + point + R"(,"phase":")" + phase + R"("}]})";
+  };
+  const char* a = R"("x":300.0,"y":200.0)";
+  const char* r1 = R"("x":500.0,"y":120.0)";
+  for (const char* held : {"select", "start"}) {
+    SCOPED_TRACE(held);
+    Inputs in;
+    const std::string script = std::string("6000 key ") + held +
+                               " down\n6500 disconnect W5 off\n7000 connect W5\n"
+                               "13000 key 4 down\n13100 key 4 up\n13200 key 11 down\n13300 key 11 up\n";
+    const SimRun r = run(
+        {"--controller", "W5", "--layout", in.file("l.json", layout), "--script", in.file("s", script), "--strict"});
+
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, (Lines{at("13015.0", 1, a, "began"), at("13115.0", 1, a, "ended"), at("13215.0", 2, r1, "began"),
+                            at("13315.0", 2, r1, "ended")}));
+  }
+}
+
 namespace {
 
 // The fingers of a trace from `fromMs` on, without times and ids: where each

@@ -91,6 +91,21 @@ const std::vector<TimelineCase> kTouchpadFpsCases = {
      {{10, "key 9 down"}, {20, "key 9 up"}},
      30,
      {"0 began 400,200", "10 ended 400,200", "10 began 700,300", "20 ended 700,300", "20 began 400,200"}},
+    {"AFireKeyLetGoWhileThePointerShowsBringsTheViewBackAtItsArea",
+     touchpadFps(),
+     {{10, "key 9 down"}, {20, "key 7 up"}, {30, "key 9 up"}, {40, "key 7 up"}, {50, "pad offset 0.2 0"}},
+     60,
+     {"0 began 400,200", "10 ended 400,200", "10 began 700,300", "20 ended 700,300", "40 began 400,200",
+      "50 moved 410,200"}},
+    {"AFreeLookThatEndsWhileThePointerShowsLeavesTheViewLiveForItsReturn",
+     touchpadFps(),
+     {{10, "order fpsViewMode 1"},
+      {20, "key 7 up"},
+      {30, "order fpsViewMode 0"},
+      {40, "key 7 up"},
+      {50, "pad offset 0.2 0"}},
+     60,
+     {"0 began 400,200", "10 ended 400,200", "40 began 400,200", "50 moved 410,200"}},
 };
 
 }  // namespace
