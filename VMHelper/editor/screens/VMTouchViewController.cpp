@@ -27,6 +27,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 namespace {
@@ -527,6 +528,10 @@ void VMTouchViewController::discardPendingButton() {
 
 void VMTouchViewController::createOrShowTouchItem(const plat::Notification& notification) {
   if (detailOrSettingsOpen()) return;
+  // Learned only while this tab is the one shown: a key pressed to bind a
+  // row of the native-mode tab would otherwise take the placeholder's spot
+  // and be stored in the touch layout unseen.
+  if (const auto* tabs = tabBarController(); tabs && tabs->selectedViewController().get() != this) return;
   const auto item = notification.object.object<VMDragItem>();
   if (!item) return;
   if (const Buttons shown = touchButtonListAtTouchItem(item); !shown.empty()) {

@@ -798,3 +798,25 @@ TEST_F(VMTouchViewControllerNativeGameTest, TheNativeModeEntrySwitchesTheGameToN
   EXPECT_EQ(store->gameKind(), VMGameKind::MFI);
   EXPECT_EQ(VMTouchViewManager::sharedManager()->tb()->selectedIndex(), VMTabBarViewController::kNativeTab);
 }
+
+TEST_F(VMTouchViewControllerNativeGameTest, KeysPressedOnTheNativeModeTabLeaveTheTouchLayoutAlone) {
+  launchWith(editorPadLayout());
+  VMTouchManager::sharedManager()->setGameKind(VMGameKind::Touches);
+  openEditor();
+  tap({150, 150});
+  const auto touchEditor = editor();
+  const auto placeholder = touchEditor->anyButton();
+  ASSERT_NE(placeholder, nullptr);
+  const std::size_t buttons = touchEditor->allTouchButton().size();
+  chooseInMenuOf(toolBarButtonShowing("barmore"), 2);  // "切换原生"
+  ASSERT_EQ(VMTouchViewManager::sharedManager()->tb()->selectedIndex(), VMTabBarViewController::kNativeTab);
+
+  // Keys pressed to bind the native rows.
+  press(5);
+  press(8);
+  world.advance(0.1);
+  EXPECT_EQ(currentName(), "我的") << "nothing was stored in the touch layout";
+  EXPECT_EQ(touchEditor->anyButton(), placeholder) << "the placeholder still waits";
+  EXPECT_EQ(touchEditor->pendingButton(), nullptr);
+  EXPECT_EQ(touchEditor->allTouchButton().size(), buttons);
+}
