@@ -1,9 +1,15 @@
 #include "VMHelper/editor/VMFloatingBall.h"
 
+#include <algorithm>
+
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/VMFloatingBallLayout.h"
 #include "platform/foundation/Process.h"
+#include "platform/foundation/Values.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
 
 namespace {
 void registerBall(plat::Process& process) { process.runtime().registerClass("VMFloatingBall"); }
@@ -24,6 +30,8 @@ void VMFloatingBall::setUp() {
   controller_ = VMFloatingBallController::initWithRootViewController(nullptr);
   controller_->setDelegate(shared_from_this());
   ballPoint_ = VMFloatingBallLayout::cotentViewDefaultPoint();
+  plat::NotificationCenter::defaultCenter()->addObserver(shared_from_this(), &VMFloatingBall::keyboardWillChangeFrame,
+                                                         plat::Keyboard::kWillChangeFrameNotification);
 }
 
 void VMFloatingBall::showFloatingBall() {
@@ -34,11 +42,15 @@ void VMFloatingBall::showFloatingBall() {
   window_->setBackgroundColor(plat::Color::clear());
   window_->setClipsToBounds(true);
   window_->setRootViewController(controller_);
-  // Shown without keeping the key status.
+  makeVisibleWindow();
+  hide(false);
+}
+
+void VMFloatingBall::makeVisibleWindow() {
+  if (!window_) return;
   auto previous = plat::Application::sharedApplication()->keyWindow();
   window_->makeKeyAndVisible();
   if (previous) previous->makeKeyWindow();
-  hide(false);
 }
 
 void VMFloatingBall::hide(bool hidden) {
@@ -60,6 +72,7 @@ void VMFloatingBall::didSpread() {
 
 void VMFloatingBall::navigationController_actionBeginAtPoint(VMFloatingBallController& controller, plat::Point) {
   controller.changeContentItemWithToMax();
+  coverWindowPoint_ = {0, 0};
   const plat::Size s = VMFloatingBallLayout::landscapeScreenSize();
   const plat::Rect full = plat::Rect::make(0, 0, s.width, s.height);
   if (window_) {
@@ -116,4 +129,41 @@ void VMFloatingBall::showBig() {
       break;
   }
   fitWindow(VMFloatingBallLayout::itemImageWidth());
+}
+
+void VMFloatingBall::keyboardWillChangeFrame(const plat::Notification& notification) {
+  // Before the ball is first shown there is nothing to move, and its place
+  // must stay the default one it will show at.
+  if (!window_) return;
+  const auto end = plat::Keyboard::frameInUserInfo(notification.userInfo, plat::Keyboard::kFrameEndUserInfoKey);
+  if (!end) return;
+  const plat::Json& info = notification.userInfo;
+  const char* const durationKey = plat::Keyboard::kAnimationDurationUserInfoKey;
+  const double duration = info.contains(durationKey) ? plat::doubleValue(info[durationKey]) : 0;
+
+  // No finger may grab the ball on its way.
+  window_->setUserInteractionEnabled(false);
+  const double keyboardTop = end->minY();
+  if (keyboardTop < plat::Screen::mainScreen()->bounds().size.height) coverWindowPoint_ = ballPoint_;
+  const plat::Point c = window_->center();
+  double y = c.y;
+  // Never below where the keyboard found the ball: a ball above the keyboard
+  // stays, and a falling keyboard takes it back to its old place, no further.
+  if (coverWindowPoint_ != plat::Point{0, 0})
+    y = std::min(c.y + keyboardTop - window_->frame().maxY(), coverWindowPoint_.y);
+  std::weak_ptr<VMFloatingBall> weak = weak_from_this();
+  plat::View::animateWithDuration(
+      duration,
+      [this, c, y] {
+        window_->setCenter({c.x, y});
+      },
+      [weak](bool) {
+        auto self = weak.lock();
+        if (!self || !self->window_) return;
+        self->ballPoint_ = self->window_->center();
+        self->window_->setUserInteractionEnabled(true);
+        // Systems up to 9 want the moved window made visible again; the game keeps the key window.
+        if (plat::integerValueText(plat::Device::currentDevice()->systemVersion()) <= 9 && !self->window_->isHidden())
+          self->makeVisibleWindow();
+      });
 }

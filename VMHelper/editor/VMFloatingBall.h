@@ -2,11 +2,13 @@
 // The one floating ball of the process: its own small window at the highest
 // level, resized on every step its controller reports (full screen while
 // dragged, a ball-sized square at rest, a smaller square half off the edge
-// when idle), and the tap passed on to the editor shell.
+// when idle), lifted out of the way of the on-screen keyboard, and the tap
+// passed on to the editor shell.
 #include <memory>
 
 #include "VMHelper/editor/VMFloatingBallController.h"
 #include "VMHelper/editor/VMNoStateBarWindow.h"
+#include "platform/foundation/NotificationCenter.h"
 
 // The ball's user: the editor shell implements the tap only.
 class VMFloatingBallDelegate {
@@ -32,6 +34,11 @@ class VMFloatingBall : public plat::Object,
   void beginTimer() { controller_->beginTimer(); }
   void stopTimer() { controller_->stopTimer(); }
   void showBig();
+  // Shows the window without taking the key status from the game.
+  void makeVisibleWindow();
+  // A rising keyboard lifts a ball it would cover to just above itself; the
+  // falling keyboard puts it back, unless the player has moved it since.
+  void keyboardWillChangeFrame(const plat::Notification& notification);
   const std::shared_ptr<VMFloatingBallController>& navigationController() const { return controller_; }
   const std::shared_ptr<VMNoStateBarWindow>& window() const { return window_; }
   // The ball's centre on the screen.
@@ -51,4 +58,7 @@ class VMFloatingBall : public plat::Object,
   std::shared_ptr<VMNoStateBarWindow> window_;
   std::weak_ptr<VMFloatingBallDelegate> delegate_;
   plat::Point ballPoint_;
+  // Where the keyboard found the ball, to put it back there; (0, 0) once the
+  // player has moved it, so that it stays where they left it.
+  plat::Point coverWindowPoint_;
 };

@@ -5,7 +5,9 @@
 #include "VMHelper/editor/VMFloatingBallLayout.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Fingers.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/render/Renderer.h"
 #include "support/ReferencePicture.h"
 #include "support/WorldTest.h"
@@ -50,7 +52,32 @@ class VMFloatingBallTest : public WorldTest {
     fingers.move(f, {to.x + 11, to.y});
     fingers.up(f);
   }
+  // A name field of the game at the top of the screen, whose return key
+  // ends the editing, as a chat box's would.
+  void showGameField() {
+    form = std::make_shared<plat::Window>(Rect::make(300, 20, 200, 40));
+    auto field = std::make_shared<plat::TextField>(Rect::make(0, 0, 200, 40));
+    field->addTarget(
+        this, [](plat::Control&) {}, plat::ControlEventEditingDidEndOnExit);
+    form->addSubview(field);
+    form->setHidden(false);
+  }
+  void raiseKeyboard() { fingers.tap({400, 40}); }
+  void lowerKeyboard() { plat::Keyboard::current()->typeReturn(); }
+  // Drops the ball so that it snaps to `snapped` and waits out the snap.
+  void restBallAt(const std::shared_ptr<VMFloatingBall>& ball, Point drop, Point snapped) {
+    dragBall(ball->ballPoint(), drop);
+    world.advance(0.25);
+    ASSERT_EQ(ball->window()->center(), snapped);
+  }
+  // YES when a tap at the ball's centre reached the ball.
+  bool ballTakesTap(const std::shared_ptr<VMFloatingBall>& ball) {
+    const int before = shell->taps;
+    fingers.tap(ball->window()->center());
+    return shell->taps > before;
+  }
   std::shared_ptr<plat::Window> game;
+  std::shared_ptr<plat::Window> form;
   int gameEvents = 0;
   std::shared_ptr<Shell> shell = std::make_shared<Shell>();
   testing_ui::Fingers fingers{world};
@@ -192,4 +219,101 @@ TEST_F(VMFloatingBallTest, TheBallAtRestOnTheRightEdgeLooksAsItsReferencePicture
   EXPECT_EQ(picture.pixel(590, 200), (plat::Rgba{40, 44, 52, 255})) << "left of the ball";
   EXPECT_EQ(picture.pixel(608, 173), (plat::Rgba{40, 44, 52, 255}))
       << "the ball is round: its square's corner is empty";
+}
+
+TEST_F(VMFloatingBallTest, AKeyboardLiftsACoveredBallJustAboveItselfAndPutsItBackAsItFalls) {
+  auto ball = showBall();
+  showGameField();
+  // The landscape keyboard's top is at 375 - 162 = 213: a ball covered by it
+  // rises until its bottom meets it (centre 213 - 30); one above it stays.
+  struct Case {
+    Point drop, rest;
+    double whileUp;
+  };
+  const Case cases[] = {
+      {{100, 300}, {100, 343}, 183},     // on the bottom edge, wholly covered
+      {{100, 200}, {32, 200}, 183},      // on the left edge, its bottom 17 points under the keyboard
+      {{100, 150}, {32, 150}, 150},      // its bottom at 180, above the keyboard
+      {{166.75, 40}, {166.75, 32}, 32},  // at the top
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "resting at " << c.rest.x << "," << c.rest.y);
+    restBallAt(ball, c.drop, c.rest);
+    raiseKeyboard();
+    ASSERT_TRUE(plat::Keyboard::current()->isVisible());
+    world.advance(plat::Keyboard::kAnimationDuration);
+    EXPECT_EQ(ball->window()->frame(), Rect::make(c.rest.x - 30, c.whileUp - 30, 60, 60));
+    EXPECT_EQ(ball->ballPoint(), (Point{c.rest.x, c.whileUp}));
+    lowerKeyboard();
+    ASSERT_FALSE(plat::Keyboard::current()->isVisible());
+    world.advance(plat::Keyboard::kAnimationDuration);
+    EXPECT_EQ(ball->window()->frame(), Rect::make(c.rest.x - 30, c.rest.y - 30, 60, 60));
+    EXPECT_EQ(ball->ballPoint(), c.rest);
+  }
+}
+
+TEST_F(VMFloatingBallTest, TheBallTakesNoTouchWhileTheKeyboardMovesIt) {
+  auto ball = showBall();
+  showGameField();
+  restBallAt(ball, {100, 300}, {100, 343});
+  raiseKeyboard();
+  world.advance(0.1);
+  const Rect shown = ball->window()->presentationFrame();
+  EXPECT_GT(shown.center().y, 183);
+  EXPECT_LT(shown.center().y, 343) << "on its way up";
+  gameEvents = 0;
+  EXPECT_FALSE(ballTakesTap(ball));
+  EXPECT_EQ(gameEvents, 2) << "the finger went through to the game";
+  world.advance(plat::Keyboard::kAnimationDuration - 0.1);
+  EXPECT_TRUE(ballTakesTap(ball)) << "above the keyboard it is the ball's again";
+
+  lowerKeyboard();
+  world.advance(0.1);
+  EXPECT_FALSE(ballTakesTap(ball));
+  world.advance(plat::Keyboard::kAnimationDuration - 0.1);
+  EXPECT_EQ(ball->ballPoint(), (Point{100, 343}));
+  EXPECT_TRUE(ballTakesTap(ball));
+}
+
+TEST_F(VMFloatingBallTest, ABallDraggedWhileTheKeyboardIsUpStaysWhereThePlayerLeftItWhenTheKeyboardFalls) {
+  auto ball = showBall();
+  showGameField();
+  restBallAt(ball, {100, 300}, {100, 343});
+  raiseKeyboard();
+  world.advance(plat::Keyboard::kAnimationDuration);
+  ASSERT_EQ(ball->ballPoint(), (Point{100, 183}));
+  restBallAt(ball, {600, 150}, {635, 150});
+  lowerKeyboard();
+  world.advance(plat::Keyboard::kAnimationDuration);
+  EXPECT_EQ(ball->window()->frame(), Rect::make(605, 120, 60, 60));
+  EXPECT_EQ(ball->ballPoint(), (Point{635, 150}));
+}
+
+TEST_F(VMFloatingBallTest, AKeyboardOfTheGameBeforeTheBallShowsLeavesItsStartingPlace) {
+  auto ball = VMFloatingBall::sharedInstance();
+  showGameField();
+  raiseKeyboard();
+  world.advance(plat::Keyboard::kAnimationDuration);
+  lowerKeyboard();
+  world.advance(plat::Keyboard::kAnimationDuration);
+  showBall();
+  EXPECT_EQ(ball->window()->frame(), Rect::make(136.75, 2, 60, 60));
+}
+
+TEST_F(VMFloatingBallTest, UpToSystemNineTheBallIsShownAgainOnceTheKeyboardHasMovedIt) {
+  auto ball = showBall();
+  showGameField();
+  // Without a key window, showing the window again is seen as its taking the key status.
+  const std::pair<const char*, bool> cases[] = {{"9.3", true}, {"10.0", false}, {"12.4", false}};
+  for (const auto& [version, shownAgain] : cases) {
+    plat::Device::currentDevice()->setSystemVersion(version);
+    restBallAt(ball, {100, 300}, {100, 343});
+    game->resignKeyWindow();
+    raiseKeyboard();
+    world.advance(plat::Keyboard::kAnimationDuration);
+    EXPECT_EQ(plat::Application::sharedApplication()->keyWindow() == ball->window(), shownAgain) << version;
+    lowerKeyboard();
+    world.advance(plat::Keyboard::kAnimationDuration);
+    game->makeKeyWindow();
+  }
 }
