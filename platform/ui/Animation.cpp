@@ -80,7 +80,7 @@ void AnimationGroup::run(const std::shared_ptr<AnimationGroup>& group, const std
   // A nested block that took one of this block's properties over has
   // already ended it.
   if (group->completion_ && !group->ended_)
-    group->due_ = mainQueue().afterNanos(group->end_ - group->begin_, [group] { group->finish(); });
+    group->due_ = mainQueue().afterNanos(group->end_ - group->begin_, DueFinish(group));
 }
 
 std::optional<double> AnimationGroup::progress(Nanos now) const {

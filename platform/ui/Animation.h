@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
@@ -53,6 +54,20 @@ class AnimationGroup {
 
  private:
   void finish();
+  // The task that finishes the group when it is due. Dropped unrun (the
+  // process ends first), it lets go of the completion, which may hold the
+  // views that hold the group.
+  struct DueFinish {
+    std::shared_ptr<AnimationGroup> group;
+    explicit DueFinish(std::shared_ptr<AnimationGroup> g) : group(std::move(g)) {}
+    DueFinish(DueFinish&&) noexcept = default;
+    DueFinish& operator=(DueFinish&&) = delete;
+    DueFinish(const DueFinish&) = delete;
+    ~DueFinish() {
+      if (group && !group->ended_) group->completion_ = nullptr;
+    }
+    void operator()() { std::exchange(group, nullptr)->finish(); }
+  };
 
   Nanos begin_;
   Nanos delay_;

@@ -293,6 +293,20 @@ TEST_F(AnimationTest, AnInterruptedCompletionThatHoldsTheViewLetsItGo) {
   EXPECT_TRUE(weak.expired());
 }
 
+TEST_F(AnimationTest, AProcessEndingMidAnimationLetsGoOfTheViewItsCompletionHolds) {
+  // The banner of a toast holds its running animation, whose completion
+  // holds the banner: a process ending before the completion is due must
+  // not leave the two holding each other.
+  std::weak_ptr<View> weak = box;
+  View::animateWithDuration(
+      1, [this] { box->setAlpha(0); }, [keep = box](bool) {});
+  window.reset();
+  box.reset();
+  world.advance(0.5);
+  world.restartProcess();
+  EXPECT_TRUE(weak.expired());
+}
+
 TEST_F(AnimationTest, APictureMidAnimationShowsTheViewBetweenItsTwoPlaces) {
   box->setBackgroundColor(Color::rgb(255, 0, 0));
   window->setBackgroundColor(Color::whiteColor());
