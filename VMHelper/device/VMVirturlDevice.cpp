@@ -114,9 +114,6 @@ void VMVirturlDevice::switchEmulatedControllers(VMGameKind dataType) {
 
 void VMVirturlDevice::setVMEvent(const std::shared_ptr<VMEvent>& event) {
   if (!event || needWait_) return;
-  // An action may drop the device's owner's reference while it reacts; the
-  // slots live as long as the device.
-  const auto self = weak_from_this().lock();
   SlotTargets slots;
   // A key's level of its press, to be kept at a press and used at a release.
   std::int64_t* pressLevel = nullptr;

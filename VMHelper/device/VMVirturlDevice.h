@@ -58,7 +58,10 @@ class VMVirturlDevice : public plat::Object,
   void updateAction(std::shared_ptr<const plat::Json> record, VMGameKind dataType);
   // Compiles the device's own layout again (a controller came or went).
   void refreshData();
-  // Routes one event.
+  // Routes one event. The caller holds the device for the call: an action may
+  // drop the device's owner's reference while it reacts, and the slots live
+  // as long as the device (the facade holds it; holding it again here cost a
+  // weak reference made strong on every event).
   void setVMEvent(const std::shared_ptr<VMEvent>& event);
   // Routes a key release only when a press of that key reached this device
   // (the combination function key's included): the event entry keeps other
