@@ -454,12 +454,12 @@ std::optional<Json> readDictionarySettingBadAside(const std::filesystem::path& p
     if (r.value && r.value->is_object()) return std::move(r.value);
     why = r.value ? "not a dictionary" : r.error;
   }
-  std::filesystem::path aside = path;
-  aside += ".bad";
-  std::error_code ec;
-  std::filesystem::rename(path, aside, ec);
+  // Beside any earlier bad copy, never over it: each may hold what a player
+  // could still want back.
+  const auto aside = files::keepAside(path);
   logLine("property list: " + path.filename().string() + " is unusable (" + why + "); " +
-          (ec ? "it could not be kept aside" : "kept aside as " + aside.filename().string()) + " and read as absent");
+          (aside ? "kept aside as " + aside->filename().string() : std::string("it could not be kept aside")) +
+          " and read as absent");
   return std::nullopt;
 }
 

@@ -40,7 +40,8 @@ std::optional<Json> read(const std::filesystem::path& path);
 
 // A dictionary file the app keeps for itself (a cache, the user defaults).
 // Absent: nothing. A file that is not a property-list dictionary within the
-// limits is renamed "<name>.bad" beside itself (replacing an older one), the
+// limits is renamed "<name>.bad" beside itself ("<name>.bad-2", ... beside
+// older ones, as `files::keepAside` does), the
 // log says so, and it reads as absent: the app starts as it would without it,
 // and the next write cannot replace the only copy of what was there.
 std::optional<Json> readDictionarySettingBadAside(const std::filesystem::path& path);

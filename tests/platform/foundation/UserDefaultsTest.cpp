@@ -100,6 +100,24 @@ TEST_F(UserDefaultsTest, ABadDefaultsFileIsKeptAsideAndTheAppStartsWithoutIt) {
   }
 }
 
+TEST_F(UserDefaultsTest, ASecondBadDefaultsFileIsKeptBesideTheFirstNotOverIt) {
+  const auto path = UserDefaults::standard()->path();
+  const std::string first = defaultsXml("<array><string>first</string></array>");
+  const std::string second = defaultsXml("<array><string>second</string></array>");
+  for (const auto& file : {first, second}) {
+    ASSERT_TRUE(files::writeAtomically(path, file));
+    world.restartProcess();
+    EXPECT_TRUE(UserDefaults::standard()->objectForKey("k").is_null());
+  }
+  auto aside = path;
+  aside += ".bad";
+  auto next = path;
+  next += ".bad-2";
+  EXPECT_EQ(files::read(aside), first);
+  EXPECT_EQ(files::read(next), second);
+  EXPECT_FALSE(files::exists(path));
+}
+
 TEST_F(UserDefaultsTest, AValueThatCouldNotBeReadBackIsRefusedAndTheFileStaysReadable) {
   Json deep = Json::array();  // with the file's dictionary, one level past the limit
   for (std::size_t i = 1; i < limits::kMaxNesting; ++i) deep = Json::array({std::move(deep)});
