@@ -10,6 +10,7 @@
 #include "VMHelper/editor/VMNoStateBarWindow.h"
 #include "VMHelper/editor/screens/VMNoDeviceViewController.h"
 #include "VMHelper/editor/screens/VMTabBarViewController.h"
+#include "VMHelper/layouts/VMMFIItemManager.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/online/VMPushMessageManager.h"
@@ -186,17 +187,19 @@ void VMTouchViewManager::close() {
   touchManager_->setTouchViewLoadST(VMEditorLoadState::Closed);
 }
 
-void VMTouchViewManager::releaseMapping() {
+void VMTouchViewManager::releaseMapping(void (VMTouchViewManager::*handOver)()) {
   ++releasing_;
   std::weak_ptr<VMTouchViewManager> weak = shared_from_this();
-  VMHelper::sharedStore()->releaseTouch([weak] {
-    plat::mainQueue().async([weak] {
+  VMHelper::sharedStore()->releaseTouch([weak, handOver] {
+    plat::mainQueue().async([weak, handOver] {
       const auto self = weak.lock();
       if (!self) return;
-      if (--self->releasing_ == 0 && !self->touchSettingWidows_) self->sendTouchLoop();
+      if (--self->releasing_ == 0 && !self->touchSettingWidows_) ((*self).*handOver)();
     });
   });
 }
+
+void VMTouchViewManager::sendAssignment() { VMDataManager::sharedManager()->sendTouchLoop(); }
 
 void VMTouchViewManager::sendTouchLoop() {
   // The store's current layout once it has one; before that (a layout given
@@ -241,7 +244,16 @@ void VMTouchViewManager::deviceDidConnected(const plat::Notification& notificati
         if (auto screen = std::dynamic_pointer_cast<VMMFIViewController>(tb_->selectedViewController()))
           screen->loadData();
       } else {
+        const auto assignment = VMMFIItemManager::sharedManager();
+        const std::string family = assignment->chip();
         VMDataManager::sharedManager()->sendData();
+        // The running device refuses that hand-over and rebuilds the
+        // assignment of the family that connected before: a pad of another
+        // family would drive the game by keys it does not have. Released,
+        // the device takes this family's at the release's end.
+        if (!family.empty() && assignment->chip() != family && !assignment->dataArray().empty() &&
+            VMHelper::sharedStore()->device())
+          releaseMapping(&VMTouchViewManager::sendAssignment);
       }
     } else if (open) {
       selectTab(VMTabBarViewController::kTouchTab);

@@ -90,6 +90,10 @@ void VMMFIItemManager::loadData() {
   const auto family = VMTouchBluetoothManager::sharedManager()->currentDeviceID2();
   if (!family) return;
   chip_ = *family;
+  loadRowsOfMode();
+}
+
+void VMMFIItemManager::loadRowsOfMode() {
   const VMGameKind mode = VMTouchManager::sharedManager()->gameKind();
   if (mode == VMGameKind::MFI) loadRows(true);
   if (mode == VMGameKind::GSGamePad) loadRows(false);
@@ -98,6 +102,11 @@ void VMMFIItemManager::loadData() {
 void VMMFIItemManager::resetData() {
   reset_ = true;
   loadData();
+  // No controller (the pad went while the page's menu was open): the rows
+  // held, of the family connected last, take its defaults now. Left to the
+  // next load, the restore would be shown but never saved, and would land on
+  // whichever family connects next.
+  if (reset_ && !dataArray_.empty()) loadRowsOfMode();
   saveData();
 }
 

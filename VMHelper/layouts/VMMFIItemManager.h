@@ -82,7 +82,8 @@ class VMMFIItemManager : public plat::Object {
   // The rows of output mode 1 (`mfi`) or 2 for the current family (`chip`):
   // its saved file, else its defaults.
   void loadRows(bool mfi);
-  // Loads the family's defaults and saves them over the file.
+  // Loads the family's defaults and saves them over the file; without a
+  // controller, those of the family whose rows are held.
   void resetData();
   // Gives the key to the row `selectedIndex` (taking it from any other row;
   // the row's own key clears it) and saves. Out of range: nothing.
@@ -110,6 +111,8 @@ class VMMFIItemManager : public plat::Object {
 
  private:
   plat::Json assignment(bool mfi);
+  // The rows of the output mode, for `chip`; in touch mode none.
+  void loadRowsOfMode();
 
   std::vector<std::shared_ptr<VMMFIItem>> dataArray_;
   std::int32_t selectedIndex_ = 0;

@@ -1,7 +1,5 @@
 #include "VMHelper/rozazu/VMGSGamePad.h"
 
-#include <vector>
-
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Process.h"
 
@@ -72,7 +70,30 @@ VMGSGamePad::VMGSGamePad()
       buttonHome_(std::make_shared<VMGSGamePadButton>()),
       dpad_(VMGSGamePadDirectionPad::create()),
       leftThumbStick_(VMGSGamePadDirectionPad::create()),
-      rightThumbStick_(VMGSGamePadDirectionPad::create()) {}
+      rightThumbStick_(VMGSGamePadDirectionPad::create()) {
+  // Made once rather than per key press, which the GS road sends here: the
+  // elements are never replaced, so the pointers stay good.
+  VMGSGamePadButton* const up = dpad_->up().get();
+  keyButtons_ = {{{buttonA_.get()},
+                  {buttonB_.get()},
+                  {buttonX_.get()},
+                  {buttonY_.get()},
+                  {up},
+                  {dpad_->down().get()},
+                  {dpad_->left().get()},
+                  {dpad_->right().get()},
+                  {buttonL1_.get()},
+                  {buttonL2_.get()},
+                  {buttonL3_.get()},
+                  {buttonR1_.get()},
+                  {buttonR2_.get()},
+                  {buttonR3_.get()},
+                  {buttonSelect_.get()},
+                  {buttonStart_.get()},
+                  {buttonHome_.get()},
+                  {up, buttonL2_.get()},
+                  {up, buttonA_.get()}}};
+}
 
 std::shared_ptr<VMGSGamePad> VMGSGamePad::sharedGamePad() {
   return plat::Process::current().singleton<VMGSGamePad>([] {
@@ -113,69 +134,9 @@ void VMGSGamePad::stopScanGamePad() {
 }
 
 void VMGSGamePad::updateKey(std::int64_t actionId, bool pressed) {
-  std::vector<VMGSGamePadButton*> buttons;
-  switch (actionId) {
-    case 0:
-      buttons = {buttonA_.get()};
-      break;
-    case 1:
-      buttons = {buttonB_.get()};
-      break;
-    case 2:
-      buttons = {buttonX_.get()};
-      break;
-    case 3:
-      buttons = {buttonY_.get()};
-      break;
-    case 4:
-      buttons = {dpad_->up().get()};
-      break;
-    case 5:
-      buttons = {dpad_->down().get()};
-      break;
-    case 6:
-      buttons = {dpad_->left().get()};
-      break;
-    case 7:
-      buttons = {dpad_->right().get()};
-      break;
-    case 8:
-      buttons = {buttonL1_.get()};
-      break;
-    case 9:
-      buttons = {buttonL2_.get()};
-      break;
-    case 10:
-      buttons = {buttonL3_.get()};
-      break;
-    case 11:
-      buttons = {buttonR1_.get()};
-      break;
-    case 12:
-      buttons = {buttonR2_.get()};
-      break;
-    case 13:
-      buttons = {buttonR3_.get()};
-      break;
-    case 14:
-      buttons = {buttonSelect_.get()};
-      break;
-    case 15:
-      buttons = {buttonStart_.get()};
-      break;
-    case 16:
-      buttons = {buttonHome_.get()};
-      break;
-    case 17:
-      buttons = {dpad_->up().get(), buttonL2_.get()};
-      break;
-    case 18:
-      buttons = {dpad_->up().get(), buttonA_.get()};
-      break;
-    default:
-      break;
-  }
-  for (VMGSGamePadButton* button : buttons) button->setPressed(pressed);
+  if (actionId < 0 || actionId >= kKeyActionCount) return;
+  for (VMGSGamePadButton* button : keyButtons_[static_cast<std::size_t>(actionId)])
+    if (button) button->setPressed(pressed);
 }
 
 void VMGSGamePad::updateStick(std::int64_t stickId, float x, float y) {

@@ -10,6 +10,7 @@
 // Its element objects never change, so the handlers a game sets stay in
 // force across connections.
 #include <any>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -163,4 +164,8 @@ class VMGSGamePad : public plat::Object, public VMAction::ControllerOutput {
   Button buttonA_, buttonB_, buttonX_, buttonY_, buttonL1_, buttonR1_, buttonL2_, buttonR2_, buttonL3_, buttonR3_,
       buttonSelect_, buttonStart_, buttonHome_;
   Pad dpad_, leftThumbStick_, rightThumbStick_;
+  // The buttons of each action id of `updateKey`, in the order the game
+  // hears them; a pair's second slot is empty for a single button.
+  static constexpr std::int64_t kKeyActionCount = 19;
+  std::array<std::array<VMGSGamePadButton*, 2>, kKeyActionCount> keyButtons_{};
 };

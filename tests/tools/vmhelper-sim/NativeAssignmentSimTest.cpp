@@ -24,7 +24,8 @@ struct AssignmentRun {
 
 const std::filesystem::path kAssignmentSource = VM_SOURCE_DIR;
 
-// One run of a shipped session over the sandbox, with further options.
+// One run of a shipped session (or of a script at a full path) over the
+// sandbox, with further options.
 AssignmentRun runAssignment(const std::string& sandbox, const std::string& session,
                             const std::vector<std::string>& options = {}) {
   std::ostringstream out;
@@ -32,7 +33,10 @@ AssignmentRun runAssignment(const std::string& sandbox, const std::string& sessi
   AssignmentRun run;
   std::vector<std::string> args = {"--game-type", "3", "--sandbox", sandbox};
   args.insert(args.end(), options.begin(), options.end());
-  args.insert(args.end(), {"--script", (kAssignmentSource / "examples" / session).string()});
+  const std::filesystem::path script = std::filesystem::path(session).is_absolute()
+                                           ? std::filesystem::path(session)
+                                           : kAssignmentSource / "examples" / session;
+  args.insert(args.end(), {"--script", script.string()});
   run.status = simtool::runVMHelperSim(args, out, err);
   run.err = err.str();
   std::istringstream lines(out.str());
@@ -151,4 +155,31 @@ TEST(NativeAssignmentSimTest, TheKeyPressedOnThePagesButtonARowDrivesButtonAAndT
   ASSERT_EQ(second.status, 0) << second.err;
   EXPECT_EQ(second.controllerLines, (std::vector<std::string>{connected, buttonLine(4015, "buttonA", true),
                                                               buttonLine(4065, "buttonA", false)}));
+}
+
+// The pad goes and a Q1 mouse takes its place, the editor never opened: the
+// emulated controller follows the Q1's family (key 64 is its button A), not
+// the pad's (key 4), which the device built at the pad's connection held.
+TEST(NativeAssignmentSimTest, AControllerOfAnotherFamilyTakingThePadsPlaceDrivesByItsOwnFamilysAssignment) {
+  Inputs in;
+  const std::string sandbox = in.path("families");
+  std::filesystem::create_directories(sandbox);
+  const std::string script = in.file("families.session",
+                                     "100 connect Velmora Pad\n"
+                                     "400 key 4 down\n"
+                                     "450 key 4 up\n"
+                                     "500 disconnect Velmora Pad\n"
+                                     "600 connect Velmora Q1\n"
+                                     "1000 key 64 down\n"
+                                     "1050 key 64 up\n"
+                                     "1100 key 4 down\n"
+                                     "1150 key 4 up\n");
+  const AssignmentRun run = runAssignment(sandbox, script);
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> buttons;
+  for (const auto& line : run.controllerLines)
+    if (line.find("button") != std::string::npos) buttons.push_back(line);
+  EXPECT_EQ(buttons, (std::vector<std::string>{buttonLine(400, "buttonA", true), buttonLine(450, "buttonA", false),
+                                               buttonLine(1000, "buttonA", true), buttonLine(1050, "buttonA", false)}))
+      << run.err;
 }

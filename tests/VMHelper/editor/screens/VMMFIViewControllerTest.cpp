@@ -320,6 +320,36 @@ TEST_F(VMMFIViewControllerTest, RestoringTheDefaultsBringsTheDefaultListBackAtOn
   EXPECT_EQ((*saved)["13"], "10");
 }
 
+// The menu stays over the editor when the pad goes and the no-device screen
+// takes the page's place: the restore chosen then is the pad's family's,
+// kept as any other, not left to whatever load comes next.
+TEST_F(VMMFIViewControllerTest, RestoringTheDefaultsAfterThePadWentKeepsThemForTheNextStart) {
+  openEditor();
+  const long first = VMMFIViewController::kSpeedRows;
+  tapRow(first);  // A键 takes key 9 (L2's)
+  key(9);
+  ASSERT_EQ(textOf(first), (NativeRowText{"A键", "L2"}));
+  const auto menu = openMoreMenu();
+  ASSERT_NE(menu, nullptr);
+  pads.switchOff(kNativePad);
+  world.advance(2.0);
+  ASSERT_EQ(shell()->tb()->selectedIndex(), VMTabBarViewController::kNoDeviceTab);
+  ASSERT_FALSE(menu->isDismissing()) << "the menu is still there to choose from";
+  fingers.tap(menu->convertPointToScreen(menu->rowFrame(0).center()));
+  world.advance(plat::PopoverMenu::kAnimationDuration);
+  const auto saved = plat::plist::read(VMMFIItemManager::sharedManager()->savePath());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved)["0"], "4") << "button A's default key is saved";
+
+  world.restartProcess();
+  heard.clear();
+  launch();
+  key(4);
+  EXPECT_EQ(buttonsHeard(), (std::vector<std::string>{"buttonA 1", "buttonA 0"})) << "key 4 is button A again";
+  openEditor();
+  EXPECT_EQ(textOf(first), (NativeRowText{"A键", "A"}));
+}
+
 // The player also has a touch layout for the pad's kind.
 class VMMFIViewControllerTouchLayoutTest : public VMMFIViewControllerTest {
  protected:
