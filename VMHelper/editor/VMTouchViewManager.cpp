@@ -1,5 +1,7 @@
 #include "VMHelper/editor/VMTouchViewManager.h"
 
+#include <utility>
+
 #include "SDK4iOS/VMGameController/Link/VMTarnIntervalTest.h"
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/core/VMBundle.h"
@@ -261,6 +263,7 @@ void VMTouchViewManager::deviceDidConnected(const plat::Notification& notificati
         editor->reloadView();
     } else {
       // A controller of another kind may have come: its own layout goes over.
+      connectHandOver_ = true;
       VMDataManager::sharedManager()->sendData();
     }
   }
@@ -338,8 +341,16 @@ void VMTouchViewManager::interfaceOrientation(long orientation) {
 }
 
 void VMTouchViewManager::touchDataDidSend(const plat::Json& record) {
-  (void)record;
   keyDisplayView_->showKey();
+  if (!std::exchange(connectHandOver_, false) || touchSettingWidows_) return;
+  // The running device refused the layout of the controller that connected
+  // and recompiled the one it had: a controller of another kind (a mouse
+  // after a pad) would drive the game by keys and moves it does not have.
+  // Released, the device takes this kind's layout at the release's end.
+  const auto root = VMHelper::sharedStore();
+  const std::string running = plat::stringFor(plat::valueFor(root->configData(), "info"), "kind");
+  if (!root->device() || running.empty() || running == plat::stringFor(plat::valueFor(record, "info"), "kind")) return;
+  releaseMapping();
 }
 
 void VMTouchViewManager::nativeDataDidSend() { keyDisplayView_->clearView(); }

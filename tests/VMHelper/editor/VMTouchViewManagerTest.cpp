@@ -24,6 +24,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Values.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Device.h"
@@ -351,6 +352,46 @@ TEST_F(VMTouchViewManagerTest, ControllersComingAndGoingWhileTheEditorIsOpenChan
   EXPECT_EQ(selectedTab(), VMTabBarViewController::kNoDeviceTab) << "the last controller went";
   EXPECT_EQ(VMFloatingBall::sharedInstance()->navigationController()->contentItem()->icon()->path().filename(),
             "icondisconnect.png");
+}
+
+// The pad goes and a Q1 (a mouse, kind "1") takes its place with the editor
+// closed: the game is played by the Q1's own layout, not by the pad's, which
+// the running device recompiled at the connection.
+TEST_F(VMTouchViewManagerTest, AControllerOfAnotherKindConnectingWithTheEditorClosedPlaysByItsOwnLayout) {
+  const plat::Json keypadLayout = {
+      {"info", {{"name", "键鼠"}, {"type", "1"}, {"kind", "1"}}},
+      {"data",
+       {{"keysConfig",
+         {{"4",
+           {{"keyType", "normal"}, {"normal", {{"down", {{{"x", "500"}, {"y", "100"}}}}, {"backpackMode", "0"}}}}}}}}}};
+  VMTouchUserDataManager::sharedManager()->addUserData(keypadLayout);
+  startWithBall();
+  const std::string pad = connectPadWithLayout();
+  key(4, true);
+  key(4, false);
+  ASSERT_EQ(game.events().size(), 2u);
+  ASSERT_EQ((Point{game.events()[0].touches.at(0).x, game.events()[0].touches.at(0).y}), (Point{300, 200}));
+  pads.switchOff(pad);
+  world.advance(2.0);
+
+  ASSERT_NE(pads.connect("Velmora Q1"), "");
+  world.advance(2.0);
+  ASSERT_EQ(shell()->touchSettingWidows(), nullptr);
+  EXPECT_EQ(plat::stringFor(plat::valueFor(VMHelper::sharedStore()->configData(), "info"), "kind"), "1");
+  key(4, true);
+  key(4, false);
+  ASSERT_EQ(game.events().size(), 4u);
+  const auto& touch = game.events()[2].touches.at(0);
+  EXPECT_EQ((Point{touch.x, touch.y}), (Point{500, 100})) << "the Q1's layout plays";
+  EXPECT_EQ(game.touchesDownCount(), 0u);
+
+  // The same kind again keeps the running device: nothing is released.
+  const auto device = VMHelper::sharedStore()->device();
+  pads.switchOff("Velmora Q1");
+  world.advance(2.0);
+  ASSERT_NE(pads.connect("Velmora Q1"), "");
+  world.advance(2.0);
+  EXPECT_EQ(VMHelper::sharedStore()->device(), device);
 }
 
 TEST_F(VMTouchViewManagerTest, TheScreensSwitchTheOutputModeAndTheTab) {

@@ -90,9 +90,13 @@ TEST(MouseExampleTest, TheFreeLookKeyHeldWhileTheLayoutIsCompiledAgainStillTakes
   EXPECT_EQ(simtest::condensedTrace(out.str()),
             (std::vector<std::string>{// the view finger is put down again by the new layout
                                       "0 1 began 600,180", "1000 1 cancelled 600,180", "1000 2 began 600,180",
+                                      // the pad is of another kind than the mouse layout: the device
+                                      // is released and the pad's layout handed over (here the given
+                                      // one again, which stands in for it)
+                                      "1000 2 cancelled 600,180", "1000 3 began 600,180",
                                       // the next press takes the view and gives it back
-                                      "2008 order fpsViewMode", "2008 2 ended 600,180", "2108 3 began 400,150",
-                                      "2120 3 ended 400,150", "2220 order fpsViewMode", "2220 4 began 600,180"}));
+                                      "2008 order fpsViewMode", "2008 3 ended 600,180", "2108 4 began 400,150",
+                                      "2120 4 ended 400,150", "2220 order fpsViewMode", "2220 5 began 600,180"}));
 }
 
 TEST(MouseExampleTest, AKeyOfTheClickButtonHeldAsThePointerShowsLiftsItsFingerOnRelease) {
