@@ -21,6 +21,7 @@
 #include "platform/foundation/Format.h"
 #include "platform/ui/Fingers.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/render/Renderer.h"
@@ -305,6 +306,18 @@ INSTANTIATE_TEST_SUITE_P(OnePerFamily, VMKeyPanelsPictureTest,
 
 INSTANTIATE_TEST_SUITE_P(EveryKeyPanel, VMKeyPanelsRoundTripTest, ::testing::ValuesIn(keyPanelCases()),
                          [](const ::testing::TestParamInfo<KeyPanelCase>& c) { return std::string(c.param.panel); });
+
+// The plain click's panel on the smallest landscape phone, a third narrower:
+// the backpack segments shrink beside their "?" instead of lying over it.
+TEST_F(VMKeyPanelsTest, OnTheSmallestPhoneThePlainClickPanelLooksAsItsReference) {
+  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(plat::Size{568, 320}));
+  const KeyPanelCase& c = keyPanelCases().front();
+  ASSERT_STREQ(c.panel, "VMKeyNormalView");
+  openEditorWith(keyPanelLayout(c));
+  ASSERT_NE(openPanelOf(itemOf(c)), nullptr);
+  const std::filesystem::path pictures = std::filesystem::path(VM_TESTS_DIR) / "VMHelper/panels/pictures";
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), pictures / "VMKeyNormalView-568x320.png");
+}
 
 // A layout may bring a count or an angle that no segment stands for: the
 // panel then selects none, and the item keeps what it has until the player
