@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fingers.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/render/Renderer.h"
 #include "support/ReferencePicture.h"
@@ -226,4 +227,50 @@ TEST_F(VMInputTextAlertViewTest, TheAlertWithTheKeyboardUpLooksAsItsReference) {
   EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kInputAlertPicture);
   alert->close();
   EXPECT_FALSE(alert->textField()->isEditing()) << "closed, it lets the keyboard go";
+}
+
+// The smallest landscape phone, 568 × 320 points: the keyboard leaves 158
+// points above it, less than half of a tall card.
+class VMInputTextAlertViewOnTheSmallestPhoneTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(plat::Size{568, 320}));
+    editor = std::make_shared<VMNoStateBarWindow>(plat::Screen::mainScreen()->bounds());
+    editor->setIsTouchWindow(true);
+    editor->makeKeyAndVisible();
+  }
+  void TearDown() override { world.advance(plat::ModalContainer::kAnimationDuration); }
+
+  std::shared_ptr<VMNoStateBarWindow> editor;
+  testing_ui::Fingers fingers{world};
+};
+
+TEST_F(VMInputTextAlertViewOnTheSmallestPhoneTest, ATallCardsFieldAndButtonsLieAboveTheKeyboardAndTakeAFinger) {
+  auto alert = VMInputTextAlertView::initWithTitle("提示", kManyLines, {"取消", "确定"});
+  std::vector<std::int64_t> answers;
+  alert->show([&answers](std::int64_t index) { answers.push_back(index); });
+  world.advance(plat::ModalContainer::kAnimationDuration);
+  ASSERT_EQ(alert->viewH(), 300) << "the message at its 180-point ceiling";
+  fingers.tap(centreOnScreen(*alert->textField()));
+  world.advance(plat::Keyboard::kAnimationDuration);
+  ASSERT_TRUE(plat::Keyboard::current()->isVisible());
+  const double keyboardTop = plat::Keyboard::current()->frame().minY();
+  ASSERT_EQ(keyboardTop, 320 - plat::Keyboard::kLandscapeHeight);
+
+  const Rect field = inputAlertFrameOnScreen(*alert->textField());
+  EXPECT_GE(field.minY(), 0);
+  EXPECT_LE(field.maxY(), keyboardTop);
+  for (const auto& button : alert->buttonArray()) {
+    const Rect b = inputAlertFrameOnScreen(*button);
+    EXPECT_GE(b.minY(), field.maxY()) << button->currentTitle();
+    EXPECT_LE(b.maxY(), keyboardTop) << button->currentTitle();
+  }
+  plat::Keyboard::current()->typeText("新");
+  EXPECT_EQ(alert->textField()->text(), "新");
+  // Low on the button, where the keyboard would lie if the card reached into it.
+  const Rect confirm = inputAlertFrameOnScreen(*alert->buttonArray()[1]);
+  fingers.tap({confirm.center().x, confirm.maxY() - 4});
+  EXPECT_EQ(answers, (std::vector<std::int64_t>{1})) << "the finger reached 确定, not the keyboard";
+  world.advance(plat::Keyboard::kAnimationDuration);
+  EXPECT_FALSE(plat::Keyboard::current()->isVisible()) << "the keyboard goes with the card";
 }

@@ -21,6 +21,7 @@
 #include "platform/foundation/Format.h"
 #include "platform/ui/Fingers.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/render/Renderer.h"
@@ -305,6 +306,47 @@ INSTANTIATE_TEST_SUITE_P(OnePerFamily, VMKeyPanelsPictureTest,
 
 INSTANTIATE_TEST_SUITE_P(EveryKeyPanel, VMKeyPanelsRoundTripTest, ::testing::ValuesIn(keyPanelCases()),
                          [](const ::testing::TestParamInfo<KeyPanelCase>& c) { return std::string(c.param.panel); });
+
+// The plain click's panel on the smallest landscape phone, a third narrower:
+// the backpack segments shrink beside their "?" instead of lying over it.
+TEST_F(VMKeyPanelsTest, OnTheSmallestPhoneThePlainClickPanelLooksAsItsReference) {
+  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(plat::Size{568, 320}));
+  const KeyPanelCase& c = keyPanelCases().front();
+  ASSERT_STREQ(c.panel, "VMKeyNormalView");
+  openEditorWith(keyPanelLayout(c));
+  ASSERT_NE(openPanelOf(itemOf(c)), nullptr);
+  const std::filesystem::path pictures = std::filesystem::path(VM_TESTS_DIR) / "VMHelper/panels/pictures";
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), pictures / "VMKeyNormalView-568x320.png");
+}
+
+// There too the swipe's direction segments begin after their caption, which
+// they would otherwise hide.
+TEST_F(VMKeyPanelsTest, OnTheSmallestPhoneTheSwipeDirectionsLeaveTheirCaptionToBeRead) {
+  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(plat::Size{568, 320}));
+  const auto caseOf = [](const std::string& panelClass) {
+    const auto& cases = keyPanelCases();
+    return *std::find_if(cases.begin(), cases.end(), [&](const KeyPanelCase& c) { return c.panel == panelClass; });
+  };
+  const KeyPanelCase swipes[] = {caseOf("VMKeySwipeView"), caseOf("VMMouseScrollModeView")};
+  Json layout = keyPanelLayout(swipes[0]);
+  layout["data"].update(keyPanelLayout(swipes[1])["data"]);
+  openEditorWith(layout);
+  for (const KeyPanelCase& c : swipes) {
+    SCOPED_TRACE(c.panel);
+    ASSERT_NE(openPanelOf(itemOf(c)), nullptr);
+    std::shared_ptr<plat::Label> caption;
+    panel->walk([&caption](plat::View& view) {
+      auto* label = dynamic_cast<plat::Label*>(&view);
+      if (!caption && label && label->text().ends_with("滑动方向:"))
+        caption = std::static_pointer_cast<plat::Label>(label->shared_from_this());
+    });
+    ASSERT_NE(caption, nullptr);
+    const auto directions = panel->outlet<plat::SegmentedControl>("directionSegment");
+    ASSERT_NE(directions, nullptr);
+    EXPECT_LE(frameOnScreen(*caption).minX() + caption->sizeThatFits({0, 0}).width, frameOnScreen(*directions).minX());
+    EXPECT_LE(frameOnScreen(*directions).maxX(), frameOnScreen(*column).maxX()) << "and end within the column";
+  }
+}
 
 // A layout may bring a count or an angle that no segment stands for: the
 // panel then selects none, and the item keeps what it has until the player

@@ -5,10 +5,13 @@
 // strings-table key, so one wrong blank or break is another text), a tap
 // beside the card goes nowhere, and "关闭" takes it away and changes nothing
 // else. The game is one where the click keys' re-touch section is usable:
-// elsewhere its cover lies over that section's "?" as well.
+// elsewhere its cover lies over that section's "?" as well. Each panel is
+// worked on the screen its layout is drawn for and on the smallest landscape
+// phone, where the panel is narrower and every "?" must still take a finger.
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "VMHelper/editor/VMCAlertView.h"
@@ -19,6 +22,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "sim/devices/SimGamepad.h"
 #include "support/EditorInGame.h"
 #include "support/ServedGameTest.h"
@@ -67,7 +71,7 @@ struct SectionHelp {
 
 struct PanelHelpCase {
   const char* panel;
-  const char* data;  // the layout's data: the panel's item alone
+  const char* data;  // the layout's data: the panel's item alone, where either screen shows its button
   std::vector<SectionHelp> helps;
   sim::GamepadModel pad = sim::GamepadModel::Vex;
   const char* kind = "0";
@@ -110,12 +114,12 @@ const std::vector<PanelHelpCase>& panelHelpCases() {
        R"({"joySticksConfig": {"0": {"joyStickType": "normal", "normal": {"x": 150, "y": 250, "r": 60}}}})",
        {{"静步模式:", kSlowStepHelp}, {"疾跑模式:", kStickRunHelp}}},
       {"VMJoyStickFpsView",
-       R"({"joySticksConfig": {"1": {"joyStickType": "fps", "fps": {"x": 600, "y": 200, "r": 90, "v": 1,
+       R"({"joySticksConfig": {"1": {"joyStickType": "fps", "fps": {"x": 450, "y": 200, "r": 90, "v": 1,
            "mode": "0", "aimModeKey": "-1", "aimModeV": 0.5}}}})",
        {{"瞄准减速:", kStickAimHelp}}},
       {"VMMouseFPSView",
        R"({"mouseConfig": {"mouseXY": {"switchModeKey": "27", "normalMouse": {"v": 2, "clickKeyId": 25},
-           "specialMouse": {"specialMode": "fps", "fps": {"x": 600, "y": 200, "r": 90, "v": 1, "mode": "0"}}}}})",
+           "specialMouse": {"specialMode": "fps", "fps": {"x": 450, "y": 200, "r": 90, "v": 1, "mode": "0"}}}}})",
        {{"瞄准减速:", kPointerAimHelp}}},
       {"VMTPadStickView",
        R"({"touchpadConfig": {"mode": "normal", "normal": {"x": 150, "y": 250, "r": 60, "mouse_v": 1}}})",
@@ -123,7 +127,7 @@ const std::vector<PanelHelpCase>& panelHelpCases() {
        sim::GamepadModel::Dusk,
        "3"},
       {"VMTPadMouseView",
-       R"({"touchpadConfig": {"mode": "fps", "fps": {"x": 600, "y": 200, "r": 90, "v": 1, "mode": "0",
+       R"({"touchpadConfig": {"mode": "fps", "fps": {"x": 450, "y": 200, "r": 90, "v": 1, "mode": "0",
            "mouse_v": 1}}})",
        {{"瞄准减速:", kPointerAimHelp}},
        sim::GamepadModel::Dusk,
@@ -134,9 +138,13 @@ const std::vector<PanelHelpCase>& panelHelpCases() {
 
 void PrintTo(const PanelHelpCase& c, std::ostream* out) { *out << c.panel; }
 
+// The phone the panels' layouts are drawn for, and the smallest one.
+const plat::Size kScreens[] = {{812, 375}, {568, 320}};
+
 }  // namespace
 
-class VMPanelHelpTest : public EditorInGameTest, public ::testing::WithParamInterface<PanelHelpCase> {
+class VMPanelHelpTest : public EditorInGameTest,
+                        public ::testing::WithParamInterface<std::tuple<PanelHelpCase, plat::Size>> {
  protected:
   VMPanelHelpTest() : EditorInGameTest(worldOfGame("com.netease.chiji")) {}
 
@@ -166,7 +174,8 @@ class VMPanelHelpTest : public EditorInGameTest, public ::testing::WithParamInte
 };
 
 TEST_P(VMPanelHelpTest, EachQuestionMarkShowsItsSectionsTextUntilCloseIsTapped) {
-  const PanelHelpCase& c = GetParam();
+  const auto& [c, screen] = GetParam();
+  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(screen));
   launchWith({{"info", {{"name", "帮助"}, {"type", "1"}, {"kind", c.kind}}}, {"data", Json::parse(c.data)}},
              sim::SimGamepad::make(c.pad));
   openEditor();
@@ -216,5 +225,11 @@ TEST_P(VMPanelHelpTest, EachQuestionMarkShowsItsSectionsTextUntilCloseIsTapped) 
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPanelWithHelp, VMPanelHelpTest, ::testing::ValuesIn(panelHelpCases()),
-                         [](const ::testing::TestParamInfo<PanelHelpCase>& c) { return std::string(c.param.panel); });
+INSTANTIATE_TEST_SUITE_P(EveryPanelWithHelp, VMPanelHelpTest,
+                         ::testing::Combine(::testing::ValuesIn(panelHelpCases()), ::testing::ValuesIn(kScreens)),
+                         [](const ::testing::TestParamInfo<std::tuple<PanelHelpCase, plat::Size>>& c) {
+                           const plat::Size screen = std::get<1>(c.param);
+                           return std::string(std::get<0>(c.param).panel) + "_" +
+                                  std::to_string(static_cast<int>(screen.width)) + "x" +
+                                  std::to_string(static_cast<int>(screen.height));
+                         });

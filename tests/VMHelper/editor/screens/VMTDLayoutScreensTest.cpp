@@ -27,6 +27,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/render/Renderer.h"
 #include "support/EditorInGame.h"
@@ -328,6 +329,39 @@ TEST_F(VMTDLayoutScreensTest, TheMoreMenusUploadEntrySaysWhyNothingWasUploadedWi
   EXPECT_EQ(plat::AlertView::visibleAlerts()[0]->title(), "上传失败");
   EXPECT_EQ(plat::AlertView::visibleAlerts()[0]->message(), "domain = 0, error = , msg: 云存储未开启")
       << "no backup server is set in this world";
+}
+
+// The same on the smallest landscape phone, 568 × 320 points.
+class VMTDLayoutScreensOnTheSmallestPhoneTest : public VMTDLayoutScreensTest {
+ protected:
+  void SetUp() override {
+    plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(plat::Size{568, 320}));
+    VMTDLayoutScreensTest::SetUp();
+  }
+};
+
+TEST_F(VMTDLayoutScreensOnTheSmallestPhoneTest, TheLoadScreensHelpIsReadWholeBesideTheListWhoseRowsStillLoad) {
+  auto load = openLoadScreen();
+  ASSERT_NE(load, nullptr);
+  std::shared_ptr<plat::Label> help;
+  load->view()->walk([&help](plat::View& view) {
+    auto* label = dynamic_cast<plat::Label*>(&view);
+    if (!help && label && label->text().starts_with("点按一个配置"))
+      help = std::static_pointer_cast<plat::Label>(label->shared_from_this());
+  });
+  ASSERT_NE(help, nullptr);
+  const plat::Rect shown = frameOnScreen(*help);
+  const plat::Rect side = frameOnScreen(*help->superview());
+  EXPECT_GE(shown.minX(), side.minX());
+  EXPECT_LE(shown.maxX(), side.maxX()) << "within the grey column";
+  EXPECT_LE(side.maxX(), 568) << "and the column within the screen";
+  EXPECT_LE(shown.maxY(), side.maxY());
+  EXPECT_LE(help->sizeThatFits({shown.size.width, 0}).height, shown.size.height) << "every line of it";
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kLayoutScreenPictures / "load-screen-568x320.png");
+
+  // The game has no default layout for this screen: the own "备用" after the blank one and "我的".
+  tap(*row(*load->leftTableView(), VMTDLoadViewController::kUserSection, 2)->nameLabel());
+  EXPECT_EQ(editor()->toolBarView()->dataTypeLabel()->text(), "备用") << "the list beside it still loads";
 }
 
 // No road of the editor opens the key-description list: here the touch
