@@ -18,8 +18,10 @@
 #include "VMHelper/editor/screens/VMSGeneral.h"
 #include "VMHelper/editor/screens/VMSTestView.h"
 #include "VMHelper/editor/screens/VMTouchViewController.h"
+#include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/Values.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fingers.h"
 #include "platform/ui/Label.h"
@@ -350,4 +352,44 @@ TEST_F(VMSettingViewControllerMobaTest, AfterClosingTheGameShowsTheLineAtItsNewL
   world.runUntilIdle();
   game.mainWindow()->setBackgroundColor(plat::Color::rgb(58, 96, 64));  // the game's grass
   EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kPictures / "skill-line-in-play.png");
+}
+
+// The pad's link drops and comes back while the player is on the page: the
+// touch editor under it reloads the stored layout for the controller that
+// came, and what the page had changed goes into that layout first; the page
+// goes with the items it edited.
+TEST_F(VMSettingViewControllerMobaTest, WhatThePageChangedIsKeptWhenThePadGoesAndComesBackMeanwhile) {
+  openSkillLinePage();
+  switchLineOnAsBallWithHotKeyY();
+  auto bridge = VMTouchBluetoothManager::sharedManager();
+  pads.switchOff(plat::stringFor(bridge->connectedController().front(), "deviceId"));
+  world.advance(2.0);
+  ASSERT_FALSE(bridge->isConnectedController());
+  pad->switchOn();
+  ASSERT_FALSE(pads.connect(pad).empty());
+  world.advance(3.0);
+  ASSERT_EQ(VMTouchViewManager::sharedManager()->tb()->selectedIndex(), VMTabBarViewController::kTouchTab);
+  ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
+  EXPECT_EQ(editor()->presentedViewController(), nullptr);
+  EXPECT_EQ(VMTouchManager::sharedManager()->touchSettingViewLoadST(), VMScreenLoadState::Closed);
+
+  const auto storedLines = [] {
+    return VMTouchDataManager::sharedManager()->currentDataDict()["data"]["globalConfig"]["wzryLines"];
+  };
+  pressKeyboardSettingsKey();
+  EXPECT_EQ(storedLines()["enable"], 1);
+  EXPECT_EQ(storedLines()["style"], 1);
+  EXPECT_EQ(storedLines()["keys"][1], "7");
+
+  // Opened again, the page edits the line the editor holds.
+  openEditor();
+  openSettings();
+  selectRow(2);
+  auto page = settings->mageicLineView();
+  EXPECT_TRUE(page->openView()->isHidden()) << "the line is on";
+  tapSegment(*page->styleSegment(), 0);
+  pressKeyboardSettingsKey();
+  EXPECT_EQ(storedLines()["enable"], 1);
+  EXPECT_EQ(storedLines()["style"], 0);
+  EXPECT_EQ(storedLines()["keys"][1], "7");
 }
