@@ -18,10 +18,8 @@
 #include "VMHelper/editor/screens/VMSGeneral.h"
 #include "VMHelper/editor/screens/VMSTestView.h"
 #include "VMHelper/editor/screens/VMTouchViewController.h"
-#include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/foundation/Format.h"
-#include "platform/foundation/Values.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fingers.h"
 #include "platform/ui/Label.h"
@@ -361,13 +359,8 @@ TEST_F(VMSettingViewControllerMobaTest, AfterClosingTheGameShowsTheLineAtItsNewL
 TEST_F(VMSettingViewControllerMobaTest, WhatThePageChangedIsKeptWhenThePadGoesAndComesBackMeanwhile) {
   openSkillLinePage();
   switchLineOnAsBallWithHotKeyY();
-  auto bridge = VMTouchBluetoothManager::sharedManager();
-  pads.switchOff(plat::stringFor(bridge->connectedController().front(), "deviceId"));
-  world.advance(2.0);
-  ASSERT_FALSE(bridge->isConnectedController());
-  pad->switchOn();
-  ASSERT_FALSE(pads.connect(pad).empty());
-  world.advance(3.0);
+  padGoesAndComesBack();
+  if (HasFatalFailure()) return;
   ASSERT_EQ(VMTouchViewManager::sharedManager()->tb()->selectedIndex(), VMTabBarViewController::kTouchTab);
   ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
   EXPECT_EQ(editor()->presentedViewController(), nullptr);
@@ -392,4 +385,38 @@ TEST_F(VMSettingViewControllerMobaTest, WhatThePageChangedIsKeptWhenThePadGoesAn
   EXPECT_EQ(storedLines()["enable"], 1);
   EXPECT_EQ(storedLines()["style"], 0);
   EXPECT_EQ(storedLines()["keys"][1], "7");
+}
+
+// The player holds the length slider and, with another finger, goes back:
+// the screen goes under the held finger, and so does the preview it showed,
+// which would else lie over the touch editor with nobody left to take it
+// away. Another row chosen meanwhile only hides the page: the release ends
+// the preview there.
+TEST_F(VMSettingViewControllerMobaTest, ThePreviewOfAHeldSliderGoesWhenTheScreenGoesUnderTheFinger) {
+  openSkillLinePage();
+  switchLineOnAsBallWithHotKeyY();
+  auto page = settings->mageicLineView();
+  int finger = holdSlider(*page->rSlider(), -60);
+  auto preview = page->rIndicatorView();
+  ASSERT_NE(preview->superview(), nullptr);
+  selectRow(0);
+  EXPECT_TRUE(settings->magicLineScrollView()->isHidden());
+  fingers.up(finger);
+  world.runUntilIdle();
+  EXPECT_EQ(preview->superview(), nullptr) << "released on the hidden page";
+
+  selectRow(2);
+  finger = holdSlider(*page->rSlider(), 30);
+  ASSERT_NE(preview->superview(), nullptr);
+  const Point back = centreOnScreen(*settings->navigationItem()->leftBarButtonItem()->customView());
+  // Only the window holds the screen now, as it does in play.
+  page.reset();
+  settings.reset();
+  fingers.tap(back);
+  world.advance(plat::ViewController::kTransitionDuration);
+  ASSERT_EQ(editor()->presentedViewController(), nullptr);
+  EXPECT_EQ(preview->superview(), nullptr) << "gone with the screen";
+  fingers.up(finger);
+  world.runUntilIdle();
+  EXPECT_EQ(preview->superview(), nullptr);
 }
