@@ -157,11 +157,7 @@ void VMTouchViewManager::close() {
   if (const auto& block = touchManager_->windowWillClosedBlock()) block();
   // Left in the middle of an item's or the settings' edit: what the player
   // changed is kept as the auto-save layout.
-  if (touchManager_->touchDetailSettingViewLoadST() == VMScreenLoadState::Shown ||
-      touchManager_->touchSettingViewLoadST() == VMScreenLoadState::Shown)
-    VMTouchDataManager::sharedManager()->autoSaveData();
-  touchManager_->setTouchDetailSettingViewLoadST(VMScreenLoadState::Closed);
-  touchManager_->setTouchSettingViewLoadST(VMScreenLoadState::Closed);
+  VMTouchViewController::storeEditsOfOpenScreens();
 
   // The tab screens present the load, save-as, settings and item screens
   // themselves: those go too, and a name field's keyboard with them, which

@@ -71,7 +71,10 @@ VMValueRowKindInfo valueRowKindInfo(VMValueRowKind kind) {
 
 VMPanelView::VMPanelView(std::string_view className) : plat::View({}, className) {}
 
-VMPanelView::~VMPanelView() { plat::NotificationCenter::defaultCenter()->removeObserver(this); }
+VMPanelView::~VMPanelView() {
+  plat::NotificationCenter::defaultCenter()->removeObserver(this);
+  VMRangeIndicatorView::closeIfShown(rIndicatorView_);
+}
 
 std::shared_ptr<VMPanelView> VMPanelView::instanceView(std::string_view panelClass) {
   auto panel =

@@ -107,6 +107,7 @@ void SimFramedDevice::takeVendorBlock(const Data& message) {
     faults_.wrongAckOfBlock.reset();
     acknowledged = index + 1;
   }
+  if (faults_.wrongAcksFromBlock && index >= *faults_.wrongAcksFromBlock) acknowledged = index + 1;
   reply(0xec, {static_cast<std::uint8_t>(acknowledged >> 8), static_cast<std::uint8_t>(acknowledged)});
   if (vendorNext_ < *vendorBlocks_ || index != vendorNext_ - 1) return;
   vendorBlocks_.reset();

@@ -116,6 +116,9 @@ class SimFramedDevice : public SimPeripheral {
     std::optional<std::int32_t> loseAckOfBlock;
     // Vendor update: the acknowledgement of this block names another index.
     std::optional<std::int32_t> wrongAckOfBlock;
+    // Vendor update: from this block on, every acknowledgement names the
+    // next index, however often the block comes again.
+    std::optional<std::int32_t> wrongAcksFromBlock;
     // Either update: the link drops when this block arrives.
     std::optional<std::int32_t> disconnectAtBlock;
     // Either update: the whole image arrives, and the device refuses it.

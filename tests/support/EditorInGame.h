@@ -29,11 +29,13 @@
 #include "VMHelper/editor/screens/VMToolBarView.h"
 #include "VMHelper/editor/screens/VMTouchItemDetailSettingViewController.h"
 #include "VMHelper/editor/screens/VMTouchViewController.h"
+#include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
 #include "VMHelper/panels/VMPanelView.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/ImageFile.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Values.h"
 #include "platform/foundation/World.h"
 #include "platform/services/PopoverMenu.h"
 #include "platform/ui/Button.h"
@@ -141,6 +143,17 @@ class EditorInGameTest : public ServedGameTest {
 
   // ---- The pad and the facade ----
 
+  // The pad's link drops (its battery gives out), and a moment later it is
+  // back and connected.
+  void padGoesAndComesBack() {
+    auto bridge = VMTouchBluetoothManager::sharedManager();
+    pads.switchOff(plat::stringFor(bridge->connectedController().front(), "deviceId"));
+    world.advance(2.0);
+    ASSERT_FALSE(bridge->isConnectedController());
+    pad->switchOn();
+    ASSERT_FALSE(pads.connect(pad).empty());
+    world.advance(3.0);
+  }
   // The pad's settings-window combination: Start and Select held together.
   void pressStartAndSelect() {
     pad->key(14, true);

@@ -515,6 +515,10 @@ void BTTransferManager::update3(const Peripheral& peripheral) {
 }
 
 void BTTransferManager::updateRoop(std::int32_t index, const Peripheral&) {
+  if (sendUpdateBlock(index)) waitForUpdateReply(0);
+}
+
+bool BTTransferManager::sendUpdateBlock(std::int32_t index) {
   const auto count = FirmwareBlocks::vendorCount(updataFile_.size());
   // An image shorter than one block has no whole block: its one (partial)
   // block is all of it.
@@ -524,11 +528,11 @@ void BTTransferManager::updateRoop(std::int32_t index, const Peripheral&) {
       if (auto d = self->delegate()) d->updateProcess(progress, 0);
   });
   const Data message = FirmwareBlocks::vendorBlockMessage(updataFile_, index);
-  if (message.empty()) return;
+  if (message.empty()) return false;
   higtBit_ = message[0];
   lowBit_ = message[1];
   write(message);
-  waitForUpdateReply(0);
+  return true;
 }
 
 void BTTransferManager::recvUpdateData(const std::string& frame, const Peripheral& peripheral) {
@@ -539,8 +543,10 @@ void BTTransferManager::recvUpdateData(const std::string& frame, const Periphera
   if (*acknowledged != sent) {
     // The device did not take the block last sent: send that block again. It
     // is also the one the device waits for, so block 0 and the last block
-    // are sent again like any other.
-    updateRoop(sent, peripheral);
+    // are sent again like any other. The wait for its acknowledgement runs
+    // on from its first sending: a device that names a wrong index at every
+    // sending would else keep the update going for ever.
+    sendUpdateBlock(sent);
     return;
   }
   if (numberOfCheck_ >= blocks - 1) {

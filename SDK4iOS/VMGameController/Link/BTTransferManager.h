@@ -68,9 +68,10 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   // once the device acknowledged the one before: start (ea), count (eb), then
   // one block per acknowledgement (ec), until the device says 67 04 ed 58.
   // The device sets the pace, but every step waits at most
-  // kUpdateReplyTimeout for its answer: then the update fails, with 1 when
-  // the device had every block and did not take the image, else 0 (cut
-  // short: the link is gone or the device stopped answering).
+  // kUpdateReplyTimeout for its answer (a block for its own acknowledgement,
+  // however often a wrong one has it sent again): then the update fails,
+  // with 1 when the device had every block and did not take the image, else
+  // 0 (cut short: the link is gone or the device stopped answering).
   //
   // A device answers a block within a connection event or two; it sends the
   // finish frame only after it has checked and written the whole image,
@@ -196,6 +197,9 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   std::shared_ptr<plat::Timer> updateReplyTimer_;
   std::int32_t updateFailCode_ = 0;
   void waitForUpdateReply(std::int32_t failCode);
+  // Writes block `index` and reports its progress; NO when the image has no
+  // such block.
+  bool sendUpdateBlock(std::int32_t index);
   void updateReplyTimedOut(plat::Timer&);
   // Ends the vendor update: no more waiting, and stray answers change nothing.
   void endVendorUpdate();

@@ -75,6 +75,11 @@ double longerScreenSide() {
 
 VMMagicLineView::VMMagicLineView() : plat::View({}, "VMMagicLineView") {}
 
+VMMagicLineView::~VMMagicLineView() {
+  VMRangeIndicatorView::closeIfShown(rIndicatorView_);
+  VMRangeIndicatorView::closeIfShown(sizeIndicatorView_);
+}
+
 std::shared_ptr<VMMagicLineView> VMMagicLineView::instanceView() {
   auto loaded =
       std::dynamic_pointer_cast<VMMagicLineView>(plat::Nib::firstObjectNamed(VMBundle::pUhAYaMzREMyUfcE(), kNibName));

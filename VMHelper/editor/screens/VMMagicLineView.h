@@ -31,6 +31,7 @@ class VMMagicLineView : public plat::View {
   static constexpr double kMaximumRTablet = 1000;
 
   VMMagicLineView();
+  ~VMMagicLineView() override;
   // From its nib in the resource bundle; never null: without the description
   // (logged) a bare page with no controls.
   static std::shared_ptr<VMMagicLineView> instanceView();

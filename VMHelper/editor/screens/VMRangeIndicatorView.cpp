@@ -151,3 +151,7 @@ void VMRangeIndicatorView::close() {
   ringNameLabel_.reset();
   ringCenterImageView_.reset();
 }
+
+void VMRangeIndicatorView::closeIfShown(const std::shared_ptr<VMRangeIndicatorView>& preview) {
+  if (preview && preview->superview()) preview->close();
+}

@@ -48,6 +48,10 @@ class VMRangeIndicatorView : public plat::View {
   void changeCenter(plat::Point center, double r);
   // Takes the preview and its parts away; the next show builds them anew.
   void close();
+  // For its owner's end: a preview still up (the screen went under the
+  // finger that held its slider) would stay on the editor's window with
+  // nobody left to take it away.
+  static void closeIfShown(const std::shared_ptr<VMRangeIndicatorView>& preview);
 
   const std::shared_ptr<plat::View>& indView() const { return indView_; }
   void setIndView(std::shared_ptr<plat::View> view) { indView_ = std::move(view); }

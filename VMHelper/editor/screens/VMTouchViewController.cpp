@@ -76,6 +76,7 @@ void VMTouchViewController::viewDidLoad() {
 }
 
 void VMTouchViewController::reloadView() {
+  leaveItemScreens();
   showActivityIndicator();
   std::weak_ptr<plat::ViewController> weak = weak_from_this();
   // From the opening on, events come to the editor: a key held now would
@@ -252,6 +253,32 @@ void VMTouchViewController::detailViewController_backButtonClicked(VMTouchItemDe
                                                                    plat::Button& button) {
   (void)controller, (void)button;
   storeItemsAndRebuild();
+}
+
+namespace {
+bool itemScreenOpen(const VMTouchManager& manager) {
+  return manager.touchDetailSettingViewLoadST() == VMScreenLoadState::Shown ||
+         manager.touchSettingViewLoadST() == VMScreenLoadState::Shown;
+}
+}  // namespace
+
+bool VMTouchViewController::storeEditsOfOpenScreens() {
+  auto manager = VMTouchManager::sharedManager();
+  if (!itemScreenOpen(*manager)) return false;
+  VMTouchDataManager::sharedManager()->autoSaveData();
+  manager->setTouchDetailSettingViewLoadST(VMScreenLoadState::Closed);
+  manager->setTouchSettingViewLoadST(VMScreenLoadState::Closed);
+  return true;
+}
+
+void VMTouchViewController::leaveItemScreens() {
+  auto manager = VMTouchManager::sharedManager();
+  if (!itemScreenOpen(*manager)) return;
+  // The gesture recorder over an item's screen goes with it, as when the
+  // editor closes.
+  if (const auto& block = manager->windowWillClosedBlock()) block();
+  storeEditsOfOpenScreens();
+  if (presentedViewController()) dismissViewControllerAnimated(false);
 }
 
 void VMTouchViewController::storeItemsAndRebuild() {

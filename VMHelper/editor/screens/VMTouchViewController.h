@@ -103,8 +103,14 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
   void setDelegate(const std::shared_ptr<VMTouchViewControllerDelegate>& delegate) { delegate_ = delegate; }
 
   // Full reload: releases the running mapping, loads the current layout of
-  // the connected device kind and rebuilds the screen.
+  // the connected device kind and rebuilds the screen. A settings or item
+  // screen open over it is left first (leaveItemScreens).
   void reloadView();
+  // The settings and item screens change the registry's items in place and
+  // store them at their back. When the editor leaves them otherwise, what
+  // they changed is stored here and they count as closed; YES when one was
+  // open.
+  static bool storeEditsOfOpenScreens();
   // Rebuilds the items and their buttons from the current layout, without loading.
   void reloadDataAndUpdateView();
   // Loads the layout of that device kind, then rebuilds.
@@ -178,6 +184,10 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
   void openItemDetail(const std::shared_ptr<VMDragItem>& item);
   // After the item detail or the settings screen: the items stored, the buttons rebuilt.
   void storeItemsAndRebuild();
+  // Before a reload builds new items: an open settings or item screen would
+  // go on changing items no longer in the layout, and its back would store
+  // the new ones over what the player changed. It is stored, and goes.
+  void leaveItemScreens();
   // A drop that was no tap and not on the handle: the dropped point goes to its item.
   void writePosition(VMNDragButton& button);
   void showMouseCentreWarningAfterDrop(const VMDragItem& item);

@@ -391,6 +391,18 @@ class VMStickPanelsTest : public EditorInGameTest {
     closeDetail();
     pressStartAndSelect();
   }
+  // A finger holds the radius slider's thumb, moved 30 points to the right;
+  // answers the finger.
+  int holdRadiusSlider() {
+    auto slider = panel->outlet<plat::Slider>("rSlider");
+    bringIntoView(*slider);
+    const Point thumb = slider->convertPointToScreen(slider->thumbRect().center());
+    const int finger = fingers.down(thumb);
+    world.advance(0.2);
+    fingers.move(finger, {thumb.x + 30, thumb.y});
+    world.runUntilIdle();
+    return finger;
+  }
   // Whether the detail screen shows (it turns transparent under a preview).
   bool hostShown() const { return detail->view()->alpha() > 0.5; }
   Json storedEntry() const {
@@ -609,13 +621,7 @@ TEST_P(VMStickPanelRingTest, HoldingTheRadiusSliderShowsTheRingWithTheKindsNameA
   launch(GetParam().panel);
   openEditor();
   openPanel();
-  auto slider = panel->outlet<plat::Slider>("rSlider");
-  bringIntoView(*slider);
-  const Point thumb = slider->convertPointToScreen(slider->thumbRect().center());
-  const int finger = fingers.down(thumb);
-  world.advance(0.2);
-  fingers.move(finger, {thumb.x + 30, thumb.y});
-  world.runUntilIdle();
+  const int finger = holdRadiusSlider();
   auto preview = panel->rIndicatorView();
   ASSERT_NE(preview->superview(), nullptr);
   const auto texts = ringTexts(*preview);
@@ -630,6 +636,32 @@ TEST_P(VMStickPanelRingTest, HoldingTheRadiusSliderShowsTheRingWithTheKindsNameA
 INSTANTIATE_TEST_SUITE_P(DpadAndStick, VMStickPanelRingTest,
                          ::testing::Values(RingName{StickPanel::Dpad, ""}, RingName{StickPanel::Stick, "左摇杆"}),
                          [](const auto& ring) { return std::string(setupOf(ring.param.panel).name); });
+
+// The pad's link drops and comes back while the player holds the stick's
+// radius slider: the editor reloads the stored layout, and the detail screen
+// goes first with its change stored; its ring goes with it rather than stay
+// over the touch editor with nobody left to take it away.
+TEST_F(VMStickPanelsTest, APadComingBackUnderAHeldRadiusSliderKeepsTheRadiusAndTakesTheRingAway) {
+  launch(StickPanel::Stick);
+  openEditor();
+  openPanel();
+  const int finger = holdRadiusSlider();
+  auto preview = panel->rIndicatorView();
+  ASSERT_NE(preview->superview(), nullptr);
+  // Only the window holds the screen now, as it does in play.
+  panel = nullptr;
+  column = nullptr;
+  detail = nullptr;
+
+  padGoesAndComesBack();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(editor()->presentedViewController(), nullptr) << "the detail screen went with the reload";
+  EXPECT_EQ(preview->superview(), nullptr);
+  fingers.up(finger);
+  world.runUntilIdle();
+  EXPECT_EQ(preview->superview(), nullptr);
+  EXPECT_GT(storedEntry()["r"].get<double>(), 60) << "the radius the finger gave";
+}
 
 // ---- The mouse mode of the mouse and touchpad panels ----
 

@@ -189,3 +189,37 @@ TEST_F(VendorBlockUpdateTest, RemovingTheModelMidUpdateFailsItAtOnceAndAFinished
   settle(BTTransferManager::kUpdateReplyTimeout);
   EXPECT_EQ(app->log.back(), "success");
 }
+
+// A device that names the next index for every block from block 1 on, however
+// often the block comes again: the block goes again at each of them, but the
+// wait for its acknowledgement is not renewed by the wrong ones, so the
+// update ends in a failure the application hears instead of running for ever.
+TEST_F(VendorBlockUpdateTest, ADeviceThatKeepsNamingAWrongIndexFailsTheUpdateAfterTheTimeOut) {
+  SimFramedDevice::FirmwareFaults faults;
+  faults.wrongAcksFromBlock = 1;
+  pad->setFirmwareFaults(faults);
+  const auto before = pad->vendorFirmware();
+  model->startUpadateDeviceWithUpdata(vendorImage(300));
+  settle(kUpdateDone);
+  ASSERT_GT(blocksSent().size(), 3u) << "block 1 went again";
+  EXPECT_EQ(blocksSent()[1], 1);
+  EXPECT_EQ(blocksSent().back(), 1);
+  settle(BTTransferManager::kUpdateReplyTimeout);
+  ASSERT_FALSE(app->log.empty());
+  EXPECT_EQ(app->log.back(), "fail 0");
+  const auto sent = blocksSent().size();
+  settle(BTTransferManager::kUpdateReplyTimeout);
+  EXPECT_EQ(blocksSent().size(), sent) << "nothing is sent once it failed";
+  EXPECT_EQ(std::count(app->log.begin(), app->log.end(), "fail 0"), 1);
+  EXPECT_EQ(pad->vendorFirmware(), before);
+
+  // The pad is still there and takes the next update.
+  pad->clearFirmwareFaults();
+  app->log.clear();
+  const auto image = vendorImage(301);
+  model->startUpadateDeviceWithUpdata(image);
+  settle(kUpdateDone);
+  ASSERT_FALSE(app->log.empty());
+  EXPECT_EQ(app->log.back(), "success");
+  EXPECT_EQ(pad->vendorFirmware(), asBlocks(image));
+}

@@ -351,3 +351,72 @@ TEST_F(VMSettingViewControllerMobaTest, AfterClosingTheGameShowsTheLineAtItsNewL
   game.mainWindow()->setBackgroundColor(plat::Color::rgb(58, 96, 64));  // the game's grass
   EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kPictures / "skill-line-in-play.png");
 }
+
+// The pad's link drops and comes back while the player is on the page: the
+// touch editor under it reloads the stored layout for the controller that
+// came, and what the page had changed goes into that layout first; the page
+// goes with the items it edited.
+TEST_F(VMSettingViewControllerMobaTest, WhatThePageChangedIsKeptWhenThePadGoesAndComesBackMeanwhile) {
+  openSkillLinePage();
+  switchLineOnAsBallWithHotKeyY();
+  padGoesAndComesBack();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(VMTouchViewManager::sharedManager()->tb()->selectedIndex(), VMTabBarViewController::kTouchTab);
+  ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
+  EXPECT_EQ(editor()->presentedViewController(), nullptr);
+  EXPECT_EQ(VMTouchManager::sharedManager()->touchSettingViewLoadST(), VMScreenLoadState::Closed);
+
+  const auto storedLines = [] {
+    return VMTouchDataManager::sharedManager()->currentDataDict()["data"]["globalConfig"]["wzryLines"];
+  };
+  pressKeyboardSettingsKey();
+  EXPECT_EQ(storedLines()["enable"], 1);
+  EXPECT_EQ(storedLines()["style"], 1);
+  EXPECT_EQ(storedLines()["keys"][1], "7");
+
+  // Opened again, the page edits the line the editor holds.
+  openEditor();
+  openSettings();
+  selectRow(2);
+  auto page = settings->mageicLineView();
+  EXPECT_TRUE(page->openView()->isHidden()) << "the line is on";
+  tapSegment(*page->styleSegment(), 0);
+  pressKeyboardSettingsKey();
+  EXPECT_EQ(storedLines()["enable"], 1);
+  EXPECT_EQ(storedLines()["style"], 0);
+  EXPECT_EQ(storedLines()["keys"][1], "7");
+}
+
+// The player holds the length slider and, with another finger, goes back:
+// the screen goes under the held finger, and so does the preview it showed,
+// which would else lie over the touch editor with nobody left to take it
+// away. Another row chosen meanwhile only hides the page: the release ends
+// the preview there.
+TEST_F(VMSettingViewControllerMobaTest, ThePreviewOfAHeldSliderGoesWhenTheScreenGoesUnderTheFinger) {
+  openSkillLinePage();
+  switchLineOnAsBallWithHotKeyY();
+  auto page = settings->mageicLineView();
+  int finger = holdSlider(*page->rSlider(), -60);
+  auto preview = page->rIndicatorView();
+  ASSERT_NE(preview->superview(), nullptr);
+  selectRow(0);
+  EXPECT_TRUE(settings->magicLineScrollView()->isHidden());
+  fingers.up(finger);
+  world.runUntilIdle();
+  EXPECT_EQ(preview->superview(), nullptr) << "released on the hidden page";
+
+  selectRow(2);
+  finger = holdSlider(*page->rSlider(), 30);
+  ASSERT_NE(preview->superview(), nullptr);
+  const Point back = centreOnScreen(*settings->navigationItem()->leftBarButtonItem()->customView());
+  // Only the window holds the screen now, as it does in play.
+  page.reset();
+  settings.reset();
+  fingers.tap(back);
+  world.advance(plat::ViewController::kTransitionDuration);
+  ASSERT_EQ(editor()->presentedViewController(), nullptr);
+  EXPECT_EQ(preview->superview(), nullptr) << "gone with the screen";
+  fingers.up(finger);
+  world.runUntilIdle();
+  EXPECT_EQ(preview->superview(), nullptr);
+}
