@@ -67,6 +67,9 @@ void VMFloatingBall::fitWindow(double side) {
 }
 
 void VMFloatingBall::didSpread() {
+  // A finger that rested on the ball while a key opened the editor ends its
+  // tap on a hidden ball: that tap would close what the key just opened.
+  if (window_ && window_->isHidden()) return;
   if (auto d = delegate_.lock()) d->assTouchdidSpread();
 }
 

@@ -107,12 +107,21 @@ void VMFloatingBallController::spread() {
 }
 
 void VMFloatingBallController::panGestureAction(plat::GestureRecognizer& recognizer) {
+  // Caught while it still glides to the edge: this drag takes its own grab,
+  // and the glide ends at its begin (below), not later in the middle of it.
+  const bool caught = recognizer.state() == plat::GestureRecognizerState::Began && gliding_;
+  if (caught) grabOffset_.reset();
   const plat::Point location = recognizer.locationInView(view().get());
   if (!grabOffset_) grabOffset_ = recognizer.locationInView(contentItem_.get());
   const double half = VMFloatingBallLayout::itemImageWidth() / 2;
   auto self = std::static_pointer_cast<VMFloatingBallController>(shared_from_this());
   switch (recognizer.state()) {
     case plat::GestureRecognizerState::Began:
+      // The ball is taken up where it was going.
+      if (caught) {
+        gliding_ = false;
+        invokeActionEndDelegate();
+      }
       invokeActionBeginDelegate();
       stopTimer();
       plat::View::animateWithDuration(VMFloatingBallLayout::animationDuration(),
@@ -124,10 +133,13 @@ void VMFloatingBallController::panGestureAction(plat::GestureRecognizer& recogni
     case plat::GestureRecognizerState::Ended:
     case plat::GestureRecognizerState::Cancelled:
     case plat::GestureRecognizerState::Failed:
+      gliding_ = true;
       plat::View::animateWithDuration(
           VMFloatingBallLayout::animationDuration(),
           [self] { self->setContentPoint(self->stickToPointByHorizontal()); },
-          [self](bool) {
+          [self, glide = ++glides_](bool) {
+            if (!self->gliding_ || self->glides_ != glide) return;
+            self->gliding_ = false;
             self->invokeActionEndDelegate();
             self->grabOffset_.reset();
             self->beginTimer();

@@ -100,4 +100,7 @@ class VMFloatingBallController : public VMLandscape<plat::ViewController> {
   plat::Point contentPoint_;
   // Where the finger grabbed the icon, for the length of one drag.
   std::optional<plat::Point> grabOffset_;
+  // A let-go ball on its way to the edge, and which let-go that was.
+  bool gliding_ = false;
+  std::uint64_t glides_ = 0;
 };

@@ -182,6 +182,38 @@ TEST_F(VMFloatingBallTest, AnIdleBallFadesAndShrinksHalfOffItsEdgeAndADragRestar
   EXPECT_EQ(ball->window()->frame(), Rect::make(605, 170, 60, 60));
 }
 
+TEST_F(VMFloatingBallTest, ABallCaughtAgainWhileItGlidesToTheEdgeGoesWhereTheNewDragLetsItGo) {
+  auto ball = showBall();
+  auto controller = ball->navigationController();
+  // Let go at (100, 300), it glides to the bottom edge at (100, 343)...
+  int f = fingers.down({166.75, 32});
+  world.advance(0.016);
+  fingers.move(f, {177.75, 32});
+  world.advance(0.016);
+  fingers.move(f, {111, 300});
+  fingers.up(f);
+  // ... and is caught on its way, at its place at the edge, and dragged to
+  // the right; the first glide ends while the finger is still on the ball.
+  world.advance(0.1);
+  f = fingers.down({100, 343});
+  world.advance(0.016);
+  fingers.move(f, {111, 343});
+  EXPECT_EQ(controller->contentPoint(), (Point{100, 343})) << "caught where it was gliding to, not sent back";
+  for (int i = 1; i <= 20; ++i) {
+    world.advance(0.016);
+    fingers.move(f, {111 + 25.0 * i, 343 - 143.0 * i / 20});
+  }
+  EXPECT_EQ(ball->window()->frame(), Rect::make(0, 0, 667, 375)) << "full screen while dragged";
+  EXPECT_EQ(controller->contentPoint(), (Point{600, 200})) << "under the finger with the second grab's offset";
+  fingers.up(f);
+  world.advance(0.25);
+  EXPECT_EQ(ball->ballPoint(), (Point{635, 200}));
+  EXPECT_EQ(ball->window()->frame(), Rect::make(605, 170, 60, 60));
+  world.advance(3.9);
+  EXPECT_EQ(controller->contentAlpha(), 1.0) << "the idle count starts at the second drag's end";
+  EXPECT_TRUE(ballTakesTap(ball));
+}
+
 TEST_F(VMFloatingBallTest, ATapAsksTheShellToOpenTheEditorAndStopsTheIdleTimer) {
   auto ball = showBall();
   fingers.tap({166.75, 32});

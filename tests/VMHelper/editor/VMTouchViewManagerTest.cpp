@@ -282,6 +282,23 @@ TEST_F(VMTouchViewManagerTest, EveryTouchIsReleasedAtOpeningAndTheLayoutIsHanded
   EXPECT_EQ(game.events()[seen].touches.at(0).y, 200);
 }
 
+TEST_F(VMTouchViewManagerTest, AFingerRestingOnTheBallWhileAKeyOpensTheEditorDoesNotCloseItWhenLifted) {
+  startWithBall();
+  const int f = fingers.down(VMFloatingBall::sharedInstance()->ballPoint());
+  f12();  // opens; the ball goes from under the finger
+  world.runUntilIdle();
+  ASSERT_EQ(shown(), kOpen);
+  world.advance(0.1);
+  fingers.up(f);
+  world.runUntilIdle();
+  EXPECT_EQ(shown(), kOpen) << "the hidden ball's tap toggles nothing";
+  f12();
+  EXPECT_EQ(shown(), kClosed);
+  tapBall();
+  world.runUntilIdle();
+  EXPECT_EQ(shown(), kOpen) << "the ball shown again opens the editor";
+}
+
 TEST_F(VMTouchViewManagerTest, AToggleWhileTheEditorIsStillOpeningIsIgnored) {
   startWithBall();
   connectPadWithLayout();
