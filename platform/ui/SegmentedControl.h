@@ -26,6 +26,8 @@ class SegmentedControl : public Control {
   void setSelectedSegmentIndex(long index);
   Color tintColor() const { return tint_; }
   void setTintColor(Color color);
+  // The titles' font.
+  Font font() const { return font_; }
   // The segment under a point of the control, or kNoSegment.
   long segmentAtPoint(Point point) const;
   void drawRect(GraphicsContext& context, Rect rect) override;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/render/TextMeasure.h"
 #include "sim/devices/SimGamepad.h"
 #include "support/ControllersInRange.h"
 #include "support/ServedGameTest.h"
@@ -367,6 +369,104 @@ class EditorInGameTest : public ServedGameTest {
         tapSegment(*control, static_cast<std::size_t>(step.amount));
         return;
       }
+    }
+  }
+
+  // The open panel as a finger and an eye find it on this screen: every
+  // control shown lies across the column, under no other control, and a
+  // finger at its middle reaches it; every text shown, a segment's title
+  // included, is drawn whole, within the column and under no control. What a
+  // plain view in front hides (a switched-off section under its cover) is not
+  // shown.
+  void expectPanelFitsTheColumn() {
+    ASSERT_NE(panel, nullptr) << "no panel open";
+    // The views in the order they are drawn, those under a hidden view left out.
+    std::vector<std::shared_ptr<plat::View>> drawn;
+    panel->walk([&](plat::View& view) {
+      for (const plat::View* v = &view; v && v != panel.get(); v = v->superview().get())
+        if (v->isHidden() || v->alpha() < 0.01) return;
+      drawn.push_back(view.shared_from_this());
+    });
+    const auto within = [](const plat::View& view, const plat::View& outer) {
+      for (auto v = view.superview(); v; v = v->superview())
+        if (v.get() == &outer) return true;
+      return false;
+    };
+    const auto overlap = [](const plat::Rect& a, const plat::Rect& b) {
+      return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+    };
+    const auto inFront = [&](std::size_t i) {
+      const plat::Rect r = frameOnScreen(*drawn[i]);
+      for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+        const plat::View& cover = *drawn[j];
+        const plat::Rect c = frameOnScreen(cover);
+        if (typeid(cover) == typeid(plat::View) && !within(cover, *drawn[i]) && c.minX() <= r.minX() &&
+            c.maxX() >= r.maxX() && c.minY() <= r.minY() && c.maxY() >= r.maxY())
+          return true;
+      }
+      return false;
+    };
+    const auto name = [](const plat::View& view) {
+      if (const auto* label = dynamic_cast<const plat::Label*>(&view)) return "label \"" + label->text() + "\"";
+      if (const auto* button = dynamic_cast<const plat::Button*>(&view))
+        return "button \"" + button->currentTitle() + "\"";
+      return plat::format("the control at %.0f,%.0f", {frameOnScreen(view).minX(), frameOnScreen(view).minY()});
+    };
+    std::vector<std::shared_ptr<plat::Control>> controls;
+    std::vector<std::pair<std::shared_ptr<plat::Label>, plat::Rect>> texts;  // and where each text is drawn
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      plat::View& view = *drawn[i];
+      if (inFront(i) || std::any_of(controls.begin(), controls.end(), [&](const auto& c) { return within(view, *c); }))
+        continue;
+      if (auto control = std::dynamic_pointer_cast<plat::Control>(drawn[i])) {
+        controls.push_back(control);
+        if (auto segments = std::dynamic_pointer_cast<plat::SegmentedControl>(control)) {
+          const double width = segments->bounds().size.width / static_cast<double>(segments->numberOfSegments());
+          for (std::size_t k = 0; k < segments->numberOfSegments(); ++k) {
+            const std::string& title = segments->titleForSegmentAtIndex(k);
+            EXPECT_LE(plat::measureText(title, segments->font(), 0, 1).width, width)
+                << "the segment's title \"" << title << "\" is cut";
+          }
+        }
+        continue;
+      }
+      auto label = std::dynamic_pointer_cast<plat::Label>(drawn[i]);
+      if (!label || label->text().empty()) continue;
+      const plat::Rect frame = frameOnScreen(*label);
+      const bool oneLine = label->numberOfLines() == 1;
+      const plat::Size size = label->sizeThatFits({oneLine ? 0 : frame.size.width, 0});
+      if (oneLine && !label->adjustsFontSizeToFitWidth()) {
+        EXPECT_LE(size.width, frame.size.width) << name(*label) << " is cut at its end";
+      }
+      if (!oneLine) {
+        EXPECT_LE(size.height, frame.size.height) << name(*label) << " is cut at its last line";
+      }
+      const double width = std::min(size.width, frame.size.width);
+      const double left = label->textAlignment() == plat::TextAlignment::Left    ? frame.minX()
+                          : label->textAlignment() == plat::TextAlignment::Right ? frame.maxX() - width
+                                                                                 : frame.center().x - width / 2;
+      const double height = std::min(size.height, frame.size.height);
+      texts.emplace_back(label, plat::Rect::make(left, frame.center().y - height / 2, width, height));
+    }
+    const plat::Rect seen = frameOnScreen(*column);
+    const auto across = [&seen](const plat::Rect& r) { return r.minX() >= seen.minX() && r.maxX() <= seen.maxX(); };
+    for (const auto& [label, at] : texts) {
+      EXPECT_TRUE(across(at)) << name(*label) << " runs out of the column";
+      for (const auto& control : controls)
+        EXPECT_FALSE(overlap(at, frameOnScreen(*control))) << name(*control) << " covers " << name(*label);
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const plat::Control& control = *controls[i];
+      EXPECT_TRUE(across(frameOnScreen(control))) << name(control) << " runs out of the column";
+      for (std::size_t j = i + 1; j < controls.size(); ++j)
+        EXPECT_FALSE(overlap(frameOnScreen(control), frameOnScreen(*controls[j])))
+            << name(control) << " and " << name(*controls[j]) << " lie over each other";
+      bringIntoView(control);
+      const auto window = control.window();
+      ASSERT_NE(window, nullptr);
+      auto hit = window->hitTest(window->convertPointFromScreen(centreOnScreen(control)), nullptr);
+      while (hit && hit.get() != &control) hit = hit->superview();
+      EXPECT_NE(hit, nullptr) << "a finger at the middle of " << name(control) << " misses it";
     }
   }
 

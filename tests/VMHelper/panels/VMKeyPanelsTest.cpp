@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "VMHelper/ActionTestSupport.h"
@@ -179,6 +180,25 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
   return cases;
 }
 
+const KeyPanelCase& keyPanelCase(const std::string& panel) {
+  const auto& cases = keyPanelCases();
+  return *std::find_if(cases.begin(), cases.end(), [&](const KeyPanelCase& c) { return c.panel == panel; });
+}
+
+// The phone the panels' layouts are drawn for, and the smallest landscape one.
+const plat::Size kDrawnFor{812, 375};
+const plat::Size kSmallest{568, 320};
+
+// The panel's name, with the screen's size when it is not the one drawn for.
+std::string onScreenName(const std::string& panel, plat::Size screen) {
+  if (screen == kDrawnFor) return panel;
+  return plat::format("%@-%.0fx%.0f", {panel, screen.width, screen.height});
+}
+std::string testName(std::string name) {
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
 }  // namespace
 
 // The game whose view can be lost after a click, with a pad connected and the
@@ -257,10 +277,15 @@ class VMKeyPanelsTest : public EditorInGameTest {
   }
 };
 
-class VMKeyPanelsRoundTripTest : public VMKeyPanelsTest, public ::testing::WithParamInterface<KeyPanelCase> {};
+// Each panel on a screen: the phone its layout is drawn for, or the smallest
+// landscape phone, where the panel is 163 points narrower.
+using KeyPanelOnScreen = std::tuple<KeyPanelCase, plat::Size>;
+
+class VMKeyPanelsRoundTripTest : public VMKeyPanelsTest, public ::testing::WithParamInterface<KeyPanelOnScreen> {};
 
 TEST_P(VMKeyPanelsRoundTripTest, EveryControlIsStoredWhereTheLayoutKeepsItAndReadBackAsShown) {
-  const KeyPanelCase& c = GetParam();
+  const auto& [c, screen] = GetParam();
+  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(screen));
   openEditorWith(keyPanelLayout(c));
   auto item = itemOf(c);
   ASSERT_NE(item, nullptr);
@@ -270,6 +295,7 @@ TEST_P(VMKeyPanelsRoundTripTest, EveryControlIsStoredWhereTheLayoutKeepsItAndRea
   for (const PanelStep& step : c.work) perform(step);
   const std::vector<std::string> after = panelLooks(*panel);
   EXPECT_NE(after, before) << "the controls show the change";
+  expectPanelFitsTheColumn();
 
   storeAndReadBack();
   const Json& stored = VMTouchDataManager::sharedManager()->currentDataDict()["data"];
@@ -285,68 +311,42 @@ TEST_P(VMKeyPanelsRoundTripTest, EveryControlIsStoredWhereTheLayoutKeepsItAndRea
   EXPECT_EQ(panelLooks(*panel), after);
 }
 
-// One panel of each family as the player first sees it.
-class VMKeyPanelsPictureTest : public VMKeyPanelsTest, public ::testing::WithParamInterface<const char*> {};
+// One panel of each family as the player first sees it; the phone the
+// layouts are drawn for unless the picture's name says which.
+class VMKeyPanelsPictureTest : public VMKeyPanelsTest,
+                               public ::testing::WithParamInterface<std::tuple<const char*, plat::Size>> {};
 
 TEST_P(VMKeyPanelsPictureTest, ThePanelLooksAsItsReference) {
-  const auto& cases = keyPanelCases();
-  const auto found = std::find_if(cases.begin(), cases.end(),
-                                  [](const KeyPanelCase& c) { return std::string(c.panel) == GetParam(); });
-  ASSERT_NE(found, cases.end());
-  openEditorWith(keyPanelLayout(*found));
-  ASSERT_NE(openPanelOf(itemOf(*found)), nullptr);
+  const auto& [name, screen] = GetParam();
+  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(screen));
+  openEditorWith(keyPanelLayout(keyPanelCase(name)));
+  ASSERT_NE(openPanelOf(itemOf(keyPanelCase(name))), nullptr);
   const std::filesystem::path pictures = std::filesystem::path(VM_TESTS_DIR) / "VMHelper/panels/pictures";
-  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), pictures / (std::string(GetParam()) + ".png"));
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), pictures / (onScreenName(name, screen) + ".png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(OnePerFamily, VMKeyPanelsPictureTest,
-                         ::testing::Values("VMKeyNormalView", "VMKeyDivideClickView", "VMKeyTwoPointView",
-                                           "VMKeySwipeView", "VMKeyMobaView", "VMKeyFPSViewView", "VMKeyFireView"),
-                         [](const ::testing::TestParamInfo<const char*>& c) { return std::string(c.param); });
+INSTANTIATE_TEST_SUITE_P(
+    OnePerFamily, VMKeyPanelsPictureTest,
+    ::testing::Values(std::tuple("VMKeyNormalView", kDrawnFor), std::tuple("VMKeyDivideClickView", kDrawnFor),
+                      std::tuple("VMKeyTwoPointView", kDrawnFor), std::tuple("VMKeySwipeView", kDrawnFor),
+                      std::tuple("VMKeyMobaView", kDrawnFor), std::tuple("VMKeyFPSViewView", kDrawnFor),
+                      std::tuple("VMKeyFireView", kDrawnFor), std::tuple("VMKeyNormalView", kSmallest),
+                      std::tuple("VMKeyMobaView", kSmallest)),
+    [](const auto& c) { return testName(onScreenName(std::get<0>(c.param), std::get<1>(c.param))); });
 
-INSTANTIATE_TEST_SUITE_P(EveryKeyPanel, VMKeyPanelsRoundTripTest, ::testing::ValuesIn(keyPanelCases()),
-                         [](const ::testing::TestParamInfo<KeyPanelCase>& c) { return std::string(c.param.panel); });
+INSTANTIATE_TEST_SUITE_P(EveryKeyPanel, VMKeyPanelsRoundTripTest,
+                         ::testing::Combine(::testing::ValuesIn(keyPanelCases()), ::testing::Values(kDrawnFor)),
+                         [](const auto& c) { return std::string(std::get<0>(c.param).panel); });
 
-// The plain click's panel on the smallest landscape phone, a third narrower:
-// the backpack segments shrink beside their "?" instead of lying over it.
-TEST_F(VMKeyPanelsTest, OnTheSmallestPhoneThePlainClickPanelLooksAsItsReference) {
-  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(plat::Size{568, 320}));
-  const KeyPanelCase& c = keyPanelCases().front();
-  ASSERT_STREQ(c.panel, "VMKeyNormalView");
-  openEditorWith(keyPanelLayout(c));
-  ASSERT_NE(openPanelOf(itemOf(c)), nullptr);
-  const std::filesystem::path pictures = std::filesystem::path(VM_TESTS_DIR) / "VMHelper/panels/pictures";
-  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), pictures / "VMKeyNormalView-568x320.png");
-}
-
-// There too the swipe's direction segments begin after their caption, which
-// they would otherwise hide.
-TEST_F(VMKeyPanelsTest, OnTheSmallestPhoneTheSwipeDirectionsLeaveTheirCaptionToBeRead) {
-  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(plat::Size{568, 320}));
-  const auto caseOf = [](const std::string& panelClass) {
-    const auto& cases = keyPanelCases();
-    return *std::find_if(cases.begin(), cases.end(), [&](const KeyPanelCase& c) { return c.panel == panelClass; });
-  };
-  const KeyPanelCase swipes[] = {caseOf("VMKeySwipeView"), caseOf("VMMouseScrollModeView")};
-  Json layout = keyPanelLayout(swipes[0]);
-  layout["data"].update(keyPanelLayout(swipes[1])["data"]);
-  openEditorWith(layout);
-  for (const KeyPanelCase& c : swipes) {
-    SCOPED_TRACE(c.panel);
-    ASSERT_NE(openPanelOf(itemOf(c)), nullptr);
-    std::shared_ptr<plat::Label> caption;
-    panel->walk([&caption](plat::View& view) {
-      auto* label = dynamic_cast<plat::Label*>(&view);
-      if (!caption && label && label->text().ends_with("滑动方向:"))
-        caption = std::static_pointer_cast<plat::Label>(label->shared_from_this());
-    });
-    ASSERT_NE(caption, nullptr);
-    const auto directions = panel->outlet<plat::SegmentedControl>("directionSegment");
-    ASSERT_NE(directions, nullptr);
-    EXPECT_LE(frameOnScreen(*caption).minX() + caption->sizeThatFits({0, 0}).width, frameOnScreen(*directions).minX());
-    EXPECT_LE(frameOnScreen(*directions).maxX(), frameOnScreen(*column).maxX()) << "and end within the column";
-  }
-}
+// On the smallest phone, the panels whose rows are crowded there: the
+// backpack segments beside their "?", the directions and inputs after their
+// caption.
+INSTANTIATE_TEST_SUITE_P(
+    OnTheSmallestPhone, VMKeyPanelsRoundTripTest,
+    ::testing::Combine(::testing::Values(keyPanelCase("VMKeyNormalView"), keyPanelCase("VMKeySwipeView"),
+                                         keyPanelCase("VMMouseScrollModeView"), keyPanelCase("VMKeyMobaView")),
+                       ::testing::Values(kSmallest)),
+    [](const auto& c) { return testName(onScreenName(std::get<0>(c.param).panel, kSmallest)); });
 
 // A layout may bring a count or an angle that no segment stands for: the
 // panel then selects none, and the item keeps what it has until the player

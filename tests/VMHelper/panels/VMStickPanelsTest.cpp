@@ -28,9 +28,11 @@
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
 #include "VMHelper/panels/VMPanelView.h"
+#include "platform/foundation/Format.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fingers.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
@@ -47,6 +49,11 @@ using plat::Point;
 namespace {
 
 const std::filesystem::path kStickPanelPictures = std::filesystem::path(VM_TESTS_DIR) / "VMHelper/panels/pictures";
+
+// The phone the panels' layouts are drawn for, and the smallest landscape
+// one, where a panel is 163 points narrower.
+const plat::Size kDrawnFor{812, 375};
+const plat::Size kSmallest{568, 320};
 
 // The panels, each with its item alone in a layout of the pad that drives
 // it: the Vex for the sticks, the d-pad and the mouse, the Dusk (device kind
@@ -196,6 +203,7 @@ struct PanelEdit {
   // What the reopened panel shows otherwise: the aim coefficient reads the
   // literal "0.5" until a filling finds an aim key, then its value.
   std::vector<std::pair<std::string, std::string>> reopenedLooks = {};
+  plat::Size screen = kDrawnFor;
 };
 const std::vector<std::pair<std::string, std::string>> kAimValueShownOnceAKeyIsSet = {{"label 0.5", "label 0.50"}};
 
@@ -337,6 +345,38 @@ const std::vector<PanelEdit> kPanelEdits = {
      StickPanel::PadStick,
      {flipSwitch("runSwitch"), captureKey("runButton1", 4), flipSwitch("runSwitch")},
      {{"/runModeKeyId", "-1"}}},
+    // Its slots on the smallest phone, where each section's two slots lie
+    // in two rows beside its switch.
+    {"PadStickSlowHoldKeyOnTheSmallestPhone",
+     StickPanel::PadStick,
+     {flipSwitch("slowSwitch"), captureKey("slowButton1", 6)},
+     {{"/slowModeKeyId", "6"}},
+     {},
+     kSmallest},
+    {"PadStickSlowLockKeyOnTheSmallestPhone",
+     StickPanel::PadStick,
+     {flipSwitch("slowSwitch"), captureKey("slowButton2", 7)},
+     {{"/lockSlowModeKeyId", "7"}},
+     {},
+     kSmallest},
+    {"PadStickRunHoldKeyOnTheSmallestPhone",
+     StickPanel::PadStick,
+     {flipSwitch("runSwitch"), captureKey("runButton1", 4)},
+     {{"/runModeKeyId", "4"}},
+     {},
+     kSmallest},
+    {"PadStickRunLockKeyOnTheSmallestPhone",
+     StickPanel::PadStick,
+     {flipSwitch("runSwitch"), captureKey("runButton2", 5)},
+     {{"/lockRunModeKeyId", "5"}},
+     {},
+     kSmallest},
+    {"PadStickSlowSwitchedOffOnTheSmallestPhone",
+     StickPanel::PadStick,
+     {flipSwitch("slowSwitch"), captureKey("slowButton2", 7), flipSwitch("slowSwitch")},
+     {{"/lockSlowModeKeyId", "-1"}},
+     {},
+     kSmallest},
     // The touchpad's view control.
     {"PadMouseRadiusMinus", StickPanel::PadMouse, {tapMinus("rSlider")}, {{"/r", 89}}},
     {"PadMouseMode", StickPanel::PadMouse, {pickSegment("modeSegment", 1)}, {{"/mode", "1"}}},
@@ -356,6 +396,14 @@ const std::vector<PanelEdit> kPanelEdits = {
      {flipSwitch("aimSwitch"), captureKey("aimButton", 6), tapMinus("aimSlider"), flipSwitch("aimSwitch")},
      {{"/aimModeKey", "-1"}, {"/aimModeV", 0.5}}},
 };
+
+// The panel's picture: its name, with the screen's size when it is not the
+// one the layouts are drawn for.
+std::string pictureName(const std::pair<StickPanel, plat::Size>& which) {
+  const std::string name = std::string(setupOf(which.first).name) + "-panel";
+  if (which.second == kDrawnFor) return name;
+  return plat::format("%@-%.0fx%.0f", {name, which.second.width, which.second.height});
+}
 
 void PrintTo(const PanelEdit& edit, std::ostream* out) { *out << edit.name; }
 
@@ -416,6 +464,7 @@ class VMStickPanelEditTest : public VMStickPanelsTest, public ::testing::WithPar
 
 TEST_P(VMStickPanelEditTest, TheChangeIsStoredAndTheReopenedPanelShowsIt) {
   const PanelEdit& edit = GetParam();
+  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(edit.screen));
   launch(edit.panel);
   openEditor();
   openPanel();
@@ -423,6 +472,7 @@ TEST_P(VMStickPanelEditTest, TheChangeIsStoredAndTheReopenedPanelShowsIt) {
     perform(step);
     if (HasFatalFailure()) return;
   }
+  expectPanelFitsTheColumn();
   std::vector<std::string> shown = panelLooks(*panel);
   for (const auto& [before, after] : edit.reopenedLooks) std::replace(shown.begin(), shown.end(), before, after);
   closeEditor();
@@ -534,12 +584,16 @@ TEST_F(VMStickPanelsInPlayTest, TheTouchpadSticksCapturedSlowKeyAndItsNewRadiusD
 
 // ---- Looks ----
 
-class VMStickPanelPictureTest : public VMStickPanelsTest, public ::testing::WithParamInterface<StickPanel> {};
+// Each panel on the phone its layout is drawn for; the touchpad stick's on the
+// smallest one too.
+class VMStickPanelPictureTest : public VMStickPanelsTest,
+                                public ::testing::WithParamInterface<std::pair<StickPanel, plat::Size>> {};
 
 // Each panel at its full height as its item comes from the layout, with one
 // section switched on and a key in it where it has one.
 TEST_P(VMStickPanelPictureTest, ThePanelLooksAsItsReferencePicture) {
-  launch(GetParam());
+  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(GetParam().second));
+  launch(GetParam().first);
   openEditor();
   openPanel();
   if (panel->outlet<plat::Switch>("runSwitch")) {
@@ -551,13 +605,20 @@ TEST_P(VMStickPanelPictureTest, ThePanelLooksAsItsReferencePicture) {
   }
   column->setContentOffset({0, 0});
   EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderView(*panel, 1.0),
-                            kStickPanelPictures / (std::string(setup.name) + "-panel.png"));
+                            kStickPanelPictures / (pictureName(GetParam()) + ".png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(EachPanel, VMStickPanelPictureTest,
-                         ::testing::Values(StickPanel::Dpad, StickPanel::Stick, StickPanel::StickView,
-                                           StickPanel::Mouse, StickPanel::PadStick, StickPanel::PadMouse),
-                         [](const auto& which) { return std::string(setupOf(which.param).name); });
+INSTANTIATE_TEST_SUITE_P(
+    EachPanel, VMStickPanelPictureTest,
+    ::testing::Values(std::pair(StickPanel::Dpad, kDrawnFor), std::pair(StickPanel::Stick, kDrawnFor),
+                      std::pair(StickPanel::StickView, kDrawnFor), std::pair(StickPanel::Mouse, kDrawnFor),
+                      std::pair(StickPanel::PadStick, kDrawnFor), std::pair(StickPanel::PadMouse, kDrawnFor),
+                      std::pair(StickPanel::PadStick, kSmallest)),
+    [](const auto& which) {
+      std::string name = pictureName(which.param);
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
 
 // ---- What each panel adds to the tables ----
 

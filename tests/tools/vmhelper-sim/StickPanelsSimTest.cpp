@@ -267,8 +267,8 @@ std::vector<StickPanelRow> stickPanelRows() {
        "Dusk",
        openTheEditor() + closeTheNotice(259) + "# The touch pad touched: its button comes out.\n" + padSlide(8000) +
            dropAndOpen(150, 260) + "# The radius row's \"+\".\n" + tapAt(10000, 785.5, 109.5) +
-           "# The slow switch (\"静步\"), then its hold slot: L1.\n" + tapAt(10500, 412.2, 193.5) +
-           tapAt(11000, 598.3, 193.5) + pressKey(11500, 8) + backAndClose(13000) +
+           "# The slow switch (\"静步\"), then its hold slot: L1.\n" + tapAt(10500, 412.2, 204) +
+           tapAt(11000, 777, 188) + pressKey(11500, 8) + backAndClose(13000) +
            "# Start switches the pad from pointer to stick; a contact at its right edge, then L1 held.\n" +
            "15000 key 14 down\n15050 key 14 up\n15200 pad point 1 0 begin\n15600 key 8 down\n16000 key 8 up\n"
            "16000 pad point 1 0 end\n",
