@@ -295,6 +295,11 @@ void VMTouchDataManager::updateCurrentData(const plat::Json& record) {
 }
 
 bool VMTouchDataManager::saveAs(const std::string& name) {
+  // The store makes these two itself and replaces any record of their name:
+  // a layout saved under one would be lost at the next load screen or
+  // auto-save of its kind. Their names are taken.
+  using Store = VMTouchUserDataManager;
+  if (name == VMLocalizedString(Store::kBlankName) || name == VMLocalizedString(Store::kAutoSaveName)) return false;
   const std::string kind = infoText(currentDataDict_, "kind");
   for (const auto& record : usrDatas())
     if (infoText(record, "name") == name && infoText(record, "kind") == kind) return false;

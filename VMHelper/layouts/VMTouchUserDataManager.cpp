@@ -156,7 +156,7 @@ void VMTouchUserDataManager::removeOneUserDataAtName(const std::string& name, co
 }
 
 plat::Json VMTouchUserDataManager::autoSaveDataAtKind(const std::string& kind, const plat::Json& data) {
-  const std::string name = VMLocalizedString("自动存档");
+  const std::string name = VMLocalizedString(kAutoSaveName);
   plat::Json record = userRecord(name, kind, data);
   removeOneUserDataAtName(name, kind);
   addUserData(record);
@@ -164,7 +164,7 @@ plat::Json VMTouchUserDataManager::autoSaveDataAtKind(const std::string& kind, c
 }
 
 void VMTouchUserDataManager::createEmptyDataAtKind(const std::string& kind) {
-  const std::string name = VMLocalizedString("空白数据");
+  const std::string name = VMLocalizedString(kBlankName);
   removeOneUserDataAtName(name, kind);
   addUserData(userRecord(name, kind, plat::Json::object()));
 }

@@ -47,6 +47,10 @@ class VMTouchUserDataManager : public plat::Object {
   // Outside the list: nothing.
   void removeUserDataAtIndex(std::int64_t index);
   void removeOneUserDataAtName(const std::string& name, const std::string& kind);
+  // The names (before localisation) of the two records the store makes
+  // itself, one of each per kind, each replacing any record of its name.
+  static constexpr const char* kAutoSaveName = "自动存档";
+  static constexpr const char* kBlankName = "空白数据";
   plat::Json autoSaveDataAtKind(const std::string& kind, const plat::Json& data);
   void createEmptyDataAtKind(const std::string& kind);
   plat::Json saveData(const plat::Json& record, const std::string& name);

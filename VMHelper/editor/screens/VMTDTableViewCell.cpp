@@ -4,6 +4,7 @@
 
 #include "VMHelper/core/VMBundle.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
+#include "VMHelper/layouts/VMTouchUserDataManager.h"
 #include "platform/foundation/Values.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -23,7 +24,6 @@ const plat::NibClass<VMTDTableViewCell> kTDCellNib =
 
 // Device kinds "0".."5", in order.
 constexpr const char* kRowKindIcons[] = {"pophandle", "popbrio", "poplark1", "pophandle2", "pophandle3", "pophandle4"};
-constexpr const char* kBlankLayoutName = "空白数据";
 }  // namespace
 
 VMTDTableViewCell::VMTDTableViewCell()
@@ -64,7 +64,7 @@ void VMTDTableViewCell::showWithData(const plat::Json& record, const std::string
   if (auto icon = iconImageView()) icon->setImage(VMBundle::imageNamed(iconForKind(kind)));
 
   const bool current = touchDataManager_ && touchDataManager_->isEqualCurrentInfo(info);
-  const bool blank = name == VMLocalizedString(kBlankLayoutName);
+  const bool blank = name == VMLocalizedString(VMTouchUserDataManager::kBlankName);
   if (auto button = actionButton1()) {
     button->setHidden(type == "0" || current || blank);
     button->setTitle(VMLocalizedString(saveOrLoad == kSaveMode ? "覆盖" : "删除"), plat::ControlStateNormal);

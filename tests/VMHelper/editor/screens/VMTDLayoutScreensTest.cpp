@@ -199,6 +199,24 @@ TEST_F(VMTDLayoutScreensTest, SaveAsStoresTheEditedLayoutUnderTheTypedNameAndRef
       << "nothing overwritten";
 }
 
+// The blank layout and the auto-save take their names back at the next load
+// screen or auto-save: a layout saved under one of them would be lost.
+TEST_F(VMTDLayoutScreensTest, TheNamesOfTheBlankLayoutAndTheAutoSaveAreTaken) {
+  auto save = openSaveScreen();
+  ASSERT_NE(save, nullptr);
+  for (const char* name : {"空白数据", "自动存档"}) {
+    auto field = save->nameTextField();
+    field->setText("");
+    tap(*field);
+    plat::Keyboard::current()->typeText(name);
+    tap(*save->saveButton());
+    ASSERT_EQ(plat::AlertView::visibleAlerts().size(), 1u) << name;
+    EXPECT_EQ(plat::AlertView::visibleAlerts()[0]->message(), "配置名称重名，请换一个名称。") << name;
+    plat::AlertView::visibleAlerts()[0]->dismissWithClickedButtonIndex(0);
+    EXPECT_EQ(userLayoutNames(), (std::vector<std::string>{"我的", "备用"})) << name << ": nothing stored";
+  }
+}
+
 TEST_F(VMTDLayoutScreensTest, AnEmptyNameIsRefusedWithItsOwnMessage) {
   auto save = openSaveScreen();
   ASSERT_NE(save, nullptr);
