@@ -185,24 +185,26 @@ void VMTouchViewManager::close() {
   touchManager_->setTouchViewLoadST(VMEditorLoadState::Closed);
 }
 
-void VMTouchViewManager::releaseMapping(void (VMTouchViewManager::*handOver)()) {
+void VMTouchViewManager::releaseMapping() {
   ++releasing_;
   std::weak_ptr<VMTouchViewManager> weak = shared_from_this();
-  VMHelper::sharedStore()->releaseTouch([weak, handOver] {
-    plat::mainQueue().async([weak, handOver] {
+  VMHelper::sharedStore()->releaseTouch([weak] {
+    plat::mainQueue().async([weak] {
       const auto self = weak.lock();
       if (!self) return;
-      if (--self->releasing_ == 0 && !self->touchSettingWidows_) ((*self).*handOver)();
+      if (--self->releasing_ == 0 && !self->touchSettingWidows_) self->sendTouchLoop();
     });
   });
 }
 
-void VMTouchViewManager::sendAssignment() { VMDataManager::sharedManager()->sendTouchLoop(); }
-
 void VMTouchViewManager::sendTouchLoop() {
-  // The store's current layout once it has one; before that (a layout given
-  // from outside, as the simulator's --layout) the one the root object took.
-  if (!VMTouchDataManager::sharedManager()->currentDataDict().is_null()) {
+  // The store's current layout once it has one, in a native mode the
+  // assignment once its rows are loaded (it does not wait for a layout);
+  // before either (a layout given from outside, as the simulator's --layout)
+  // the one the root object took.
+  const bool assignment = touchManager_->gameKind() != VMGameKind::Touches &&
+                          !VMMFIItemManager::sharedManager()->dataArray().empty();
+  if (assignment || !VMTouchDataManager::sharedManager()->currentDataDict().is_null()) {
     VMDataManager::sharedManager()->sendTouchLoop();
     return;
   }
@@ -251,7 +253,7 @@ void VMTouchViewManager::deviceDidConnected(const plat::Notification& notificati
         // the device takes this family's at the release's end.
         if (!family.empty() && assignment->chip() != family && !assignment->dataArray().empty() &&
             VMHelper::sharedStore()->device())
-          releaseMapping(&VMTouchViewManager::sendAssignment);
+          releaseMapping();
       }
     } else if (open) {
       selectTab(VMTabBarViewController::kTouchTab);

@@ -121,14 +121,11 @@ class VMTouchViewManager : public plat::Object,
   void close();
   // From the opening on, events go to the editor, so a key held then would
   // never see its release: every screen, the no-device one too, starts with
-  // the running mapping released. `handOver` runs at the release's end when
-  // the editor is closed by then (else its close hands over).
-  void releaseMapping(void (VMTouchViewManager::*handOver)() = &VMTouchViewManager::sendTouchLoop);
+  // the running mapping released. The layout goes back at the release's end
+  // when the editor is closed by then (else its close hands over).
+  void releaseMapping();
   // The layout back to the runtime when the editor closes.
   void sendTouchLoop();
-  // The native-mode assignment as loaded, whether or not the layout store
-  // has a layout yet.
-  void sendAssignment();
   void selectTab(std::size_t index);
   // Both landscape keepers; `always` sets the root view's frame even when it
   // is not the portrait one.
