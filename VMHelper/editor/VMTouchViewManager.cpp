@@ -202,8 +202,8 @@ void VMTouchViewManager::sendTouchLoop() {
   // assignment once its rows are loaded (it does not wait for a layout);
   // before either (a layout given from outside, as the simulator's --layout)
   // the one the root object took.
-  const bool assignment = touchManager_->gameKind() != VMGameKind::Touches &&
-                          !VMMFIItemManager::sharedManager()->dataArray().empty();
+  const bool assignment =
+      touchManager_->gameKind() != VMGameKind::Touches && !VMMFIItemManager::sharedManager()->dataArray().empty();
   if (assignment || !VMTouchDataManager::sharedManager()->currentDataDict().is_null()) {
     VMDataManager::sharedManager()->sendTouchLoop();
     return;
