@@ -294,26 +294,30 @@ void VMTouchDataManager::updateCurrentData(const plat::Json& record) {
   saveDataRecord();
 }
 
-bool VMTouchDataManager::saveAs(const std::string& name) {
+VMTouchDataManager::SaveAsResult VMTouchDataManager::saveAs(const std::string& name) {
   // The store makes these two itself and replaces any record of their name:
   // a layout saved under one would be lost at the next load screen or
   // auto-save of its kind. Their names are taken.
   using Store = VMTouchUserDataManager;
-  if (name == VMLocalizedString(Store::kBlankName) || name == VMLocalizedString(Store::kAutoSaveName)) return false;
+  if (name == VMLocalizedString(Store::kBlankName) || name == VMLocalizedString(Store::kAutoSaveName))
+    return SaveAsResult::NameTaken;
   const std::string kind = infoText(currentDataDict_, "kind");
   for (const auto& record : usrDatas())
-    if (infoText(record, "name") == name && infoText(record, "kind") == kind) return false;
-  updateCurrentData(VMTouchUserDataManager::sharedManager()->saveData(currentDataDict_, name));
+    if (infoText(record, "name") == name && infoText(record, "kind") == kind) return SaveAsResult::NameTaken;
+  const plat::Json saved = VMTouchUserDataManager::sharedManager()->saveData(currentDataDict_, name);
+  if (saved.is_null()) return SaveAsResult::NotWritten;
+  updateCurrentData(saved);
   if (name.find(VMLocalizedString("自定义")) != std::string::npos) VMTouchManager::sharedManager()->customNameAddOne();
   pushUserDatas();
-  return true;
+  return SaveAsResult::Saved;
 }
 
-void VMTouchDataManager::coverUserDataAtIndex(std::int64_t index) {
+bool VMTouchDataManager::coverUserDataAtIndex(std::int64_t index) {
   const plat::Json covered = VMTouchUserDataManager::sharedManager()->coverData(currentDataDict_, index);
-  if (covered.is_null()) return;
+  if (covered.is_null()) return false;
   updateCurrentData(covered);
   pushUserDatas();
+  return true;
 }
 
 void VMTouchDataManager::createEmptyData() {

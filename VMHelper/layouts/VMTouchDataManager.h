@@ -53,10 +53,14 @@ class VMTouchDataManager : public plat::Object, public std::enable_shared_from_t
   void changeCurrentData(Block completed);
   void updateCurrentData(const plat::Json& record);
 
-  // NO when a user layout of the current kind has that name.
-  bool saveAs(const std::string& name);
-  // Outside the user-layout list: nothing.
-  void coverUserDataAtIndex(std::int64_t index);
+  // Refused (NameTaken) when a user layout of the current kind has that
+  // name; NotWritten, and nothing changed, when the user-layout file could
+  // not be written.
+  enum class SaveAsResult { Saved, NameTaken, NotWritten };
+  SaveAsResult saveAs(const std::string& name);
+  // NO, and nothing changed, outside the user-layout list or when the file
+  // could not be written.
+  bool coverUserDataAtIndex(std::int64_t index);
   void createEmptyData();
   void removeUserDataAtIndex(std::int64_t index);
   // Stores the editor items, converted into a layout, as the auto-save of the

@@ -129,10 +129,10 @@ bool VMTouchUserDataManager::saveUserDatas() const {
   return true;
 }
 
-void VMTouchUserDataManager::addUserData(const plat::Json& record) {
+bool VMTouchUserDataManager::addUserData(const plat::Json& record) {
   ensureLoaded();
   userDatas_.insert(userDatas_.begin(), record);
-  saveUserDatas();
+  return saveUserDatas();
 }
 
 void VMTouchUserDataManager::removeUserDataAtIndex(std::int64_t index) {
@@ -171,7 +171,12 @@ void VMTouchUserDataManager::createEmptyDataAtKind(const std::string& kind) {
 
 plat::Json VMTouchUserDataManager::saveData(const plat::Json& record, const std::string& name) {
   plat::Json saved = userRecord(name, kindOf(record), dataOf(record));
-  addUserData(saved);
+  if (!addUserData(saved)) {
+    // Kept only in memory, the layout would be gone at the next start while
+    // its name stayed taken for this one: the player may try again instead.
+    userDatas_.erase(userDatas_.begin());
+    return nullptr;
+  }
   return saved;
 }
 
@@ -180,8 +185,14 @@ plat::Json VMTouchUserDataManager::coverData(const plat::Json& record, std::int6
   if (index < 0 || index >= static_cast<std::int64_t>(userDatas_.size())) return nullptr;
   const std::string name = plat::stringFor(plat::valueFor(userDatas_[index], "info"), "name");
   plat::Json covered = userRecord(name, kindOf(record), dataOf(record));
+  plat::Json old = std::move(userDatas_[static_cast<std::size_t>(index)]);
   userDatas_.erase(userDatas_.begin() + index);
   userDatas_.insert(userDatas_.begin(), covered);
-  saveUserDatas();
+  if (!saveUserDatas()) {
+    // The file still holds the old layout: so does the list.
+    userDatas_.erase(userDatas_.begin());
+    userDatas_.insert(userDatas_.begin() + index, std::move(old));
+    return nullptr;
+  }
   return covered;
 }

@@ -43,7 +43,9 @@ class VMTouchUserDataManager : public plat::Object {
   // Writes the list; NO when the file could not be written.
   bool saveUserDatas() const;
 
-  void addUserData(const plat::Json& record);
+  // In front of the list; NO when the file could not be written (the record
+  // stays in the list).
+  bool addUserData(const plat::Json& record);
   // Outside the list: nothing.
   void removeUserDataAtIndex(std::int64_t index);
   void removeOneUserDataAtName(const std::string& name, const std::string& kind);
@@ -53,8 +55,11 @@ class VMTouchUserDataManager : public plat::Object {
   static constexpr const char* kBlankName = "空白数据";
   plat::Json autoSaveDataAtKind(const std::string& kind, const plat::Json& data);
   void createEmptyDataAtKind(const std::string& kind);
+  // The record under that name, in front of the list; a null answer, and
+  // the list as it was, when the file could not be written.
   plat::Json saveData(const plat::Json& record, const std::string& name);
-  // Outside the list: nothing, and a null answer.
+  // Outside the list: nothing, and a null answer; the same, with the list as
+  // it was, when the file could not be written.
   plat::Json coverData(const plat::Json& record, std::int64_t index);
 
  private:

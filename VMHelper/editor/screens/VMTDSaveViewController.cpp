@@ -75,9 +75,16 @@ void VMTDSaveViewController::saveButtonClicked(plat::Control& sender) {
     showFailure(kNoNameMessage, "知道了");
     return;
   }
-  if (!touchDataManager_->saveAs(name)) {
-    showFailure(kNameUsedMessage, "确定");
-    return;
+  switch (touchDataManager_->saveAs(name)) {
+    case VMTouchDataManager::SaveAsResult::Saved:
+      break;
+    case VMTouchDataManager::SaveAsResult::NameTaken:
+      showFailure(kNameUsedMessage, "确定");
+      return;
+    case VMTouchDataManager::SaveAsResult::NotWritten:
+      // The proposed name stays: it is still free.
+      showFailure(kNotWrittenMessage, "确定");
+      return;
   }
   if (field) field->setText(touchManager_->getCustomDataName());
   if (auto table = tableView()) table->reloadData();
@@ -97,7 +104,10 @@ void VMTDSaveViewController::actionButton1DidClickedInTDTableViewCell(VMTDTableV
       ->show([weak, position](std::int64_t index) {
         auto screen = std::static_pointer_cast<VMTDSaveViewController>(weak.lock());
         if (index != 1 || !screen) return;
-        screen->touchDataManager_->coverUserDataAtIndex(position);
+        if (!screen->touchDataManager_->coverUserDataAtIndex(position)) {
+          showFailure(kNotWrittenMessage, "确定");
+          return;
+        }
         if (auto table = screen->tableView()) table->reloadData();
         VMAlertView::sharedAlert()->showSuccessUnderNavigationBar(VMLocalizedString("已覆盖"), kToastSeconds);
         if (auto d = screen->delegate()) d->dataDidCoveredInSaveViewController(*screen);

@@ -40,6 +40,8 @@ class VMTDSaveViewController : public VMLandscape<plat::ViewController>,
   static constexpr const char* kFailedTitle = "保存失败";
   static constexpr const char* kNoNameMessage = "请输入数据名称。";
   static constexpr const char* kNameUsedMessage = "配置名称重名，请换一个名称。";
+  // The layout file could not be written: nothing was saved.
+  static constexpr const char* kNotWrittenMessage = "数据写入失败，配置未保存。";
 
   // From its nib in the resource bundle.
   VMTDSaveViewController();

@@ -9,6 +9,7 @@
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/VMAlertView.h"
 #include "VMHelper/editor/VMCAlertView.h"
+#include "VMHelper/editor/VMNoStateBarWindow.h"
 #include "VMHelper/editor/items/VMDividePointsItem.h"
 #include "VMHelper/editor/items/VMDpadNormalItem.h"
 #include "VMHelper/editor/items/VMMouseFPSItem.h"
@@ -24,6 +25,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Values.h"
+#include "platform/services/PopoverMenu.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
@@ -76,6 +78,7 @@ void VMTouchViewController::viewDidLoad() {
 }
 
 void VMTouchViewController::reloadView() {
+  closeMenus();
   leaveItemScreens();
   showActivityIndicator();
   std::weak_ptr<plat::ViewController> weak = weak_from_this();
@@ -279,6 +282,14 @@ void VMTouchViewController::leaveItemScreens() {
   if (const auto& block = manager->windowWillClosedBlock()) block();
   storeEditsOfOpenScreens();
   if (presentedViewController()) dismissViewControllerAnimated(false);
+}
+
+void VMTouchViewController::closeMenus() {
+  const auto window = VMNoStateBarWindow::visibleTouchWindow();
+  if (!window) return;
+  const auto views = window->subviews();  // a dismissal changes the list
+  for (const auto& view : views)
+    if (auto menu = std::dynamic_pointer_cast<plat::PopoverMenu>(view); menu && !menu->isDismissing()) menu->dismiss();
 }
 
 void VMTouchViewController::storeItemsAndRebuild() {

@@ -103,8 +103,9 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
   void setDelegate(const std::shared_ptr<VMTouchViewControllerDelegate>& delegate) { delegate_ = delegate; }
 
   // Full reload: releases the running mapping, loads the current layout of
-  // the connected device kind and rebuilds the screen. A settings or item
-  // screen open over it is left first (leaveItemScreens).
+  // the connected device kind and rebuilds the screen. A popover menu or a
+  // settings or item screen open over it is left first (closeMenus,
+  // leaveItemScreens).
   void reloadView();
   // The settings and item screens change the registry's items in place and
   // store them at their back. When the editor leaves them otherwise, what
@@ -188,6 +189,11 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
   // go on changing items no longer in the layout, and its back would store
   // the new ones over what the player changed. It is stored, and goes.
   void leaveItemScreens();
+  // Before a reload: the popover menus over the editor's window go. Their
+  // rows hold the screens they were opened from, and a row chosen after the
+  // reload would change an item of a screen that is gone, which nothing
+  // stores.
+  void closeMenus();
   // A drop that was no tap and not on the handle: the dropped point goes to its item.
   void writePosition(VMNDragButton& button);
   void showMouseCentreWarningAfterDrop(const VMDragItem& item);

@@ -1,5 +1,6 @@
 #include "VMHelper/layouts/VMTouchDataManager.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -163,15 +164,15 @@ TEST_F(VMTouchDataManagerTest, SaveAsRefusesANameUsedForTheSameKindOnlyAndEachCh
     plat::World::current().runUntilIdle();
     return VMYunConfigManager::sharedManager()->pushCount();
   };
-  EXPECT_TRUE(store->saveAs("我的"));
+  EXPECT_EQ(store->saveAs("我的"), VMTouchDataManager::SaveAsResult::Saved);
   EXPECT_EQ(pushes(), 1);
   EXPECT_EQ(store->currentDataDict(), storeRecord("我的", "1", "0", 6));
-  EXPECT_FALSE(store->saveAs("我的"));
+  EXPECT_EQ(store->saveAs("我的"), VMTouchDataManager::SaveAsResult::NameTaken);
   EXPECT_EQ(pushes(), 1);
   EXPECT_EQ(store->allUserDatas().size(), 1u);
 
   store->updateCurrentData(store->defDatas()[1]);
-  EXPECT_TRUE(store->saveAs("我的"));  // the same name for kind "1"
+  EXPECT_EQ(store->saveAs("我的"), VMTouchDataManager::SaveAsResult::Saved);  // the same name for kind "1"
   EXPECT_EQ(names(store->allUserDatas()), (std::vector<std::string>{"我的", "我的"}));
 
   store->coverUserDataAtIndex(5);  // outside: nothing, no push
@@ -183,6 +184,20 @@ TEST_F(VMTouchDataManagerTest, SaveAsRefusesANameUsedForTheSameKindOnlyAndEachCh
   EXPECT_TRUE(store->isEqualCurrentInfo(store->currentDataDict()["info"]));
   EXPECT_FALSE(store->isEqualCurrentInfo(store->allUserDatas()[1]["info"]));
   EXPECT_EQ(pushes(), 3);
+}
+
+// The user-layout file cannot be written (a folder stands in its place):
+// the layout is not kept, not made current and not pushed.
+TEST_F(VMTouchDataManagerTest, ASaveAsThatCannotBeWrittenChangesNothingAndPushesNothing) {
+  auto store = loadedStore();
+  store->updateCurrentData(store->defDatas()[0]);
+  const Json current = store->currentDataDict();
+  std::filesystem::create_directories(VMTouchUserDataManager::sharedManager()->userDatasFilePath() / "in-the-way");
+  EXPECT_EQ(store->saveAs("我的"), VMTouchDataManager::SaveAsResult::NotWritten);
+  plat::World::current().runUntilIdle();
+  EXPECT_EQ(VMYunConfigManager::sharedManager()->pushCount(), 0);
+  EXPECT_EQ(store->currentDataDict(), current);
+  EXPECT_EQ(store->allUserDatas().size(), 0u);
 }
 
 TEST_F(VMTouchDataManagerTest, AutoSaveStoresTheEditedItemsAndNothingBeforeTheEditorReadALayout) {
@@ -214,9 +229,9 @@ TEST_F(VMTouchDataManagerTest, AutoSaveStoresTheEditedItemsAndNothingBeforeTheEd
 TEST_F(VMTouchDataManagerTest, ARestartKeepsUserLayoutsAndTheUsageRecordAndTheLastUsedIsCurrentAgain) {
   auto store = loadedStore();
   store->updateCurrentData(store->defDatas()[0]);
-  ASSERT_TRUE(store->saveAs("第一"));
+  ASSERT_EQ(store->saveAs("第一"), VMTouchDataManager::SaveAsResult::Saved);
   store->updateCurrentData(store->defDatas()[0]);
-  ASSERT_TRUE(store->saveAs("第二"));
+  ASSERT_EQ(store->saveAs("第二"), VMTouchDataManager::SaveAsResult::Saved);
   store->updateCurrentData(store->findDataAtName("第一", "1", "0"));
   const Json usage = usageFile();
 

@@ -195,7 +195,7 @@ TEST_F(VMYunConfigBackupTest, AnEditOfTheStorePushesASnapshotTakenWhenItWasMade)
   auto store = VMTouchDataManager::sharedManager();
   world.runUntilIdle();
   store->updateCurrentData(cloudRecord("当前", 3));
-  ASSERT_TRUE(store->saveAs("第一"));
+  ASSERT_EQ(store->saveAs("第一"), VMTouchDataManager::SaveAsResult::Saved);
   // A later edit on the main queue, before the push has run, does not reach it.
   VMTouchUserDataManager::sharedManager()->addUserData(cloudRecord("后来", 4));
   world.runUntilIdle();

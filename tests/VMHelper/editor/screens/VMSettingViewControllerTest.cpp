@@ -1,5 +1,6 @@
 #include "VMHelper/editor/screens/VMSettingViewController.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "VMHelper/editor/screens/VMTouchViewController.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/foundation/Format.h"
+#include "platform/services/PopoverMenu.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fingers.h"
 #include "platform/ui/Label.h"
@@ -53,6 +55,14 @@ Json settingsLayout() {
          {{{"type", "normal"}, {"normal", {{"x", 500}, {"y", 100}, {"keys", {"15", "4"}}, {"backpackMode", 0}}}}}},
         {"globalConfig",
          {{"wzryLines", {{"enable", 0}, {"keys", {"15", "5"}}, {"style", 0}, {"r", 300}, {"size", 20}}}}}}}};
+}
+
+// The popover menus over the editor that still take a finger.
+std::size_t menusShown() {
+  std::size_t shown = 0;
+  for (const auto& view : VMNoStateBarWindow::visibleTouchWindow()->subviews())
+    if (auto menu = std::dynamic_pointer_cast<plat::PopoverMenu>(view); menu && !menu->isDismissing()) ++shown;
+  return shown;
 }
 
 }  // namespace
@@ -385,6 +395,22 @@ TEST_F(VMSettingViewControllerMobaTest, WhatThePageChangedIsKeptWhenThePadGoesAn
   EXPECT_EQ(storedLines()["enable"], 1);
   EXPECT_EQ(storedLines()["style"], 0);
   EXPECT_EQ(storedLines()["keys"][1], "7");
+}
+
+// The pad comes back while the page's hot-key menu is open: the menu goes
+// with the page, whose line the reload has replaced; a row chosen there
+// would set the hot key of a line nothing stores any more.
+TEST_F(VMSettingViewControllerMobaTest, AMenuOpenOnThePageGoesWithItWhenThePadGoesAndComesBack) {
+  openSkillLinePage();
+  auto page = settings->mageicLineView();
+  tapSegment(*page->openSegment(), 1);
+  tap(*page->hotKeySettingButton());
+  world.advance(plat::PopoverMenu::kAnimationDuration);
+  ASSERT_EQ(menusShown(), 1u);
+  padGoesAndComesBack();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(editor()->presentedViewController(), nullptr);
+  EXPECT_EQ(menusShown(), 0u) << "the page's menu stayed over the touch editor";
 }
 
 // The player holds the length slider and, with another finger, goes back:

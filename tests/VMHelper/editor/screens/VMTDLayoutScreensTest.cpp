@@ -1,5 +1,6 @@
 // The load and save-as screens, opened from the touch editor's tool bar and
 // worked with fingers, the on-screen keyboard and the controller's keys.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/VMCAlertView.h"
+#include "VMHelper/editor/VMNoStateBarWindow.h"
 #include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/editor/screens/VMTDLoadViewController.h"
 #include "VMHelper/editor/screens/VMTDSaveViewController.h"
@@ -31,6 +33,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/render/Renderer.h"
 #include "support/EditorInGame.h"
+#include "support/EditorToasts.h"
 #include "support/ReferencePicture.h"
 #include "support/ServedGameTest.h"
 
@@ -52,6 +55,15 @@ Json ownLayout(const std::string& name, Point at) {
                  {{"down",
                    {{{"x", std::to_string(static_cast<int>(at.x))}, {"y", std::to_string(static_cast<int>(at.y))}}}},
                   {"backpackMode", "0"}}}}}}}}}};
+}
+
+std::string currentLayoutName() {
+  return plat::stringFor(plat::valueRefFor(VMTouchDataManager::sharedManager()->currentDataDict(), "info"), "name");
+}
+
+bool toastShown(const std::string& text) {
+  const auto texts = editorToastTexts(*VMNoStateBarWindow::visibleTouchWindow());
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 std::vector<std::string> userLayoutNames() {
@@ -101,6 +113,20 @@ class VMTDLayoutScreensTest : public EditorInGameTest {
     for (long r = 0; r < table.numberOfRowsInSection(section); ++r)
       if (auto cell = row(table, section, r)) names.push_back(cell->nameLabel()->text());
     return names;
+  }
+  // The user-layout file can no longer be written: a folder has taken its
+  // place, as a full or failing disk would refuse it.
+  static void layoutFileCannotBeWritten() {
+    const auto file = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
+    ASSERT_TRUE(plat::files::remove(file));
+    std::filesystem::create_directories(file / "in-the-way");
+  }
+  // The system alert of a save that could not be written, and its button.
+  static void expectNotWrittenAlert() {
+    ASSERT_EQ(plat::AlertView::visibleAlerts().size(), 1u);
+    EXPECT_EQ(plat::AlertView::visibleAlerts()[0]->title(), "保存失败");
+    EXPECT_EQ(plat::AlertView::visibleAlerts()[0]->message(), "数据写入失败，配置未保存。");
+    plat::AlertView::visibleAlerts()[0]->dismissWithClickedButtonIndex(0);
   }
   // Closes the editor with the keyboards' settings-window key and presses A:
   // where the game is tapped.
@@ -197,6 +223,55 @@ TEST_F(VMTDLayoutScreensTest, SaveAsStoresTheEditedLayoutUnderTheTypedNameAndRef
   EXPECT_EQ(userLayoutNames(), (std::vector<std::string>{"我的布局", "我的", "备用"})) << "nothing added";
   EXPECT_EQ(VMTouchUserDataManager::sharedManager()->userDatas()[2]["data"], ownLayout("备用", {400, 100})["data"])
       << "nothing overwritten";
+}
+
+// The layout file cannot be written (a folder has taken its place, as a
+// full or failing disk would refuse it): the save says so instead of
+// "已保存" and changes nothing, so that the same name is saved once the disk
+// takes it again.
+TEST_F(VMTDLayoutScreensTest, ASaveThatCannotBeWrittenSaysItFailedAndLeavesNameListAndCurrentLayoutAsTheyWere) {
+  auto save = openSaveScreen();
+  ASSERT_NE(save, nullptr);
+  auto field = save->nameTextField();
+  ASSERT_EQ(field->text(), "自定义1");
+  layoutFileCannotBeWritten();
+
+  tap(*save->saveButton());
+  expectNotWrittenAlert();
+  EXPECT_FALSE(toastShown("已保存"));
+  EXPECT_EQ(field->text(), "自定义1") << "the proposed name is still free";
+  EXPECT_EQ(userLayoutNames(), (std::vector<std::string>{"我的", "备用"}));
+  EXPECT_EQ(rowNames(*save->tableView(), 0), (std::vector<std::string>{"我的", "备用"}));
+  EXPECT_EQ(currentLayoutName(), "我的");
+
+  world.advance(VMTDSaveViewController::kToastSeconds);
+  const auto file = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
+  std::filesystem::remove_all(file);
+  tap(*save->saveButton());
+  EXPECT_TRUE(plat::AlertView::visibleAlerts().empty());
+  EXPECT_TRUE(toastShown("已保存"));
+  EXPECT_EQ(userLayoutNames(), (std::vector<std::string>{"自定义1", "我的", "备用"}));
+  EXPECT_EQ(currentLayoutName(), "自定义1");
+  // The first proposal had moved the counter to 2; the one save moves it once.
+  EXPECT_EQ(field->text(), "自定义3");
+  const auto stored = plat::files::read(file);
+  ASSERT_TRUE(stored);
+  EXPECT_NE(stored->find("自定义1"), std::string::npos);
+}
+
+// The same for an overwrite: the old layout stays as it was, under its name.
+TEST_F(VMTDLayoutScreensTest, AnOverwriteThatCannotBeWrittenSaysItFailedAndKeepsTheOldLayout) {
+  auto save = openSaveScreen();
+  ASSERT_NE(save, nullptr);
+  layoutFileCannotBeWritten();
+
+  tap(*row(*save->tableView(), 0, 1)->actionButton1());
+  answerAlert("确定");
+  expectNotWrittenAlert();
+  EXPECT_FALSE(toastShown("已覆盖"));
+  EXPECT_EQ(userLayoutNames(), (std::vector<std::string>{"我的", "备用"}));
+  EXPECT_EQ(VMTouchUserDataManager::sharedManager()->userDatas()[1]["data"], ownLayout("备用", {400, 100})["data"]);
+  EXPECT_EQ(currentLayoutName(), "我的");
 }
 
 // The blank layout and the auto-save take their names back at the next load
