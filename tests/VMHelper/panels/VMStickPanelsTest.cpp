@@ -50,11 +50,6 @@ namespace {
 
 const std::filesystem::path kStickPanelPictures = std::filesystem::path(VM_TESTS_DIR) / "VMHelper/panels/pictures";
 
-// The phone the panels' layouts are drawn for, and the smallest landscape
-// one, where a panel is 163 points narrower.
-const plat::Size kDrawnFor{812, 375};
-const plat::Size kSmallest{568, 320};
-
 // The panels, each with its item alone in a layout of the pad that drives
 // it: the Vex for the sticks, the d-pad and the mouse, the Dusk (device kind
 // "3") for the touchpad.
@@ -400,9 +395,7 @@ const std::vector<PanelEdit> kPanelEdits = {
 // The panel's picture: its name, with the screen's size when it is not the
 // one the layouts are drawn for.
 std::string pictureName(const std::pair<StickPanel, plat::Size>& which) {
-  const std::string name = std::string(setupOf(which.first).name) + "-panel";
-  if (which.second == kDrawnFor) return name;
-  return plat::format("%@-%.0fx%.0f", {name, which.second.width, which.second.height});
+  return onScreenName(std::string(setupOf(which.first).name) + "-panel", which.second);
 }
 
 void PrintTo(const PanelEdit& edit, std::ostream* out) { *out << edit.name; }
@@ -417,7 +410,8 @@ class VMStickPanelsTest : public EditorInGameTest {
 
   void launch(StickPanel which) {
     setup = setupOf(which);
-    launchWith({{"info", {{"name", setup.name}, {"type", "1"}, {"kind", setup.kind}}}, {"data", setup.data}},
+    launchWith({{"info", {{"name", setup.name}, {"type", "1"}, {"kind", setup.kind}}},
+                {"data", placedOn(setup.data, plat::Screen::mainScreen()->bounds().size)}},
                sim::SimGamepad::make(setup.pad));
   }
   // The touchpad pad's first editor shows how its pad maps; it is read and closed.
