@@ -3,14 +3,16 @@
 // editor: fingers move their sliders, tap their buttons, segments and
 // switches, and the pad's keys, through learn-by-press, fill their slots.
 // A tap on the item's button opens its detail screen with the panel. Each
-// row of the table changes one control or slot, goes back (the editor stores
-// the layout), checks the stored layout, then closes and opens the editor
-// again, which reads the layout anew, and checks that the item's panel
-// shows what it showed before.
+// row of the table, on the phone the layouts are drawn for and on the
+// smallest landscape one, changes one control or slot, checks that the panel
+// fits its column, goes back (the editor stores the layout), checks the
+// stored layout, then closes and opens the editor again, which reads the
+// layout anew, and checks that the item's panel shows what it showed before.
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -198,11 +200,11 @@ struct PanelEdit {
   // What the reopened panel shows otherwise: the aim coefficient reads the
   // literal "0.5" until a filling finds an aim key, then its value.
   std::vector<std::pair<std::string, std::string>> reopenedLooks = {};
-  plat::Size screen = kDrawnFor;
 };
 const std::vector<std::pair<std::string, std::string>> kAimValueShownOnceAKeyIsSet = {{"label 0.5", "label 0.50"}};
 
-// Every control and slot of every panel, once.
+// Every control and slot of every panel, once; the table runs on both
+// phones.
 const std::vector<PanelEdit> kPanelEdits = {
     // The d-pad.
     {"DpadRadiusPlus", StickPanel::Dpad, {tapPlus("rSlider")}, {{"/r", 61}}},
@@ -340,38 +342,6 @@ const std::vector<PanelEdit> kPanelEdits = {
      StickPanel::PadStick,
      {flipSwitch("runSwitch"), captureKey("runButton1", 4), flipSwitch("runSwitch")},
      {{"/runModeKeyId", "-1"}}},
-    // Its slots on the smallest phone, where each section's two slots lie
-    // in two rows beside its switch.
-    {"PadStickSlowHoldKeyOnTheSmallestPhone",
-     StickPanel::PadStick,
-     {flipSwitch("slowSwitch"), captureKey("slowButton1", 6)},
-     {{"/slowModeKeyId", "6"}},
-     {},
-     kSmallest},
-    {"PadStickSlowLockKeyOnTheSmallestPhone",
-     StickPanel::PadStick,
-     {flipSwitch("slowSwitch"), captureKey("slowButton2", 7)},
-     {{"/lockSlowModeKeyId", "7"}},
-     {},
-     kSmallest},
-    {"PadStickRunHoldKeyOnTheSmallestPhone",
-     StickPanel::PadStick,
-     {flipSwitch("runSwitch"), captureKey("runButton1", 4)},
-     {{"/runModeKeyId", "4"}},
-     {},
-     kSmallest},
-    {"PadStickRunLockKeyOnTheSmallestPhone",
-     StickPanel::PadStick,
-     {flipSwitch("runSwitch"), captureKey("runButton2", 5)},
-     {{"/lockRunModeKeyId", "5"}},
-     {},
-     kSmallest},
-    {"PadStickSlowSwitchedOffOnTheSmallestPhone",
-     StickPanel::PadStick,
-     {flipSwitch("slowSwitch"), captureKey("slowButton2", 7), flipSwitch("slowSwitch")},
-     {{"/lockSlowModeKeyId", "-1"}},
-     {},
-     kSmallest},
     // The touchpad's view control.
     {"PadMouseRadiusMinus", StickPanel::PadMouse, {tapMinus("rSlider")}, {{"/r", 89}}},
     {"PadMouseMode", StickPanel::PadMouse, {pickSegment("modeSegment", 1)}, {{"/mode", "1"}}},
@@ -454,11 +424,14 @@ class VMStickPanelsTest : public EditorInGameTest {
   StickPanelSetup setup;
 };
 
-class VMStickPanelEditTest : public VMStickPanelsTest, public ::testing::WithParamInterface<PanelEdit> {};
+// Each row on the phone the layouts are drawn for and on the smallest
+// landscape one.
+class VMStickPanelEditTest : public VMStickPanelsTest,
+                             public ::testing::WithParamInterface<std::tuple<PanelEdit, plat::Size>> {};
 
 TEST_P(VMStickPanelEditTest, TheChangeIsStoredAndTheReopenedPanelShowsIt) {
-  const PanelEdit& edit = GetParam();
-  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(edit.screen));
+  const auto& [edit, screen] = GetParam();
+  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(screen));
   launch(edit.panel);
   openEditor();
   openPanel();
@@ -490,8 +463,11 @@ TEST_P(VMStickPanelEditTest, TheChangeIsStoredAndTheReopenedPanelShowsIt) {
   EXPECT_EQ(panelLooks(*panel), shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryControl, VMStickPanelEditTest, ::testing::ValuesIn(kPanelEdits),
-                         [](const auto& edit) { return std::string(edit.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryControl, VMStickPanelEditTest,
+                         ::testing::Combine(::testing::ValuesIn(kPanelEdits), ::testing::Values(kDrawnFor, kSmallest)),
+                         [](const auto& c) {
+                           return onScreenName(std::get<0>(c.param).name, std::get<1>(c.param), '_');
+                         });
 
 // ---- In play: what the panels set acts once the editor is closed ----
 
@@ -578,8 +554,9 @@ TEST_F(VMStickPanelsInPlayTest, TheTouchpadSticksCapturedSlowKeyAndItsNewRadiusD
 
 // ---- Looks ----
 
-// Each panel on the phone its layout is drawn for; the touchpad stick's on the
-// smallest one too.
+// Each panel on the phone its layout is drawn for; those whose rows are laid
+// anew on the smallest one (the d-pad's cross, the touchpad stick's slots)
+// there too.
 class VMStickPanelPictureTest : public VMStickPanelsTest,
                                 public ::testing::WithParamInterface<std::pair<StickPanel, plat::Size>> {};
 
@@ -607,7 +584,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(std::pair(StickPanel::Dpad, kDrawnFor), std::pair(StickPanel::Stick, kDrawnFor),
                       std::pair(StickPanel::StickView, kDrawnFor), std::pair(StickPanel::Mouse, kDrawnFor),
                       std::pair(StickPanel::PadStick, kDrawnFor), std::pair(StickPanel::PadMouse, kDrawnFor),
-                      std::pair(StickPanel::PadStick, kSmallest)),
+                      std::pair(StickPanel::Dpad, kSmallest), std::pair(StickPanel::PadStick, kSmallest)),
     [](const auto& which) {
       std::string name = pictureName(which.param);
       std::replace(name.begin(), name.end(), '-', '_');
