@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,6 +42,7 @@
 #include "platform/services/PopoverMenu.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fingers.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
@@ -51,6 +53,42 @@
 #include "sim/devices/SimGamepad.h"
 #include "support/ControllersInRange.h"
 #include "support/ServedGameTest.h"
+
+// The phone the layouts and the panels' nibs are drawn for, and the smallest
+// landscape one, where a panel is 163 points narrower.
+inline const plat::Size kDrawnFor{812, 375};
+inline const plat::Size kSmallest{568, 320};
+
+// A layout's data, or a value of it under `key`, as the player would have
+// placed it on that screen: every position ("x", "y", and the "down_x",
+// "x_touchDown" and the like of the keys with several points) scaled from the
+// phone the layouts are drawn for, to whole points, so that each button lies
+// where it lay there and a point the editor puts at the screen's centre is
+// scaled to the new centre; radii, speeds and the rest stay as they are.
+inline plat::Json placedOn(plat::Json value, plat::Size screen, const std::string& key = "") {
+  if (screen == kDrawnFor) return value;
+  if (value.is_structured()) {
+    for (auto it = value.begin(); it != value.end(); ++it)
+      *it = placedOn(std::move(*it), screen, value.is_object() ? it.key() : std::string());
+    return value;
+  }
+  if (!value.is_number()) return value;
+  const auto isAxis = [&key](char axis) {
+    return key == std::string(1, axis) || key.starts_with(std::string(1, axis) + "_") ||
+           key.ends_with(std::string("_") + axis);
+  };
+  if (isAxis('x')) return std::round(value.get<double>() * screen.width / kDrawnFor.width);
+  if (isAxis('y')) return std::round(value.get<double>() * screen.height / kDrawnFor.height);
+  return value;
+}
+
+// A picture's name for what that screen shows: the name alone on the phone
+// the layouts are drawn for, else with the screen's size
+// ("VMKeyMobaView-568x320"); a test's name takes "_" for the "-".
+inline std::string onScreenName(const std::string& name, plat::Size screen, char separator = '-') {
+  if (screen == kDrawnFor) return name;
+  return plat::format("%@%@%.0fx%.0f", {name, std::string(1, separator), screen.width, screen.height});
+}
 
 // One thing the player does to a control of the open panel, named by its
 // outlet.

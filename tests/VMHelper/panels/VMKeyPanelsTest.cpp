@@ -51,7 +51,8 @@ struct KeyPanelCase {
   std::vector<KeyPanelStored> stored;
 };
 
-Json keyPanelLayout(const KeyPanelCase& c) {
+// The case's layout, its positions placed on the screen the panel is worked on.
+Json keyPanelLayout(const KeyPanelCase& c, plat::Size screen = kDrawnFor) {
   Json data = Json::object();
   const Json entry = Json::parse(c.entry);
   // A combination entry follows the chord's setting entry.
@@ -59,9 +60,11 @@ Json keyPanelLayout(const KeyPanelCase& c) {
     data[c.section] = Json::array({Json::parse(R"({"type": "setting", "setting": {"funKey": 15}})"), entry});
   else
     data[c.section][c.key] = entry;
-  return {{"info", {{"name", "面板"}, {"type", "1"}, {"kind", "0"}}}, {"data", data}};
+  return {{"info", {{"name", "面板"}, {"type", "1"}, {"kind", "0"}}}, {"data", placedOn(data, screen)}};
 }
 
+// The positions are those of the phone the layouts are drawn for; on another
+// screen the layout and the stored points are placed on it (placedOn).
 const std::vector<KeyPanelCase>& keyPanelCases() {
   static const std::vector<KeyPanelCase> cases = {
       {"VMKeyNormalView",
@@ -185,20 +188,6 @@ const KeyPanelCase& keyPanelCase(const std::string& panel) {
   return *std::find_if(cases.begin(), cases.end(), [&](const KeyPanelCase& c) { return c.panel == panel; });
 }
 
-// The phone the panels' layouts are drawn for, and the smallest landscape one.
-const plat::Size kDrawnFor{812, 375};
-const plat::Size kSmallest{568, 320};
-
-// The panel's name, with the screen's size when it is not the one drawn for.
-std::string onScreenName(const std::string& panel, plat::Size screen) {
-  if (screen == kDrawnFor) return panel;
-  return plat::format("%@-%.0fx%.0f", {panel, screen.width, screen.height});
-}
-std::string testName(std::string name) {
-  std::replace(name.begin(), name.end(), '-', '_');
-  return name;
-}
-
 }  // namespace
 
 // The game whose view can be lost after a click, with a pad connected and the
@@ -286,7 +275,7 @@ class VMKeyPanelsRoundTripTest : public VMKeyPanelsTest, public ::testing::WithP
 TEST_P(VMKeyPanelsRoundTripTest, EveryControlIsStoredWhereTheLayoutKeepsItAndReadBackAsShown) {
   const auto& [c, screen] = GetParam();
   plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(screen));
-  openEditorWith(keyPanelLayout(c));
+  openEditorWith(keyPanelLayout(c, screen));
   auto item = itemOf(c);
   ASSERT_NE(item, nullptr);
   ASSERT_NE(openPanelOf(item), nullptr);
@@ -302,7 +291,7 @@ TEST_P(VMKeyPanelsRoundTripTest, EveryControlIsStoredWhereTheLayoutKeepsItAndRea
   for (const KeyPanelStored& s : c.stored) {
     const Json::json_pointer at(s.pointer);
     ASSERT_TRUE(stored.contains(at)) << s.pointer << " in " << stored.dump();
-    EXPECT_EQ(stored[at], Json::parse(s.value)) << s.pointer;
+    EXPECT_EQ(stored[at], placedOn(Json::parse(s.value), screen, at.back())) << s.pointer;
   }
   auto readBack = itemOf(c);
   ASSERT_NE(readBack, nullptr);
@@ -319,7 +308,7 @@ class VMKeyPanelsPictureTest : public VMKeyPanelsTest,
 TEST_P(VMKeyPanelsPictureTest, ThePanelLooksAsItsReference) {
   const auto& [name, screen] = GetParam();
   plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(screen));
-  openEditorWith(keyPanelLayout(keyPanelCase(name)));
+  openEditorWith(keyPanelLayout(keyPanelCase(name), screen));
   ASSERT_NE(openPanelOf(itemOf(keyPanelCase(name))), nullptr);
   const std::filesystem::path pictures = std::filesystem::path(VM_TESTS_DIR) / "VMHelper/panels/pictures";
   EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), pictures / (onScreenName(name, screen) + ".png"));
@@ -332,21 +321,15 @@ INSTANTIATE_TEST_SUITE_P(
                       std::tuple("VMKeyMobaView", kDrawnFor), std::tuple("VMKeyFPSViewView", kDrawnFor),
                       std::tuple("VMKeyFireView", kDrawnFor), std::tuple("VMKeyNormalView", kSmallest),
                       std::tuple("VMKeyMobaView", kSmallest)),
-    [](const auto& c) { return testName(onScreenName(std::get<0>(c.param), std::get<1>(c.param))); });
+    [](const auto& c) { return onScreenName(std::get<0>(c.param), std::get<1>(c.param), '_'); });
 
+// Every panel on both phones; on the smallest its layout is placed there.
 INSTANTIATE_TEST_SUITE_P(EveryKeyPanel, VMKeyPanelsRoundTripTest,
-                         ::testing::Combine(::testing::ValuesIn(keyPanelCases()), ::testing::Values(kDrawnFor)),
-                         [](const auto& c) { return std::string(std::get<0>(c.param).panel); });
-
-// On the smallest phone, the panels whose rows are crowded there: the
-// backpack segments beside their "?", the directions and inputs after their
-// caption.
-INSTANTIATE_TEST_SUITE_P(
-    OnTheSmallestPhone, VMKeyPanelsRoundTripTest,
-    ::testing::Combine(::testing::Values(keyPanelCase("VMKeyNormalView"), keyPanelCase("VMKeySwipeView"),
-                                         keyPanelCase("VMMouseScrollModeView"), keyPanelCase("VMKeyMobaView")),
-                       ::testing::Values(kSmallest)),
-    [](const auto& c) { return testName(onScreenName(std::get<0>(c.param).panel, kSmallest)); });
+                         ::testing::Combine(::testing::ValuesIn(keyPanelCases()),
+                                            ::testing::Values(kDrawnFor, kSmallest)),
+                         [](const auto& c) {
+                           return onScreenName(std::get<0>(c.param).panel, std::get<1>(c.param), '_');
+                         });
 
 // A layout may bring a count or an angle that no segment stands for: the
 // panel then selects none, and the item keeps what it has until the player

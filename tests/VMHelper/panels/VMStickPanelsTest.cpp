@@ -3,14 +3,16 @@
 // editor: fingers move their sliders, tap their buttons, segments and
 // switches, and the pad's keys, through learn-by-press, fill their slots.
 // A tap on the item's button opens its detail screen with the panel. Each
-// row of the table changes one control or slot, goes back (the editor stores
-// the layout), checks the stored layout, then closes and opens the editor
-// again, which reads the layout anew, and checks that the item's panel
-// shows what it showed before.
+// row of the table, on the phone the layouts are drawn for and on the
+// smallest landscape one, changes one control or slot, checks that the panel
+// fits its column, goes back (the editor stores the layout), checks the
+// stored layout, then closes and opens the editor again, which reads the
+// layout anew, and checks that the item's panel shows what it showed before.
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -49,11 +51,6 @@ using plat::Point;
 namespace {
 
 const std::filesystem::path kStickPanelPictures = std::filesystem::path(VM_TESTS_DIR) / "VMHelper/panels/pictures";
-
-// The phone the panels' layouts are drawn for, and the smallest landscape
-// one, where a panel is 163 points narrower.
-const plat::Size kDrawnFor{812, 375};
-const plat::Size kSmallest{568, 320};
 
 // The panels, each with its item alone in a layout of the pad that drives
 // it: the Vex for the sticks, the d-pad and the mouse, the Dusk (device kind
@@ -203,11 +200,11 @@ struct PanelEdit {
   // What the reopened panel shows otherwise: the aim coefficient reads the
   // literal "0.5" until a filling finds an aim key, then its value.
   std::vector<std::pair<std::string, std::string>> reopenedLooks = {};
-  plat::Size screen = kDrawnFor;
 };
 const std::vector<std::pair<std::string, std::string>> kAimValueShownOnceAKeyIsSet = {{"label 0.5", "label 0.50"}};
 
-// Every control and slot of every panel, once.
+// Every control and slot of every panel, once; the table runs on both
+// phones.
 const std::vector<PanelEdit> kPanelEdits = {
     // The d-pad.
     {"DpadRadiusPlus", StickPanel::Dpad, {tapPlus("rSlider")}, {{"/r", 61}}},
@@ -345,38 +342,6 @@ const std::vector<PanelEdit> kPanelEdits = {
      StickPanel::PadStick,
      {flipSwitch("runSwitch"), captureKey("runButton1", 4), flipSwitch("runSwitch")},
      {{"/runModeKeyId", "-1"}}},
-    // Its slots on the smallest phone, where each section's two slots lie
-    // in two rows beside its switch.
-    {"PadStickSlowHoldKeyOnTheSmallestPhone",
-     StickPanel::PadStick,
-     {flipSwitch("slowSwitch"), captureKey("slowButton1", 6)},
-     {{"/slowModeKeyId", "6"}},
-     {},
-     kSmallest},
-    {"PadStickSlowLockKeyOnTheSmallestPhone",
-     StickPanel::PadStick,
-     {flipSwitch("slowSwitch"), captureKey("slowButton2", 7)},
-     {{"/lockSlowModeKeyId", "7"}},
-     {},
-     kSmallest},
-    {"PadStickRunHoldKeyOnTheSmallestPhone",
-     StickPanel::PadStick,
-     {flipSwitch("runSwitch"), captureKey("runButton1", 4)},
-     {{"/runModeKeyId", "4"}},
-     {},
-     kSmallest},
-    {"PadStickRunLockKeyOnTheSmallestPhone",
-     StickPanel::PadStick,
-     {flipSwitch("runSwitch"), captureKey("runButton2", 5)},
-     {{"/lockRunModeKeyId", "5"}},
-     {},
-     kSmallest},
-    {"PadStickSlowSwitchedOffOnTheSmallestPhone",
-     StickPanel::PadStick,
-     {flipSwitch("slowSwitch"), captureKey("slowButton2", 7), flipSwitch("slowSwitch")},
-     {{"/lockSlowModeKeyId", "-1"}},
-     {},
-     kSmallest},
     // The touchpad's view control.
     {"PadMouseRadiusMinus", StickPanel::PadMouse, {tapMinus("rSlider")}, {{"/r", 89}}},
     {"PadMouseMode", StickPanel::PadMouse, {pickSegment("modeSegment", 1)}, {{"/mode", "1"}}},
@@ -400,9 +365,7 @@ const std::vector<PanelEdit> kPanelEdits = {
 // The panel's picture: its name, with the screen's size when it is not the
 // one the layouts are drawn for.
 std::string pictureName(const std::pair<StickPanel, plat::Size>& which) {
-  const std::string name = std::string(setupOf(which.first).name) + "-panel";
-  if (which.second == kDrawnFor) return name;
-  return plat::format("%@-%.0fx%.0f", {name, which.second.width, which.second.height});
+  return onScreenName(std::string(setupOf(which.first).name) + "-panel", which.second);
 }
 
 void PrintTo(const PanelEdit& edit, std::ostream* out) { *out << edit.name; }
@@ -417,7 +380,8 @@ class VMStickPanelsTest : public EditorInGameTest {
 
   void launch(StickPanel which) {
     setup = setupOf(which);
-    launchWith({{"info", {{"name", setup.name}, {"type", "1"}, {"kind", setup.kind}}}, {"data", setup.data}},
+    launchWith({{"info", {{"name", setup.name}, {"type", "1"}, {"kind", setup.kind}}},
+                {"data", placedOn(setup.data, plat::Screen::mainScreen()->bounds().size)}},
                sim::SimGamepad::make(setup.pad));
   }
   // The touchpad pad's first editor shows how its pad maps; it is read and closed.
@@ -460,11 +424,14 @@ class VMStickPanelsTest : public EditorInGameTest {
   StickPanelSetup setup;
 };
 
-class VMStickPanelEditTest : public VMStickPanelsTest, public ::testing::WithParamInterface<PanelEdit> {};
+// Each row on the phone the layouts are drawn for and on the smallest
+// landscape one.
+class VMStickPanelEditTest : public VMStickPanelsTest,
+                             public ::testing::WithParamInterface<std::tuple<PanelEdit, plat::Size>> {};
 
 TEST_P(VMStickPanelEditTest, TheChangeIsStoredAndTheReopenedPanelShowsIt) {
-  const PanelEdit& edit = GetParam();
-  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(edit.screen));
+  const auto& [edit, screen] = GetParam();
+  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(screen));
   launch(edit.panel);
   openEditor();
   openPanel();
@@ -496,8 +463,11 @@ TEST_P(VMStickPanelEditTest, TheChangeIsStoredAndTheReopenedPanelShowsIt) {
   EXPECT_EQ(panelLooks(*panel), shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryControl, VMStickPanelEditTest, ::testing::ValuesIn(kPanelEdits),
-                         [](const auto& edit) { return std::string(edit.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryControl, VMStickPanelEditTest,
+                         ::testing::Combine(::testing::ValuesIn(kPanelEdits), ::testing::Values(kDrawnFor, kSmallest)),
+                         [](const auto& c) {
+                           return onScreenName(std::get<0>(c.param).name, std::get<1>(c.param), '_');
+                         });
 
 // ---- In play: what the panels set acts once the editor is closed ----
 
@@ -584,8 +554,9 @@ TEST_F(VMStickPanelsInPlayTest, TheTouchpadSticksCapturedSlowKeyAndItsNewRadiusD
 
 // ---- Looks ----
 
-// Each panel on the phone its layout is drawn for; the touchpad stick's on the
-// smallest one too.
+// Each panel on the phone its layout is drawn for; those whose rows are laid
+// anew on the smallest one (the d-pad's cross, the touchpad stick's slots)
+// there too.
 class VMStickPanelPictureTest : public VMStickPanelsTest,
                                 public ::testing::WithParamInterface<std::pair<StickPanel, plat::Size>> {};
 
@@ -613,7 +584,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(std::pair(StickPanel::Dpad, kDrawnFor), std::pair(StickPanel::Stick, kDrawnFor),
                       std::pair(StickPanel::StickView, kDrawnFor), std::pair(StickPanel::Mouse, kDrawnFor),
                       std::pair(StickPanel::PadStick, kDrawnFor), std::pair(StickPanel::PadMouse, kDrawnFor),
-                      std::pair(StickPanel::PadStick, kSmallest)),
+                      std::pair(StickPanel::Dpad, kSmallest), std::pair(StickPanel::PadStick, kSmallest)),
     [](const auto& which) {
       std::string name = pictureName(which.param);
       std::replace(name.begin(), name.end(), '-', '_');
