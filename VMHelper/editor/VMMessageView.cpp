@@ -84,6 +84,11 @@ void VMMessageView::build() {
   textView_->setSelectable(false);
   textView_->setFont(plat::Font::systemFontOfSize(14));
   textView_->setBackgroundColor(kSelectedGrey);
+  // The action button lies over the foot of the text: a long message scrolls
+  // its last lines up clear of it.
+  plat::EdgeInsets inset = plat::TextView::kTextContainerInset;
+  inset.bottom += kActionMargin + kActionSize.height;
+  textView_->setTextContainerInset(inset);
   addSubview(textView_);
 
   list_ = std::make_shared<MessageList>(*this);
@@ -114,7 +119,8 @@ void VMMessageView::build() {
   divider->setBackgroundColor(kMessageLineGrey);
   addSubview(divider);
 
-  actionButton_ = std::make_shared<plat::Button>(plat::Rect::make(detail.minX() + (d - 100) / 2, h - 8 - 35, 100, 35));
+  actionButton_ = std::make_shared<plat::Button>(
+      plat::Rect{{detail.minX() + (d - kActionSize.width) / 2, h - kActionMargin - kActionSize.height}, kActionSize});
   actionButton_->setBackgroundColor(kActionRed);
   actionButton_->layer().setCornerRadius(5);
   actionButton_->setTitleColor(plat::Color::whiteColor(), plat::ControlStateNormal);

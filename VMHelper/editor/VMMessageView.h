@@ -35,6 +35,9 @@ class VMMessageView : public plat::View {
   static constexpr double kTitleHeight = 60;
   static constexpr double kRowHeight = 60;
   static constexpr double kCornerRadius = 5;
+  // The action button, centred under the message, above the bottom edge.
+  static constexpr plat::Size kActionSize{100, 35};
+  static constexpr double kActionMargin = 8;
   static constexpr plat::Color kSelectedGrey = plat::Color::rgb(245, 245, 245);
   static constexpr plat::Color kActionRed = plat::Color::rgb(230, 60, 50);
   static constexpr const char* kDefaultButtonTitle = "关闭";

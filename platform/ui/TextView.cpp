@@ -33,13 +33,19 @@ void TextView::setTextAlignment(TextAlignment alignment) {
   setNeedsDisplay();
 }
 
+void TextView::setTextContainerInset(EdgeInsets inset) {
+  inset_ = inset;
+  measureContent();
+  setNeedsDisplay();
+}
+
 double TextView::textWidth(double viewWidth) const {
-  return std::max(1.0, viewWidth - kTextContainerInset.left - kTextContainerInset.right - 2 * kLineFragmentPadding);
+  return std::max(1.0, viewWidth - inset_.left - inset_.right - 2 * kLineFragmentPadding);
 }
 
 Size TextView::sizeThatFits(Size size) const {
   const Size text = measureText(text_, font_, textWidth(size.width));
-  return {size.width, text.height + kTextContainerInset.top + kTextContainerInset.bottom};
+  return {size.width, text.height + inset_.top + inset_.bottom};
 }
 
 void TextView::measureContent() { setContentSize(sizeThatFits(bounds().size)); }
@@ -58,10 +64,8 @@ void TextView::drawRect(GraphicsContext& context, Rect) {
   // The drawing centres the text in its rectangle: one exactly as high as the
   // text puts it at the top, and a point more keeps the last line from being
   // cut by rounding.
-  context.drawText(
-      text_,
-      Rect::make(kTextContainerInset.left + kLineFragmentPadding, kTextContainerInset.top, width, text.height + 1),
-      font_, textColor_, alignment_, 0);
+  context.drawText(text_, Rect::make(inset_.left + kLineFragmentPadding, inset_.top, width, text.height + 1), font_,
+                   textColor_, alignment_, 0);
 }
 
 }  // namespace plat

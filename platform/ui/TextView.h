@@ -7,7 +7,9 @@
 // It is the scroll view it is on the platform: its content is the text at the
 // view's width (kept up to date as the text, the font or the width change), so
 // a text higher than the view is cut at the bottom and a finger drags the rest
-// into view, with the scroll view's clamping and content-touch rules.
+// into view, with the scroll view's clamping and content-touch rules. The
+// insets around the text are the platform's unless a screen sets its own (a
+// bottom one keeps the text's end clear of a button lying over the view).
 // Editing is not built: no screen edits a text view.
 #include <string>
 
@@ -37,6 +39,8 @@ class TextView : public ScrollView {
   void setEditable(bool editable) { editable_ = editable; }
   bool isSelectable() const { return selectable_; }
   void setSelectable(bool selectable) { selectable_ = selectable; }
+  EdgeInsets textContainerInset() const { return inset_; }
+  void setTextContainerInset(EdgeInsets inset);
 
   // The given width (the text wraps there) and the height the whole text
   // takes with the insets; an empty text takes one line.
@@ -54,6 +58,7 @@ class TextView : public ScrollView {
   Font font_ = Font::systemFontOfSize(12);
   Color textColor_ = Color::black();
   TextAlignment alignment_ = TextAlignment::Left;
+  EdgeInsets inset_ = kTextContainerInset;
   bool editable_ = true;
   bool selectable_ = true;
 };

@@ -10,7 +10,10 @@
 #include "VMHelper/online/VMImageDownloader.h"
 #include "platform/services/ModalContainer.h"
 #include "platform/ui/Fingers.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
 #include "support/EditorOverGame.h"
 #include "support/LoopbackServer.h"
@@ -194,4 +197,36 @@ TEST_F(VMMessageViewTest, APictureArrivingAfterAnotherMessageWasChosenIsNotShown
   EXPECT_EQ(dialog->imageView()->image(), nullptr);
   EXPECT_FALSE(dialog->textView()->isHidden());
   EXPECT_NE(VMImageDownloader::loadLocalImage(server.url("/poster.png")), nullptr) << "kept for the next time";
+}
+
+// On the smallest phone and a wide one: a long message dragged to its end by
+// finger shows its last lines above the action button, none under it.
+TEST(VMMessageViewScreensTest, ALongMessageScrollsItsLastLinesClearOfTheActionButton) {
+  std::string text;
+  for (int i = 1; i <= 40; ++i) text += "第" + std::to_string(i) + "段：手柄的按键提示已经更新，请在编辑器中查看。";
+  for (const plat::Size screen : {plat::Size{568, 320}, plat::Size{812, 375}}) {
+    SCOPED_TRACE(screen.width);
+    plat::World world;
+    plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(screen));
+    auto game = std::make_shared<plat::Window>(Rect{{0, 0}, screen});
+    game->makeKeyAndVisible();
+    testing_ui::Fingers fingers{world};
+    auto dialog = VMMessageView::initWithData();
+    dialog->show(Json::array({messageRecord("版本更新", "text", text, "去看看")}));
+    world.advance(plat::ModalContainer::kAnimationDuration);
+    const auto& page = dialog->textView();
+    const Point middle = screenCentreOf(*page);
+    for (double dragged = 0; dragged < page->contentSize().height; dragged += 100) {
+      fingers.drag(middle, {middle.x, middle.y - 100});
+      world.advance(1.0);
+    }
+    // Where the last line ends: the text's own height below the top inset.
+    plat::TextView plain(page->bounds());
+    plain.setFont(page->font());
+    plain.setText(text);
+    const double textEnd = plain.sizeThatFits(page->bounds().size).height - plat::TextView::kTextContainerInset.bottom;
+    EXPECT_LE(page->convertPointToScreen({0, textEnd}).y, dialog->actionButton()->convertPointToScreen({0, 0}).y);
+    fingers.tap(screenCentreOf(*dialog->closeButton()));
+    world.advance(plat::ModalContainer::kAnimationDuration);
+  }
 }
