@@ -1,6 +1,7 @@
 #include "VMHelper/editor/VMTouchViewManager.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,14 @@ const plat::Json kShellLayout = {
          {{"keyType", "twoPoint"},
           {"twoPoint", {{"down_x", "600"}, {"down_y", "300"}, {"up_x", "700"}, {"up_y", "320"}}}}}}}}}};
 
+// A kind-"1" (the brand's mice) user layout: key 4 taps (500, 100).
+const plat::Json kKeypadLayout = {
+    {"info", {{"name", "键鼠"}, {"type", "1"}, {"kind", "1"}}},
+    {"data",
+     {{"keysConfig",
+       {{"4",
+         {{"keyType", "normal"}, {"normal", {{"down", {{{"x", "500"}, {"y", "100"}}}}, {"backpackMode", "0"}}}}}}}}}};
+
 // The first view of class T in the window's tree, front-most last.
 template <class T>
 std::shared_ptr<T> findView(plat::View& root) {
@@ -122,6 +131,16 @@ class VMTouchViewManagerTest : public ServedGameTest {
     return id;
   }
   static std::size_t selectedTab() { return shell()->tb()->selectedIndex(); }
+  // Where the game's finger went down for a tap of the key; none when the tap
+  // did not reach the game as one finger down and up.
+  std::optional<Point> tapKey(std::int64_t id) {
+    const std::size_t before = game.events().size();
+    key(id, true);
+    key(id, false);
+    if (game.events().size() != before + 2) return std::nullopt;
+    const auto& touch = game.events()[before].touches.at(0);
+    return Point{touch.x, touch.y};
+  }
 
   testing_ui::Fingers fingers{world};
   ControllersInRange pads{world};
@@ -375,19 +394,10 @@ TEST_F(VMTouchViewManagerTest, ControllersComingAndGoingWhileTheEditorIsOpenChan
 // closed: the game is played by the Q1's own layout, not by the pad's, which
 // the running device recompiled at the connection.
 TEST_F(VMTouchViewManagerTest, AControllerOfAnotherKindConnectingWithTheEditorClosedPlaysByItsOwnLayout) {
-  const plat::Json keypadLayout = {
-      {"info", {{"name", "键鼠"}, {"type", "1"}, {"kind", "1"}}},
-      {"data",
-       {{"keysConfig",
-         {{"4",
-           {{"keyType", "normal"}, {"normal", {{"down", {{{"x", "500"}, {"y", "100"}}}}, {"backpackMode", "0"}}}}}}}}}};
-  VMTouchUserDataManager::sharedManager()->addUserData(keypadLayout);
+  VMTouchUserDataManager::sharedManager()->addUserData(kKeypadLayout);
   startWithBall();
   const std::string pad = connectPadWithLayout();
-  key(4, true);
-  key(4, false);
-  ASSERT_EQ(game.events().size(), 2u);
-  ASSERT_EQ((Point{game.events()[0].touches.at(0).x, game.events()[0].touches.at(0).y}), (Point{300, 200}));
+  ASSERT_EQ(tapKey(4), (Point{300, 200}));
   pads.switchOff(pad);
   world.advance(2.0);
 
@@ -395,11 +405,7 @@ TEST_F(VMTouchViewManagerTest, AControllerOfAnotherKindConnectingWithTheEditorCl
   world.advance(2.0);
   ASSERT_EQ(shell()->touchSettingWidows(), nullptr);
   EXPECT_EQ(plat::stringFor(plat::valueFor(VMHelper::sharedStore()->configData(), "info"), "kind"), "1");
-  key(4, true);
-  key(4, false);
-  ASSERT_EQ(game.events().size(), 4u);
-  const auto& touch = game.events()[2].touches.at(0);
-  EXPECT_EQ((Point{touch.x, touch.y}), (Point{500, 100})) << "the Q1's layout plays";
+  EXPECT_EQ(tapKey(4), (Point{500, 100})) << "the Q1's layout plays";
   EXPECT_EQ(game.touchesDownCount(), 0u);
 
   // The same kind again keeps the running device: nothing is released.
@@ -409,6 +415,27 @@ TEST_F(VMTouchViewManagerTest, AControllerOfAnotherKindConnectingWithTheEditorCl
   ASSERT_NE(pads.connect("Velmora Q1"), "");
   world.advance(2.0);
   EXPECT_EQ(VMHelper::sharedStore()->device(), device);
+}
+
+// A Q1 (kind "1") and a pad (kind "0") at once, the Q1 first: when the Q1
+// goes, the pad left over plays by its own kind's layout, not by the Q1's,
+// which the running device recompiled at the disconnection.
+TEST_F(VMTouchViewManagerTest, TheControllerLeftOverWhenTheFirstGoesPlaysByItsOwnKindsLayout) {
+  VMTouchUserDataManager::sharedManager()->addUserData(kKeypadLayout);
+  VMTouchUserDataManager::sharedManager()->addUserData(kShellLayout);
+  startWithBall();
+  ASSERT_NE(pads.connect("Velmora Q1"), "");
+  world.advance(2.0);
+  ASSERT_NE(pads.connect("Velmora VexLE"), "");
+  world.advance(2.0);
+  ASSERT_EQ(tapKey(4), (Point{500, 100})) << "the Q1's layout plays";
+
+  pads.switchOff("Velmora Q1");
+  world.advance(2.0);
+  ASSERT_EQ(shell()->touchSettingWidows(), nullptr);
+  EXPECT_EQ(plat::stringFor(plat::valueFor(VMHelper::sharedStore()->configData(), "info"), "kind"), "0");
+  EXPECT_EQ(tapKey(4), (Point{300, 200})) << "the pad's layout plays";
+  EXPECT_EQ(game.touchesDownCount(), 0u);
 }
 
 TEST_F(VMTouchViewManagerTest, TheScreensSwitchTheOutputModeAndTheTab) {
