@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,12 @@
 #include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/editor/screens/VMNoDeviceViewController.h"
 #include "VMHelper/editor/screens/VMTabBarViewController.h"
+#include "VMHelper/emulation/MFIGameController.h"
 #include "VMHelper/layouts/VMDataManager.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
+#include "VMHelper/rozazu/VMGSGamePad.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
@@ -265,6 +268,59 @@ INSTANTIATE_TEST_SUITE_P(ControllerAndMode, VMTouchViewManagerTabTest,
                                            ShellTabCase{false, VMGameKind::MFI, VMTabBarViewController::kNoDeviceTab},
                                            ShellTabCase{true, VMGameKind::Touches, VMTabBarViewController::kTouchTab},
                                            ShellTabCase{true, VMGameKind::MFI, VMTabBarViewController::kNativeTab}));
+
+// What the game reads of the emulated controller of an output mode: button A
+// held, and the right stick's x.
+struct EmulatedReading {
+  bool a;
+  float rightX;
+  bool operator==(const EmulatedReading&) const = default;
+};
+
+void PrintTo(const EmulatedReading& r, std::ostream* os) {
+  *os << "A " << (r.a ? "held" : "up") << ", right stick x " << r.rightX;
+}
+
+EmulatedReading emulatedReading(VMGameKind mode) {
+  if (mode == VMGameKind::GSGamePad) {
+    const auto gamePad = VMGSGamePad::sharedGamePad();
+    return {gamePad->buttonA()->isPressed(), gamePad->rightThumbStick()->xAxis()->value()};
+  }
+  const auto& pad = MFIGameController::sharedInstance()->controller()->extendedGamepad();
+  return {pad->buttonA()->isPressed(), pad->rightThumbstick()->xAxis()->value()};
+}
+
+class VMTouchViewManagerNativeTest : public VMTouchViewManagerTest, public ::testing::WithParamInterface<VMGameKind> {};
+
+// The editor opens on a key (F12) and, in the same report, key A and the
+// right stick move: they reach the mapping the opening has just released,
+// which must not drive the emulated controller any more, since nothing would
+// ever let go of what it pressed then: their later changes go to the editor.
+TEST_P(VMTouchViewManagerNativeTest, InputInTheTurnTheEditorOpensLeavesTheEmulatedControllerAtRest) {
+  const VMGameKind mode = GetParam();
+  VMTouchManager::sharedManager()->setGameKind(mode);
+  startWithBall();
+  ASSERT_NE(pads.connect("Velmora VexLE"), "");
+  world.advance(2.0);
+  auto& delegate = *VMGameControllerManager::sharedManager()->delegate();
+  delegate.onVMEvent(rightStickEvent(0.5f, 0));
+  ASSERT_EQ(emulatedReading(mode), (EmulatedReading{false, 0.5f})) << "the native assignment drives it";
+  delegate.onVMEvent(rightStickEvent(0, 0));
+
+  key(77, true);
+  key(77, false);
+  key(4, true);
+  delegate.onVMEvent(rightStickEvent(0.5f, 0));
+  world.advance(2.0);
+  ASSERT_EQ(shown(), kOpen);
+  key(4, false);
+  delegate.onVMEvent(rightStickEvent(0, 0));
+  world.advance(1.0);
+  EXPECT_EQ(emulatedReading(mode), (EmulatedReading{false, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(OutputModes, VMTouchViewManagerNativeTest,
+                         ::testing::Values(VMGameKind::MFI, VMGameKind::GSGamePad));
 
 TEST_F(VMTouchViewManagerTest, EveryTouchIsReleasedAtOpeningAndTheLayoutIsHandedBackAtClosing) {
   startWithBall();
