@@ -106,16 +106,23 @@ std::shared_ptr<plat::Touch> VMAction::touchPoint(plat::Point point, const std::
   return VMTouchCenter::instance().touch(phase, point, touch);
 }
 
+// As for touches, a released action only lets go: a button it pressed or a
+// stick it pushed then (an event of the report that opened the editor, before
+// the device is dropped) would stay so, since nothing releases it again.
 void VMAction::updateMFIKey(std::int64_t actionId, bool pressed) {
+  if (pressed && released_) return;
   if (auto out = outputs().mfi.lock()) out->updateKey(actionId, pressed);
 }
 void VMAction::updateMFIStick(std::int64_t stickId, float x, float y) {
+  if ((x != 0 || y != 0) && released_) return;
   if (auto out = outputs().mfi.lock()) out->updateStick(stickId, x, y);
 }
 void VMAction::updateGSKey(std::int64_t actionId, bool pressed) {
+  if (pressed && released_) return;
   if (auto out = outputs().gs.lock()) out->updateKey(actionId, pressed);
 }
 void VMAction::updateGSStick(std::int64_t stickId, float x, float y) {
+  if ((x != 0 || y != 0) && released_) return;
   if (auto out = outputs().gs.lock()) out->updateStick(stickId, x, y);
 }
 

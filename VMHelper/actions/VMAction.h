@@ -97,6 +97,8 @@ class VMAction : public plat::Object, public std::enable_shared_from_this<VMActi
   std::shared_ptr<plat::Touch> touchPoint(plat::Point point, const std::shared_ptr<plat::Touch>& touch,
                                           plat::TouchPhase phase);
 
+  // The emulated controllers' outputs; after `releseSelf` only releases and
+  // sticks at the centre go out.
   void updateMFIKey(std::int64_t actionId, bool pressed);
   void updateMFIStick(std::int64_t stickId, float x, float y);
   void updateGSKey(std::int64_t actionId, bool pressed);

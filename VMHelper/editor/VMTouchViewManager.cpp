@@ -261,7 +261,7 @@ void VMTouchViewManager::deviceDidConnected(const plat::Notification& notificati
         editor->reloadView();
     } else {
       // A controller of another kind may have come: its own layout goes over.
-      connectHandOver_ = true;
+      controllerHandOver_ = true;
       VMDataManager::sharedManager()->sendData();
     }
   }
@@ -278,6 +278,8 @@ void VMTouchViewManager::deviceDidDisConnected(const plat::Notification& notific
       if (auto editor = std::dynamic_pointer_cast<VMTouchViewController>(tb_->selectedViewController()))
         editor->reloadView();
     } else {
+      // The controller left over may be of another kind: its own layout goes over.
+      controllerHandOver_ = true;
       VMDataManager::sharedManager()->sendData();
     }
   }
@@ -340,10 +342,11 @@ void VMTouchViewManager::interfaceOrientation(long orientation) {
 
 void VMTouchViewManager::touchDataDidSend(const plat::Json& record) {
   keyDisplayView_->showKey();
-  if (!std::exchange(connectHandOver_, false) || touchSettingWidows_) return;
+  if (!std::exchange(controllerHandOver_, false) || touchSettingWidows_) return;
   // The running device refused the layout of the controller that connected
-  // and recompiled the one it had: a controller of another kind (a mouse
-  // after a pad) would drive the game by keys and moves it does not have.
+  // (or of the one left when the first went) and recompiled the one it had: a
+  // controller of another kind (a mouse after a pad) would drive the game by
+  // keys and moves it does not have.
   // Released, the device takes this kind's layout at the release's end.
   const auto root = VMHelper::sharedStore();
   const std::string running = plat::stringFor(plat::valueFor(root->configData(), "info"), "kind");

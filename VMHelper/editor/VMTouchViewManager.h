@@ -138,9 +138,10 @@ class VMTouchViewManager : public plat::Object,
   std::shared_ptr<VMNoStateBarWindow> touchSettingWidows_;
   std::shared_ptr<plat::Window> appWindow_;
   int releasing_ = 0;  // releases begun by openings and not yet ended
-  // A controller connected with the editor closed: the next touch layout
-  // handed over is its kind's, which a running device of another kind refuses.
-  bool connectHandOver_ = false;
+  // A controller connected, or the first one went and another is left, with
+  // the editor closed: the next touch layout handed over is the kind of the
+  // controller now first, which a running device of another kind refuses.
+  bool controllerHandOver_ = false;
   bool ballShown_ = false;
   bool askedForAnnouncement_ = false;
 };

@@ -1,6 +1,8 @@
 #include "VMHelper/editor/VMTouchViewManager.h"
 
 #include <filesystem>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,12 @@
 #include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/editor/screens/VMNoDeviceViewController.h"
 #include "VMHelper/editor/screens/VMTabBarViewController.h"
+#include "VMHelper/emulation/MFIGameController.h"
 #include "VMHelper/layouts/VMDataManager.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
+#include "VMHelper/rozazu/VMGSGamePad.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
@@ -73,6 +77,14 @@ const plat::Json kShellLayout = {
          {{"keyType", "twoPoint"},
           {"twoPoint", {{"down_x", "600"}, {"down_y", "300"}, {"up_x", "700"}, {"up_y", "320"}}}}}}}}}};
 
+// A kind-"1" (the brand's mice) user layout: key 4 taps (500, 100).
+const plat::Json kKeypadLayout = {
+    {"info", {{"name", "键鼠"}, {"type", "1"}, {"kind", "1"}}},
+    {"data",
+     {{"keysConfig",
+       {{"4",
+         {{"keyType", "normal"}, {"normal", {{"down", {{{"x", "500"}, {"y", "100"}}}}, {"backpackMode", "0"}}}}}}}}}};
+
 // The first view of class T in the window's tree, front-most last.
 template <class T>
 std::shared_ptr<T> findView(plat::View& root) {
@@ -122,6 +134,16 @@ class VMTouchViewManagerTest : public ServedGameTest {
     return id;
   }
   static std::size_t selectedTab() { return shell()->tb()->selectedIndex(); }
+  // Where the game's finger went down for a tap of the key; none when the tap
+  // did not reach the game as one finger down and up.
+  std::optional<Point> tapKey(std::int64_t id) {
+    const std::size_t before = game.events().size();
+    key(id, true);
+    key(id, false);
+    if (game.events().size() != before + 2) return std::nullopt;
+    const auto& touch = game.events()[before].touches.at(0);
+    return Point{touch.x, touch.y};
+  }
 
   testing_ui::Fingers fingers{world};
   ControllersInRange pads{world};
@@ -246,6 +268,59 @@ INSTANTIATE_TEST_SUITE_P(ControllerAndMode, VMTouchViewManagerTabTest,
                                            ShellTabCase{false, VMGameKind::MFI, VMTabBarViewController::kNoDeviceTab},
                                            ShellTabCase{true, VMGameKind::Touches, VMTabBarViewController::kTouchTab},
                                            ShellTabCase{true, VMGameKind::MFI, VMTabBarViewController::kNativeTab}));
+
+// What the game reads of the emulated controller of an output mode: button A
+// held, and the right stick's x.
+struct EmulatedReading {
+  bool a;
+  float rightX;
+  bool operator==(const EmulatedReading&) const = default;
+};
+
+void PrintTo(const EmulatedReading& r, std::ostream* os) {
+  *os << "A " << (r.a ? "held" : "up") << ", right stick x " << r.rightX;
+}
+
+EmulatedReading emulatedReading(VMGameKind mode) {
+  if (mode == VMGameKind::GSGamePad) {
+    const auto gamePad = VMGSGamePad::sharedGamePad();
+    return {gamePad->buttonA()->isPressed(), gamePad->rightThumbStick()->xAxis()->value()};
+  }
+  const auto& pad = MFIGameController::sharedInstance()->controller()->extendedGamepad();
+  return {pad->buttonA()->isPressed(), pad->rightThumbstick()->xAxis()->value()};
+}
+
+class VMTouchViewManagerNativeTest : public VMTouchViewManagerTest, public ::testing::WithParamInterface<VMGameKind> {};
+
+// The editor opens on a key (F12) and, in the same report, key A and the
+// right stick move: they reach the mapping the opening has just released,
+// which must not drive the emulated controller any more, since nothing would
+// ever let go of what it pressed then: their later changes go to the editor.
+TEST_P(VMTouchViewManagerNativeTest, InputInTheTurnTheEditorOpensLeavesTheEmulatedControllerAtRest) {
+  const VMGameKind mode = GetParam();
+  VMTouchManager::sharedManager()->setGameKind(mode);
+  startWithBall();
+  ASSERT_NE(pads.connect("Velmora VexLE"), "");
+  world.advance(2.0);
+  auto& delegate = *VMGameControllerManager::sharedManager()->delegate();
+  delegate.onVMEvent(rightStickEvent(0.5f, 0));
+  ASSERT_EQ(emulatedReading(mode), (EmulatedReading{false, 0.5f})) << "the native assignment drives it";
+  delegate.onVMEvent(rightStickEvent(0, 0));
+
+  key(77, true);
+  key(77, false);
+  key(4, true);
+  delegate.onVMEvent(rightStickEvent(0.5f, 0));
+  world.advance(2.0);
+  ASSERT_EQ(shown(), kOpen);
+  key(4, false);
+  delegate.onVMEvent(rightStickEvent(0, 0));
+  world.advance(1.0);
+  EXPECT_EQ(emulatedReading(mode), (EmulatedReading{false, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(OutputModes, VMTouchViewManagerNativeTest,
+                         ::testing::Values(VMGameKind::MFI, VMGameKind::GSGamePad));
 
 TEST_F(VMTouchViewManagerTest, EveryTouchIsReleasedAtOpeningAndTheLayoutIsHandedBackAtClosing) {
   startWithBall();
@@ -375,19 +450,10 @@ TEST_F(VMTouchViewManagerTest, ControllersComingAndGoingWhileTheEditorIsOpenChan
 // closed: the game is played by the Q1's own layout, not by the pad's, which
 // the running device recompiled at the connection.
 TEST_F(VMTouchViewManagerTest, AControllerOfAnotherKindConnectingWithTheEditorClosedPlaysByItsOwnLayout) {
-  const plat::Json keypadLayout = {
-      {"info", {{"name", "键鼠"}, {"type", "1"}, {"kind", "1"}}},
-      {"data",
-       {{"keysConfig",
-         {{"4",
-           {{"keyType", "normal"}, {"normal", {{"down", {{{"x", "500"}, {"y", "100"}}}}, {"backpackMode", "0"}}}}}}}}}};
-  VMTouchUserDataManager::sharedManager()->addUserData(keypadLayout);
+  VMTouchUserDataManager::sharedManager()->addUserData(kKeypadLayout);
   startWithBall();
   const std::string pad = connectPadWithLayout();
-  key(4, true);
-  key(4, false);
-  ASSERT_EQ(game.events().size(), 2u);
-  ASSERT_EQ((Point{game.events()[0].touches.at(0).x, game.events()[0].touches.at(0).y}), (Point{300, 200}));
+  ASSERT_EQ(tapKey(4), (Point{300, 200}));
   pads.switchOff(pad);
   world.advance(2.0);
 
@@ -395,11 +461,7 @@ TEST_F(VMTouchViewManagerTest, AControllerOfAnotherKindConnectingWithTheEditorCl
   world.advance(2.0);
   ASSERT_EQ(shell()->touchSettingWidows(), nullptr);
   EXPECT_EQ(plat::stringFor(plat::valueFor(VMHelper::sharedStore()->configData(), "info"), "kind"), "1");
-  key(4, true);
-  key(4, false);
-  ASSERT_EQ(game.events().size(), 4u);
-  const auto& touch = game.events()[2].touches.at(0);
-  EXPECT_EQ((Point{touch.x, touch.y}), (Point{500, 100})) << "the Q1's layout plays";
+  EXPECT_EQ(tapKey(4), (Point{500, 100})) << "the Q1's layout plays";
   EXPECT_EQ(game.touchesDownCount(), 0u);
 
   // The same kind again keeps the running device: nothing is released.
@@ -409,6 +471,27 @@ TEST_F(VMTouchViewManagerTest, AControllerOfAnotherKindConnectingWithTheEditorCl
   ASSERT_NE(pads.connect("Velmora Q1"), "");
   world.advance(2.0);
   EXPECT_EQ(VMHelper::sharedStore()->device(), device);
+}
+
+// A Q1 (kind "1") and a pad (kind "0") at once, the Q1 first: when the Q1
+// goes, the pad left over plays by its own kind's layout, not by the Q1's,
+// which the running device recompiled at the disconnection.
+TEST_F(VMTouchViewManagerTest, TheControllerLeftOverWhenTheFirstGoesPlaysByItsOwnKindsLayout) {
+  VMTouchUserDataManager::sharedManager()->addUserData(kKeypadLayout);
+  VMTouchUserDataManager::sharedManager()->addUserData(kShellLayout);
+  startWithBall();
+  ASSERT_NE(pads.connect("Velmora Q1"), "");
+  world.advance(2.0);
+  ASSERT_NE(pads.connect("Velmora VexLE"), "");
+  world.advance(2.0);
+  ASSERT_EQ(tapKey(4), (Point{500, 100})) << "the Q1's layout plays";
+
+  pads.switchOff("Velmora Q1");
+  world.advance(2.0);
+  ASSERT_EQ(shell()->touchSettingWidows(), nullptr);
+  EXPECT_EQ(plat::stringFor(plat::valueFor(VMHelper::sharedStore()->configData(), "info"), "kind"), "0");
+  EXPECT_EQ(tapKey(4), (Point{300, 200})) << "the pad's layout plays";
+  EXPECT_EQ(game.touchesDownCount(), 0u);
 }
 
 TEST_F(VMTouchViewManagerTest, TheScreensSwitchTheOutputModeAndTheTab) {
