@@ -325,11 +325,12 @@ void VMTouchDataManager::createEmptyData() {
   VMTouchUserDataManager::sharedManager()->createEmptyDataAtKind(plat::stringFor(dataRecord_, "lastKind"));
 }
 
-void VMTouchDataManager::removeUserDataAtIndex(std::int64_t index) {
+bool VMTouchDataManager::removeUserDataAtIndex(std::int64_t index) {
   const auto store = VMTouchUserDataManager::sharedManager();
   const std::size_t before = store->userDatas().size();
-  store->removeUserDataAtIndex(index);
+  if (!store->removeUserDataAtIndex(index)) return false;
   if (store->userDatas().size() != before) pushUserDatas();
+  return true;
 }
 
 void VMTouchDataManager::autoSaveData() {

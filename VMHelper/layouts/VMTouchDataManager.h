@@ -62,7 +62,9 @@ class VMTouchDataManager : public plat::Object, public std::enable_shared_from_t
   // could not be written.
   bool coverUserDataAtIndex(std::int64_t index);
   void createEmptyData();
-  void removeUserDataAtIndex(std::int64_t index);
+  // Outside the user-layout list: nothing, and YES. NO, and nothing changed
+  // or pushed, when the file could not be written.
+  bool removeUserDataAtIndex(std::int64_t index);
   // Stores the editor items, converted into a layout, as the auto-save of the
   // last device kind and makes it current. Nothing while the editor has read
   // no layout into its items.

@@ -135,11 +135,19 @@ bool VMTouchUserDataManager::addUserData(const plat::Json& record) {
   return saveUserDatas();
 }
 
-void VMTouchUserDataManager::removeUserDataAtIndex(std::int64_t index) {
+bool VMTouchUserDataManager::removeUserDataAtIndex(std::int64_t index) {
   ensureLoaded();
-  if (index < 0 || index >= static_cast<std::int64_t>(userDatas_.size())) return;
-  userDatas_.erase(userDatas_.begin() + index);
-  saveUserDatas();
+  if (index < 0 || index >= static_cast<std::int64_t>(userDatas_.size())) return true;
+  const auto at = userDatas_.begin() + index;
+  plat::Json removed = std::move(*at);
+  userDatas_.erase(at);
+  if (!saveUserDatas()) {
+    // The file still holds the layout, and it would come back at the next
+    // start: the list keeps it too, so the player sees it was not deleted.
+    userDatas_.insert(userDatas_.begin() + index, std::move(removed));
+    return false;
+  }
+  return true;
 }
 
 void VMTouchUserDataManager::removeOneUserDataAtName(const std::string& name, const std::string& kind) {

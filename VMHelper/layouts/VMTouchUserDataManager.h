@@ -46,8 +46,9 @@ class VMTouchUserDataManager : public plat::Object {
   // In front of the list; NO when the file could not be written (the record
   // stays in the list).
   bool addUserData(const plat::Json& record);
-  // Outside the list: nothing.
-  void removeUserDataAtIndex(std::int64_t index);
+  // Outside the list: nothing, and YES. NO, and the list as it was, when the
+  // file could not be written.
+  bool removeUserDataAtIndex(std::int64_t index);
   void removeOneUserDataAtName(const std::string& name, const std::string& kind);
   // The names (before localisation) of the two records the store makes
   // itself, one of each per kind, each replacing any record of its name.

@@ -165,7 +165,10 @@ void VMTDLoadViewController::actionButton1DidClickedInTDTableViewCell(VMTDTableV
         auto screen = std::static_pointer_cast<VMTDLoadViewController>(weak.lock());
         if (index != 1 || !screen) return;
         // A record no longer among the own layouts has no position: the store removes nothing.
-        screen->touchDataManager_->removeUserDataAtIndex(position);
+        if (!screen->touchDataManager_->removeUserDataAtIndex(position)) {
+          VMTDScreenParts::showFailure(kDeleteFailedTitle, kNotDeletedMessage, "确定");
+          return;
+        }
         if (auto table = screen->leftTableView()) table->reloadData();
         VMAlertView::sharedAlert()->showSuccessUnderNavigationBar(VMLocalizedString("已删除"), kDeletedToastSeconds);
       });

@@ -40,6 +40,10 @@ class VMTDLoadViewController : public VMLandscape<plat::ViewController>,
   static constexpr double kCloudButtonSize = 30;
   static constexpr double kLoadedToastSeconds = 1.0;
   static constexpr double kDeletedToastSeconds = 3.0;
+  // The system alert of a delete whose layout file could not be written: the
+  // layout is still there.
+  static constexpr const char* kDeleteFailedTitle = "删除失败";
+  static constexpr const char* kNotDeletedMessage = "数据写入失败，配置未删除。";
 
   // From its nib in the resource bundle.
   VMTDLoadViewController();

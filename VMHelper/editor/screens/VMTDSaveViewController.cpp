@@ -11,7 +11,6 @@
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Values.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Nib.h"
 
@@ -60,9 +59,7 @@ void VMTDSaveViewController::backButtonClicked(plat::Control& sender) {
 }
 
 void VMTDSaveViewController::showFailure(const char* message, const char* button) {
-  std::make_shared<plat::AlertView>(VMLocalizedString(kFailedTitle), VMLocalizedString(message),
-                                    std::vector<std::string>{VMLocalizedString(button)})
-      ->show();
+  VMTDScreenParts::showFailure(kFailedTitle, message, button);
 }
 
 void VMTDSaveViewController::saveButtonClicked(plat::Control& sender) {

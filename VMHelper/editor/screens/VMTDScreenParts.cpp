@@ -1,9 +1,12 @@
 #include "VMHelper/editor/screens/VMTDScreenParts.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "VMHelper/core/VMBundle.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -16,6 +19,12 @@ void styleBackButton(plat::Button& button) {
   button.setTitle("    ", plat::ControlStateNormal);
   button.setTitleFont(plat::Font::systemFontOfSize(14));
   button.setImageEdgeInsets({7.5, 7.0, 7.5, 2.0});
+}
+
+void showFailure(const char* title, const char* message, const char* button) {
+  std::make_shared<plat::AlertView>(VMLocalizedString(title), VMLocalizedString(message),
+                                    std::vector<std::string>{VMLocalizedString(button)})
+      ->show();
 }
 
 std::shared_ptr<plat::View> sectionHeader(double width, const std::string& title) {

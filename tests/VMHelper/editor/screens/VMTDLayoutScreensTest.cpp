@@ -1,6 +1,7 @@
 // The load and save-as screens, opened from the touch editor's tool bar and
 // worked with fingers, the on-screen keyboard and the controller's keys.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "VMHelper/editor/screens/VMTouchViewController.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
+#include "VMHelper/online/VMYunConfigManager.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Values.h"
 #include "platform/services/AdvertisingIdentifier.h"
@@ -121,11 +123,12 @@ class VMTDLayoutScreensTest : public EditorInGameTest {
     ASSERT_TRUE(plat::files::remove(file));
     std::filesystem::create_directories(file / "in-the-way");
   }
-  // The system alert of a save that could not be written, and its button.
-  static void expectNotWrittenAlert() {
+  // The system alert of a save (or a delete) that could not be written, and its button.
+  static void expectNotWrittenAlert(const char* title = "保存失败",
+                                    const char* message = "数据写入失败，配置未保存。") {
     ASSERT_EQ(plat::AlertView::visibleAlerts().size(), 1u);
-    EXPECT_EQ(plat::AlertView::visibleAlerts()[0]->title(), "保存失败");
-    EXPECT_EQ(plat::AlertView::visibleAlerts()[0]->message(), "数据写入失败，配置未保存。");
+    EXPECT_EQ(plat::AlertView::visibleAlerts()[0]->title(), title);
+    EXPECT_EQ(plat::AlertView::visibleAlerts()[0]->message(), message);
     plat::AlertView::visibleAlerts()[0]->dismissWithClickedButtonIndex(0);
   }
   // Closes the editor with the keyboards' settings-window key and presses A:
@@ -190,6 +193,37 @@ TEST_F(VMTDLayoutScreensTest, DeletingAnOwnLayoutAsksFirstAndCancelKeepsIt) {
   const auto stored = plat::files::read(VMTouchUserDataManager::sharedManager()->userDatasFilePath());
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->find("备用"), std::string::npos);
+}
+
+// The layout file cannot be written: the delete says so instead of "已删除",
+// and the layout stays listed, as the file still holds it for the next start;
+// once the disk takes the file again the same row is deleted.
+TEST_F(VMTDLayoutScreensTest, ADeleteThatCannotBeWrittenSaysItFailedAndKeepsTheRow) {
+  auto load = openLoadScreen();
+  ASSERT_NE(load, nullptr);
+  auto& table = *load->leftTableView();
+  const auto cloud = VMYunConfigManager::sharedManager();
+  world.runUntilIdle();
+  const std::int64_t pushes = cloud->pushCount();
+  layoutFileCannotBeWritten();
+
+  tap(*row(table, 2, 2)->actionButton1());
+  answerAlert("确定");
+  expectNotWrittenAlert("删除失败", "数据写入失败，配置未删除。");
+  EXPECT_FALSE(toastShown("已删除"));
+  EXPECT_EQ(userLayoutNames(), (std::vector<std::string>{"空白数据", "我的", "备用"}));
+  ASSERT_EQ(rowNames(table, 2), (std::vector<std::string>{"空白数据", "我的", "备用"}));
+  world.runUntilIdle();
+  EXPECT_EQ(cloud->pushCount(), pushes) << "the backup is not told of a delete that did not happen";
+
+  std::filesystem::remove_all(VMTouchUserDataManager::sharedManager()->userDatasFilePath());
+  tap(*row(table, 2, 2)->actionButton1());
+  answerAlert("确定");
+  EXPECT_TRUE(plat::AlertView::visibleAlerts().empty());
+  EXPECT_TRUE(toastShown("已删除"));
+  EXPECT_EQ(rowNames(table, 2), (std::vector<std::string>{"空白数据", "我的"}));
+  world.runUntilIdle();
+  EXPECT_EQ(cloud->pushCount(), pushes + 1);
 }
 
 TEST_F(VMTDLayoutScreensTest, SaveAsStoresTheEditedLayoutUnderTheTypedNameAndRefusesANameUsedTwice) {
