@@ -139,7 +139,7 @@ const std::vector<PanelHelpCase>& panelHelpCases() {
 void PrintTo(const PanelHelpCase& c, std::ostream* out) { *out << c.panel; }
 
 // The phone the panels' layouts are drawn for, and the smallest one.
-const plat::Size kScreens[] = {{812, 375}, {568, 320}};
+const plat::Size kScreens[] = {kDrawnFor, kSmallest};
 
 }  // namespace
 
