@@ -122,7 +122,15 @@ bool VMTouchUserDataManager::saveUserDatas() const {
     plat::logLine("VMTouchUserDataManager: the unreadable user-layout file is still there; the list is not written");
     return false;
   }
-  if (!plat::files::writeAtomically(userDatasFilePath_, userDatas_.dump(2))) {
+  const std::string text = userDatas_.dump(2);
+  // A file the next start would refuse to read puts every layout aside: the
+  // one it holds now is kept instead.
+  if (text.size() > plat::limits::kMaxJsonBytes) {
+    plat::logLine(
+        "VMTouchUserDataManager: the list is larger than the user-layout file may be read; it is not written");
+    return false;
+  }
+  if (!plat::files::writeAtomically(userDatasFilePath_, text)) {
     plat::logLine("VMTouchUserDataManager: the user-layout file could not be written");
     return false;
   }

@@ -40,7 +40,8 @@ class VMTouchUserDataManager : public plat::Object {
   // The list in the file; empty when there is none or it is unreadable (then
   // kept aside).
   plat::Json getUserDatas() const;
-  // Writes the list; NO when the file could not be written.
+  // Writes the list; NO when the file could not be written, or would be
+  // larger than its reader takes (the file then keeps the list it had).
   bool saveUserDatas() const;
 
   // In front of the list; NO when the file could not be written (the record

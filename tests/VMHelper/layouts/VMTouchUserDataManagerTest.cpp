@@ -1,10 +1,12 @@
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/InputLimits.h"
 #include "platform/foundation/JsonReader.h"
 #include "support/WorldTest.h"
 
@@ -15,6 +17,24 @@ namespace {
 Json userLayout(const std::string& name, const std::string& kind, int x) {
   return {{"info", {{"name", name}, {"type", "1"}, {"kind", kind}}},
           {"data", {{"keysConfig", {{"4", {{"keyType", "normal"}, {"normal", {{"x", x}}}}}}}}}};
+}
+
+// A layout whose gesture key replays six fingers of `stepsPerFinger` steps
+// each, as the gesture recorder writes them.
+Json longGestureLayout(std::size_t stepsPerFinger) {
+  Json track = Json::array();
+  for (std::size_t i = 0; i < stepsPerFinger; ++i)
+    track.push_back({{"x", 100.5 + static_cast<double>(i % 600)},
+                     {"y", 187.25},
+                     {"type", i == 0 ? 0 : 1},
+                     {"wait", i == 0 ? 0.0 : 0.00833333}});
+  Json touches = Json::array();
+  for (int finger = 0; finger < 6; ++finger) touches.push_back(track);
+  Json gesture = {{"x", 400}, {"y", 200}, {"detail", ""}, {"speed", 1}};
+  gesture["touches"] = std::move(touches);
+  Json layout = userLayout("", "0", 1);
+  layout["data"]["keysConfig"]["5"] = {{"keyType", "touchRecord"}, {"touchRecord", std::move(gesture)}};
+  return layout;
 }
 
 std::vector<std::string> namesOf(const Json& list) {
@@ -170,4 +190,23 @@ TEST_F(VMTouchUserDataManagerTest, AnEditBeforeTheListIsLoadedStartsFromTheFileA
   next->adoptUserDatas(std::move(read), fromCloud);
   EXPECT_EQ(namesOf(next->userDatas()), (std::vector<std::string>{"new/0", "old/0"}));
   EXPECT_EQ(fileList(), next->userDatas());
+}
+
+TEST_F(VMTouchUserDataManagerTest, AListTooLargeToBeReadBackIsNotWrittenAndTheFileKeepsItsLayouts) {
+  store->loadUserDatas();
+  ASSERT_FALSE(store->saveData(userLayout("", "0", 1), "old").is_null());
+  // Minutes of six fingers drawn on the gesture recorder.
+  const Json huge = longGestureLayout(38'000);
+  ASSERT_GT(huge.dump(2).size(), plat::limits::kMaxJsonBytes);
+
+  EXPECT_TRUE(store->saveData(huge, "long").is_null()) << "the player is told it was not saved";
+  EXPECT_EQ(namesOf(store->userDatas()), (std::vector<std::string>{"old/0"}));
+
+  world.restartProcess();
+  auto next = VMTouchUserDataManager::sharedManager();
+  next->loadUserDatas();
+  EXPECT_EQ(namesOf(next->userDatas()), (std::vector<std::string>{"old/0"}));
+  auto aside = next->userDatasFilePath();
+  aside += ".bad";
+  EXPECT_FALSE(plat::files::exists(aside));
 }
