@@ -158,31 +158,39 @@ bool VMTouchUserDataManager::removeUserDataAtIndex(std::int64_t index) {
   return true;
 }
 
-void VMTouchUserDataManager::removeOneUserDataAtName(const std::string& name, const std::string& kind) {
+bool VMTouchUserDataManager::eraseOneAtName(const std::string& name, const std::string& kind) {
   ensureLoaded();
   for (auto it = userDatas_.begin(); it != userDatas_.end(); ++it) {
     const plat::Json& info = plat::valueFor(*it, "info");
     if (plat::stringFor(info, "name") == name && plat::stringFor(info, "kind") == kind &&
         plat::stringFor(info, "type") == "1") {
       userDatas_.erase(it);
-      saveUserDatas();
-      return;
+      return true;
     }
   }
+  return false;
+}
+
+void VMTouchUserDataManager::removeOneUserDataAtName(const std::string& name, const std::string& kind) {
+  if (eraseOneAtName(name, kind)) saveUserDatas();
+}
+
+void VMTouchUserDataManager::replaceOneAtName(const plat::Json& record) {
+  const plat::Json& info = plat::valueFor(record, "info");
+  // One write for both: written apart, a refused second write (a list too
+  // large to read back) left the file without the old record and the new.
+  eraseOneAtName(plat::stringFor(info, "name"), plat::stringFor(info, "kind"));
+  addUserData(record);
 }
 
 plat::Json VMTouchUserDataManager::autoSaveDataAtKind(const std::string& kind, const plat::Json& data) {
-  const std::string name = VMLocalizedString(kAutoSaveName);
-  plat::Json record = userRecord(name, kind, data);
-  removeOneUserDataAtName(name, kind);
-  addUserData(record);
+  plat::Json record = userRecord(VMLocalizedString(kAutoSaveName), kind, data);
+  replaceOneAtName(record);
   return record;
 }
 
 void VMTouchUserDataManager::createEmptyDataAtKind(const std::string& kind) {
-  const std::string name = VMLocalizedString(kBlankName);
-  removeOneUserDataAtName(name, kind);
-  addUserData(userRecord(name, kind, plat::Json::object()));
+  replaceOneAtName(userRecord(VMLocalizedString(kBlankName), kind, plat::Json::object()));
 }
 
 plat::Json VMTouchUserDataManager::saveData(const plat::Json& record, const std::string& name) {

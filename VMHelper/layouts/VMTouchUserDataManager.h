@@ -73,6 +73,12 @@ class VMTouchUserDataManager : public plat::Object {
   // Marks the file unreadable: kept aside, or, when that failed, never
   // written over. Read off the main queue, written on it.
   void keepAside(const std::string& why) const;
+  // The first own record ("type" 1) of that name and kind out of the list,
+  // the file left alone; NO when there is none.
+  bool eraseOneAtName(const std::string& name, const std::string& kind);
+  // A record the store makes itself (auto-save, blank layout) in place of the
+  // one of its name and kind, in front of the list, in one write.
+  void replaceOneAtName(const plat::Json& record);
 
   plat::Json userDatas_ = plat::Json::array();
   bool loaded_ = false;

@@ -201,11 +201,16 @@ TEST_F(VMTouchUserDataManagerTest, AListTooLargeToBeReadBackIsNotWrittenAndTheFi
 
   EXPECT_TRUE(store->saveData(huge, "long").is_null()) << "the player is told it was not saved";
   EXPECT_EQ(namesOf(store->userDatas()), (std::vector<std::string>{"old/0"}));
+  // The auto-save replaces the kind's last one: the file keeps that one
+  // rather than neither.
+  store->autoSaveDataAtKind("0", userLayout("", "0", 2)["data"]);
+  store->autoSaveDataAtKind("0", huge["data"]);
 
   world.restartProcess();
   auto next = VMTouchUserDataManager::sharedManager();
   next->loadUserDatas();
-  EXPECT_EQ(namesOf(next->userDatas()), (std::vector<std::string>{"old/0"}));
+  EXPECT_EQ(namesOf(next->userDatas()), (std::vector<std::string>{"自动存档/0", "old/0"}));
+  EXPECT_EQ(next->userDatas()[0]["data"], userLayout("", "0", 2)["data"]);
   auto aside = next->userDatasFilePath();
   aside += ".bad";
   EXPECT_FALSE(plat::files::exists(aside));
