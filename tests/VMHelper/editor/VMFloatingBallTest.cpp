@@ -186,16 +186,11 @@ TEST_F(VMFloatingBallTest, ABallCaughtAgainWhileItGlidesToTheEdgeGoesWhereTheNew
   auto ball = showBall();
   auto controller = ball->navigationController();
   // Let go at (100, 300), it glides to the bottom edge at (100, 343)...
-  int f = fingers.down({166.75, 32});
-  world.advance(0.016);
-  fingers.move(f, {177.75, 32});
-  world.advance(0.016);
-  fingers.move(f, {111, 300});
-  fingers.up(f);
+  dragBall({166.75, 32}, {100, 300});
   // ... and is caught on its way, at its place at the edge, and dragged to
   // the right; the first glide ends while the finger is still on the ball.
   world.advance(0.1);
-  f = fingers.down({100, 343});
+  const int f = fingers.down({100, 343});
   world.advance(0.016);
   fingers.move(f, {111, 343});
   EXPECT_EQ(controller->contentPoint(), (Point{100, 343})) << "caught where it was gliding to, not sent back";
