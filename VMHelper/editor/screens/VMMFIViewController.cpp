@@ -155,6 +155,11 @@ void VMMFIViewController::loadData() {
 void VMMFIViewController::viewWillDisappear(bool animated) {
   (void)animated;
   deselectCell();
+  // A speed row saves when its finger lets go. Closed under the finger (the
+  // pad's keys, the pad gone), the page never hears that lift, yet the game
+  // plays the speed shown: the next start must read it too.
+  auto model = VMMFIItemManager::sharedManager();
+  if (model->pointSpeed()->isChange() || model->turnSpeed()->isChange()) model->saveData();
 }
 
 void VMMFIViewController::closeButtonClicked(plat::Control& sender) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -128,6 +130,14 @@ class VMMFIViewControllerTest : public ::testing::Test {
     event->setX(x);
     event->setY(y);
     VMGameControllerManager::sharedManager()->delegate()->onVMEvent(event);
+  }
+  // The pad's keys held together, then let go, last first.
+  void padKeys(std::initializer_list<std::int64_t> ids) {
+    auto delegate = VMGameControllerManager::sharedManager()->delegate();
+    for (const auto id : ids) delegate->onVMEvent(keyEvent(id, true));
+    world.advance(0.05);
+    for (auto id = std::rbegin(ids); id != std::rend(ids); ++id) delegate->onVMEvent(keyEvent(*id, false));
+    world.advance(1.0);
   }
   // The ball's tap, and the page once it has loaded.
   void openEditor() {
@@ -404,6 +414,42 @@ TEST_F(VMMFIViewControllerTest, ATurnSpeedRaisedOnItsRowScalesTheEmulatedSticksO
   ASSERT_EQ(xs.size(), 2u);
   EXPECT_NEAR(xs[0], 0.75, 1e-6) << "the same push, one and a half times as far";
   EXPECT_EQ(xs[1], 0.0);
+}
+
+// The pad's Start and Select close the editor while a finger still drags
+// the turn speed's slider: no lift ever reaches the row that saves on it.
+TEST_F(VMMFIViewControllerTest, ATurnSpeedStillUnderTheFingerWhenThePadClosesTheEditorIsTheOneTheNextStartPlays) {
+  openEditor();
+  const auto turn = speedRow(1);
+  ASSERT_NE(turn, nullptr);
+  const auto slider = turn->slider();
+  const Point thumb = slider->convertPointToScreen(slider->thumbRect().center());
+  const int finger = fingers.down(thumb);
+  world.advance(0.2);
+  fingers.move(finger, {thumb.x + 60, thumb.y});
+  world.advance(0.05);
+  const std::string shown = turn->valueLabel()->text();
+  ASSERT_NE(shown, "1.00") << "the slider moved";
+  padKeys({14, 15});
+  ASSERT_EQ(shell()->touchSettingWidows(), nullptr) << "the pad's keys closed the editor";
+  fingers.up(finger);
+  world.advance(0.5);
+  stick(0.5f, 0);
+  stick(0, 0);
+  const auto played = leftStickXHeard();
+  ASSERT_EQ(played.size(), 2u);
+  ASSERT_GT(played[0], 0.5) << "the game plays the speed the row showed";
+
+  world.restartProcess();
+  heard.clear();
+  launch();
+  stick(0.5f, 0);
+  stick(0, 0);
+  const auto xs = leftStickXHeard();
+  ASSERT_EQ(xs.size(), 2u);
+  EXPECT_NEAR(xs[0], played[0], 1e-5) << "the next start plays the same speed";
+  openEditor();
+  EXPECT_EQ(speedRow(1)->valueLabel()->text(), shown);
 }
 
 TEST_F(VMMFIViewControllerTest, TheNativeModeScreenLooksAsItsReference) {
