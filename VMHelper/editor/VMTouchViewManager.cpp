@@ -365,7 +365,12 @@ void VMTouchViewManager::touchViewControllerChangeToNative(VMTouchViewController
 void VMTouchViewManager::mfiViewControllerChangeToTouch(VMMFIViewController& sender) {
   (void)sender;
   touchManager_->setGameKind(VMGameKind::Touches);
-  selectTab(VMTabBarViewController::kTouchTab);
+  // Chosen from a menu that stayed when the pad went, the touch editor would
+  // wait behind its spinner for a controller, with nothing to close the
+  // editor by; the no-device page stands in until one connects, which then
+  // brings the touch editor.
+  const bool connected = VMTouchBluetoothManager::sharedManager()->isConnectedController();
+  selectTab(connected ? VMTabBarViewController::kTouchTab : VMTabBarViewController::kNoDeviceTab);
 }
 
 void VMTouchViewManager::makeVisibleWindow() {

@@ -387,6 +387,41 @@ TEST_F(VMMFIViewControllerTouchLayoutTest,
   EXPECT_TRUE(buttonsHeard().empty()) << "and no longer presses button A";
 }
 
+// The more menu stays when the pad goes and the no-device page takes the
+// native page's place; the touch editor chosen then would wait behind its
+// spinner for a controller, with nothing to close the editor by.
+TEST_F(VMMFIViewControllerTouchLayoutTest,
+       SwitchingToTouchMappingAfterThePadWentLeavesTheNoDevicePageWhoseButtonClosesTheEditor) {
+  openEditor();
+  const auto menu = openMoreMenu();
+  ASSERT_NE(menu, nullptr);
+  pads.switchOff(kNativePad);
+  world.advance(2.0);
+  fingers.tap(menu->convertPointToScreen(menu->rowFrame(1).center()));
+  world.advance(1.0);
+  EXPECT_EQ(VMTouchManager::sharedManager()->gameKind(), VMGameKind::Touches);
+  EXPECT_EQ(shell()->tb()->selectedIndex(), VMTabBarViewController::kNoDeviceTab);
+  std::shared_ptr<plat::Button> close;
+  VMNoStateBarWindow::visibleTouchWindow()->walk([&](plat::View& view) {
+    auto* button = dynamic_cast<plat::Button*>(&view);
+    if (button && button->currentTitle() == "关闭")
+      close = std::static_pointer_cast<plat::Button>(button->shared_from_this());
+  });
+  ASSERT_NE(close, nullptr) << "the no-device page's close button is in sight";
+  fingers.tap(centreOnScreen(*close));
+  world.advance(1.0);
+  EXPECT_EQ(shell()->touchSettingWidows(), nullptr) << "the player is back in the game";
+
+  ASSERT_NE(pads.connect(kNativePad), "");
+  world.advance(3.0);
+  game.clearEvents();
+  heard.clear();
+  key(4);
+  ASSERT_EQ(game.events().size(), 2u) << "back, the pad taps the touch layout's point";
+  EXPECT_EQ(game.events()[0].touches.at(0).x, 300);
+  EXPECT_TRUE(buttonsHeard().empty());
+}
+
 TEST_F(VMMFIViewControllerTest, ATurnSpeedRaisedOnItsRowScalesTheEmulatedSticksOnceTheEditorCloses) {
   stick(0.5f, 0);
   stick(0, 0);
