@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
@@ -22,6 +23,8 @@ namespace {
 // A stick reading may sit on the circle itself; allow for the decimals of a
 // diagonal written as 0.7071.
 constexpr double kUnitCircleSlack = 1e-3;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // A type step's text: the line after the word "type" and the blanks that
 // follow it, as written (blanks inside kept), less the blanks at its end.
@@ -219,8 +222,11 @@ std::optional<SessionStep> SessionScript::next() {
   while (std::getline(in_, raw)) {
     ++line_;
     if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
-    // Scripts written on other systems end their lines with "\r\n".
+    // Scripts written on other systems end their lines with "\r\n", and some
+    // editors put a byte-order mark before the first line (the layout reader
+    // skips it too).
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (line_ == 1 && raw.starts_with(kByteOrderMark)) raw.erase(0, kByteOrderMark.size());
     std::istringstream in(raw);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);

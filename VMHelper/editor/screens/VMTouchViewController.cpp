@@ -77,6 +77,11 @@ void VMTouchViewController::viewDidLoad() {
   reloadView();
 }
 
+void VMTouchViewController::viewWillDisappear(bool animated) {
+  (void)animated;
+  closeMenus();
+}
+
 void VMTouchViewController::reloadView() {
   closeMenus();
   leaveItemScreens();

@@ -174,6 +174,9 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
 
  protected:
   void viewDidLoad() override;
+  // Another tab takes the window (the last controller went): the tool bar's
+  // menus go with the screen (closeMenus).
+  void viewWillDisappear(bool animated) override;
 
  private:
   std::shared_ptr<VMTouchViewController> self();
@@ -189,10 +192,11 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
   // go on changing items no longer in the layout, and its back would store
   // the new ones over what the player changed. It is stored, and goes.
   void leaveItemScreens();
-  // Before a reload: the popover menus over the editor's window go. Their
-  // rows hold the screens they were opened from, and a row chosen after the
-  // reload would change an item of a screen that is gone, which nothing
-  // stores.
+  // Before a reload, and when the screen leaves the window: the popover
+  // menus over the editor's window go. Their rows hold the screens they were
+  // opened from, and a row chosen after the reload would change an item of a
+  // screen that is gone, which nothing stores; one chosen over another tab,
+  // the kind of a screen not shown.
   void closeMenus();
   // A drop that was no tap and not on the handle: the dropped point goes to its item.
   void writePosition(VMNDragButton& button);

@@ -108,8 +108,10 @@ TEST(VMHelperSimTest, WithoutOrdersTheTraceIsTheGamesTouchesEventsOnly) {
 
 TEST(VMHelperSimTest, ABareLayoutDictionaryDrivesTheGameAsItsRecordDoes) {
   Inputs in;
-  // Written on another system: lines end with "\r\n".
-  const std::string script = in.file("s", "300 key 4 down\r\n350 key 4 up\r\n");
+  // Written on another system: a byte-order mark before the first line, and
+  // lines that end with "\r\n".
+  const std::string byteOrderMark = "\xEF\xBB\xBF";
+  const std::string script = in.file("s", byteOrderMark + "300 key 4 down\r\n350 key 4 up\r\n");
   const SimRun bare = run({"--layout", in.file("bare.json", kTapLayout), "--script", script});
   const SimRun record =
       run({"--layout", in.file("record.json", std::string(R"({"info": {"name": "a"}, "data": )") + kTapLayout + "}"),

@@ -21,6 +21,7 @@
 #include "VMHelper/editor/screens/VMTDLoadViewController.h"
 #include "VMHelper/editor/screens/VMTDSaveViewController.h"
 #include "VMHelper/editor/screens/VMTabBarViewController.h"
+#include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchItemCreater.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
@@ -710,6 +711,31 @@ TEST_F(VMTouchViewControllerTest, TheKindMenuStoresTheChosenKindBeforeItLoadsTha
   EXPECT_EQ(imageName(editor()->toolBarButton()->currentImage()), "toolbarfern");
   EXPECT_EQ(editor()->toolBarView()->deviceKindLabel()->text(), "单手手柄");
   EXPECT_EQ(editor()->toolBarView()->dataTypeLabel()->text(), "单手");
+}
+
+// The pad goes while the kind menu is open: the no-device screen takes the
+// editor's place, and the menu of the editor no longer shown goes with it; a
+// row tapped there would switch the kind of a hidden screen and store it.
+TEST_F(VMTouchViewControllerTest, AToolBarMenuGoesWithTheEditorWhenThePadGoesAndTheNoDeviceScreenShows) {
+  launchWith(editorPadLayout());
+  openEditor();
+  const auto shell = VMTouchViewManager::sharedManager();
+  const auto teach = editor()->toolBarView()->teachButton();
+  ASSERT_NE(teach, nullptr);
+  tap(centreOnScreen(*teach));
+  auto menus = editorViewsOf<plat::PopoverMenu>(*shell->touchSettingWidows());
+  ASSERT_EQ(menus.size(), 1u);
+  const Point brioRow = menus[0]->convertPointToScreen(menus[0]->rowFrame(1).center());
+
+  auto bridge = VMTouchBluetoothManager::sharedManager();
+  pads.switchOff(plat::stringFor(bridge->connectedController().front(), "deviceId"));
+  world.advance(2.0);
+  ASSERT_EQ(shell->tb()->selectedIndex(), VMTabBarViewController::kNoDeviceTab);
+  world.advance(plat::PopoverMenu::kAnimationDuration);
+  EXPECT_TRUE(editorViewsOf<plat::PopoverMenu>(*shell->touchSettingWidows()).empty())
+      << "the touch editor's menu stayed over the no-device screen";
+  tap(brioRow);
+  EXPECT_EQ(VMTouchManager::sharedManager()->getUserSelectedKind(), std::optional<std::string>("0"));
 }
 
 TEST_F(VMTouchViewControllerTest, TheOtherKeyCommandBringsAPlaceholderToTheCentreOrPlacesTheWaitingItemThere) {
