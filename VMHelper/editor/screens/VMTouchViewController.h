@@ -194,6 +194,12 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
   // reload would change an item of a screen that is gone, which nothing
   // stores.
   void closeMenus();
+  // A finger at the edge of the screen, holding the button off its middle,
+  // drops its point beyond the edge: there no finger takes the button again,
+  // and the key would touch the game nowhere. The point comes back to the
+  // nearest one on the screen.
+  void keepPointOnScreen(VMNDragButton& button);
+  void placeToolBarBesideHandle();
   // A drop that was no tap and not on the handle: the dropped point goes to its item.
   void writePosition(VMNDragButton& button);
   void showMouseCentreWarningAfterDrop(const VMDragItem& item);
