@@ -429,10 +429,20 @@ void VMTouchViewController::dragButtonMove(VMNDragButton& button) {
   toolBarButton_->setImage(VMBundle::imageNamed(kDeleteImage), plat::ControlStateNormal);
 }
 
-void VMTouchViewController::dragButtonEndMove(VMNDragButton& button) {
+void VMTouchViewController::showToolBarAgain() {
   auto bar = toolBarView_;
   plat::View::animateWithDuration(kAnimationDuration, [bar] { bar->setAlpha(1); });
   toolBarButton_->setImage(VMBundle::imageNamed(toolBarButton_->touchItem()->image()), plat::ControlStateNormal);
+}
+
+void VMTouchViewController::dragButtonCancelMove(VMNDragButton& button) {
+  // The tool bar stayed hidden, and took no finger, until the next drag ended.
+  showToolBarAgain();
+  if (&button == toolBarButton_.get()) placeToolBarBesideHandle();
+}
+
+void VMTouchViewController::dragButtonEndMove(VMNDragButton& button) {
+  showToolBarAgain();
 
   const bool isHandle = &button == toolBarButton_.get();
   const bool isPending = pendingButton_ && &button == pendingButton_.get();

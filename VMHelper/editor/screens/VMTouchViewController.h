@@ -147,6 +147,7 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
   // VMNDragButtonDelegate.
   void dragButtonMove(VMNDragButton& button) override;
   void dragButtonEndMove(VMNDragButton& button) override;
+  void dragButtonCancelMove(VMNDragButton& button) override;
   // VMToolBarViewDelegate.
   void toolBarCreateTouchItem_menuIndex(VMToolBarView& toolBar, std::int64_t menuIndex) override;
   void toolBarChangeData_index(VMToolBarView& toolBar, std::int64_t index) override;
@@ -200,6 +201,8 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
   // nearest one on the screen.
   void keepPointOnScreen(VMNDragButton& button);
   void placeToolBarBesideHandle();
+  // After a touch on a button: the tool bar shows, and the handle its own image.
+  void showToolBarAgain();
   // A drop that was no tap and not on the handle: the dropped point goes to its item.
   void writePosition(VMNDragButton& button);
   void showMouseCentreWarningAfterDrop(const VMDragItem& item);

@@ -440,6 +440,29 @@ TEST_F(VMTouchViewControllerTest, DraggingAnotherButtonDiscardsTheWaitingItemAnd
   EXPECT_EQ(shownButtons(), editorButtonsWith(kPadLayoutButtons, {"keys 4 (320,220)"}, {"keys 4 (300,200)"}));
 }
 
+TEST_F(VMTouchViewControllerTest, ADragTheSystemTakesAwayPutsTheButtonBackAndBringsTheToolBarBack) {
+  launchWith(editorPadLayout());
+  openEditor();
+  const auto bar = editor()->toolBarView();
+  for (const Point from : {Point{300, 200}, handleCentre()}) {
+    const int finger = fingers.down(from);
+    world.advance(0.05);
+    fingers.move(finger, {from.x + 100, from.y + 50});
+    world.advance(0.05);
+    // A call comes in: the system cancels the finger's touch.
+    fingers.cancel(finger);
+    world.advance(0.5);
+    EXPECT_EQ(bar->presentationAlpha(), 1.0) << "the tool bar is back";
+    EXPECT_EQ(imageName(editor()->toolBarButton()->currentImage()), "toolbarhandle");
+  }
+  EXPECT_EQ(shownButtons(), kPadLayoutButtons) << "A stands where its item is, which it touches in the game";
+  EXPECT_EQ(bar->frame(), plat::Rect::make(264, 67.5, 344, 40)) << "beside the handle, where it was";
+  // The tool bar takes a finger again: its add menu makes a placeholder.
+  chooseInAddMenu(1);
+  EXPECT_NE(editor()->anyButton(), nullptr);
+  EXPECT_EQ(currentName(), "我的") << "nothing was stored";
+}
+
 namespace {
 
 // The handle and the centre of the editor on the 812 x 375 screen.
