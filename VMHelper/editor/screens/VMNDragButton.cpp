@@ -232,6 +232,7 @@ void VMNDragButton::touchesBegan(const plat::TouchSet& touches, const std::share
   placeCrossHair();
   const plat::Touch& touch = *touches.front();
   moveBeginPoint_ = touch.locationInView(parent.get());
+  beginCenter_ = center();
   const plat::Point inButton = touch.locationInView(this);
   offsetX_ = inButton.x - frame().size.width / 2;
   offsetY_ = inButton.y - frame().size.height / 2;
@@ -262,7 +263,10 @@ void VMNDragButton::touchesEnded(const plat::TouchSet& touches, const std::share
 
 void VMNDragButton::touchesCancelled(const plat::TouchSet& touches, const std::shared_ptr<plat::Event>& event) {
   plat::Button::touchesCancelled(touches, event);
+  const auto keep = weak_from_this().lock();
   removeCrossHair();
+  setCenter(beginCenter_);
+  if (auto d = delegate()) d->dragButtonCancelMove(*this);
 }
 
 void VMNDragButton::startFlash() {

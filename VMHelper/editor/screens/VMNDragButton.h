@@ -24,6 +24,9 @@ class VMNDragButtonDelegate {
     (void)button, (void)touches;
   }
   virtual void dragButtonEndMove(VMNDragButton& button) { (void)button; }
+  // The system took the touch away (a call came in): no drop, no tap; the
+  // button is back where the touch found it.
+  virtual void dragButtonCancelMove(VMNDragButton& button) { (void)button; }
 };
 
 class VMNDragButton : public plat::Button {
@@ -70,8 +73,9 @@ class VMNDragButton : public plat::Button {
   void touchesBegan(const plat::TouchSet& touches, const std::shared_ptr<plat::Event>& event) override;
   void touchesMoved(const plat::TouchSet& touches, const std::shared_ptr<plat::Event>& event) override;
   void touchesEnded(const plat::TouchSet& touches, const std::shared_ptr<plat::Event>& event) override;
-  // A touch taken away (the editor's window closing under the finger) takes
-  // the cross-hair with it; nothing is reported, as the drag did not end.
+  // A touch taken away (a call coming in, the editor's window closing under
+  // the finger) takes the cross-hair with it and puts the button back: the
+  // drag did not end, so its item never moved.
   void touchesCancelled(const plat::TouchSet& touches, const std::shared_ptr<plat::Event>& event) override;
 
  private:
@@ -84,6 +88,7 @@ class VMNDragButton : public plat::Button {
   std::shared_ptr<plat::View> crossV_View_;
   plat::Point moveBeginPoint_;
   plat::Point moveEndPoint_;
+  plat::Point beginCenter_;
   bool isSubButton_ = false;
   std::int64_t divideIndex_ = 0;
   double offsetX_ = 0;

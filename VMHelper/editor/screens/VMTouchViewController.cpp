@@ -425,11 +425,7 @@ void VMTouchViewController::dragButtonMove(VMNDragButton& button) {
   if (anyButton_ && anyButton_.get() != &button) discardAnyButton();
   if (pendingButton_ && pendingButton_.get() != &button) discardPendingButton();
   if (&button == toolBarButton_.get()) {
-    // The tool bar goes along with its handle.
-    const plat::Rect handle = toolBarButton_->frame();
-    const plat::Rect bar = toolBarView_->frame();
-    toolBarView_->setFrame(
-        plat::Rect::make(handle.maxX(), handle.center().y - bar.size.height / 2, bar.size.width, bar.size.height));
+    placeToolBarBesideHandle();
     return;
   }
   auto bar = toolBarView_;
@@ -438,10 +434,20 @@ void VMTouchViewController::dragButtonMove(VMNDragButton& button) {
   toolBarButton_->setImage(VMBundle::imageNamed(kDeleteImage), plat::ControlStateNormal);
 }
 
-void VMTouchViewController::dragButtonEndMove(VMNDragButton& button) {
+void VMTouchViewController::showToolBarAgain() {
   auto bar = toolBarView_;
   plat::View::animateWithDuration(kAnimationDuration, [bar] { bar->setAlpha(1); });
   toolBarButton_->setImage(VMBundle::imageNamed(toolBarButton_->touchItem()->image()), plat::ControlStateNormal);
+}
+
+void VMTouchViewController::dragButtonCancelMove(VMNDragButton& button) {
+  // The tool bar stayed hidden, and took no finger, until the next drag ended.
+  showToolBarAgain();
+  if (&button == toolBarButton_.get()) placeToolBarBesideHandle();
+}
+
+void VMTouchViewController::dragButtonEndMove(VMNDragButton& button) {
+  showToolBarAgain();
 
   const bool isHandle = &button == toolBarButton_.get();
   const bool isPending = pendingButton_ && &button == pendingButton_.get();
@@ -460,6 +466,7 @@ void VMTouchViewController::dragButtonEndMove(VMNDragButton& button) {
     return;
   }
 
+  keepPointOnScreen(button);
   if (isHandle) {
     // Where the bar opens is no part of the layout: nothing is stored.
     button.touchItem()->setX(button.center().x);
@@ -478,6 +485,26 @@ void VMTouchViewController::dragButtonEndMove(VMNDragButton& button) {
     showMouseCentreWarningAfterDrop(*dropped->touchItem());
   }
   storeLayout();
+}
+
+void VMTouchViewController::keepPointOnScreen(VMNDragButton& button) {
+  const plat::Rect screen = view()->bounds();
+  const plat::Point c = button.center();
+  // The last whole point before the far edges: a touch on the edge itself
+  // lies outside the game's window.
+  const plat::Point kept{std::clamp(c.x, screen.minX(), screen.maxX() - 1),
+                         std::clamp(c.y, screen.minY(), screen.maxY() - 1)};
+  if (kept == c) return;
+  button.setCenter(kept);
+  if (&button == toolBarButton_.get()) placeToolBarBesideHandle();
+}
+
+void VMTouchViewController::placeToolBarBesideHandle() {
+  // The tool bar goes along with its handle.
+  const plat::Rect handle = toolBarButton_->frame();
+  const plat::Rect bar = toolBarView_->frame();
+  toolBarView_->setFrame(
+      plat::Rect::make(handle.maxX(), handle.center().y - bar.size.height / 2, bar.size.width, bar.size.height));
 }
 
 void VMTouchViewController::writePosition(VMNDragButton& button) {

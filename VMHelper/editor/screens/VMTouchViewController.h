@@ -147,6 +147,7 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
   // VMNDragButtonDelegate.
   void dragButtonMove(VMNDragButton& button) override;
   void dragButtonEndMove(VMNDragButton& button) override;
+  void dragButtonCancelMove(VMNDragButton& button) override;
   // VMToolBarViewDelegate.
   void toolBarCreateTouchItem_menuIndex(VMToolBarView& toolBar, std::int64_t menuIndex) override;
   void toolBarChangeData_index(VMToolBarView& toolBar, std::int64_t index) override;
@@ -198,6 +199,14 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
   // screen that is gone, which nothing stores; one chosen over another tab,
   // the kind of a screen not shown.
   void closeMenus();
+  // A finger at the edge of the screen, holding the button off its middle,
+  // drops its point beyond the edge: there no finger takes the button again,
+  // and the key would touch the game nowhere. The point comes back to the
+  // nearest one on the screen.
+  void keepPointOnScreen(VMNDragButton& button);
+  void placeToolBarBesideHandle();
+  // After a touch on a button: the tool bar shows, and the handle its own image.
+  void showToolBarAgain();
   // A drop that was no tap and not on the handle: the dropped point goes to its item.
   void writePosition(VMNDragButton& button);
   void showMouseCentreWarningAfterDrop(const VMDragItem& item);

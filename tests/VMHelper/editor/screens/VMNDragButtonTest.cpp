@@ -60,6 +60,7 @@ class DragCallsRecorder : public VMNDragButtonDelegate {
     note("move with " + std::to_string(touches.size()) + " touch", button);
   }
   void dragButtonEndMove(VMNDragButton& button) override { note("end", button); }
+  void dragButtonCancelMove(VMNDragButton& button) override { note("cancel", button); }
 
   std::vector<std::string> calls;
 
@@ -241,6 +242,19 @@ TEST_F(VMNDragButtonTest, TheDelegateHearsTheBeginEachMoveWithItsTouchesAndTheEn
       "move at (240, 170)",  "end at (240, 170)",
   };
   EXPECT_EQ(recorder->calls, expected);
+}
+
+TEST_F(VMNDragButtonTest, ATouchTheSystemTakesAwayPutsTheButtonBackAndTellsTheDelegateSo) {
+  auto recorder = std::make_shared<DragCallsRecorder>();
+  auto button = shown(VMNDragButton::initWithTouchItem(dragTestItem<VMKeyNormalItem>("4", 200, 150)));
+  button->setDelegate(recorder);
+  const int finger = fingers.down({195, 145});
+  fingers.move(finger, {235, 165});
+  fingers.cancel(finger);
+  EXPECT_EQ(button->frame(), Rect::make(180, 130, 40, 40));
+  EXPECT_FALSE(crossHairShown(*button));
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"begin at (200, 150)", "move with 1 touch at (240, 170)",
+                                                       "move at (240, 170)", "cancel at (200, 150)"}));
 }
 
 TEST_F(VMNDragButtonTest, AnItemThatMayNotMoveStaysButStillShowsTheCrossHairAndReportsBeginAndEnd) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "VMHelper/core/VMTouchManager.h"
@@ -38,6 +39,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/render/Renderer.h"
 #include "sim/HostGame.h"
 #include "sim/devices/SimGamepad.h"
@@ -439,6 +441,29 @@ TEST_F(VMTouchViewControllerTest, DraggingAnotherButtonDiscardsTheWaitingItemAnd
   EXPECT_EQ(shownButtons(), editorButtonsWith(kPadLayoutButtons, {"keys 4 (320,220)"}, {"keys 4 (300,200)"}));
 }
 
+TEST_F(VMTouchViewControllerTest, ADragTheSystemTakesAwayPutsTheButtonBackAndBringsTheToolBarBack) {
+  launchWith(editorPadLayout());
+  openEditor();
+  const auto bar = editor()->toolBarView();
+  for (const Point from : {Point{300, 200}, handleCentre()}) {
+    const int finger = fingers.down(from);
+    world.advance(0.05);
+    fingers.move(finger, {from.x + 100, from.y + 50});
+    world.advance(0.05);
+    // A call comes in: the system cancels the finger's touch.
+    fingers.cancel(finger);
+    world.advance(0.5);
+    EXPECT_EQ(bar->presentationAlpha(), 1.0) << "the tool bar is back";
+    EXPECT_EQ(imageName(editor()->toolBarButton()->currentImage()), "toolbarhandle");
+  }
+  EXPECT_EQ(shownButtons(), kPadLayoutButtons) << "A stands where its item is, which it touches in the game";
+  EXPECT_EQ(bar->frame(), plat::Rect::make(264, 67.5, 344, 40)) << "beside the handle, where it was";
+  // The tool bar takes a finger again: its add menu makes a placeholder.
+  chooseInAddMenu(1);
+  EXPECT_NE(editor()->anyButton(), nullptr);
+  EXPECT_EQ(currentName(), "我的") << "nothing was stored";
+}
+
 namespace {
 
 // The handle and the centre of the editor on the 812 x 375 screen.
@@ -589,6 +614,114 @@ INSTANTIATE_TEST_SUITE_P(
                       true,
                       {"mouse mouseXY (650,120)"},
                       {"mouse mouseXY (700,90)"}}));
+
+namespace {
+
+// The edge of the screen a finger slides a button to.
+enum class ScreenEdge { Left, Right, Top, Bottom };
+struct EdgeDrag {
+  const char* edge;
+  ScreenEdge side;
+};
+void PrintTo(const EdgeDrag& d, std::ostream* os) { *os << d.edge; }
+const EdgeDrag kEdgeDrags[] = {
+    {"Left", ScreenEdge::Left}, {"Right", ScreenEdge::Right}, {"Top", ScreenEdge::Top}, {"Bottom", ScreenEdge::Bottom}};
+
+// The way out of the screen across that edge: -1, 0 or 1 on each axis.
+Point outwardOf(ScreenEdge side) {
+  switch (side) {
+    case ScreenEdge::Left:
+      return {-1, 0};
+    case ScreenEdge::Right:
+      return {1, 0};
+    case ScreenEdge::Top:
+      return {0, -1};
+    case ScreenEdge::Bottom:
+      return {0, 1};
+  }
+  return {};
+}
+// Half a point inside that edge, level with `from`: as far as a finger gets.
+Point atTheEdge(ScreenEdge side, Point from, plat::Size screen) {
+  switch (side) {
+    case ScreenEdge::Left:
+      return {0.5, from.y};
+    case ScreenEdge::Right:
+      return {screen.width - 0.5, from.y};
+    case ScreenEdge::Top:
+      return {from.x, 0.5};
+    case ScreenEdge::Bottom:
+      return {from.x, screen.height - 0.5};
+  }
+  return from;
+}
+plat::Rect onScreenPartOf(const plat::Rect& r, plat::Size screen) {
+  const double left = std::max(r.minX(), 0.0), top = std::max(r.minY(), 0.0);
+  return plat::Rect::make(left, top, std::min(r.maxX(), screen.width) - left, std::min(r.maxY(), screen.height) - top);
+}
+
+}  // namespace
+
+// A button held off its middle and slid to the edge of the screen, on both
+// phone sizes.
+class VMTouchViewControllerEdgeTest : public VMTouchViewControllerTest,
+                                      public ::testing::WithParamInterface<std::tuple<EdgeDrag, plat::Size>> {
+ protected:
+  void SetUp() override {
+    VMTouchViewControllerTest::SetUp();
+    screen = std::get<1>(GetParam());
+    plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(screen));
+  }
+  // Gripped `grip` points from its middle, away from the edge, and slid to it.
+  void slideToTheEdge(Point middle, double grip) {
+    const Point out = outwardOf(std::get<0>(GetParam()).side);
+    const Point from{middle.x - out.x * grip, middle.y - out.y * grip};
+    drag(from, atTheEdge(std::get<0>(GetParam()).side, from, screen));
+  }
+
+  plat::Size screen;
+};
+
+TEST_P(VMTouchViewControllerEdgeTest, AButtonSlidBeyondTheEdgeKeepsItsPointOnTheScreenWhereTheKeyTouchesTheGame) {
+  launchWith(editorUserLayout("0", "我的", {{"keysConfig", {{"4", editorKeyAt(200, 150)}}}}));
+  openEditor();
+  // The finger near the far side of A's 40-point button.
+  slideToTheEdge({200, 150}, 18);
+  reopen();
+  const auto button = buttonOf(itemOnKey("4"));
+  ASSERT_NE(button, nullptr);
+  const Point point = button->center();
+  const plat::Rect whole = plat::Rect::make(0, 0, screen.width, screen.height);
+  EXPECT_TRUE(whole.contains(point)) << "A's point lies at " << point.x << "," << point.y;
+  // A finger on the screen takes the button again.
+  openDetailAt(onScreenPartOf(frameOnScreen(*button), screen).center());
+  closeDetail();
+
+  tap(centreOnScreen(*toolBarButtonShowing("barclose")));
+  ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Closed);
+  const std::size_t from = game.events().size();
+  press(4);
+  EXPECT_EQ(beganPoints(from), std::vector<Point>{point}) << "A touches the game where its button's point is";
+}
+
+TEST_P(VMTouchViewControllerEdgeTest, TheHandleSlidBeyondTheEdgeIsFoundOnTheScreenAndBringsTheToolBarBack) {
+  launchWith(editorUserLayout("0", "我的", {{"keysConfig", {{"4", editorKeyAt(200, 150)}}}}));
+  openEditor();
+  const Point start = handleCentre();
+  slideToTheEdge(start, 25);
+  const Point handle = handleCentre();
+  ASSERT_TRUE(plat::Rect::make(0, 0, screen.width, screen.height).contains(handle))
+      << "the handle's middle lies at " << handle.x << "," << handle.y;
+  drag(handle, start);
+  tap(centreOnScreen(*toolBarButtonShowing("barclose")));
+  EXPECT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Closed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, VMTouchViewControllerEdgeTest,
+                         ::testing::Combine(::testing::ValuesIn(kEdgeDrags), ::testing::Values(kDrawnFor, kSmallest)),
+                         [](const auto& c) {
+                           return onScreenName(std::get<0>(c.param).edge, std::get<1>(c.param), '_');
+                         });
 
 class VMTouchViewControllerCFTest : public VMTouchViewControllerTest {
  protected:
