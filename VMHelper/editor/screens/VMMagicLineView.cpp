@@ -238,12 +238,15 @@ void VMMagicLineView::sizeSliderTouchDownAction(plat::Control& sender) {
   if (auto slider = sizeSlider()) preview->change(slider->value());
 }
 
+// The ball shown at the touch goes at the release even when another finger
+// has switched the style to the sector meanwhile: left up, it would lie over
+// the page until the screen closes.
 void VMMagicLineView::sizeSliderTouchUpInsideAction(plat::Control& sender) {
   (void)sender;
-  if (isBallStyle()) sizeIndicatorView()->close();
+  VMRangeIndicatorView::closeIfShown(sizeIndicatorView_);
 }
 
 void VMMagicLineView::sizeSliderTouchUpOutsideAction(plat::Control& sender) {
   (void)sender;
-  if (isBallStyle()) sizeIndicatorView()->close();
+  VMRangeIndicatorView::closeIfShown(sizeIndicatorView_);
 }

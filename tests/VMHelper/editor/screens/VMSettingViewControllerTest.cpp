@@ -26,6 +26,7 @@
 #include "platform/ui/Fingers.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
@@ -120,11 +121,13 @@ class VMSettingViewControllerMobaTest : public VMSettingViewControllerTest {
     tap(*page->hotKeySettingButton());
     chooseMenuRow(3);  // 手柄[Y]键
   }
-  // A finger down on the slider's thumb, moved `dx` to the right; answers the finger.
+  // A finger down on the slider's thumb, moved `dx` to the right; answers
+  // the finger. Held past the wait of the page's scroll view, which scrolls
+  // on the smaller phones: the slider has it.
   int holdSlider(const plat::Slider& slider, double dx) {
     const Point thumb = slider.convertPointToScreen(slider.thumbRect().center());
     const int finger = fingers.down(thumb);
-    world.advance(0.05);
+    world.advance(plat::ScrollView::kContentTouchDelay + 0.05);
     if (dx != 0) fingers.move(finger, {thumb.x + dx, thumb.y});
     return finger;
   }
@@ -446,3 +449,38 @@ TEST_F(VMSettingViewControllerMobaTest, ThePreviewOfAHeldSliderGoesWhenTheScreen
   world.runUntilIdle();
   EXPECT_EQ(preview->superview(), nullptr);
 }
+
+// On both phones: the player holds the ball's size slider, which shows the
+// ball over the page, and with another finger switches the style to the
+// sector. Released, the slider takes the ball away with it: left over the
+// page it would hide the values under it until the screen closes.
+class VMSettingViewControllerPhonesTest : public VMSettingViewControllerMobaTest,
+                                          public ::testing::WithParamInterface<plat::Size> {};
+
+TEST_P(VMSettingViewControllerPhonesTest, TheBallShownWhileTheSizeSliderIsHeldGoesAtItsReleaseWhateverTheStyle) {
+  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(GetParam()));
+  openSkillLinePage();
+  switchLineOnAsBallWithHotKeyY();
+  auto page = settings->mageicLineView();
+  for (const bool outside : {false, true}) {
+    SCOPED_TRACE(outside ? "released above the slider" : "released on it");
+    tapSegment(*page->styleSegment(), 1);
+    const int finger = holdSlider(*page->sizeSlider(), 40);
+    auto disc = page->sizeIndicatorView();
+    ASSERT_NE(disc->superview(), nullptr) << "the ball shows while the slider is held";
+    tapSegment(*page->styleSegment(), 0);
+    ASSERT_EQ(page->sizeNameLabel()->text(), "扇形角度");
+    if (outside) {
+      const plat::Rect slider = frameOnScreen(*page->sizeSlider());
+      fingers.move(finger, {slider.center().x, slider.minY() - 120});
+    }
+    fingers.up(finger);
+    world.runUntilIdle();
+    EXPECT_EQ(disc->superview(), nullptr) << "the ball stayed over the page";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, VMSettingViewControllerPhonesTest, ::testing::Values(kDrawnFor, kSmallest),
+                         [](const ::testing::TestParamInfo<plat::Size>& param) {
+                           return onScreenName("Phone", param.param, '_');
+                         });
