@@ -147,13 +147,20 @@ void VMFloatingBall::keyboardWillChangeFrame(const plat::Notification& notificat
   // No finger may grab the ball on its way.
   window_->setUserInteractionEnabled(false);
   const double keyboardTop = end->minY();
-  if (keyboardTop < plat::Screen::mainScreen()->bounds().size.height) coverWindowPoint_ = ballPoint_;
+  const bool rising = keyboardTop < plat::Screen::mainScreen()->bounds().size.height;
+  if (rising) coverWindowPoint_ = ballPoint_;
   const plat::Point c = window_->center();
   double y = c.y;
   // Never below where the keyboard found the ball: a ball above the keyboard
-  // stays, and a falling keyboard takes it back to its old place, no further.
+  // stays, and a falling keyboard takes it back to its old place. Measured
+  // from the screen's foot, the fall would leave a faded ball half off the
+  // bottom edge short of it by the half that was off the screen.
   if (coverWindowPoint_ != plat::Point{0, 0})
-    y = std::min(c.y + keyboardTop - window_->frame().maxY(), coverWindowPoint_.y);
+    y = rising ? std::min(c.y + keyboardTop - window_->frame().maxY(), coverWindowPoint_.y) : coverWindowPoint_.y;
+  // The ball's place is where it is going: the editor closing meanwhile
+  // brings it back to full size from there, not from where the keyboard
+  // found it (a ball the keyboard had lifted was left in mid-screen).
+  ballPoint_ = {c.x, y};
   std::weak_ptr<VMFloatingBall> weak = weak_from_this();
   plat::View::animateWithDuration(
       duration,

@@ -10,6 +10,9 @@
 
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/VMCAlertView.h"
+#include "VMHelper/editor/VMFloatingBall.h"
+#include "VMHelper/editor/VMFloatingBallController.h"
+#include "VMHelper/editor/VMFloatingBallLayout.h"
 #include "VMHelper/editor/VMNoStateBarWindow.h"
 #include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/editor/screens/VMTDLoadViewController.h"
@@ -395,6 +398,39 @@ TEST_F(VMTDLayoutScreensTest, ClosingTheEditorWhileTheNameIsTypedTakesTheKeyboar
   fingers.tap({400, 330});
   world.runUntilIdle();
   EXPECT_EQ(beganPoints(from), (std::vector<Point>{{400, 330}}));
+}
+
+TEST_F(VMTDLayoutScreensTest, AnIdleBallTheKeyboardLiftedGoesBackToItsEdgeWhenTheEditorClosesUnderTheKeyboard) {
+  // The ball rests on the bottom edge and fades there, half off it.
+  pressStartAndSelect();
+  auto ball = VMFloatingBall::sharedInstance();
+  const int f = fingers.down(ball->ballPoint());
+  fingers.move(f, {ball->ballPoint().x + 11, ball->ballPoint().y});
+  fingers.move(f, {311, 300});
+  fingers.up(f);
+  world.advance(0.25);
+  ASSERT_EQ(ball->ballPoint(), (Point{300, 343}));
+  world.advance(VMFloatingBallLayout::activeDuration());
+  ASSERT_EQ(ball->navigationController()->contentAlpha(), 0.4);
+  openEditor();
+  // The name field's keyboard lifts the hidden ball above itself; the pad's
+  // keys close the editor while it is up, and it falls as the ball shows.
+  auto save = openSaveScreen();
+  ASSERT_NE(save, nullptr);
+  tap(*save->nameTextField());
+  world.advance(plat::Keyboard::kAnimationDuration);
+  ASSERT_TRUE(plat::Keyboard::current()->isVisible());
+  pressStartAndSelect();
+  world.advance(plat::Keyboard::kAnimationDuration);
+  ASSERT_FALSE(plat::Keyboard::current()->isVisible());
+
+  EXPECT_EQ(ball->window()->frame(), plat::Rect::make(270, 313, 60, 60)) << "full size, back on the bottom edge";
+  EXPECT_EQ(ball->ballPoint(), (Point{300, 343}));
+  // Where it was stranded, the game's finger lands again.
+  const std::size_t from = game.events().size();
+  fingers.tap({300, 163});
+  world.runUntilIdle();
+  EXPECT_EQ(beganPoints(from), (std::vector<Point>{{300, 163}}));
 }
 
 TEST_F(VMTDLayoutScreensTest, AKindWithoutDefaultLayoutsShowsAPlaceholderRowWhoseTapLoadsNothing) {
