@@ -1,5 +1,7 @@
 #include "VMHelper/actions/sticks/VMTouchpadNormalAction.h"
 
+#include <utility>
+
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
 #include "VMHelper/editor/VMMouseIcon.h"
@@ -100,7 +102,8 @@ void VMTouchpadNormalAction::processEvent(const std::shared_ptr<VMEvent>& event)
   const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
   if (!key) return;
   if (key->keyType() == modeSwitchKey_) {
-    if (key->pressed()) return;
+    const bool pressedBefore = std::exchange(modeKeyPressed_, key->pressed());
+    if (key->pressed() || !pressedBefore) return;
     if (isSpecialMode_)
       enterNormalMode();
     else

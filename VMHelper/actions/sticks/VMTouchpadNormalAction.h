@@ -71,6 +71,10 @@ class VMTouchpadNormalAction : public VMJoystickTouchAction {
 
   float mouse_v_ = 0;
   std::int64_t modeSwitchKey_ = -1;
+  // The mode switches on the key's release, and only on one whose press this
+  // action saw: Start is also half of the pad's editor keys, and held while
+  // they close the editor, its release would reach the new layout alone.
+  bool modeKeyPressed_ = false;
   std::int64_t mouseClickKey_ = -1;
 
   float x_current_ = 0;

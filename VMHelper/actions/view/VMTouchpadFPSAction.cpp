@@ -1,5 +1,7 @@
 #include "VMHelper/actions/view/VMTouchpadFPSAction.h"
 
+#include <utility>
+
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadOffsetEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
@@ -82,7 +84,8 @@ void VMTouchpadFPSAction::step(float dx, float dy) {
 
 void VMTouchpadFPSAction::keyChanged(std::int64_t key, bool pressed) {
   if (key == modeSwitchKey_) {
-    if (pressed) return;
+    const bool pressedBefore = std::exchange(modeKeyPressed_, pressed);
+    if (pressed || !pressedBefore) return;
     if (isSpecialMode())
       enterNormalMode();
     else

@@ -47,6 +47,9 @@ class VMTouchpadFPSAction : public VMPointerViewControlAction {
   void step(float dx, float dy);
 
   std::int64_t modeSwitchKey_ = -1;
+  // A release switches only after a press this action saw (as the touchpad
+  // stick's mode key: Start, held while the pad's keys close the editor).
+  bool modeKeyPressed_ = false;
   std::int64_t mouseClickKey_ = -1;
   float mouse_v_ = 0;
 };

@@ -148,7 +148,7 @@ const std::vector<TimelineCase> kReleaseCases = {
      {}},
     {"TouchpadWalkingInJoystickMode",
      releasedTouchpad(),
-     {{0, "key 7 up"}, {0, "pad point 1 0 moved"}, {kReleaseMs, "release"}},
+     {{0, "key 7 down"}, {0, "key 7 up"}, {0, "pad point 1 0 moved"}, {kReleaseMs, "release"}},
      1000,
      {}},
     {"TouchpadClickHeld", releasedTouchpad(), {{0, "key 4 down"}, {kReleaseMs, "release"}}, 1000, {}},

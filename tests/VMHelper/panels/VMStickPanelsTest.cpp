@@ -18,6 +18,7 @@
 
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/ActionTimeline.h"
+#include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/VMCAlertView.h"
 #include "VMHelper/editor/items/VMDpadNormalItem.h"
 #include "VMHelper/editor/items/VMDragItem.h"
@@ -551,6 +552,47 @@ TEST_F(VMStickPanelsInPlayTest, TheTouchpadSticksCapturedSlowKeyAndItsNewRadiusD
   world.advance(0.5);
   EXPECT_FLOAT_EQ(static_cast<float>(lastFinger().x), 150 + 61) << "and the whole radius again once let go";
 }
+
+// Start is the touchpad's mode key and half of the pad's editor keys: held
+// while they close the editor, its release comes to the new layout, which
+// never saw it pressed, and must not switch the mode the layout starts in.
+struct TouchpadStart {
+  StickPanel panel;
+  std::size_t fingersInStartingMode;  // the stick's pointer mode: none; the view mode: the view finger
+};
+
+class VMTouchpadModeKeyTest : public VMStickPanelsInPlayTest, public ::testing::WithParamInterface<TouchpadStart> {};
+
+TEST_P(VMTouchpadModeKeyTest, StartLetGoLateAfterClosingTheEditorLeavesTheTouchpadInItsStartingMode) {
+  const TouchpadStart c = GetParam();
+  launch(c.panel);
+  openEditor();
+  ASSERT_TRUE(pad->key(14, true));
+  ASSERT_TRUE(pad->key(15, true));
+  world.advance(0.6);  // well past the new layout's wait
+  ASSERT_TRUE(pad->key(15, false));
+  ASSERT_TRUE(pad->key(14, false));
+  world.advance(0.5);
+  ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Closed);
+  ASSERT_TRUE(pad->padPoint(1, 0, sim::SimGamepad::Contact::Begin));
+  world.advance(0.5);
+  EXPECT_EQ(game.touchesDownCount(), c.fingersInStartingMode);
+  ASSERT_TRUE(pad->padPoint(1, 0, sim::SimGamepad::Contact::End));
+  world.advance(0.5);
+
+  // A press of its own still switches it.
+  ASSERT_TRUE(pad->key(14, true));
+  ASSERT_TRUE(pad->key(14, false));
+  world.advance(0.5);
+  ASSERT_TRUE(pad->padPoint(1, 0, sim::SimGamepad::Contact::Begin));
+  world.advance(0.5);
+  EXPECT_EQ(game.touchesDownCount(), 1 - c.fingersInStartingMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTouchpadKinds, VMTouchpadModeKeyTest,
+                         ::testing::Values(TouchpadStart{StickPanel::PadStick, 0},
+                                           TouchpadStart{StickPanel::PadMouse, 1}),
+                         [](const auto& c) { return std::string(setupOf(c.param.panel).name); });
 
 // ---- Looks ----
 

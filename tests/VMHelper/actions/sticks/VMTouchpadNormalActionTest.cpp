@@ -50,11 +50,14 @@ const std::vector<TimelineCase> kPadCases = {
       "96 moved 400,200", "112 ended 400,200"}},
     {"LeavingJoystickModeLiftsTheFingerItHolds",
      pad(),
-     {{0, "key 7 up"}, {0, "pad point 0.5 0 moved"}, {20, "key 7 up"}},
+     {{0, "key 7 down"}, {0, "key 7 up"}, {0, "pad point 0.5 0 moved"}, {20, "key 7 down"}, {20, "key 7 up"}},
      100,
      {"16 began 300,200", "20 ended 300,200"}},
     {"PointsInPointerModeWalkNoFinger", pad(), {{0, "pad point 0.5 0 moved"}, {20, "pad point 1 1 moved"}}, 100, {}},
     {"TheModeSwitchActsOnReleaseOnly", pad(), {{0, "key 7 down"}}, 100, {}},
+    // A release whose press came before the layout (Start, held while the
+    // pad's keys closed the editor) switches nothing.
+    {"AReleaseWithoutItsPressSwitchesNothing", pad(), {{0, "key 7 up"}, {0, "pad point 1 0 moved"}}, 100, {}},
     {"InPointerModeTheClickKeyTouchesAtTheCursorAndFollowsIt",
      pad(),
      {{0, "key 4 down"}, {10, "pad point 0.25 0 down"}, {20, "pad point 0.5 0.25 moved"}, {30, "key 4 up"}},
@@ -67,13 +70,23 @@ const std::vector<TimelineCase> kPadCases = {
      {"0 began 400,175.75", "10 ended 400,175.75", "10 began 400,175.75", "30 ended 400,175.75"}},
     {"TheSlowKeyHeldShortensTheStickAndItsReleaseGivesTheWholeReachBack",
      padWithSlowAndRun(),
-     {{0, "key 7 up"}, {0, "key 8 down"}, {0, "pad point 1 0 moved"}, {100, "key 8 up"}, {150, "pad point 0 0 up"}},
+     {{0, "key 7 down"},
+      {0, "key 7 up"},
+      {0, "key 8 down"},
+      {0, "pad point 1 0 moved"},
+      {100, "key 8 up"},
+      {150, "pad point 0 0 up"}},
      200,
      {"16 began 300,200", "32 moved 300,200", "48 moved 305,200", "64 moved 320,200", "80 moved 350,200",
       "112 moved 400,200", "160 ended 400,200"}},
     {"TheLockRunKeyDoublesTheReachUntilItIsPressedAgain",
      padWithSlowAndRun(),
-     {{0, "key 7 up"}, {0, "key 9 down"}, {0, "key 9 up"}, {0, "pad point 0.5 0 moved"}, {100, "key 9 down"}},
+     {{0, "key 7 down"},
+      {0, "key 7 up"},
+      {0, "key 9 down"},
+      {0, "key 9 up"},
+      {0, "pad point 0.5 0 moved"},
+      {100, "key 9 down"}},
      150,
      {"16 began 300,200", "32 moved 300,200", "48 moved 305,200", "64 moved 320,200", "80 moved 350,200",
       "96 moved 400,200", "112 moved 350,200"}},
@@ -112,8 +125,10 @@ TEST_F(VMTouchpadNormalActionTest, JoystickModeTakesPriorityOneAndPointerModeTwo
   auto action = makePad();
   action->makeActive();
   EXPECT_EQ(action->permissions(), 1);
+  action->processEvent(keyEvent(7, true));
   action->processEvent(keyEvent(7, false));
   EXPECT_EQ(action->permissions(), 1);
+  action->processEvent(keyEvent(7, true));
   action->processEvent(keyEvent(7, false));
   EXPECT_EQ(action->permissions(), 2);
   action->releseSelf();
