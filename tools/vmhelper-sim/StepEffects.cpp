@@ -1,5 +1,6 @@
 #include "tools/vmhelper-sim/StepEffects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
@@ -66,36 +67,35 @@ std::optional<StepEffects::Pending> StepEffects::answered(const VMEvent& event) 
   using Kind = SessionStep::Kind;
   const auto* key = event.as<VMKeyEvent>();
   const auto* stick = event.as<VMStickEvent>();
-  for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-    const SessionStep& s = it->step;
-    bool match = false;
+  const auto matches = [&](const SessionStep& s) {
     switch (event.eventType()) {
       case VMEventType::Key:
-        match = key && s.kind == Kind::Key && s.id == key->keyType() && s.pressed == key->pressed();
-        break;
+        return key && s.kind == Kind::Key && s.id == key->keyType() && s.pressed == key->pressed();
       case VMEventType::Stick:
-        match = stick && s.kind == Kind::Stick && s.id == stick->stickType();
-        break;
+        return stick && s.kind == Kind::Stick && s.id == stick->stickType();
       case VMEventType::Mouse:
-        match = s.kind == Kind::Mouse;
-        break;
+        return s.kind == Kind::Mouse;
       case VMEventType::MouseWheel:
-        match = s.kind == Kind::Wheel;
-        break;
+        return s.kind == Kind::Wheel;
       case VMEventType::TouchpadPoint:
-        match = s.kind == Kind::PadPoint;
-        break;
+        return s.kind == Kind::PadPoint;
       case VMEventType::TouchpadOffset:
-        match = s.kind == Kind::PadOffset;
-        break;
+        return s.kind == Kind::PadOffset;
     }
-    if (match) {
-      Pending step = *it;
-      pending_.erase(it);
-      return step;
-    }
-  }
-  return std::nullopt;
+    return false;
+  };
+  // A step that was due an event takes it before an older one that was not:
+  // a release of a key already up or a mouse step that does not move sends
+  // nothing, and a later step's event put to it left that step told to have
+  // had no effect.
+  auto it =
+      std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.expected && matches(p.step); });
+  if (it == pending_.end())
+    it = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return matches(p.step); });
+  if (it == pending_.end()) return std::nullopt;
+  Pending step = *it;
+  pending_.erase(it);
+  return step;
 }
 
 void StepEffects::arrived(const VMEvent& event, std::optional<Cause> dropped, double nowMs) {

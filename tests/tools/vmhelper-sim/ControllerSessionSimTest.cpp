@@ -4,6 +4,7 @@
 // reports, decoded by the library as a real device's would be.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -485,5 +486,41 @@ TEST(ControllerSessionSimTest, EveryModelIsReadyAtTheTimeTheHelpGivesAndAnEarlie
     std::ostringstream time;
     time << " " << ready << " ms ";
     EXPECT_NE(row.find(time.str()), std::string::npos) << row;
+  }
+}
+
+// A step that sends nothing (a key let go that is already up, a mouse step
+// that does not move) leaves the next one like it, played within the time a
+// report may take, its own event: that step took effect and is not told.
+TEST(ControllerSessionSimTest, AStepThatSendsNothingDoesNotTakeTheEventOfTheNextOne) {
+  const std::string mouseLayout = (kSource / "examples/mouse.layout.json").string();
+  struct Case {
+    const char* model;
+    std::string layout;
+    const char* steps;  // from the model's ready time on
+    const char* took;   // the touch phase that shows that the last step took effect
+  };
+  const Case cases[] = {
+      {"MOCUTE", tapLayout(4), "500 key 4 up\n510 key 4 down\n520 key 4 up\n", "\"ended\""},
+      {"Brio", "", "500 mouse 0 0\n520 mouse 5 0\n", "\"moved\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    const auto* model = sim::findSimControllerModel(c.model);
+    ASSERT_NE(model, nullptr);
+    std::istringstream steps(c.steps);
+    std::ostringstream script;
+    for (std::string line; std::getline(steps, line);) {
+      const auto blank = line.find(' ');
+      script << model->readyMs + std::stod(line.substr(0, blank)) << line.substr(blank) << "\n";
+    }
+    Inputs in;
+    const std::string layout = c.layout.empty() ? mouseLayout : in.file("l.json", c.layout);
+    const SimRun r = run({"--controller", c.model, "--layout", layout, "--script", in.file("s", script.str()),
+                          "--quiet", "--until", std::to_string(model->readyMs + 1000)});
+
+    EXPECT_TRUE(std::any_of(r.out.begin(), r.out.end(),
+                            [&](const std::string& line) { return line.find(c.took) != std::string::npos; }));
+    EXPECT_EQ(r.err.find("had no effect"), std::string::npos) << r.err;
   }
 }
