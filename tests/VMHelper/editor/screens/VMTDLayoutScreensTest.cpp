@@ -134,6 +134,19 @@ class VMTDLayoutScreensTest : public EditorInGameTest {
     EXPECT_EQ(plat::AlertView::visibleAlerts()[0]->message(), message);
     plat::AlertView::visibleAlerts()[0]->dismissWithClickedButtonIndex(0);
   }
+  // The save-as screen's name field takes the keyboard, and the pad's
+  // settings-window keys close the editor over it; the keyboard is gone.
+  void closeTheEditorWhileTheNameIsTyped() {
+    auto save = openSaveScreen();
+    ASSERT_NE(save, nullptr);
+    tap(*save->nameTextField());
+    world.advance(plat::Keyboard::kAnimationDuration);
+    ASSERT_TRUE(plat::Keyboard::current()->isVisible());
+    pressStartAndSelect();
+    ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Closed);
+    world.advance(plat::Keyboard::kAnimationDuration);
+    ASSERT_FALSE(plat::Keyboard::current()->isVisible());
+  }
   // Closes the editor with the keyboards' settings-window key and presses A:
   // where the game is tapped.
   std::vector<Point> tapsOfKeyA() {
@@ -383,16 +396,8 @@ TEST_F(VMTDLayoutScreensTest, TheOverwriteQuestionAskedWhileTheNameIsTypedStands
 }
 
 TEST_F(VMTDLayoutScreensTest, ClosingTheEditorWhileTheNameIsTypedTakesTheKeyboardAwayFromTheGame) {
-  auto save = openSaveScreen();
-  ASSERT_NE(save, nullptr);
-  tap(*save->nameTextField());
-  world.advance(plat::Keyboard::kAnimationDuration);
-  ASSERT_TRUE(plat::Keyboard::current()->isVisible());
-  // The pad's settings-window keys close the editor over the screen.
-  pressStartAndSelect();
-  ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Closed);
-  world.advance(plat::Keyboard::kAnimationDuration);
-  EXPECT_FALSE(plat::Keyboard::current()->isVisible());
+  closeTheEditorWhileTheNameIsTyped();
+  if (HasFatalFailure()) return;
   // A finger low on the screen, where the keyboard stood, reaches the game.
   const std::size_t from = game.events().size();
   fingers.tap({400, 330});
@@ -415,14 +420,8 @@ TEST_F(VMTDLayoutScreensTest, AnIdleBallTheKeyboardLiftedGoesBackToItsEdgeWhenTh
   openEditor();
   // The name field's keyboard lifts the hidden ball above itself; the pad's
   // keys close the editor while it is up, and it falls as the ball shows.
-  auto save = openSaveScreen();
-  ASSERT_NE(save, nullptr);
-  tap(*save->nameTextField());
-  world.advance(plat::Keyboard::kAnimationDuration);
-  ASSERT_TRUE(plat::Keyboard::current()->isVisible());
-  pressStartAndSelect();
-  world.advance(plat::Keyboard::kAnimationDuration);
-  ASSERT_FALSE(plat::Keyboard::current()->isVisible());
+  closeTheEditorWhileTheNameIsTyped();
+  if (HasFatalFailure()) return;
 
   EXPECT_EQ(ball->window()->frame(), plat::Rect::make(270, 313, 60, 60)) << "full size, back on the bottom edge";
   EXPECT_EQ(ball->ballPoint(), (Point{300, 343}));
