@@ -4,9 +4,12 @@
 #include "VMHelper/layouts/VMTouchItemCreater.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
@@ -21,7 +24,11 @@
 #include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/World.h"
+#include "platform/ui/Screen.h"
+#include "sim/HostGame.h"
 #include "support/ControllersInRange.h"
+#include "support/EditorInGame.h"
 #include "support/WorldTest.h"
 
 using plat::Json;
@@ -263,3 +270,96 @@ TEST_F(VMTouchItemCreaterTest, MouseItemsAreTheMouseSectionKeysAbove23ChordsOnTh
   EXPECT_EQ(mouse, (std::vector<std::string>{"keysConfig 24", "dpadsConfig 2", "mouseConfig scrollDown",
                                              "combinedKeysConfig 24"}));
 }
+
+// A chord learned in the editor over the game, on both phone sizes: Select,
+// the pad's function key, held while B is pressed, where B already taps a
+// point of its own.
+class VMTouchItemCreaterInGameTest : public EditorInGameTest, public ::testing::WithParamInterface<plat::Size> {
+ protected:
+  void SetUp() override {
+    EditorInGameTest::SetUp();
+    screen = GetParam();
+    plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(screen));
+  }
+  plat::Point placed(double x, double y) const {
+    const plat::Json point = placedOn({{"x", x}, {"y", y}}, screen);
+    return {point["x"].get<double>(), point["y"].get<double>()};
+  }
+  void key(std::int64_t id, bool down) {
+    ASSERT_TRUE(pad->key(id, down));
+    world.advance(0.05);
+  }
+  // The touches the game sees while the pad's keys go down ("+15") and up
+  // ("-15") in that order, and whether a finger is left down after them.
+  std::pair<std::vector<sim::DeliveredTouch>, std::size_t> touchesOf(const std::vector<std::string>& steps) {
+    game.clearEvents();
+    for (const auto& step : steps) key(std::stoll(step.substr(1)), step[0] == '+');
+    world.advance(0.5);
+    std::vector<sim::DeliveredTouch> touches;
+    for (const auto& event : game.events())
+      for (const auto& touch : event.touches) touches.push_back(touch);
+    return {touches, game.touchesDownCount()};
+  }
+
+  plat::Size screen;
+};
+
+TEST_P(VMTouchItemCreaterInGameTest, ALearnedChordTapsOnlyWithTheFunctionKeyHeldWhicheverGoesUpFirstAndNextRun) {
+  const plat::Point own = placed(300, 200);
+  launchWith({{"info", {{"name", "我的"}, {"type", "1"}, {"kind", "0"}}},
+              {"data",
+               {{"keysConfig",
+                 {{"5",
+                   {{"keyType", "normal"},
+                    {"normal", {{"down", {{{"x", own.x}, {"y", own.y}}}}, {"backpackMode", "0"}}}}}}}}}});
+  openEditor();
+  key(15, true);
+  key(5, true);
+  key(5, false);
+  key(15, false);
+  ASSERT_NE(editor()->pendingButton(), nullptr);
+  EXPECT_EQ(editor()->pendingButton()->touchItem()->configType(), "combinedKeysConfig");
+  world.advance(0.3);
+  // Away from the tool bar's handle, which takes a dropped button away.
+  const plat::Point chord = placed(450, 300);
+  const int finger = fingers.down(editor()->pendingButton()->center());
+  world.advance(0.05);
+  fingers.move(finger, chord);
+  world.advance(0.05);
+  fingers.up(finger);
+  world.advance(0.5);
+  ASSERT_EQ(editor()->pendingButton(), nullptr);
+  fingers.tap(centreOnScreen(*toolBarButtonShowing("barclose")));
+  world.advance(1.0);
+  ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Closed);
+  world.advance(1.0);
+
+  using sim::DeliveredTouch;
+  const auto tapAt = [](plat::Point p) {
+    return std::vector<DeliveredTouch>{{1, p.x, p.y, plat::TouchPhase::Began}, {1, p.x, p.y, plat::TouchPhase::Ended}};
+  };
+  const std::vector<DeliveredTouch> none;
+  const struct {
+    std::vector<std::string> steps;
+    std::vector<DeliveredTouch> seen;
+  } cases[] = {
+      {{"+5", "-5"}, tapAt(own)},
+      {{"+15", "+5", "-5", "-15"}, tapAt(chord)},
+      {{"+15", "+5", "-15", "-5"}, tapAt(chord)},
+      {{"+5", "+15", "-5", "-15"}, tapAt(own)},
+      {{"+15", "-15"}, none},
+  };
+  for (const auto& c : cases) {
+    std::string steps;
+    for (const auto& step : c.steps) steps += step + " ";
+    EXPECT_EQ(touchesOf(c.steps), std::make_pair(c.seen, std::size_t{0})) << steps;
+  }
+
+  // The next run of the game, with the same sandbox and no editing.
+  world.restartProcess();
+  launchWith(nullptr);
+  EXPECT_EQ(touchesOf({"+15", "+5", "-5", "-15"}), std::make_pair(tapAt(chord), std::size_t{0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, VMTouchItemCreaterInGameTest, ::testing::Values(kDrawnFor, kSmallest),
+                         [](const auto& c) { return onScreenName("Phone", c.param, '_'); });
