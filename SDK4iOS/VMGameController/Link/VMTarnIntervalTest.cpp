@@ -63,11 +63,13 @@ void VMTarnIntervalTest::progress(const std::string& line) const {
 
 void VMTarnIntervalTest::startInitBrioArgs() {
   currentMode_ = InitialCheck;
+  ended_ = false;
   requestArgs();
 }
 
 void VMTarnIntervalTest::startSet(TextBlock dataBlock, TextBlock failure, std::function<void()> success) {
   currentMode_ = MeasuredTest;
+  ended_ = false;
   dataBlock_ = std::move(dataBlock);
   failure_ = std::move(failure);
   success_ = std::move(success);
@@ -91,7 +93,7 @@ void VMTarnIntervalTest::stopGiveUpTimer() {
 
 void VMTarnIntervalTest::giveUp() {
   giveUpTimer_.reset();
-  gaveUp_ = true;
+  ended_ = true;
   isRecvTestData_ = false;
   plat::logLine(std::string("VMTarnIntervalTest: no test data from the device, ") + kNoAnswerFailure);
   if (failure_) failure_(kNoAnswerFailure);
@@ -104,12 +106,13 @@ void VMTarnIntervalTest::recvSetSucesse(bool success) {
     return;
   }
   stopGiveUpTimer();
+  if (currentMode_ == MeasuredTest) ended_ = true;
   postError("BRIO连接参数设置失败,请重启设备或者蓝牙！");
   if (failure_) failure_("BRIO参数设置失败");
 }
 
 void VMTarnIntervalTest::recvTarnSettingBack(const std::string& frame) {
-  if (currentMode_ == Idle || gaveUp_) return;
+  if (currentMode_ == Idle || ended_) return;
   const auto bytes = replyBytes(frame, 3);
   if (!bytes) return;
   // The low digit of byte 3 is 1 when the device took the arguments.
@@ -127,7 +130,7 @@ void VMTarnIntervalTest::recvTarnSettingBack(const std::string& frame) {
 }
 
 void VMTarnIntervalTest::recvRealArgs(const std::string& frame) {
-  if (currentMode_ == Idle || gaveUp_) return;
+  if (currentMode_ == Idle || ended_) return;
   const auto bytes = replyBytes(frame, 6);
   if (!bytes) return;
   if (currentMode_ == InitialCheck) {
@@ -144,7 +147,7 @@ void VMTarnIntervalTest::recvRealArgs(const std::string& frame) {
 }
 
 void VMTarnIntervalTest::recvTestData(const std::string& frame) {
-  if (currentMode_ != MeasuredTest || !isRecvTestData_ || gaveUp_) return;
+  if (currentMode_ != MeasuredTest || !isRecvTestData_ || ended_) return;
   stopGiveUpTimer();
   if (responsTimer_) responsTimer_->invalidate();
   responsTimer_.reset();
@@ -172,6 +175,7 @@ float VMTarnIntervalTest::caculateVariance() const {
 
 void VMTarnIntervalTest::tooLongToRecvData() {
   isRecvTestData_ = false;
+  if (currentMode_ == MeasuredTest) ended_ = true;
   responsTimer_.reset();
   const double percent = std::sqrt(static_cast<double>(caculateVariance())) / static_cast<double>(kDelaytime) * 100.0;
   // A NaN (fewer than two frames) is no measurement: unsteady as well.

@@ -193,6 +193,52 @@ TEST_F(VMTarnIntervalTestTest, ARefusedSetFailsTheTestAndNeverReportsSuccess) {
   EXPECT_EQ(framesOf(sentFrames(*device), "6704ac"), 0u);
 }
 
+// A device that answers twice: once the measured test has its outcome, the
+// repeated answer must not start it again nor give the page a second one.
+TEST_F(VMTarnIntervalTestTest, AnAnswerRepeatedAfterTheOutcomeBelongsToNoTest) {
+  struct Case {
+    const char* name;
+    bool takesArguments;
+    std::uint8_t command;
+    plat::ble::Data payload;
+    Texts failures;
+    int successes;
+    Texts errors;
+  };
+  const Case cases[] = {
+      {"refusal repeated", false, 0xad, {0x00}, {"BRIO参数设置失败"}, 0, {kSetFailure}},
+      {"refusal then taken", false, 0xad, {0x01}, {"BRIO参数设置失败"}, 0, {kSetFailure}},
+      {"real arguments repeated", true, 0xae, {0x0f, 0x00, 0xc8, 0x0f}, {}, 1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimKeyboardMouse::LinkTiming timing;
+    timing.interval = 15;  // the initial check leaves it alone
+    timing.takesArguments = c.takesArguments;
+    auto device = converter(timing);
+    ASSERT_TRUE(device);
+    errors.clear();
+    const std::size_t testDataRequests = framesOf(sentFrames(*device), "6704ac");
+    Outcome outcome;
+    registry->collectBrioTestData([&](const std::string& line) { outcome.progress.push_back(line); },
+                                  [&](const std::string& text) { outcome.failures.push_back(text); },
+                                  [&] { ++outcome.successes; });
+    world.advance(5);
+    const std::size_t progressLines = outcome.progress.size();
+
+    ASSERT_TRUE(device->sendFrame(c.command, c.payload));
+    world.advance(5);
+    EXPECT_EQ(outcome.failures, c.failures);
+    EXPECT_EQ(outcome.successes, c.successes);
+    EXPECT_EQ(errors, c.errors);
+    EXPECT_EQ(outcome.progress.size(), progressLines);
+    EXPECT_EQ(framesOf(sentFrames(*device), "6704ac"), testDataRequests + c.successes);
+    registry->removeVMController(record);
+    device->switchOff();
+    world.advance(1);
+  }
+}
+
 TEST_F(VMTarnIntervalTestTest, ARefusedInitialSetIsReportedTwice) {
   SimKeyboardMouse::LinkTiming timing;
   timing.interval = 30;
