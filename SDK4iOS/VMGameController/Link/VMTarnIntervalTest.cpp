@@ -62,8 +62,11 @@ void VMTarnIntervalTest::progress(const std::string& line) const {
 }
 
 void VMTarnIntervalTest::startInitBrioArgs() {
+  // The controller's delayed check falls on whichever object it holds by
+  // then, maybe one of a measured test: that test sets the same arguments
+  // itself, and switching modes would hand its answers to the check.
+  if (currentMode_ == MeasuredTest) return;
   currentMode_ = InitialCheck;
-  ended_ = false;
   requestArgs();
 }
 
@@ -123,10 +126,12 @@ void VMTarnIntervalTest::recvTarnSettingBack(const std::string& frame) {
     postError("BRIO初始化连接参数设置失败,请重启设备或者蓝牙！");
     return;
   }
-  if (taken)
+  if (taken) {
+    asksRealArgs_ = true;
     requestArgs();
-  else
+  } else {
     recvSetSucesse(false);
+  }
 }
 
 void VMTarnIntervalTest::recvRealArgs(const std::string& frame) {
@@ -138,6 +143,11 @@ void VMTarnIntervalTest::recvRealArgs(const std::string& frame) {
     if (interval < kLowestGoodInterval || interval > kHighestGoodInterval) requestSet();
     return;
   }
+  // Real arguments this test did not ask for answer an initial check that
+  // went out just before it: taken, they would start the test data before
+  // the set, and a second stream would follow.
+  if (!asksRealArgs_) return;
+  asksRealArgs_ = false;
   const std::string line = "2:参数设置完毕，获取真实参数 interval:" + hexByte((*bytes)[3]) +
                            "  latency:" + hexByte((*bytes)[4]) + "  timeout:" + hexByte((*bytes)[5]) +
                            "  实际数据帧间隔:" + hexByte((*bytes)[6]);

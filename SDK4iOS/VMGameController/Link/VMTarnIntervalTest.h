@@ -99,6 +99,8 @@ class VMTarnIntervalTest : public std::enable_shared_from_this<VMTarnIntervalTes
   // takes one outcome, and a second run on the same gaps would count the
   // pause between the runs as one.
   bool ended_ = false;
+  // The measured test's set was taken and its real arguments asked for.
+  bool asksRealArgs_ = false;
   std::int64_t currentSetMinInterval_ = 0;
   std::int64_t currentSetMaxInterval_ = 0;
   std::int64_t currentSetDelaytime_ = 0;
