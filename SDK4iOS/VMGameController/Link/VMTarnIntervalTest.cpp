@@ -62,12 +62,17 @@ void VMTarnIntervalTest::progress(const std::string& line) const {
 }
 
 void VMTarnIntervalTest::startInitBrioArgs() {
+  // The controller's delayed check falls on whichever object it holds by
+  // then, maybe one of a measured test: that test sets the same arguments
+  // itself, and switching modes would hand its answers to the check.
+  if (currentMode_ == MeasuredTest) return;
   currentMode_ = InitialCheck;
   requestArgs();
 }
 
 void VMTarnIntervalTest::startSet(TextBlock dataBlock, TextBlock failure, std::function<void()> success) {
   currentMode_ = MeasuredTest;
+  ended_ = false;
   dataBlock_ = std::move(dataBlock);
   failure_ = std::move(failure);
   success_ = std::move(success);
@@ -91,7 +96,7 @@ void VMTarnIntervalTest::stopGiveUpTimer() {
 
 void VMTarnIntervalTest::giveUp() {
   giveUpTimer_.reset();
-  gaveUp_ = true;
+  ended_ = true;
   isRecvTestData_ = false;
   plat::logLine(std::string("VMTarnIntervalTest: no test data from the device, ") + kNoAnswerFailure);
   if (failure_) failure_(kNoAnswerFailure);
@@ -104,12 +109,13 @@ void VMTarnIntervalTest::recvSetSucesse(bool success) {
     return;
   }
   stopGiveUpTimer();
+  if (currentMode_ == MeasuredTest) ended_ = true;
   postError("BRIO连接参数设置失败,请重启设备或者蓝牙！");
   if (failure_) failure_("BRIO参数设置失败");
 }
 
 void VMTarnIntervalTest::recvTarnSettingBack(const std::string& frame) {
-  if (currentMode_ == Idle || gaveUp_) return;
+  if (currentMode_ == Idle || ended_) return;
   const auto bytes = replyBytes(frame, 3);
   if (!bytes) return;
   // The low digit of byte 3 is 1 when the device took the arguments.
@@ -120,14 +126,16 @@ void VMTarnIntervalTest::recvTarnSettingBack(const std::string& frame) {
     postError("BRIO初始化连接参数设置失败,请重启设备或者蓝牙！");
     return;
   }
-  if (taken)
+  if (taken) {
+    asksRealArgs_ = true;
     requestArgs();
-  else
+  } else {
     recvSetSucesse(false);
+  }
 }
 
 void VMTarnIntervalTest::recvRealArgs(const std::string& frame) {
-  if (currentMode_ == Idle || gaveUp_) return;
+  if (currentMode_ == Idle || ended_) return;
   const auto bytes = replyBytes(frame, 6);
   if (!bytes) return;
   if (currentMode_ == InitialCheck) {
@@ -135,6 +143,11 @@ void VMTarnIntervalTest::recvRealArgs(const std::string& frame) {
     if (interval < kLowestGoodInterval || interval > kHighestGoodInterval) requestSet();
     return;
   }
+  // Real arguments this test did not ask for answer an initial check that
+  // went out just before it: taken, they would start the test data before
+  // the set, and a second stream would follow.
+  if (!asksRealArgs_) return;
+  asksRealArgs_ = false;
   const std::string line = "2:参数设置完毕，获取真实参数 interval:" + hexByte((*bytes)[3]) +
                            "  latency:" + hexByte((*bytes)[4]) + "  timeout:" + hexByte((*bytes)[5]) +
                            "  实际数据帧间隔:" + hexByte((*bytes)[6]);
@@ -144,7 +157,7 @@ void VMTarnIntervalTest::recvRealArgs(const std::string& frame) {
 }
 
 void VMTarnIntervalTest::recvTestData(const std::string& frame) {
-  if (currentMode_ != MeasuredTest || !isRecvTestData_ || gaveUp_) return;
+  if (currentMode_ != MeasuredTest || !isRecvTestData_ || ended_) return;
   stopGiveUpTimer();
   if (responsTimer_) responsTimer_->invalidate();
   responsTimer_.reset();
@@ -172,6 +185,7 @@ float VMTarnIntervalTest::caculateVariance() const {
 
 void VMTarnIntervalTest::tooLongToRecvData() {
   isRecvTestData_ = false;
+  if (currentMode_ == MeasuredTest) ended_ = true;
   responsTimer_.reset();
   const double percent = std::sqrt(static_cast<double>(caculateVariance())) / static_cast<double>(kDelaytime) * 100.0;
   // A NaN (fewer than two frames) is no measurement: unsteady as well.

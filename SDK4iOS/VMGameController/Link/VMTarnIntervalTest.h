@@ -94,8 +94,13 @@ class VMTarnIntervalTest : public std::enable_shared_from_this<VMTarnIntervalTes
   // The run loop owns it and it holds this object: a strong reference back
   // would keep both alive when the world ends before it fires.
   std::weak_ptr<plat::Timer> giveUpTimer_;
-  // The measured test was given up: later answers belong to no test.
-  bool gaveUp_ = false;
+  // The measured test has its outcome (refused, given up or measured): later
+  // answers, a device repeating one included, belong to no test. The page
+  // takes one outcome, and a second run on the same gaps would count the
+  // pause between the runs as one.
+  bool ended_ = false;
+  // The measured test's set was taken and its real arguments asked for.
+  bool asksRealArgs_ = false;
   std::int64_t currentSetMinInterval_ = 0;
   std::int64_t currentSetMaxInterval_ = 0;
   std::int64_t currentSetDelaytime_ = 0;

@@ -50,11 +50,12 @@ class VMTarnIntervalTestTest : public FramedDeviceFixture {
   }
 
   // A connected converter (or one-hand keyboard) with this link, its model
-  // made by the registry and its initial check done. `plain`: the generic
-  // framed device under the model's name instead of the simulated model.
+  // made by the registry and, `settle` seconds later, its initial check done.
+  // `plain`: the generic framed device under the model's name instead of the
+  // simulated model.
   std::shared_ptr<sim::SimFramedDevice> converter(const SimKeyboardMouse::LinkTiming& timing,
                                                   sim::KeyboardMouseModel model = sim::KeyboardMouseModel::Brio,
-                                                  bool plain = false) {
+                                                  bool plain = false, double settle = 10) {
     // A name of its own: the central keeps the records of earlier devices.
     auto description = SimKeyboardMouse::describe(model);
     description.name += " " + std::to_string(++devices);
@@ -66,7 +67,7 @@ class VMTarnIntervalTestTest : public FramedDeviceFixture {
     record = connect(device);
     if (!record) return nullptr;
     registry->createBLEController(record);
-    world.advance(10);
+    world.advance(settle);
     return device;
   }
 
@@ -193,6 +194,80 @@ TEST_F(VMTarnIntervalTestTest, ARefusedSetFailsTheTestAndNeverReportsSuccess) {
   EXPECT_EQ(framesOf(sentFrames(*device), "6704ac"), 0u);
 }
 
+// A device that answers twice: once the measured test has its outcome, the
+// repeated answer must not start it again nor give the page a second one.
+TEST_F(VMTarnIntervalTestTest, AnAnswerRepeatedAfterTheOutcomeBelongsToNoTest) {
+  struct Case {
+    const char* name;
+    bool takesArguments;
+    std::uint8_t command;
+    plat::ble::Data payload;
+    Texts failures;
+    int successes;
+    Texts errors;
+  };
+  const Case cases[] = {
+      {"refusal repeated", false, 0xad, {0x00}, {"BRIO参数设置失败"}, 0, {kSetFailure}},
+      {"refusal then taken", false, 0xad, {0x01}, {"BRIO参数设置失败"}, 0, {kSetFailure}},
+      {"real arguments repeated", true, 0xae, {0x0f, 0x00, 0xc8, 0x0f}, {}, 1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimKeyboardMouse::LinkTiming timing;
+    timing.interval = 15;  // the initial check leaves it alone
+    timing.takesArguments = c.takesArguments;
+    auto device = converter(timing);
+    ASSERT_TRUE(device);
+    errors.clear();
+    const std::size_t testDataRequests = framesOf(sentFrames(*device), "6704ac");
+    Outcome outcome;
+    registry->collectBrioTestData([&](const std::string& line) { outcome.progress.push_back(line); },
+                                  [&](const std::string& text) { outcome.failures.push_back(text); },
+                                  [&] { ++outcome.successes; });
+    world.advance(5);
+    const std::size_t progressLines = outcome.progress.size();
+
+    ASSERT_TRUE(device->sendFrame(c.command, c.payload));
+    world.advance(5);
+    EXPECT_EQ(outcome.failures, c.failures);
+    EXPECT_EQ(outcome.successes, c.successes);
+    EXPECT_EQ(errors, c.errors);
+    EXPECT_EQ(outcome.progress.size(), progressLines);
+    EXPECT_EQ(framesOf(sentFrames(*device), "6704ac"), testDataRequests + c.successes);
+    registry->removeVMController(record);
+    device->switchOff();
+    world.advance(1);
+  }
+}
+
+// The controller's delayed initial checks fall some seconds after its set-up
+// and its device information; a measured test already running when one falls
+// is still measured whole, whenever it was started.
+TEST_F(VMTarnIntervalTestTest, AMeasuredTestRunningWhenTheInitialCheckFallsIsMeasuredWhole) {
+  for (const auto model : {sim::KeyboardMouseModel::Brio, sim::KeyboardMouseModel::Lark1}) {
+    for (double start = 0.0; start < 9.0; start += 0.25) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(model) << " started at " << start);
+      SimKeyboardMouse::LinkTiming timing;
+      timing.interval = 15;  // the initial check leaves it alone
+      auto device = converter(timing, model, false, start);
+      ASSERT_TRUE(device);
+      errors.clear();
+      Outcome outcome;
+      registry->collectBrioTestData([&](const std::string& line) { outcome.progress.push_back(line); },
+                                    [&](const std::string& text) { outcome.failures.push_back(text); },
+                                    [&] { ++outcome.successes; });
+      world.advance(10);
+      EXPECT_EQ(outcome.progress.size(), 2 + timing.testFrames + 1);
+      EXPECT_EQ(outcome.failures, Texts{});
+      EXPECT_EQ(outcome.successes, 1);
+      EXPECT_EQ(errors, Texts{});
+      registry->removeVMController(record);
+      device->switchOff();
+      world.advance(1);
+    }
+  }
+}
+
 TEST_F(VMTarnIntervalTestTest, ARefusedInitialSetIsReportedTwice) {
   SimKeyboardMouse::LinkTiming timing;
   timing.interval = 30;
@@ -228,6 +303,7 @@ TEST_F(VMTarnIntervalTestTest, ASingleTestFrameIsNoMeasurement) {
   Texts progress;
   int successes = 0;
   test->startSet([&](const std::string& line) { progress.push_back(line); }, nullptr, [&] { ++successes; });
+  test->recvTarnSettingBack("6705ad0117");  // the set taken
   test->recvRealArgs("6708ae0f00c80f00");
   test->recvTestData("6706ac000c00");
   world.advance(VMTarnIntervalTest::kEndAfterLastFrame - 0.01);
