@@ -232,10 +232,14 @@ void VelmoraTiController::normalUpdateProcess() {
   if (!isCallMethodToUpdate_) return;
   auto global = VMGCGlobal::shareInstance();
   const std::string& image = deviceInfoModel()->ti_currentImage();
-  if (image == "A")
-    btManager()->startUpdateTiDeviceOtherImage(global->g_tiDataB());
-  else if (image == "B")
-    btManager()->startUpdateTiDeviceOtherImage(global->g_tiDataA());
+  if (image != "A" && image != "B") return;
+  // With no update in progress this push is the whole update, and its end
+  // must say so. The step of an earlier update outlives it (a watchdog, or
+  // a device back from a jump or a repair, ends the update and keeps the
+  // step): a push ending at it would end in nothing, or in a wait for a
+  // restart that nothing carries on, and the application would never hear.
+  if (!global->g_tiUpdateProcessOn()) global->setG_tiUpdateProcessIndex(0);
+  btManager()->startUpdateTiDeviceOtherImage(image == "A" ? global->g_tiDataB() : global->g_tiDataA());
 }
 
 void VelmoraTiController::returnDeviceModelRecived() {

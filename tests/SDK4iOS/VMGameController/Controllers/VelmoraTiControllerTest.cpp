@@ -4,6 +4,7 @@
 #include "SDK4iOS/VMGameController/Controllers/VelmoraTiController.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,21 @@ class VelmoraTiControllerTest : public FramedDeviceFixture {
   void settle(double seconds) {
     world.advance(seconds);
     world.runUntilIdle();
+  }
+
+  // The device back from a restart into another image, taken as the registry
+  // takes it: a new model, its device information in.
+  void comeBack() {
+    settle(SimFramedDevice::kImageRestartDowntime);
+    registry->found.clear();
+    auto record = connect(pad);
+    ASSERT_TRUE(record);
+    if (pad->description().name.find("Dusk") != std::string::npos)
+      model = VMController::create<VelmoraDusk>(record);
+    else
+      model = VMController::create<VelmoraNVex2>(record);
+    model->setDelegate(app);
+    settle(kInfoArrives);
   }
 
   // Runs what the request starts: the probe and its answer, the push and
@@ -439,4 +455,61 @@ TEST_F(VelmoraTiProbeTest, AnUpdateCarriedAcrossARestartFailsWhenTheServerGivesN
   EXPECT_EQ(outcome(), (Steps{"fail 0", "info"})) << "ended, then the device reported";
   EXPECT_FALSE(global->g_tiUpdateProcessOn());
   EXPECT_EQ(global->g_tiUpdateProcessIndex(), 0);
+}
+
+// However an earlier update ended, and whichever device it was on, the next
+// one the application asks for is a whole update of its own: the push ends
+// it, and the device back running the other image is its success. A step
+// left over from the earlier one would make the push end in nothing (a jump)
+// or in a wait for a restart nobody carries on (a repair).
+TEST_F(VelmoraTiProbeTest, AnUpdateAskedAfterAnEarlierOneEndedSucceedsWhenTheDeviceRunsTheOtherImage) {
+  startServers({{kProbeFixture, "3.9"}});
+  SimFramedDevice::FirmwareFaults neverBack;
+  neverBack.restartNeverReturns = true;
+  struct Case {
+    const char* what;
+    std::function<void()> earlier;
+  };
+  const std::vector<Case> cases = {
+      {"a jump to image A the device came back from",
+       [&] {
+         auto description = tiPad("VM Nvex2", {1, 5}, false);
+         description.firmwareOfImageA = {2, 0};
+         connectModel(description);
+         settle(kInfoArrives);
+         requestUpdate();
+         comeBack();
+       }},
+      {"a repair whose device came back with an image A the server knows",
+       [&] {
+         connectModel(tiPad("VM Nvex2", {3, 9}, false), true);
+         settle(kBootloaderInfoArrives);
+         requestUpdate();
+         comeBack();
+       }},
+      {"a repair whose device never came back, before another device's update",
+       [&] {
+         connectModel(tiPad("VM Nvex2", {3, 9}, true), true);
+         settle(kBootloaderInfoArrives);
+         pad->setFirmwareFaults(neverBack);
+         requestUpdate();
+         settle(VMGCGlobal::kSearchDeviceTimeout);
+         connectModel(tiPad("VM Dusk", {1, 0}, true));
+         settle(kInfoArrives);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.earlier();
+    ASSERT_FALSE(global->g_tiUpdateProcessOn()) << "the earlier update is over";
+    const bool ranImageA = pad->description().runsImageA;
+    auto later = std::make_shared<TiUpdateLog>();
+    model->setDelegate(later);
+    requestUpdate();
+    EXPECT_EQ(later->log, (Steps{"progress 100 0"}));
+    comeBack();
+    EXPECT_EQ(later->log, (Steps{"progress 100 0", "success"}));
+    EXPECT_NE(pad->description().runsImageA, ranImageA);
+    forgetUpdate();
+  }
 }
