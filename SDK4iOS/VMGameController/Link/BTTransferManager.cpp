@@ -459,6 +459,12 @@ void BTTransferManager::startUpdateDeviceWithUpdata(const Data& image) {
   if (!FirmwareBlocks::vendorImageFits(image.size())) {
     plat::logLine(plat::format("BTTransferManager: a firmware image of %ld bytes cannot be sent",
                                {static_cast<std::int64_t>(image.size())}));
+    // The application waits for the update's end: it fails, later, as an
+    // update cut short would.
+    plat::mainQueue().async([weak = weak_from_this()] {
+      if (auto self = weak.lock())
+        if (auto d = self->delegate()) d->updateFail(0);
+    });
     return;
   }
   updataFile_ = image;

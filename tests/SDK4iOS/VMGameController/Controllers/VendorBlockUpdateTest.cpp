@@ -2,6 +2,7 @@
 // engine writes the image to a simulated device that acknowledges each
 // 96-byte block, with the device's faults on demand.
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,11 +100,31 @@ TEST_F(VendorBlockUpdateTest, TheDeviceRunsTheImageAfterEveryBlockWasAcknowledge
   EXPECT_EQ(messages, (Lines{"4 0.333333", "4 0.666667"}));
 }
 
-TEST_F(VendorBlockUpdateTest, AnEmptyImageIsRefusedBeforeAnythingIsWritten) {
-  model->startUpadateDeviceWithUpdata({});
+// Refused before anything is written, and said so: the application waits for
+// the update's end and would else wait for ever.
+TEST_F(VendorBlockUpdateTest, AnImageTheUpdateCannotCarryFailsBeforeAnythingIsWritten) {
+  struct Case {
+    const char* what;
+    std::size_t size;
+  };
+  const Case cases[] = {
+      {"empty: no block to count progress by", 0},
+      {"one block more than 16 bits count", (FirmwareBlocks::kVendorMaxBlocks + 1) * FirmwareBlocks::kVendorBlockSize},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    app->log.clear();
+    model->startUpadateDeviceWithUpdata(vendorImage(c.size));
+    settle(kUpdateDone);
+    EXPECT_TRUE(pad->writes().empty());
+    EXPECT_EQ(app->log, (Lines{"fail 0"}));
+  }
+  // The device is none the worse: the next image goes through.
+  const auto image = vendorImage(100);
+  model->startUpadateDeviceWithUpdata(image);
   settle(kUpdateDone);
-  EXPECT_TRUE(pad->writes().empty());
-  EXPECT_TRUE(app->log.empty()) << "no progress that would divide by zero";
+  EXPECT_EQ(app->log.back(), "success");
+  EXPECT_EQ(pad->vendorFirmware(), asBlocks(image));
 }
 
 TEST_F(VendorBlockUpdateTest, AWrongAcknowledgementSendsTheUnacknowledgedBlockAgain) {
