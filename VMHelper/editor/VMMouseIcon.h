@@ -41,7 +41,8 @@ class VMMouseIcon : public plat::Object {
   void setMouseSpeed(float speed) { speed_ = speed; }
   double speed() const { return speed_; }
   // Moves the pointer by the deltas times the speed, also while hidden; a
-  // shown cursor keeps it within the screen, one point in from each edge.
+  // shown cursor keeps it within the screen, one point in from each edge, a
+  // hidden one within the float range.
   void moveMouseWithX(float dx, float dy);
   plat::Point getMousePoint() const { return mousePoint_; }
   void mouseStateDown();

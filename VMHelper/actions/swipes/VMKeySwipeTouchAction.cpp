@@ -89,8 +89,11 @@ void VMKeySwipeTouchAction::runSwipe(plat::Timer& timer) {
   const auto dx = next.x - start.x;
   const auto dy = next.y - start.y;
   const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-  // Written so that a step that is no number ends the swipe too.
-  if (!(d <= length_)) {
+  // Written so that a step that is no number ends the swipe too. A step lost
+  // in the rounding of the point it starts from (a length below the precision
+  // of the start point, or a start far off the screen) would keep the finger
+  // on the spot for ever: it goes to the end point at once.
+  if (!(d <= length_) || next == currentPoint_) {
     touchPoint(desPoint_, touch_, plat::TouchPhase::Moved);
     finishAt(desPoint_);
     initSpeed();

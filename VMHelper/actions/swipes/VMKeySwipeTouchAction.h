@@ -7,8 +7,9 @@
 //
 // A swipe that has no sound path (a length of 0 or less, an angle that gives
 // no finite end point) taps its start point instead of walking through NaN
-// points, and a released action stops its swipe and lifts the finger where it
-// is, so no finger stays down after a layout change.
+// points; one whose steps cannot move the finger ends on its end point at the
+// first step; and a released action stops its swipe and lifts the finger
+// where it is, so no finger stays down after a layout change.
 #include <cstdint>
 #include <memory>
 #include <string_view>

@@ -63,6 +63,22 @@ const std::vector<TimelineCase> kPadCases = {
      {{0, "key 4 down"}, {10, "pad point 0.25 0 down"}, {20, "pad point 0.5 0.25 moved"}, {30, "key 4 up"}},
      100,
      {"0 began 400,175.75", "10 moved 400,175.75", "20 moved 425,200.75", "30 ended 425,200.75"}},
+    // A pointer speed near the float limit carries the hidden cursor to the
+    // end of the float range and back, never to infinity and from there to no
+    // number at all, where the click would touch the game.
+    {"APointerSpeedNearTheFloatLimitKeepsTheCursorAtANumber",
+     [] {
+       auto action = makePad();
+       action->setMouse_v(1e30f);
+       return std::shared_ptr<VMAction>(action);
+     },
+     {{0, "pad point 0 0 down"},
+      {10, "pad point 1 0 moved"},
+      {20, "pad point 0 0 moved"},
+      {30, "key 4 down"},
+      {40, "key 4 up"}},
+     100,
+     {"30 began 0,175.75", "40 ended 0,175.75"}},
     {"ARepeatedClickPressLeavesOneFinger",
      pad(),
      {{0, "key 4 down"}, {10, "key 4 down"}, {30, "key 4 up"}},

@@ -9,10 +9,10 @@
 namespace {
 
 template <class T = VMKeySwipeTouchAction>
-auto swipe(float angle, float length, float speed, std::int64_t keyId = 0) {
+auto swipe(float angle, float length, float speed, std::int64_t keyId = 0, float startX = 200) {
   return [=]() -> std::shared_ptr<VMAction> {
     auto action = std::make_shared<T>();
-    action->setStart_x(200);
+    action->setStart_x(startX);
     action->setStart_y(300);
     action->setAngle(angle);
     action->setLength(length);
@@ -56,6 +56,19 @@ const std::vector<TimelineCase> kSwipeCases = {
      {{0, "key 4 down"}},
      200,
      {"0 began 200,300", "0 ended 200,300"}},
+    // A step of 5 points is lost in the rounding of the start point (a length
+    // below its precision, or a start far off the screen at 1e17 points): the
+    // finger could never leave it, so the swipe ends on its end point at once.
+    {"ALengthBelowThePrecisionOfItsStartPointEndsAtTheFirstStep",
+     swipe(0, 1e-15f, 10),
+     {{0, "key 4 down"}},
+     200,
+     {"0 began 200,300", "30 moved 200,300", "30 ended 200,300"}},
+    {"AStartTooFarOffTheScreenForItsStepsEndsAtTheFirstStep",
+     swipe(0, 100, 0, 0, 1e17f),
+     {{0, "key 4 down"}},
+     200,
+     {"0 began 9.999999843067494e+16,300", "30 moved 9.999999843067504e+16,300", "30 ended 9.999999843067504e+16,300"}},
     {"AnAngleThatIsNoNumberTapsTheStartPoint",
      swipe(kNaN, 50, 10),
      {{0, "key 4 down"}},
