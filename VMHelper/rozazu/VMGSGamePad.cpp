@@ -1,5 +1,7 @@
 #include "VMHelper/rozazu/VMGSGamePad.h"
 
+#include <algorithm>
+
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Process.h"
 
@@ -135,8 +137,16 @@ void VMGSGamePad::stopScanGamePad() {
 
 void VMGSGamePad::updateKey(std::int64_t actionId, bool pressed) {
   if (actionId < 0 || actionId >= kKeyActionCount) return;
-  for (VMGSGamePadButton* button : keyButtons_[static_cast<std::size_t>(actionId)])
-    if (button) button->setPressed(pressed);
+  const auto id = static_cast<std::size_t>(actionId);
+  heldActions_[id] = pressed;
+  for (VMGSGamePadButton* button : keyButtons_[id])
+    if (button) button->setPressed(isHeld(button));
+}
+
+bool VMGSGamePad::isHeld(const VMGSGamePadButton* button) const {
+  for (std::size_t id = 0; id < keyButtons_.size(); ++id)
+    if (heldActions_[id] && std::ranges::find(keyButtons_[id], button) != keyButtons_[id].end()) return true;
+  return false;
 }
 
 void VMGSGamePad::updateStick(std::int64_t stickId, float x, float y) {

@@ -113,7 +113,9 @@ class VMGSGamePad : public plat::Object, public VMAction::ControllerOutput {
 
   // An action id's buttons pressed or released: 0..3 A B X Y, 4..7 the d-pad's
   // up down left right, 8 L1, 9 L2, 10 L3, 11 R1, 12 R2, 13 R3, 14 Select,
-  // 15 Start, 16 Home, 17 up with L2, 18 up with A; others nothing.
+  // 15 Start, 16 Home, 17 up with L2, 18 up with A; others nothing. The
+  // pairs share buttons with single ids the player may give keys of their
+  // own: a button goes up only when no action id holding it is still down.
   void updateKey(std::int64_t actionId, bool pressed) override;
   // Stick 0 the left thumb stick, 1 the right one: x, then y, as they come.
   void updateStick(std::int64_t stickId, float x, float y) override;
@@ -168,4 +170,7 @@ class VMGSGamePad : public plat::Object, public VMAction::ControllerOutput {
   // hears them; a pair's second slot is empty for a single button.
   static constexpr std::int64_t kKeyActionCount = 19;
   std::array<std::array<VMGSGamePadButton*, 2>, kKeyActionCount> keyButtons_{};
+  // The action ids of `updateKey` last pressed and not released since.
+  std::array<bool, kKeyActionCount> heldActions_{};
+  bool isHeld(const VMGSGamePadButton* button) const;
 };

@@ -75,6 +75,41 @@ TEST_F(VMGSGamePadTest, ActionIdsPressTheirButtonsAndThePairsTogether) {
                                              "A down", "up up", "A up", "Home down"}));
 }
 
+// The pairs share a button with single action ids (17 and 18 with up, 17
+// with L2, 18 with A), which the player may give keys of their own: a button
+// is let go of only when no action id holding it is still down.
+TEST_F(VMGSGamePadTest, APairLetGoOfLeavesTheButtonsAnotherActionIdStillHolds) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::int64_t, bool>> keys;
+    std::vector<std::string> heard;
+  };
+  // "|" closes what each step made the game hear.
+  const std::vector<Case> cases = {
+      {"A held across A with up",
+       {{0, true}, {18, true}, {18, false}, {0, false}},
+       {"A down", "|", "up down", "|", "up up", "|", "A up", "|"}},
+      {"up held across up with L2",
+       {{4, true}, {17, true}, {17, false}, {4, false}},
+       {"up down", "|", "L2 down", "|", "L2 up", "|", "up up", "|"}},
+      {"the pair let go of last",
+       {{17, true}, {9, true}, {9, false}, {17, false}},
+       {"up down", "L2 down", "|", "|", "|", "up up", "L2 up", "|"}},
+      {"both pairs on up",
+       {{17, true}, {18, true}, {17, false}, {18, false}},
+       {"up down", "L2 down", "|", "A down", "|", "L2 up", "|", "up up", "A up", "|"}},
+  };
+  listen();
+  for (const auto& c : cases) {
+    heard.clear();
+    for (const auto& [id, pressed] : c.keys) {
+      pad->updateKey(id, pressed);
+      heard.push_back("|");
+    }
+    EXPECT_EQ(heard, c.heard) << c.name;
+  }
+}
+
 TEST_F(VMGSGamePadTest, EachActionIdPressesItsOwnButtonAndNoOther) {
   // In action id order: 0..3 face buttons, 4..7 the d-pad, then shoulders,
   // triggers and stick clicks left before right, select, start, home.
