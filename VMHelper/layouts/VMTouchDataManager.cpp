@@ -147,16 +147,18 @@ void VMTouchDataManager::pushUserDatas() const {
   // The snapshot is taken here, on the main queue: edits made while the push
   // runs do not reach it.
   plat::Json snapshot = usrDatas();
+  const std::int64_t change = VMYunConfigManager::sharedManager()->noteUserDatasChange();
   plat::globalQueue().async(
-      [snapshot = std::move(snapshot)] { VMYunConfigManager::sharedManager()->pushToYun(snapshot); });
+      [snapshot = std::move(snapshot), change] { VMYunConfigManager::sharedManager()->pushToYun(snapshot, change); });
 }
 
 void VMTouchDataManager::uploadUserData(UploadProgress progress, UploadCompleted completed) {
   plat::Json snapshot = usrDatas();
+  const std::int64_t change = VMYunConfigManager::sharedManager()->userDatasChanges();
   if (progress) plat::mainQueue().async([progress] { progress(0); });
   plat::globalQueue().async(
-      [snapshot = std::move(snapshot), progress = std::move(progress), completed = std::move(completed)] {
-        const auto outcome = VMYunConfigManager::sharedManager()->pushToYun(snapshot);
+      [snapshot = std::move(snapshot), change, progress = std::move(progress), completed = std::move(completed)] {
+        const auto outcome = VMYunConfigManager::sharedManager()->pushToYun(snapshot, change);
         plat::mainQueue().async([progress, completed, outcome] {
           if (progress) progress(1);
           if (completed) completed(outcome.uploaded, outcome.message);

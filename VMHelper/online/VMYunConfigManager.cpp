@@ -146,7 +146,24 @@ std::optional<std::string> VMYunConfigManager::arrayToData(const plat::Json& rec
   }
 }
 
-VMYunConfigManager::PushOutcome VMYunConfigManager::pushToYun(const plat::Json& userDatas) {
+std::int64_t VMYunConfigManager::noteUserDatasChange() {
+  std::lock_guard lock(changesMutex_);
+  ++changes_;
+  if (!VMHelperUtils::sharedUtils()->isInternational() && isConfigured()) {
+    auto defaults = plat::UserDefaults::standard();
+    defaults->setObject(kLastPushKey, "1");
+    defaults->synchronize();
+  }
+  return changes_;
+}
+
+std::int64_t VMYunConfigManager::userDatasChanges() const {
+  std::lock_guard lock(changesMutex_);
+  return changes_;
+}
+
+VMYunConfigManager::PushOutcome VMYunConfigManager::pushToYun(const plat::Json& userDatas,
+                                                              std::optional<std::int64_t> change) {
   ++pushCount_;
   if (VMHelperUtils::sharedUtils()->isInternational() || !isConfigured())
     return {false, VMLocalizedString("云存储未开启")};
@@ -160,8 +177,11 @@ VMYunConfigManager::PushOutcome VMYunConfigManager::pushToYun(const plat::Json& 
     }
     outcome = pushToOSSYun(*bytes);
   }
+  std::lock_guard changesLock(changesMutex_);
+  // A later change is not in this snapshot: the backup does not hold it yet.
+  const bool newest = !change || *change >= changes_;
   auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(kLastPushKey, lastPushCode_ == 1 ? "2" : "1");
+  defaults->setObject(kLastPushKey, lastPushCode_ == 1 && newest ? "2" : "1");
   defaults->synchronize();
   return outcome;
 }

@@ -59,9 +59,20 @@ class VMYunConfigManager : public plat::Object {
     bool uploaded = false;
     std::string message;
   };
-  // Uploads `userDatas` (a snapshot the caller took on the main queue) less
-  // the blank and auto-save records, then writes kLastPushKey.
-  PushOutcome pushToYun(const plat::Json& userDatas);
+  // The user layouts changed and a push of them follows. Until an upload of
+  // this change or a later one has succeeded, kLastPushKey says "1": a
+  // process that ends first (killed in the background with the push still
+  // under way, or two pushes queued and one done) must not have the next
+  // start take the older backup over the file that holds the change. On the
+  // main queue, with the edit; answers the change's number for `pushToYun`.
+  std::int64_t noteUserDatasChange();
+  // The number of the last change noted (0 before any).
+  std::int64_t userDatasChanges() const;
+  // Uploads `userDatas` (a snapshot the caller took on the main queue, as it
+  // stood after change number `change`; the newest when not given) less the
+  // blank and auto-save records, then writes kLastPushKey: "2" only when
+  // the upload code is 1 and no later change has been noted since.
+  PushOutcome pushToYun(const plat::Json& userDatas, std::optional<std::int64_t> change = std::nullopt);
   // Downloads the backup: `lastPullCode` 1 with `yunDatas` (records of this
   // screen size; empty when the object holds none or does not read), 2 without
   // an identifier, 3 refused after a failed push or failed.
@@ -108,6 +119,11 @@ class VMYunConfigManager : public plat::Object {
   std::string objectKey(const std::string& identifier) const;
 
   std::mutex transferMutex_;
+  // Orders the changes noted with the writes of kLastPushKey at the end of
+  // pushes, so that a push that ends as a change is noted never writes "2"
+  // over the change's "1".
+  mutable std::mutex changesMutex_;
+  std::int64_t changes_ = 0;
   // Both are touched before the lock is taken, by pushes on several threads.
   std::atomic<bool> loggedOff_{false};
   std::int32_t lastCode_ = 0;

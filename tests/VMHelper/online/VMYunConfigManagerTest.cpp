@@ -204,6 +204,51 @@ TEST_F(VMYunConfigBackupTest, AnEditOfTheStorePushesASnapshotTakenWhenItWasMade)
   EXPECT_EQ(recordNames(stored["data"]["812*375"]), (std::vector<std::string>{"第一"}));
 }
 
+// The process may end (killed in the background) before the push of the
+// player's last change has uploaded it: the next start must keep the file
+// that holds the change rather than take the older backup over it.
+TEST_F(VMYunConfigBackupTest, AStartAfterAChangeWhosePushNeverEndedKeepsTheFileThatHoldsIt) {
+  auto store = VMTouchDataManager::sharedManager();
+  world.runUntilIdle();
+  store->updateCurrentData(cloudRecord("当前", 3));
+  ASSERT_EQ(store->saveAs("第一"), VMTouchDataManager::SaveAsResult::Saved);
+  world.runUntilIdle();
+  ASSERT_EQ(lastPush(), "2");  // the backup holds 第一
+  ASSERT_EQ(store->saveAs("第二"), VMTouchDataManager::SaveAsResult::Saved);
+  world.restartProcess();  // before its push has run
+
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第二", "第一"}));
+  EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "放弃拉取");
+  // The next change uploads the list the file kept.
+  store = VMTouchDataManager::sharedManager();
+  store->updateCurrentData(cloudRecord("当前", 3));
+  ASSERT_EQ(store->saveAs("第三"), VMTouchDataManager::SaveAsResult::Saved);
+  world.runUntilIdle();
+  EXPECT_EQ(lastPush(), "2");
+  const Json stored = *plat::readJson(*servers.storedObject(objectKey()), "test").value;
+  EXPECT_EQ(recordNames(stored["data"]["812*375"]), (std::vector<std::string>{"第三", "第二", "第一"}));
+}
+
+// Two changes in one turn queue two pushes; between them the backup holds the
+// first change only, and a process that ended there must not have the next
+// start take it over the file.
+TEST_F(VMYunConfigBackupTest, BetweenTwoPushesOfOneTurnTheNextStartWouldKeepTheFile) {
+  auto store = VMTouchDataManager::sharedManager();
+  world.runUntilIdle();
+  store->updateCurrentData(cloudRecord("当前", 3));
+  ASSERT_EQ(store->saveAs("第一"), VMTouchDataManager::SaveAsResult::Saved);
+  std::optional<std::string> betweenPushes;
+  plat::globalQueue().async([&] { betweenPushes = lastPush(); });
+  ASSERT_EQ(store->saveAs("第二"), VMTouchDataManager::SaveAsResult::Saved);
+  world.runUntilIdle();
+
+  ASSERT_EQ(VMYunConfigManager::sharedManager()->pushCount(), 2);
+  EXPECT_EQ(betweenPushes, "1");
+  EXPECT_EQ(lastPush(), "2");
+  const Json stored = *plat::readJson(*servers.storedObject(objectKey()), "test").value;
+  EXPECT_EQ(recordNames(stored["data"]["812*375"]), (std::vector<std::string>{"第二", "第一"}));
+}
+
 TEST_F(VMYunConfigBackupTest, AFailedPushRefusesPullsFromTheNextStartUntilAnUploadSucceeds) {
   userLayoutsAtStart();
   keepFileWith(Json::array({cloudRecord("本地", 1)}));
