@@ -48,12 +48,25 @@ std::vector<std::string> MFIControllerManager::brandsOf(const std::shared_ptr<pl
 
 void MFIControllerManager::controllerDidConnect(const plat::Notification& notification) {
   const auto controller = notification.object.object<plat::gc::GCController>();
-  for (const auto& brand : brandsOf(controller))
-    if (auto registry = registry_.lock()) registry->createMFIController(controller, brand);
+  for (const auto& brand : brandsOf(controller)) {
+    auto registry = registry_.lock();
+    if (!registry) continue;
+    registry->createMFIController(controller, brand);
+    made_.emplace_back(controller, brand);
+  }
 }
 
 void MFIControllerManager::controllerDisConnect(const plat::Notification& notification) {
   const auto controller = notification.object.object<plat::gc::GCController>();
-  for (const auto& brand : brandsOf(controller))
+  // Matched against today's list, a model made under a name the server has
+  // since dropped would stay listed, and the keys it held would stay held.
+  std::vector<std::string> brands;
+  std::erase_if(made_, [&](const auto& entry) {
+    if (!controller || entry.first != controller) return false;
+    brands.push_back(entry.second);
+    return true;
+  });
+  if (brands.empty()) brands = brandsOf(controller);
+  for (const auto& brand : brands)
     if (auto registry = registry_.lock()) registry->removeMFIController(controller, brand);
 }

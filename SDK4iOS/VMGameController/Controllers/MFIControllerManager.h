@@ -11,6 +11,7 @@
 // under "NEW_" names.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
@@ -53,6 +54,10 @@ class MFIControllerManager : public plat::Object, public std::enable_shared_from
   static std::vector<std::string> brandsOf(const std::shared_ptr<plat::gc::GCController>& controller);
 
   std::weak_ptr<MFIControllerRegistry> registry_;
+  // Each model asked for, by controller and brand: a disconnection removes
+  // what its connection made, even after the server's name list replaced
+  // the one it was matched against.
+  std::vector<std::pair<std::shared_ptr<plat::gc::GCController>, std::string>> made_;
   std::string connectName_;
   std::string disconnectName_;
 };

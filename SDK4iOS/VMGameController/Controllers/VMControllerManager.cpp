@@ -202,6 +202,14 @@ void VMControllerManager::removeVMController(const std::shared_ptr<VMNewBLEDevic
   model->willRemoveController();
   const plat::Json info = controllerInfo(*model);
   std::erase(connectedVMBLEControllers_, model);
+  // A name with the test texts of two rows makes two models on one record,
+  // and the record names only the last. It passes to the one still listed,
+  // so that the next removal of the record takes that one: otherwise the
+  // same model would be reported gone twice and the other stay listed for
+  // good, keeping every later controller out.
+  const auto sharer = std::find_if(connectedVMBLEControllers_.rbegin(), connectedVMBLEControllers_.rend(),
+                                   [&](const auto& listed) { return listed->btManager()->device() == device; });
+  device->setController_belong(sharer != connectedVMBLEControllers_.rend() ? *sharer : nullptr);
   if (auto d = delegate()) d->VMControllerDidRemoved(info);
 }
 

@@ -4,6 +4,7 @@
 // started from it, and controllers lost and found again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class FacadeListener : public VMGameControllerManagerDelegate {
  public:
   Texts log;
   std::vector<std::string> deviceIds;
+  // The deviceIds of the connect and disconnect callbacks alone.
+  Texts connectedIds, disconnectedIds;
   bool heardOffMain = false;
 
   void note(std::string line) {
@@ -54,10 +57,12 @@ class FacadeListener : public VMGameControllerManagerDelegate {
   void didControllerConnected(const plat::Json& info) override {
     note("connected " + info["controllerName"].get<std::string>());
     deviceIds.push_back(info["deviceId"].get<std::string>());
+    connectedIds.push_back(deviceIds.back());
   }
   void didControllerDisconnected(const plat::Json& info) override {
     note("disconnected " + info["controllerName"].get<std::string>());
     deviceIds.push_back(info["deviceId"].get<std::string>());
+    disconnectedIds.push_back(deviceIds.back());
   }
   void updateProgress(float progress, const std::string& deviceId, std::int64_t state) override {
     note("progress " + std::to_string(static_cast<int>(progress * 100 + 0.5f)) + " " + std::to_string(state));
@@ -98,6 +103,15 @@ class VMGameControllerManagerTest : public WorldTest {
     auto pad = sim::SimGamepad::make(sim::GamepadModel::Vex);
     pads.putInRange(pad);
     return pad;
+  }
+  // A pad the system has connected, in range when the facade starts: found
+  // by the central's search at 2 s.
+  std::shared_ptr<sim::SimPeripheral> foundBySearch(const std::string& name, VMBLEDeviceType type) {
+    auto device = ControllersInRange::makeDevice(name, type, Presence::SystemConnected);
+    pads.putInRange(device);
+    facade->startConnectController();
+    world.advance(3.0);
+    return device;
   }
   // The watcher looks at 2 s; the pad is then connected and its device
   // information (with the key table) is in well within this.
@@ -383,6 +397,28 @@ TEST_F(VMGameControllerManagerTest, LosingTheDeviceBeingConnectedLetsThePolicyTa
   EXPECT_EQ(listener->log.front(), "connected Velmora W5LE");
 }
 
+TEST_F(VMGameControllerManagerTest, APadWhoseNameMakesTwoModelsTakesBothAwayWhenItLeaves) {
+  // The name carries the test texts of two models: the registry makes both
+  // on the one link, and the record names only the second.
+  auto both = foundBySearch("VM Nvex2 VM Dusk", VMBLEDeviceType::TIChip);
+  ASSERT_TRUE(both->isConnected());
+  ASSERT_EQ(listener->connectedIds.size(), 2u);
+  ASSERT_EQ(facade->connectedControllerInfo().size(), 2u);
+
+  both->switchOff();
+  world.advance(1.0);
+  Texts made = listener->connectedIds, gone = listener->disconnectedIds;
+  std::sort(made.begin(), made.end());
+  std::sort(gone.begin(), gone.end());
+  EXPECT_EQ(gone, made) << "each model is reported gone, once";
+  EXPECT_TRUE(facade->connectedControllerInfo().empty());
+
+  auto next = ControllersInRange::makeDevice("VM Nvex2", VMBLEDeviceType::TIChip, Presence::SystemConnected);
+  pads.putInRange(next);
+  world.advance(5.0);
+  EXPECT_TRUE(next->isConnected()) << "no model of the lost pad keeps the next one out";
+}
+
 TEST_F(VMGameControllerManagerTest, AfterStoppingTheLostControllersAreNotLookedForAgain) {
   auto pad = pairedVex();
   facade->startConnectController();
@@ -529,10 +565,7 @@ TEST_F(VMGameControllerManagerTest, ATiUpdateFromTheFacadeRepairsABootloaderInto
 }
 
 TEST_F(VMGameControllerManagerTest, SUBORPadsBecomeKeyboardChannelControllersUnderOneAddress) {
-  auto x6 = ControllersInRange::makeDevice("SUBOR X6", VMBLEDeviceType::SUBOR, Presence::SystemConnected);
-  pads.putInRange(x6);
-  facade->startConnectController();
-  world.advance(3.0);  // found by the system-connected search at 2 s
+  auto x6 = foundBySearch("SUBOR X6", VMBLEDeviceType::SUBOR);
   ASSERT_TRUE(x6->isConnected());
   // A second one connects, but its model has the first one's address.
   const std::string none =

@@ -76,6 +76,22 @@ TEST_F(MFIControllerManagerTest, TheModelMadeOnConnectionDrivesEventsUntilDiscon
   EXPECT_EQ(registry->log->events, std::vector<std::string>{"key 4 down"});
 }
 
+TEST_F(MFIControllerManagerTest, AModelGoesWithItsControllerAlsoOnceTheNameListHasChanged) {
+  startWatcher();
+  auto pad = std::make_shared<GCController>("Pad One");
+  auto shared = std::make_shared<GCController>("Shared Pad");
+  GCController::connect(pad);
+  GCController::connect(shared);
+  // The update server's list comes in meanwhile, without the first pad and
+  // with the second under one brand only.
+  VMOtherDeviceNameList::shareInstance()->setMfiNameList(plat::Json{{"Brand B", {"Shared Pad", "Pad Two"}}});
+  GCController::disconnect(pad);
+  GCController::disconnect(shared);
+  EXPECT_EQ(registry->calls, (std::vector<std::string>{"create Pad One Brand A", "create Shared Pad Brand A",
+                                                       "create Shared Pad Brand B", "remove Pad One Brand A",
+                                                       "remove Shared Pad Brand A", "remove Shared Pad Brand B"}));
+}
+
 TEST_F(MFIControllerManagerTest, ObjectsOfAnotherClassAreIgnored) {
   startWatcher();
   // The library's emulated controllers are posted under the same name.

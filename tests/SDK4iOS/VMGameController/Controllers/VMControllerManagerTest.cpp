@@ -107,12 +107,12 @@ TEST_F(VMControllerManagerTest, EachAdvertisedNameMakesItsModels) {
     registry->createBLEController(record);
     EXPECT_EQ(listedClasses(*registry), c.classes);
     for (const auto& model : registry->connectedVMBLEControllers()) EXPECT_EQ(model->controllerName(), c.name);
-    // The record belongs to the last model made; unlist the others by hand.
-    while (!registry->connectedVMBLEControllers().empty()) {
-      auto model = registry->connectedVMBLEControllers().back();
-      record->setController_belong(model);
-      registry->removeVMController(record);
-    }
+    // The record names the last model made; each removal of it unlists one
+    // model, and each model is reported gone once.
+    facade->log.clear();
+    for (std::size_t i = 0; i < c.classes.size(); ++i) registry->removeVMController(record);
+    EXPECT_TRUE(registry->connectedVMBLEControllers().empty());
+    EXPECT_EQ(facade->log, Texts(c.classes.size(), "removed " + c.name));
     pad->switchOff();
     world.advance(1);
   }
