@@ -598,6 +598,10 @@ void VMTouchViewController::discardPendingButton() {
 
 void VMTouchViewController::createOrShowTouchItem(const plat::Notification& notification) {
   if (detailOrSettingsOpen()) return;
+  // Nor under the load or save-as screen: the key would be stored unseen,
+  // and its auto-save would shift the own layouts under the delete or
+  // overwrite question those screens hold, which names a layout by its place.
+  if (presentedViewController()) return;
   // Learned only while this tab is the one shown: a key pressed to bind a
   // row of the native-mode tab would otherwise take the placeholder's spot
   // and be stored in the touch layout unseen.
