@@ -404,6 +404,10 @@ TEST_F(VMTDLayoutScreensTest, AKeyPressedUnderAQuestionOfTheLayoutScreensLeavesT
   world.advance(plat::ViewController::kTransitionDuration);
 
   placeholderWaits();  // the rebuild after the overwrite took the earlier one
+  // A one-hand pad too, of a kind that has no layout yet: a key of it asks
+  // the editor for that kind, which would bring a blank layout of its own.
+  const std::string fern = pads.connect("VM Fern");
+  ASSERT_FALSE(fern.empty());
   auto load = openLoadScreen();
   ASSERT_NE(load, nullptr);
   auto& table = *load->leftTableView();
@@ -411,6 +415,13 @@ TEST_F(VMTDLayoutScreensTest, AKeyPressedUnderAQuestionOfTheLayoutScreensLeavesT
   tap(*row(table, 2, 2)->actionButton1());
   ASSERT_EQ(alertMessage(), "确定要删除“我的”？");
   press(5);
+  for (const bool pressed : {true, false}) {
+    auto fernKey = keyEvent(5, pressed);
+    fernKey->setDeviceId(fern);
+    deliver(fernKey);
+  }
+  world.advance(1.0);
+  EXPECT_EQ(plat::stringFor(VMTouchDataManager::sharedManager()->dataRecord(), "lastKind"), "0");
   answerAlert("确定");
   EXPECT_EQ(userLayoutNames(), (std::vector<std::string>{"空白数据", "备用"}));
   EXPECT_EQ(stored("备用"), ownLayout("我的", {300, 200})["data"]);
