@@ -237,9 +237,13 @@ void VMTouchViewController::hideActivityIndicator() {
   if (activityIndicatorView_) activityIndicatorView_->stopAnimating();
 }
 
-bool VMTouchViewController::detailOrSettingsOpen() const {
+bool VMTouchViewController::screenOverEditor() const {
+  // The load and save-as screens count too: a key learned under them would
+  // be stored unseen, and the auto-save it makes, or the blank layout a new
+  // kind brings, would shift the own layouts under the delete or overwrite
+  // question those screens hold, which names a layout by its place.
   return touchManager_->touchDetailSettingViewLoadST() == VMScreenLoadState::Shown ||
-         touchManager_->touchSettingViewLoadST() == VMScreenLoadState::Shown;
+         touchManager_->touchSettingViewLoadST() == VMScreenLoadState::Shown || presentedViewController() != nullptr;
 }
 
 plat::Point VMTouchViewController::handleCentre() const { return toolBarButton_->center(); }
@@ -311,7 +315,7 @@ void VMTouchViewController::storeLayout() {
 // ---- Kind changes and tool bar commands ----
 
 void VMTouchViewController::changeDevice(const plat::Notification& notification) {
-  if (detailOrSettingsOpen()) return;
+  if (screenOverEditor()) return;
   const auto* kind = notification.object.get<std::string>();
   if (!kind) return;
   touchManager_->setUserSelectedKind(*kind);
@@ -597,7 +601,7 @@ void VMTouchViewController::discardPendingButton() {
 }
 
 void VMTouchViewController::createOrShowTouchItem(const plat::Notification& notification) {
-  if (detailOrSettingsOpen()) return;
+  if (screenOverEditor()) return;
   // Learned only while this tab is the one shown: a key pressed to bind a
   // row of the native-mode tab would otherwise take the placeholder's spot
   // and be stored in the touch layout unseen.

@@ -222,7 +222,9 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
   // The placeholder and the pending button are dropped from the screen.
   void discardAnyButton();
   void discardPendingButton();
-  bool detailOrSettingsOpen() const;
+  // An item's, the settings', the load or the save-as screen lies over the
+  // editor: keys learn nothing and change no kind meanwhile.
+  bool screenOverEditor() const;
   plat::Point handleCentre() const;
   void showToast(const char* text) const;
 

@@ -375,6 +375,58 @@ TEST_F(VMTDLayoutScreensTest, OverwritingAnOwnLayoutAsksAndPutsTheEditedLayoutIn
   EXPECT_EQ(tapsOfKeyA(), (std::vector<Point>{{300, 200}})) << "备用 now holds what 我的 held";
 }
 
+// The player had tapped the game, so the "?" placeholder waits for a key,
+// and a key of the pad in hand is pressed while a load or save-as screen
+// asks to confirm: nothing is learned unseen under the screen, and the answer
+// acts on the layout the question named, not on the one now at its place.
+TEST_F(VMTDLayoutScreensTest, AKeyPressedUnderAQuestionOfTheLayoutScreensLeavesTheNamedLayoutTheOneAnswered) {
+  const auto placeholderWaits = [this] {
+    fingers.tap({600, 330});
+    world.advance(1.0);
+    ASSERT_NE(editor()->anyButton(), nullptr);
+  };
+  const auto stored = [](const std::string& name) {
+    return VMTouchDataManager::sharedManager()->findDataAtName(name, "1", "0")["data"];
+  };
+
+  placeholderWaits();
+  auto save = openSaveScreen();
+  ASSERT_NE(save, nullptr);
+  tap(*row(*save->tableView(), 0, 1)->actionButton1());
+  ASSERT_EQ(alertMessage(), "确定要用“我的”覆盖“备用”？");
+  press(5);
+  EXPECT_EQ(userLayoutNames(), (std::vector<std::string>{"我的", "备用"})) << "nothing auto-saved";
+  answerAlert("确定");
+  EXPECT_EQ(userLayoutNames(), (std::vector<std::string>{"备用", "我的"}));
+  EXPECT_EQ(stored("我的"), ownLayout("我的", {300, 200})["data"]);
+  EXPECT_EQ(stored("备用"), ownLayout("我的", {300, 200})["data"]);
+  tap(*save->backButton());
+  world.advance(plat::ViewController::kTransitionDuration);
+
+  placeholderWaits();  // the rebuild after the overwrite took the earlier one
+  // A one-hand pad too, of a kind that has no layout yet: a key of it asks
+  // the editor for that kind, which would bring a blank layout of its own.
+  const std::string fern = pads.connect("VM Fern");
+  ASSERT_FALSE(fern.empty());
+  auto load = openLoadScreen();
+  ASSERT_NE(load, nullptr);
+  auto& table = *load->leftTableView();
+  ASSERT_EQ(rowNames(table, 2), (std::vector<std::string>{"空白数据", "备用", "我的"}));
+  tap(*row(table, 2, 2)->actionButton1());
+  ASSERT_EQ(alertMessage(), "确定要删除“我的”？");
+  press(5);
+  for (const bool pressed : {true, false}) {
+    auto fernKey = keyEvent(5, pressed);
+    fernKey->setDeviceId(fern);
+    deliver(fernKey);
+  }
+  world.advance(1.0);
+  EXPECT_EQ(plat::stringFor(VMTouchDataManager::sharedManager()->dataRecord(), "lastKind"), "0");
+  answerAlert("确定");
+  EXPECT_EQ(userLayoutNames(), (std::vector<std::string>{"空白数据", "备用"}));
+  EXPECT_EQ(stored("备用"), ownLayout("我的", {300, 200})["data"]);
+}
+
 TEST_F(VMTDLayoutScreensTest, TheOverwriteQuestionAskedWhileTheNameIsTypedStandsAboveTheKeyboard) {
   auto save = openSaveScreen();
   ASSERT_NE(save, nullptr);
