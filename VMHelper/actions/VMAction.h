@@ -13,7 +13,6 @@
 // receivers by exact class name.
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "VMHelper/core/VMFloatRange.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Timer.h"
 #include "platform/runtime/Object.h"
@@ -149,7 +149,7 @@ class VMAction : public plat::Object, public std::enable_shared_from_this<VMActi
   static constexpr std::int64_t kRetouchDelayMs = 30;
   // Where an action walks a finger (radii, deflections and pans of layouts and events) stays
   // within the float range the touch carries, so that it never heads for infinity or no number.
-  static constexpr double kFarthest = std::numeric_limits<float>::max();
+  static constexpr double kFarthest = VMFloatRange::kFarthest;
 
  protected:
   explicit VMAction(std::string_view className);

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cmath>
-#include <limits>
 #include <string>
 
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/core/VMBundle.h"
+#include "VMHelper/core/VMFloatRange.h"
 #include "VMHelper/editor/VMMouseIconViewController.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Values.h"
@@ -33,14 +32,6 @@ std::string lowered(std::string_view text) {
   std::string out(text);
   std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
   return out;
-}
-
-// A hidden cursor keeps its moves unclamped; a speed near the float limit
-// would still carry it to infinity, and from there back to no number at all,
-// where a click would touch the game. Kept within the float range instead.
-double withinFloatRange(double value) {
-  constexpr double kFarthest = std::numeric_limits<float>::max();
-  return std::isnan(value) ? 0.0 : std::clamp(value, -kFarthest, kFarthest);
 }
 
 }  // namespace
@@ -100,8 +91,8 @@ VMMouseIcon::~VMMouseIcon() {
 }
 
 void VMMouseIcon::moveMouseWithX(float dx, float dy) {
-  mousePoint_.x = withinFloatRange(mousePoint_.x + static_cast<float>(withinFloatRange(dx * speed_)));
-  mousePoint_.y = withinFloatRange(mousePoint_.y + static_cast<float>(withinFloatRange(dy * speed_)));
+  mousePoint_.x = VMFloatRange::within(mousePoint_.x + static_cast<float>(VMFloatRange::within(dx * speed_)));
+  mousePoint_.y = VMFloatRange::within(mousePoint_.y + static_cast<float>(VMFloatRange::within(dy * speed_)));
   if (mouseIsHidden()) return;
   mousePoint_.x = std::clamp(mousePoint_.x, 1.0, static_cast<double>(screen_width_ - 1));
   mousePoint_.y = std::clamp(mousePoint_.y, 1.0, static_cast<double>(screen_height_ - 1));

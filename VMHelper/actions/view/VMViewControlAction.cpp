@@ -1,8 +1,6 @@
 #include "VMHelper/actions/view/VMViewControlAction.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/ui/Screen.h"
@@ -10,12 +8,8 @@
 namespace {
 
 // A drag that runs on without a limit (borderless) or a speed near the float
-// limit stays a number of the float range: a touch at infinity reaches the
-// game as no point at all.
-float withinRange(float value) {
-  constexpr float kFarthest = std::numeric_limits<float>::max();
-  return std::isnan(value) ? 0.0f : std::clamp(value, -kFarthest, kFarthest);
-}
+// limit stays a number of the float range.
+float withinRange(float value) { return static_cast<float>(VMFloatRange::within(value)); }
 
 }  // namespace
 
