@@ -178,10 +178,13 @@ VMYunConfigManager::PushOutcome VMYunConfigManager::pushToYun(const plat::Json& 
     outcome = pushToOSSYun(*bytes);
   }
   std::lock_guard changesLock(changesMutex_);
-  // A later change is not in this snapshot: the backup does not hold it yet.
+  // The backup holds this change only when this push uploaded it: not when a
+  // later change overtook the snapshot, nor when nothing went up (no
+  // identifier, credentials refused, every record blank) though an earlier
+  // upload of this process succeeded.
   const bool newest = !change || *change >= changes_;
   auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(kLastPushKey, lastPushCode_ == 1 && newest ? "2" : "1");
+  defaults->setObject(kLastPushKey, outcome.uploaded && newest ? "2" : "1");
   defaults->synchronize();
   return outcome;
 }

@@ -71,7 +71,7 @@ class VMYunConfigManager : public plat::Object {
   // Uploads `userDatas` (a snapshot the caller took on the main queue, as it
   // stood after change number `change`; the newest when not given) less the
   // blank and auto-save records, then writes kLastPushKey: "2" only when
-  // the upload code is 1 and no later change has been noted since.
+  // this push uploaded them and no later change has been noted since.
   PushOutcome pushToYun(const plat::Json& userDatas, std::optional<std::int64_t> change = std::nullopt);
   // Downloads the backup: `lastPullCode` 1 with `yunDatas` (records of this
   // screen size; empty when the object holds none or does not read), 2 without

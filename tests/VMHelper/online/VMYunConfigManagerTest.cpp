@@ -229,6 +229,42 @@ TEST_F(VMYunConfigBackupTest, AStartAfterAChangeWhosePushNeverEndedKeepsTheFileT
   EXPECT_EQ(recordNames(stored["data"]["812*375"]), (std::vector<std::string>{"第三", "第二", "第一"}));
 }
 
+// A push that uploads nothing after one that succeeded (the player offline,
+// or the identifier withdrawn, between two saves) leaves the backup without
+// the change: the next start keeps the file instead of taking the backup over it.
+TEST_F(VMYunConfigBackupTest, AChangeNoPushUploadedIsKeptAtTheNextStartThoughAnEarlierUploadSucceeded) {
+  struct Case {
+    const char* what;
+    std::function<void()> cut;
+  };
+  const Case cases[] = {
+      {"credentials refused", [&] { servers.setFault(Route::Credentials, Fault::Status500); }},
+      {"no identifier",
+       [] { plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingTrackingEnabled(false); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.restartProcess();
+    keepFileWith(Json::array());
+    auto store = VMTouchDataManager::sharedManager();
+    world.runUntilIdle();
+    store->updateCurrentData(cloudRecord("当前", 3));
+    ASSERT_EQ(store->saveAs("第一"), VMTouchDataManager::SaveAsResult::Saved);
+    world.runUntilIdle();
+    ASSERT_EQ(lastPush(), "2");
+    c.cut();
+    ASSERT_EQ(store->saveAs("第二"), VMTouchDataManager::SaveAsResult::Saved);
+    world.runUntilIdle();
+    EXPECT_EQ(lastPush(), "1");
+
+    servers.setFault(Route::Credentials, Fault::None);
+    plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingTrackingEnabled(true);
+    world.restartProcess();
+    EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第二", "第一"}));
+    EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "放弃拉取");
+  }
+}
+
 // Two changes in one turn queue two pushes; between them the backup holds the
 // first change only, and a process that ended there must not have the next
 // start take it over the file.
