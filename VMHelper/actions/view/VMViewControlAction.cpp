@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "VMHelper/core/VMFloatRange.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
 #include "platform/ui/Screen.h"
 
