@@ -1,6 +1,7 @@
 #include "SDK4iOS/VMGameController/Controllers/VelmoraDusk.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "SDK4iOS/VMGameController/Controllers/ReportBytes.h"
 #include "SDK4iOS/VMGameController/Elements/VMVexStick.h"
@@ -11,10 +12,15 @@ namespace {
 constexpr std::int64_t kDuskKeys[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  11,  12,
                                       14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 170, 171};
 
-// A raw coordinate to -1..1 across the sensing area.
+// A raw coordinate of a finger to -1..1 across the sensing area. The touch
+// pad takes a zero coordinate for no finger, but the middle of the area (raw
+// X 1000) maps to exactly 0: a finger there is passed a hair beside it (the
+// least normal float), or every move along the centre line would read as a
+// lift.
 float padAxis(int raw, int start, int extent) {
   const int inside = std::clamp(raw - start, 0, extent);
-  return static_cast<float>(inside) / static_cast<float>(extent) * 2.0f - 1.0f;
+  const float axis = static_cast<float>(inside) / static_cast<float>(extent) * 2.0f - 1.0f;
+  return axis == 0.0f ? std::numeric_limits<float>::min() : axis;
 }
 }  // namespace
 

@@ -192,6 +192,33 @@ TEST(VMHelperSimTest, StepsThatCouldNotTakeEffectAreToldOncePerCauseWithTheFirst
   EXPECT_NE(run({"--help"}).out.find("else with 4 when a step could not take effect"), std::string::npos);
 }
 
+// The touch pad gamepad's pad turns the view: a finger sliding down the pad
+// along its centre line turns it as a finger sliding beside that line does.
+// The middle of the pad is a place on it, not a pad without a finger.
+TEST(VMHelperSimTest, AFingerSlidingDownTheTouchPadsCentreLineTurnsTheViewAsOneBesideItDoes) {
+  Inputs in;
+  const std::string layout =
+      in.file("pad.json",
+              R"({"touchpadConfig": {"mode": "fps", "fps": {"x": 600, "y": 200, "r": 90, "v": 1, "fireKeyId": "-1",
+          "mode": "0", "aimModeKey": "-1", "aimModeV": 0.5, "autoRetouchMode": "0", "modeSwitchKey": "14",
+          "mouseClickKey": "12", "mouse_v": 1}}})");
+  // The finger touches at the top, moves down in steps of 0.2 every 20 ms
+  // (or rests) and is lifted; the view's finger stays on the game.
+  const auto trace = [&](const char* x, bool slides) {
+    std::string script = std::string("8000 pad point ") + x + " -0.5 begin\n";
+    int t = 8000;
+    for (const char* y : {"-0.3", "-0.1", "0.1", "0.3"})
+      script += std::to_string(t += 20) + " pad point " + x + " " + (slides ? y : "-0.5") + " move\n";
+    script += std::to_string(t + 20) + " pad point " + x + " 0 end\n";
+    const SimRun r = run({"--controller", "Dusk", "--layout", layout, "--script", in.file("s", script), "--quiet"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+  };
+  const std::string beside = trace("0.5", true);
+  EXPECT_NE(beside, trace("0.5", false)) << "the slide turns the view";
+  EXPECT_EQ(trace("0", true), beside);
+}
+
 TEST(VMHelperSimTest, AGameTheCheckDoesNotServeLeavesTheLibraryInactiveAndOnlyFingersReachTheGame) {
   Inputs in;
   const std::string script = in.file("s", "300 key 4 down\n310 finger 1 10 20 began\n320 finger 1 10 20 ended\n");

@@ -114,6 +114,12 @@ const TiReportCase kTiReportCases[] = {
      "VelmoraDusk",
      {{"point", "6709bf00a4041600"}, {"point", "6709bf00d0640700"}, {"point", "6709bf0000000000"}},
      {"point 1.0000 -1.0000 down", "point 1.0000 -1.0000 moved", "point 0.0000 0.0000 up"}},
+    // Raw X 1000 is the middle of the sensing area, x 0: a finger sliding
+    // down the pad's centre line (raw Y 260 to 1311) touches all the way.
+    {"Dusk finger on the centre line",
+     "VelmoraDusk",
+     {{"point", "6709bf00e8041300"}, {"point", "6709bf00e81f5300"}, {"point", "6709bf0000000000"}},
+     {"point 0.0000 -1.0000 down", "point 0.0000 1.0000 moved", "point 0.0000 0.0000 up"}},
     {"Dusk all-ones point and offset",
      "VelmoraDusk",
      {{"point", "6709bfffffffffff"}, {"offset", "6709bdffffffffff"}},
