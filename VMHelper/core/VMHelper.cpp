@@ -352,7 +352,13 @@ void VMHelper::resetVirturlDevice(const plat::Notification& notification) {
     std::weak_ptr<VMHelper> weak = self;
     self->releaseTouch([weak] {
       plat::mainQueue().async([weak] {
-        if (auto root = weak.lock()) root->initVirturlDevice();
+        auto root = weak.lock();
+        // The editor opened meanwhile (the reset key let go in the report
+        // that completed a settings-window combination): its close hands the
+        // layout over, which a device built now would refuse, and the game
+        // would go on with the layout from before the editor.
+        if (!root || VMTouchManager::instance().touchViewLoadST() != VMEditorLoadState::Closed) return;
+        root->initVirturlDevice();
       });
     });
   });

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "SDK4iOS/VMGameController/VMGameControllerManager.h"
+#include "VMHelper/ActionTestSupport.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/VMCAlertView.h"
 #include "VMHelper/editor/VMFloatingBall.h"
@@ -24,6 +27,7 @@
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
 #include "VMHelper/online/VMYunConfigManager.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Values.h"
 #include "platform/services/AdvertisingIdentifier.h"
@@ -190,6 +194,42 @@ TEST_F(VMTDLayoutScreensTest, ARowTappedOnTheLoadScreenBecomesTheLayoutTheKeysPl
   world.advance(plat::ViewController::kTransitionDuration);
   EXPECT_EQ(editor()->presentedViewController(), nullptr);
   EXPECT_EQ(tapsOfKeyA(), (std::vector<Point>{{200, 250}})) << "the default layout's point";
+}
+
+// The same layouts, "我的" with a reset key on B, and the editor still
+// closed: the player lets go of B in the pad's report whose Select completes
+// Start+Select, so the reset rebuilds the mapping while the editor opens.
+class VMTDLayoutScreensAfterAResetTest : public VMTDLayoutScreensTest {
+ protected:
+  void SetUp() override {
+    EditorInGameTest::SetUp();
+    Json mine = ownLayout("我的", {300, 200});
+    mine["data"]["keysConfig"]["5"] = {{"keyType", "touchreset"}, {"touchreset", Json::object()}};
+    launchWithLayouts({ownLayout("备用", {400, 100}), mine});
+  }
+  // Events of one report reach the library in one turn of the main queue.
+  static void inOneReport(std::initializer_list<std::pair<std::int64_t, bool>> keys) {
+    for (const auto& [id, pressed] : keys)
+      VMGameControllerManager::sharedManager()->delegate()->onVMEvent(keyEvent(id, pressed));
+    plat::dispatcher().runUntilIdle();
+  }
+};
+
+TEST_F(VMTDLayoutScreensAfterAResetTest, ALayoutLoadedInTheEditorThatOpenedAsTheResetKeyWentUpPlaysWhenItCloses) {
+  inOneReport({{5, true}, {14, true}});
+  inOneReport({{5, false}, {15, true}});
+  world.advance(1.0);
+  ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
+  inOneReport({{15, false}, {14, false}});
+
+  auto load = openLoadScreen();
+  ASSERT_NE(load, nullptr);
+  tap(*row(*load->leftTableView(), VMTDLoadViewController::kUserSection, 2)->nameLabel());
+  ASSERT_EQ(currentLayoutName(), "备用");
+  tap(*load->backButton());
+  world.advance(plat::ViewController::kTransitionDuration);
+
+  EXPECT_EQ(tapsOfKeyA(), (std::vector<Point>{{400, 100}})) << "the layout loaded, not the one before the editor";
 }
 
 TEST_F(VMTDLayoutScreensTest, DeletingAnOwnLayoutAsksFirstAndCancelKeepsIt) {
