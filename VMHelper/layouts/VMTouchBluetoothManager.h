@@ -44,7 +44,8 @@ class VMTouchBluetoothManager : public plat::Object {
   // or close the editor ("requestOpenSettingView", no object).
   void receiveSelectAndStart();
   // Posts "VMDeviceConnected" / "VMDeviceDisconnected" with the controller
-  // info dictionary as object.
+  // info dictionary as object; a disconnection first has learn-by-press let
+  // go of the function key, whose release will never come.
   void receiveControllerConnected(const plat::Json& info);
   void receiveControllerDisconnected(const plat::Json& info);
   // One event while the editor is loaded: a key press posts "keyEventPress"

@@ -50,6 +50,8 @@ class VMTouchItemCreater : public plat::Object {
   // One entry per press of the combination function key not yet released;
   // only the count matters.
   const std::vector<std::string>& comArray() const { return comArray_; }
+  // A controller went: whatever function key it held is let go.
+  void forgetHeldFunctionKey() { comArray_.clear(); }
   // Mouse and touchpad events since the last announcement or plain key press;
   // the two share it.
   std::int32_t mouesEventCount() const { return mouesEventCount_; }

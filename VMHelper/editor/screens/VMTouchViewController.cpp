@@ -619,7 +619,7 @@ void VMTouchViewController::createOrShowTouchItem(const plat::Notification& noti
     const plat::Point spot = anyButton_->center();
     item->setX(spot.x);
     item->setY(spot.y);
-    touchItemManager_->allTouchItem().push_back(item);
+    joinLayout(item);
     addItemButton(VMNDragButton::initWithTouchItem(item));
     discardAnyButton();
     storeLayout();
@@ -657,23 +657,28 @@ void VMTouchViewController::pendingButtonChangeToNewButton(plat::Point point, bo
   const auto item = pending->touchItem();
   item->setX(point.x);
   item->setY(point.y);
-  touchItemManager_->allTouchItem().push_back(item);
-  if (const auto* dpad = dynamic_cast<const VMDpadNormalItem*>(item.get())) {
-    // A d-pad takes over the single keys of its four directions.
-    for (const auto& key : touchItemManager_->KeyItemAtDpadKeyArray(dpad->dpadKeys())) {
-      for (const auto& button : touchButtonListAtTouchItem(key)) {
-        button->removeFromSuperview();
-        forgetButton(*button);
-      }
-      touchItemManager_->removeTouchItem(key);
-    }
-  }
+  joinLayout(item);
   auto button = addItemButton(VMNDragButton::initWithTouchItem(item));
   if (animated) {
     button->setCenter(pending->center());
     plat::View::animateWithDuration(kAnimationDuration, [button, point] { button->setCenter(point); });
   }
   discardPendingButton();
+}
+
+void VMTouchViewController::joinLayout(const std::shared_ptr<VMDragItem>& item) {
+  touchItemManager_->allTouchItem().push_back(item);
+  const auto* dpad = dynamic_cast<const VMDpadNormalItem*>(item.get());
+  if (!dpad) return;
+  // A d-pad takes over the single keys of its four directions, wherever it
+  // is placed: kept, each would tap the game beside the d-pad's move.
+  for (const auto& key : touchItemManager_->KeyItemAtDpadKeyArray(dpad->dpadKeys())) {
+    for (const auto& button : touchButtonListAtTouchItem(key)) {
+      button->removeFromSuperview();
+      forgetButton(*button);
+    }
+    touchItemManager_->removeTouchItem(key);
+  }
 }
 
 // ---- Deleting ----

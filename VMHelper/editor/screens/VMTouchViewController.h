@@ -134,9 +134,13 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
 
   // The learned item waits at the centre of the screen for a place.
   void createNewPendingButton(const std::shared_ptr<VMDragItem>& item);
-  // The pending item joins the layout at `point`; a d-pad replaces the key
-  // items of its four keys. The caller stores the layout.
+  // The pending item joins the layout at `point` (joinLayout). The caller
+  // stores the layout.
   void pendingButtonChangeToNewButton(plat::Point point, bool animated);
+  // A learned item joins the layout, at the placeholder's spot or where the
+  // pending button was put; a d-pad replaces the key items of its four keys
+  // and their buttons.
+  void joinLayout(const std::shared_ptr<VMDragItem>& item);
   // A button dropped on the handle: its point or its whole item goes.
   void removeTouchButton(VMNDragButton& button);
   // The buttons that show that very item.

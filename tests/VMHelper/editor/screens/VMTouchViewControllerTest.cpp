@@ -397,6 +397,37 @@ TEST_F(VMTouchViewControllerTest, AKeyPressMakesAPendingButtonThatComesOutOfTheH
   EXPECT_EQ(shownButtons(), editorButtonsWith(kPadLayoutButtons, {"keys 8 (150,150)"}, {}));
 }
 
+TEST_F(VMTouchViewControllerTest, AFunctionKeyLetGoWhileThePadWasAwayLeavesTheNextKeyAPlainKey) {
+  launchWith(editorPadLayout());
+  openEditor();
+  const std::int64_t functionKey = VMTouchManager::sharedManager()->getCombKey();
+  // Held as the pad's link drops, let go before the pad is back: the
+  // release never reaches the editor.
+  ASSERT_TRUE(pad->key(functionKey, true));
+  world.advance(0.1);
+  pads.switchOff(plat::stringFor(VMTouchBluetoothManager::sharedManager()->connectedController().front(), "deviceId"));
+  world.advance(2.0);
+  pad->key(functionKey, false);
+  pad->switchOn();
+  ASSERT_FALSE(pads.connect(pad).empty());
+  world.advance(3.0);
+  ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
+  ASSERT_NE(editor(), nullptr);
+
+  press(5);
+  ASSERT_NE(editor()->pendingButton(), nullptr);
+  EXPECT_EQ(describeButton(*editor()->pendingButton()), "keys 5 (406,187.5)")
+      << "B alone, no chord with the function key";
+  // Held now, the function key makes its chord as ever.
+  ASSERT_TRUE(pad->key(functionKey, true));
+  world.advance(0.05);
+  press(8);
+  ASSERT_TRUE(pad->key(functionKey, false));
+  world.advance(0.05);
+  ASSERT_NE(editor()->pendingButton(), nullptr);
+  EXPECT_EQ(describeButton(*editor()->pendingButton()), "combinedKeys 8 (406,187.5)");
+}
+
 TEST_F(VMTouchViewControllerTest, ABackgroundTapMakesAPlaceholderThatMovesWithTapsAndTakesTheNextKeyAtItsSpot) {
   launchWith(editorPadLayout());
   openEditor();
@@ -604,6 +635,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {"keys 7#0 (80,300)", "keys 7#1 (160,300)", "keys 7#2 (240,300)"}},
         PlacementCase{"a d-pad placed over its four keys replaces them",
                       {addMenuRow(0), dragFromTo(kEditorCentre, {200, 230})},
+                      {},
+                      true,
+                      {"dpads 0 (200,230)"},
+                      {"keys 0 (420,330)", "keys 1 (480,330)", "keys 2 (540,330)", "keys 3 (600,330)"}},
+        PlacementCase{"a d-pad that takes the placeholder's spot replaces its four keys as well",
+                      {tapAt({200, 230}), addMenuRow(0)},
                       {},
                       true,
                       {"dpads 0 (200,230)"},
