@@ -348,6 +348,31 @@ TEST_F(VMGameControllerManagerTest, BluetoothOffAndOnDropsThePadAndConnectsItAga
             (Texts{"disconnected Velmora VexLE", "connected Velmora VexLE", "info", "key 4 down", "key 4 up"}));
 }
 
+// Back in the foreground with its pad still linked, the game scans beside the
+// link. The pad drops the link and advertises again before the end of the
+// link is told: its controller goes all the same, and the pad comes back.
+TEST_F(VMGameControllerManagerTest, APadSeenAgainBeforeTheEndOfItsLinkIsToldGoesAndComesBack) {
+  auto pad = pairedVex();
+  facade->startConnectController();
+  world.advance(kConnectedAndKnown);
+  ASSERT_TRUE(pad->isConnected());
+  facade->startConnectController();
+  world.runUntilIdle();
+  ASSERT_TRUE(facade->bleManager()->isScanningDevices());
+  listener->log.clear();
+
+  // A slow radio: several advertisements come before the end is told.
+  plat::ble::Radio::shared().setLatency(0.5);
+  pad->disconnect();
+  world.advance(1.0);
+  plat::ble::Radio::shared().setLatency(plat::ble::Radio::kDefaultLatency);
+  EXPECT_EQ(listener->log, (Texts{"disconnected Velmora VexLE"}));
+  EXPECT_TRUE(facade->connectedControllerInfo().empty());
+  world.advance(kConnectedAndKnown);
+  EXPECT_TRUE(pad->isConnected());
+  EXPECT_EQ(listener->log, (Texts{"disconnected Velmora VexLE", "connected Velmora VexLE", "info"}));
+}
+
 TEST_F(VMGameControllerManagerTest, ALostLenovoPadLeavesTheConnectedListAndComesBack) {
   // The Lenovo model keeps its record itself, outside the brand's list.
   auto pad = sim::SimLenovoGW8::make();
