@@ -327,7 +327,7 @@ TEST_F(VMGameControllerManagerTest, AnAdvertisingPadIsConnectedItsKeysReachTheDe
   EXPECT_FALSE(listener->heardOffMain);
 }
 
-TEST_F(VMGameControllerManagerTest, BluetoothOffAndOnDropsThePadAndConnectsItAgain) {
+TEST_F(VMGameControllerManagerTest, BluetoothOffAndOnDropsThePadAndConnectsItAgainAlsoWithinOneTurn) {
   auto pad = pairedVex();
   facade->startConnectController();
   world.advance(5.0);
@@ -346,6 +346,16 @@ TEST_F(VMGameControllerManagerTest, BluetoothOffAndOnDropsThePadAndConnectsItAga
   pressA(*pad);
   EXPECT_EQ(listener->log,
             (Texts{"disconnected Velmora VexLE", "connected Velmora VexLE", "info", "key 4 down", "key 4 up"}));
+
+  // Off and on again while the game keeps the main queue busy: the link is
+  // lost all the same, and both changes are told.
+  listener->log.clear();
+  plat::ble::Radio::shared().setState(plat::ble::ManagerState::PoweredOff);
+  plat::ble::Radio::shared().setState(plat::ble::ManagerState::PoweredOn);
+  world.advance(kConnectedAndKnown);
+  EXPECT_TRUE(pad->isConnected());
+  EXPECT_EQ(listener->log, (Texts{"disconnected Velmora VexLE", "connected Velmora VexLE", "info"}));
+  EXPECT_EQ(facade->connectedControllerInfo().size(), 1u);
 }
 
 // Back in the foreground with its pad still linked, the game scans beside the
