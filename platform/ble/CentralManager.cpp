@@ -60,12 +60,14 @@ void CentralManager::radioStateChanged() {
     if (scanTimer_) scanTimer_->invalidate();
     scanTimer_.reset();
   }
-  mainQueue().async([weak = weak_from_this()] {
+  // Each change is told in its turn, as the platform queues every one: a
+  // radio switched off and on again before the main queue came round has
+  // ended every link all the same, and its delegate must hear of it.
+  mainQueue().async([weak = weak_from_this(), now] {
     auto self = weak.lock();
     if (!self) return;
-    const ManagerState state = Radio::shared().state();
-    if (state == self->state_) return;
-    self->state_ = state;
+    if (now == self->state_) return;
+    self->state_ = now;
     if (auto d = self->delegate()) d->centralManagerDidUpdateState(*self);
   });
 }

@@ -121,7 +121,7 @@ void VMNewBLEManager::stopScanVelmoraDevices() {
 
 void VMNewBLEManager::didDiscoverPeripheral(plat::ble::CentralManager&, const Peripheral& peripheral,
                                             const plat::Json& advertisementData, int rssi) {
-  if (!peripheral->name() || peripheral->state() != PeripheralState::Disconnected) return;
+  if (!peripheral->name() || !isFree(peripheral)) return;
   if (!VMControllerNameManager::isTrueBLEDeviceWithName(peripheral->name())) return;
   auto device = std::make_shared<VMNewBLEDevice>(peripheral);
   device->setAdvertisementData(advertisementData);
@@ -134,7 +134,7 @@ void VMNewBLEManager::didDiscoverPeripheral(plat::ble::CentralManager&, const Pe
 void VMNewBLEManager::searchSystemConnectedDevice() {
   for (const SearchRow& row : kSearch) {
     for (const Peripheral& peripheral : manager_->retrieveConnectedPeripherals({UUID::literal(row.service)})) {
-      if (peripheral->state() != PeripheralState::Disconnected) continue;
+      if (!isFree(peripheral)) continue;
       // A nameless peripheral would pass the name class test (an absent name
       // counts as the brand's); nothing nameless is the brand's.
       if (!peripheral->name()) continue;
@@ -152,6 +152,16 @@ void VMNewBLEManager::searchSystemConnectedDevice() {
 }
 
 // --- Connections --------------------------------------------------------------
+
+bool VMNewBLEManager::isFree(const Peripheral& peripheral) const {
+  if (peripheral->state() != PeripheralState::Disconnected) return false;
+  // The platform counts a link as ended as soon as it ends, and tells of the
+  // end a connection event later. A record put in the place of the link's
+  // own in between would be the one the end is told with, and the model of
+  // the link, which holds the old record, would never be let go.
+  const auto record = getDevice(peripheral);
+  return !record || record->state() == VMBLEDeviceState::Idle;
+}
 
 VMNewBLEManager::Device VMNewBLEManager::getDevice(const Peripheral& peripheral) const {
   for (auto it = blePeripheralsList_.rbegin(); it != blePeripheralsList_.rend(); ++it)

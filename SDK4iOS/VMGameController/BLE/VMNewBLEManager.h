@@ -95,6 +95,9 @@ class VMNewBLEManager : public plat::ble::CentralManagerDelegate,
   void setUp();
   // Every record connecting or ready is reported disconnected, scanning ends.
   void bluetoothWentOff();
+  // Disconnected, and no record of a link whose end is still to be told:
+  // a sighting may make the peripheral's record.
+  bool isFree(const Peripheral& peripheral) const;
   void searchTimerFired(plat::Timer&) { searchSystemConnectedDevice(); }
   void rssiTimerFired(plat::Timer&) { readAllConnectedDeviceRssi(); }
   // Stores a characteristic by its role in the device's protocol and switches

@@ -327,7 +327,7 @@ TEST_F(VMGameControllerManagerTest, AnAdvertisingPadIsConnectedItsKeysReachTheDe
   EXPECT_FALSE(listener->heardOffMain);
 }
 
-TEST_F(VMGameControllerManagerTest, BluetoothOffAndOnDropsThePadAndConnectsItAgain) {
+TEST_F(VMGameControllerManagerTest, BluetoothOffAndOnDropsThePadAndConnectsItAgainAlsoWithinOneTurn) {
   auto pad = pairedVex();
   facade->startConnectController();
   world.advance(5.0);
@@ -346,6 +346,41 @@ TEST_F(VMGameControllerManagerTest, BluetoothOffAndOnDropsThePadAndConnectsItAga
   pressA(*pad);
   EXPECT_EQ(listener->log,
             (Texts{"disconnected Velmora VexLE", "connected Velmora VexLE", "info", "key 4 down", "key 4 up"}));
+
+  // Off and on again while the game keeps the main queue busy: the link is
+  // lost all the same, and both changes are told.
+  listener->log.clear();
+  plat::ble::Radio::shared().setState(plat::ble::ManagerState::PoweredOff);
+  plat::ble::Radio::shared().setState(plat::ble::ManagerState::PoweredOn);
+  world.advance(kConnectedAndKnown);
+  EXPECT_TRUE(pad->isConnected());
+  EXPECT_EQ(listener->log, (Texts{"disconnected Velmora VexLE", "connected Velmora VexLE", "info"}));
+  EXPECT_EQ(facade->connectedControllerInfo().size(), 1u);
+}
+
+// Back in the foreground with its pad still linked, the game scans beside the
+// link. The pad drops the link and advertises again before the end of the
+// link is told: its controller goes all the same, and the pad comes back.
+TEST_F(VMGameControllerManagerTest, APadSeenAgainBeforeTheEndOfItsLinkIsToldGoesAndComesBack) {
+  auto pad = pairedVex();
+  facade->startConnectController();
+  world.advance(kConnectedAndKnown);
+  ASSERT_TRUE(pad->isConnected());
+  facade->startConnectController();
+  world.runUntilIdle();
+  ASSERT_TRUE(facade->bleManager()->isScanningDevices());
+  listener->log.clear();
+
+  // A slow radio: several advertisements come before the end is told.
+  plat::ble::Radio::shared().setLatency(0.5);
+  pad->disconnect();
+  world.advance(1.0);
+  plat::ble::Radio::shared().setLatency(plat::ble::Radio::kDefaultLatency);
+  EXPECT_EQ(listener->log, (Texts{"disconnected Velmora VexLE"}));
+  EXPECT_TRUE(facade->connectedControllerInfo().empty());
+  world.advance(kConnectedAndKnown);
+  EXPECT_TRUE(pad->isConnected());
+  EXPECT_EQ(listener->log, (Texts{"disconnected Velmora VexLE", "connected Velmora VexLE", "info"}));
 }
 
 TEST_F(VMGameControllerManagerTest, ALostLenovoPadLeavesTheConnectedListAndComesBack) {

@@ -24,6 +24,7 @@ class Facade : public VMNewBLEManagerDelegate {
  public:
   Lines log;
   std::vector<std::shared_ptr<VMNewBLEDevice>> discovered;
+  std::vector<std::shared_ptr<VMNewBLEDevice>> disconnected;
   bool logDiscoveries = true;
   std::function<void(const std::shared_ptr<VMNewBLEDevice>&)> onDiscover;
 
@@ -48,6 +49,7 @@ class Facade : public VMNewBLEManagerDelegate {
   }
   void didDisconnectDevice(const std::shared_ptr<VMNewBLEDevice>& d,
                            const std::optional<plat::ble::Error>& e) override {
+    disconnected.push_back(d);
     note("disconnected " + name(d) + (e ? " " + std::to_string(static_cast<int>(e->code)) : ""));
   }
   void didReceiveData(const plat::ble::Data& data, const std::string& uuid,
@@ -260,6 +262,40 @@ TEST_F(VMNewBLEManagerTest, ADeviceThatDisconnectsLeavesTheConnectedList) {
   EXPECT_FALSE(central->getDevice(record->peripheral()));
   EXPECT_EQ(central->getBle40ConnectedDeviceList(), std::vector{record}) << "only the peripherals list lets it go";
   EXPECT_FALSE(central->disconnectVelmoraDevice(record->peripheral()));
+}
+
+// The platform counts a link as ended at once and tells of the end a
+// connection event later; the pad advertises again in between. The end is
+// told with the record of the link, which the facade's model holds.
+TEST_F(VMNewBLEManagerTest, ALinkEndsWithItsOwnRecordThoughThePadIsSeenAgainBeforeTheEndIsTold) {
+  auto pad = device("Velmora VexLE", VMBLEDeviceType::FirstGeneration);
+  auto record = find("Velmora VexLE");
+  ASSERT_TRUE(record);
+  central->connectVelmoraDevice(record->peripheral());
+  world.advance(0.5);
+  ASSERT_EQ(record->state(), VMBLEDeviceState::Ready);
+  ASSERT_TRUE(central->isScanningDevices());
+  // A slow radio: several advertisements come before the end is told.
+  plat::ble::Radio::shared().setLatency(0.5);
+  facade->discovered.clear();
+  pad->disconnect();
+  world.advance(0.4);
+  EXPECT_TRUE(facade->discovered.empty()) << "the link's end is not told yet";
+  EXPECT_EQ(central->blePeripheralsList(), std::vector{record});
+  world.advance(0.2);
+  ASSERT_EQ(facade->disconnected.size(), 1u);
+  EXPECT_EQ(facade->disconnected[0], record);
+  EXPECT_EQ(record->state(), VMBLEDeviceState::Idle);
+
+  // Seen again after that, it is a fresh record that connects.
+  world.advance(0.2);
+  ASSERT_FALSE(facade->discovered.empty());
+  const auto again = facade->discovered.back();
+  EXPECT_NE(again, record);
+  EXPECT_EQ(central->getDevice(again->peripheral()), again);
+  EXPECT_TRUE(central->connectVelmoraDevice(again->peripheral()));
+  world.advance(2.0);
+  EXPECT_EQ(again->state(), VMBLEDeviceState::Ready);
 }
 
 TEST_F(VMNewBLEManagerTest, AFailedConnectionLeavesTheRecordIdle) {
