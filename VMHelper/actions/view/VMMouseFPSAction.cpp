@@ -104,6 +104,7 @@ void VMMouseFPSAction::keyChanged(std::int64_t key, bool pressed) {
 }
 
 void VMMouseFPSAction::modeChanged() {
+  ++pointerChanges_;
   // The wheel taps outrank this action in the wheel slots only while the
   // pointer shows.
   sendOrder("setWheelClickPermission", "permission", isSpecialMode() ? 1 : 2);
@@ -189,11 +190,18 @@ void VMMouseFPSAction::initSpeed() {
   acceleration_ = 0;
 }
 
+void VMMouseFPSAction::openBackpack() {
+  ++pointerChanges_;
+  VMPointerViewControlAction::openBackpack();
+}
+
 void VMMouseFPSAction::closeBackpack() {
   speedBackToNormal();
   const bool wasViewMode = isSpecialMode();
-  dispatchAfter(kCloseBackpackDelayMs, [this, wasViewMode] {
-    if (isReleased()) return;
+  // The pointer shown again before the view came back (another key's
+  // backpack, the switch keys) is the player's later wish: it stays.
+  dispatchAfter(kCloseBackpackDelayMs, [this, wasViewMode, changes = pointerChanges_] {
+    if (isReleased() || changes != pointerChanges_) return;
     if (wasViewMode)
       retouchPoint();
     else

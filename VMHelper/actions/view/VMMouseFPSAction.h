@@ -25,6 +25,7 @@ class VMMouseFPSAction : public VMPointerViewControlAction {
   void makeActive() override;
   void processEvent(const std::shared_ptr<VMEvent>& event) override;
 
+  void openBackpack() override;
   void closeBackpack() override;
 
   // The swipe tick.
@@ -85,4 +86,7 @@ class VMMouseFPSAction : public VMPointerViewControlAction {
   std::int64_t acceleration_ = 0;
   std::shared_ptr<plat::Timer> timer_;
   std::shared_ptr<plat::Timer> autoStopTimer_;
+  // Counts the pointer's changes since set-up: a close that waits for the
+  // backpack's animation stands only while nothing changed the pointer meanwhile.
+  std::uint64_t pointerChanges_ = 0;
 };
