@@ -120,11 +120,19 @@ void VMStickFpsTouchAction::closeBackpack() {
   backpackOpen_ = false;
   cancelPendingRetouch();
   putDownViewTouch(x_cfg(), y_cfg());
-  retouchPoint();
+  replaceViewTouch();
   currentFpsState_ = FpsState::AtCentre;
 }
 
 void VMStickFpsTouchAction::retouchPoint() {
+  // A view let go of (the pointer shown, a free-look key holding it, its own
+  // re-touch due) comes back by its own road: a re-touch now would hold a
+  // finger under the pointer or beside the free-look key's.
+  if (backpackOpen_ || movePaused_) return;
+  replaceViewTouch();
+}
+
+void VMStickFpsTouchAction::replaceViewTouch() {
   VMViewControlAction::retouchPoint();
   dragFromLastPoint();
 }

@@ -59,6 +59,7 @@ class VMStickFpsTouchAction : public VMViewControlAction {
   void onTick(plat::Timer& timer);
   // The new view touch is where the drag goes on from.
   void dragFromLastPoint();
+  void replaceViewTouch();
 
   float x_ = 0;
   float y_ = 0;

@@ -103,6 +103,20 @@ const std::vector<TimelineCase> kFpsCases = {
      {{20, "stick 1 0"}, {40, "order retouchFPSPoint"}},
      50,
      {"16 began 400,200", "32 moved 410,200", "40 ended 410,200", "40 began 400,200", "48 moved 410,200"}},
+    // A key's re-touch falls due after its own order let go of the view
+    // (a backpack key that shows the pointer, 30 ms earlier) or while a
+    // free-look key holds it: the view stays away until its own return.
+    {"ARetouchOrderWhileThePointerShowsLeavesTheViewAwayUntilItCloses",
+     fpsStick(100, 0, 30),
+     {{20, "stick 1 0"}, {40, "order didOpenBackPack"}, {70, "order retouchFPSPoint"}, {100, "order didCloseBackPack"}},
+     115,
+     {"16 began 400,200", "32 moved 410,200", "40 ended 410,200", "100 began 400,200", "100 ended 400,200",
+      "100 began 400,200", "112 moved 410,200"}},
+    {"ARetouchOrderWhileAFreeLookKeyHoldsTheViewLeavesItToTheKey",
+     fpsStick(100, 0, 30),
+     {{20, "stick 1 0"}, {40, "order fpsViewMode 1"}, {50, "order retouchFPSPoint"}, {60, "order fpsViewMode 0"}},
+     70,
+     {"16 began 400,200", "32 moved 410,200", "40 ended 410,200", "60 began 400,200", "64 moved 410,200"}},
     {"AReleaseWhileDraggingCancelsTheViewTouch",
      fpsStick(100, 0, 30),
      {{20, "stick 1 0"}, {40, "release"}},
