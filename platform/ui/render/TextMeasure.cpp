@@ -30,6 +30,16 @@ PangoLayout* createTextLayout(const std::string& text, const Font& font, double 
     pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
     // A negative height in Pango counts lines.
     pango_layout_set_height(layout, -numberOfLines);
+    // Pango counts them in each paragraph: a text with line breaks would
+    // take as many lines more and run over the views beside the label. The
+    // label's limit is on the whole text: what does not fit ends in an ellipsis.
+    if (pango_layout_get_line_count(layout) > numberOfLines) {
+      const PangoLayoutLine* last = pango_layout_get_line_readonly(layout, numberOfLines - 1);
+      std::string cut = text.substr(0, static_cast<std::size_t>(last->start_index + last->length));
+      while (!cut.empty() && (cut.back() == '\n' || cut.back() == '\r')) cut.pop_back();
+      cut += "\u2026";
+      pango_layout_set_text(layout, cut.c_str(), static_cast<int>(cut.size()));
+    }
   }
   pango_layout_set_alignment(layout, alignment == TextAlignment::Center  ? PANGO_ALIGN_CENTER
                                      : alignment == TextAlignment::Right ? PANGO_ALIGN_RIGHT

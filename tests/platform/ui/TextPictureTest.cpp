@@ -149,3 +149,34 @@ TEST_F(TextPictureTest, AnEditingFieldShowsItsCaretAfterTheTextAndItsSelectionUn
   EXPECT_EQ(columns(Renderer::renderScreen(), top, top + 2, [](Rgba p) { return p != kPaper; }).first, -1)
       << "neither once editing ends";
 }
+
+// A name with line breaks in a list row of one line: the label's limit holds
+// for the whole text, not for each of its paragraphs, so no line runs over
+// the rows beside it; what is left out ends in an ellipsis.
+TEST_F(TextPictureTest, ALabelOfFewLinesKeepsToThemWhenItsTextHasLineBreaks) {
+  struct Case {
+    int lines;
+    std::string text;
+  };
+  const Font font = Font::systemFontOfSize(15);
+  const double line = measureText("第一行", font, 0, 1).height;
+  const Case cases[] = {{1, "第一行\n第二行\n第三行\n第四行"},
+                        {1, "第一行\r\n第二行"},
+                        {2, "第一行\n第二行\n第三行"},
+                        {2, std::string(60, 'W') + "\n第二段"},
+                        {1, "\n\n\n第四行"}};
+  for (const Case& c : cases) {
+    auto label = std::make_shared<Label>(Rect::make(20, 100, 200, 44 * c.lines));
+    label->setFont(font);
+    label->setNumberOfLines(c.lines);
+    label->setText(c.text);
+    window->addSubview(label);
+    EXPECT_LE(label->sizeThatFits({200, 0}).height, line * c.lines + 1) << c.text;
+    const Picture picture = Renderer::renderView(*window);
+    const Rect ink = picture.inkBounds(Rect::make(0, 0, 812, 375), kPaper);
+    ASSERT_FALSE(ink.isEmpty()) << c.text;
+    EXPECT_GE(ink.minY(), 100) << c.text << ": nothing above the label";
+    EXPECT_LE(ink.maxY(), 100 + 44 * c.lines) << c.text << ": nothing below it";
+    label->removeFromSuperview();
+  }
+}
