@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <string>
 #include <utility>
 #include <vector>
@@ -243,6 +244,7 @@ void VMHelper::onVMEvent(const std::shared_ptr<VMEvent>& event) {
     if (!key || !isVMKeyId(key->keyType())) return;
     const auto id = static_cast<std::size_t>(key->keyType());
     keyPressStates_[id] = key->pressed();
+    heldKeysOf(key->deviceId()).set(id, key->pressed());
     // Every key event is checked; the table is read again only when one of
     // its keys changed.
     if (kSettingWindowKeys[id]) settingWindowKeysHeld_ = needOpenSettingWindow();
@@ -278,14 +280,33 @@ void VMHelper::didControllerConnected(const plat::Json& info) {
   if (const auto device = device_) device->refreshData();
 }
 
+std::bitset<kVMKeyIdCount>& VMHelper::heldKeysOf(const std::string& deviceId) {
+  for (auto& [holder, keys] : heldKeys_)
+    if (holder == deviceId) return keys;
+  return heldKeys_.emplace_back(deviceId, std::bitset<kVMKeyIdCount>{}).second;
+}
+
 void VMHelper::didControllerDisconnected(const plat::Json& info) {
   // The keys the controller held never come up now: kept as held, a
   // settings-window key would open the editor at the next key of its row.
-  keyPressStates_.fill(false);
-  settingWindowKeysHeld_ = false;
+  // Those another controller still holds stay held. Keys of events without
+  // a deviceId have no known holder and go with any controller.
+  const std::string leaving = plat::stringFor(info, "deviceId");
+  std::bitset<kVMKeyIdCount> stillHeld;
+  for (auto it = heldKeys_.begin(); it != heldKeys_.end();) {
+    if (leaving.empty() || it->first.empty() || it->first == leaving) {
+      it = heldKeys_.erase(it);
+    } else {
+      stillHeld |= it->second;
+      ++it;
+    }
+  }
+  for (std::size_t id = 0; id < keyPressStates_.size(); ++id)
+    if (!stillHeld.test(id)) keyPressStates_[id] = false;
+  settingWindowKeysHeld_ = needOpenSettingWindow();
   VMTouchBluetoothManager::sharedManager()->receiveControllerDisconnected(info);
   if (const auto device = device_) {
-    device->forgetHeldKeys();
+    device->forgetHeldKeys(stillHeld);
     device->refreshData();
   }
 }

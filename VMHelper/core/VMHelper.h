@@ -13,9 +13,13 @@
 // built from the last layout handed over. The device is replaced only after
 // `releaseTouch` has released its actions and waited for the touches to end.
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "SDK4iOS/VMGameController/VMGameControllerManagerDelegate.h"
@@ -92,10 +96,16 @@ class VMHelper : public plat::Object,
   // One check of the wait for released touches, on a global queue.
   void waitForReleasedTouches(int poll, std::function<void()> completion);
   void finishRelease(std::function<void()> completion);
+  // The held keys of the controller of that deviceId, listed at its first key.
+  std::bitset<kVMKeyIdCount>& heldKeysOf(const std::string& deviceId);
 
   std::shared_ptr<VMVirturlDevice> device_;
   std::array<bool, kVMKeyIdCount> keyPressStates_{};
   bool settingWindowKeysHeld_ = false;  // needOpenSettingWindow() as of the last key event
+  // The keys each controller holds, by the deviceId of its events: one that
+  // leaves takes its own keys with it and leaves another's held. An entry
+  // stays until its controller leaves, so that a press allocates nothing.
+  std::vector<std::pair<std::string, std::bitset<kVMKeyIdCount>>> heldKeys_;
   // Shared with the device, which keeps the same immutable record.
   std::shared_ptr<const plat::Json> configData_;
   VMGameKind dataType_ = VMGameKind::Touches;

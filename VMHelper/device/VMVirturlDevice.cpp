@@ -176,10 +176,14 @@ void VMVirturlDevice::releaseHeldKey(const std::shared_ptr<VMEvent>& event) {
   if (held) setVMEvent(event);
 }
 
-void VMVirturlDevice::forgetHeldKeys() {
-  combineFunKeyDown_ = false;
-  pressedSlots_.fill(0);
-  pressLevels_.fill(kNoPress);
+void VMVirturlDevice::forgetHeldKeys(const std::bitset<kKeySlots>& stillHeld) {
+  if (!fits(combineFunKey_, kKeySlots) || !stillHeld.test(static_cast<std::size_t>(combineFunKey_)))
+    combineFunKeyDown_ = false;
+  for (std::size_t id = 0; id < kKeySlots; ++id) {
+    if (stillHeld.test(id)) continue;
+    pressedSlots_[id] = 0;
+    pressLevels_[id] = kNoPress;
+  }
 }
 
 VMVirturlDevice::SlotTargets VMVirturlDevice::keySlotsFor(std::int64_t key, bool pressed) {

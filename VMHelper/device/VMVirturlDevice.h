@@ -14,6 +14,7 @@
 // When presses of one key (two pads, say) went to both slots, the release
 // reaches both.
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -68,10 +69,11 @@ class VMVirturlDevice : public plat::Object,
   // events from the device while a settings-window combination is held, but a
   // finger it pressed before must still come up.
   void releaseHeldKey(const std::shared_ptr<VMEvent>& event);
-  // A controller left: the keys it held send no release any more. The
-  // function key counts as up and no key as pressed, so later keys go to
-  // their own slots; a pad that comes back presses again what it holds.
-  void forgetHeldKeys();
+  // A controller left: the keys it held send no release any more. Every key
+  // but those still held (by the controllers that stay) counts as up, the
+  // function key too, so later keys go to their own slots; a pad that comes
+  // back presses again what it holds.
+  void forgetHeldKeys(const std::bitset<kKeySlots>& stillHeld);
   // Makes the device the `delegate` of every action of every slot.
   void setAllActionDelegate();
   // `releseSelf` once to every distinct action of the slots; they stay bound.

@@ -122,7 +122,7 @@ void VMTouchBluetoothManager::receiveControllerConnected(const plat::Json& info)
 void VMTouchBluetoothManager::receiveControllerDisconnected(const plat::Json& info) {
   // The keys the controller held never come up now: a function key kept as
   // held would make the editor's next plain key a chord.
-  touchItemCreater_->forgetHeldFunctionKey();
+  touchItemCreater_->forgetHeldFunctionKey(plat::stringFor(info, "deviceId"));
   plat::NotificationCenter::defaultCenter()->post(kDeviceDisconnected, plat::Id::value(info));
 }
 

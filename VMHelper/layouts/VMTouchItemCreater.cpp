@@ -112,10 +112,13 @@ void VMTouchItemCreater::createWithEvent(const std::shared_ptr<VMEvent>& event) 
 void VMTouchItemCreater::keyEvent(const VMKeyEvent& event) {
   const std::int64_t key = event.keyType();
   if (key == touchManager_->getCombKey()) {
-    if (event.pressed())
+    if (event.pressed()) {
       comArray_.push_back(VMCombineKeys::kFunctionKeyMarker);
-    else
+      functionKeyHolders_.push_back(event.deviceId());
+    } else {
       comArray_.clear();
+      functionKeyHolders_.clear();
+    }
     return;
   }
   if (!event.pressed()) return;
@@ -128,6 +131,13 @@ void VMTouchItemCreater::keyEvent(const VMKeyEvent& event) {
   // known, so nothing is learned until it is released.
   if (!comArray_.empty()) return;
   plainKeyPressed(key, event.deviceId());
+}
+
+void VMTouchItemCreater::forgetHeldFunctionKey(const std::string& deviceId) {
+  // Entries of comArray_ are all alike: only how many stay matters.
+  std::erase_if(functionKeyHolders_,
+                [&](const std::string& holder) { return deviceId.empty() || holder.empty() || holder == deviceId; });
+  comArray_.resize(functionKeyHolders_.size(), VMCombineKeys::kFunctionKeyMarker);
 }
 
 void VMTouchItemCreater::combinationKeyPressed(std::int64_t key, const std::string& deviceId) {
@@ -144,6 +154,7 @@ void VMTouchItemCreater::combinationKeyPressed(std::int64_t key, const std::stri
   // A new chord is placed by the editor: the next key is a plain one again,
   // unless the function key is pressed anew.
   comArray_.clear();
+  functionKeyHolders_.clear();
   announce(item, deviceId);
 }
 

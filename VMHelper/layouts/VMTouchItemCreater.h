@@ -50,8 +50,9 @@ class VMTouchItemCreater : public plat::Object {
   // One entry per press of the combination function key not yet released;
   // only the count matters.
   const std::vector<std::string>& comArray() const { return comArray_; }
-  // A controller went: whatever function key it held is let go.
-  void forgetHeldFunctionKey() { comArray_.clear(); }
+  // A controller went: the function key it held is let go, one another
+  // controller holds stays held (presses without a deviceId go with any).
+  void forgetHeldFunctionKey(const std::string& deviceId);
   // Mouse and touchpad events since the last announcement or plain key press;
   // the two share it.
   std::int32_t mouesEventCount() const { return mouesEventCount_; }
@@ -67,5 +68,7 @@ class VMTouchItemCreater : public plat::Object {
 
   std::shared_ptr<VMTouchManager> touchManager_;
   std::vector<std::string> comArray_;
+  // The deviceId of each press in comArray_, in its order.
+  std::vector<std::string> functionKeyHolders_;
   std::int32_t mouesEventCount_ = 0;
 };

@@ -46,6 +46,20 @@ std::string tap(const char* t, int id, const char* phase) {
          R"(,"x":300.0,"y":200.0,"phase":")" + phase + R"("}]})";
 }
 
+// A touches event of the one synthesized finger at POINT ("x":..,"y":..).
+std::string touchAt(const char* t, int id, const char* point, const char* phase) {
+  return std::string(R"({"t":)") + t + R"(,"origin":"synth","touches":[{"finger":1,"id":)" + std::to_string(id) + "," +
+         point + R"(,"phase":")" + phase + R"("}]})";
+}
+
+// A layout whose key A taps (300, 200), R1 (500, 120), and A with select
+// (the combination function key) held (150, 120).
+const char* kChordLayout = R"({"keysConfig": {
+    "4": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}},
+    "11": {"keyType": "normal", "normal": {"down": [{"x": "500", "y": "120"}]}}},
+  "combinedKeysConfig": [{"type": "setting", "setting": {"funKey": "15"}},
+    {"type": "normal", "normal": {"x": "150", "y": "120", "keys": ["15", "4"]}}]})";
+
 // A layout whose key KEY taps (300, 200).
 std::string tapLayout(std::int64_t key) {
   return R"({"keysConfig": {")" + std::to_string(key) +
@@ -286,15 +300,6 @@ TEST(ControllerSessionSimTest, APadBackInRangeStillHoldsItsKeyWhileOneSwitchedOf
 // combination's, and R1 taps the game instead of opening the editor with the
 // start no longer held.
 TEST(ControllerSessionSimTest, AKeyHeldWhenThePadIsSwitchedOffCountsAsUpWhenItIsBack) {
-  const std::string layout = R"({"keysConfig": {
-      "4": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}},
-      "11": {"keyType": "normal", "normal": {"down": [{"x": "500", "y": "120"}]}}},
-    "combinedKeysConfig": [{"type": "setting", "setting": {"funKey": "15"}},
-      {"type": "normal", "normal": {"x": "150", "y": "120", "keys": ["15", "4"]}}]})";
-  const auto at = [](const char* t, int id, const char* point, const char* phase) {
-    return std::string(R"({"t":)") + t + R"(,"origin":"synth","touches":[{"finger":1,"id":)" + std::to_string(id) +
-           "," + point + R"(,"phase":")" + phase + R"("}]})";
-  };
   const char* a = R"("x":300.0,"y":200.0)";
   const char* r1 = R"("x":500.0,"y":120.0)";
   for (const char* held : {"select", "start"}) {
@@ -303,12 +308,46 @@ TEST(ControllerSessionSimTest, AKeyHeldWhenThePadIsSwitchedOffCountsAsUpWhenItIs
     const std::string script = std::string("6000 key ") + held +
                                " down\n6500 disconnect W5 off\n7000 connect W5\n"
                                "13000 key 4 down\n13100 key 4 up\n13200 key 11 down\n13300 key 11 up\n";
-    const SimRun r = run(
-        {"--controller", "W5", "--layout", in.file("l.json", layout), "--script", in.file("s", script), "--strict"});
+    const SimRun r = run({"--controller", "W5", "--layout", in.file("l.json", kChordLayout), "--script",
+                          in.file("s", script), "--strict"});
 
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, (Lines{at("13015.0", 1, a, "began"), at("13115.0", 1, a, "ended"), at("13215.0", 2, r1, "began"),
-                            at("13315.0", 2, r1, "ended")}));
+    EXPECT_EQ(r.out, (Lines{touchAt("13015.0", 1, a, "began"), touchAt("13115.0", 1, a, "ended"),
+                            touchAt("13215.0", 2, r1, "began"), touchAt("13315.0", 2, r1, "ended")}));
+  }
+}
+
+// Two pads, and one of them leaves: the keys it held go with it, those the
+// other holds stay held. The keys come from the pad connected last.
+TEST(ControllerSessionSimTest, APadThatLeavesTakesItsOwnHeldKeysAndLeavesTheOtherPadsHeld) {
+  const char* a = R"("x":300.0,"y":200.0)";
+  const char* chord = R"("x":150.0,"y":120.0)";
+  const struct {
+    const char* name;
+    const char* script;
+    Lines out;
+  } cases[] = {
+      {"select held by the pad that stays: A makes its chord",
+       "6000 sdk-connect Pad One\n6100 sdk-connect Pad Two\n6500 key select down\n6600 sdk-disconnect Pad One\n"
+       "7000 key 4 down\n7100 key 4 up\n",
+       {touchAt("7000.0", 1, chord, "began"), touchAt("7100.0", 1, chord, "ended")}},
+      {"select held by the pad that leaves: A taps alone",
+       "6000 sdk-connect Pad One\n6300 key select down\n6400 sdk-connect Pad Two\n6600 sdk-disconnect Pad One\n"
+       "7000 key 4 down\n7100 key 4 up\n",
+       {touchAt("7000.0", 1, a, "began"), touchAt("7100.0", 1, a, "ended")}},
+      // R1 with start held opens the editor: nothing reaches the game.
+      {"start held by the pad that stays: R1 opens the editor",
+       "6000 sdk-connect Pad One\n6100 sdk-connect Pad Two\n6500 key start down\n6600 sdk-disconnect Pad One\n"
+       "7000 key 11 down\n7100 key 11 up\n",
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Inputs in;
+    const SimRun r = run({"--layout", in.file("l.json", kChordLayout), "--script", in.file("s", c.script), "--strict"});
+
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.out);
   }
 }
 

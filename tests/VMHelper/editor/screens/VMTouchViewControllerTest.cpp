@@ -397,6 +397,33 @@ TEST_F(VMTouchViewControllerTest, AKeyPressMakesAPendingButtonThatComesOutOfTheH
   EXPECT_EQ(shownButtons(), editorButtonsWith(kPadLayoutButtons, {"keys 8 (150,150)"}, {}));
 }
 
+// Two pads in the editor: the one that stays holds the function key while
+// the other leaves; its next key is still a chord.
+TEST_F(VMTouchViewControllerTest, AnotherPadLeavingKeepsTheFunctionKeyThisPadHolds) {
+  launchWith(editorPadLayout());
+  openEditor();
+  const std::int64_t functionKey = VMTouchManager::sharedManager()->getCombKey();
+  const std::string first =
+      plat::stringFor(VMTouchBluetoothManager::sharedManager()->connectedController().front(), "deviceId");
+  const auto second = sim::SimGamepad::make(sim::GamepadModel::W5);
+  ASSERT_FALSE(pads.connect(second).empty());
+  // Its keys count once its answers are in.
+  world.advance(6.0);
+  ASSERT_TRUE(second->key(functionKey, true));
+  world.advance(0.1);
+  pads.switchOff(first);
+  world.advance(2.0);
+  ASSERT_EQ(VMTouchManager::sharedManager()->touchViewLoadST(), VMEditorLoadState::Loaded);
+  ASSERT_NE(editor(), nullptr);
+
+  ASSERT_TRUE(second->key(8, true));
+  world.advance(0.05);
+  ASSERT_TRUE(second->key(8, false));
+  world.advance(0.05);
+  ASSERT_NE(editor()->pendingButton(), nullptr);
+  EXPECT_EQ(describeButton(*editor()->pendingButton()), "combinedKeys 8 (406,187.5)");
+}
+
 TEST_F(VMTouchViewControllerTest, AFunctionKeyLetGoWhileThePadWasAwayLeavesTheNextKeyAPlainKey) {
   launchWith(editorPadLayout());
   openEditor();
