@@ -104,6 +104,8 @@ bool View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
 
 void View::removeFromSuperview() {
   if (superview_.expired()) return;
+  // The superview may hold the last reference; the view is told it moved after.
+  const auto keep = weak_from_this().lock();
   // An input leaving the tree stops editing, else the keyboard would stay
   // up with nothing to type into. One that only moves to another superview
   // (`insertSubview`) goes on editing.

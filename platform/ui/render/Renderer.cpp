@@ -25,8 +25,36 @@ namespace {
 
 void setColor(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha); }
 
+// Cairo holds device coordinates in 24.8 fixed point and cuts an arc into more
+// steps the larger its radius: a stored size of 1e30 drew a wrong picture, and
+// only after minutes. Shapes are kept within this far box of points: beyond it
+// nothing of a real layout lies, and a rim larger than it crosses a screen as
+// a straight line.
+constexpr double kFar = 262144;
+
+double withinFar(double v) { return std::isnan(v) ? 0 : std::clamp(v, -kFar, kFar); }
+
+Point withinFar(Point p) { return {withinFar(p.x), withinFar(p.y)}; }
+
+// A view placed beyond the far box is not drawn: moving the drawing there
+// would take its shapes out of the library's range.
+bool beyondFar(Point origin) { return !(std::abs(origin.x) <= kFar && std::abs(origin.y) <= kFar); }
+
+// The part of `r` inside the far box (flat when none is).
+Rect withinFar(Rect r) {
+  const double x0 = withinFar(r.minX()), y0 = withinFar(r.minY());
+  const double x1 = withinFar(r.maxX()), y1 = withinFar(r.maxY());
+  return Rect::make(x0, y0, x1 - x0, y1 - y0);
+}
+
+void arc(cairo_t* cr, Point c, double radius, double start, double end) {
+  c = withinFar(c);
+  cairo_arc(cr, c.x, c.y, std::min(withinFar(radius), kFar), start, end);
+}
+
 void roundedRect(cairo_t* cr, Rect r, double radius) {
-  radius = std::min({radius, r.size.width / 2, r.size.height / 2});
+  r = withinFar(r);
+  radius = std::min({withinFar(radius), r.size.width / 2, r.size.height / 2});
   if (radius <= 0) {
     cairo_rectangle(cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
     return;
@@ -97,20 +125,24 @@ class CairoContext : public GraphicsContext {
   }
   void strokeArc(Point c, double radius, double start, double end, Color color, double lineWidth) override {
     cairo_new_path(cr_);
-    cairo_arc(cr_, c.x, c.y, radius, start, end);
+    arc(cr_, c, radius, start, end);
     setColor(cr_, color);
     cairo_set_line_width(cr_, lineWidth);
     cairo_stroke(cr_);
   }
   void fillSector(Point c, double radius, double start, double end, Color color) override {
+    c = withinFar(c);
     cairo_new_path(cr_);
     cairo_move_to(cr_, c.x, c.y);
-    cairo_arc(cr_, c.x, c.y, radius, start, end);
+    arc(cr_, c, radius, start, end);
     cairo_close_path(cr_);
     setColor(cr_, color);
     cairo_fill(cr_);
   }
   void fillEllipse(Rect r, Color color) override {
+    r = withinFar(r);
+    // A flat ellipse would leave the context unable to draw anything more.
+    if (r.size.width == 0 || r.size.height == 0) return;
     cairo_new_path(cr_);
     cairo_save(cr_);
     cairo_translate(cr_, r.center().x, r.center().y);
@@ -122,6 +154,8 @@ class CairoContext : public GraphicsContext {
   }
   void fillRadialGradient(Point c, double radius, Color inner, Color outer) override {
     if (!(radius > 0)) return;
+    c = withinFar(c);
+    radius = std::min(radius, kFar);
     cairo_pattern_t* gradient = cairo_pattern_create_radial(c.x, c.y, 0, c.x, c.y, radius);
     cairo_pattern_add_color_stop_rgba(gradient, 0, inner.red, inner.green, inner.blue, inner.alpha);
     cairo_pattern_add_color_stop_rgba(gradient, 1, outer.red, outer.green, outer.blue, outer.alpha);
@@ -188,7 +222,7 @@ class CairoContext : public GraphicsContext {
           cairo_line_to(cr_, e.point.x, e.point.y);
           break;
         case Path::Kind::Arc:
-          cairo_arc(cr_, e.point.x, e.point.y, e.radius, e.startAngle, e.endAngle);
+          arc(cr_, e.point, e.radius, e.startAngle, e.endAngle);
           break;
         case Path::Kind::Close:
           cairo_close_path(cr_);
@@ -244,8 +278,9 @@ void drawTree(cairo_t* cr, View& view) {
   for (const auto& shape : view.layer().sublayers()) drawShape(cr, context, *shape);
   const auto children = view.subviews();
   for (const auto& child : children) {
-    cairo_save(cr);
     const Point origin = child->presentationFrame().origin;
+    if (beyondFar(origin)) continue;
+    cairo_save(cr);
     cairo_translate(cr, origin.x, origin.y);
     drawTree(cr, *child);
     cairo_restore(cr);
@@ -305,8 +340,9 @@ Picture Renderer::renderScreen(double scale) { return renderScreen(scale, nullpt
 Picture Renderer::renderScreen(double scale, const std::function<void(GraphicsContext&)>& over) {
   return render(Screen::mainScreen()->bounds().size, scale, [&](cairo_t* cr) {
     for (const auto& window : Application::sharedApplication()->windows()) {
-      cairo_save(cr);
       const Point origin = window->presentationFrame().origin;
+      if (beyondFar(origin)) continue;
+      cairo_save(cr);
       cairo_translate(cr, origin.x, origin.y);
       drawTree(cr, *window);
       cairo_restore(cr);

@@ -348,3 +348,70 @@ TEST_F(RendererTest, APictureBeyondTheSizeLimitsIsRefusedBeforeItIsDecoded) {
   }
   std::filesystem::remove(file);
 }
+
+// A stored layout sizes views and previews from its own numbers; however large
+// they are, a picture of them comes out at once (the drawing library walked a
+// curve in steps that grew with its radius, for minutes) and looks as the shape
+// would on the window.
+TEST_F(RendererTest, ShapesOfHugeSizesAreDrawnAsTheyLookOnTheWindow) {
+  const double huge = 1e30;
+  const Color red = Color::rgb(255, 0, 0);
+  constexpr Rgba kRed{255, 0, 0, 255};
+  struct Case {
+    const char* what;
+    Rect frame;
+    double cornerRadius;
+    std::function<void(GraphicsContext&)> draw;
+    std::vector<std::pair<Point, Rgba>> pixels;
+  };
+  const std::vector<Case> cases = {
+      {"a rounded view whose corner is far wider than the window",
+       Rect::make(-100, 60, huge, huge),
+       huge,
+       {},
+       {{{100, 100}, kWhite}, {{10, 110}, kWhite}}},
+      {"a wide rounded view",
+       Rect::make(-100, 60, huge, 200),
+       huge,
+       {},
+       {{{100, 100}, kRed}, {{100, 30}, kWhite}, {{190, 62}, kRed}}},
+      {"a circle about the window's middle",
+       Rect::make(0, 0, 200, 120),
+       0,
+       [&](GraphicsContext& c) { c.fillEllipse(Rect::make(100 - huge, 60 - huge, 2 * huge, 2 * huge), red); },
+       {{{1, 1}, kRed}, {{198, 118}, kRed}}},
+      {"a sector about the window's middle",
+       Rect::make(0, 0, 200, 120),
+       0,
+       [&](GraphicsContext& c) {
+         c.fillSector({100, 60}, huge, 0, M_PI / 2, red);
+       },
+       {{{150, 100}, kRed}, {{50, 100}, kWhite}, {{150, 30}, kWhite}}},
+      {"an arc far around the window",
+       Rect::make(0, 0, 200, 120),
+       0,
+       [&](GraphicsContext& c) {
+         c.strokeArc({100, 60}, huge, 0, M_PI, red, 3);
+       },
+       {{{100, 60}, kWhite}, {{1, 118}, kWhite}}},
+      {"a view placed far away", Rect::make(huge, huge, 50, 50), 0, {}, {{{100, 60}, kWhite}}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    for (const auto& child : std::vector<std::shared_ptr<View>>(window->subviews())) child->removeFromSuperview();
+    std::shared_ptr<View> view;
+    if (test.draw) {
+      view = std::make_shared<Drawing>(test.frame, test.draw);
+    } else {
+      view = std::make_shared<View>(test.frame);
+      view->setBackgroundColor(red);
+      view->layer().setCornerRadius(test.cornerRadius);
+      view->layer().setBorderWidth(2);
+      view->layer().setBorderColor(red);
+    }
+    window->addSubview(view);
+    const Picture picture = Renderer::renderScreen();
+    for (const auto& [at, colour] : test.pixels)
+      EXPECT_EQ(picture.pixel(static_cast<int>(at.x), static_cast<int>(at.y)), colour) << at.x << "," << at.y;
+  }
+}

@@ -1,5 +1,8 @@
 #include "platform/ui/View.h"
 
+#include <memory>
+#include <vector>
+
 #include "platform/ui/Window.h"
 #include "support/WorldTest.h"
 
@@ -24,6 +27,29 @@ TEST_F(ViewTest, AddingASubviewMovesItFromItsOldSuperviewToTheFront) {
   child->removeFromSuperview();
   EXPECT_TRUE(b->subviews().empty());
   EXPECT_EQ(child->superview(), nullptr);
+}
+
+// The last holder of a view may be its superview, as when a caller removes
+// the view it found among the subviews; the removal ends with the view told
+// it moved, so it must live until then.
+class MoveCountingView : public View {
+ public:
+  explicit MoveCountingView(int& moves) : moves_(moves) {}
+  void didMoveToSuperview() override { ++moves_; }
+
+ private:
+  int& moves_;
+};
+
+TEST_F(ViewTest, AViewHeldOnlyByItsSuperviewIsRemovedWhole) {
+  auto parent = std::make_shared<View>(Rect::make(0, 0, 100, 100));
+  int moves = 0;
+  parent->addSubview(std::make_shared<MoveCountingView>(moves));
+  std::weak_ptr<View> child = parent->subviews().back();
+  parent->subviews().back()->removeFromSuperview();
+  EXPECT_TRUE(parent->subviews().empty());
+  EXPECT_EQ(moves, 2) << "told when added and when removed";
+  EXPECT_TRUE(child.expired()) << "and gone with its last holder";
 }
 
 namespace {
