@@ -47,23 +47,27 @@ void VMButtonDisplayView::showKey() {
     clearWindow();
     return;
   }
-  waitThenShow();
+  waitThenShow(clears_);
 }
 
-void VMButtonDisplayView::waitThenShow() {
+void VMButtonDisplayView::waitThenShow(std::uint64_t clears) {
   std::weak_ptr<VMButtonDisplayView> weak = std::static_pointer_cast<VMButtonDisplayView>(shared_from_this());
-  plat::globalQueue().async([weak] {
+  plat::globalQueue().async([weak, clears] {
     const double started = VMTouchManager::sharedManager()->startTime();
     if (started - plat::wallClockNow() >= -kFirstShowDelay) {
-      plat::globalQueue().after(kWaitStep, [weak] {
-        if (auto self = weak.lock()) self->waitThenShow();
+      plat::globalQueue().after(kWaitStep, [weak, clears] {
+        if (auto self = weak.lock()) self->waitThenShow(clears);
       });
       return;
     }
-    plat::mainQueue().async([weak] {
+    plat::mainQueue().async([weak, clears] {
       auto self = weak.lock();
-      // Opened meanwhile: the editor shows the items itself.
-      if (self && VMTouchManager::sharedManager()->touchViewLoadST() == VMEditorLoadState::Closed) self->show();
+      // Opened meanwhile: the editor shows the items itself. Cleared
+      // meanwhile (the hints switched off, the pad gone, native mode): the
+      // layout waited for is no longer what the player plays by.
+      if (self && self->clears_ == clears &&
+          VMTouchManager::sharedManager()->touchViewLoadST() == VMEditorLoadState::Closed)
+        self->show();
     });
   });
 }
@@ -117,6 +121,7 @@ void VMButtonDisplayView::clearView() {
     VMTouchItemManager::sharedManager()->allTouchItem().clear();
   for (const auto& label : allTouchButton_) label->removeFromSuperview();
   allTouchButton_.clear();
+  ++clears_;
 }
 
 void VMButtonDisplayView::clearWindow() {

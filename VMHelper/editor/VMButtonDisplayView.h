@@ -8,6 +8,7 @@
 // but not within the first 30 s of the app's start: the game is still on its
 // splash and loading screens, where the points mean nothing. Cleared when
 // the native-mode assignment is handed over and when the editor opens.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ class VMButtonDisplayView : public VMThroughView {
   explicit VMButtonDisplayView(plat::Rect frame = {});
 
   // After a hand-over: with the hints off the overlay goes at once; else the
-  // hints show once 30 s have passed since the start, if the editor is closed then.
+  // hints show once 30 s have passed since the start, if the editor is closed
+  // then and nothing has cleared them meanwhile.
   void showKey();
   // Builds the labels of the current layout now.
   void show();
@@ -49,11 +51,14 @@ class VMButtonDisplayView : public VMThroughView {
 
  private:
   void initialize();
-  // One step of the wait of `showKey`, on a global queue.
-  void waitThenShow();
+  // One step of the wait of `showKey`, on a global queue; `clears` is the
+  // count of clears when the wait began.
+  void waitThenShow(std::uint64_t clears);
 
   std::vector<std::shared_ptr<plat::Label>> allTouchButton_;
   double imageSize_ = 0;
   double imageSize2_ = 0;
   std::weak_ptr<plat::Window> keyWindow_;
+  // Clears so far, on the main queue: a wait that outlived one shows nothing.
+  std::uint64_t clears_ = 0;
 };

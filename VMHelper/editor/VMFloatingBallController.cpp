@@ -65,6 +65,10 @@ void VMFloatingBallController::viewDidLoad() {
 }
 
 void VMFloatingBallController::beginTimer() {
+  // Held or still gliding to its edge, the ball is the player's: the drag's
+  // end starts the count. The editor closed meanwhile (keys, or another
+  // finger on its close button) would else fade and shrink it under the finger.
+  if (grabOffset_) return;
   if (timer_) timer_->invalidate();
   timer_ = plat::Timer::scheduled(VMFloatingBallLayout::activeDuration(), this, &VMFloatingBallController::timerFired,
                                   false);

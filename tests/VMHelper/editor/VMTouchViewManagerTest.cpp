@@ -1,5 +1,6 @@
 #include "VMHelper/editor/VMTouchViewManager.h"
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -372,6 +373,46 @@ TEST_F(VMTouchViewManagerTest, AFingerRestingOnTheBallWhileAKeyOpensTheEditorDoe
   tapBall();
   world.runUntilIdle();
   EXPECT_EQ(shown(), kOpen) << "the ball shown again opens the editor";
+}
+
+// The player holds the ball and moves it about while keys open and close the
+// editor. The ball is theirs until they let go: the close's fresh idle timer
+// must not fade and shrink it under the finger, and it ends on the edge next
+// to where it was let go.
+TEST_F(VMTouchViewManagerTest, TheBallHeldThroughAnOpenAndACloseStaysUnderTheFingerAndSnapsWhereLetGo) {
+  startWithBall();
+  auto ball = VMFloatingBall::sharedInstance();
+  const Point grabbed = ball->ballPoint();
+  const int f = fingers.down(grabbed);
+  Point at = grabbed;
+  const auto moveBy = [&](double dx, double dy) {
+    at = {at.x + dx, at.y + dy};
+    fingers.move(f, at);
+    world.advance(0.02);
+  };
+  for (int i = 0; i < 10; ++i) moveBy(5, 5);  // the drag has begun
+  f12();
+  world.runUntilIdle();
+  ASSERT_EQ(shown(), kOpen);
+  f12();
+  world.runUntilIdle();
+  ASSERT_EQ(shown(), kClosed);
+  // Held on, slowly across the screen to (700, 200), past the idle time.
+  for (int i = 0; i < 250; ++i) moveBy(1.788, 0.472);
+  EXPECT_EQ(ball->navigationController()->contentAlpha(), 1.0) << "faded under the finger";
+  const auto& icon = *ball->navigationController()->contentItem();
+  EXPECT_EQ(icon.bounds().size.width, VMFloatingBallLayout::itemImageWidth()) << "shrunk under the finger";
+  const Point iconCentre = screenCentre(icon);
+  EXPECT_LT(std::hypot(iconCentre.x - at.x, iconCentre.y - at.y), VMFloatingBallLayout::itemImageWidth() / 2)
+      << "the ball left the finger";
+
+  fingers.up(f);
+  world.advance(2 * VMFloatingBallLayout::animationDuration());
+  // Let go nearer the right edge than the others.
+  EXPECT_EQ(ball->ballPoint().x, 812 - VMFloatingBallLayout::margin() - VMFloatingBallLayout::itemImageWidth() / 2);
+  EXPECT_NEAR(ball->ballPoint().y, 200, VMFloatingBallLayout::itemImageWidth() / 2);
+  EXPECT_EQ(ball->window()->frame().size.width, VMFloatingBallLayout::itemImageWidth());
+  EXPECT_EQ(ball->navigationController()->contentAlpha(), 1.0);
 }
 
 TEST_F(VMTouchViewManagerTest, AToggleWhileTheEditorIsStillOpeningIsIgnored) {

@@ -10,6 +10,7 @@
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/ActionTestSupport.h"
 #include "VMHelper/core/VMTouchManager.h"
+#include "VMHelper/editor/VMButtonDisplayView.h"
 #include "VMHelper/editor/VMFloatingBall.h"
 #include "VMHelper/editor/VMNoStateBarWindow.h"
 #include "VMHelper/editor/VMTouchViewManager.h"
@@ -19,8 +20,11 @@
 #include "VMHelper/editor/screens/VMSGeneral.h"
 #include "VMHelper/editor/screens/VMSTestView.h"
 #include "VMHelper/editor/screens/VMTouchViewController.h"
+#include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/Values.h"
 #include "platform/services/PopoverMenu.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fingers.h"
@@ -246,6 +250,53 @@ TEST_F(VMSettingViewControllerTest, TheKeyHintSwitchShowsAndHidesTheHintsOverThe
   openSettings();
   EXPECT_EQ(settings->generalView()->keyViewSegment()->selectedSegmentIndex(), 1) << "reopened on 隐藏";
 }
+
+// The hints of a layout handed over within the first 30 s after the start
+// wait for them to pass. What the player does meanwhile holds when the wait
+// ends: hints switched off stay off, and a pad gone takes its hints along.
+enum class HintsMeanwhile { Nothing, SwitchedOff, PadGone };
+
+static std::string hintsMeanwhileName(const ::testing::TestParamInfo<HintsMeanwhile>& param) {
+  constexpr const char* kNames[] = {"Nothing", "SwitchedOff", "PadGone"};
+  return kNames[static_cast<int>(param.param)];
+}
+
+class VMSettingViewControllerHintWaitTest : public VMSettingViewControllerTest,
+                                            public ::testing::WithParamInterface<HintsMeanwhile> {};
+
+TEST_P(VMSettingViewControllerHintWaitTest, WhatThePlayerDidWhileTheFirstHintsWaitedHoldsWhenTheWaitEnds) {
+  VMTouchManager::sharedManager()->setKeyViewVisible(true);  // switched on in an earlier run
+  startWithPad();  // the layout went over once the pad had connected, well within the 30 s
+  const auto hintPixel = [&] { return plat::Renderer::renderView(*game.mainWindow(), 1.0).pixel(300, 200); };
+  const auto plain = hintPixel();
+  switch (GetParam()) {
+    case HintsMeanwhile::Nothing:
+      break;
+    case HintsMeanwhile::SwitchedOff:
+      openEditor();
+      openSettings();
+      tapSegment(*settings->generalView()->keyViewSegment(), 1);  // 隐藏
+      pressKeyboardSettingsKey();
+      break;
+    case HintsMeanwhile::PadGone:
+      pads.switchOff(
+          plat::stringFor(VMTouchBluetoothManager::sharedManager()->connectedController().front(), "deviceId"));
+      break;
+  }
+  const double started = VMTouchManager::sharedManager()->startTime();
+  ASSERT_LT(plat::wallClockNow() - started, VMButtonDisplayView::kFirstShowDelay) << "the hints still wait";
+  world.advance(started + VMButtonDisplayView::kFirstShowDelay + 2 * VMButtonDisplayView::kWaitStep -
+                plat::wallClockNow());
+  if (GetParam() == HintsMeanwhile::Nothing)
+    EXPECT_NE(hintPixel(), plain) << "key A's hint over its point";
+  else
+    EXPECT_EQ(hintPixel(), plain) << "a hint over key A's point";
+}
+
+INSTANTIATE_TEST_SUITE_P(Meanwhile, VMSettingViewControllerHintWaitTest,
+                         ::testing::Values(HintsMeanwhile::Nothing, HintsMeanwhile::SwitchedOff,
+                                           HintsMeanwhile::PadGone),
+                         hintsMeanwhileName);
 
 TEST_F(VMSettingViewControllerTest, ALongPressOnThePageHidesTheBallAndASecondOneShowsItAgain) {
   startWithPad();
