@@ -115,9 +115,11 @@ void VMVirturlDevice::switchEmulatedControllers(VMGameKind dataType) {
 void VMVirturlDevice::setVMEvent(const std::shared_ptr<VMEvent>& event) {
   if (!event || needWait_) return;
   SlotTargets slots;
-  // A key's level of its press, to be kept at a press and used at a release.
+  // A key's level of its press, to be kept at a press and used at a release;
+  // for a stick, the level of its movement, used as it comes to rest.
   std::int64_t* pressLevel = nullptr;
   bool release = false;
+  bool stick = false;
   switch (event->eventType()) {
     case VMEventType::Key: {
       const auto* key = event->as<VMKeyEvent>();
@@ -129,9 +131,13 @@ void VMVirturlDevice::setVMEvent(const std::shared_ptr<VMEvent>& event) {
     }
     case VMEventType::Stick: {
       // The air-mouse stick (2) has no slot.
-      const auto* stick = event->as<VMStickEvent>();
-      if (!stick || !fits(stick->stickType(), kStickSlots)) return;
-      slots.add(slots_.sticks[static_cast<std::size_t>(stick->stickType())].get());
+      const auto* moved = event->as<VMStickEvent>();
+      if (!moved || !fits(moved->stickType(), kStickSlots)) return;
+      const auto index = static_cast<std::size_t>(moved->stickType());
+      slots.add(slots_.sticks[index].get());
+      pressLevel = &stickLevels_[index];
+      release = moved->isCenter();
+      stick = true;
       break;
     }
     case VMEventType::Mouse:
@@ -162,7 +168,9 @@ void VMVirturlDevice::setVMEvent(const std::shared_ptr<VMEvent>& event) {
     // Chosen before any of them runs: an action's orders may change the
     // priorities, or a recompile the slot's list, while it reacts.
     const Receivers receivers(*slot, release ? *pressLevel : kNoPress);
-    if (pressLevel && !release) *pressLevel = receivers.level();
+    // Every step of a stick's movement counts: its rest goes to all that
+    // heard any of it.
+    if (pressLevel && !release) *pressLevel = stick ? std::min(*pressLevel, receivers.level()) : receivers.level();
     for (const auto& action : receivers) action->processEvent(event);
   }
   if (release) *pressLevel = kNoPress;

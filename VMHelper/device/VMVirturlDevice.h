@@ -123,11 +123,20 @@ class VMVirturlDevice : public plat::Object,
   };
   // No press of the key is on record: its release goes by the priorities alone.
   static constexpr std::int64_t kNoPress = std::numeric_limits<std::int64_t>::max();
+  template <std::size_t N>
+  static constexpr std::array<std::int64_t, N> noPresses() {
+    std::array<std::int64_t, N> levels{};
+    levels.fill(kNoPress);
+    return levels;
+  }
   // The actions of a slot that hear its event: its distinct actions of the
   // highest `permissions`, in slot order. A key's release also goes to those
   // down to the level its press went to (`pressLevel`): an action that rose
   // above the one holding the press's finger (the mouse's pointer mode over a
   // plain key of its click key) must not keep that finger from its release.
+  // So does a stick's return to rest, down to the level its movement went
+  // to: a free-look key that steers with the view control's stick outranks
+  // it while held, and the view must not go on turning once given back.
   // A slot rarely holds more than a few.
   class Receivers {
    public:
@@ -169,11 +178,10 @@ class VMVirturlDevice : public plat::Object,
   std::array<std::uint8_t, kKeySlots> pressedSlots_{};
   // The level of the actions each held key's press went to, in a slot of
   // several (kNoPress elsewhere).
-  std::array<std::int64_t, kKeySlots> pressLevels_ = [] {
-    std::array<std::int64_t, kKeySlots> levels{};
-    levels.fill(kNoPress);
-    return levels;
-  }();
+  std::array<std::int64_t, kKeySlots> pressLevels_ = noPresses<kKeySlots>();
+  // The lowest level of the actions each stick's movement since its last
+  // rest went to, in a slot of several (kNoPress at rest).
+  std::array<std::int64_t, kStickSlots> stickLevels_ = noPresses<kStickSlots>();
   // Counts layout changes: only the wait of the latest one ends it.
   std::uint64_t layoutGeneration_ = 0;
 };

@@ -18,15 +18,12 @@ void VMPointerViewControlAction::readViewArea(const plat::Json& parameters) {
 
 void VMPointerViewControlAction::pointerOrViewKey(std::int64_t key, bool pressed, std::int64_t clickKeyId) {
   if (!isSpecialMode_) {
-    if (key == clickKeyId) {
-      clickKey(pressed);
-    } else if (!pressed && key == fireKeyId()) {
-      // Let go while the pointer shows, the fire and aim keys still end their
-      // hold: the view would come back on the fire button, or slowed.
-      fireArea(false);
-    } else if (!pressed && key == aimModeKey()) {
-      aimKey(false);
-    }
+    if (key == clickKeyId) clickKey(pressed);
+    // Let go while the pointer shows, the fire and aim keys still end their
+    // hold: the view would come back on the fire button, or slowed. Also
+    // when the key is the click key, as the mouse's left button often fires.
+    if (!pressed && key == fireKeyId()) fireArea(false);
+    if (!pressed && key == aimModeKey()) aimKey(false);
     return;
   }
   if (key == fireKeyId())

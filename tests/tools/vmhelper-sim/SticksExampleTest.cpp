@@ -2,15 +2,19 @@
 // d-pad walk the joystick finger, the right stick drags the view finger.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/Json.h"
 #include "support/CondensedTrace.h"
+#include "support/Inputs.h"
 #include "tools/vmhelper-sim/VMHelperSim.h"
 
 namespace {
@@ -52,6 +56,49 @@ TEST(SticksExampleTest, JoystickDpadAndViewControlFollowTheSessionStepByStep) {
   // The view finger is the one touch held at the end, as the view control holds it for the layout's life.
   EXPECT_NE(err.str().find("touch still down at the end (2800.0 ms): {\"id\":9,"), std::string::npos) << err.str();
   EXPECT_EQ(err.str().find("{\"id\":2,"), std::string::npos);
+}
+
+// L2 (key 9) looks about with a stick that also drives a layout's control:
+// while the key holds the view the stick feeds the key alone. The player,
+// turning or walking, takes the free look, lets go of the stick while looking
+// about, then lets go of the key: the view is given back with the second
+// order and put down at its centre, and then nothing moves, the view finger
+// being the one touch still down at the end.
+void expectTheStickAtRestAfterAFreeLookOnIt(const std::string& stick) {
+  std::ifstream example(kSticksSource / "examples/sticks.layout.json");
+  plat::Json layout = plat::Json::parse(std::string(std::istreambuf_iterator<char>(example), {}));
+  layout["data"]["keysConfig"]["9"] = {
+      {"keyType", "fpsView"},
+      {"fpsView", {{"x", "300"}, {"y", "150"}, {"v", "3"}, {"r", "50"}, {"mode", "1"}, {"controller", stick}}}};
+  Inputs inputs;
+  const std::string layoutFile = inputs.file("free-look.layout.json", layout.dump());
+  const std::string script = inputs.file(
+      "free-look.session", "300 stick " + stick + " 1 0\n450 key 9 down\n650 stick " + stick + " 0 0\n750 key 9 up\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status =
+      simtool::runVMHelperSim({"--layout", layoutFile, "--script", script, "--orders", "--until", "1500"}, out, err);
+  EXPECT_EQ(status, 0) << err.str();
+  const std::vector<std::string> trace = simtest::condensedTrace(out.str());
+  const auto giveBack = std::find(trace.rbegin(), trace.rend(), "852 order fpsViewMode");
+  ASSERT_NE(giveBack, trace.rend()) << ::testing::PrintToString(trace);
+  EXPECT_EQ(std::vector<std::string>(giveBack.base(), trace.end()).size(), 1u) << ::testing::PrintToString(trace);
+  EXPECT_NE(trace.back().find(" began 600,180"), std::string::npos) << trace.back();
+  const std::string log = err.str();
+  const auto held = log.find("touch still down at the end");
+  ASSERT_NE(held, std::string::npos) << log;
+  EXPECT_EQ(log.find("touch still down at the end", held + 1), std::string::npos) << log;
+}
+
+TEST(SticksExampleTest, AStickLetGoWhileAFreeLookKeyOnItHeldTheViewLeavesTheStickAtRestAfterwards) {
+  {
+    SCOPED_TRACE("the right stick of the view control");
+    expectTheStickAtRestAfterAFreeLookOnIt("1");
+  }
+  {
+    SCOPED_TRACE("the left stick of the joystick");
+    expectTheStickAtRestAfterAFreeLookOnIt("0");
+  }
 }
 
 }  // namespace

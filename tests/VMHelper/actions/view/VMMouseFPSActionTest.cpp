@@ -12,13 +12,15 @@ namespace {
 // per unit of mouse movement; switch key 27, hold-to-point key 28, click key
 // 25; fire key 9 with its button at (700, 300); aim key 10 at half speed. The
 // pointer speed 2 moves the cursor by 4 × the delta (the action and the
-// cursor both multiply), from (400, 175.75) on the 812 x 375 screen.
+// cursor both multiply), from (400, 175.75) on the 812 x 375 screen. The
+// fire key may be the click key, as the left button is in most layouts.
 struct MouseFpsSetup {
   std::int64_t mode = 0;
   float retouchMs = 0;
   std::int64_t autoRetouch = 0;
   std::int32_t speed = 100;
   std::string direction = "v";
+  std::int64_t fireKey = 9;
 };
 
 auto mouseFps(MouseFpsSetup s) {
@@ -32,7 +34,7 @@ auto mouseFps(MouseFpsSetup s) {
     action->setFps_y(200);
     action->setFps_r(100);
     action->setFps_v(3);
-    action->setFireKeyId(9);
+    action->setFireKeyId(s.fireKey);
     action->setFire_x(700);
     action->setFire_y(300);
     action->setFire_r(50);
@@ -184,6 +186,21 @@ const std::vector<TimelineCase> kMouseFpsCases = {
      {"0 began 400,200", "10 ended 400,200", "10 began 700,300", "30 ended 700,300",
       "30 order setWheelClickPermission 2", "60 began 400,200", "60 order setWheelClickPermission 1",
       "70 moved 430,200"}},
+    // The left button fires in view mode and clicks in pointer mode: let go
+    // while the pointer shows, it still ends the fire button's hold.
+    {"AFireKeyThatIsTheClickKeyLetGoWhileThePointerShowsBringsTheViewBackAtItsArea",
+     mouseFps({1, 0, 0, 100, "v", 25}),
+     {{10, "key 25 down"},
+      {20, "key 27 up"},
+      {30, "key 25 up"},
+      {40, "key 25 down"},
+      {45, "key 25 up"},
+      {60, "key 27 up"},
+      {70, "mouse 10 0"}},
+     80,
+     {"0 began 400,200", "10 ended 400,200", "10 began 700,300", "20 ended 700,300",
+      "20 order setWheelClickPermission 2", "40 began 400,175.75", "45 ended 400,175.75", "60 began 400,200",
+      "60 order setWheelClickPermission 1", "70 moved 430,200"}},
     {"AFreeLookThatEndsWhileThePointerShowsLeavesTheViewLiveForItsReturn",
      mouseFps({}),
      {{10, "order fpsViewMode 1"},
