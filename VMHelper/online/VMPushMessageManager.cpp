@@ -123,6 +123,11 @@ std::optional<std::string> VMPushMessageManager::messageText(std::int64_t versio
   const plat::URLResponse response = plat::URLSession::sharedSession()->sendSynchronousRequest(plat::URLRequest(*url));
   if (!response.isSuccess() || isHtmlPage(response) || response.body.empty() || !plat::utf8::isValid(response.body))
     return std::nullopt;
+  if (response.body.size() > kMaxTextBytes) {
+    plat::log("VMPushMessageManager: the announcement text is %ld bytes, more than an alert shows; nothing is shown",
+              {response.body.size()});
+    return std::nullopt;
+  }
   return response.body;
 }
 

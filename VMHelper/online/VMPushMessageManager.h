@@ -11,13 +11,14 @@
 // once, so that a new player is not greeted by an old announcement.
 //
 // Only a 2xx answer counts: any other status, an answer that is not a JSON
-// object with "error" 0, and a text that is empty, not UTF-8 or served as an
-// HTML page show nothing and acknowledge nothing. Both requests name the
+// object with "error" 0, and a text that is empty, not UTF-8, longer than
+// kMaxTextBytes or served as an HTML page show nothing and acknowledge nothing. Both requests name the
 // game by its identifier without the re-signing prefix.
 //
 // Settings (never logged): `routeApiHost`/`routeApiPort`, `routeSession` (the
 // session text sent with the version request) and `contentBase`. Without a
 // host the check does nothing and the log says which setting is missing.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -37,6 +38,11 @@ class VMPushMessageManager : public plat::Object {
   static constexpr double kVersionTimeout = 3.0;
   static constexpr const char* kTitle = "提示";
   static constexpr const char* kButton = "知道了";
+  // The alert measures its whole message on the main thread, in a time that
+  // grows faster than the text (a megabyte takes seconds): a server that
+  // answers with a big file would freeze the game. An announcement is a few
+  // hundred characters; this is some twenty thousand.
+  static constexpr std::size_t kMaxTextBytes = std::size_t{64} << 10;
 
   // Takes the session text from the settings.
   VMPushMessageManager();

@@ -224,19 +224,30 @@ TEST_F(VMPushMessageManagerTest, EveryServerFaultShowsNothingAndAcknowledgesNoth
   EXPECT_EQ(servers->requests(Route::AnnouncementText), 5) << "asked only once the version came";
 }
 
-TEST_F(VMPushMessageManagerTest, AnEmptyOrUndecodableTextShowsNothingSoTheNextProcessTriesAgain) {
+// A text beyond the limit is a file served in the announcement's place: the
+// alert would freeze the game measuring it (a megabyte, seconds).
+TEST_F(VMPushMessageManagerTest, AnEmptyUndecodableOrOverlongTextShowsNothingSoTheNextProcessTriesAgain) {
   acknowledge(7);
   const auto text = fixtures / "logFile" / world.bundleIdentifier() / "8";
-  for (const std::string& body : {std::string(), std::string("\xE5\x85\xAC\xE5", 4)}) {
+  // Whole characters up to exactly the limit.
+  std::string longest;
+  while (longest.size() + 3 <= VMPushMessageManager::kMaxTextBytes) longest += "公";
+  longest.resize(VMPushMessageManager::kMaxTextBytes, 'a');
+  for (const std::string& body : {std::string(), std::string("\xE5\x85\xAC\xE5", 4), longest + "a"}) {
     SCOPED_TRACE(body.size());
     plat::files::writeAtomically(text, body);
+    plat::LogCapture log;
     nextProcessOpensTheEditor();
     EXPECT_TRUE(announcementAlerts().empty());
     EXPECT_EQ(acknowledged(), 7);
+    EXPECT_EQ(log.contains("more than an alert shows"), body.size() > VMPushMessageManager::kMaxTextBytes);
   }
-  plat::files::writeAtomically(text, kVersion8Text);
-  nextProcessOpensTheEditor();
-  EXPECT_EQ(announcementAlerts().size(), 1u);
+  for (const std::string& body : {longest, kVersion8Text}) {
+    plat::files::writeAtomically(text, body);
+    nextProcessOpensTheEditor();
+    ASSERT_EQ(announcementAlerts().size(), 1u);
+    EXPECT_EQ(announcementAlerts().front()->detailText()->text(), body);
+  }
 }
 
 TEST_F(VMPushMessageManagerTest, AnErrorStatusIsNoVersionWhateverItsBodySays) {
