@@ -580,6 +580,51 @@ TEST_F(VMTouchViewManagerTest, AGameInPortraitIsTurnedToLandscapeRightAtBallStar
   EXPECT_EQ(game.mainWindow()->frame(), Rect::make(0, 0, 812, 375));
 }
 
+// The player turns the phone while a key holds a finger down and while the
+// editor is open. The two landscapes differ only in the status bar: the
+// held finger stays where it is, portrait is turned back to landscape right,
+// and an editor opened in one landscape closes in the other with the layout
+// handed back.
+TEST_F(VMTouchViewManagerTest, TurningThePhoneLeavesAHeldFingerInPlaceAndTheEditorWorkingInEitherLandscape) {
+  using plat::DeviceOrientation;
+  using plat::InterfaceOrientation;
+  startWithBall();
+  connectPadWithLayout();
+  key(4, true);
+  const auto held = game.touchesDown();
+  ASSERT_EQ(held.size(), 1u) << "A holds a finger at (300, 200)";
+  auto app = plat::Application::sharedApplication();
+  const struct {
+    DeviceOrientation device;
+    InterfaceOrientation shown;
+  } turns[] = {{DeviceOrientation::LandscapeRight, InterfaceOrientation::LandscapeLeft},
+               {DeviceOrientation::Portrait, InterfaceOrientation::LandscapeRight},
+               {DeviceOrientation::LandscapeRight, InterfaceOrientation::LandscapeLeft},
+               {DeviceOrientation::LandscapeLeft, InterfaceOrientation::LandscapeRight}};
+  for (const auto& turn : turns) {
+    SCOPED_TRACE(static_cast<long>(turn.device));
+    plat::Device::currentDevice()->setOrientation(turn.device);
+    world.advance(0.5);
+    EXPECT_EQ(app->statusBarOrientation(), turn.shown);
+    EXPECT_EQ(game.touchesDown(), held);
+    EXPECT_EQ(game.mainWindow()->frame(), Rect::make(0, 0, 812, 375));
+  }
+  key(4, false);
+  EXPECT_EQ(game.touchesDownCount(), 0u) << "the finger lifts after the turns";
+
+  plat::Device::currentDevice()->setOrientation(DeviceOrientation::LandscapeRight);
+  tapBall();
+  ASSERT_EQ(shown(), kOpen);
+  plat::Device::currentDevice()->setOrientation(DeviceOrientation::LandscapeLeft);
+  world.advance(0.5);
+  EXPECT_EQ(shell()->touchSettingWidows()->frame(), Rect::make(0, 0, 812, 375));
+  EXPECT_EQ(shell()->tb()->view()->frame(), Rect::make(0, 0, 812, 375));
+  f12();
+  EXPECT_EQ(shown(), kClosed);
+  world.advance(1.0);
+  EXPECT_EQ(tapKey(4), (Point{300, 200})) << "the layout is back";
+}
+
 class VMTouchViewManagerWDSJTest : public ::testing::Test {
  protected:
   plat::World world{worldOfGame("com.netease.mc")};
