@@ -168,6 +168,7 @@ VMYunConfigManager::PushOutcome VMYunConfigManager::pushToYun(const plat::Json& 
   if (VMHelperUtils::sharedUtils()->isInternational() || !isConfigured())
     return {false, VMLocalizedString("云存储未开启")};
   std::lock_guard lock(transferMutex_);
+  if (change && *change < uploadedChange_) return {true, VMLocalizedString("上传成功")};
   PushOutcome outcome{false, VMLocalizedString("没有可上传的配置")};
   if (const auto records = getLocalDatas(userDatas)) {
     const auto bytes = arrayToData(*records);
@@ -176,6 +177,7 @@ VMYunConfigManager::PushOutcome VMYunConfigManager::pushToYun(const plat::Json& 
       return {false, plat::format(VMLocalizedString("上传失败:%@"), {"the user layouts do not serialise"})};
     }
     outcome = pushToOSSYun(*bytes);
+    if (outcome.uploaded && change) uploadedChange_ = std::max(uploadedChange_, *change);
   }
   std::lock_guard changesLock(changesMutex_);
   // The backup holds this change only when this push uploaded it: not when a

@@ -71,7 +71,9 @@ class VMYunConfigManager : public plat::Object {
   // Uploads `userDatas` (a snapshot the caller took on the main queue, as it
   // stood after change number `change`; the newest when not given) less the
   // blank and auto-save records, then writes kLastPushKey: "2" only when
-  // this push uploaded them and no later change has been noted since.
+  // this push uploaded them and no later change has been noted since. A
+  // snapshot older than one already uploaded is not: the backup holds a
+  // newer list, and the outcome says it is backed up.
   PushOutcome pushToYun(const plat::Json& userDatas, std::optional<std::int64_t> change = std::nullopt);
   // Downloads the backup: `lastPullCode` 1 with `yunDatas` (records of this
   // screen size; empty when the object holds none or does not read), 2 without
@@ -119,6 +121,11 @@ class VMYunConfigManager : public plat::Object {
   std::string objectKey(const std::string& identifier) const;
 
   std::mutex transferMutex_;
+  // The newest change an upload has put in the backup (under the transfer
+  // lock): the pushes run on global queues, whose threads may take their
+  // turns in either order, and an older snapshot uploaded after it would put
+  // the backup back to a list without the later changes.
+  std::int64_t uploadedChange_ = 0;
   // Orders the changes noted with the writes of kLastPushKey at the end of
   // pushes, so that a push that ends as a change is noted never writes "2"
   // over the change's "1".

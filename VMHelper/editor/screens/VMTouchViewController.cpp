@@ -85,6 +85,7 @@ void VMTouchViewController::viewWillDisappear(bool animated) {
 void VMTouchViewController::reloadView() {
   closeMenus();
   leaveItemScreens();
+  leaveLayoutScreens();
   showActivityIndicator();
   std::weak_ptr<plat::ViewController> weak = weak_from_this();
   // From the opening on, events come to the editor: a key held now would
@@ -291,6 +292,22 @@ void VMTouchViewController::leaveItemScreens() {
   if (const auto& block = manager->windowWillClosedBlock()) block();
   storeEditsOfOpenScreens();
   if (presentedViewController()) dismissViewControllerAnimated(false);
+}
+
+void VMTouchViewController::leaveLayoutScreens() {
+  const auto screen = presentedViewController();
+  if (!std::dynamic_pointer_cast<VMTDLoadViewController>(screen) &&
+      !std::dynamic_pointer_cast<VMTDSaveViewController>(screen))
+    return;
+  // A question over the screen is the screen's own: each blocks the other.
+  std::vector<std::shared_ptr<VMCAlertView>> questions;
+  if (const auto window = view()->window())
+    window->walk([&questions](plat::View& shown) {
+      if (auto* question = dynamic_cast<VMCAlertView*>(&shown))
+        questions.push_back(std::static_pointer_cast<VMCAlertView>(question->shared_from_this()));
+    });
+  for (const auto& question : questions) question->close();
+  dismissViewControllerAnimated(false);
 }
 
 void VMTouchViewController::closeMenus() {

@@ -104,8 +104,8 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
 
   // Full reload: releases the running mapping, loads the current layout of
   // the connected device kind and rebuilds the screen. A popover menu or a
-  // settings or item screen open over it is left first (closeMenus,
-  // leaveItemScreens).
+  // settings, item, load or save-as screen open over it is left first
+  // (closeMenus, leaveItemScreens, leaveLayoutScreens).
   void reloadView();
   // The settings and item screens change the registry's items in place and
   // store them at their back. When the editor leaves them otherwise, what
@@ -197,6 +197,14 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
   // go on changing items no longer in the layout, and its back would store
   // the new ones over what the player changed. It is stored, and goes.
   void leaveItemScreens();
+  // Before a reload, which may bring another device kind's layout (a
+  // controller came or went): the load and save-as screens list the layouts
+  // of the kind they were opened for, and their questions name a layout by
+  // its place in a list the load may change (a blank layout of the new kind
+  // goes to its front) and overwrite with the current layout, which the load
+  // replaces. Answered after the reload, a question deleted or overwrote
+  // another layout than the one it named. They go, with their questions.
+  void leaveLayoutScreens();
   // Before a reload, and when the screen leaves the window: the popover
   // menus over the editor's window go. Their rows hold the screens they were
   // opened from, and a row chosen after the reload would change an item of a

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -283,6 +284,31 @@ TEST_F(VMYunConfigBackupTest, BetweenTwoPushesOfOneTurnTheNextStartWouldKeepTheF
   EXPECT_EQ(lastPush(), "2");
   const Json stored = *plat::readJson(*servers.storedObject(objectKey()), "test").value;
   EXPECT_EQ(recordNames(stored["data"]["812*375"]), (std::vector<std::string>{"第二", "第一"}));
+}
+
+// The pushes of two changes made one after the other run on global queues,
+// whose threads may take their turns at the transfer in either order: the
+// older list, uploaded after the newer one, would be what the backup holds
+// and what the game, installed again, restores.
+TEST_F(VMYunConfigBackupTest, APushOfAnOlderListAfterTheNewerOnesUploadLeavesTheNewerInTheBackup) {
+  userLayoutsAtStart();
+  auto cloud = VMYunConfigManager::sharedManager();
+  const Json first = Json::array({cloudRecord("第一", 1)});
+  const Json both = Json::array({cloudRecord("第二", 2), cloudRecord("第一", 1)});
+  const std::int64_t firstChange = cloud->noteUserDatasChange();
+  const std::int64_t secondChange = cloud->noteUserDatasChange();
+  ASSERT_TRUE(cloud->pushToYun(both, secondChange).uploaded);
+  cloud->pushToYun(first, firstChange);
+
+  const Json stored = *plat::readJson(*servers.storedObject(objectKey()), "test").value;
+  EXPECT_EQ(recordNames(stored["data"]["812*375"]), (std::vector<std::string>{"第二", "第一"}));
+  EXPECT_EQ(lastPush(), "2");
+  {
+    plat::World reinstalled;
+    plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingIdentifier(kAdid);
+    writeSettings(reinstalled, Json::object());
+    EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第二", "第一"}));
+  }
 }
 
 TEST_F(VMYunConfigBackupTest, AFailedPushRefusesPullsFromTheNextStartUntilAnUploadSucceeds) {

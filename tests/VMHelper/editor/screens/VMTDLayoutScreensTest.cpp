@@ -24,6 +24,7 @@
 #include "VMHelper/editor/screens/VMToolBarView.h"
 #include "VMHelper/editor/screens/VMTouchActionListView.h"
 #include "VMHelper/editor/screens/VMTouchViewController.h"
+#include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
 #include "VMHelper/online/VMYunConfigManager.h"
@@ -466,6 +467,48 @@ TEST_F(VMTDLayoutScreensTest, AKeyPressedUnderAQuestionOfTheLayoutScreensLeavesT
   EXPECT_EQ(userLayoutNames(), (std::vector<std::string>{"空白数据", "备用"}));
   EXPECT_EQ(stored("备用"), ownLayout("我的", {300, 200})["data"]);
 }
+
+// The pad in hand goes while the load or save-as screen asks to confirm, a
+// one-hand pad of a kind that has no layout yet staying connected: the
+// editor loads that kind, whose blank layout goes to the front of the own
+// layouts and becomes current. The screen of the old kind goes with its
+// question, which named a layout by its place and another as the one to
+// overwrite with: no answer is left to delete or overwrite a layout.
+class VMTDLayoutScreensPadLeavesTest : public VMTDLayoutScreensTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(VMTDLayoutScreensPadLeavesTest, UnderAQuestionTheScreenGoesWithItAndEveryLayoutStays) {
+  const bool overwrite = GetParam();
+  const std::string vex =
+      plat::stringFor(VMTouchBluetoothManager::sharedManager()->connectedController().front(), "deviceId");
+  ASSERT_FALSE(pads.connect("VM Fern").empty());
+  if (overwrite) {
+    auto save = openSaveScreen();
+    ASSERT_NE(save, nullptr);
+    tap(*row(*save->tableView(), 0, 1)->actionButton1());
+    ASSERT_EQ(alertMessage(), "确定要用“我的”覆盖“备用”？");
+  } else {
+    auto load = openLoadScreen();
+    ASSERT_NE(load, nullptr);
+    ASSERT_EQ(rowNames(*load->leftTableView(), 2), (std::vector<std::string>{"空白数据", "我的", "备用"}));
+    tap(*row(*load->leftTableView(), 2, 2)->actionButton1());
+    ASSERT_EQ(alertMessage(), "确定要删除“备用”？");
+  }
+
+  pads.switchOff(vex);
+  world.advance(3.0);
+  ASSERT_NE(plat::stringFor(VMTouchDataManager::sharedManager()->dataRecord(), "lastKind"), "0");
+  EXPECT_EQ(editor()->presentedViewController(), nullptr);
+  EXPECT_EQ(alertShown(), nullptr);
+  // What an answer would have done.
+  if (alertShown()) answerAlert("确定");
+  const auto stored = [](const std::string& name) {
+    return VMTouchDataManager::sharedManager()->findDataAtName(name, "1", "0")["data"];
+  };
+  EXPECT_EQ(stored("我的"), ownLayout("我的", {300, 200})["data"]);
+  EXPECT_EQ(stored("备用"), ownLayout("备用", {400, 100})["data"]);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeleteAndOverwrite, VMTDLayoutScreensPadLeavesTest, testing::Bool());
 
 TEST_F(VMTDLayoutScreensTest, TheOverwriteQuestionAskedWhileTheNameIsTypedStandsAboveTheKeyboard) {
   auto save = openSaveScreen();
