@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMMouseWheelEvent.h"
@@ -12,6 +16,9 @@
 #include "platform/foundation/Json.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
+#include "platform/ui/render/Renderer.h"
 #include "platform/ui/render/TextMeasure.h"
 
 namespace simtool {
@@ -89,8 +96,8 @@ void square(plat::GraphicsContext& context, plat::Point p, plat::Color color) {
   context.strokeRect(plat::Rect::make(p.x - h, p.y - h, 2 * h, 2 * h), color, 2);
 }
 
-// What the marks mean and which colour is whose along the lower left edge,
-// the time at the lower right.
+// What the marks mean and which colour is whose along the lower left edge of
+// `screen`, the time at the lower right.
 void legend(plat::GraphicsContext& context, plat::Size screen, const std::string& time) {
   using Mark = std::function<void(plat::GraphicsContext&, plat::Point, plat::Color)>;
   auto swatch = [](sim::Origin origin) {
@@ -121,6 +128,20 @@ void legend(plat::GraphicsContext& context, plat::Size screen, const std::string
   label(context, time, {screen.width - size.width - 2 * kLabelPadding - 4, mid - size.height / 2 - kLabelPadding},
         screen);
 }
+
+// The strip under the screen: the time and the key to the marks on a dark
+// ground of their own.
+class KeyStrip : public plat::View {
+ public:
+  KeyStrip(plat::Size size, std::string time)
+      : plat::View(plat::Rect::make(0, 0, size.width, size.height)), time_(std::move(time)) {
+    setBackgroundColor(plat::Color::rgb(40, 40, 40));
+  }
+  void drawRect(plat::GraphicsContext& context, plat::Rect) override { legend(context, bounds().size, time_); }
+
+ private:
+  std::string time_;
+};
 
 }  // namespace
 
@@ -184,7 +205,7 @@ std::vector<std::pair<plat::Point, std::string>> FingerPaths::labels() const {
   return texts;
 }
 
-void FingerPaths::draw(plat::GraphicsContext& context, plat::Size screen, double ms) const {
+void FingerPaths::draw(plat::GraphicsContext& context, plat::Size screen) const {
   // The controls as the editor shows them: a light disc of the control's
   // radius with its key's name, a dashed circle for a range.
   const plat::Color control = plat::Color::rgb(255, 255, 255, 0.35);
@@ -223,7 +244,22 @@ void FingerPaths::draw(plat::GraphicsContext& context, plat::Size screen, double
   // Labels over every path, so that no line hides one.
   for (const auto& [at, text] : labels())
     label(context, text, {at.x + kRingRadius + 3, at.y - kRingRadius - 20}, screen);
-  legend(context, screen, plat::Json(std::round(ms * 1000) / 1000).dump() + " ms");
+}
+
+plat::Picture FingerPaths::picture(double scale, double ms) const {
+  const plat::Size screen = plat::Screen::mainScreen()->bounds().size;
+  const plat::Picture shot =
+      plat::Renderer::renderScreen(scale, [this, screen](plat::GraphicsContext& context) { draw(context, screen); });
+  auto strip = std::make_shared<KeyStrip>(plat::Size{screen.width, kKeyStripHeight},
+                                          plat::Json(std::round(ms * 1000) / 1000).dump() + " ms");
+  const plat::Picture key = plat::Renderer::renderView(*strip, scale);
+  std::vector<plat::Rgba> pixels;
+  pixels.reserve(static_cast<std::size_t>(shot.width()) * static_cast<std::size_t>(shot.height() + key.height()));
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) pixels.push_back(shot.pixel(x, y));
+  for (int y = 0; y < key.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) pixels.push_back(key.pixel(x, y));
+  return plat::Picture(shot.width(), shot.height() + key.height(), std::move(pixels));
 }
 
 }  // namespace simtool

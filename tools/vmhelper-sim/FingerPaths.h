@@ -8,8 +8,9 @@
 // The picture labels each place where touches began with their ids (as the
 // trace numbers them), the inputs that made them and, where several began
 // there, how many; marks how each ended (a ring), was cancelled (a cross) or
-// is still down (a square); and gives the time in its upper right corner and
-// a key to the marks in its lower left.
+// is still down (a square); and gives the time and a key to the marks on a
+// strip of their own under the screen, so that they hide nothing the screen
+// shows at its lower edge (a toast, a list's last row).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/render/Picture.h"
 #include "sim/HostGame.h"
 #include "tools/vmhelper-sim/LayoutCheck.h"
 
@@ -46,6 +48,9 @@ class FingerPaths {
   static constexpr double kRingRadius = 7;
   static constexpr double kCrossHalf = 7;
   static constexpr double kSquareHalf = 9;
+  // The height of the strip under the screen that holds the time and the
+  // key to the marks, in points.
+  static constexpr double kKeyStripHeight = 30;
   // The game's plain screen under the paths, and one colour per origin.
   static plat::Color gameScreenColor() { return plat::Color::rgb(112, 128, 144); }
   static plat::Color colorOf(sim::Origin origin) {
@@ -67,8 +72,11 @@ class FingerPaths {
   // Every touch of a numbered event (HostGameOptions::numberTouches).
   void add(const sim::DeliveredEvent& event);
   // Each path in the order its touch began, over whatever is drawn already,
-  // with the labels, the time `ms` and the key to the marks.
-  void draw(plat::GraphicsContext& context, plat::Size screen, double ms) const;
+  // with the labels.
+  void draw(plat::GraphicsContext& context, plat::Size screen) const;
+  // The main screen at `scale` with the paths over it, and under it the
+  // strip with the time `ms` and the key to the marks.
+  plat::Picture picture(double scale, double ms) const;
   // The layout's controls, drawn under the paths (--layout-overlay).
   void setControls(std::vector<LayoutControl> controls) { controls_ = std::move(controls); }
 

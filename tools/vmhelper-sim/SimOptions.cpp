@@ -274,8 +274,9 @@ options:
                     touches, blue for the player's fingers. Each place
                     where touches began is labelled with their ids (as in
                     the trace), the inputs that made the library's ones and
-                    how many began there ("#2-4 B x3"); the time is in the
-                    lower right corner, a key to the marks in the lower left
+                    how many began there ("#2-4 B x3"); under the screen, a
+                    strip of 30 points gives the time at its right and a key
+                    to the marks at its left
   --layout-overlay  draw the --layout file's controls in the picture, under
                     the paths, as the editor shows them: each control's
                     point and radius, the dotted range of a stick or a

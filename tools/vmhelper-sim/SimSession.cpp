@@ -42,7 +42,6 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
-#include "platform/ui/render/Renderer.h"
 #include "sim/HostGame.h"
 #include "sim/HostGameControllers.h"
 #include "sim/SimController.h"
@@ -324,12 +323,10 @@ SessionStep nextStep(SessionScript& script, const std::filesystem::path& path) {
   return *step;
 }
 
-// The screen as it is now, with the paths over it, written to `path`.
+// The screen as it is now, with the paths over it and the key under it,
+// written to `path`.
 void writePicture(const std::filesystem::path& path, const FingerPaths& paths, double ms) {
-  const plat::Picture picture =
-      plat::Renderer::renderScreen(plat::Screen::mainScreen()->scale(), [&paths, ms](plat::GraphicsContext& context) {
-        paths.draw(context, plat::Screen::mainScreen()->bounds().size, ms);
-      });
+  const plat::Picture picture = paths.picture(plat::Screen::mainScreen()->scale(), ms);
   errno = 0;
   if (!picture.writePNG(path)) {
     const int error = errno;

@@ -1,7 +1,7 @@
 // The picture's paths: each place where touches began is labelled with their
 // ids, the input that made the library's ones and how many began there; how
 // each touch ended shows by its mark; the time and a key to the marks sit in
-// the lower corners.
+// the lower corners of a strip under the screen.
 #include "tools/vmhelper-sim/FingerPaths.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,6 @@
 #include "platform/foundation/World.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/render/Picture.h"
-#include "platform/ui/render/Renderer.h"
 
 namespace {
 
@@ -93,9 +92,7 @@ TEST(FingerPathsTest, ARingEndsAnEndedTouchACrossACancelledOneAndASquareOneStill
   paths.add(touchEvent(20, sim::Origin::Synth, 2, {200, 100}, Phase::Began));
   paths.add(touchEvent(30, sim::Origin::Synth, 2, {200, 100}, Phase::Cancelled));
   paths.add(touchEvent(40, sim::Origin::System, 3, {300, 100}, Phase::Began));
-  const plat::Picture picture = plat::Renderer::renderScreen(1, [&](plat::GraphicsContext& context) {
-    paths.draw(context, {400, 300}, 1530);
-  });
+  const plat::Picture picture = paths.picture(1, 1530);
 
   constexpr plat::Rgba synth{255, 140, 0, 255};    // FingerPaths::colorOf(Synth)
   constexpr plat::Rgba player{30, 144, 255, 255};  // FingerPaths::colorOf(System)
@@ -118,13 +115,29 @@ TEST(FingerPathsTest, ARingEndsAnEndedTouchACrossACancelledOneAndASquareOneStill
   EXPECT_FALSE(drawn(208, 108, synth)) << "cancelled: no square";
   EXPECT_TRUE(drawn(308, 108, player)) << "still down: the square";
   EXPECT_FALSE(drawn(305, 105, player)) << "still down: no ring, no cross";
-  // The time's box at the lower right, the key's at the lower left, the
-  // label's above the place: all darker than the game's screen.
+  // The label's box above the place: darker than the game's screen. The
+  // time and the key to the marks lie on a strip under the screen, whose
+  // lower corners they leave alone.
   const auto dark = [&](int x, int y) {
     const auto p = picture.pixel(x, y);
     return p.r < 90 && p.g < 90 && p.b < 90;
   };
-  EXPECT_TRUE(dark(396, 285)) << "the time";
-  EXPECT_TRUE(dark(8, 285)) << "the key to the marks";
   EXPECT_TRUE(dark(112, 78)) << "the label";
+  ASSERT_EQ(picture.width(), 400);
+  ASSERT_EQ(picture.height(), 300 + static_cast<int>(FingerPaths::kKeyStripHeight));
+  const plat::Rgba bare = picture.pixel(250, 200);  // where nothing is drawn
+  EXPECT_EQ(picture.pixel(396, 285), bare) << "the screen's lower right corner";
+  EXPECT_EQ(picture.pixel(8, 285), bare) << "the screen's lower left corner";
+  const auto light = [&](int x, int y) {
+    const auto p = picture.pixel(x, y);
+    return p.r > 200 && p.g > 200 && p.b > 200;
+  };
+  const auto inked = [&](int x0, int x1) {
+    for (int y = 300; y < picture.height(); ++y)
+      for (int x = x0; x < x1; ++x)
+        if (light(x, y)) return true;
+    return false;
+  };
+  EXPECT_TRUE(inked(330, 400)) << "the time";
+  EXPECT_TRUE(inked(0, 100)) << "the key to the marks";
 }

@@ -321,7 +321,7 @@ TEST(VMHelperSimTest, APictureOfTheShippedExampleShowsEachFingersPathOverTheGame
   const auto picture = plat::Picture::readPNG(png);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width(), 812 * 3) << "the default screen at its scale of 3";
-  EXPECT_EQ(picture->height(), 375 * 3);
+  EXPECT_EQ(picture->height(), (375 + 30) * 3) << "and the strip of the time and the key under it";
   // The player's finger moved from (100, 300) to (120, 300).
   EXPECT_EQ(picture->pixel(3 * 112, 3 * 300), kPlayerPath) << "on the finger's line";
   EXPECT_EQ(picture->pixel(3 * 100, 3 * 300), kPlayerPath) << "its start dot";
@@ -351,6 +351,30 @@ TEST(VMHelperSimTest, APictureAtATimeShowsThePathsSoFarWhileTheSessionPlaysOn) {
   // Still down at 1150 ms: a square around where it is, no ring.
   EXPECT_EQ(picture->pixel(3 * 205, 3 * 305), kGameScreen) << "no end ring while the finger is down";
   EXPECT_NE(picture->pixel(3 * 208, 3 * 308), kGameScreen) << "the square of a finger still down";
+}
+
+// What the screen shows at its lower edge (a toast, a list's last row, the
+// version in a corner) stays in sight: the time and the key to the marks lie
+// on a strip under the screen, not over it.
+TEST(VMHelperSimTest, ThePictureShowsTheScreensLowerEdgeWithTheTimeAndTheKeyUnderIt) {
+  Inputs in;
+  const std::string png = in.path("edge.png");
+  const SimRun r = run({"--until", "100", "--png", png, "--screen", "568x320", "--quiet"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto picture = plat::Picture::readPNG(png);
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->width(), 568 * 3);
+  ASSERT_EQ(picture->height(), (320 + 30) * 3);
+  for (const double x : {8.0, 284.0, 560.0})
+    for (const double y : {300.0, 312.0})
+      EXPECT_EQ(picture->pixel(static_cast<int>(3 * x), static_cast<int>(3 * y)), kGameScreen)
+          << "the game's screen at " << x << "," << y;
+  const auto dark = [&](double x, double y) {
+    const plat::Rgba p = picture->pixel(static_cast<int>(3 * x), static_cast<int>(3 * y));
+    return p.r < 90 && p.g < 90 && p.b < 90;
+  };
+  EXPECT_TRUE(dark(8, 335)) << "the key's strip under the screen";
+  EXPECT_TRUE(dark(560, 335)) << "the time's";
 }
 
 // --layout-overlay draws the layout's controls under the paths as the editor
