@@ -291,6 +291,7 @@ void VMTouchViewController::leaveItemScreens() {
   // editor closes.
   if (const auto& block = manager->windowWillClosedBlock()) block();
   storeEditsOfOpenScreens();
+  closeQuestions();
   if (presentedViewController()) dismissViewControllerAnimated(false);
 }
 
@@ -299,7 +300,12 @@ void VMTouchViewController::leaveLayoutScreens() {
   if (!std::dynamic_pointer_cast<VMTDLoadViewController>(screen) &&
       !std::dynamic_pointer_cast<VMTDSaveViewController>(screen))
     return;
-  // A question over the screen is the screen's own: each blocks the other.
+  closeQuestions();
+  dismissViewControllerAnimated(false);
+}
+
+void VMTouchViewController::closeQuestions() {
+  // A question over a screen is the screen's own: each blocks the other.
   std::vector<std::shared_ptr<VMCAlertView>> questions;
   if (const auto window = view()->window())
     window->walk([&questions](plat::View& shown) {
@@ -307,7 +313,6 @@ void VMTouchViewController::leaveLayoutScreens() {
         questions.push_back(std::static_pointer_cast<VMCAlertView>(question->shared_from_this()));
     });
   for (const auto& question : questions) question->close();
-  dismissViewControllerAnimated(false);
 }
 
 void VMTouchViewController::closeMenus() {

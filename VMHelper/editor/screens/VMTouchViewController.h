@@ -195,7 +195,8 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
   void storeItemsAndRebuild();
   // Before a reload builds new items: an open settings or item screen would
   // go on changing items no longer in the layout, and its back would store
-  // the new ones over what the player changed. It is stored, and goes.
+  // the new ones over what the player changed. It is stored, and goes, with
+  // its questions (a panel's mode warning would set an item no longer held).
   void leaveItemScreens();
   // Before a reload, which may bring another device kind's layout (a
   // controller came or went): the load and save-as screens list the layouts
@@ -205,6 +206,9 @@ class VMTouchViewController : public VMLandscape<plat::ViewController>,
   // replaces. Answered after the reload, a question deleted or overwrote
   // another layout than the one it named. They go, with their questions.
   void leaveLayoutScreens();
+  // The questions of the screen that goes (the modal alerts on the window):
+  // answered after the reload, one acts on what the screen held.
+  void closeQuestions();
   // Before a reload, and when the screen leaves the window: the popover
   // menus over the editor's window go. Their rows hold the screens they were
   // opened from, and a row chosen after the reload would change an item of a

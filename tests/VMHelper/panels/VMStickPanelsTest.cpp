@@ -780,6 +780,32 @@ TEST_P(VMStickPanelModeWarningTest, BorderlessAndBoundedAskFirstAndCancelPutsThe
   EXPECT_EQ(panel->touchItemAs<VMMouseViewItem>()->autoRetouchMode(), "0");
 }
 
+// The warning asked over the detail screen is the screen's own: a reload
+// that takes the screen away takes it too. Left open, its answer set the
+// mode of an item the rebuilt layout no longer held, and nothing kept it.
+TEST_P(VMStickPanelModeWarningTest, APadGoingAndComingBackUnderTheWarningTakesItAwayWithTheScreen) {
+  launch(GetParam());
+  openEditor();
+  openPanel();
+  const std::string before = mode();
+  perform(pickSegment("modeSegment", 1));
+  ASSERT_EQ(alertMessage(), "当前游戏设置成无边界可能会造成视角转向失灵");
+  // Only the window holds the screen now, as it does in play.
+  panel = nullptr;
+  column = nullptr;
+  detail = nullptr;
+
+  padGoesAndComesBack();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(editor()->presentedViewController(), nullptr) << "the detail screen went with the reload";
+  EXPECT_EQ(alertShown(), nullptr);
+  // What an answer would have done.
+  if (alertShown()) answerAlert("继续设置");
+  openPanel();
+  EXPECT_EQ(mode(), before);
+  EXPECT_EQ(shownMode(), std::stol(before));
+}
+
 // A mode no segment has (written by hand or by a later version) selects none
 // and stays stored until the player picks one; a cancelled warning leaves
 // it as it was.
