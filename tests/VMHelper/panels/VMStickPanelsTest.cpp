@@ -390,6 +390,16 @@ class VMStickPanelsTest : public EditorInGameTest {
     EditorInGameTest::openEditor();
     if (auto notice = alertShown()) tapAlertButton(*notice, VMTouchViewController::kNoticeButton);
   }
+  // With only the window holding the detail screen, as in play, the pad's
+  // link drops and comes back: the editor's reload takes the screen away.
+  void padGoesAndComesBackUnderTheScreen() {
+    panel = nullptr;
+    column = nullptr;
+    detail = nullptr;
+    padGoesAndComesBack();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(editor()->presentedViewController(), nullptr) << "the detail screen went with the reload";
+  }
   // A tap on the button of the panel's item opens its detail screen, which
   // shows the panel on its right.
   void openPanel() {
@@ -722,14 +732,8 @@ TEST_F(VMStickPanelsTest, APadComingBackUnderAHeldRadiusSliderKeepsTheRadiusAndT
   const int finger = holdRadiusSlider();
   auto preview = panel->rIndicatorView();
   ASSERT_NE(preview->superview(), nullptr);
-  // Only the window holds the screen now, as it does in play.
-  panel = nullptr;
-  column = nullptr;
-  detail = nullptr;
-
-  padGoesAndComesBack();
+  padGoesAndComesBackUnderTheScreen();
   if (HasFatalFailure()) return;
-  ASSERT_EQ(editor()->presentedViewController(), nullptr) << "the detail screen went with the reload";
   EXPECT_EQ(preview->superview(), nullptr);
   fingers.up(finger);
   world.runUntilIdle();
@@ -790,14 +794,8 @@ TEST_P(VMStickPanelModeWarningTest, APadGoingAndComingBackUnderTheWarningTakesIt
   const std::string before = mode();
   perform(pickSegment("modeSegment", 1));
   ASSERT_EQ(alertMessage(), "当前游戏设置成无边界可能会造成视角转向失灵");
-  // Only the window holds the screen now, as it does in play.
-  panel = nullptr;
-  column = nullptr;
-  detail = nullptr;
-
-  padGoesAndComesBack();
+  padGoesAndComesBackUnderTheScreen();
   if (HasFatalFailure()) return;
-  ASSERT_EQ(editor()->presentedViewController(), nullptr) << "the detail screen went with the reload";
   EXPECT_EQ(alertShown(), nullptr);
   // What an answer would have done.
   if (alertShown()) answerAlert("继续设置");
