@@ -289,12 +289,11 @@ std::bitset<kVMKeyIdCount>& VMHelper::heldKeysOf(const std::string& deviceId) {
 void VMHelper::didControllerDisconnected(const plat::Json& info) {
   // The keys the controller held never come up now: kept as held, a
   // settings-window key would open the editor at the next key of its row.
-  // Those another controller still holds stay held. Keys of events without
-  // a deviceId have no known holder and go with any controller.
+  // Those another controller still holds stay held.
   const std::string leaving = plat::stringFor(info, "deviceId");
   std::bitset<kVMKeyIdCount> stillHeld;
   for (auto it = heldKeys_.begin(); it != heldKeys_.end();) {
-    if (leaving.empty() || it->first.empty() || it->first == leaving) {
+    if (VMEvent::pressGoesWith(it->first, leaving)) {
       it = heldKeys_.erase(it);
     } else {
       stillHeld |= it->second;

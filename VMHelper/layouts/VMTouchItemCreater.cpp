@@ -136,7 +136,7 @@ void VMTouchItemCreater::keyEvent(const VMKeyEvent& event) {
 void VMTouchItemCreater::forgetHeldFunctionKey(const std::string& deviceId) {
   // Entries of comArray_ are all alike: only how many stay matters.
   std::erase_if(functionKeyHolders_,
-                [&](const std::string& holder) { return deviceId.empty() || holder.empty() || holder == deviceId; });
+                [&](const std::string& holder) { return VMEvent::pressGoesWith(holder, deviceId); });
   comArray_.resize(functionKeyHolders_.size(), VMCombineKeys::kFunctionKeyMarker);
 }
 

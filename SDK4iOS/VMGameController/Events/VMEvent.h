@@ -40,6 +40,12 @@ class VMEvent : public plat::Object {
   const std::string& deviceId() const { return deviceId_; }
   // Assigned in place: an event made afresh for its next change keeps the room.
   void setDeviceId(const std::string& deviceId) { deviceId_ = deviceId; }
+  // Whether what the controller `holder` pressed goes with the controller
+  // `leaving` as it disconnects: events without a deviceId have no known
+  // holder, and a disconnection without one is any controller's.
+  static bool pressGoesWith(const std::string& holder, const std::string& leaving) {
+    return leaving.empty() || holder.empty() || holder == leaving;
+  }
 
   // This event as the SDK class T (one of the six above) when it is one, or
   // derives from one, else null: what dynamic_cast answers, at the cost of
