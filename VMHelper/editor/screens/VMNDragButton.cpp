@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "VMHelper/core/VMBundle.h"
 #include "VMHelper/core/VMTouchManager.h"
@@ -225,6 +226,7 @@ void VMNDragButton::touchesBegan(const plat::TouchSet& touches, const std::share
   // The delegate may take the button away while it is told.
   const auto keep = weak_from_this().lock();
   const auto parent = superview();
+  held_ = true;
   if (parent && crossH_View_) {
     parent->addSubview(crossH_View_);
     parent->addSubview(crossV_View_);
@@ -241,7 +243,7 @@ void VMNDragButton::touchesBegan(const plat::TouchSet& touches, const std::share
 
 void VMNDragButton::touchesMoved(const plat::TouchSet& touches, const std::shared_ptr<plat::Event>& event) {
   plat::Button::touchesMoved(touches, event);
-  if (!touchItem_ || !touchItem_->moveEable()) return;
+  if (!held_ || !touchItem_ || !touchItem_->moveEable()) return;
   const auto keep = weak_from_this().lock();
   const plat::Point p = touches.front()->locationInView(superview().get());
   const plat::Size size = frame().size;
@@ -255,6 +257,7 @@ void VMNDragButton::touchesMoved(const plat::TouchSet& touches, const std::share
 
 void VMNDragButton::touchesEnded(const plat::TouchSet& touches, const std::shared_ptr<plat::Event>& event) {
   plat::Button::touchesEnded(touches, event);
+  if (!std::exchange(held_, false)) return;
   const auto keep = weak_from_this().lock();
   removeCrossHair();
   moveEndPoint_ = touches.front()->locationInView(superview().get());
@@ -263,6 +266,16 @@ void VMNDragButton::touchesEnded(const plat::TouchSet& touches, const std::share
 
 void VMNDragButton::touchesCancelled(const plat::TouchSet& touches, const std::shared_ptr<plat::Event>& event) {
   plat::Button::touchesCancelled(touches, event);
+  if (held_) cancelDrag();
+}
+
+void VMNDragButton::didMoveToSuperview() {
+  plat::Button::didMoveToSuperview();
+  if (held_ && !superview()) cancelDrag();
+}
+
+void VMNDragButton::cancelDrag() {
+  held_ = false;
   const auto keep = weak_from_this().lock();
   removeCrossHair();
   setCenter(beginCenter_);

@@ -24,8 +24,9 @@ class VMNDragButtonDelegate {
     (void)button, (void)touches;
   }
   virtual void dragButtonEndMove(VMNDragButton& button) { (void)button; }
-  // The system took the touch away (a call came in): no drop, no tap; the
-  // button is back where the touch found it.
+  // The system took the touch away (a call came in), or the button left the
+  // screen under the finger: no drop, no tap; the button is back where the
+  // touch found it.
   virtual void dragButtonCancelMove(VMNDragButton& button) { (void)button; }
 };
 
@@ -77,11 +78,16 @@ class VMNDragButton : public plat::Button {
   // the finger) takes the cross-hair with it and puts the button back: the
   // drag did not end, so its item never moved.
   void touchesCancelled(const plat::TouchSet& touches, const std::shared_ptr<plat::Event>& event) override;
+  // Taken off the screen under the finger (the editor rebuilt its buttons
+  // from the stored layout), the button's drag ends as a cancelled one and
+  // the rest of the touch is not its: its item is no longer the layout's.
+  void didMoveToSuperview() override;
 
  private:
   // The cross-hair lines through the button's centre.
   void placeCrossHair();
   void removeCrossHair();
+  void cancelDrag();
   std::weak_ptr<VMNDragButtonDelegate> delegate_;
   std::shared_ptr<VMDragItem> touchItem_;
   std::shared_ptr<plat::View> crossH_View_;
@@ -90,6 +96,7 @@ class VMNDragButton : public plat::Button {
   plat::Point moveEndPoint_;
   plat::Point beginCenter_;
   bool isSubButton_ = false;
+  bool held_ = false;  // a touch began on it and has not ended
   std::int64_t divideIndex_ = 0;
   double offsetX_ = 0;
   double offsetY_ = 0;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -521,6 +522,92 @@ TEST_F(VMTouchViewControllerTest, ADragTheSystemTakesAwayPutsTheButtonBackAndBri
   EXPECT_NE(editor()->anyButton(), nullptr);
   EXPECT_EQ(currentName(), "我的") << "nothing was stored";
 }
+
+namespace {
+struct RebuiltUnderFingerCase {
+  plat::Size screen;
+  // The button the finger holds is still held by its touch when the editor
+  // takes it away, as the phone's touch keeps its view: the rest of the
+  // touch reaches it. Else it goes with the editor's list.
+  bool keptByTheTouch;
+  bool lifted;  // where it was put down; else dragged onto the handle first
+};
+void PrintTo(const RebuiltUnderFingerCase& c, std::ostream* os) {
+  *os << onScreenName("", c.screen) << (c.keptByTheTouch ? " kept" : "") << (c.lifted ? " lifted" : " dropped");
+}
+}  // namespace
+
+// A finger holds A's button, already moving it (the tool bar has made way),
+// when a second pad comes and goes: the editor rebuilds its buttons from
+// the stored layout under the finger.
+class VMTouchViewControllerRebuiltTest : public VMTouchViewControllerTest,
+                                         public ::testing::WithParamInterface<RebuiltUnderFingerCase> {
+ protected:
+  void SetUp() override {
+    VMTouchViewControllerTest::SetUp();
+    plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(GetParam().screen));
+  }
+  // The lines across the whole screen that follow a held button.
+  static std::size_t crossHairLines() {
+    const plat::Size screen = plat::Screen::mainScreenBounds().size;
+    std::size_t lines = 0;
+    for (const auto& view : editor()->view()->subviews()) {
+      const plat::Size size = view->frame().size;
+      if ((size.height == 1 && size.width == std::max(screen.width, screen.height)) ||
+          (size.width == 1 && size.height == std::min(screen.width, screen.height)))
+        ++lines;
+    }
+    return lines;
+  }
+};
+
+TEST_P(VMTouchViewControllerRebuiltTest, AButtonRebuiltUnderTheFingerGivesTheToolBarBackAndEditsNothing) {
+  launchWith(editorUserLayout("0", "我的", {{"keysConfig", {{"4", editorKeyAt(200, 150)}}}}));
+  openEditor();
+  const auto bar = editor()->toolBarView();
+  const std::weak_ptr<VMNDragButton> heldA = buttonOf(itemOnKey("4"));
+  ASSERT_FALSE(heldA.expired());
+  const std::shared_ptr<VMNDragButton> touchKeepsIt = GetParam().keptByTheTouch ? heldA.lock() : nullptr;
+  const int finger = fingers.down({200, 150});
+  world.advance(0.05);
+  fingers.move(finger, {220, 170});
+  world.advance(0.3);
+  ASSERT_EQ(bar->presentationAlpha(), 0.0) << "the tool bar made way";
+  const std::string second = pads.connect(sim::SimGamepad::make(sim::GamepadModel::W5));
+  ASSERT_FALSE(second.empty());
+  pads.switchOff(second);
+  world.advance(2.0);
+  ASSERT_NE(buttonOf(itemOnKey("4")), heldA.lock()) << "the buttons were made anew";
+
+  if (!GetParam().lifted) {
+    fingers.move(finger, {220, 120});
+    world.advance(0.05);
+    fingers.move(finger, handleCentre());
+    world.advance(0.05);
+  } else {
+    fingers.move(finger, {200, 150});
+    world.advance(0.05);
+  }
+  fingers.up(finger);
+  world.advance(0.5);
+  EXPECT_EQ(bar->presentationAlpha(), 1.0) << "the tool bar is back";
+  EXPECT_EQ(imageName(editor()->toolBarButton()->currentImage()), "toolbarhandle");
+  EXPECT_EQ(crossHairLines(), 0u) << "no line is left across the screen";
+  EXPECT_EQ(editor()->presentedViewController(), nullptr) << "no screen of an item the layout no longer holds";
+  EXPECT_EQ(currentName(), "我的") << "nothing was stored";
+  const auto a = buttonOf(itemOnKey("4"));
+  ASSERT_NE(a, nullptr) << "A is still in the layout";
+  EXPECT_EQ(a->center(), (Point{200, 150}));
+  // The tool bar takes a finger again: its add menu makes a placeholder.
+  chooseInAddMenu(1);
+  EXPECT_NE(editor()->anyButton(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, VMTouchViewControllerRebuiltTest,
+                         ::testing::Values(RebuiltUnderFingerCase{kDrawnFor, false, false},
+                                           RebuiltUnderFingerCase{kSmallest, false, false},
+                                           RebuiltUnderFingerCase{kDrawnFor, true, false},
+                                           RebuiltUnderFingerCase{kSmallest, true, true}));
 
 namespace {
 
