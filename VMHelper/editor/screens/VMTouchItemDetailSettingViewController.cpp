@@ -238,8 +238,13 @@ void VMTouchItemDetailSettingViewController::tableViewDidSelectRowAtIndexPath(pl
   if (!detailManager_ || !detailManager_->items()) return;
   const auto& items = *detailManager_->items();
   if (indexPath.row < 0 || indexPath.row >= static_cast<long>(items.size())) return;
-  const auto picked = items[static_cast<std::size_t>(indexPath.row)];
   auto registry = VMTouchItemManager::sharedManager();
+  // A row let go after the editor rebuilt its items (the screen went with
+  // back or a controller's coming or going under the finger) would add a
+  // second item on the key, which the next store writes over the one shown.
+  const auto& held = registry->allTouchItem();
+  if (std::find(held.begin(), held.end(), detailManager_->item()) == held.end()) return;
+  const auto picked = items[static_cast<std::size_t>(indexPath.row)];
   registry->removeTouchItem(detailManager_->item());
   registry->allTouchItem().push_back(picked);
   detailManager_->setItem(picked);

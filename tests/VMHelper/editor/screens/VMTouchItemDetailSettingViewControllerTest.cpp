@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,10 +27,12 @@
 #include "platform/ui/Fingers.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/render/Renderer.h"
+#include "sim/devices/SimGamepad.h"
 #include "support/EditorInGame.h"
 #include "support/ReferencePicture.h"
 
@@ -267,6 +270,61 @@ TEST_F(VMTouchItemDetailSettingViewControllerTest, AKindPickedAfterThePadWentAwa
   EXPECT_EQ(plat::stringFor(storedKeyEntry("4"), "keyType"), "normal") << "A is still in the layout";
   EXPECT_EQ(plat::stringFor(storedKeyEntry("7"), "keyType"), VMLayoutFormat::kTouchReset) << "Y too";
 }
+
+namespace {
+struct TakenAwayCase {
+  plat::Size screen;
+  bool byBackButton;  // tapped by another finger; else a second pad comes and goes
+};
+void PrintTo(const TakenAwayCase& c, std::ostream* os) {
+  *os << onScreenName(c.byBackButton ? "back" : "pad", c.screen);
+}
+}  // namespace
+
+class VMTouchItemDetailTakenAwayTest : public VMTouchItemDetailSettingViewControllerTest,
+                                       public ::testing::WithParamInterface<TakenAwayCase> {
+ protected:
+  void SetUp() override {
+    VMTouchItemDetailSettingViewControllerTest::SetUp();
+    plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(GetParam().screen));
+  }
+};
+
+// A finger rests on the touch-reset row of B's kinds when the screen goes
+// (the editor stores the layout and rebuilds its items); it is lifted there.
+TEST_P(VMTouchItemDetailTakenAwayTest, ARowLetGoAfterTheScreenWentChangesNoKeyOfTheLayout) {
+  startEditor();
+  openDetailAt({500, 150});
+  const auto cell = row(rowTitled(newItem<VMTouchResetItem>()->keyTypeName()));
+  ASSERT_NE(cell, nullptr);
+  const int finger = fingers.down(centreOnScreen(*cell));
+  world.advance(0.05);
+  if (GetParam().byBackButton) {
+    tap(*detail->backButton());
+  } else {
+    const std::string second = pads.connect(sim::SimGamepad::make(sim::GamepadModel::W5));
+    ASSERT_FALSE(second.empty());
+    pads.switchOff(second);
+  }
+  world.advance(2.0);
+  ASSERT_EQ(editor()->presentedViewController(), nullptr) << "the screen went";
+  fingers.up(finger);
+  world.advance(0.5);
+
+  std::vector<std::string> kindsOfB;
+  for (const auto& item : editorItems())
+    if (item->configType() == VMLayoutFormat::kKeysConfig && item->touchIDText() == "5")
+      kindsOfB.push_back(item->keyType());
+  EXPECT_EQ(kindsOfB, std::vector<std::string>{"pressClick"}) << "B is one item, of the kind its button shows";
+  // A moved: the layout is stored with B as the player sees it.
+  fingers.drag({300, 200}, {320, 220});
+  world.advance(0.5);
+  EXPECT_EQ(plat::stringFor(storedKeyEntry("5"), "keyType"), "pressClick");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, VMTouchItemDetailTakenAwayTest,
+                         ::testing::Values(TakenAwayCase{kDrawnFor, false}, TakenAwayCase{kSmallest, false},
+                                           TakenAwayCase{kDrawnFor, true}));
 
 TEST_F(VMTouchItemDetailSettingViewControllerTest, PickingTheCurrentRowTwiceKeepsOneCopyOfTheItemAtTheEnd) {
   startEditor();
