@@ -8,6 +8,13 @@ namespace plat::gc {
 
 namespace {
 const char kProfilesKey = 0;
+
+// The handler of the moment, called through a copy: a game may replace or
+// clear it from inside itself, which would destroy the very call under way.
+template <class Handler, class... Args>
+void callCurrent(const std::shared_ptr<Handler>& handler, Args... args) {
+  if (const Handler current = *handler) current(args...);
+}
 }  // namespace
 
 void GCControllerButtonInput::setValue(float value) {
@@ -15,9 +22,7 @@ void GCControllerButtonInput::setValue(float value) {
   if (value == value_ && pressed == pressed_) return;
   value_ = value;
   pressed_ = pressed;
-  mainQueue().async([handler = handler_, value, pressed] {
-    if (*handler) (*handler)(value, pressed);
-  });
+  mainQueue().async([handler = handler_, value, pressed] { callCurrent(handler, value, pressed); });
 }
 
 void GCControllerDirectionPad::setPosition(float x, float y) {
@@ -28,9 +33,7 @@ void GCControllerDirectionPad::setPosition(float x, float y) {
   down_.setValue(y < 0 ? -y : 0);
   right_.setValue(x > 0 ? x : 0);
   left_.setValue(x < 0 ? -x : 0);
-  mainQueue().async([handler = handler_, x, y] {
-    if (*handler) (*handler)(x, y);
-  });
+  mainQueue().async([handler = handler_, x, y] { callCurrent(handler, x, y); });
 }
 
 GCGamepadProfiles& GCGamepadProfiles::of(GCController& controller) {
@@ -42,9 +45,7 @@ GCGamepadProfiles& GCGamepadProfiles::of(GCController& controller) {
 }
 
 void GCGamepadProfiles::pressPause() {
-  mainQueue().async([handler = pause_] {
-    if (*handler) (*handler)();
-  });
+  mainQueue().async([handler = pause_] { callCurrent(handler); });
 }
 
 }  // namespace plat::gc

@@ -3,9 +3,9 @@
 // standard gamepad (buttons A B X Y, d-pad, shoulders) and the extended
 // gamepad (the same, plus two thumbsticks and two triggers), and the
 // controller's pause handler. Each control has one value-changed handler; a
-// new handler replaces the old one. The system calls the handlers on the main
-// queue, one turn after the control changes; they get the values, not the
-// control, which may be gone by then.
+// new handler replaces the old one, also from inside the old one's call. The
+// system calls the handlers on the main queue, one turn after the control
+// changes; they get the values, not the control, which may be gone by then.
 //
 // The standard profile is the extended profile's subset: both reach the same
 // controls, so a handler installed through either is the control's handler.

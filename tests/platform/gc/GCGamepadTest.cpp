@@ -1,0 +1,80 @@
+#include "platform/gc/GCGamepad.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/WorldTest.h"
+
+using plat::gc::GCController;
+using plat::gc::GCGamepadProfiles;
+
+namespace {
+
+// One control of a pad: how a game sets its handler (none clears it) and how
+// the system moves it there and back.
+struct Control {
+  const char* name;
+  std::function<void(GCGamepadProfiles&, std::function<void()> handler)> set;
+  std::function<void(GCGamepadProfiles&)> change;
+  std::function<void(GCGamepadProfiles&)> changeBack;
+};
+
+const std::vector<Control>& controls() {
+  static const std::vector<Control> kControls = {
+      {"buttonA",
+       [](GCGamepadProfiles& p, std::function<void()> h) {
+         p.extendedGamepad().buttonA.setValueChangedHandler(
+             h ? [h](float, bool) { h(); } : plat::gc::GCControllerButtonInput::ValueChangedHandler());
+       },
+       [](GCGamepadProfiles& p) { p.extendedGamepad().buttonA.setValue(1); },
+       [](GCGamepadProfiles& p) { p.extendedGamepad().buttonA.setValue(0); }},
+      {"leftThumbstick",
+       [](GCGamepadProfiles& p, std::function<void()> h) {
+         p.extendedGamepad().leftThumbstick.setValueChangedHandler(
+             h ? [h](float, float) { h(); } : plat::gc::GCControllerDirectionPad::ValueChangedHandler());
+       },
+       [](GCGamepadProfiles& p) { p.extendedGamepad().leftThumbstick.setPosition(0.5f, 0); },
+       [](GCGamepadProfiles& p) { p.extendedGamepad().leftThumbstick.setPosition(0, 0); }},
+      {"pause", [](GCGamepadProfiles& p, std::function<void()> h) { p.setControllerPausedHandler(std::move(h)); },
+       [](GCGamepadProfiles& p) { p.pressPause(); }, [](GCGamepadProfiles& p) { p.pressPause(); }},
+  };
+  return kControls;
+}
+
+}  // namespace
+
+class GCGamepadTest : public WorldTest {};
+
+// A game may replace or clear a control's handler from inside that handler,
+// as it may with the system's own: the call under way finishes with the
+// handler it started with, and the next change reaches the new one or none.
+TEST_F(GCGamepadTest, AHandlerThatReplacesOrClearsItselfFinishesItsCallAndTheNextChangeReachesItsSuccessor) {
+  GCController::loadFramework();
+  for (const Control& control : controls()) {
+    for (const bool clears : {false, true}) {
+      SCOPED_TRACE(std::string(control.name) + (clears ? ", cleared" : ", replaced"));
+      auto pad = std::make_shared<GCController>("Pad");
+      GCGamepadProfiles& profiles = GCGamepadProfiles::of(*pad);
+      std::vector<std::string> heard;
+      // Longer than a short string's own room: the text lives on the heap
+      // with the handler that holds it.
+      const std::string first = "the first handler, which puts another in its place";
+      control.set(profiles, [&, first, clears] {
+        control.set(
+            profiles, clears ? std::function<void()>() : [&heard] { heard.push_back("the second handler"); });
+        heard.push_back(first);
+      });
+
+      control.change(profiles);
+      world.runUntilIdle();
+      control.changeBack(profiles);
+      world.runUntilIdle();
+      if (clears)
+        EXPECT_EQ(heard, (std::vector<std::string>{first}));
+      else
+        EXPECT_EQ(heard, (std::vector<std::string>{first, "the second handler"}));
+    }
+  }
+}
