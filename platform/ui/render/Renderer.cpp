@@ -193,9 +193,17 @@ class CairoContext : public GraphicsContext {
     }
     int w = 0, h = 0;
     pango_layout_get_pixel_size(layout, &w, &h);
+    // A phone's label draws into its own bounds: marks stacked on one letter
+    // (a name can carry hundreds) would otherwise run over the rows and
+    // controls around it.
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, rect.minX(), rect.minY(), rect.size.width, rect.size.height);
+    cairo_clip(cr_);
     setColor(cr_, color);
     cairo_move_to(cr_, rect.minX(), rect.minY() + (rect.size.height - h) / 2);
     pango_cairo_show_layout(cr_, layout);
+    cairo_restore(cr_);
     g_object_unref(layout);
   }
 

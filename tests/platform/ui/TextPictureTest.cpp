@@ -35,6 +35,12 @@ std::pair<int, int> columns(const Picture& picture, int y0, int y1, Match match)
   return {lo, hi};
 }
 
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 }  // namespace
 
 class TextPictureTest : public WorldTest {
@@ -152,19 +158,20 @@ TEST_F(TextPictureTest, AnEditingFieldShowsItsCaretAfterTheTextAndItsSelectionUn
 
 // A name with line breaks in a list row of one line: the label's limit holds
 // for the whole text, not for each of its paragraphs, so no line runs over
-// the rows beside it; what is left out ends in an ellipsis.
-TEST_F(TextPictureTest, ALabelOfFewLinesKeepsToThemWhenItsTextHasLineBreaks) {
+// the rows beside it; what is left out ends in an ellipsis. Marks stacked on
+// one letter reach as far as their number takes them: a view draws into its
+// own bounds only, as a phone's backing store holds no more.
+TEST_F(TextPictureTest, ALabelOfFewLinesKeepsToThemWhenItsTextHasLineBreaksOrStackedMarks) {
   struct Case {
     int lines;
     std::string text;
   };
   const Font font = Font::systemFontOfSize(15);
   const double line = measureText("第一行", font, 0, 1).height;
-  const Case cases[] = {{1, "第一行\n第二行\n第三行\n第四行"},
-                        {1, "第一行\r\n第二行"},
-                        {2, "第一行\n第二行\n第三行"},
-                        {2, std::string(60, 'W') + "\n第二段"},
-                        {1, "\n\n\n第四行"}};
+  // A hundred marks below one letter: a stack far deeper than the row.
+  const std::string stacked = "Za" + repeated("\u0316", 100) + "lgo";
+  const Case cases[] = {{1, "第一行\n第二行\n第三行\n第四行"},  {1, "第一行\r\n第二行"}, {2, "第一行\n第二行\n第三行"},
+                        {2, std::string(60, 'W') + "\n第二段"}, {1, "\n\n\n第四行"},     {1, stacked}};
   for (const Case& c : cases) {
     auto label = std::make_shared<Label>(Rect::make(20, 100, 200, 44 * c.lines));
     label->setFont(font);
