@@ -174,7 +174,14 @@ std::shared_ptr<VMDragItem> VMItemKinds::readEntry(std::string_view section, con
   // d-pad at (0, 0) with all four directions on key 0.
   if (section == F::kDpadsConfig) return byKind(kDpadKinds, entry, F::kDpadType, std::nullopt);
   if (section == F::kMouseConfig) {
-    if (member == F::kMouseXY) return itemWithData<VMMouseFPSItem>(entry, member);
+    if (member == F::kMouseXY) {
+      // Only the view-control mouse has an item. An emulated-controller
+      // mouse ("mfi", "gs") read as one would lack its view point and come
+      // back as a view control holding its finger at (0, 0).
+      const std::string kind = F::kindOf(F::object(entry, F::kSpecialMouse), F::kSpecialMode);
+      if (kind == F::kMfi || kind == F::kGs) return nullptr;
+      return itemWithData<VMMouseFPSItem>(entry, member);
+    }
     if (member == F::kScrollUp || member == F::kScrollDown) return byKind(kWheelKinds, entry, F::kKeyType, member);
     return nullptr;
   }

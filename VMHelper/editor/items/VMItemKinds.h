@@ -21,8 +21,8 @@ class VMItemKinds {
   // in the object sections ("4", "0", "mouseXY"), ignored by the array
   // sections and the touchpad, whose whole section is `entry`. None for a
   // kind without an item class ("smobaScan", "mfi", "gs", "gsCombineKey",
-  // the d-pads "mfi" and "gs", the combination "setting" and "swipeMode",
-  // ...), a mouse member other
+  // the d-pads and the "mouseXY" mice "mfi" and "gs", the combination
+  // "setting" and "swipeMode", ...), a mouse member other
   // than "mouseXY", "scrollUp" and "scrollDown", and for an entry that its
   // kind refuses or that holds a number beyond the 32-bit float range (both
   // logged).

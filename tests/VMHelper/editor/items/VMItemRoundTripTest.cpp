@@ -160,6 +160,19 @@ TEST_F(VMItemRoundTripTest, TheLayoutHoldsAnEntryOfEveryItemClass) {
                      }));
 }
 
+// The native-mode mouse drives the emulated controller's stick: read as the
+// view-control mouse it has no view point, and the editor's next save made
+// it a view control holding its finger at the screen's corner.
+TEST_F(VMItemRoundTripTest, AnEmulatedControllerMouseMakesNoItem) {
+  for (const char* kind : {"mfi", "gs"}) {
+    const Json entry = {{"switchModeKey", "27"},
+                        {"switchMode2Key", "-1"},
+                        {"normalMouse", {{"v", "1"}, {"clickKeyId", "25"}}},
+                        {"specialMouse", {{"specialMode", kind}, {kind, {{"v", "2"}, {"stickId", "1"}}}}}};
+    EXPECT_EQ(VMItemKinds::itemForEntry(F::kMouseConfig, F::kMouseXY, entry), nullptr) << kind;
+  }
+}
+
 TEST_F(VMItemRoundTripTest, ATouchpadStickEntryComesBackWithThePadsOwnKeysAndItsSlowAndRunKeys) {
   const Json entry = Json::parse(R"({"mode": "normal", "normal": {"x": 150, "y": 260, "r": 75, "modeSwitchKey": 14,
                                      "mouseClickKey": 12, "mouse_v": 1.5, "slowModeKeyId": "8",
