@@ -12,8 +12,9 @@
 //
 // Only a 2xx answer counts: any other status, an answer that is not a JSON
 // object with "error" 0, and a text that is empty, not UTF-8, longer than
-// kMaxTextBytes or served as an HTML page show nothing and acknowledge nothing. Both requests name the
-// game by its identifier without the re-signing prefix.
+// kMaxTextBytes or served as an HTML page show nothing and acknowledge
+// nothing. Both requests name the game by its identifier without the
+// re-signing prefix.
 //
 // Settings (never logged): `routeApiHost`/`routeApiPort`, `routeSession` (the
 // session text sent with the version request) and `contentBase`. Without a
