@@ -132,7 +132,9 @@ std::string keysOf(const sim::SimControllerModel& model) {
   return text;
 }
 
-bool isWhole(double value) { return value == static_cast<double>(static_cast<std::int64_t>(value)); }
+// Asked of any number a script may hold, up to a float's largest: a cast to
+// an integer type would be undefined beyond that type's range.
+bool isWhole(double value) { return std::trunc(value) == value; }
 
 // A controller step of the session's controller device: the model must have
 // the control, and its report must carry the values.
