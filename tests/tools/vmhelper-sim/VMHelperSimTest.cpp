@@ -663,6 +663,14 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        {"--script", "@s"},
        1,
        "@s:1: key \"Foo\" is neither a key id 0..176 nor a name of the key-name table (see --help for where it is)"},
+      {"a name that is no key, with the keys the controller has",
+       {{"s", "4000 key Bee down\n"}},
+       {"--controller", "W5", "--script", "@s"},
+       1,
+       "@s:1: key \"Bee\" is neither a key id 0..176 nor a name of the key-name table; controller W5's keys are 0 "
+       "上, 1 下, 2 左, 3 右, 4 A, 5 B, 6 X, 7 Y, 8 L1, 9 L2, 11 R1, 12 R2, 14 start, 15 select, 16 leftJoy_up, 17 "
+       "leftJoy_down, 18 leftJoy_left, 19 leftJoy_right, 20 rightJoy_up, 21 rightJoy_down, 22 rightJoy_left, 23 "
+       "rightJoy_right\n"},
       {"a named key the controller does not have, with the keys it has",
        {{"s", "4000 key M_A down\n"}},
        {"--controller", "W5", "--script", "@s"},
