@@ -123,6 +123,9 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
     if (name == "--help" || name == "-h") {
       flag();
       options.help = true;
+    } else if (name == "--layout-reference") {
+      flag();
+      options.layoutReference = true;
     } else if (name == "--game") {
       options.game = value();
       if (!isBundleIdentifier(options.game))
@@ -310,6 +313,10 @@ options:
                     the library's device SDK finds and connects it over the
                     simulated radio, and the controller steps of the script
                     become its own reports (models below)
+  --layout-reference
+                    print the layout format's reference (docs/layout-format.md:
+                    sections, kinds, parameters, key ids and each model's keys)
+                    and exit
   -h, --help        this text
 
 session script: one step per line, "T STEP ARGS", T in milliseconds of virtual
