@@ -67,10 +67,32 @@ const std::vector<ParameterMeaning> kCommon = {
      "player's function key there) and the key pressed with it"},
 };
 
-std::vector<ParameterMeaning> with(std::vector<ParameterMeaning> a, const std::vector<ParameterMeaning>& b) {
+template <class T>
+std::vector<T> with(std::vector<T> a, const std::vector<T>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
+
+// The joystick's slow and run keys, as the stick, the d-pad and the touch pad have them.
+const std::vector<const char*> kSlowAndRun = {"slowModeKeyId",    "lockSlowModeKeyId", "slowFactor", "runModeKeyId",
+                                              "lockRunModeKeyId", "autoRunKeyId",      "runFactor"};
+// What every view control (stick, mouse, touch pad) has besides its place.
+const std::vector<const char*> kViewControlNames = {"fireKeyId", "fire_x",     "fire_y",   "fire_r",
+                                                    "mode",      "aimModeKey", "aimModeV", "autoRetouchMode"};
+
+const std::vector<ParameterMeaning> kDirections = {
+    {"up", "0", "key id 0..176 of the up direction"},
+    {"down", "1", "key id of the down direction"},
+    {"left", "2", "key id of the left direction"},
+    {"right", "3", "key id of the right direction"},
+};
+
+// The native d-pads of both emulated controllers.
+const std::vector<const char*> kNativeDpadNames = {
+    "stickId", "up", "down", "left", "right", "slowModeKeyId", "lockSlowModeKeyId", "slowFactor"};
+const std::vector<ParameterMeaning> kNativeDpad =
+    with({{"stickId", "\"0\"", "\"0\" (the d-pad drives the left stick)"}},
+         with(kDirections, {{"slowFactor", "0.01", "factor on the deflection in slow mode"}}));
 
 const std::vector<KindParameters> kKinds = {
     // ---- keysConfig: member name = the key id ----
@@ -222,17 +244,12 @@ const std::vector<KindParameters> kKinds = {
      P::InSection,
      "normal",
      "a virtual joystick: the stick walks a touch out from the centre",
-     {"x", "y", "r", "slowModeKeyId", "lockSlowModeKeyId", "slowFactor", "runModeKeyId", "lockRunModeKeyId",
-      "autoRunKeyId", "runFactor", "detail"},
+     with(with({"x", "y", "r"}, kSlowAndRun), {"detail"}),
      {{"x", "150", "points: the joystick's centre"},
       {"y", "260", "points"},
       {"r", "60", "points: how far the touch goes at full deflection"}}},
-    {"joySticksConfig",
-     P::InSection,
-     "fps",
-     "view control: the stick drags a touch over the game's camera area",
-     {"x", "y", "r", "v", "fireKeyId", "fire_x", "fire_y", "fire_r", "mode", "aimModeKey", "aimModeV",
-      "autoRetouchMode", "detail", "retouchDelayTime"},
+    {"joySticksConfig", P::InSection, "fps", "view control: the stick drags a touch over the game's camera area",
+     with(with({"x", "y", "r", "v"}, kViewControlNames), {"detail", "retouchDelayTime"}),
      with({{"x", "600", "points: the view area's centre"}, {"y", "180", "points"}}, kViewControl)},
     {"joySticksConfig",
      P::InSection,
@@ -249,42 +266,25 @@ const std::vector<KindParameters> kKinds = {
       {"v", "1", "factor on the deflection (the left stick passes unscaled)"}}},
 
     // ---- dpadsConfig: a list ----
-    {"dpadsConfig",
-     P::InSection,
-     "normal",
-     "four direction keys drive a virtual joystick",
-     {"x", "y", "r", "up", "down", "left", "right", "slowModeKeyId", "lockSlowModeKeyId", "slowFactor", "runModeKeyId",
-      "lockRunModeKeyId", "autoRunKeyId", "runFactor", "detail"},
-     {{"x", "150", "points: the joystick's centre"},
-      {"y", "260", "points"},
-      {"r", "60", "points: how far the touch goes for a direction"},
-      {"up", "0", "key id 0..176 of the up direction"},
-      {"down", "1", "key id of the down direction"},
-      {"left", "2", "key id of the left direction"},
-      {"right", "3", "key id of the right direction"}}},
+    {"dpadsConfig", P::InSection, "normal", "four direction keys drive a virtual joystick",
+     with(with({"x", "y", "r", "up", "down", "left", "right"}, kSlowAndRun), {"detail"}),
+     with({{"x", "150", "points: the joystick's centre"},
+           {"y", "260", "points"},
+           {"r", "60", "points: how far the touch goes for a direction"}},
+          kDirections)},
     {"dpadsConfig",
      P::InSection,
      "mfi",
      "native mode: four direction keys drive the emulated MFi controller's left stick",
-     {"stickId", "up", "down", "left", "right", "slowModeKeyId", "lockSlowModeKeyId", "slowFactor"},
-     {{"stickId", "\"0\"", "\"0\" (the d-pad drives the left stick)"},
-      {"up", "0", "key id 0..176 of the up direction"},
-      {"down", "1", "key id of the down direction"},
-      {"left", "2", "key id of the left direction"},
-      {"right", "3", "key id of the right direction"},
-      {"slowFactor", "0.01", "factor on the deflection in slow mode"}},
+     kNativeDpadNames,
+     kNativeDpad,
      {"stickId"}},
     {"dpadsConfig",
      P::InSection,
      "gs",
      "native mode: four direction keys drive the emulated GS gamepad's left stick",
-     {"stickId", "up", "down", "left", "right", "slowModeKeyId", "lockSlowModeKeyId", "slowFactor"},
-     {{"stickId", "\"0\"", "\"0\" (the d-pad drives the left stick)"},
-      {"up", "0", "key id 0..176 of the up direction"},
-      {"down", "1", "key id of the down direction"},
-      {"left", "2", "key id of the left direction"},
-      {"right", "3", "key id of the right direction"},
-      {"slowFactor", "0.01", "factor on the deflection in slow mode"}},
+     kNativeDpadNames,
+     kNativeDpad,
      {"stickId"}},
 
     // ---- mouseConfig ----
@@ -305,41 +305,24 @@ const std::vector<KindParameters> kKinds = {
      P::SpecialMouse,
      "fps",
      "view control: the mouse drags a touch over the game's camera area; the switch key turns it into a pointer",
-     {"x",
-      "y",
-      "r",
-      "v",
-      "fireKeyId",
-      "fire_x",
-      "fire_y",
-      "fire_r",
-      "mode",
-      "aimModeKey",
-      "aimModeV",
-      "autoRetouchMode",
-      "detail",
-      "retouchDelayTime",
-      "compensation",
-      "compensationKeyId",
-      "compensationInterval",
-      "scrollMode",
-      "scrollMode.direction",
-      "scrollMode.speed"},
-     with({{"x", "600", "points: the view area's centre"},
-           {"y", "180", "points"},
-           {"v", "1", "view speed: factor on the mouse's movement"},
-           {"fireKeyId", "\"-1\"", "key id above 23 of the fire key (a mouse or keyboard key); \"-1\" none"},
-           {"mode", "\"0\"",
-            "the view touch's area: \"0\" the square of side 2 r round (x, y), \"1\" no limit, \"2\" the whole "
-            "screen"},
-           {"compensation", "1", "always 1"},
-           {"compensationKeyId", "-1", "always -1"},
-           {"compensationInterval", "0.01", "always 0.01"},
-           {"scrollMode", "{\"direction\": \"v\", \"speed\": 20}",
-            "the wheel scrolls the view: both members, or an empty object when it does not"},
-           {"scrollMode.direction", nullptr, "\"v\" vertical or \"h\" horizontal"},
-           {"scrollMode.speed", nullptr, "points per wheel notch (whole number)"}},
-          {{"r", "100", "points: half the side of the square the view touch stays in (mode \"0\")"}})},
+     with(with({"x", "y", "r", "v"}, kViewControlNames),
+          {"detail", "retouchDelayTime", "compensation", "compensationKeyId", "compensationInterval", "scrollMode",
+           "scrollMode.direction", "scrollMode.speed"}),
+     {{"x", "600", "points: the view area's centre"},
+      {"y", "180", "points"},
+      {"v", "1", "view speed: factor on the mouse's movement"},
+      {"fireKeyId", "\"-1\"", "key id above 23 of the fire key (a mouse or keyboard key); \"-1\" none"},
+      {"mode", "\"0\"",
+       "the view touch's area: \"0\" the square of side 2 r round (x, y), \"1\" no limit, \"2\" the whole "
+       "screen"},
+      {"compensation", "1", "always 1"},
+      {"compensationKeyId", "-1", "always -1"},
+      {"compensationInterval", "0.01", "always 0.01"},
+      {"scrollMode", "{\"direction\": \"v\", \"speed\": 20}",
+       "the wheel scrolls the view: both members, or an empty object when it does not"},
+      {"scrollMode.direction", nullptr, "\"v\" vertical or \"h\" horizontal"},
+      {"scrollMode.speed", nullptr, "points per wheel notch (whole number)"},
+      {"r", "100", "points: half the side of the square the view touch stays in (mode \"0\")"}}},
     {"mouseConfig",
      P::SpecialMouse,
      "mfi",
@@ -379,12 +362,9 @@ const std::vector<KindParameters> kKinds = {
       {"runFactor", "1.0",
        "the run's distance factor less 1: running goes runFactor + 1 times as far (absent: the panel's starting "
        "value)"}}},
-    {"touchpadConfig",
-     P::InSection,
-     "fps",
-     "view control: the touch pad drags a touch over the game's camera area",
-     {"x", "y", "r", "v", "fireKeyId", "fire_x", "fire_y", "fire_r", "mode", "aimModeKey", "aimModeV",
-      "autoRetouchMode", "modeSwitchKey", "mouseClickKey", "mouse_v", "detail", "retouchDelayTime"},
+    {"touchpadConfig", P::InSection, "fps", "view control: the touch pad drags a touch over the game's camera area",
+     with(with({"x", "y", "r", "v"}, kViewControlNames),
+          {"modeSwitchKey", "mouseClickKey", "mouse_v", "detail", "retouchDelayTime"}),
      with({{"x", "600", "points: the view area's centre"},
            {"y", "180", "points"},
            {"fireKeyId", "\"-1\"", "key id 0..23 of the fire key (a pad key); \"-1\" none"}},
