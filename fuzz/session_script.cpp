@@ -31,7 +31,12 @@ void read(const std::string& text, const sim::SimControllerModel* controller) {
       using Kind = simtool::SessionStep::Kind;
       if (step->kind == Kind::Key && !controller->hasKey(step->id)) std::abort();
       if (step->kind == Kind::Stick && !controller->hasStick(step->id)) std::abort();
-      if (step->kind == Kind::Mouse && (std::trunc(step->x) != step->x || std::fabs(step->x) > 32767)) std::abort();
+      const auto counts = [&](double limit) {
+        return std::trunc(step->x) == step->x && std::trunc(step->y) == step->y && std::fabs(step->x) <= limit &&
+               std::fabs(step->y) <= limit;
+      };
+      if (step->kind == Kind::Mouse && !counts(32767)) std::abort();
+      if (step->kind == Kind::PadOffset && !counts(127)) std::abort();
       if (step->kind == Kind::PadPoint && (std::fabs(step->x) > 1 || std::fabs(step->y) > 1)) std::abort();
     }
   } catch (const simtool::SimInputError&) {

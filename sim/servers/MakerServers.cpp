@@ -209,6 +209,20 @@ std::int64_t MakerServers::requests(Route route) const {
   return it == counts_.end() ? 0 : it->second;
 }
 
+std::optional<std::string> MakerServers::layoutVersionOf(const std::string& game) const {
+  const std::string path = std::string(kLayoutPrefix) + game + "/ios.ver." + game;
+  if (routeOf("GET", path) != Route::LayoutVersion) return std::nullopt;
+  return bodyFor(Route::LayoutVersion, path, {});
+}
+
+std::filesystem::path MakerServers::layoutDataFile(const std::string& game) const {
+  return fixtures_ / kLayoutPrefix.substr(1) / game / ("ios.dat." + game);
+}
+
+std::filesystem::path MakerServers::layoutVersionFile(const std::string& game) const {
+  return fixtures_ / kLayoutPrefix.substr(1) / game / ("ios.ver." + game);
+}
+
 std::optional<MakerServers::Route> MakerServers::routeOf(const std::string& method, const std::string& path) {
   if (auto online = onlineRouteOf(method, path)) return online;
   const std::string_view p(path);

@@ -92,6 +92,13 @@ class MakerServers {
   void setFault(Route route, Fault fault, double delaySeconds = 0);
   // Requests answered per route, faults included.
   std::int64_t requests(Route route) const;
+  // What the layout-version route answers for `game` when it behaves: its
+  // version text, or the first line of its default-layouts text; nothing
+  // when the fixtures have neither.
+  std::optional<std::string> layoutVersionOf(const std::string& game) const;
+  // The fixture of the game's default-layouts text, and of its version text.
+  std::filesystem::path layoutDataFile(const std::string& game) const;
+  std::filesystem::path layoutVersionFile(const std::string& game) const;
 
   // The route of a request path, if it is one served here.
   static std::optional<Route> routeOf(const std::string& method, const std::string& path);

@@ -8,15 +8,10 @@
 #include <set>
 #include <span>
 
-#include "VMHelper/core/VMGameKind.h"
-#include "VMHelper/device/VMVirturlDevice.h"
-#include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/layouts/VMLayoutFormat.h"
-#include "platform/foundation/Dispatch.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/Values.h"
-#include "platform/foundation/World.h"
 #include "tools/vmhelper-sim/JsonLines.h"
+#include "tools/vmhelper-sim/LayoutProbe.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 #include "tools/vmhelper-sim/SimNumbers.h"
 
@@ -25,28 +20,6 @@ namespace simtool {
 namespace {
 
 using F = VMLayoutFormat;
-
-// What the library's readers looked up in the record, and which texts they
-// read as numbers, by the values themselves: the compile reads the record in
-// place.
-class Reads : public plat::ValueReads {
- public:
-  void lookedUp(const plat::Json& dict, std::string_view key) override { names_[&dict].emplace(key); }
-  void readAs(const plat::Json& text, As as) override { numbers_.try_emplace(&text, as); }
-
-  const std::set<std::string>* namesOf(const plat::Json& dict) const {
-    const auto it = names_.find(&dict);
-    return it == names_.end() ? nullptr : &it->second;
-  }
-  std::optional<As> numberAs(const plat::Json& value) const {
-    const auto it = numbers_.find(&value);
-    return it == numbers_.end() ? std::nullopt : std::optional<As>(it->second);
-  }
-
- private:
-  std::map<const plat::Json*, std::set<std::string>> names_;
-  std::map<const plat::Json*, As> numbers_;
-};
 
 std::string lower(std::string_view text) {
   std::string out(text);
@@ -154,7 +127,8 @@ class Checker {
   std::string_view text_;
   bool bare_;
   std::shared_ptr<const plat::Json> record_;
-  Reads reads_;
+  // Set once the layout has a section the library reads.
+  std::optional<LayoutProbe> probe_;
   // The layout the editor writes from the items it read: what the editor
   // knows of each place.
   plat::Json written_;
@@ -166,30 +140,12 @@ class Checker {
 };
 
 void Checker::probe(const std::shared_ptr<const plat::Json>& record) {
-  plat::LogCapture log;
-  {
-    plat::WatchValueReads watch(reads_);
-    for (const VMGameKind mode : {VMGameKind::Touches, VMGameKind::MFI, VMGameKind::GSGamePad}) {
-      auto device = std::make_shared<VMVirturlDevice>();
-      device->updateAction(record, mode);
-      device->releaseAllAction();
-    }
-    (void)F::infoOf(*record);
-  }
-  auto registry = VMTouchItemManager::sharedManager();
-  registry->dataChangeToTouchItem(*record);
-  written_ = registry->touchItemChangeToData();
-  for (const auto& object : registry->allTouchItem())
-    if (const auto item = std::dynamic_pointer_cast<VMDragItem>(object))
-      controls_.push_back(
-          {item->x(), item->y(), item->r(), item->showDottedCircle() ? item->dottedCircleR() : 0.0, item->name()});
-  registry->allTouchItem().clear();
-  plat::World::current().runUntilIdle();
-  // The compile's skipped entries, once each (three modes compiled).
-  for (const auto& line : log.lines())
-    if (line.starts_with("VMConfigParser: ") && line.ends_with("skipped") &&
-        std::find(skipLines_.begin(), skipLines_.end(), line) == skipLines_.end())
-      skipLines_.push_back(line);
+  probe_.emplace(record);
+  written_ = probe_->written();
+  controls_ = probe_->controls();
+  // The compile's skipped entries (three modes compiled, each told once).
+  for (const auto& line : probe_->log())
+    if (line.starts_with("VMConfigParser: ") && line.ends_with("skipped")) skipLines_.push_back(line);
 }
 
 void Checker::checkRecord(const plat::Json& record) {
@@ -297,7 +253,7 @@ void Checker::checkKinds(const plat::Json& layout) {
 // and the members the editor writes at the same place.
 std::set<std::string> Checker::known(const plat::Json& node, const std::vector<std::string>& steps) const {
   std::set<std::string> names;
-  if (const auto* looked = reads_.namesOf(node)) names = *looked;
+  if (const auto* looked = probe_ ? probe_->namesOf(node) : nullptr) names = *looked;
   const plat::Json* written = &written_;
   for (std::size_t i = 1; i < steps.size() && written; ++i) {
     if (written->is_object())
@@ -313,7 +269,7 @@ std::set<std::string> Checker::known(const plat::Json& node, const std::vector<s
 }
 
 void Checker::checkNumber(const plat::Json& value, const std::vector<std::string>& steps) {
-  const auto as = reads_.numberAs(value);
+  const auto as = probe_ ? probe_->numberAs(value) : std::nullopt;
   if (!as || *as == plat::ValueReads::As::Switch) return;
   const std::string& text = value.get_ref<const std::string&>();
   if (realText(text)) return;

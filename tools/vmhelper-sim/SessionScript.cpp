@@ -101,8 +101,10 @@ class LineReader {
       // A key the controller lacks is named by the device check.
       if (owned || any) return owned ? *owned : *any;
     }
-    fail("key \"" + excerpt(text) +
-         "\" is neither a key id 0..176 nor a name of the key-name table (see --help for where it is)");
+    // With a controller, the names it answers to are the ones worth reading.
+    fail("key \"" + excerpt(text) + "\" is neither a key id 0..176 nor a name of the key-name table" +
+         (model ? "; controller " + model->name + "'s keys are " + modelKeysText(*model)
+                : std::string(" (see --help for where it is)")));
   }
 
  private:
@@ -122,17 +124,9 @@ class LineReader {
 constexpr double kLargestMouseStep = 32767;
 constexpr double kLargestPadOffset = 127;
 
-// "4 A, 5 B, ...": the model's keys by id and name.
-std::string keysOf(const sim::SimControllerModel& model) {
-  std::string text;
-  for (std::int64_t id = 0; id < kVMKeyIdCount; ++id)
-    if (model.hasKey(id))
-      text += (text.empty() ? "" : ", ") + std::to_string(id) + " " +
-              std::string(vmKeyNames()[static_cast<std::size_t>(id)].name);
-  return text;
-}
-
-bool isWhole(double value) { return value == static_cast<double>(static_cast<std::int64_t>(value)); }
+// Asked of any number a script may hold, up to a float's largest: a cast to
+// an integer type would be undefined beyond that type's range.
+bool isWhole(double value) { return std::trunc(value) == value; }
 
 // A controller step of the session's controller device: the model must have
 // the control, and its report must carry the values.
@@ -151,7 +145,7 @@ void checkDeviceStep(const LineReader& line, const std::vector<std::string>& wor
   switch (step.kind) {
     case Kind::Key:
       if (!model.hasKey(step.id))
-        line.fail(device + " has no key " + excerpt(words[2]) + "; its keys are " + keysOf(model));
+        line.fail(device + " has no key " + excerpt(words[2]) + "; its keys are " + modelKeysText(model));
       break;
     case Kind::Stick:
       if (!model.hasStick(step.id)) line.fail(device + " has no stick " + excerpt(words[2]));
@@ -180,6 +174,15 @@ void checkDeviceStep(const LineReader& line, const std::vector<std::string>& wor
 }
 
 }  // namespace
+
+std::string modelKeysText(const sim::SimControllerModel& model) {
+  std::string text;
+  for (std::int64_t id = 0; id < kVMKeyIdCount; ++id)
+    if (model.hasKey(id))
+      text += (text.empty() ? "" : ", ") + std::to_string(id) + " " +
+              std::string(vmKeyNames()[static_cast<std::size_t>(id)].name);
+  return text;
+}
 
 std::string readInputFile(const std::filesystem::path& path) {
   std::error_code ec;

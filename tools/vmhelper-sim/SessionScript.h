@@ -163,6 +163,9 @@ struct ScriptSummary {
 ScriptSummary checkScript(const std::filesystem::path& path, plat::Size screen,
                           const sim::SimControllerModel* controller = nullptr);
 
+// "0 上, 1 下, ..., 4 A, 5 B, ...": the keys the model has, by id and name.
+std::string modelKeysText(const sim::SimControllerModel& model);
+
 // A file the simulator reads, opened; throws SimInputError when it is missing,
 // not a file or cannot be opened.
 std::ifstream openInputFile(const std::filesystem::path& path);

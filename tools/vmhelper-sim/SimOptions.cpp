@@ -123,6 +123,9 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
     if (name == "--help" || name == "-h") {
       flag();
       options.help = true;
+    } else if (name == "--layout-reference") {
+      flag();
+      options.layoutReference = true;
     } else if (name == "--game") {
       options.game = value();
       if (!isBundleIdentifier(options.game))
@@ -245,7 +248,8 @@ options:
                     bare layout dictionary, at most 32 MiB and nested at most
                     512 levels deep; handed over at 0 ms, and in place of
                     every touch layout the library hands over later, the editor's
-                    too, so edits made in the editor do not reach play (without it the
+                    too, so edits made in the editor do not reach play (the log
+                    says so once, as the editor closes; without it the
                     library chooses the game's current layout itself once a controller
                     connects: the user layout used last, else the default
                     layout for the screen from the servers, the cache or the
@@ -288,7 +292,10 @@ options:
                     --png-at 7000 writes shot-5000.png and shot-7000.png)
   --servers DIR     start the simulated maker servers on loopback with the
                     fixtures of DIR and point the library's hosts at them
-                    (without it no server is set: nothing is downloaded)
+                    (without it no server is set: nothing is downloaded); a
+                    default-layouts text is downloaded only when its version
+                    is newer than the library's copy (the log says so when it
+                    is not newer than the resource bundle's)
   --server-fault ROUTE=FAULT
                     make one route of the servers misbehave; ROUTE is
                     )" +
@@ -306,6 +313,10 @@ options:
                     the library's device SDK finds and connects it over the
                     simulated radio, and the controller steps of the script
                     become its own reports (models below)
+  --layout-reference
+                    print the layout format's reference (docs/layout-format.md:
+                    sections, kinds, parameters, key ids and each model's keys)
+                    and exit
   -h, --help        this text
 
 session script: one step per line, "T STEP ARGS", T in milliseconds of virtual

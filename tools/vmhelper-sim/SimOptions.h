@@ -20,6 +20,8 @@ struct SimOptions {
   static constexpr const char* kDefaultGame = "com.netease.mc";
 
   bool help = false;
+  // Print the layout format's reference instead of running.
+  bool layoutReference = false;
   std::string game = kDefaultGame;
   // The maker's answer to the supported-game check for the game; unset: the
   // game list of the resource bundle decides.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "SDK4iOS/VMGameController/Controllers/SuperController.h"
@@ -47,6 +48,7 @@
 #include "sim/SimController.h"
 #include "sim/servers/MakerServers.h"
 #include "tools/vmhelper-sim/FingerPaths.h"
+#include "tools/vmhelper-sim/HandOverNotes.h"
 #include "tools/vmhelper-sim/LogGloss.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 #include "tools/vmhelper-sim/StepEffects.h"
@@ -59,6 +61,9 @@ constexpr const char* kResourceBundle = "touchSettingBundle.bundle";
 constexpr double kDefaultTailMs = 1000;
 // A slow server answers after the library's requests (10 s) have given up.
 constexpr double kServerDelaySeconds = 12;
+
+// How the simulator's own lines in the library's log begin.
+constexpr std::string_view kOwnLine = "vmhelper-sim: ";
 
 // Milliseconds as the trace prints them: rounded to the microsecond, so that
 // the few nanoseconds a timer picks up from a period kept in single precision
@@ -85,7 +90,9 @@ class LogToStream {
               if (!said_.insert(line).second) return;
               err << "# " << plat::Json(ms).dump() << ' ' << line;
               if (const auto it = named.find(line); it != named.end()) err << " (" << it->second << ")";
-              if (const auto english = logGloss(line))
+              // The simulator's own lines are English already; Chinese in
+              // them is a name (a layout's, a controller's).
+              if (const auto english = line.starts_with(kOwnLine) ? std::nullopt : logGloss(line))
                 err << " (the system's own words; in English: " << *english << ")";
               err << '\n';
             })) {}
@@ -512,15 +519,20 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
       handOver(*record_, options_.mode);
     }
     world.runUntilIdle();
-    // The given layout holds for the whole run: the library loads its store's
-    // touch layout again whenever a controller connects, and that one takes
-    // the given one's place. Native-mode assignments pass as they are.
-    if (auto library = VMDataManager::sharedManager()->updateConfigData()) {
-      VMDataManager::sharedManager()->setUpdateConfigData(
-          [library, given = *record_](const plat::Json& record, VMGameKind dataType) {
-            library(dataType == VMGameKind::Touches ? given : record, dataType);
-          });
-    }
+  }
+  // The given layout holds for the whole run: the library loads its store's
+  // touch layout again whenever a controller connects, and the editor hands
+  // its own over as it closes; the given one takes the place of each.
+  // Native-mode assignments pass as they are.
+  const bool versionFaulted =
+      std::any_of(options_.serverFaults.begin(), options_.serverFaults.end(),
+                  [](const auto& fault) { return fault.first == sim::MakerServers::Route::LayoutVersion; });
+  HandOverNotes notes(record_, servers ? &*servers : nullptr, versionFaulted);
+  if (auto library = VMDataManager::sharedManager()->updateConfigData()) {
+    VMDataManager::sharedManager()->setUpdateConfigData(
+        [library, &notes](const plat::Json& record, VMGameKind dataType) {
+          library(dataType == VMGameKind::Touches ? notes.touchLayout(record) : record, dataType);
+        });
   }
 
   auto advanceTo = [&](double ms) {

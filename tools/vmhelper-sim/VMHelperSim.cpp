@@ -11,6 +11,7 @@
 #include "platform/foundation/Values.h"
 #include "platform/foundation/World.h"
 #include "tools/vmhelper-sim/LayoutCheck.h"
+#include "tools/vmhelper-sim/LayoutReference.h"
 #include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 #include "tools/vmhelper-sim/SimOptions.h"
@@ -92,6 +93,14 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
     const SimOptions options = SimOptions::parse(args);
     if (options.help) {
       out << SimOptions::helpText(options.screen);
+      return kExitDone;
+    }
+    if (options.layoutReference) {
+      const LayoutReference reference = writeLayoutReference();
+      for (const auto& disagreement : reference.disagreements)
+        err << "vmhelper-sim: layout reference: " << disagreement << '\n';
+      if (!reference.disagreements.empty()) return kExitBadInput;
+      out << reference.text;
       return kExitDone;
     }
     std::optional<LayoutFile> layout;

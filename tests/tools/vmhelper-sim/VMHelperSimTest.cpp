@@ -663,6 +663,14 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        {"--script", "@s"},
        1,
        "@s:1: key \"Foo\" is neither a key id 0..176 nor a name of the key-name table (see --help for where it is)"},
+      {"a name that is no key, with the keys the controller has",
+       {{"s", "4000 key Bee down\n"}},
+       {"--controller", "W5", "--script", "@s"},
+       1,
+       "@s:1: key \"Bee\" is neither a key id 0..176 nor a name of the key-name table; controller W5's keys are 0 "
+       "上, 1 下, 2 左, 3 右, 4 A, 5 B, 6 X, 7 Y, 8 L1, 9 L2, 11 R1, 12 R2, 14 start, 15 select, 16 leftJoy_up, 17 "
+       "leftJoy_down, 18 leftJoy_left, 19 leftJoy_right, 20 rightJoy_up, 21 rightJoy_down, 22 rightJoy_left, 23 "
+       "rightJoy_right\n"},
       {"a named key the controller does not have, with the keys it has",
        {{"s", "4000 key M_A down\n"}},
        {"--controller", "W5", "--script", "@s"},
@@ -725,6 +733,17 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        {"--controller", "Dusk", "--script", "@s"},
        1,
        "@s:1: pad offset 200 0 is not whole counts within -127..127"},
+      // Far beyond any integer: no cast may be asked to hold it.
+      {"a touch pad offset beyond every whole count",
+       {{"s", "40 pad offset 1 55555555555555555555\n"}},
+       {"--controller", "Dusk", "--script", "@s"},
+       1,
+       "@s:1: pad offset 1 55555555555555555555 is not whole counts within -127..127"},
+      {"a mouse step beyond every whole count",
+       {{"s", "300 mouse -3e38 0\n"}},
+       {"--controller", "Brio", "--script", "@s"},
+       1,
+       "@s:1: mouse step -3e38 0 is not whole counts within -32767..32767"},
       {"another controller than the session's",
        {{"s", "300 disconnect Vex off\n"}},
        {"--controller", "W5", "--script", "@s"},

@@ -1,0 +1,49 @@
+#include "tools/vmhelper-sim/LayoutProbe.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "VMHelper/core/VMGameKind.h"
+#include "VMHelper/device/VMVirturlDevice.h"
+#include "VMHelper/editor/items/VMTouchItemManager.h"
+#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/World.h"
+
+namespace simtool {
+
+LayoutProbe::LayoutProbe(std::shared_ptr<const plat::Json> record) : record_(std::move(record)) {
+  plat::LogCapture log;
+  {
+    plat::WatchValueReads watch(*this);
+    for (const VMGameKind mode : {VMGameKind::Touches, VMGameKind::MFI, VMGameKind::GSGamePad}) {
+      auto device = std::make_shared<VMVirturlDevice>();
+      device->updateAction(record_, mode);
+      device->releaseAllAction();
+    }
+    (void)VMLayoutFormat::infoOf(*record_);
+  }
+  auto registry = VMTouchItemManager::sharedManager();
+  registry->dataChangeToTouchItem(*record_);
+  written_ = registry->touchItemChangeToData();
+  for (const auto& object : registry->allTouchItem())
+    if (const auto item = std::dynamic_pointer_cast<VMDragItem>(object))
+      controls_.push_back(
+          {item->x(), item->y(), item->r(), item->showDottedCircle() ? item->dottedCircleR() : 0.0, item->name()});
+  registry->allTouchItem().clear();
+  plat::World::current().runUntilIdle();
+  for (const auto& line : log.lines())
+    if (std::find(log_.begin(), log_.end(), line) == log_.end()) log_.push_back(line);
+}
+
+const std::set<std::string>* LayoutProbe::namesOf(const plat::Json& object) const {
+  const auto it = names_.find(&object);
+  return it == names_.end() ? nullptr : &it->second;
+}
+
+std::optional<plat::ValueReads::As> LayoutProbe::numberAs(const plat::Json& text) const {
+  const auto it = numbers_.find(&text);
+  return it == numbers_.end() ? std::nullopt : std::optional<As>(it->second);
+}
+
+}  // namespace simtool
