@@ -359,6 +359,26 @@ class VMMFIViewControllerNVex2Test : public VMMFIViewControllerTest {
   std::shared_ptr<sim::SimGamepad> nvex2;
 };
 
+// A stick pushed sends the direction keys beside its values (16-19 the left
+// stick's, 20-23 the right one's): none of them is a key to bind.
+TEST_F(VMMFIViewControllerNVex2Test, NeitherStickBindsItsDirectionKeysToAWaitingRow) {
+  openEditor();
+  const long buttonARow = VMMFIViewController::kSpeedRows;
+  tapRow(buttonARow);
+  for (const std::int64_t stickId : {0, 1})
+    for (const Point push : {Point{0, 1}, Point{0, -1}, Point{-1, 0}, Point{1, 0}}) {
+      ASSERT_TRUE(nvex2->stick(stickId, static_cast<float>(push.x), static_cast<float>(push.y)));
+      world.advance(0.1);
+      ASSERT_TRUE(nvex2->stick(stickId, 0, 0));
+      world.advance(0.1);
+    }
+  EXPECT_EQ(textOf(buttonARow), (NativeRowText{"A键", "A"}));
+  EXPECT_TRUE(VMMFIItemManager::sharedManager()->selected()) << "the row still waits";
+  EXPECT_EQ(notices(), std::vector<std::string>{VMMFIViewController::kPressKeyNotice});
+  press(onNVex2(), 9);  // L2
+  EXPECT_EQ(textOf(buttonARow), (NativeRowText{"A键", "L2"}));
+}
+
 // A Brio beside the NVex2 (family "2") numbers its keys otherwise: a key of
 // it bound here would leave the NVex2 a key it does not have.
 TEST_F(VMMFIViewControllerNVex2Test, AKeyOfAPadOfAnotherFamilyIsRefusedWithAToastAndTheRightPadStillBinds) {
