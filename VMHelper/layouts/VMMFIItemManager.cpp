@@ -87,9 +87,11 @@ std::shared_ptr<VMMFIItemManager> VMMFIItemManager::sharedManager() {
 }
 
 void VMMFIItemManager::loadData() {
-  const auto family = VMTouchBluetoothManager::sharedManager()->currentDeviceID2();
-  if (!family) return;
-  chip_ = *family;
+  const plat::Json connected = VMTouchBluetoothManager::sharedManager()->connectedController();
+  if (connected.empty()) return;
+  // The family of the first controller, as `currentDeviceID2` names it.
+  chip_ = VMTouchBluetoothManager::controllerKind2(connected.front());
+  chipControllerName_ = plat::stringFor(connected.front(), "controllerName");
   loadRowsOfMode();
 }
 

@@ -75,9 +75,9 @@ class VMMFIItemManager : public plat::Object {
   VMMFIItemManager();
   static std::shared_ptr<VMMFIItemManager> sharedManager();
 
-  // With a controller connected: takes its family and loads the rows of the
-  // output mode (saved file, else the family's defaults). Without one, or in
-  // touch mode, nothing changes.
+  // With a controller connected: takes the family (and the name) of the
+  // first one and loads the rows of the output mode (saved file, else the
+  // family's defaults). Without one, or in touch mode, nothing changes.
   void loadData();
   // The rows of output mode 1 (`mfi`) or 2 for the current family (`chip`):
   // its saved file, else its defaults.
@@ -108,6 +108,9 @@ class VMMFIItemManager : public plat::Object {
   void setTurnSpeed(std::shared_ptr<VMMFISpeedItem> item) { turnSpeed_ = std::move(item); }
   const std::string& chip() const { return chip_; }
   void setChip(std::string chip) { chip_ = std::move(chip); }
+  // The name of the controller `chip` was taken from: the one the rows are
+  // for, which the player is told when a pad of another family presses.
+  const std::string& chipControllerName() const { return chipControllerName_; }
 
  private:
   plat::Json assignment(bool mfi);
@@ -120,5 +123,6 @@ class VMMFIItemManager : public plat::Object {
   std::shared_ptr<VMMFISpeedItem> pointSpeed_ = std::make_shared<VMMFISpeedItem>(kPointSpeedKey);
   std::shared_ptr<VMMFISpeedItem> turnSpeed_ = std::make_shared<VMMFISpeedItem>(kTurnSpeedKey);
   std::string chip_;
+  std::string chipControllerName_;
   bool reset_ = false;
 };

@@ -55,6 +55,13 @@ const NameRow* firstContained(const plat::Json& info, const std::array<NameRow, 
     if (name.find(lower(row.contained)) != std::string::npos) return &row;
   return nullptr;
 }
+// The info of the listed controller with that "deviceId"; without one, an
+// info with no name, whose kind and family are "0".
+plat::Json infoWithDeviceId(const plat::Json& list, const std::string& deviceId) {
+  for (const auto& info : list)
+    if (info.is_object() && plat::stringFor(info, VMTouchBluetoothManager::kDeviceIdKey) == deviceId) return info;
+  return plat::Json::object();
+}
 }  // namespace
 
 VMTouchBluetoothManager::VMTouchBluetoothManager() : plat::Object("VMTouchBluetoothManager") {}
@@ -106,9 +113,11 @@ std::optional<std::string> VMTouchBluetoothManager::currentDeviceID2() const {
 }
 
 std::string VMTouchBluetoothManager::kindAtDeviceID(const std::string& deviceId) const {
-  for (const auto& info : connectedController())
-    if (info.is_object() && plat::stringFor(info, "deviceId") == deviceId) return controllerKind(info);
-  return "0";
+  return controllerKind(infoWithDeviceId(connectedController(), deviceId));
+}
+
+std::string VMTouchBluetoothManager::familyAtDeviceID(const std::string& deviceId) const {
+  return controllerKind2(infoWithDeviceId(connectedController(), deviceId));
 }
 
 void VMTouchBluetoothManager::receiveSelectAndStart() {
@@ -131,7 +140,8 @@ void VMTouchBluetoothManager::receiveEvent(const std::shared_ptr<VMEvent>& event
   if (event->eventType() == VMEventType::Key) {
     const auto* key = dynamic_cast<const VMKeyEvent*>(event.get());
     if (key && key->pressed())
-      plat::NotificationCenter::defaultCenter()->post(kKeyEventPress, plat::Id::value<std::int64_t>(key->keyType()));
+      plat::NotificationCenter::defaultCenter()->post(kKeyEventPress, plat::Id::value<std::int64_t>(key->keyType()),
+                                                      plat::Json{{kDeviceIdKey, key->deviceId()}});
   }
   touchItemCreater_->createWithEvent(event);
 }

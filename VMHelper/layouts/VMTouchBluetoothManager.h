@@ -17,6 +17,7 @@ class VMTouchBluetoothManager : public plat::Object {
  public:
   static constexpr const char* kRequestOpenSettingView = "requestOpenSettingView";
   static constexpr const char* kKeyEventPress = "keyEventPress";
+  static constexpr const char* kDeviceIdKey = "deviceId";
   static constexpr const char* kDeviceConnected = "VMDeviceConnected";
   static constexpr const char* kDeviceDisconnected = "VMDeviceDisconnected";
 
@@ -37,8 +38,10 @@ class VMTouchBluetoothManager : public plat::Object {
   // Of the first connected controller; nothing when none is connected.
   std::optional<std::string> currentDeviceID() const;
   std::optional<std::string> currentDeviceID2() const;
-  // Kind of the connected controller with that "deviceId"; "0" when none has it.
+  // Kind and family of the connected controller with that "deviceId"; "0"
+  // when none has it.
   std::string kindAtDeviceID(const std::string& deviceId) const;
+  std::string familyAtDeviceID(const std::string& deviceId) const;
 
   // A settings-window key combination is held: asks the editor shell to open
   // or close the editor ("requestOpenSettingView", no object).
@@ -49,8 +52,8 @@ class VMTouchBluetoothManager : public plat::Object {
   void receiveControllerConnected(const plat::Json& info);
   void receiveControllerDisconnected(const plat::Json& info);
   // One event while the editor is loaded: a key press posts "keyEventPress"
-  // with the key id (std::int64_t) as object; then every event goes to
-  // learn-by-press.
+  // with the key id (std::int64_t) as object and the pressing controller's
+  // {"deviceId"} as user info; then every event goes to learn-by-press.
   void receiveEvent(const std::shared_ptr<VMEvent>& event);
 
   // The bridge's own creator: it gets the editor-time events, the shared one

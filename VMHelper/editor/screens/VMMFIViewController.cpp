@@ -14,8 +14,10 @@
 #include "VMHelper/layouts/VMMFIItemManager.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Process.h"
+#include "platform/foundation/Values.h"
 #include "platform/services/PopoverMenu.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -208,6 +210,15 @@ void VMMFIViewController::keyPress(const plat::Notification& notification) {
   if (!key || isNativeStickDirectionKey(*key)) return;
   auto model = VMMFIItemManager::sharedManager();
   if (!model->selected()) return;
+  // The rows and their file are one family's: another family numbers its
+  // keys otherwise, and a key it bound here would be a key the rows' own
+  // controller does not have.
+  const std::string pressedBy = plat::stringFor(notification.userInfo, VMTouchBluetoothManager::kDeviceIdKey);
+  if (VMTouchBluetoothManager::sharedManager()->familyAtDeviceID(pressedBy) != model->chip()) {
+    VMAlertView::sharedAlert()->showSuccessUnderNavigationBar(
+        plat::format(VMLocalizedString(kOtherFamilyNotice), {model->chipControllerName()}), kOtherFamilyNoticeSeconds);
+    return;
+  }
   if (isNativeMoveKey(*key)) {
     nativeToast(kMoveKeysNotice, kShortNoticeSeconds);
     return;

@@ -54,6 +54,10 @@ class VMMFIViewController : public VMLandscape<plat::ViewController>,
   static constexpr const char* kFixedKeyNotice = "当前按键不可修改";
   static constexpr const char* kMoveKeysNotice = "W、A、S、D已用做[移动]，无法再用做其他功能。";
   static constexpr double kShortNoticeSeconds = 1.0;
+  // A key of a controller of another family than the rows': the name of the
+  // controller the rows are for.
+  static constexpr const char* kOtherFamilyNotice = "当前为“%@”的按键设置，请按下该手柄/键鼠的按键修改";
+  static constexpr double kOtherFamilyNoticeSeconds = 2.0;
 
   VMMFIViewController();
 
@@ -70,7 +74,8 @@ class VMMFIViewController : public VMLandscape<plat::ViewController>,
   void closeButtonClicked(plat::Control& sender);
   // The "more" menu at the more button.
   void moreButtonClicked(plat::Control& sender);
-  // "keyEventPress": binds the key to the row that waits.
+  // "keyEventPress": binds the key to the row that waits, when it comes from
+  // a controller of the rows' family.
   void keyPress(const plat::Notification& notification);
   // The waiting row no longer waits.
   void deselectCell();

@@ -419,10 +419,12 @@ TEST_F(VMTouchViewManagerTest, AToggleWhileTheEditorIsStillOpeningIsIgnored) {
   startWithBall();
   connectPadWithLayout();
   fingers.tap(VMFloatingBall::sharedInstance()->ballPoint());
-  ASSERT_EQ(shown(), (ShellView{VMEditorLoadState::Opening, true, false})) << "the touch editor is releasing";
+  const ShellView opening{VMEditorLoadState::Opening, true, false};
+  ASSERT_EQ(shown(), opening) << "the touch editor is releasing";
   post(VMTouchBluetoothManager::kRequestOpenSettingView);
+  EXPECT_EQ(shown(), opening) << "the request closed nothing";
   fingers.tap(VMFloatingBall::sharedInstance()->ballPoint());
-  EXPECT_EQ(shown(), (ShellView{VMEditorLoadState::Opening, true, false}));
+  EXPECT_EQ(shown(), opening);
   world.runUntilIdle();
   EXPECT_EQ(shown(), kOpen) << "nothing was queued";
 }

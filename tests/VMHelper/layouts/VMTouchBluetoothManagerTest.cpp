@@ -30,9 +30,11 @@ class BridgeHeard {
       : token_(plat::NotificationCenter::defaultCenter()->addObserver(name, nullptr,
                                                                       [this, name, order](const plat::Notification& n) {
                                                                         objects.push_back(n.object);
+                                                                        userInfos.push_back(n.userInfo);
                                                                         if (order) order->push_back(name);
                                                                       })) {}
   std::vector<plat::Id> objects;
+  std::vector<Json> userInfos;
 
  private:
   std::unique_ptr<plat::ObserverToken> token_;
@@ -104,6 +106,9 @@ TEST_F(VMTouchBluetoothManagerTest, TheConnectedListDecidesCurrentKindMouseAndSt
   EXPECT_EQ(bridge->currentDeviceID2(), "0");
   EXPECT_EQ(bridge->kindAtDeviceID(mouse), "1");
   EXPECT_EQ(bridge->kindAtDeviceID("gone"), "0");
+  EXPECT_EQ(bridge->familyAtDeviceID(mouse), "2");
+  EXPECT_EQ(bridge->familyAtDeviceID(pad), "0");
+  EXPECT_EQ(bridge->familyAtDeviceID("gone"), "0");
 
   pads.switchOff(pad);
   EXPECT_EQ(bridge->currentDeviceID(), "1");
@@ -130,6 +135,7 @@ TEST_F(VMTouchBluetoothManagerTest, AnEditorTimePressIsPostedBeforeLearnByPressA
   ASSERT_EQ(presses.objects.size(), 2u);
   EXPECT_EQ(*presses.objects[0].get<std::int64_t>(), 132);
   EXPECT_EQ(*presses.objects[1].get<std::int64_t>(), 4);
+  EXPECT_EQ(presses.userInfos, (std::vector<Json>{{{"deviceId", ""}}, {{"deviceId", pad}}})) << "who pressed";
   ASSERT_EQ(learned.objects.size(), 1u);
   EXPECT_EQ(learned.objects[0].object<VMDragItem>()->touchID(), "132");
   EXPECT_EQ(*switched.objects[0].get<std::string>(), "4");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -25,6 +26,8 @@
 #include "VMHelper/layouts/VMMFIItemManager.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
@@ -39,6 +42,8 @@
 #include "platform/ui/render/Renderer.h"
 #include "sim/HostGame.h"
 #include "sim/HostGameControllers.h"
+#include "sim/devices/SimGamepad.h"
+#include "sim/devices/SimKeyboardMouse.h"
 #include "support/ControllersInRange.h"
 #include "support/LoopbackServer.h"
 #include "support/ReferencePicture.h"
@@ -106,13 +111,15 @@ class VMMFIViewControllerTest : public ::testing::Test {
     controllers.start();
     world.runUntilIdle();
     beforeConnecting();
-    ASSERT_NE(pads.connect(kNativePad), "");
+    ASSERT_NE(pads.connect(firstPad()), "");
     world.advance(VMTouchViewManager::kShowTouchDelay);
     heard.clear();
   }
 
   // What the player had before the pad came.
   virtual void beforeConnecting() {}
+  // The pad the player plays with, connected first: the rows are its family's.
+  virtual ControllersInRange::Device firstPad() { return ControllersInRange::makeDevice(kNativePad); }
 
   static std::shared_ptr<VMTouchViewManager> shell() { return VMTouchViewManager::sharedManager(); }
   static std::shared_ptr<VMMFIViewController> screen() {
@@ -328,6 +335,84 @@ TEST_F(VMMFIViewControllerTest, RestoringTheDefaultsBringsTheDefaultListBackAtOn
   ASSERT_TRUE(saved);
   EXPECT_EQ((*saved)["0"], "4") << "the defaults are saved";
   EXPECT_EQ((*saved)["13"], "10");
+}
+
+// The player plays with an NVex2 (family "0"), whose keys and sticks reach
+// the page as its reports.
+class VMMFIViewControllerNVex2Test : public VMMFIViewControllerTest {
+ protected:
+  ControllersInRange::Device firstPad() override {
+    nvex2 = sim::SimGamepad::make(sim::GamepadModel::NVex2);
+    return nvex2;
+  }
+  // A key of a pad pressed and let go.
+  using PadKey = std::function<bool(std::int64_t, bool)>;
+  void press(const PadKey& pad, std::int64_t id) {
+    ASSERT_TRUE(pad(id, true));
+    ASSERT_TRUE(pad(id, false));
+    world.advance(0.3);
+  }
+  PadKey onNVex2() const {
+    return [pad = nvex2](std::int64_t id, bool down) { return pad->key(id, down); };
+  }
+
+  std::shared_ptr<sim::SimGamepad> nvex2;
+};
+
+// A stick pushed sends the direction keys beside its values (16-19 the left
+// stick's, 20-23 the right one's): none of them is a key to bind.
+TEST_F(VMMFIViewControllerNVex2Test, NeitherStickBindsItsDirectionKeysToAWaitingRow) {
+  openEditor();
+  const long buttonARow = VMMFIViewController::kSpeedRows;
+  tapRow(buttonARow);
+  for (const std::int64_t stickId : {0, 1})
+    for (const Point push : {Point{0, 1}, Point{0, -1}, Point{-1, 0}, Point{1, 0}}) {
+      ASSERT_TRUE(nvex2->stick(stickId, static_cast<float>(push.x), static_cast<float>(push.y)));
+      world.advance(0.1);
+      ASSERT_TRUE(nvex2->stick(stickId, 0, 0));
+      world.advance(0.1);
+    }
+  EXPECT_EQ(textOf(buttonARow), (NativeRowText{"A键", "A"}));
+  EXPECT_TRUE(VMMFIItemManager::sharedManager()->selected()) << "the row still waits";
+  EXPECT_EQ(notices(), std::vector<std::string>{VMMFIViewController::kPressKeyNotice});
+  press(onNVex2(), 9);  // L2
+  EXPECT_EQ(textOf(buttonARow), (NativeRowText{"A键", "L2"}));
+}
+
+// A Brio beside the NVex2 (family "2") numbers its keys otherwise: a key of
+// it bound here would leave the NVex2 a key it does not have.
+TEST_F(VMMFIViewControllerNVex2Test, AKeyOfAPadOfAnotherFamilyIsRefusedWithAToastAndTheRightPadStillBinds) {
+  auto brio = sim::SimKeyboardMouse::make(sim::KeyboardMouseModel::Brio);
+  ASSERT_NE(pads.connect(brio), "");
+  world.advance(10);  // the converter's initial check
+  ASSERT_EQ(VMTouchBluetoothManager::sharedManager()->connectedController().size(), 2u);
+  const PadKey onBrio = [brio](std::int64_t id, bool down) { return brio->key(id, down); };
+  auto model = VMMFIItemManager::sharedManager();
+  const auto fileText = [&] { return plat::files::read(model->savePath()); };
+
+  openEditor();
+  const long buttonARow = VMMFIViewController::kSpeedRows;
+  ASSERT_EQ(textOf(buttonARow), (NativeRowText{"A键", "A"}));
+  const auto before = fileText();
+  tapRow(buttonARow);
+  press(onBrio, 93);  // Q
+  EXPECT_EQ(notices().back(), plat::format(VMMFIViewController::kOtherFamilyNotice, {"VM Nvex2"}));
+  EXPECT_EQ(textOf(buttonARow), (NativeRowText{"A键", "A"}));
+  EXPECT_FALSE(shownChanged(buttonARow));
+  EXPECT_EQ(fileText(), before) << "nothing written";
+  EXPECT_TRUE(model->selected()) << "the row still waits for the NVex2's key";
+
+  press(onNVex2(), 5);  // B
+  EXPECT_EQ(textOf(buttonARow), (NativeRowText{"A键", "B"}));
+  const auto saved = plat::plist::read(model->savePath());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved)["0"], "5") << "the NVex2's B drives button A";
+
+  closeWithBackButton();
+  heard.clear();
+  press(onNVex2(), 5);
+  press(onNVex2(), 4);
+  EXPECT_EQ(buttonsHeard(), (std::vector<std::string>{"buttonA 1", "buttonA 0"})) << "B is button A, A nothing";
 }
 
 // The menu stays over the editor when the pad goes and the no-device screen

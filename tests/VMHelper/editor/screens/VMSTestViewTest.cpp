@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "VMHelper/editor/VMNoStateBarWindow.h"
 #include "platform/services/Pasteboard.h"
@@ -81,6 +84,40 @@ TEST_F(VMSTestViewTest, WithoutABrioTheTestFailsAtOnceAndThePageTakesFingersAgai
   EXPECT_FALSE(spinning());
 }
 
+TEST_F(VMSTestViewTest, ACompletedTestShowsItsProgressLinesInOrderAndGivesTheFingersBack) {
+  auto brio = sim::SimKeyboardMouse::make(sim::KeyboardMouseModel::Brio);
+  sim::SimFramedDevice::LinkTiming timing;
+  timing.testFrames = 3;  // 15 ms apart, as the test asks
+  brio->setLinkTiming(timing);
+  ASSERT_FALSE(pads.connect(brio).empty());
+  world.advance(10);  // the initial check of the converter
+  press("开始测试");
+  auto app = plat::Application::sharedApplication();
+  world.advance(0.1);
+  EXPECT_EQ(page->logView()->text(), "测试中，请稍后。测试过程中请不要操作键鼠") << "no line shows while it runs";
+  EXPECT_TRUE(app->isIgnoringInteractionEvents());
+
+  world.advance(1);
+  EXPECT_FALSE(app->isIgnoringInteractionEvents());
+  EXPECT_FALSE(spinning());
+  // The first gap is measured from a frame before this test (none here: the
+  // clock's start), so only its place is compared.
+  std::vector<std::string> lines;
+  std::istringstream log(page->logView()->text());
+  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  if (lines.size() > 2) lines[2] = std::regex_replace(lines[2], std::regex("interval:[0-9.]+"), "interval:*");
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "1:BRIO参数设置为10 20 15",
+                       "2:参数设置完毕，获取真实参数 interval:0f  latency:00  timeout:c8  实际数据帧间隔:0f",
+                       "3:测试数据 interval:* data:6706ac000c25",  // frame 0 of the test data
+                       "3:测试数据 interval:0.015 data:6706ac010c26",
+                       "3:测试数据 interval:0.015 data:6706ac020c27",
+                       "4:测试结束 Coefficient of Variation is: 0.000000",
+                   }));
+  brio->switchOff();
+  world.advance(1);
+}
+
 TEST_F(VMSTestViewTest, ATestThatNeverEndsGivesTheAppItsFingersBackAfterTheOverallTimeOut) {
   auto brio = endlessBrio();
   ASSERT_FALSE(pads.connect(brio).empty());
@@ -91,12 +128,14 @@ TEST_F(VMSTestViewTest, ATestThatNeverEndsGivesTheAppItsFingersBackAfterTheOvera
   EXPECT_TRUE(spinning());
   EXPECT_EQ(page->logView()->text(), "测试中，请稍后。测试过程中请不要操作键鼠");
 
-  world.advance(VMSTestView::kTestTimeout - 1);
+  // The player waits half a minute for the app to take fingers again.
+  world.advance(29.9);
   press("复制日志");  // no finger reaches the page while the test runs
   EXPECT_EQ(plat::AlertView::visibleAlerts().size(), 0u);
   EXPECT_TRUE(app->isIgnoringInteractionEvents()) << "the device is still streaming";
+  EXPECT_TRUE(spinning());
 
-  world.advance(1);
+  world.advance(0.2);
   EXPECT_FALSE(app->isIgnoringInteractionEvents());
   EXPECT_FALSE(spinning());
   const std::string log = page->logView()->text();

@@ -336,6 +336,37 @@ TEST_F(VMSettingViewControllerMobaTest, TheSkillAidLinePageIsOfferedInTheMobaGam
   EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kPictures / "settings-skill-line-off.png");
 }
 
+// The skill aid line aims with a stick: it is offered for the pads (kind
+// "0") and the touch-pad pad (kind "3"), not for the mice, the keyboards or
+// the one-hand pads.
+struct SkillLineRowsCase {
+  const char* controller;  // the connected controller's advertised name
+  const char* kind;        // its device kind
+  bool offered;
+};
+void PrintTo(const SkillLineRowsCase& c, std::ostream* os) { *os << c.controller; }
+
+class VMSettingViewControllerKindsTest : public VMSettingViewControllerMobaTest,
+                                         public ::testing::WithParamInterface<SkillLineRowsCase> {};
+
+TEST_P(VMSettingViewControllerKindsTest, TheSkillAidLineRowIsOfferedOnlyForTheKindsThatAimWithAStick) {
+  const SkillLineRowsCase& c = GetParam();
+  launchWith(nullptr, ControllersInRange::makeDevice(c.controller));
+  VMTouchManager::sharedManager()->setAlert("vm_tz_alert2", true);  // the first run's notice was seen
+  openEditor();
+  ASSERT_EQ(plat::stringFor(VMTouchDataManager::sharedManager()->dataRecord(), "lastKind"), c.kind);
+  openSettings();
+  std::vector<std::string> rows = {"基本设置", "测试"};
+  if (c.offered) rows.push_back("技能辅助线");
+  EXPECT_EQ(rowTitles(), rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, VMSettingViewControllerKindsTest,
+    ::testing::Values(SkillLineRowsCase{"Velmora VexLE", "0", true}, SkillLineRowsCase{"VM Brio 01", "1", false},
+                      SkillLineRowsCase{"VM Lark1", "2", false}, SkillLineRowsCase{"VM Dusk", "3", true},
+                      SkillLineRowsCase{"VM Fern", "4", false}, SkillLineRowsCase{"VM Wisp", "5", false}));
+
 TEST_F(VMSettingViewControllerMobaTest, TheSkillAidLinePageShowsTheEditedLine) {
   openSkillLinePage();
   switchLineOnAsBallWithHotKeyY();
