@@ -69,6 +69,14 @@ plat::Json VMTouchUserDataManager::readUserDatas(bool& fromCloud) const {
 
 void VMTouchUserDataManager::adoptUserDatas(plat::Json list, bool fromCloud) {
   if (loaded_ && !fromCloud) return;
+  // A wrong answer must not take the only copy of the player's layouts with
+  // it: the file as it was stays beside the new one, else it stays in use.
+  if (fromCloud && !plat::files::keepPrevious(userDatasFilePath_)) {
+    plat::logLine("VMTouchUserDataManager: the user-layout file could not be kept as " +
+                  userDatasFilePath_.filename().string() + ".prev; the cloud copy is not taken");
+    ensureLoaded();
+    return;
+  }
   userDatas_ = list.is_array() ? std::move(list) : plat::Json::array();
   loaded_ = true;
   if (fromCloud) saveUserDatas();
