@@ -39,6 +39,9 @@ void VMTouchUserDataManager::keepAside(const std::string& why) const {
   const auto& path = userDatasFilePath_;
   const auto aside = plat::files::keepAside(path);
   if (!aside) fileStuck_ = true;
+  // The list starts empty: pushed, it would replace every layout of the
+  // backup, the one copy left.
+  VMYunConfigManager::sharedManager()->noteLocalDatasSetAside();
   plat::logLine("VMTouchUserDataManager: " + path.filename().string() + ": " + why + "; " +
                 (aside ? "kept aside as " + aside->filename().string()
                        : std::string("it could not be kept aside and is not written over")) +

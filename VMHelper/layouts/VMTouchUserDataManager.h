@@ -7,7 +7,8 @@
 // kept aside as "<file>.bad" (".bad-2", ... beside earlier ones) and the list
 // starts empty, so no edit ever writes an empty list over layouts that are
 // only unreadable. Where it cannot be moved aside, nothing is written over it
-// for the life of the process.
+// for the life of the process. Either way the cloud backup is told, and
+// pushes nothing over its copy until a pull has succeeded.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>

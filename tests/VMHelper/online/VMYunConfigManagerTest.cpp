@@ -317,6 +317,47 @@ TEST_F(VMYunConfigBackupTest, APushOfAnOlderListAfterTheNewerOnesUploadLeavesThe
   }
 }
 
+// A layout file that does not read leaves the store with no list: pushed,
+// that list and what is made on it would replace every layout the backup
+// holds, and the next start would restore only those. Until a pull has
+// succeeded the backup is the copy to trust, also in the starts after, when
+// the file written since reads well.
+TEST_F(VMYunConfigBackupTest, AfterTheLayoutFileDidNotReadNothingIsPushedUntilAPullHasSucceeded) {
+  const std::string backup = cloudBackupOf(Json::array({cloudRecord("云端", 1)}));
+  servers.storeObject(objectKey(), backup);
+  ASSERT_TRUE(plat::files::writeAtomically(VMTouchUserDataManager::sharedManager()->userDatasFilePath(), "[{"));
+  const auto saveWhilePullsFail = [&](const std::string& name) {
+    servers.setFault(Route::ObjectStore, Fault::Status500);
+    auto store = VMTouchDataManager::sharedManager();
+    world.runUntilIdle();
+    EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 3);
+    servers.setFault(Route::ObjectStore, Fault::None);
+    store->updateCurrentData(cloudRecord("当前", 3));
+    ASSERT_EQ(store->saveAs(name), VMTouchDataManager::SaveAsResult::Saved);
+    world.runUntilIdle();
+    EXPECT_EQ(servers.storedObject(objectKey()), backup);
+  };
+  {
+    SCOPED_TRACE("the start that found the file unreadable");
+    saveWhilePullsFail("第一");
+  }
+  world.restartProcess();
+  {
+    SCOPED_TRACE("a later start, its pull failing too");
+    saveWhilePullsFail("第二");
+  }
+
+  world.restartProcess();
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"云端"}));
+  auto store = VMTouchDataManager::sharedManager();
+  store->updateCurrentData(cloudRecord("当前", 3));
+  ASSERT_EQ(store->saveAs("第三"), VMTouchDataManager::SaveAsResult::Saved);
+  world.runUntilIdle();
+  EXPECT_EQ(lastPush(), "2");
+  const Json stored = *plat::readJson(*servers.storedObject(objectKey()), "test").value;
+  EXPECT_EQ(recordNames(stored["data"]["812*375"]), (std::vector<std::string>{"第三", "云端"}));
+}
+
 // A pulled list replaces the file; the file as it was stays beside it, byte
 // for byte, so that a wrong answer never takes the only copy with it.
 TEST_F(VMYunConfigBackupTest, APulledListKeepsTheFileItReplacesAsItsOnePreviousCopy) {
