@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,10 +94,21 @@ void VMHelper::init() {
 
 void VMHelper::staticInitializer() {
   // Writes a crash cut short left their temporaries beside the files they
-  // were to replace; nothing else ever removes them.
-  for (const auto& folder :
-       {plat::paths::caches(), plat::paths::documents(), plat::paths::library(), plat::paths::preferences()})
-    if (const std::size_t removed = plat::files::removeLeftoverTemporaries(folder))
+  // were to replace; nothing else ever removes them. The game keeps folders
+  // of its own in the sandbox's folders, so only their tops are looked at;
+  // the folders wholly the library's (the announcement pictures, the patch
+  // scripts) are looked at through and through.
+  using Reach = plat::files::Reach;
+  const std::pair<std::filesystem::path, Reach> folders[] = {
+      {plat::paths::caches(), Reach::Top},
+      {plat::paths::documents(), Reach::Top},
+      {plat::paths::library(), Reach::Top},
+      {plat::paths::preferences(), Reach::Top},
+      {plat::paths::caches() / "VMDownloadImages", Reach::Tree},
+      {plat::paths::library() / "ScriptFix", Reach::Tree},
+  };
+  for (const auto& [folder, reach] : folders)
+    if (const std::size_t removed = plat::files::removeLeftoverTemporaries(folder, reach))
       plat::log("VMHelper: removed %d files of unfinished writes from %@", {removed, folder.filename().string()});
   // The check also installs the game-controller hooks its game type needs.
   if (!VMGameTypeCheck::shareInstance()->gameValid()) return;

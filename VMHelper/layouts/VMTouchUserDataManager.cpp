@@ -39,6 +39,9 @@ void VMTouchUserDataManager::keepAside(const std::string& why) const {
   const auto& path = userDatasFilePath_;
   const auto aside = plat::files::keepAside(path);
   if (!aside) fileStuck_ = true;
+  // The list starts empty: pushed, it would replace every layout of the
+  // backup, the one copy left.
+  VMYunConfigManager::sharedManager()->noteLocalDatasSetAside();
   plat::logLine("VMTouchUserDataManager: " + path.filename().string() + ": " + why + "; " +
                 (aside ? "kept aside as " + aside->filename().string()
                        : std::string("it could not be kept aside and is not written over")) +
@@ -69,6 +72,14 @@ plat::Json VMTouchUserDataManager::readUserDatas(bool& fromCloud) const {
 
 void VMTouchUserDataManager::adoptUserDatas(plat::Json list, bool fromCloud) {
   if (loaded_ && !fromCloud) return;
+  // A wrong answer must not take the only copy of the player's layouts with
+  // it: the file as it was stays beside the new one, else it stays in use.
+  if (fromCloud && !plat::files::keepPrevious(userDatasFilePath_)) {
+    plat::logLine("VMTouchUserDataManager: the user-layout file could not be kept as " +
+                  userDatasFilePath_.filename().string() + ".prev; the cloud copy is not taken");
+    ensureLoaded();
+    return;
+  }
   userDatas_ = list.is_array() ? std::move(list) : plat::Json::array();
   loaded_ = true;
   if (fromCloud) saveUserDatas();

@@ -7,7 +7,8 @@
 // kept aside as "<file>.bad" (".bad-2", ... beside earlier ones) and the list
 // starts empty, so no edit ever writes an empty list over layouts that are
 // only unreadable. Where it cannot be moved aside, nothing is written over it
-// for the life of the process.
+// for the life of the process. Either way the cloud backup is told, and
+// pushes nothing over its copy until a pull has succeeded.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -31,9 +32,11 @@ class VMTouchUserDataManager : public plat::Object {
   // so it may run off the main queue.
   plat::Json readUserDatas(bool& fromCloud) const;
   // Takes a list read by `readUserDatas` (on the main queue); a list that came
-  // from the cloud is written to the file at once. A list from the file is
-  // not taken once an edit has run: that edit read the file first, and its
-  // result is newer.
+  // from the cloud is written to the file at once, the file as it was kept
+  // beside it as "<file>.prev" (one generation; nothing reads it): when that
+  // copy cannot be made, the cloud list is not taken and the file's stays. A
+  // list from the file is not taken once an edit has run: that edit read the
+  // file first, and its result is newer.
   void adoptUserDatas(plat::Json list, bool fromCloud);
   // Both at once, on the main queue.
   void loadUserDatas();

@@ -162,12 +162,31 @@ std::int64_t VMYunConfigManager::userDatasChanges() const {
   return changes_;
 }
 
+void VMYunConfigManager::noteLocalDatasSetAside() {
+  std::lock_guard lock(changesMutex_);
+  // Written whether or not the backup is on now: it may be on at the next start.
+  auto defaults = plat::UserDefaults::standard();
+  defaults->setObject(kLocalSetAsideKey, "1");
+  defaults->synchronize();
+}
+
+bool VMYunConfigManager::pushesHeld() const {
+  std::lock_guard lock(changesMutex_);
+  return plat::UserDefaults::standard()->stringForKey(kLocalSetAsideKey) == std::optional<std::string>("1");
+}
+
 VMYunConfigManager::PushOutcome VMYunConfigManager::pushToYun(const plat::Json& userDatas,
                                                               std::optional<std::int64_t> change) {
   ++pushCount_;
   if (VMHelperUtils::sharedUtils()->isInternational() || !isConfigured())
     return {false, VMLocalizedString("云存储未开启")};
   std::lock_guard lock(transferMutex_);
+  // The list began empty when the file did not read: uploaded, it would be
+  // all the backup holds, and the next start would restore only that.
+  if (pushesHeld()) {
+    plat::logLine("VMYunConfigManager: the user layouts did not read and no pull has succeeded since; not uploaded");
+    return {false, VMLocalizedString("本地配置曾无法读取，恢复云端备份前不上传")};
+  }
   if (change && *change < uploadedChange_) return {true, VMLocalizedString("上传成功")};
   PushOutcome outcome{false, VMLocalizedString("没有可上传的配置")};
   if (const auto records = getLocalDatas(userDatas)) {
@@ -215,7 +234,7 @@ VMYunConfigManager::PushOutcome VMYunConfigManager::pushToOSSYun(const std::stri
 void VMYunConfigManager::pullToYun() {
   if (!isConfigured()) return;
   std::lock_guard lock(transferMutex_);
-  if (plat::UserDefaults::standard()->stringForKey(kLastPushKey) == std::optional<std::string>("1")) {
+  if (!pushesHeld() && plat::UserDefaults::standard()->stringForKey(kLastPushKey) == std::optional<std::string>("1")) {
     lastPullCode_ = 3;
     lastPullMessage_ = VMLocalizedString("放弃拉取");
     return;
@@ -243,6 +262,11 @@ void VMYunConfigManager::pullToOSSYun() {
     yunDatas_ = recordsOfBackup(t.data());
     lastPullCode_ = 1;
     lastPullMessage_ = VMLocalizedString("下载成功");
+    std::lock_guard changesLock(changesMutex_);
+    auto defaults = plat::UserDefaults::standard();
+    if (defaults->objectForKey(kLocalSetAsideKey).is_null()) return;
+    defaults->removeObjectForKey(kLocalSetAsideKey);
+    defaults->synchronize();
   });
   task->waitUntilFinished();
 }

@@ -33,6 +33,11 @@ class VMYunConfigManager : public plat::Object {
   // "2" when the last upload that reached the storage in this process
   // succeeded, "1" otherwise; "1" refuses pulls from the next start on.
   static constexpr const char* kLastPushKey = "VMYunLastPushST";
+  // "1" from the moment the user-layout file did not read (and the store
+  // started with no list) until a pull succeeds: meanwhile the backup is the
+  // copy to trust, and nothing is pushed over it. Kept across restarts, since
+  // the file written after the loss reads well at the next start.
+  static constexpr const char* kLocalSetAsideKey = "VMYunLocalSetAside";
 
   VMYunConfigManager() : plat::Object("VMYunConfigManager") {}
   static std::shared_ptr<VMYunConfigManager> sharedManager();
@@ -68,16 +73,24 @@ class VMYunConfigManager : public plat::Object {
   std::int64_t noteUserDatasChange();
   // The number of the last change noted (0 before any).
   std::int64_t userDatasChanges() const;
+  // The user-layout file did not read: no push until a pull has succeeded.
+  void noteLocalDatasSetAside();
+  // YES while pushes wait for that pull.
+  bool pushesHeld() const;
   // Uploads `userDatas` (a snapshot the caller took on the main queue, as it
   // stood after change number `change`; the newest when not given) less the
   // blank and auto-save records, then writes kLastPushKey: "2" only when
   // this push uploaded them and no later change has been noted since. A
   // snapshot older than one already uploaded is not: the backup holds a
-  // newer list, and the outcome says it is backed up.
+  // newer list, and the outcome says it is backed up. While pushes are held
+  // nothing is uploaded and kLastPushKey stays as it is.
   PushOutcome pushToYun(const plat::Json& userDatas, std::optional<std::int64_t> change = std::nullopt);
   // Downloads the backup: `lastPullCode` 1 with `yunDatas` (records of this
   // screen size; empty when the object holds none or does not read), 2 without
-  // an identifier, 3 refused after a failed push or failed.
+  // an identifier, 3 refused after a failed push or failed. Not refused while
+  // pushes are held: the "1" then speaks of a file that did not read, or of
+  // changes made since on the empty list, and the backup is the copy to
+  // trust; refused, the hold would never end. A success ends the hold.
   void pullToYun();
 
   // Inner steps, in calling order.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,16 +41,40 @@ bool writeAll(int fd, std::string_view data) {
   return true;
 }
 
+bool isDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void noteFlush(Flush::Kind kind, const std::filesystem::path& path) {
+  World* world = World::currentOrNull();
+  if (!world) return;
+  if (FlushRecord* record = world->attached<FlushRecord>()) record->add({kind, path});
+}
+
 // Flushes a folder's entries, so that a rename in it survives a power cut.
 void syncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  ::fsync(fd);
+  if (::fsync(fd) == 0) noteFlush(Flush::Kind::Entries, folder);
   ::close(fd);
 }
 
-bool isDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+// A name of its own for each write beside `path`, so two writers of one file
+// never share (and truncate) each other's temporary.
+std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
+  static std::atomic<unsigned long> counter{0};
+  auto temp = path;
+  temp += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+  return temp;
+}
+
+// "NAME.tmp-PID-N", as `temporaryBeside` names them.
+bool isTemporaryName(std::string_view name) {
+  const auto mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  const std::string_view numbers = name.substr(mark + kTemporaryMark.size());
+  const auto dash = numbers.find('-');
+  return dash != std::string_view::npos && isDigits(numbers.substr(0, dash)) && isDigits(numbers.substr(dash + 1));
 }
 
 }  // namespace
@@ -57,11 +82,7 @@ bool isDigits(std::string_view text) {
 bool writeAtomically(const std::filesystem::path& path, std::string_view data) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  // A name of its own for each write, so two writers of one file never share
-  // (and truncate) each other's temporary.
-  static std::atomic<unsigned long> counter{0};
-  auto temp = path;
-  temp += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+  const auto temp = temporaryBeside(path);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   // The bytes reach the disk before the name does: after a crash the file is
@@ -71,6 +92,7 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view data) {
     std::filesystem::remove(temp, ec);
     return false;
   }
+  noteFlush(Flush::Kind::Bytes, path);
   std::filesystem::rename(temp, path, ec);
   if (ec) {
     std::filesystem::remove(temp, ec);
@@ -80,19 +102,24 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view data) {
   return true;
 }
 
-std::size_t removeLeftoverTemporaries(const std::filesystem::path& folder) {
+std::size_t removeLeftoverTemporaries(const std::filesystem::path& folder, Reach reach) {
   std::size_t removed = 0;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    const auto mark = name.rfind(kTemporaryMark);
-    if (mark == std::string::npos || mark == 0) continue;
-    const std::string_view numbers = std::string_view(name).substr(mark + kTemporaryMark.size());
-    const auto dash = numbers.find('-');
-    if (dash == std::string_view::npos || !isDigits(numbers.substr(0, dash)) || !isDigits(numbers.substr(dash + 1)))
-      continue;
+  const auto removeIfLeftover = [&removed](const std::filesystem::directory_entry& entry) {
+    if (!isTemporaryName(entry.path().filename().string())) return;
     std::error_code removing;
-    if (it->is_regular_file(removing) && std::filesystem::remove(it->path(), removing)) ++removed;
+    if (entry.is_regular_file(removing) && std::filesystem::remove(entry.path(), removing)) ++removed;
+  };
+  std::error_code ec;
+  if (reach == Reach::Top) {
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+      removeIfLeftover(*it);
+  } else {
+    // Links to folders are not followed: nothing outside the tree is touched.
+    for (std::filesystem::recursive_directory_iterator
+             it(folder, std::filesystem::directory_options::skip_permission_denied, ec),
+         end;
+         !ec && it != end; it.increment(ec))
+      removeIfLeftover(*it);
   }
   return removed;
 }
@@ -145,6 +172,36 @@ std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path
   return std::nullopt;
 }
 
+bool keepPrevious(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT;
+  // The bytes are on the disk before the new name is: a file of an older
+  // write may never have been flushed.
+  auto previous = path;
+  previous += ".prev";
+  if (S_ISREG(status.st_mode)) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!flushed) return false;
+    noteFlush(Flush::Kind::Bytes, previous);
+  }
+  // A second name for the same bytes, then that name over the older copy in
+  // one step: a reader finds the old copy or the new one, never none. The
+  // file's own later writes are renames of new files, so this copy stays as
+  // it is now.
+  const auto temp = temporaryBeside(previous);
+  if (::link(path.c_str(), temp.c_str()) != 0) return false;
+  const bool renamed = ::rename(temp.c_str(), previous.c_str()) == 0;
+  // Gone after a rename, unless the older copy was these very bytes already
+  // (a rename between two names of one file leaves both).
+  ::unlink(temp.c_str());
+  if (!renamed) return false;
+  syncFolder(previous.parent_path());
+  return true;
+}
+
 bool replaceFolder(const std::filesystem::path& staged, const std::filesystem::path& target) {
   std::error_code ec;
   syncFolder(staged);
@@ -167,6 +224,18 @@ bool remove(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::remove(path, ec);
 }
+
+std::vector<Flush> FlushRecord::flushes() const {
+  std::lock_guard lock(mutex_);
+  return flushes_;
+}
+
+void FlushRecord::add(Flush flush) {
+  std::lock_guard lock(mutex_);
+  flushes_.push_back(std::move(flush));
+}
+
+std::shared_ptr<FlushRecord> recordFlushes() { return World::current().ensureAttachment<FlushRecord>(); }
 
 }  // namespace files
 }  // namespace plat

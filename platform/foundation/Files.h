@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -24,9 +27,14 @@ namespace files {
 // a reader never sees half a file, even after a crash or a power cut.
 // Creates missing folders.
 bool writeAtomically(const std::filesystem::path& path, std::string_view data);
-// Removes the temporaries of writes that a crash cut short from a folder (not
-// its subfolders); answers how many. Run at start, before anything writes.
-std::size_t removeLeftoverTemporaries(const std::filesystem::path& folder);
+// How far a clean-up of leftover temporaries looks: a folder others write in
+// too is looked at only at its top; a folder wholly the app's own, with
+// everything below it.
+enum class Reach { Top, Tree };
+// Removes the temporaries of writes that a crash cut short ("NAME.tmp-PID-N",
+// regular files only) from a folder; answers how many. Run at start, before
+// anything writes.
+std::size_t removeLeftoverTemporaries(const std::filesystem::path& folder, Reach reach = Reach::Top);
 std::optional<std::string> read(const std::filesystem::path& path);
 // The same for readers of outside files: nothing when the file holds more
 // than `maxBytes`, asked before anything is read, so a huge file never
@@ -40,6 +48,12 @@ std::optional<std::uintmax_t> size(const std::filesystem::path& path);
 // copy stays for whoever looks into it. Nothing when it could not be moved:
 // the caller must then not write over the original either.
 std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path);
+// Keeps the file as it is now under "NAME.prev", in place of an earlier one
+// (one generation), before something replaces it: a new name for the same
+// bytes, put in place in one step and flushed as `writeAtomically` flushes.
+// YES when it is kept or there is no file; NO when it could not be (the
+// caller must then not replace the file either).
+bool keepPrevious(const std::filesystem::path& path);
 // Puts the folder `staged` in the place of `target` in one step (a rename;
 // the two are exchanged when `target` exists, and the old contents removed
 // afterwards), so a crash leaves either the old folder or the new one whole.
@@ -48,6 +62,28 @@ std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path
 bool replaceFolder(const std::filesystem::path& staged, const std::filesystem::path& target);
 bool exists(const std::filesystem::path& path);
 bool remove(const std::filesystem::path& path);
+
+// What the writes above flushed to the disk, in order: a file's bytes (named
+// by the file they were written for) or a folder's entries (after a rename in
+// it). Kept only for a world that asked (`recordFlushes`), for tests to see
+// that a write survives a power cut.
+struct Flush {
+  enum class Kind { Bytes, Entries };
+  Kind kind;
+  std::filesystem::path path;
+  bool operator==(const Flush&) const = default;
+};
+class FlushRecord {
+ public:
+  std::vector<Flush> flushes() const;
+  void add(Flush flush);
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<Flush> flushes_;
+};
+// The current world's record, started now if it was not.
+std::shared_ptr<FlushRecord> recordFlushes();
 }  // namespace files
 
 }  // namespace plat

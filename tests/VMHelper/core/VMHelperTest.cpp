@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "VMHelper/editor/VMTouchViewManager.h"
 #include "VMHelper/layouts/VMDataManager.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
+#include "VMHelper/online/VMImageDownloader.h"
+#include "VMHelper/online/VMPatchLoader/VMPatchLoader.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -234,6 +237,24 @@ TEST_F(VMHelperTest, TheStartRemovesTheTemporariesOfWritesACrashCutShortAndNothi
   for (const auto& name : leftovers) EXPECT_FALSE(plat::files::exists(caches / name)) << name;
   for (const auto& name : kept) EXPECT_TRUE(plat::files::exists(caches / name)) << name;
   EXPECT_FALSE(plat::files::exists(world.sandbox() / "Documents/VM_MFIData.plist.tmp-9-9"));
+}
+
+// The library's own sub-folders are looked through; the game's are not: a
+// name of the same form there is the game's file.
+TEST_F(VMHelperTest, TheStartRemovesTheTemporariesLeftInTheLibrarysOwnSubFoldersAndNotInTheGames) {
+  const auto picture = VMImageDownloader::imageFilePath("http://127.0.0.1/pictures/a.png");
+  const auto staged = VMPatchLoader::fetchScriptDirectory().string() + ".install";
+  const std::vector<std::filesystem::path> leftovers = {picture.string() + ".tmp-4242-0", staged + "/main.js.tmp-1-2"};
+  const auto games = world.sandbox() / "Library/Caches/GameData/save.tmp-7-7";
+  for (const auto& path : leftovers) ASSERT_TRUE(plat::files::writeAtomically(path, "half"));
+  ASSERT_TRUE(plat::files::writeAtomically(picture, "a picture"));
+  ASSERT_TRUE(plat::files::writeAtomically(games, "the game's"));
+
+  start();
+
+  for (const auto& path : leftovers) EXPECT_FALSE(plat::files::exists(path)) << path;
+  EXPECT_EQ(plat::files::read(picture), "a picture");
+  EXPECT_EQ(plat::files::read(games), "the game's");
 }
 
 TEST_F(VMHelperTest, EachSettingsWindowCombinationTogglesTheEditorOnceWhenItsLastKeyGoesDown) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -38,6 +39,11 @@ constexpr const char* kAdid = "1E2D3C4B-5A69-4788-9766-554433221100";
 Json cloudRecord(const std::string& name, int x) {
   return {{"info", {{"name", name}, {"type", "1"}, {"kind", "0"}}},
           {"data", {{"keysConfig", {{"4", {{"keyType", "normal"}, {"normal", {{"x", x}}}}}}}}}};
+}
+
+// A backup object as a push of these records writes it.
+std::string cloudBackupOf(const Json& records) {
+  return Json{{"data", {{"812*375", records}}}, {"info", {{"bundleId", "com.velmora.demo"}}}}.dump(2);
 }
 
 bool onMainQueue() { return plat::dispatcher().currentQueue() == plat::QueueId::Main; }
@@ -309,6 +315,89 @@ TEST_F(VMYunConfigBackupTest, APushOfAnOlderListAfterTheNewerOnesUploadLeavesThe
     writeSettings(reinstalled, Json::object());
     EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第二", "第一"}));
   }
+}
+
+// A layout file that does not read leaves the store with no list: pushed,
+// that list and what is made on it would replace every layout the backup
+// holds, and the next start would restore only those. Until a pull has
+// succeeded the backup is the copy to trust, also in the starts after, when
+// the file written since reads well.
+TEST_F(VMYunConfigBackupTest, AfterTheLayoutFileDidNotReadNothingIsPushedUntilAPullHasSucceeded) {
+  const std::string backup = cloudBackupOf(Json::array({cloudRecord("云端", 1)}));
+  servers.storeObject(objectKey(), backup);
+  ASSERT_TRUE(plat::files::writeAtomically(VMTouchUserDataManager::sharedManager()->userDatasFilePath(), "[{"));
+  const auto saveWhilePullsFail = [&](const std::string& name) {
+    servers.setFault(Route::ObjectStore, Fault::Status500);
+    auto store = VMTouchDataManager::sharedManager();
+    world.runUntilIdle();
+    EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 3);
+    servers.setFault(Route::ObjectStore, Fault::None);
+    store->updateCurrentData(cloudRecord("当前", 3));
+    ASSERT_EQ(store->saveAs(name), VMTouchDataManager::SaveAsResult::Saved);
+    world.runUntilIdle();
+    EXPECT_EQ(servers.storedObject(objectKey()), backup);
+  };
+  {
+    SCOPED_TRACE("the start that found the file unreadable");
+    saveWhilePullsFail("第一");
+  }
+  world.restartProcess();
+  {
+    SCOPED_TRACE("a later start, its pull failing too");
+    saveWhilePullsFail("第二");
+  }
+
+  world.restartProcess();
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"云端"}));
+  auto store = VMTouchDataManager::sharedManager();
+  store->updateCurrentData(cloudRecord("当前", 3));
+  ASSERT_EQ(store->saveAs("第三"), VMTouchDataManager::SaveAsResult::Saved);
+  world.runUntilIdle();
+  EXPECT_EQ(lastPush(), "2");
+  const Json stored = *plat::readJson(*servers.storedObject(objectKey()), "test").value;
+  EXPECT_EQ(recordNames(stored["data"]["812*375"]), (std::vector<std::string>{"第三", "云端"}));
+}
+
+// A pulled list replaces the file; the file as it was stays beside it, byte
+// for byte, so that a wrong answer never takes the only copy with it.
+TEST_F(VMYunConfigBackupTest, APulledListKeepsTheFileItReplacesAsItsOnePreviousCopy) {
+  const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
+  const auto previous = path.string() + ".prev";
+  const std::string local = "[ " + cloudRecord("本地", 1).dump() + " ]\n";  // spaced as no writer of ours does
+  ASSERT_TRUE(plat::files::writeAtomically(path, local));
+  servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("云一", 2)})));
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"云一"}));
+  EXPECT_EQ(plat::files::read(previous), local);
+  const auto firstPulled = plat::files::read(path);
+  ASSERT_TRUE(firstPulled);
+
+  world.restartProcess();
+  servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("云二", 3)})));
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"云二"}));
+  EXPECT_EQ(plat::files::read(previous), firstPulled);
+  std::vector<std::string> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+    if (entry.path().filename().string().starts_with(path.filename().string()))
+      copies.push_back(entry.path().filename().string());
+  std::sort(copies.begin(), copies.end());
+  EXPECT_EQ(copies, (std::vector<std::string>{path.filename().string(), path.filename().string() + ".prev"}));
+}
+
+TEST_F(VMYunConfigBackupTest, APulledListIsNotTakenWhenTheFileItWouldReplaceCannotBeKept) {
+  const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
+  const std::string local = Json::array({cloudRecord("本地", 1)}).dump(2);
+  ASSERT_TRUE(plat::files::writeAtomically(path, local));
+  // Something in the way of the copy's name.
+  ASSERT_TRUE(plat::files::writeAtomically(path.string() + ".prev/inside", "in the way"));
+  servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("云端", 2)})));
+
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"本地"}));
+  EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 1);
+  EXPECT_EQ(plat::files::read(path), local);
+  // An edit goes on from the file's list.
+  VMTouchUserDataManager::sharedManager()->addUserData(cloudRecord("新的", 3));
+  const Json file = *plat::readJson(*plat::files::read(path), "test").value;
+  EXPECT_EQ(recordNames(file), (std::vector<std::string>{"新的", "本地"}));
 }
 
 TEST_F(VMYunConfigBackupTest, AFailedPushRefusesPullsFromTheNextStartUntilAnUploadSucceeds) {

@@ -1,0 +1,137 @@
+#include "platform/foundation/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/Inputs.h"
+#include "support/WorldTest.h"
+
+using plat::files::Flush;
+namespace files = plat::files;
+namespace paths = plat::paths;
+
+namespace plat::files {
+void PrintTo(const Flush& flush, std::ostream* out) {
+  *out << (flush.kind == Flush::Kind::Bytes ? "bytes of " : "entries of ") << flush.path;
+}
+}  // namespace plat::files
+
+namespace {
+// The names in a folder, sorted.
+std::set<std::string> namesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+std::filesystem::path withSuffix(std::filesystem::path path, const std::string& suffix) {
+  path += suffix;
+  return path;
+}
+}  // namespace
+
+class FilesTest : public WorldTest {};
+
+// A write survives a power cut only when its bytes reach the disk before
+// its new name does, and the folder's entry holding that name after it.
+TEST_F(FilesTest, EachWayOfReplacingAFileFlushesItsBytesAndThenTheFolderThatNamesIt) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::function<bool()> act;
+    std::vector<Flush> flushes;
+  };
+  const auto docs = paths::documents();
+  const auto file = docs / "a" / "b.json";
+  const Case cases[] = {
+      {"an atomic write",
+       [] {},
+       [&] { return files::writeAtomically(file, "x"); },
+       {{Flush::Kind::Bytes, file}, {Flush::Kind::Entries, docs / "a"}}},
+      {"the previous copy kept",
+       [] {},
+       [&] { return files::keepPrevious(file); },
+       {{Flush::Kind::Bytes, withSuffix(file, ".prev")}, {Flush::Kind::Entries, docs / "a"}}},
+      {"a folder put in place",
+       [&] { std::filesystem::create_directories(docs / "staged"); },
+       [&] { return files::replaceFolder(docs / "staged", docs / "placed"); },
+       {{Flush::Kind::Entries, docs / "staged"}, {Flush::Kind::Entries, docs}}},
+  };
+  const auto record = files::recordFlushes();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrange();
+    const std::size_t before = record->flushes().size();
+    ASSERT_TRUE(c.act());
+    const auto all = record->flushes();
+    EXPECT_EQ(std::vector<Flush>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.flushes);
+  }
+}
+
+TEST_F(FilesTest, ThePreviousCopyKeepsTheBytesThatWereThereOneGenerationDeep) {
+  const auto path = paths::caches() / "list";
+  const auto previous = withSuffix(path, ".prev");
+  const std::string first = "[\n  \"first\" ]\n\t";  // odd spacing: the bytes as they were, not re-read JSON
+  ASSERT_TRUE(files::writeAtomically(path, first));
+
+  ASSERT_TRUE(files::keepPrevious(path));
+  ASSERT_TRUE(files::writeAtomically(path, "second"));
+  EXPECT_EQ(files::read(previous), first);
+  EXPECT_EQ(files::read(path), "second");
+
+  ASSERT_TRUE(files::keepPrevious(path));
+  ASSERT_TRUE(files::keepPrevious(path));  // twice over the same bytes
+  ASSERT_TRUE(files::writeAtomically(path, "third"));
+  EXPECT_EQ(files::read(previous), "second");
+  EXPECT_EQ(namesIn(paths::caches()), (std::set<std::string>{"list", "list.prev"}));
+}
+
+TEST_F(FilesTest, WithNoFileThereIsNothingToKeepAndACopyThatCannotBeMadeLeavesAllAsItWas) {
+  const auto path = paths::caches() / "list";
+  std::filesystem::create_directories(paths::caches());
+  EXPECT_TRUE(files::keepPrevious(path));
+  EXPECT_TRUE(namesIn(paths::caches()).empty());
+
+  ASSERT_TRUE(files::writeAtomically(path, "mine"));
+  ASSERT_TRUE(files::writeAtomically(withSuffix(path, ".prev") / "inside", "in the way"));
+  EXPECT_FALSE(files::keepPrevious(path));
+  EXPECT_EQ(files::read(path), "mine");
+  EXPECT_EQ(files::read(withSuffix(path, ".prev") / "inside"), "in the way");
+  EXPECT_EQ(namesIn(paths::caches()), (std::set<std::string>{"list", "list.prev"}));
+}
+
+TEST_F(FilesTest, LeftoverTemporariesGoFromTheTopOrTheWholeTreeAndNothingOutsideIt) {
+  const Inputs outside;
+  const std::filesystem::path elsewhere = outside.path("");
+  outside.file("o.tmp-7-8", "not ours");
+  const auto root = paths::caches() / "root";
+  const std::vector<std::string> top = {"a.tmp-1-2"};
+  const std::vector<std::string> below = {"sub/b.tmp-3-4", "sub/deeper/c.prev.tmp-5-6"};
+  const std::vector<std::string> kept = {"a", "sub/b", "sub/notes.tmp-", "sub/d.tmp-x-1", "sub/e.tmp-1-2-3"};
+  const auto makeAll = [&] {
+    for (const auto& list : {top, below, kept})
+      for (const auto& name : list) ASSERT_TRUE(files::writeAtomically(root / name, "x"));
+    std::filesystem::create_directories(root / "sub/folder.tmp-9-9");  // a folder of that name stays
+    if (!std::filesystem::exists(root / "link")) std::filesystem::create_directory_symlink(elsewhere, root / "link");
+  };
+
+  makeAll();
+  EXPECT_EQ(files::removeLeftoverTemporaries(root), top.size());
+  for (const auto& name : top) EXPECT_FALSE(files::exists(root / name)) << name;
+  for (const auto& name : below) EXPECT_TRUE(files::exists(root / name)) << name;
+
+  makeAll();
+  EXPECT_EQ(files::removeLeftoverTemporaries(root, files::Reach::Tree), top.size() + below.size());
+  for (const auto& list : {top, below})
+    for (const auto& name : list) EXPECT_FALSE(files::exists(root / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(files::exists(root / name)) << name;
+  EXPECT_TRUE(std::filesystem::is_directory(root / "sub/folder.tmp-9-9"));
+  EXPECT_EQ(files::read(elsewhere / "o.tmp-7-8"), "not ours");
+}
