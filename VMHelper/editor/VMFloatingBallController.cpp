@@ -116,8 +116,9 @@ void VMFloatingBallController::panGestureAction(plat::GestureRecognizer& recogni
   const bool caught = recognizer.state() == plat::GestureRecognizerState::Began && gliding_;
   if (caught) grabOffset_.reset();
   const plat::Point location = recognizer.locationInView(view().get());
-  if (!grabOffset_) grabOffset_ = recognizer.locationInView(contentItem_.get());
-  const double half = VMFloatingBallLayout::itemImageWidth() / 2;
+  // Measured from the ball's centre, not from the icon view's corner: the
+  // view is a cell of the item list, larger than the ball.
+  if (!grabOffset_) grabOffset_ = plat::Point{location.x - contentPoint_.x, location.y - contentPoint_.y};
   auto self = std::static_pointer_cast<VMFloatingBallController>(shared_from_this());
   switch (recognizer.state()) {
     case plat::GestureRecognizerState::Began:
@@ -132,7 +133,7 @@ void VMFloatingBallController::panGestureAction(plat::GestureRecognizer& recogni
                                       [self] { self->setContentAlpha(1.0); });
       break;
     case plat::GestureRecognizerState::Changed:
-      setContentPoint({location.x + half - grabOffset_->x, location.y + half - grabOffset_->y});
+      setContentPoint({location.x - grabOffset_->x, location.y - grabOffset_->y});
       break;
     case plat::GestureRecognizerState::Ended:
     case plat::GestureRecognizerState::Cancelled:

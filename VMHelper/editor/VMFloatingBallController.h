@@ -98,7 +98,7 @@ class VMFloatingBallController : public VMLandscape<plat::ViewController> {
   double contentAlpha_ = 1.0;
   std::shared_ptr<plat::Timer> timer_;
   plat::Point contentPoint_;
-  // Where the finger grabbed the icon, for the length of one drag.
+  // Where the finger grabbed the ball, from its centre, for the length of one drag.
   std::optional<plat::Point> grabOffset_;
   // A let-go ball on its way to the edge, and which let-go that was.
   bool gliding_ = false;
