@@ -27,7 +27,9 @@ std::shared_ptr<VMFloatingBall> VMFloatingBall::sharedInstance() {
 }
 
 void VMFloatingBall::setUp() {
-  controller_ = VMFloatingBallController::initWithRootViewController(nullptr);
+  auto root = VMFloatingBallRootController::init();
+  root->setDelegate(shared_from_this());
+  controller_ = VMFloatingBallController::initWithRootViewController(root);
   controller_->setDelegate(shared_from_this());
   ballPoint_ = VMFloatingBallLayout::cotentViewDefaultPoint();
   plat::NotificationCenter::defaultCenter()->addObserver(shared_from_this(), &VMFloatingBall::keyboardWillChangeFrame,
@@ -71,6 +73,22 @@ void VMFloatingBall::didSpread() {
   // tap on a hidden ball: that tap would close what the key just opened.
   if (window_ && window_->isHidden()) return;
   if (auto d = delegate_.lock()) d->assTouchdidSpread();
+}
+
+long VMFloatingBall::numberOfItemsInViewController(VMFloatingBallViewController& page) {
+  auto d = delegate_.lock();
+  return d ? d->numberOfItemsInViewController(page) : 0;
+}
+
+std::shared_ptr<VMFloatingBallItemView> VMFloatingBall::viewController_itemViewAtPosition(
+    VMFloatingBallViewController& page, const std::shared_ptr<VMFloatingBallPosition>& position) {
+  auto d = delegate_.lock();
+  return d ? d->viewController_itemViewAtPosition(page, position) : nullptr;
+}
+
+void VMFloatingBall::viewController_didSelectedAtPosition(VMFloatingBallViewController& page,
+                                                          const std::shared_ptr<VMFloatingBallPosition>& position) {
+  if (auto d = delegate_.lock()) d->viewController_didSelectedAtPosition(page, position);
 }
 
 void VMFloatingBall::navigationController_actionBeginAtPoint(VMFloatingBallController& controller, plat::Point) {

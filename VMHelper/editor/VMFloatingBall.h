@@ -3,22 +3,26 @@
 // level, resized on every step its controller reports (full screen while
 // dragged, a ball-sized square at rest, a smaller square half off the edge
 // when idle), lifted out of the way of the on-screen keyboard, and the tap
-// passed on to the editor shell.
+// passed on to the editor shell. The questions of its item list's first page
+// go to the shell too.
 #include <memory>
 
 #include "VMHelper/editor/VMFloatingBallController.h"
+#include "VMHelper/editor/VMFloatingBallRootController.h"
 #include "VMHelper/editor/VMNoStateBarWindow.h"
 #include "platform/foundation/NotificationCenter.h"
 
-// The ball's user: the editor shell implements the tap only.
-class VMFloatingBallDelegate {
+// The ball's user; every method is optional. It answers the questions of the
+// item list's first page as the page's own delegate would, and hears the tap.
+// The editor shell implements the tap only, so the item list has no items.
+class VMFloatingBallDelegate : public VMFloatingBallRootControllerDelegate {
  public:
-  virtual ~VMFloatingBallDelegate() = default;
   virtual void assTouchdidSpread() {}
 };
 
 class VMFloatingBall : public plat::Object,
                        public VMFloatingBallControllerDelegate,
+                       public VMFloatingBallRootControllerDelegate,
                        public std::enable_shared_from_this<VMFloatingBall> {
  public:
   // Above every other window.
@@ -48,6 +52,12 @@ class VMFloatingBall : public plat::Object,
   void navigationController_actionBeginAtPoint(VMFloatingBallController& controller, plat::Point point) override;
   void navigationController_actionEndAtPoint(VMFloatingBallController& controller, plat::Point point) override;
   void navigationController_alphaEndAtPosition(VMFloatingBallController& controller, std::int32_t edge) override;
+  // The item list's questions, for the delegate to answer.
+  long numberOfItemsInViewController(VMFloatingBallViewController& page) override;
+  std::shared_ptr<VMFloatingBallItemView> viewController_itemViewAtPosition(
+      VMFloatingBallViewController& page, const std::shared_ptr<VMFloatingBallPosition>& position) override;
+  void viewController_didSelectedAtPosition(VMFloatingBallViewController& page,
+                                            const std::shared_ptr<VMFloatingBallPosition>& position) override;
 
  private:
   void setUp();

@@ -7,21 +7,18 @@
 #include "platform/ui/TapGestureRecognizer.h"
 
 namespace {
-void registerBallClasses(plat::Process& process) {
+void registerBallController(plat::Process& process) {
   process.runtime().registerClass("VMFloatingBallController", "UIViewController");
-  process.runtime().registerClass("VMFloatingBallViewController", "UIViewController");
 }
-const plat::ProcessStartHook kRegisterBallClasses(registerBallClasses);
+const plat::ProcessStartHook kRegisterBallController(registerBallController);
 }  // namespace
-
-VMFloatingBallViewController::VMFloatingBallViewController() : plat::ViewController("VMFloatingBallViewController") {}
 
 VMFloatingBallController::VMFloatingBallController() : VMLandscape<plat::ViewController>("VMFloatingBallController") {}
 
 std::shared_ptr<VMFloatingBallController> VMFloatingBallController::initWithRootViewController(
     std::shared_ptr<VMFloatingBallViewController> root) {
   auto controller = std::make_shared<VMFloatingBallController>();
-  if (!root) root = std::make_shared<VMFloatingBallViewController>();
+  if (!root) root = VMFloatingBallViewController::initWithItems();
   root->setNavigationController(controller);
   controller->viewControllers_ = {root};
   controller->pushPosition_.clear();
@@ -196,4 +193,18 @@ void VMFloatingBallController::invokeActionBeginDelegate() {
 
 void VMFloatingBallController::invokeActionEndDelegate() {
   if (auto d = delegate()) d->navigationController_actionEndAtPoint(*this, contentPoint_);
+}
+
+void VMFloatingBallController::pushViewController(const std::shared_ptr<VMFloatingBallViewController>& page,
+                                                  const std::shared_ptr<VMFloatingBallPosition>& position) {
+  if (!page) return;
+  page->setNavigationController(std::static_pointer_cast<VMFloatingBallController>(shared_from_this()));
+  viewControllers_.push_back(page);
+  pushPosition_.push_back(position);
+}
+
+void VMFloatingBallController::popViewController() {
+  if (viewControllers_.size() <= 1) return;
+  viewControllers_.pop_back();
+  if (!pushPosition_.empty()) pushPosition_.pop_back();
 }

@@ -418,6 +418,13 @@ TEST_F(VMTouchViewManagerTest, TheBallHeldThroughAnOpenAndACloseStaysUnderTheFin
   EXPECT_EQ(ball->navigationController()->contentAlpha(), 1.0);
 }
 
+TEST_F(VMTouchViewManagerTest, TheBallsItemListHasNoItemsWithTheShellAsItsUser) {
+  startWithBall();
+  const auto& pages = VMFloatingBall::sharedInstance()->navigationController()->viewControllers();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(pages.front()->items().empty()) << "the tap on the ball is its only action";
+}
+
 TEST_F(VMTouchViewManagerTest, AToggleWhileTheEditorIsStillOpeningIsIgnored) {
   startWithBall();
   connectPadWithLayout();
