@@ -5,6 +5,7 @@
 // when idle), lifted out of the way of the on-screen keyboard, and the tap
 // passed on to the editor shell. The questions of its item list's first page
 // go to the shell too.
+#include <limits>
 #include <memory>
 
 #include "VMHelper/editor/VMFloatingBallController.h"
@@ -25,8 +26,9 @@ class VMFloatingBall : public plat::Object,
                        public VMFloatingBallRootControllerDelegate,
                        public std::enable_shared_from_this<VMFloatingBall> {
  public:
-  // Above every other window.
-  static constexpr double kWindowLevel = 1e7;
+  // The largest level a window can have: above every other window, the
+  // keyboard's and the mouse cursor's among them.
+  static constexpr double kWindowLevel = std::numeric_limits<double>::max();
 
   VMFloatingBall();
   static std::shared_ptr<VMFloatingBall> sharedInstance();

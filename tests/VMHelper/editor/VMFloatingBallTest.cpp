@@ -1,4 +1,6 @@
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "VMHelper/editor/VMFloatingBallLayout.h"
 #include "VMHelper/editor/VMFloatingBallPosition.h"
 #include "VMHelper/editor/VMFloatingBallViewController.h"
+#include "VMHelper/editor/VMMouseIcon.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Fingers.h"
@@ -371,6 +374,25 @@ TEST_F(VMFloatingBallTest, UpToSystemNineTheBallIsShownAgainOnceTheKeyboardHasMo
     lowerKeyboard();
     world.advance(plat::Keyboard::kAnimationDuration);
     game->makeKeyWindow();
+  }
+}
+
+TEST_F(VMFloatingBallTest, TheBallIsAboveEveryOtherWindowWhateverItsLevel) {
+  auto ball = showBall();
+  const double levels[] = {plat::Keyboard::kWindowLevel, VMMouseIcon::kWindowLevel, 1e300,
+                           std::nextafter(std::numeric_limits<double>::max(), 0.0)};
+  for (const double level : levels) {
+    SCOPED_TRACE(level);
+    // Over the whole screen, made after the ball, as a later window of the game or the system would be.
+    auto cover = std::make_shared<plat::Window>(plat::Screen::mainScreen()->bounds());
+    cover->setWindowLevel(level);
+    int covered = 0;
+    cover->setEventHandler([&covered](const std::shared_ptr<plat::Event>&) { ++covered; });
+    cover->setHidden(false);
+    EXPECT_TRUE(ballTakesTap(ball));
+    EXPECT_EQ(covered, 0);
+    fingers.tap({400, 200});
+    EXPECT_EQ(covered, 2) << "beside the ball the window takes the finger";
   }
 }
 
