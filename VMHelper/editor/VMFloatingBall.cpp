@@ -112,43 +112,33 @@ void VMFloatingBall::navigationController_actionEndAtPoint(VMFloatingBallControl
 void VMFloatingBall::navigationController_alphaEndAtPosition(VMFloatingBallController& controller, std::int32_t edge) {
   controller.changeContentItemWithToMin();
   fitWindow(VMFloatingBallLayout::itemMinImageWidth());
+  const plat::Point move = towardEdge(edge);
+  ballPoint_ = {ballPoint_.x + move.x, ballPoint_.y + move.y};
+  if (window_) window_->setCenter(ballPoint_);
+}
+
+plat::Point VMFloatingBall::towardEdge(std::int32_t edge) {
   const double half = VMFloatingBallLayout::itemImageWidth() / 2;
   switch (edge) {
     case VMFloatingBallController::kTop:
-      ballPoint_.y -= half;
-      break;
+      return {0, -half};
     case VMFloatingBallController::kBottom:
-      ballPoint_.y += half;
-      break;
+      return {0, half};
     case VMFloatingBallController::kLeft:
-      ballPoint_.x -= half;
-      break;
+      return {-half, 0};
+    case VMFloatingBallController::kRight:
+      return {half, 0};
     default:
-      ballPoint_.x += half;
-      break;
+      return {0, 0};
   }
-  if (window_) window_->setCenter(ballPoint_);
 }
 
 void VMFloatingBall::showBig() {
   if (controller_->getContentAlpha() > 0.5) return;
   controller_->setContentAlpha(1.0);
   controller_->changeContentItemWithToMax();
-  const double half = VMFloatingBallLayout::itemImageWidth() / 2;
-  switch (controller_->pos()) {
-    case VMFloatingBallController::kTop:
-      ballPoint_.y += half;
-      break;
-    case VMFloatingBallController::kBottom:
-      ballPoint_.y -= half;
-      break;
-    case VMFloatingBallController::kLeft:
-      ballPoint_.x += half;
-      break;
-    default:
-      ballPoint_.x -= half;
-      break;
-  }
+  const plat::Point back = towardEdge(controller_->pos());
+  ballPoint_ = {ballPoint_.x - back.x, ballPoint_.y - back.y};
   fitWindow(VMFloatingBallLayout::itemImageWidth());
 }
 

@@ -65,6 +65,9 @@ class VMFloatingBall : public plat::Object,
   void setUp();
   // The window becomes a square of `side` centred at the ball point, the ball in its middle.
   void fitWindow(double side);
+  // Half a full ball toward the edge (0 top, 1 bottom, 2 left, 3 right); no
+  // move toward any other.
+  static plat::Point towardEdge(std::int32_t edge);
 
   std::shared_ptr<VMFloatingBallController> controller_;
   std::shared_ptr<VMNoStateBarWindow> window_;

@@ -396,6 +396,24 @@ TEST_F(VMFloatingBallTest, TheBallIsAboveEveryOtherWindowWhateverItsLevel) {
   }
 }
 
+TEST_F(VMFloatingBallTest, AnIdleBallAtAnEdgeOfNoNameShrinksWhereItIs) {
+  auto ball = showBall();
+  auto controller = ball->navigationController();
+  restBallAt(ball, {300, 200}, {300, 32});
+  const Point rest = ball->ballPoint();
+  const std::pair<std::int32_t, Point> cases[] = {
+      {0, {300, 2}}, {1, {300, 62}}, {2, {270, 32}}, {3, {330, 32}}, {-1, {300, 32}}, {4, {300, 32}}, {99, {300, 32}},
+  };
+  for (const auto& [edge, shrunk] : cases) {
+    SCOPED_TRACE(edge);
+    // The controller names only the four edges; a fade at another is reported as such.
+    ball->navigationController_alphaEndAtPosition(*controller, edge);
+    EXPECT_EQ(ball->ballPoint(), shrunk);
+    EXPECT_EQ(ball->window()->frame(), Rect::make(shrunk.x - 20, shrunk.y - 20, 40, 40));
+    ball->navigationController_actionEndAtPoint(*controller, rest);  // back to rest, as a drag's end puts it
+  }
+}
+
 TEST_F(VMFloatingBallTest, TheItemListAsksTheBallsUserForItsItemsAndTellsItWhichWasTapped) {
   auto ball = showBall();
   auto user = std::make_shared<ListingShell>(3);
