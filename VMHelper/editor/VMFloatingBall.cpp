@@ -27,7 +27,9 @@ std::shared_ptr<VMFloatingBall> VMFloatingBall::sharedInstance() {
 }
 
 void VMFloatingBall::setUp() {
-  controller_ = VMFloatingBallController::initWithRootViewController(nullptr);
+  auto root = VMFloatingBallRootController::init();
+  root->setDelegate(shared_from_this());
+  controller_ = VMFloatingBallController::initWithRootViewController(root);
   controller_->setDelegate(shared_from_this());
   ballPoint_ = VMFloatingBallLayout::cotentViewDefaultPoint();
   plat::NotificationCenter::defaultCenter()->addObserver(shared_from_this(), &VMFloatingBall::keyboardWillChangeFrame,
@@ -73,6 +75,22 @@ void VMFloatingBall::didSpread() {
   if (auto d = delegate_.lock()) d->assTouchdidSpread();
 }
 
+long VMFloatingBall::numberOfItemsInViewController(VMFloatingBallViewController& page) {
+  auto d = delegate_.lock();
+  return d ? d->numberOfItemsInViewController(page) : 0;
+}
+
+std::shared_ptr<VMFloatingBallItemView> VMFloatingBall::viewController_itemViewAtPosition(
+    VMFloatingBallViewController& page, const std::shared_ptr<VMFloatingBallPosition>& position) {
+  auto d = delegate_.lock();
+  return d ? d->viewController_itemViewAtPosition(page, position) : nullptr;
+}
+
+void VMFloatingBall::viewController_didSelectedAtPosition(VMFloatingBallViewController& page,
+                                                          const std::shared_ptr<VMFloatingBallPosition>& position) {
+  if (auto d = delegate_.lock()) d->viewController_didSelectedAtPosition(page, position);
+}
+
 void VMFloatingBall::navigationController_actionBeginAtPoint(VMFloatingBallController& controller, plat::Point) {
   controller.changeContentItemWithToMax();
   coverWindowPoint_ = {0, 0};
@@ -94,43 +112,33 @@ void VMFloatingBall::navigationController_actionEndAtPoint(VMFloatingBallControl
 void VMFloatingBall::navigationController_alphaEndAtPosition(VMFloatingBallController& controller, std::int32_t edge) {
   controller.changeContentItemWithToMin();
   fitWindow(VMFloatingBallLayout::itemMinImageWidth());
+  const plat::Point move = towardEdge(edge);
+  ballPoint_ = {ballPoint_.x + move.x, ballPoint_.y + move.y};
+  if (window_) window_->setCenter(ballPoint_);
+}
+
+plat::Point VMFloatingBall::towardEdge(std::int32_t edge) {
   const double half = VMFloatingBallLayout::itemImageWidth() / 2;
   switch (edge) {
     case VMFloatingBallController::kTop:
-      ballPoint_.y -= half;
-      break;
+      return {0, -half};
     case VMFloatingBallController::kBottom:
-      ballPoint_.y += half;
-      break;
+      return {0, half};
     case VMFloatingBallController::kLeft:
-      ballPoint_.x -= half;
-      break;
+      return {-half, 0};
+    case VMFloatingBallController::kRight:
+      return {half, 0};
     default:
-      ballPoint_.x += half;
-      break;
+      return {0, 0};
   }
-  if (window_) window_->setCenter(ballPoint_);
 }
 
 void VMFloatingBall::showBig() {
   if (controller_->getContentAlpha() > 0.5) return;
   controller_->setContentAlpha(1.0);
   controller_->changeContentItemWithToMax();
-  const double half = VMFloatingBallLayout::itemImageWidth() / 2;
-  switch (controller_->pos()) {
-    case VMFloatingBallController::kTop:
-      ballPoint_.y += half;
-      break;
-    case VMFloatingBallController::kBottom:
-      ballPoint_.y -= half;
-      break;
-    case VMFloatingBallController::kLeft:
-      ballPoint_.x += half;
-      break;
-    default:
-      ballPoint_.x -= half;
-      break;
-  }
+  const plat::Point back = towardEdge(controller_->pos());
+  ballPoint_ = {ballPoint_.x - back.x, ballPoint_.y - back.y};
   fitWindow(VMFloatingBallLayout::itemImageWidth());
 }
 

@@ -3,26 +3,32 @@
 // level, resized on every step its controller reports (full screen while
 // dragged, a ball-sized square at rest, a smaller square half off the edge
 // when idle), lifted out of the way of the on-screen keyboard, and the tap
-// passed on to the editor shell.
+// passed on to the editor shell. The questions of its item list's first page
+// go to the shell too.
+#include <limits>
 #include <memory>
 
 #include "VMHelper/editor/VMFloatingBallController.h"
+#include "VMHelper/editor/VMFloatingBallRootController.h"
 #include "VMHelper/editor/VMNoStateBarWindow.h"
 #include "platform/foundation/NotificationCenter.h"
 
-// The ball's user: the editor shell implements the tap only.
-class VMFloatingBallDelegate {
+// The ball's user; every method is optional. It answers the questions of the
+// item list's first page as the page's own delegate would, and hears the tap.
+// The editor shell implements the tap only, so the item list has no items.
+class VMFloatingBallDelegate : public VMFloatingBallRootControllerDelegate {
  public:
-  virtual ~VMFloatingBallDelegate() = default;
   virtual void assTouchdidSpread() {}
 };
 
 class VMFloatingBall : public plat::Object,
                        public VMFloatingBallControllerDelegate,
+                       public VMFloatingBallRootControllerDelegate,
                        public std::enable_shared_from_this<VMFloatingBall> {
  public:
-  // Above every other window.
-  static constexpr double kWindowLevel = 1e7;
+  // The largest level a window can have: above every other window, the
+  // keyboard's and the mouse cursor's among them.
+  static constexpr double kWindowLevel = std::numeric_limits<double>::max();
 
   VMFloatingBall();
   static std::shared_ptr<VMFloatingBall> sharedInstance();
@@ -48,11 +54,20 @@ class VMFloatingBall : public plat::Object,
   void navigationController_actionBeginAtPoint(VMFloatingBallController& controller, plat::Point point) override;
   void navigationController_actionEndAtPoint(VMFloatingBallController& controller, plat::Point point) override;
   void navigationController_alphaEndAtPosition(VMFloatingBallController& controller, std::int32_t edge) override;
+  // The item list's questions, for the delegate to answer.
+  long numberOfItemsInViewController(VMFloatingBallViewController& page) override;
+  std::shared_ptr<VMFloatingBallItemView> viewController_itemViewAtPosition(
+      VMFloatingBallViewController& page, const std::shared_ptr<VMFloatingBallPosition>& position) override;
+  void viewController_didSelectedAtPosition(VMFloatingBallViewController& page,
+                                            const std::shared_ptr<VMFloatingBallPosition>& position) override;
 
  private:
   void setUp();
   // The window becomes a square of `side` centred at the ball point, the ball in its middle.
   void fitWindow(double side);
+  // Half a full ball toward the edge (0 top, 1 bottom, 2 left, 3 right); no
+  // move toward any other.
+  static plat::Point towardEdge(std::int32_t edge);
 
   std::shared_ptr<VMFloatingBallController> controller_;
   std::shared_ptr<VMNoStateBarWindow> window_;

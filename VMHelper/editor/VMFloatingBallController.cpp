@@ -7,21 +7,18 @@
 #include "platform/ui/TapGestureRecognizer.h"
 
 namespace {
-void registerBallClasses(plat::Process& process) {
+void registerBallController(plat::Process& process) {
   process.runtime().registerClass("VMFloatingBallController", "UIViewController");
-  process.runtime().registerClass("VMFloatingBallViewController", "UIViewController");
 }
-const plat::ProcessStartHook kRegisterBallClasses(registerBallClasses);
+const plat::ProcessStartHook kRegisterBallController(registerBallController);
 }  // namespace
-
-VMFloatingBallViewController::VMFloatingBallViewController() : plat::ViewController("VMFloatingBallViewController") {}
 
 VMFloatingBallController::VMFloatingBallController() : VMLandscape<plat::ViewController>("VMFloatingBallController") {}
 
 std::shared_ptr<VMFloatingBallController> VMFloatingBallController::initWithRootViewController(
     std::shared_ptr<VMFloatingBallViewController> root) {
   auto controller = std::make_shared<VMFloatingBallController>();
-  if (!root) root = std::make_shared<VMFloatingBallViewController>();
+  if (!root) root = VMFloatingBallViewController::initWithItems();
   root->setNavigationController(controller);
   controller->viewControllers_ = {root};
   controller->pushPosition_.clear();
@@ -116,8 +113,9 @@ void VMFloatingBallController::panGestureAction(plat::GestureRecognizer& recogni
   const bool caught = recognizer.state() == plat::GestureRecognizerState::Began && gliding_;
   if (caught) grabOffset_.reset();
   const plat::Point location = recognizer.locationInView(view().get());
-  if (!grabOffset_) grabOffset_ = recognizer.locationInView(contentItem_.get());
-  const double half = VMFloatingBallLayout::itemImageWidth() / 2;
+  // Measured from the ball's centre, not from the icon view's corner: the
+  // view is a cell of the item list, larger than the ball.
+  if (!grabOffset_) grabOffset_ = plat::Point{location.x - contentPoint_.x, location.y - contentPoint_.y};
   auto self = std::static_pointer_cast<VMFloatingBallController>(shared_from_this());
   switch (recognizer.state()) {
     case plat::GestureRecognizerState::Began:
@@ -132,7 +130,7 @@ void VMFloatingBallController::panGestureAction(plat::GestureRecognizer& recogni
                                       [self] { self->setContentAlpha(1.0); });
       break;
     case plat::GestureRecognizerState::Changed:
-      setContentPoint({location.x + half - grabOffset_->x, location.y + half - grabOffset_->y});
+      setContentPoint({location.x - grabOffset_->x, location.y - grabOffset_->y});
       break;
     case plat::GestureRecognizerState::Ended:
     case plat::GestureRecognizerState::Cancelled:
@@ -195,4 +193,18 @@ void VMFloatingBallController::invokeActionBeginDelegate() {
 
 void VMFloatingBallController::invokeActionEndDelegate() {
   if (auto d = delegate()) d->navigationController_actionEndAtPoint(*this, contentPoint_);
+}
+
+void VMFloatingBallController::pushViewController(const std::shared_ptr<VMFloatingBallViewController>& page,
+                                                  const std::shared_ptr<VMFloatingBallPosition>& position) {
+  if (!page) return;
+  page->setNavigationController(std::static_pointer_cast<VMFloatingBallController>(shared_from_this()));
+  viewControllers_.push_back(page);
+  pushPosition_.push_back(position);
+}
+
+void VMFloatingBallController::popViewController() {
+  if (viewControllers_.size() <= 1) return;
+  viewControllers_.pop_back();
+  if (!pushPosition_.empty()) pushPosition_.pop_back();
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "VMHelper/editor/VMFloatingBallItemView.h"
+#include "VMHelper/editor/VMFloatingBallPosition.h"
+#include "VMHelper/editor/VMFloatingBallViewController.h"
 #include "VMHelper/editor/VMLandscape.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -27,25 +29,13 @@ class VMFloatingBallControllerDelegate {
   virtual void didSpread() {}
 };
 
-// The menu page type; the menu itself is never opened, so a page is only a placeholder.
-class VMFloatingBallViewController : public plat::ViewController {
- public:
-  VMFloatingBallViewController();
-  std::shared_ptr<VMFloatingBallController> navigationController() const { return navigationController_.lock(); }
-  void setNavigationController(const std::shared_ptr<VMFloatingBallController>& controller) {
-    navigationController_ = controller;
-  }
-
- private:
-  std::weak_ptr<VMFloatingBallController> navigationController_;
-};
-
 class VMFloatingBallController : public VMLandscape<plat::ViewController> {
  public:
   // Edges of `position`.
   enum : std::int32_t { kTop = 0, kBottom = 1, kLeft = 2, kRight = 3 };
 
   VMFloatingBallController();
+  // The root page is a new plain one when none is given.
   static std::shared_ptr<VMFloatingBallController> initWithRootViewController(
       std::shared_ptr<VMFloatingBallViewController> root);
 
@@ -72,8 +62,16 @@ class VMFloatingBallController : public VMLandscape<plat::ViewController> {
   void invokeActionBeginDelegate();
   void invokeActionEndDelegate();
 
+  // The item list's pages: a page opened from an item of the one below, and
+  // back to that one (the root page stays).
+  void pushViewController(const std::shared_ptr<VMFloatingBallViewController>& page,
+                          const std::shared_ptr<VMFloatingBallPosition>& position);
+  void popViewController();
+
   const std::shared_ptr<VMFloatingBallItemView>& contentItem() const { return contentItem_; }
   const std::vector<std::shared_ptr<VMFloatingBallViewController>>& viewControllers() const { return viewControllers_; }
+  // The places of the items the pages above the root were opened from.
+  const std::vector<std::shared_ptr<VMFloatingBallPosition>>& pushPosition() const { return pushPosition_; }
   bool isShow() const { return show_; }
   void setShow(bool show) { show_ = show; }
   std::shared_ptr<VMFloatingBallControllerDelegate> delegate() const { return delegate_.lock(); }
@@ -92,13 +90,13 @@ class VMFloatingBallController : public VMLandscape<plat::ViewController> {
   std::shared_ptr<VMFloatingBallItemView> contentItem_;
   std::vector<std::shared_ptr<VMFloatingBallViewController>> viewControllers_;
   std::weak_ptr<VMFloatingBallControllerDelegate> delegate_;
-  std::vector<std::int32_t> pushPosition_;
+  std::vector<std::shared_ptr<VMFloatingBallPosition>> pushPosition_;
   std::shared_ptr<plat::View> contentView_;
   std::shared_ptr<plat::VisualEffectView> effectView_;
   double contentAlpha_ = 1.0;
   std::shared_ptr<plat::Timer> timer_;
   plat::Point contentPoint_;
-  // Where the finger grabbed the icon, for the length of one drag.
+  // Where the finger grabbed the ball, from its centre, for the length of one drag.
   std::optional<plat::Point> grabOffset_;
   // A let-go ball on its way to the edge, and which let-go that was.
   bool gliding_ = false;

@@ -1,34 +1,112 @@
 #include "VMHelper/editor/VMFloatingBallItemView.h"
 
+#include <algorithm>
+
 #include "VMHelper/editor/VMFloatingBallLayout.h"
 #include "platform/foundation/Process.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ShapeLayer.h"
 
 namespace {
 void registerItemView(plat::Process& process) { process.runtime().registerClass("VMFloatingBallItemView", "UIView"); }
 const plat::ProcessStartHook kRegisterItemView(registerItemView);
+
+// The list's back item: an arrow pointing left, outlined in white, in a 22-point square.
+std::shared_ptr<plat::ShapeLayer> backArrowLayer() {
+  auto arrow = std::make_shared<plat::ShapeLayer>();
+  plat::Path path =
+      plat::Path::polyline({{0, 11}, {11, 19.5}, {11, 14.5}, {22, 14.5}, {22, 7.5}, {11, 7.5}, {11, 2.5}});
+  path.close();
+  arrow->setPath(std::move(path));
+  arrow->setLineWidth(2);
+  arrow->setStrokeColor(plat::Color::whiteColor());
+  arrow->setFillColor(plat::Color::clear());
+  arrow->setBounds(plat::Rect::make(0, 0, 22, 22));
+  return arrow;
+}
 }  // namespace
 
 VMFloatingBallItemView::VMFloatingBallItemView()
-    : plat::View({}, "VMFloatingBallItemView"), iconView_(std::make_shared<plat::ImageView>()) {}
+    : plat::View(plat::Rect::make(0, 0, VMFloatingBallLayout::itemWidth(), VMFloatingBallLayout::itemWidth()),
+                 "VMFloatingBallItemView") {}
 
-std::shared_ptr<VMFloatingBallItemView> VMFloatingBallItemView::itemWithImage(std::shared_ptr<plat::ImageFile> image) {
+std::shared_ptr<VMFloatingBallItemView> VMFloatingBallItemView::initWithLayer(std::shared_ptr<plat::Sublayer> layer) {
   auto item = std::make_shared<VMFloatingBallItemView>();
-  item->addSubview(item->iconView_);
-  item->setIcon(std::move(image));
-  item->resize(VMFloatingBallLayout::itemImageWidth());
+  if (layer) {
+    place(*layer, VMFloatingBallLayout::itemImageWidth());
+    item->layer().addSublayer(std::move(layer));
+  }
   return item;
 }
 
-void VMFloatingBallItemView::setIcon(std::shared_ptr<plat::ImageFile> image) { iconView_->setImage(std::move(image)); }
+std::shared_ptr<VMFloatingBallItemView> VMFloatingBallItemView::itemWithImage(std::shared_ptr<plat::ImageFile> image) {
+  auto item = initWithLayer(imageLayer(image, VMFloatingBallLayout::itemImageWidth()));
+  // The image shown is the icon: growing back to full size after a fade
+  // shows it again rather than nothing.
+  item->icon_ = std::move(image);
+  return item;
+}
 
-void VMFloatingBallItemView::setMinIcon() { resize(VMFloatingBallLayout::itemMinImageWidth()); }
-void VMFloatingBallItemView::setMaxIcon() { resize(VMFloatingBallLayout::itemImageWidth()); }
+std::shared_ptr<VMFloatingBallItemView> VMFloatingBallItemView::itemWithLayer(std::shared_ptr<plat::Sublayer> layer) {
+  return initWithLayer(std::move(layer));
+}
 
-void VMFloatingBallItemView::resize(double side) {
-  const plat::Point c = center();
-  setFrame(plat::Rect::make(0, 0, side, side));
-  setCenter(c);
-  iconView_->setFrame(plat::Rect::make(0, 0, side, side));
-  layer().setCornerRadius(side / 2);
-  setClipsToBounds(true);
+std::shared_ptr<VMFloatingBallItemView> VMFloatingBallItemView::itemWithType(long type) {
+  switch (type) {
+    case kEmptyType:
+      return initWithLayer(std::make_shared<plat::Sublayer>());
+    case kBackType:
+      return initWithLayer(backArrowLayer());
+    default:
+      return initWithLayer(nullptr);
+  }
+}
+
+void VMFloatingBallItemView::place(plat::Sublayer& layer, double side) {
+  if (layer.bounds().isEmpty()) layer.setBounds(plat::Rect::make(0, 0, side, side));
+  if (layer.position() == plat::Point{0, 0})
+    layer.setPosition({VMFloatingBallLayout::itemWidth() / 2, VMFloatingBallLayout::itemWidth() / 2});
+}
+
+std::shared_ptr<plat::Sublayer> VMFloatingBallItemView::imageLayer(const std::shared_ptr<plat::ImageFile>& image,
+                                                                   double side) {
+  auto layer = std::make_shared<plat::Sublayer>();
+  layer->setContents(image);
+  // The image's size in points, as the screen's scale makes it.
+  const double scale = plat::Screen::mainScreen()->scale();
+  const double width = image ? image->pixelWidth() / scale : 0, height = image ? image->pixelHeight() / scale : 0;
+  const double most = std::min(VMFloatingBallLayout::itemWidth(), side);
+  layer->setBounds(plat::Rect::make(0, 0, std::min(width, most), std::min(height, most)));
+  return layer;
+}
+
+void VMFloatingBallItemView::rebuildIcon(double side) {
+  auto layer = imageLayer(icon_, side);
+  place(*layer, side);
+  layer->setCornerRadius(side / 2);
+  layer->setMasksToBounds(true);
+  this->layer().removeAllSublayers();
+  this->layer().addSublayer(std::move(layer));
+}
+
+void VMFloatingBallItemView::setIcon(std::shared_ptr<plat::ImageFile> image) {
+  icon_ = std::move(image);
+  rebuildIcon(iconStatus_ == kSmallIcon ? VMFloatingBallLayout::itemMinImageWidth()
+                                        : VMFloatingBallLayout::itemImageWidth());
+}
+
+void VMFloatingBallItemView::setMaxIcon() {
+  iconStatus_ = kFullIcon;
+  rebuildIcon(VMFloatingBallLayout::itemImageWidth());
+}
+
+void VMFloatingBallItemView::setMinIcon() {
+  iconStatus_ = kSmallIcon;
+  const double side = VMFloatingBallLayout::itemMinImageWidth();
+  for (const auto& sublayer : layer().sublayers()) {
+    sublayer->setBounds(plat::Rect::make(0, 0, side, side));
+    sublayer->setCornerRadius(side / 2);
+  }
 }

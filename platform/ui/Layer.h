@@ -2,7 +2,7 @@
 // The part of a view's backing layer that the library sets: rounded corners,
 // a border, clipping of the view's content to its (rounded) bounds, an image
 // as its contents (drawn over the background, stretched to the bounds), and
-// shape layers added to it.
+// the layers added to it (shape layers among them).
 #include <memory>
 #include <optional>
 #include <utility>
@@ -10,7 +10,7 @@
 
 #include "platform/foundation/ImageFile.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/ShapeLayer.h"
+#include "platform/ui/Sublayer.h"
 
 namespace plat {
 
@@ -27,10 +27,11 @@ class Layer {
   const std::shared_ptr<ImageFile>& contents() const { return contents_; }
   void setContents(std::shared_ptr<ImageFile> image) { contents_ = std::move(image); }
   // Drawn in the order added, above the view's own drawing.
-  const std::vector<std::shared_ptr<ShapeLayer>>& sublayers() const { return sublayers_; }
-  void addSublayer(std::shared_ptr<ShapeLayer> layer) {
+  const std::vector<std::shared_ptr<Sublayer>>& sublayers() const { return sublayers_; }
+  void addSublayer(std::shared_ptr<Sublayer> layer) {
     if (layer) sublayers_.push_back(std::move(layer));
   }
+  void removeAllSublayers() { sublayers_.clear(); }
 
  private:
   double cornerRadius_ = 0;
@@ -38,7 +39,7 @@ class Layer {
   Color borderColor_ = Color::black();
   bool masksToBounds_ = false;
   std::shared_ptr<ImageFile> contents_;
-  std::vector<std::shared_ptr<ShapeLayer>> sublayers_;
+  std::vector<std::shared_ptr<Sublayer>> sublayers_;
 };
 
 }  // namespace plat

@@ -1,29 +1,19 @@
 #pragma once
 // A layer that draws one path: filled, then stroked (with a dash pattern if
-// given), in its own bounds' coordinates. It sits in the layer of a view it
-// was added to, centred on its position there (the platform's anchor in the
-// middle), above what the view draws itself and below its subviews.
+// given), in its own bounds' coordinates, over its contents if it has any.
+// It sits in the layer of a view it was added to, centred on its position
+// there (the platform's anchor in the middle).
 #include <utility>
 #include <vector>
 
 #include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Sublayer.h"
 
 namespace plat {
 
-class ShapeLayer {
+class ShapeLayer : public Sublayer {
  public:
-  Rect bounds() const { return bounds_; }
-  void setBounds(Rect bounds) { bounds_ = bounds; }
-  // The bounds' centre, in the coordinates of the view's bounds.
-  Point position() const { return position_; }
-  void setPosition(Point position) { position_ = position; }
-  // Where the bounds lie in the view's bounds.
-  Rect frame() const {
-    return {{position_.x - bounds_.size.width / 2, position_.y - bounds_.size.height / 2}, bounds_.size};
-  }
-
   const Path& path() const { return path_; }
   void setPath(Path path) { path_ = std::move(path); }
   // The platform's defaults: filled black, not stroked, lines one point wide.
@@ -38,8 +28,6 @@ class ShapeLayer {
   void setLineDashPattern(std::vector<double> pattern) { lineDashPattern_ = std::move(pattern); }
 
  private:
-  Rect bounds_;
-  Point position_;
   Path path_;
   Color fillColor_ = Color::black();
   Color strokeColor_ = Color::clear();

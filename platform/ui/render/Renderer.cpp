@@ -15,6 +15,7 @@
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ShapeLayer.h"
+#include "platform/ui/Sublayer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/PangoText.h"
@@ -242,14 +243,23 @@ class CairoContext : public GraphicsContext {
   cairo_t* cr_;
 };
 
-// A shape layer in the coordinates of its view's bounds.
-void drawShape(cairo_t* cr, CairoContext& context, const ShapeLayer& shape) {
+// A layer in the coordinates of its view's bounds: its contents, then its
+// path when it is a shape layer.
+void drawSublayer(cairo_t* cr, CairoContext& context, const Sublayer& layer) {
   cairo_save(cr);
-  const Rect frame = shape.frame();
-  cairo_translate(cr, frame.minX() - shape.bounds().minX(), frame.minY() - shape.bounds().minY());
-  if (shape.fillColor().alpha > 0) context.fillPath(shape.path(), shape.fillColor());
-  if (shape.strokeColor().alpha > 0 && shape.lineWidth() > 0)
-    context.strokePath(shape.path(), shape.strokeColor(), shape.lineWidth(), shape.lineDashPattern());
+  const Rect frame = layer.frame();
+  cairo_translate(cr, frame.minX() - layer.bounds().minX(), frame.minY() - layer.bounds().minY());
+  if (layer.masksToBounds()) {
+    cairo_new_path(cr);
+    roundedRect(cr, layer.bounds(), layer.cornerRadius());
+    cairo_clip(cr);
+  }
+  paintImage(cr, layer.contents().get(), layer.bounds());
+  if (const auto* shape = dynamic_cast<const ShapeLayer*>(&layer)) {
+    if (shape->fillColor().alpha > 0) context.fillPath(shape->path(), shape->fillColor());
+    if (shape->strokeColor().alpha > 0 && shape->lineWidth() > 0)
+      context.strokePath(shape->path(), shape->strokeColor(), shape->lineWidth(), shape->lineDashPattern());
+  }
   cairo_restore(cr);
 }
 
@@ -283,7 +293,7 @@ void drawTree(cairo_t* cr, View& view) {
   // The view's own drawing and its subviews are in bounds coordinates.
   cairo_translate(cr, -view.bounds().origin.x, -view.bounds().origin.y);
   view.drawRect(context, view.bounds());
-  for (const auto& shape : view.layer().sublayers()) drawShape(cr, context, *shape);
+  for (const auto& layer : view.layer().sublayers()) drawSublayer(cr, context, *layer);
   const auto children = view.subviews();
   for (const auto& child : children) {
     const Point origin = child->presentationFrame().origin;

@@ -1,13 +1,23 @@
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "VMHelper/editor/VMFloatingBall.h"
+#include "VMHelper/editor/VMFloatingBallItemView.h"
 #include "VMHelper/editor/VMFloatingBallLayout.h"
+#include "VMHelper/editor/VMFloatingBallPosition.h"
+#include "VMHelper/editor/VMFloatingBallViewController.h"
+#include "VMHelper/editor/VMMouseIcon.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Fingers.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
 #include "support/ReferencePicture.h"
 #include "support/WorldTest.h"
@@ -21,6 +31,28 @@ class Shell : public VMFloatingBallDelegate {
  public:
   int taps = 0;
   void assTouchdidSpread() override { ++taps; }
+};
+
+// A user of the ball that also fills its item list: `count` items, each
+// asked for at its place, and the places of the items tapped.
+class ListingShell : public Shell {
+ public:
+  explicit ListingShell(long count) : count_(count) {}
+  long numberOfItemsInViewController(VMFloatingBallViewController&) override { return count_; }
+  std::shared_ptr<VMFloatingBallItemView> viewController_itemViewAtPosition(
+      VMFloatingBallViewController&, const std::shared_ptr<VMFloatingBallPosition>& position) override {
+    asked.emplace_back(position->count(), position->index());
+    return VMFloatingBallItemView::itemWithType(VMFloatingBallItemView::kEmptyType);
+  }
+  void viewController_didSelectedAtPosition(VMFloatingBallViewController&,
+                                            const std::shared_ptr<VMFloatingBallPosition>& position) override {
+    selected.emplace_back(position->count(), position->index());
+  }
+  // (count, index) of each place.
+  std::vector<std::pair<long, long>> asked, selected;
+
+ private:
+  long count_;
 };
 
 // The reference picture of the ball at rest on the right edge.
@@ -342,5 +374,87 @@ TEST_F(VMFloatingBallTest, UpToSystemNineTheBallIsShownAgainOnceTheKeyboardHasMo
     lowerKeyboard();
     world.advance(plat::Keyboard::kAnimationDuration);
     game->makeKeyWindow();
+  }
+}
+
+TEST_F(VMFloatingBallTest, TheBallIsAboveEveryOtherWindowWhateverItsLevel) {
+  auto ball = showBall();
+  const double levels[] = {plat::Keyboard::kWindowLevel, VMMouseIcon::kWindowLevel, 1e300,
+                           std::nextafter(std::numeric_limits<double>::max(), 0.0)};
+  for (const double level : levels) {
+    SCOPED_TRACE(level);
+    // Over the whole screen, made after the ball, as a later window of the game or the system would be.
+    auto cover = std::make_shared<plat::Window>(plat::Screen::mainScreen()->bounds());
+    cover->setWindowLevel(level);
+    int covered = 0;
+    cover->setEventHandler([&covered](const std::shared_ptr<plat::Event>&) { ++covered; });
+    cover->setHidden(false);
+    EXPECT_TRUE(ballTakesTap(ball));
+    EXPECT_EQ(covered, 0);
+    fingers.tap({400, 200});
+    EXPECT_EQ(covered, 2) << "beside the ball the window takes the finger";
+  }
+}
+
+TEST_F(VMFloatingBallTest, AnIdleBallAtAnEdgeOfNoNameShrinksWhereItIs) {
+  auto ball = showBall();
+  auto controller = ball->navigationController();
+  restBallAt(ball, {300, 200}, {300, 32});
+  const Point rest = ball->ballPoint();
+  const std::pair<std::int32_t, Point> cases[] = {
+      {0, {300, 2}}, {1, {300, 62}}, {2, {270, 32}}, {3, {330, 32}}, {-1, {300, 32}}, {4, {300, 32}}, {99, {300, 32}},
+  };
+  for (const auto& [edge, shrunk] : cases) {
+    SCOPED_TRACE(edge);
+    // The controller names only the four edges; a fade at another is reported as such.
+    ball->navigationController_alphaEndAtPosition(*controller, edge);
+    EXPECT_EQ(ball->ballPoint(), shrunk);
+    EXPECT_EQ(ball->window()->frame(), Rect::make(shrunk.x - 20, shrunk.y - 20, 40, 40));
+    ball->navigationController_actionEndAtPoint(*controller, rest);  // back to rest, as a drag's end puts it
+  }
+}
+
+TEST_F(VMFloatingBallTest, TheItemListAsksTheBallsUserForItsItemsAndTellsItWhichWasTapped) {
+  auto ball = showBall();
+  auto user = std::make_shared<ListingShell>(3);
+  ball->setDelegate(user);
+  const auto& root = ball->navigationController()->viewControllers().front();
+  ASSERT_EQ(root->className(), "VMFloatingBallRootController");
+  const auto items = root->items();
+  EXPECT_EQ(user->asked, (std::vector<std::pair<long, long>>{{3, 0}, {3, 1}, {3, 2}}));
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[1]->position()->center(), VMFloatingBallPosition::positionWithCount(3, 1)->center());
+
+  // The list shown by itself over the game, each item at its place.
+  auto list = std::make_shared<plat::Window>(plat::Screen::mainScreen()->bounds());
+  list->setWindowLevel(plat::kWindowLevelStatusBar);
+  for (const auto& item : items) {
+    item->setCenter(item->position()->center());
+    list->addSubview(item);
+  }
+  list->setHidden(false);
+  fingers.tap(items[2]->position()->center());
+  fingers.tap(items[0]->position()->center());
+  EXPECT_EQ(user->selected, (std::vector<std::pair<long, long>>{{3, 2}, {3, 0}}));
+  EXPECT_EQ(user->taps, 0) << "not the ball's own tap";
+}
+
+TEST_F(VMFloatingBallTest, TheItemListHoldsAtMostEightOfTheItemsTheBallsUserCounts) {
+  auto ball = showBall();
+  auto user = std::make_shared<ListingShell>(12);
+  ball->setDelegate(user);
+  EXPECT_EQ(ball->navigationController()->viewControllers().front()->items().size(), 8u);
+  ASSERT_EQ(user->asked.size(), 8u) << "no view is asked for a place beyond the eighth";
+  EXPECT_EQ(user->asked.back(), (std::pair<long, long>{8, 7}));
+}
+
+TEST_F(VMFloatingBallTest, WithNoUserOrOneThatAnswersOnlyTheTapTheItemListIsEmpty) {
+  for (const bool withShell : {false, true}) {
+    SCOPED_TRACE(withShell ? "the tap-only user" : "no user");
+    world.restartProcess();
+    auto ball = VMFloatingBall::sharedInstance();
+    if (withShell) ball->setDelegate(shell);
+    ball->showFloatingBall();
+    EXPECT_TRUE(ball->navigationController()->viewControllers().front()->items().empty());
   }
 }

@@ -401,7 +401,10 @@ TEST_F(VMTouchViewManagerTest, TheBallHeldThroughAnOpenAndACloseStaysUnderTheFin
   for (int i = 0; i < 250; ++i) moveBy(1.788, 0.472);
   EXPECT_EQ(ball->navigationController()->contentAlpha(), 1.0) << "faded under the finger";
   const auto& icon = *ball->navigationController()->contentItem();
-  EXPECT_EQ(icon.bounds().size.width, VMFloatingBallLayout::itemImageWidth()) << "shrunk under the finger";
+  EXPECT_EQ(icon.iconStatus(), VMFloatingBallItemView::kFullIcon) << "shrunk under the finger";
+  ASSERT_EQ(icon.layer().sublayers().size(), 1u);
+  EXPECT_EQ(icon.layer().sublayers().front()->bounds().size.width, VMFloatingBallLayout::itemImageWidth())
+      << "shrunk under the finger";
   const Point iconCentre = screenCentre(icon);
   EXPECT_LT(std::hypot(iconCentre.x - at.x, iconCentre.y - at.y), VMFloatingBallLayout::itemImageWidth() / 2)
       << "the ball left the finger";
@@ -413,6 +416,13 @@ TEST_F(VMTouchViewManagerTest, TheBallHeldThroughAnOpenAndACloseStaysUnderTheFin
   EXPECT_NEAR(ball->ballPoint().y, 200, VMFloatingBallLayout::itemImageWidth() / 2);
   EXPECT_EQ(ball->window()->frame().size.width, VMFloatingBallLayout::itemImageWidth());
   EXPECT_EQ(ball->navigationController()->contentAlpha(), 1.0);
+}
+
+TEST_F(VMTouchViewManagerTest, TheBallsItemListHasNoItemsWithTheShellAsItsUser) {
+  startWithBall();
+  const auto& pages = VMFloatingBall::sharedInstance()->navigationController()->viewControllers();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(pages.front()->items().empty()) << "the tap on the ball is its only action";
 }
 
 TEST_F(VMTouchViewManagerTest, AToggleWhileTheEditorIsStillOpeningIsIgnored) {

@@ -16,6 +16,7 @@
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ShapeLayer.h"
+#include "platform/ui/Sublayer.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
 #include "support/WorldTest.h"
@@ -307,6 +308,37 @@ TEST_F(RendererTest, AWrittenPictureReadsBackAsAnImageThatLayersAndViewsDrawAtAn
   EXPECT_LE(channelGap(picture.pixel(20, 60), Rgba{0, 0, 255, 255}), 8);
   EXPECT_NEAR(picture.pixel(60, 60).r, 127, 8) << "half-transparent black over white";
   EXPECT_EQ(picture.pixel(100, 100), kWhite) << "nothing beyond the layer";
+}
+
+TEST_F(RendererTest, ALayersImageFillsItsBoundsAroundItsPositionAndIsRoundedOnlyWhenItMasksToThem) {
+  const auto file = std::filesystem::temp_directory_path() / "vm-renderer-sublayer.png";
+  // As many pixels as the layer has points, so that its edges are not smoothed.
+  ASSERT_TRUE(Picture(40, 40, std::vector<Rgba>(40 * 40, Rgba{255, 0, 0, 255})).writePNG(file));
+  const auto red = ImageFile::imageWithContentsOfFile(file);
+  std::filesystem::remove(file);
+  ASSERT_NE(red, nullptr);
+  // Two 40-point squares with corners of radius 20, in a view at (10, 10):
+  // the left one round (50, 30), masked; the right one round (130, 30), not.
+  auto view = std::make_shared<View>(Rect::make(10, 10, 180, 80));
+  for (const bool masks : {true, false}) {
+    auto layer = std::make_shared<Sublayer>();
+    layer->setBounds(Rect::make(0, 0, 40, 40));
+    layer->setPosition({masks ? 50.0 : 130.0, 30});
+    layer->setContents(red);
+    layer->setCornerRadius(20);
+    layer->setMasksToBounds(masks);
+    view->layer().addSublayer(layer);
+  }
+  window->addSubview(view);
+  const Picture picture = Renderer::renderView(*window);
+  const Rgba kRed{255, 0, 0, 255};
+  EXPECT_EQ(picture.pixel(60, 40), kRed) << "the masked layer's centre";
+  EXPECT_EQ(picture.pixel(41, 21), kWhite) << "its corner, cut off by the rounding";
+  EXPECT_EQ(picture.pixel(60, 21), kRed) << "the middle of its top edge";
+  EXPECT_EQ(picture.pixel(121, 21), kRed) << "the unmasked layer keeps its square corner";
+  EXPECT_EQ(picture.pixel(139, 40), kRed) << "the unmasked layer's centre";
+  EXPECT_EQ(picture.pixel(100, 40), kWhite) << "between the two";
+  EXPECT_EQ(picture.pixel(60, 62), kWhite) << "below the bounds";
 }
 
 TEST_F(RendererTest, AFileWithAPngHeaderButBrokenDataIsNoImage) {

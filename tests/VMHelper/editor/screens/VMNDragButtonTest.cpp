@@ -402,7 +402,7 @@ TEST_F(VMNDragButtonTest, ADashedCircleMarksTheItemsRadiusUnlessTheItemIsAWheelS
     EXPECT_EQ(view->layer().cornerRadius(), 60);
     EXPECT_FALSE(view->isUserInteractionEnabled());
     ASSERT_EQ(view->layer().sublayers().size(), 1u);
-    const plat::ShapeLayer& dashes = *view->layer().sublayers()[0];
+    const auto& dashes = dynamic_cast<const plat::ShapeLayer&>(*view->layer().sublayers()[0]);
     EXPECT_EQ(dashes.frame(), Rect::make(0, 0, 120, 120));
     EXPECT_EQ(dashes.lineDashPattern(), (std::vector<double>{8, 8}));
     EXPECT_DOUBLE_EQ(dashes.lineWidth(), 1.0 / plat::Screen::mainScreen()->scale()) << "one pixel";
