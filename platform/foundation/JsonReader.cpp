@@ -67,7 +67,8 @@ std::string parserWords(const std::string& what) {
 
 // Builds the value as the library's own parser would (ordered keys, the last
 // of repeated keys wins) and keeps the first fault with its position instead
-// of throwing it.
+// of throwing it. Every value read counts against the limit on values, built
+// or not: past it the read stops, with at most the limit built.
 //
 // With a member path it builds only the containers on that path and the value
 // at its end: everything else is read (and checked) but never stands in
@@ -81,20 +82,20 @@ class ValueBuilder {
  public:
   explicit ValueBuilder(Json& root, std::span<const std::string_view> path = {}) : root_(root), path_(path) {}
 
-  bool null() { return place(Json()); }
-  bool boolean(bool v) { return place(Json(v)); }
-  bool number_integer(Json::number_integer_t v) { return place(Json(v)); }
-  bool number_unsigned(Json::number_unsigned_t v) { return place(Json(v)); }
-  bool number_float(Json::number_float_t v, const Json::string_t&) { return place(Json(v)); }
-  bool string(Json::string_t& v) { return place(Json(std::move(v))); }
-  bool binary(Json::binary_t& v) { return place(Json::binary(std::move(v))); }
-  bool start_object(std::size_t) { return open(true); }
+  bool null() { return counted() && place(Json()); }
+  bool boolean(bool v) { return counted() && place(Json(v)); }
+  bool number_integer(Json::number_integer_t v) { return counted() && place(Json(v)); }
+  bool number_unsigned(Json::number_unsigned_t v) { return counted() && place(Json(v)); }
+  bool number_float(Json::number_float_t v, const Json::string_t&) { return counted() && place(Json(v)); }
+  bool string(Json::string_t& v) { return counted() && place(Json(std::move(v))); }
+  bool binary(Json::binary_t& v) { return counted() && place(Json::binary(std::move(v))); }
+  bool start_object(std::size_t) { return counted() && open(true); }
   bool key(Json::string_t& k) {
     key_ = std::move(k);
     return true;
   }
   bool end_object() { return close(); }
-  bool start_array(std::size_t) { return open(false); }
+  bool start_array(std::size_t) { return counted() && open(false); }
   bool end_array() { return close(); }
   bool parse_error(std::size_t position, const std::string&, const Json::exception& e) {
     fault_ = position;
@@ -104,6 +105,7 @@ class ValueBuilder {
 
   std::size_t fault() const { return fault_; }
   const std::string& words() const { return words_; }
+  bool tooManyValues() const { return values_ > limits::kMaxJsonValues; }
 
  private:
   struct Container {
@@ -123,6 +125,9 @@ class ValueBuilder {
       return object;
     }
   };
+
+  // NO, which ends the read, once the text holds more values than the limit.
+  bool counted() { return ++values_ <= limits::kMaxJsonValues; }
 
   void add(Json v, Json::string_t key) {
     if (open_.empty()) {
@@ -171,6 +176,7 @@ class ValueBuilder {
   std::span<const std::string_view> path_;
   std::vector<Container> open_;
   std::size_t skipping_ = 0;  // containers open below one that is not built
+  std::size_t values_ = 0;
   Json::string_t key_;
   std::size_t fault_ = 0;
   std::string words_;
@@ -201,6 +207,8 @@ std::string JsonReadError::summary() const {
       return what + ": larger than " + std::to_string(limits::kMaxJsonBytes) + " bytes";
     case Kind::TooDeep:
       return what + ": nested deeper than " + std::to_string(limits::kMaxNesting) + " levels";
+    case Kind::TooManyValues:
+      return what + ": holds more than " + std::to_string(limits::kMaxJsonValues) + " values";
     case Kind::Malformed:
       break;
   }
@@ -222,11 +230,29 @@ JsonReading readJsonMember(std::string_view text, std::string_view what, std::sp
 
   Json value;
   ValueBuilder builder(value, path);
-  if (!Json::sax_parse(text.begin(), text.end(), &builder))
+  if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
+    if (builder.tooManyValues())
+      return refused(Kind::TooManyValues, what,
+                     "holds more than the " + std::to_string(limits::kMaxJsonValues) + " values a JSON text may have",
+                     0, text);
     return refused(Kind::Malformed, what, builder.words(), builder.fault(), text);
+  }
   JsonReading r;
   r.value = std::move(value);
   return r;
+}
+
+bool holdsMoreValuesThan(const Json& value, std::size_t count) {
+  std::size_t values = 0;
+  std::vector<const Json*> pending{&value};
+  while (!pending.empty()) {
+    const Json* item = pending.back();
+    pending.pop_back();
+    if (++values > count) return true;
+    if (item->is_structured())
+      for (const auto& child : *item) pending.push_back(&child);
+  }
+  return false;
 }
 
 bool nestsDeeperThan(const Json& value, std::size_t levels) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/foundation/InputLimits.h"
 
 using namespace plat;
@@ -10,6 +15,15 @@ namespace {
 std::string nested(std::size_t levels, const std::string& inner = "") {
   return std::string(levels, '[') + inner + std::string(levels, ']');
 }
+
+// An array of `count` copies of `item`: count + 1 values when the item is one.
+std::string arrayOf(std::size_t count, const std::string& item) {
+  std::string text = "[";
+  text.reserve(count * (item.size() + 1) + 2);
+  for (std::size_t i = 0; i < count; ++i) (text += i ? "," : "") += item;
+  return text + "]";
+}
+
 }  // namespace
 
 TEST(JsonReaderTest, AWellFormedTextReadsAsTheParserReadsItInItsOwnOrder) {
@@ -51,6 +65,12 @@ TEST(JsonReaderTest, EveryFaultIsAnErrorNamingWhatWasReadAndWhere) {
       {"200,000 levels", nested(200'000), Kind::TooDeep, "nest deeper than 512 levels", 1},
       {"objects count as well", std::string(600, '{'), Kind::TooDeep, "nest deeper", 1},
       {"too large", "\"" + std::string(limits::kMaxJsonBytes, 'a') + "\"", Kind::TooLarge, "too large", 0},
+      // Three bytes a value, some sixty once read: the text's size allows
+      // eleven million of them.
+      {"one value more than a text may hold", arrayOf(limits::kMaxJsonValues, "\"\""), Kind::TooManyValues,
+       "holds more than the 1000000 values a JSON text may have", 0},
+      {"empty containers count as values", arrayOf(limits::kMaxJsonValues / 2, "[{}]"), Kind::TooManyValues,
+       "holds more than the 1000000 values", 0},
   };
   for (const auto& c : cases) {
     const JsonReading r = readJson(c.text, "layout.json");
@@ -70,6 +90,45 @@ TEST(JsonReaderTest, TheSummaryNamesTheFaultWithoutQuotingTheText) {
   ASSERT_TRUE(r.error);
   EXPECT_EQ(r.error->summary(), "VMHelperSettings.json: not well-formed JSON");
   EXPECT_EQ(readJson(nested(600), "f").error->summary(), "f: nested deeper than 512 levels");
+}
+
+// The limit is on what the text holds, built or not: a member read builds
+// little of it, and is refused all the same.
+TEST(JsonReaderTest, ATextHoldingAsManyValuesAsTheLimitReadsAndOneMoreIsRefusedWhateverIsBuilt) {
+  const std::string_view path[] = {"data", "812*375"};
+  struct Case {
+    const char* what;
+    std::string text;
+    std::span<const std::string_view> path;
+    bool read;
+  };
+  const std::string others = R"("other": )" + arrayOf(limits::kMaxJsonValues - 5, "0");
+  const std::vector<Case> cases = {
+      {"an array and its elements, the limit in all", arrayOf(limits::kMaxJsonValues - 1, "0"), {}, true},
+      {"one more", arrayOf(limits::kMaxJsonValues, "0"), {}, false},
+      // The object, its two members, the array and one element: five.
+      {"a member read, the limit in all", "{" + others + R"(, "data": {"812*375": [1]}})", path, true},
+      {"a member read, one more", "{" + others + R"(, "data": {"812*375": [1, 2]}})", path, false},
+  };
+  for (const auto& c : cases) {
+    const JsonReading r = readJsonMember(c.text, "t", c.path);
+    EXPECT_EQ(r.value.has_value(), c.read) << c.what;
+    if (!c.read) {
+      ASSERT_TRUE(r.error) << c.what;
+      EXPECT_EQ(r.error->kind, JsonReadError::Kind::TooManyValues) << c.what;
+      EXPECT_EQ(r.error->summary(), "t: holds more than 1000000 values") << c.what;
+    }
+  }
+}
+
+TEST(JsonReaderTest, TheValuesOfAParsedValueAreCountedWithoutRecursion) {
+  const Json value = Json::parse(R"({"a": [1, {"b": []}], "c": "x"})");  // six values
+  EXPECT_FALSE(holdsMoreValuesThan(value, 6));
+  EXPECT_TRUE(holdsMoreValuesThan(value, 5));
+  EXPECT_FALSE(holdsMoreValuesThan(Json(3), 1));
+  const Json deep = Json::parse(nested(200'000));
+  EXPECT_TRUE(holdsMoreValuesThan(deep, 199'999));
+  EXPECT_FALSE(holdsMoreValuesThan(deep, 200'000));
 }
 
 TEST(JsonReaderTest, NestingOfAParsedValueIsMeasuredWithoutRecursion) {
