@@ -1,5 +1,7 @@
 #include "platform/foundation/JsonReader.h"
 
+#include <algorithm>
+#include <numeric>
 #include <span>
 #include <utility>
 #include <vector>
@@ -75,9 +77,10 @@ std::string parserWords(const std::string& what) {
 // memory.
 //
 // An object's members are gathered with their keys and become the object
-// when it closes, at its size: the object keeps each key const, so growing it
-// a member at a time would copy every value already in it, whole (a layout
-// record's values are deep, and a default-layouts answer holds thousands).
+// when it closes, at its size (jsonObjectOf): the object keeps each key
+// const, so growing it a member at a time would copy every value already in
+// it, whole (a layout record's values are deep, and a default-layouts answer
+// holds thousands).
 class ValueBuilder {
  public:
   explicit ValueBuilder(Json& root, std::span<const std::string_view> path = {}) : root_(root), path_(path) {}
@@ -115,15 +118,7 @@ class ValueBuilder {
     // The key of the member being built inside this object.
     Json::string_t keyOfOpenMember;
 
-    Json finish() {
-      if (!isObject) return std::move(array);
-      Json object = Json::object();
-      auto& map = object.get_ref<Json::object_t&>();
-      map.reserve(members.size());
-      for (auto& [k, v] : members)
-        if (auto [at, added] = map.emplace(k, std::move(v)); !added) at->second = std::move(v);
-      return object;
-    }
+    Json finish() { return isObject ? jsonObjectOf(std::move(members)) : std::move(array); }
   };
 
   // NO, which ends the read, once the text holds more values than the limit.
@@ -198,6 +193,53 @@ JsonReading refused(JsonReadError::Kind kind, std::string_view what, std::string
 }
 
 }  // namespace
+
+Json jsonObjectOf(std::vector<std::pair<std::string, Json>> members) {
+  // A repeated key's last value goes to its first member, and the others are
+  // left out. Small objects (most of a layout's) compare their few keys;
+  // larger ones find their repeated keys by sorting: n log n comparisons
+  // whatever the keys are (a hash table's chains could be made as long as
+  // the object by keys chosen for it).
+  constexpr std::size_t kComparedUpTo = 16;
+  std::vector<bool> repeated(members.size(), false);
+  bool anyRepeated = false;
+  const auto repeatOf = [&](std::size_t later, std::size_t first) {
+    members[first].second = std::move(members[later].second);
+    repeated[later] = true;
+    anyRepeated = true;
+  };
+  if (members.size() <= kComparedUpTo) {
+    for (std::size_t i = 1; i < members.size(); ++i)
+      for (std::size_t j = 0; j < i; ++j)
+        if (!repeated[j] && members[j].first == members[i].first) {
+          repeatOf(i, j);
+          break;
+        }
+  } else {
+    std::vector<std::size_t> byKey(members.size());
+    std::iota(byKey.begin(), byKey.end(), std::size_t{0});
+    // Equal keys in the order they came.
+    std::sort(byKey.begin(), byKey.end(), [&](std::size_t a, std::size_t b) {
+      const int order = members[a].first.compare(members[b].first);
+      return order != 0 ? order < 0 : a < b;
+    });
+    for (std::size_t first = 0; first < byKey.size();) {
+      std::size_t end = first + 1;
+      while (end < byKey.size() && members[byKey[end]].first == members[byKey[first]].first) ++end;
+      if (end - first > 1) repeatOf(byKey[end - 1], byKey[first]);
+      for (std::size_t later = first + 1; later + 1 < end; ++later) repeated[byKey[later]] = true;
+      first = end;
+    }
+  }
+  Json object = Json::object();
+  // The order-keeping map's own insertion looks for the key first, member by
+  // member: its list is filled directly, the keys being known distinct.
+  auto& list = static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>());
+  list.reserve(members.size());
+  for (std::size_t i = 0; i < members.size(); ++i)
+    if (!anyRepeated || !repeated[i]) list.emplace_back(std::move(members[i].first), std::move(members[i].second));
+  return object;
+}
 
 std::string JsonReadError::message() const { return what + ": " + detail; }
 

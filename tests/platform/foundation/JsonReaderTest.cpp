@@ -24,6 +24,17 @@ std::string arrayOf(std::size_t count, const std::string& item) {
   return text + "]";
 }
 
+// An object of 40 members, keys repeated among them and inside them, past the
+// size at which objects stop comparing their keys one by one.
+std::string objectWithRepeatedKeys() {
+  std::string text = "{";
+  for (int i = 0; i < 40; ++i) {
+    const std::string key = "k" + std::to_string(i % 3 == 2 ? i - 2 : 39 - i);
+    text += (i ? ",\"" : "\"") + key +
+            "\":" + (i % 5 == 0 ? R"({"a": 1, "b": 2, "a": [)" + std::to_string(i) + "]}" : std::to_string(i));
+  }
+  return text + "}";
+}
 }  // namespace
 
 TEST(JsonReaderTest, AWellFormedTextReadsAsTheParserReadsItInItsOwnOrder) {
@@ -32,6 +43,7 @@ TEST(JsonReaderTest, AWellFormedTextReadsAsTheParserReadsItInItsOwnOrder) {
       R"({"k": 1, "k": 2})",
       // A repeated member keeps its first place and takes the last value, containers too.
       R"({"k": {"x": [1, {"y": 2}]}, "j": [{}, []], "k": [3, {"z": {}}], "i": {"k": 1, "k": {"w": 4}}})",
+      objectWithRepeatedKeys(),
       "  7  ",
       nested(limits::kMaxNesting),
       // Brackets inside strings, escaped quotes among them, are text, not nesting.
