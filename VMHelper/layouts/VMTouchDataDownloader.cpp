@@ -121,15 +121,14 @@ std::optional<VMTouchDataDownloader::DefaultDatas> VMTouchDataDownloader::readDe
   plat::Json out = plat::Json::array();
   for (auto& record : *records) {
     if (!record.is_object()) continue;
-    plat::Json info = plat::valueFor(record, "info");
+    // Completed where it lies: a record is moved, never copied, on its way.
+    const bool kindOne =
+        plat::valueRefFor(plat::valueRefFor(plat::valueRefFor(record, "data"), "mouseConfig"), "mouseXY")
+            .contains("normalMouse");
+    plat::Json& info = record["info"];
     if (!info.is_object()) info = plat::Json::object();
     if (!info.contains("type")) info["type"] = "0";
-    if (!info.contains("kind")) {
-      const plat::Json& mouseXY =
-          plat::valueRefFor(plat::valueRefFor(plat::valueRefFor(record, "data"), "mouseConfig"), "mouseXY");
-      info["kind"] = mouseXY.is_object() && mouseXY.contains("normalMouse") ? "1" : "0";
-    }
-    record["info"] = std::move(info);
+    if (!info.contains("kind")) info["kind"] = kindOne ? "1" : "0";
     out.push_back(std::move(record));
   }
   if (!out.empty()) read.records = std::move(out);

@@ -517,8 +517,8 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
     // the given one's place. Native-mode assignments pass as they are.
     if (auto library = VMDataManager::sharedManager()->updateConfigData()) {
       VMDataManager::sharedManager()->setUpdateConfigData(
-          [library, given = *record_](const plat::Json& record, VMGameKind dataType) {
-            library(dataType == VMGameKind::Touches ? given : record, dataType);
+          [library, given = *record_](plat::Json record, VMGameKind dataType) {
+            library(dataType == VMGameKind::Touches ? plat::Json(given) : std::move(record), dataType);
           });
     }
   }
