@@ -108,6 +108,10 @@ std::string resolvedText(std::string_view text, std::string& out) {
   return {};
 }
 
+// Members of a container in one array of the document given to libplist (its
+// arrays' first allocation).
+constexpr std::size_t kXmlChunk = 128;
+
 // An XML document checked by its tags outside comments, CDATA and
 // declarations (its nesting and values, and that dictionaries hold keys and
 // values in turn), and written anew for libplist in a form it reads in linear
@@ -116,7 +120,10 @@ std::string resolvedText(std::string_view text, std::string& out) {
 // make, all fall in one chain), and moves the rest of a string at each entity
 // it resolves. So every dictionary becomes an array that begins with <true/>
 // (an array, with <false/>), its keys strings, and the entities of strings
-// and keys are resolved here, into CDATA. toJson reads the marks back.
+// and keys are resolved here, into CDATA; fromMarked reads the marks back.
+// The members follow the mark in arrays of kXmlChunk each: libplist grows an
+// array by a fixed step, and an allocator that copies a block at every
+// growth would copy a long array as many times as it has steps.
 //
 // A literal NUL is refused here: XML has none, and libplist would keep it
 // inside a key, where reading the key aborts.
@@ -125,19 +132,20 @@ std::string rewriteXml(std::string_view doc, std::string& out) {
   struct Open {
     bool isDict;
     bool expectsKey;
+    std::size_t children;
   };
   std::vector<Open> open;
   std::size_t values = 0;
   out.clear();
   out.reserve(doc.size() + doc.size() / 8);
   // Inside a string or key: the element's name, and where its text began.
-  std::string_view textOf;
+  std::string_view textElement;
   std::string pendingText;
   bool textNeedsResolving = false;
   std::size_t i = 0;
   std::size_t copiedTo = 0;  // what before it is in `out` or dropped
   const auto copyTo = [&](std::size_t at) {
-    if (!textOf.empty()) {
+    if (!textElement.empty()) {
       pendingText.append(doc.substr(copiedTo, at - copiedTo));
       textNeedsResolving =
           textNeedsResolving || doc.substr(copiedTo, at - copiedTo).find('&') != std::string_view::npos;
@@ -172,7 +180,7 @@ std::string rewriteXml(std::string_view doc, std::string& out) {
     }
     if (rest.starts_with("<![CDATA[")) {
       const std::size_t end = skipPast(i + 9, "]]>");
-      if (!textOf.empty()) {
+      if (!textElement.empty()) {
         if (std::string fault = flushText(); !fault.empty()) return fault;
       }
       out.append(doc.substr(i, end - i));
@@ -180,7 +188,7 @@ std::string rewriteXml(std::string_view doc, std::string& out) {
       continue;
     }
     if (rest.starts_with("<?") || rest.starts_with("<!")) {
-      if (!textOf.empty()) return "an element inside a string or key";
+      if (!textElement.empty()) return "an element inside a string or key";
       const std::size_t end = skipPast(i + 2, rest.starts_with("<?") ? "?>" : ">");
       out.append(doc.substr(i, end - i));
       i = copiedTo = end;
@@ -202,11 +210,11 @@ std::string rewriteXml(std::string_view doc, std::string& out) {
     const bool selfClosing = !closing && doc[close - 1] == '/';
     i = copiedTo = close + 1;
 
-    if (!textOf.empty()) {
-      if (!closing || name != textOf) return "an element inside a string or key";
+    if (!textElement.empty()) {
+      if (!closing || name != textElement) return "an element inside a string or key";
       if (std::string fault = flushText(); !fault.empty()) return fault;
       out += "</string>";
-      textOf = {};
+      textElement = {};
       continue;
     }
     if (closing) {
@@ -214,7 +222,7 @@ std::string rewriteXml(std::string_view doc, std::string& out) {
       if (isDict || name == "array") {
         if (open.empty() || open.back().isDict != isDict) return "a closing tag that does not match";
         open.pop_back();
-        out += "</array>";
+        out += "</array></array>";
       } else {
         out.append(doc.substr(tagStart, close + 1 - tagStart));
       }
@@ -224,10 +232,15 @@ std::string rewriteXml(std::string_view doc, std::string& out) {
     // string, as it is outside dictionaries), in turn; a last key without its
     // value is left out.
     const bool isKey = name == "key";
-    if ((isKey || isValueTag(name)) && !open.empty() && open.back().isDict) {
-      if (open.back().expectsKey && !isKey) return "a member of a dictionary without its key";
-      if (open.back().expectsKey && selfClosing) return "a key without its name";
-      open.back().expectsKey = !open.back().expectsKey;
+    if ((isKey || isValueTag(name)) && !open.empty()) {
+      Open& parent = open.back();
+      if (parent.isDict) {
+        if (parent.expectsKey && !isKey) return "a member of a dictionary without its key";
+        if (parent.expectsKey && selfClosing) return "a key without its name";
+        parent.expectsKey = !parent.expectsKey;
+      }
+      if (parent.children > 0 && parent.children % kXmlChunk == 0) out += "</array><array>";
+      ++parent.children;
     }
     if (isValueTag(name) && ++values > limits::kMaxPropertyListValues) return kTooMany;
     const bool container = name == "array" || name == "dict";
@@ -237,17 +250,18 @@ std::string rewriteXml(std::string_view doc, std::string& out) {
         out += "</array>";
       } else {
         if (open.size() + 1 > limits::kMaxNesting) return kTooDeep;
-        open.push_back({name == "dict", true});
+        open.push_back({name == "dict", true, 0});
+        out += "<array>";
       }
     } else if (isKey || name == "string") {
       out += selfClosing ? "<string/>" : "<string>";
-      if (!selfClosing) textOf = name;
+      if (!selfClosing) textElement = name;
     } else {
       out.append(doc.substr(tagStart, close + 1 - tagStart));
     }
   }
   copyTo(doc.size());
-  if (!textOf.empty()) out += pendingText;  // unfinished: libplist refuses it
+  if (!textElement.empty()) out += pendingText;  // unfinished: libplist refuses it
   return {};
 }
 
@@ -422,7 +436,7 @@ class BinaryCheck {
 // --- Conversion --------------------------------------------------------------
 
 // Text of a string or key node, length and all; why not, when it is no clean text.
-std::optional<std::string> textOf(plist_t node, std::string& error) {
+std::optional<std::string> plistText(plist_t node, std::string& error) {
   // The length-aware accessor: the copying one asserts that the text has no NUL.
   uint64_t length = 0;
   const char* s = plist_get_string_ptr(node, &length);
@@ -434,9 +448,59 @@ std::optional<std::string> textOf(plist_t node, std::string& error) {
   return std::string(text);
 }
 
+std::optional<Json> toJson(plist_t node, bool marked, std::string& error);
+
+// A container of an XML document as rewriteXml gives it: <true/> for a
+// dictionary or <false/> for an array, then arrays of its members, a
+// dictionary's keys and values in turn.
+std::optional<Json> fromMarked(plist_t node, std::string& error) {
+  const uint32_t n = plist_array_get_size(node);
+  plist_t head = n > 0 ? plist_array_get_item(node, 0) : nullptr;
+  if (!head || plist_get_node_type(head) != PLIST_BOOLEAN) {
+    error = "not a property list";
+    return std::nullopt;
+  }
+  uint8_t isDict = 0;
+  plist_get_bool_val(head, &isDict);
+  std::vector<std::pair<std::string, Json>> members;
+  Json out = Json::array();
+  auto& items = out.get_ref<Json::array_t&>();
+  std::optional<std::string> key;
+  for (uint32_t c = 1; c < n; ++c) {
+    plist_t chunk = plist_array_get_item(node, c);
+    if (plist_get_node_type(chunk) != PLIST_ARRAY) {
+      error = "not a property list";
+      return std::nullopt;
+    }
+    const uint32_t size = plist_array_get_size(chunk);
+    for (uint32_t i = 0; i < size; ++i) {
+      plist_t item = plist_array_get_item(chunk, i);
+      if (isDict && !key) {
+        if (plist_get_node_type(item) != PLIST_STRING) {
+          error = "not a property list";
+          return std::nullopt;
+        }
+        key = plistText(item, error);
+        if (!key) return std::nullopt;
+        continue;
+      }
+      auto value = toJson(item, true, error);
+      if (!value) return std::nullopt;
+      if (isDict) {
+        members.emplace_back(std::move(*key), std::move(*value));
+        key.reset();
+      } else {
+        items.push_back(std::move(*value));
+      }
+    }
+  }
+  // A last key without its value is left out, as libplist leaves it.
+  if (isDict) return jsonObjectOf(std::move(members));
+  return out;
+}
+
 // Recursive, but only over documents whose nesting was checked above.
-// `marked`: an XML document as rewriteXml gives it, whose arrays begin with
-// <true/> for a dictionary and <false/> for an array.
+// `marked`: an XML document as rewriteXml gives it (see fromMarked).
 std::optional<Json> toJson(plist_t node, bool marked, std::string& error) {
   switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
@@ -456,7 +520,7 @@ std::optional<Json> toJson(plist_t node, bool marked, std::string& error) {
       return Json(d);
     }
     case PLIST_STRING: {
-      auto text = textOf(node, error);
+      auto text = plistText(node, error);
       if (!text) return std::nullopt;
       return Json(std::move(*text));
     }
@@ -474,42 +538,12 @@ std::optional<Json> toJson(plist_t node, bool marked, std::string& error) {
       return Json(static_cast<double>(sec) + usec / 1e6);
     }
     case PLIST_ARRAY: {
+      if (marked) return fromMarked(node, error);
       const uint32_t n = plist_array_get_size(node);
-      uint32_t first = 0;
-      bool isDict = false;
-      if (marked) {
-        uint8_t mark = 0;
-        plist_t head = n > 0 ? plist_array_get_item(node, 0) : nullptr;
-        if (!head || plist_get_node_type(head) != PLIST_BOOLEAN) {
-          error = "not a property list";
-          return std::nullopt;
-        }
-        plist_get_bool_val(head, &mark);
-        isDict = mark != 0;
-        first = 1;
-      }
-      if (isDict) {
-        // Keys and values in turn, as the rewrite checked.
-        std::vector<std::pair<std::string, Json>> members;
-        members.reserve((n - first) / 2);
-        for (uint32_t i = first; i + 1 < n; i += 2) {
-          plist_t key = plist_array_get_item(node, i);
-          if (plist_get_node_type(key) != PLIST_STRING) {
-            error = "not a property list";
-            return std::nullopt;
-          }
-          auto k = textOf(key, error);
-          if (!k) return std::nullopt;
-          auto item = toJson(plist_array_get_item(node, i + 1), marked, error);
-          if (!item) return std::nullopt;
-          members.emplace_back(std::move(*k), std::move(*item));
-        }
-        return jsonObjectOf(std::move(members));
-      }
       Json out = Json::array();
       auto& items = out.get_ref<Json::array_t&>();
-      items.reserve(n - first);
-      for (uint32_t i = first; i < n; ++i) {
+      items.reserve(n);
+      for (uint32_t i = 0; i < n; ++i) {
         auto item = toJson(plist_array_get_item(node, i), marked, error);
         if (!item) return std::nullopt;
         items.push_back(std::move(*item));

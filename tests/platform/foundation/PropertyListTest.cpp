@@ -139,29 +139,42 @@ TEST(PropertyListTest, XmlReadsAsLibplistReadsItsDictionariesKeysAndEntities) {
 // Whatever their size: objects of up to sixteen members compare their keys,
 // larger ones look them up.
 TEST(PropertyListTest, ARepeatedKeyKeepsItsFirstPlaceAndTakesTheLastValueInBothForms) {
-  for (const std::size_t members : {std::size_t{3}, std::size_t{40}}) {
+  for (const std::size_t members : {std::size_t{3}, std::size_t{40}, std::size_t{300}}) {
     SCOPED_TRACE(members);
     std::string body = "<dict>";
-    std::vector<std::string> objects = {marker(0xD, 0xF) + "\x10" + static_cast<char>(members)};
+    // References and counts two bytes wide; the dictionary's count follows its marker.
+    std::vector<std::string> objects = {marker(0xD, 0xF) + marker(0x1, 1) + bigEndian(members, 2)};
     std::string keyRefs, valueRefs;
     Json expected = Json::object();
     for (std::size_t i = 0; i < members; ++i) {
       // Every third key is the one two before it again.
       const std::string key = "k" + std::to_string(i % 3 == 2 ? members - i + 1 : members - i);
       body += "<key>" + key + "</key><integer>" + std::to_string(i) + "</integer>";
-      keyRefs += static_cast<char>(1 + 2 * i);
-      valueRefs += static_cast<char>(2 + 2 * i);
+      keyRefs += bigEndian(1 + 2 * i, 2);
+      valueRefs += bigEndian(2 + 2 * i, 2);
       objects.push_back(ascii(key));
-      objects.push_back(marker(0x1, 0) + static_cast<char>(i));
+      objects.push_back(marker(0x1, 1) + bigEndian(i, 2));
       expected[key] = i;  // the JSON type's own rule
     }
     objects[0] += keyRefs + valueRefs;
     ASSERT_LT(expected.size(), members) << "keys repeat";
-    for (const auto& doc : {xml(body + "</dict>"), binary(objects)}) {
-      const plist::Reading r = plist::readDocument(doc);
-      ASSERT_TRUE(r.value) << r.error;
-      EXPECT_EQ(r.value->dump(), expected.dump());
+    // An array as long, in the dictionary and beside it.
+    Json list = Json::array();
+    std::string listBody = "<array>";
+    for (std::size_t i = 0; i < members; ++i) {
+      list.push_back(i);
+      listBody += "<integer>" + std::to_string(i) + "</integer>";
     }
+    listBody += "</array>";
+    Json withList = expected;
+    withList["list"] = list;
+    const plist::Reading r = plist::readDocument(binary(objects, 2));
+    ASSERT_TRUE(r.value) << r.error;
+    EXPECT_EQ(r.value->dump(), expected.dump());
+    const plist::Reading x =
+        plist::readDocument(xml("<array>" + body + "<key>list</key>" + listBody + "</dict>" + listBody + "</array>"));
+    ASSERT_TRUE(x.value) << x.error;
+    EXPECT_EQ(x.value->dump(), Json::array({withList, list}).dump());
   }
 }
 
