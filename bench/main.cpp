@@ -14,6 +14,15 @@
 //   vmhelper-bench compile-edited N  the same, every hand-over with one point
 //                                 moved from the one before, as after an edit:
 //                                 the root object keeps a copy of each
+//   vmhelper-bench answer-memory N  a cached default-layouts answer whose one
+//                                 layout for the screen holds a tap key and N
+//                                 empty texts, read at start-up, made current
+//                                 for the connected pad and handed over: the
+//                                 heap's peak above what it held before
+//   vmhelper-bench read-json-object N  one JSON object of N members read by the
+//                                 JSON reader
+//   vmhelper-bench read-plist-dict N  one XML property-list dictionary of N keys
+//                                 read by the property-list reader
 //
 // Wall time comes from the steady clock; the library runs on the virtual
 // clock, which stands still while the measured work runs.
@@ -21,14 +30,17 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
@@ -37,10 +49,14 @@
 #include "VMHelper/core/VMHelper.h"
 #include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/layouts/VMDataManager.h"
+#include "VMHelper/layouts/VMTouchDataDownloader.h"
 #include "bench/CountingNew.h"
 #include "platform/ble/Radio.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/World.h"
 #include "platform/ui/Event.h"
@@ -69,11 +85,15 @@ constexpr std::uint8_t kTiKeyReport = 0x81;
 constexpr double kConnectWithin = 5.0;
 
 const char* kUsage =
-    "usage: vmhelper-bench key-events N | report-events N | compile N | compile-edited N\n"
-    "  key-events N      N press/release pairs of a tap key, SDK delegate to the game's window\n"
-    "  report-events N   the same as a connected pad's reports, radio notification to the game's window\n"
-    "  compile N         N hand-overs and compiles of the 40-key bench layout\n"
-    "  compile-edited N  the same, each layout with one point moved from the one before\n";
+    "usage: vmhelper-bench key-events N | report-events N | compile N | compile-edited N | answer-memory N\n"
+    "                      | read-json-object N | read-plist-dict N\n"
+    "  key-events N        N press/release pairs of a tap key, SDK delegate to the game's window\n"
+    "  report-events N     the same as a connected pad's reports, radio notification to the game's window\n"
+    "  compile N           N hand-overs and compiles of the 40-key bench layout\n"
+    "  compile-edited N    the same, each layout with one point moved from the one before\n"
+    "  answer-memory N     the heap's peak while a cached default layout of N empty texts goes to the device\n"
+    "  read-json-object N  the time to read a JSON object of N members\n"
+    "  read-plist-dict N   the time to read an XML property-list dictionary of N keys\n";
 
 double nanosSince(SteadyClock::time_point start) {
   return std::chrono::duration<double, std::nano>(SteadyClock::now() - start).count();
@@ -126,8 +146,8 @@ class Stage {
       throw std::runtime_error("the library does not serve the bench's game");
   }
 
-  void handOver(const plat::Json& record) {
-    VMDataManager::sharedManager()->updateConfigData()(record, VMGameKind::Touches);
+  void handOver(plat::Json record) {
+    VMDataManager::sharedManager()->updateConfigData()(std::move(record), VMGameKind::Touches);
   }
   // Drops the device as the editor does before it hands over another layout.
   void release() {
@@ -316,9 +336,12 @@ int compiles(std::size_t count, bool edited) {
   std::uint64_t allocations = 0;
   std::size_t bound = 0;
   for (std::size_t i = 0; i < count; ++i) {
+    // The store makes the record it hands over, and the root takes it as it
+    // is: the bench's copy is made before the clock starts.
+    plat::Json handed = edited && i % 2 == 0 ? moved : record;
     const std::uint64_t allocationsBefore = bench::allocations();
     const auto start = SteadyClock::now();
-    stage.handOver(edited && i % 2 == 0 ? moved : record);
+    stage.handOver(std::move(handed));
     micros.push_back(nanosSince(start) / 1000);
     allocations += bench::allocations() - allocationsBefore;
     const auto& device = VMHelper::sharedStore()->device();
@@ -332,6 +355,92 @@ int compiles(std::size_t count, bool edited) {
                           {"us_per_compile_p99", percentile99(micros)},
                           {"allocs_per_compile",
                            count ? static_cast<double>(allocations) / static_cast<double>(count) : 0.0}}
+                   .dump()
+            << '\n';
+  return 0;
+}
+
+// Default-layout answers as a hostile server could send them within the
+// size limit: one record for this screen, a tap key and N empty texts in a
+// section the compiler does not read, cached by an earlier start (no layout
+// server is set). A simulated pad is in range, so the store makes the record
+// current for its kind and hands it over. What is measured is the heap: its
+// peak while the library loads, reads the answer, chooses and hands the
+// layout over, and what it keeps after, both above what the program held
+// before. Only operator new is counted: the C libraries' own buffers are not.
+int answerMemory(std::size_t texts) {
+  QuietLog quiet;
+  std::size_t textBytes = 0;
+  std::uint64_t before = 0;
+  Stage stage([&](plat::World&) {
+    {
+      const plat::Json tap = {{"4", {{"keyType", "normal"}, {"normal", {{"x", "400"}, {"y", "250"}}}}}};
+      std::string layout = R"({"info":{"name":"hostile"},"data":{"keysConfig":)" + tap.dump() + R"(,"notes":[)";
+      layout.reserve(layout.size() + texts * 3 + 8);
+      for (std::size_t i = 0; i < texts; ++i) layout += i ? ",\"\"" : "\"\"";
+      layout += "]}}";
+      const std::string text =
+          "1\nanswer-memory\n{\"data\":{\"" + VMTouchDataDownloader::screenSizeKey() + "\":[" + layout + "]}}\n";
+      textBytes = text.size();
+      if (!plat::files::writeAtomically(plat::paths::caches() / (std::string("VM_defaultDatas1_") + kGame), text))
+        throw std::runtime_error("cannot write the cached default layouts");
+    }
+    auto pad = sim::SimGamepad::make(sim::GamepadModel::NVex2);
+    pad->switchOn();
+    bench::resetPeakBytes();
+    before = bench::liveBytes();
+    return pad;
+  });
+  // The pad connects, the store's waits (once a second) find it and the
+  // lists, and the layout goes over.
+  stage.world().advance(kConnectWithin * 2);
+  stage.settle();
+  const auto& device = VMHelper::sharedStore()->device();
+  const std::size_t bound = device ? device->allAction()->size() : 0;
+  const auto above = [before](std::uint64_t bytes) {
+    return static_cast<std::int64_t>(bytes) - static_cast<std::int64_t>(before);
+  };
+  std::cout << plat::Json{{"bench", "answer-memory"},
+                          {"texts", texts},
+                          {"text_bytes", textBytes},
+                          {"actions", bound},
+                          {"peak_heap_bytes", above(bench::peakBytes())},
+                          {"kept_heap_bytes", above(bench::liveBytes())}}
+                   .dump()
+            << '\n';
+  return 0;
+}
+
+// Reading one object of `members` members, as JSON or as an XML property
+// list. The time is the process's processor time: the reader runs on this
+// thread alone, and other work on the machine does not count in it.
+int readObject(std::size_t members, bool plist) {
+  std::string text;
+  text.reserve(members * 32 + 128);
+  if (plist) {
+    text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+    for (std::size_t i = 0; i < members; ++i)
+      text += "\t<key>key" + std::to_string(i) + "</key>\n\t<integer>" + std::to_string(i) + "</integer>\n";
+    text += "</dict>\n</plist>\n";
+  } else {
+    text = "{";
+    for (std::size_t i = 0; i < members; ++i)
+      text += (i ? ",\"key" : "\"key") + std::to_string(i) + "\":" + std::to_string(i);
+    text += "}";
+  }
+  const std::clock_t start = std::clock();
+  const std::optional<plat::Json> value =
+      plist ? plat::plist::parse(text) : plat::readJson(text, "the bench object").value;
+  const double ms = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  if (!value || !value->is_object() || value->size() != members) {
+    std::cerr << "vmhelper-bench: the object was not read whole\n";
+    return 1;
+  }
+  std::cout << plat::Json{{"bench", plist ? "read-plist-dict" : "read-json-object"},
+                          {"members", members},
+                          {"text_bytes", text.size()},
+                          {"cpu_ms", ms},
+                          {"ns_per_member", ms * 1e6 / static_cast<double>(members)}}
                    .dump()
             << '\n';
   return 0;
@@ -353,6 +462,9 @@ int main(int argc, char** argv) {
     if (args[0] == "report-events") return reportEvents(n);
     if (args[0] == "compile") return compiles(n, false);
     if (args[0] == "compile-edited") return compiles(n, true);
+    if (args[0] == "answer-memory") return answerMemory(n);
+    if (args[0] == "read-json-object") return readObject(n, false);
+    if (args[0] == "read-plist-dict") return readObject(n, true);
   } catch (const std::exception& e) {
     std::cerr << "vmhelper-bench: " << e.what() << '\n';
     return 1;

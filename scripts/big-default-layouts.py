@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a fixtures folder for `vmhelper-sim --servers` whose default-layouts answer for
-com.xd.Sausage is as large as the JSON reader takes (just under 32 MiB on the layout line), all of
-it records for the 812*375 screen, each a layout of 20 keys. It measures what the largest answer
+com.xd.Sausage is as large as the JSON reader takes (as many values as it takes, and no more than
+32 MiB on the layout line), all of it records for the 812*375 screen, each a layout of 20 keys. It measures what the largest answer
 the limits admit costs the library (ARCHITECTURE.md, "Input from outside"):
 
     scripts/big-default-layouts.py /tmp/big-servers
@@ -14,9 +14,10 @@ import sys
 
 GAME = "com.xd.Sausage"
 SCREEN = "812*375"
-# The reader's limit (platform/foundation/InputLimits.h, kMaxJsonBytes), less a margin for the
-# closing brackets.
+# The reader's limits (platform/foundation/InputLimits.h): kMaxJsonBytes, less a margin for the
+# closing brackets, and kMaxJsonValues.
 MAX_LINE = 32 * 1024 * 1024 - 4096
+MAX_VALUES = 1000000
 KEYS = 20
 
 
@@ -45,6 +46,15 @@ def record(index):
     }
 
 
+def values(value):
+    """The values the reader counts: every scalar, array and object (not the keys)."""
+    if isinstance(value, dict):
+        return 1 + sum(values(v) for v in value.values())
+    if isinstance(value, list):
+        return 1 + sum(values(v) for v in value)
+    return 1
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: big-default-layouts.py FOLDER")
@@ -53,14 +63,17 @@ def main():
     tail = "]}}"
     parts = []
     size = len(head) + len(tail)
+    count = 3  # the answer, its "data" and the screen's list
     index = 0
     while True:
-        text = json.dumps(record(index), ensure_ascii=False, separators=(",", ":"))
+        made = record(index)
+        text = json.dumps(made, ensure_ascii=False, separators=(",", ":"))
         cost = len(text.encode()) + (1 if parts else 0)
-        if size + cost > MAX_LINE:
+        if size + cost > MAX_LINE or count + values(made) > MAX_VALUES:
             break
         parts.append(text)
         size += cost
+        count += values(made)
         index += 1
     game = os.path.join(folder, "touch", "2018downloads", GAME)
     os.makedirs(game, exist_ok=True)
@@ -70,7 +83,7 @@ def main():
         f.write("9\nthe largest default layouts the reader takes\n" + head + ",".join(parts) + tail)
     with open(os.path.join(game, "ios.ver." + GAME), "w") as f:
         f.write("9\n")
-    print("%d records of %d keys, %d bytes on the layout line" % (index, KEYS, size))
+    print("%d records of %d keys, %d bytes and %d values on the layout line" % (index, KEYS, size, count))
 
 
 if __name__ == "__main__":

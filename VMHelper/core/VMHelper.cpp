@@ -146,39 +146,6 @@ void VMHelper::staticInitializer() {
   root->observeApplication();
 }
 
-namespace {
-// Makes `target` the same value as `source` (plat::sameValue: types, values
-// and member order), assigning only the parts that differ: an object with
-// other keys or another order, an array of another length, or a value of
-// another type is assigned whole.
-void bringUpToDate(plat::Json& target, const plat::Json& source) {
-  std::vector<std::pair<plat::Json*, const plat::Json*>> pending{{&target, &source}};
-  while (!pending.empty()) {
-    const auto [to, from] = pending.back();
-    pending.pop_back();
-    if (to == from) continue;
-    bool whole = to->type() != from->type();
-    if (!whole && to->is_object()) {
-      auto& left = to->get_ref<plat::Json::object_t&>();
-      const auto& right = from->get_ref<const plat::Json::object_t&>();
-      whole =
-          left.size() != right.size() || !std::equal(left.begin(), left.end(), right.begin(),
-                                                     [](const auto& l, const auto& r) { return l.first == r.first; });
-      if (!whole)
-        for (auto [l, r] = std::pair(left.begin(), right.begin()); l != left.end(); ++l, ++r)
-          pending.emplace_back(&l->second, &r->second);
-    } else if (!whole && to->is_array()) {
-      whole = to->size() != from->size();
-      if (!whole)
-        for (std::size_t i = 0; i < to->size(); ++i) pending.emplace_back(&(*to)[i], &(*from)[i]);
-    } else if (!whole) {
-      whole = *to != *from;
-    }
-    if (whole) *to = *from;
-  }
-}
-}  // namespace
-
 void VMHelper::observeApplication() {
   auto center = plat::NotificationCenter::defaultCenter();
   auto self = shared_from_this();
@@ -196,7 +163,7 @@ void VMHelper::didFinishLanchApplication(const plat::Notification& notification)
   VMTouchCenter::shareInstance();
 
   std::weak_ptr<VMHelper> weak = weak_from_this();
-  VMDataManager::sharedManager()->setUpdateConfigData([weak](const plat::Json& record, VMGameKind dataType) {
+  VMDataManager::sharedManager()->setUpdateConfigData([weak](plat::Json record, VMGameKind dataType) {
     auto self = weak.lock();
     // A layout takes effect only once the editor has released the device.
     if (!self || self->device_) return;
@@ -207,19 +174,12 @@ void VMHelper::didFinishLanchApplication(const plat::Notification& notification)
                                  {static_cast<std::int64_t>(plat::limits::kMaxNesting)}));
       return;
     }
-    // The same layout handed over again (the editor closing hands the root's
-    // own back; a reset or a resend hands an equal one) keeps the record the
-    // root holds: copying it was most of a hand-over. A changed one (every
-    // editor close) updates the record in place where nothing else holds it
-    // any more (the device that shared it is released): only what changed
-    // is copied, rather than the whole record made anew and the old freed.
-    if (!self->configData_)
-      self->configData_ = std::make_shared<plat::Json>(record);
-    else if (self->configData_.use_count() == 1)
-      // Made as a mutable value above: writing through the const view is sound.
-      bringUpToDate(const_cast<plat::Json&>(*self->configData_), record);
-    else if (!plat::sameValue(*self->configData_, record))
-      self->configData_ = std::make_shared<plat::Json>(record);
+    // The record is the root's own now: the road moved it here, so taking it
+    // copies nothing. The same layout handed over again (the editor closing
+    // hands the root's own back; a reset or a resend hands an equal one)
+    // keeps the record the root holds, which whoever shares it still reads.
+    if (!self->configData_ || !plat::sameValue(*self->configData_, record))
+      self->configData_ = std::make_shared<const plat::Json>(std::move(record));
     self->dataType_ = dataType;
     self->initVirturlDevice();
   });

@@ -66,17 +66,19 @@ void VMDataManager::sendTouchLoop() {
     // Before an assignment is loaded an empty layout would only take the
     // running one's place.
     if (assignment->dataArray().empty()) return;
-    const auto layout = assignment->getSendData();
+    auto layout = assignment->getSendData();
     if (!layout) return;
-    if (updateConfigData_) updateConfigData_(plat::Json{{"data", *layout}}, mode);
+    plat::Json record = plat::Json::object();
+    record["data"] = std::move(*layout);
+    if (updateConfigData_) updateConfigData_(std::move(record), mode);
     if (const auto listener = delegate()) listener->nativeDataDidSend();
     return;
   }
   if (mode != VMGameKind::Touches) return;
+  // The runtime takes the one copy the rewrite makes; the delegate reads the
+  // store's record where it lies.
   const auto store = VMTouchDataManager::sharedManager();
-  const plat::Json record = store->currentDataDict();
-  if (record.is_null()) return;
-  const plat::Json rewritten = store->changeComKey(record);
-  if (updateConfigData_) updateConfigData_(rewritten, mode);
-  if (const auto listener = delegate()) listener->touchDataDidSend(record);
+  if (store->currentDataDict().is_null()) return;
+  if (updateConfigData_) updateConfigData_(store->changeComKey(store->currentDataDict()), mode);
+  if (const auto listener = delegate()) listener->touchDataDidSend(store->currentDataDict());
 }

@@ -25,7 +25,8 @@ class VMDataManagerDelegate {
 class VMDataManager : public plat::Object, public std::enable_shared_from_this<VMDataManager> {
  public:
   // Layout record ({"info": ..., "data": layout dictionary}) and output mode.
-  using UpdateConfigData = std::function<void(const plat::Json& record, VMGameKind dataType)>;
+  // The record is the receiver's: the hand-over moves in the one it made.
+  using UpdateConfigData = std::function<void(plat::Json record, VMGameKind dataType)>;
 
   VMDataManager();
   static std::shared_ptr<VMDataManager> sharedManager();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -121,15 +123,14 @@ std::optional<VMTouchDataDownloader::DefaultDatas> VMTouchDataDownloader::readDe
   plat::Json out = plat::Json::array();
   for (auto& record : *records) {
     if (!record.is_object()) continue;
-    plat::Json info = plat::valueFor(record, "info");
+    // Completed where it lies: a record is moved, never copied, on its way.
+    const bool kindOne =
+        plat::valueRefFor(plat::valueRefFor(plat::valueRefFor(record, "data"), "mouseConfig"), "mouseXY")
+            .contains("normalMouse");
+    plat::Json& info = record["info"];
     if (!info.is_object()) info = plat::Json::object();
     if (!info.contains("type")) info["type"] = "0";
-    if (!info.contains("kind")) {
-      const plat::Json& mouseXY =
-          plat::valueRefFor(plat::valueRefFor(plat::valueRefFor(record, "data"), "mouseConfig"), "mouseXY");
-      info["kind"] = mouseXY.is_object() && mouseXY.contains("normalMouse") ? "1" : "0";
-    }
-    record["info"] = std::move(info);
+    if (!info.contains("kind")) info["kind"] = kindOne ? "1" : "0";
     out.push_back(std::move(record));
   }
   if (!out.empty()) read.records = std::move(out);
@@ -140,11 +141,19 @@ bool VMTouchDataDownloader::isDefaultDatasText(const std::string& text) {
   return readDefaultDatas(text, "a default-layouts text").has_value();
 }
 
-bool VMTouchDataDownloader::bindsForThisScreen(const plat::Json& records) {
-  if (!records.is_array()) return false;
-  return std::any_of(records.begin(), records.end(), [](const plat::Json& record) {
-    return VMConfigParser::bindsAction(record, VMVirturlDevice::newSlots());
-  });
+bool VMTouchDataDownloader::bindsForThisScreen(const plat::Json& records) { return !kindsBound(records).empty(); }
+
+std::set<std::string> VMTouchDataDownloader::kindsBound(const plat::Json& records) {
+  std::set<std::string> kinds;
+  if (!records.is_array()) return kinds;
+  // One record that binds is enough for its kind: the others of the kind are
+  // not compiled.
+  for (const auto& record : records) {
+    std::string kind = plat::stringFor(plat::valueRefFor(record, "info"), "kind");
+    if (!kinds.contains(kind) && VMConfigParser::bindsAction(record, VMVirturlDevice::newSlots()))
+      kinds.insert(std::move(kind));
+  }
+  return kinds;
 }
 
 std::string VMTouchDataDownloader::screenSizeKey() {
@@ -179,7 +188,8 @@ std::int64_t VMTouchDataDownloader::getServerDataVersion() {
   return -1;
 }
 
-std::optional<VMTouchDataDownloader::DefaultDatas> VMTouchDataDownloader::getDefaultDatasFromServer() {
+std::optional<VMTouchDataDownloader::DefaultDatas> VMTouchDataDownloader::getDefaultDatasFromServer(
+    const std::set<std::string>& kindsServed) {
   if (!datUrl_) return std::nullopt;
   std::optional<DefaultDatas> read;
   {
@@ -195,12 +205,21 @@ std::optional<VMTouchDataDownloader::DefaultDatas> VMTouchDataDownloader::getDef
       return std::nullopt;
     }
     // A well-formed answer of the wrong shape would give the game a layout
-    // that does nothing, in place of a copy that worked.
-    if (!bindsForThisScreen(read->records)) {
+    // that does nothing, in place of a copy that worked; so would one that
+    // has layouts of other device kinds only (a mouse's, where the copy
+    // served the pads too): the kind without one would get a blank layout.
+    const std::set<std::string> bound = kindsBound(read->records);
+    if (bound.empty()) {
       plat::logLine("VMTouchDataDownloader: the downloaded default layouts hold no layout for " + screenSizeKey() +
                     " that binds an action; the local copy stays");
       return std::nullopt;
     }
+    for (const auto& kind : kindsServed)
+      if (!bound.contains(kind)) {
+        plat::logLine("VMTouchDataDownloader: the downloaded default layouts hold no layout of device kind \"" + kind +
+                      "\" for " + screenSizeKey() + " that binds an action, as the local copy does; it stays");
+        return std::nullopt;
+      }
     if (!plat::files::writeAtomically(defaultDatasFilePath_, response.body))
       plat::logLine("VMTouchDataDownloader: the default layouts could not be cached");
   }
@@ -242,10 +261,12 @@ plat::Json VMTouchDataDownloader::loadDefaultDatas() {
   }
   const std::int64_t version = getServerDataVersion();
   if (version != -1 && local->version < version) {
-    // The local records are let go while the answer is read, and read again
-    // only if it is not taken: one copy of the layouts at a time.
+    // An answer must serve every device kind the local copy serves. The local
+    // records are let go while the answer is read, and read again only if it
+    // is not taken: one copy of the layouts at a time.
+    const std::set<std::string> served = kindsBound(local->records);
     local.reset();
-    if (auto downloaded = getDefaultDatasFromServer()) return std::move(downloaded->records);
+    if (auto downloaded = getDefaultDatasFromServer(served)) return std::move(downloaded->records);
     local = getLocalDefaultDatas();
     if (!local) return nullptr;
   }

@@ -11,14 +11,16 @@
 //   2  {"data": {"<longer side>*<shorter side>": [layout record, ...]}}
 //
 // A text is taken from the server only when the answer is 2xx, the text
-// reads as above and one of its layouts for this screen binds an action;
-// anything else keeps the cache as it is. A cache that does not
+// reads as above and one of its layouts for this screen binds an action, for
+// every device kind the local copy has such a layout of; anything else keeps
+// the cache as it is. A cache that does not
 // read counts as no cache. The requests block their caller: the store calls
 // from a global queue.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -52,8 +54,9 @@ class VMTouchDataDownloader : public plat::Object {
   // The server's version, or -1.
   std::int64_t getServerDataVersion();
   // Nothing when the text is not there or does not read; the server's answer
-  // also when no layout of it for this screen binds an action.
-  std::optional<DefaultDatas> getDefaultDatasFromServer();
+  // also when no layout of it for this screen binds an action, or none of one
+  // of `kindsServed` (device kinds).
+  std::optional<DefaultDatas> getDefaultDatasFromServer(const std::set<std::string>& kindsServed = {});
   std::optional<DefaultDatas> getDefaultDatasFromCache();
   std::optional<DefaultDatas> getDefaultDatasFromBundle();
   // The records of this screen size in a default-layouts text; null when
@@ -67,6 +70,8 @@ class VMTouchDataDownloader : public plat::Object {
   static bool isDefaultDatasText(const std::string& text);
   // YES when at least one of the records binds an action when compiled.
   static bool bindsForThisScreen(const plat::Json& records);
+  // The device kinds ("info.kind") of which at least one record binds an action.
+  static std::set<std::string> kindsBound(const plat::Json& records);
   // "<longer>*<shorter>" of the main screen, in whole points.
   static std::string screenSizeKey();
 

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "VMHelper/core/VMBundle.h"
 #include "VMHelper/core/VMTouchManager.h"
@@ -272,7 +275,7 @@ void VMTouchDataManager::chooseCurrentAtKind(const std::string& kind) {
     VMTouchUserDataManager::sharedManager()->createEmptyDataAtKind(kind);
     if (const plat::Json* made = lastRecordWhere(usrDatas(), kindIs(kind))) record = *made;
   }
-  updateCurrentData(record);
+  updateCurrentData(std::move(record));
 }
 
 void VMTouchDataManager::changeCurrentData(Block completed) {
@@ -283,9 +286,9 @@ void VMTouchDataManager::changeCurrentData(Block completed) {
   loadCurrentDataAtKind(next, std::move(completed));
 }
 
-void VMTouchDataManager::updateCurrentData(const plat::Json& record) {
-  currentDataDict_ = record;
-  const plat::Json info = plat::valueFor(record, "info");
+void VMTouchDataManager::updateCurrentData(plat::Json record) {
+  currentDataDict_ = std::move(record);
+  const plat::Json& info = plat::valueRefFor(currentDataDict_, "info");
   if (!info.is_object()) return;
   if (!dataRecord_.is_object()) dataRecord_ = plat::Json::object();
   const std::string kind = plat::stringFor(info, "kind");
@@ -306,18 +309,18 @@ VMTouchDataManager::SaveAsResult VMTouchDataManager::saveAs(const std::string& n
   const std::string kind = infoText(currentDataDict_, "kind");
   for (const auto& record : usrDatas())
     if (infoText(record, "name") == name && infoText(record, "kind") == kind) return SaveAsResult::NameTaken;
-  const plat::Json saved = VMTouchUserDataManager::sharedManager()->saveData(currentDataDict_, name);
+  plat::Json saved = VMTouchUserDataManager::sharedManager()->saveData(currentDataDict_, name);
   if (saved.is_null()) return SaveAsResult::NotWritten;
-  updateCurrentData(saved);
+  updateCurrentData(std::move(saved));
   if (name.find(VMLocalizedString("自定义")) != std::string::npos) VMTouchManager::sharedManager()->customNameAddOne();
   pushUserDatas();
   return SaveAsResult::Saved;
 }
 
 bool VMTouchDataManager::coverUserDataAtIndex(std::int64_t index) {
-  const plat::Json covered = VMTouchUserDataManager::sharedManager()->coverData(currentDataDict_, index);
+  plat::Json covered = VMTouchUserDataManager::sharedManager()->coverData(currentDataDict_, index);
   if (covered.is_null()) return false;
-  updateCurrentData(covered);
+  updateCurrentData(std::move(covered));
   pushUserDatas();
   return true;
 }
@@ -358,55 +361,90 @@ bool VMTouchDataManager::isEqualCurrentInfo(const plat::Json& info) const {
 }
 
 plat::Json VMTouchDataManager::changeComKey(const plat::Json& record) const {
+  // Every value of the record is copied once, into the copy, and read where
+  // it lies otherwise: a record may hold as many values as the reader takes.
   const auto settings = VMTouchManager::sharedManager();
   const std::int64_t funKey = settings->getCombKey();
-  plat::Json copy = record.is_object() ? record : plat::Json::object();
-  const plat::Json data = plat::valueFor(record, "data");
-  plat::Json rewritten = data.is_object() ? data : plat::Json::object();
+  const plat::Json& data = plat::valueRefFor(record, "data");
 
   plat::Json combined = plat::Json::array();
   combined.push_back(plat::Json{{"type", "setting"}, {"setting", {{"funKey", funKey}}}});
-  const plat::Json stored = plat::valueFor(data, "combinedKeysConfig");
+  const plat::Json& stored = plat::valueRefFor(data, "combinedKeysConfig");
   if (stored.is_array()) {
     for (const auto& entry : stored) {
       const std::string type = plat::stringFor(entry, "type");
-      const plat::Json keys = plat::valueFor(plat::valueFor(entry, type), "keys");
+      const plat::Json& keys = plat::valueRefFor(plat::valueRefFor(entry, type), "keys");
       if (keys.is_array() && keys.size() == 2 && plat::integerValue(keys[1]) == funKey) continue;
       plat::Json out = entry.is_object() ? entry : plat::Json::object();
       plat::Json& params = out[type];
       if (!params.is_object()) params = plat::Json::object();
-      plat::Json newKeys = keys.is_array() ? keys : plat::Json::array();
+      plat::Json& newKeys = params["keys"];
+      if (!newKeys.is_array()) newKeys = plat::Json::array();
       for (auto& key : newKeys)
         if (plat::integerValue(key) == kStoredFunctionKey) {
           key = std::to_string(funKey);
           break;
         }
-      params["keys"] = std::move(newKeys);
       combined.push_back(std::move(out));
     }
   }
-  rewritten["combinedKeysConfig"] = std::move(combined);
 
-  const plat::Json keysConfig = plat::valueFor(data, "keysConfig");
+  const plat::Json& keysConfig = plat::valueRefFor(data, "keysConfig");
+  plat::Json kept;
   if (keysConfig.is_object()) {
-    plat::Json kept = plat::Json::object();
+    std::vector<std::pair<std::string, plat::Json>> keys;
     for (const auto& [key, value] : keysConfig.items())
-      if (plat::integerValueText(key) != funKey) kept[key] = value;
-    rewritten["keysConfig"] = std::move(kept);
+      if (plat::integerValueText(key) != funKey) keys.emplace_back(key, value);
+    kept = plat::jsonObjectOf(std::move(keys));
   }
 
   plat::Json global = plat::Json::object();
   if (settings->isWZRY()) {
-    const plat::Json own = plat::valueFor(data, "globalConfig");
+    const plat::Json& own = plat::valueRefFor(data, "globalConfig");
     const std::string last = plat::stringFor(dataRecord_, "lastKind");
     if (own.is_object() && own.contains("wzryLines"))
       global = own;
     else if (last == "0" || last == "3")
       global = plat::Json{{"wzryLines", defaultSkillLine()}};
   }
-  const bool lineOn = plat::integerFor(plat::valueFor(global, "wzryLines"), "enable") == 1;
-  rewritten["globalConfig"] = std::move(global);
-  copy["data"] = std::move(rewritten);
+  const bool lineOn = plat::integerFor(plat::valueRefFor(global, "wzryLines"), "enable") == 1;
+
+  // The three sections take their places in "data", or follow its other
+  // members (the keys only where there were keys); "data" takes its place in
+  // the record, or follows the rest.
+  std::vector<std::pair<std::string, plat::Json>> sections;
+  bool combinedPlaced = false, globalPlaced = false;
+  if (data.is_object())
+    for (const auto& [key, value] : data.items()) {
+      if (key == "combinedKeysConfig") {
+        sections.emplace_back(key, std::move(combined));
+        combinedPlaced = true;
+      } else if (key == "keysConfig" && keysConfig.is_object()) {
+        sections.emplace_back(key, std::move(kept));
+      } else if (key == "globalConfig") {
+        sections.emplace_back(key, std::move(global));
+        globalPlaced = true;
+      } else {
+        sections.emplace_back(key, value);
+      }
+    }
+  if (!combinedPlaced) sections.emplace_back("combinedKeysConfig", std::move(combined));
+  if (!globalPlaced) sections.emplace_back("globalConfig", std::move(global));
+  plat::Json rewritten = plat::jsonObjectOf(std::move(sections));
+
+  std::vector<std::pair<std::string, plat::Json>> members;
+  bool dataPlaced = false;
+  if (record.is_object())
+    for (const auto& [key, value] : record.items()) {
+      if (key == "data") {
+        members.emplace_back(key, std::move(rewritten));
+        dataPlaced = true;
+      } else {
+        members.emplace_back(key, value);
+      }
+    }
+  if (!dataPlaced) members.emplace_back("data", std::move(rewritten));
+  plat::Json copy = plat::jsonObjectOf(std::move(members));
 
   const auto defaults = plat::UserDefaults::standard();
   if (lineOn && !defaults->boolForKey(kUsedSkillLineKey)) {

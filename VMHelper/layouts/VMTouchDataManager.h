@@ -51,7 +51,8 @@ class VMTouchDataManager : public plat::Object, public std::enable_shared_from_t
   void loadCurrentDataAtKind(const std::string& kind, Block completed);
   // The next device kind in "0", "1", "2", "3"; nothing without a "lastKind".
   void changeCurrentData(Block completed);
-  void updateCurrentData(const plat::Json& record);
+  // Makes the record current, taking it as it is given (moved in, it is not copied).
+  void updateCurrentData(plat::Json record);
 
   // Refused (NameTaken) when a user layout of the current kind has that
   // name; NotWritten, and nothing changed, when the user-layout file could
@@ -77,7 +78,8 @@ class VMTouchDataManager : public plat::Object, public std::enable_shared_from_t
   using UploadProgress = std::function<void(double)>;
   using UploadCompleted = std::function<void(bool, const std::string&)>;
   void uploadUserData(UploadProgress progress, UploadCompleted completed);
-  // A copy of `record` for the runtime; `record` is not changed.
+  // A copy of `record` for the runtime, each of its values copied once;
+  // `record` is not changed.
   plat::Json changeComKey(const plat::Json& record) const;
 
   const std::filesystem::path& usageFilePath() const { return usageFilePath_; }

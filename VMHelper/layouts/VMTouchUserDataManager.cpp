@@ -133,9 +133,15 @@ bool VMTouchUserDataManager::saveUserDatas() const {
     plat::logLine("VMTouchUserDataManager: the unreadable user-layout file is still there; the list is not written");
     return false;
   }
-  const std::string text = userDatas_.dump(2);
   // A file the next start would refuse to read puts every layout aside: the
   // one it holds now is kept instead.
+  if (plat::holdsMoreValuesThan(userDatas_, plat::limits::kMaxJsonValues)) {
+    plat::logLine(
+        "VMTouchUserDataManager: the list holds more values than the user-layout file may be read with; it is not "
+        "written");
+    return false;
+  }
+  const std::string text = userDatas_.dump(2);
   if (text.size() > plat::limits::kMaxJsonBytes) {
     plat::logLine(
         "VMTouchUserDataManager: the list is larger than the user-layout file may be read; it is not written");

@@ -17,7 +17,9 @@ namespace plat {
 namespace {
 
 // A PNG starts with its signature and then its header chunk: length, "IHDR",
-// width and height as big-endian 32-bit numbers.
+// width and height as big-endian 32-bit numbers. The format puts the header
+// first; the decoder also takes it after chunks it does not know, where the
+// size checked below would not be read.
 constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
 constexpr std::size_t kSizeEnd = 24;
 
@@ -28,12 +30,14 @@ std::uint32_t bigEndian32(std::string_view bytes, std::size_t at) {
 }
 
 // Why a picture of these bytes is not decoded, or nothing when it may be.
-std::optional<std::string> tooLarge(std::string_view bytes) {
-  if (bytes.size() < kSizeEnd || bytes.substr(0, kSignature.size()) != kSignature || bytes.substr(12, 4) != "IHDR")
+std::optional<std::string> whyNotDecoded(std::string_view bytes) {
+  if (bytes.size() < kSizeEnd || bytes.substr(0, kSignature.size()) != kSignature)
     return std::nullopt;  // not a PNG: the decoder refuses it at once
+  if (bytes.substr(12, 4) != "IHDR") return std::string("its first chunk is not the header (IHDR)");
   const std::uint64_t width = bigEndian32(bytes, 16), height = bigEndian32(bytes, 20);
   if (width * height <= limits::kMaxImagePixels) return std::nullopt;
-  return format("%ld x %ld pixels", {static_cast<std::int64_t>(width), static_cast<std::int64_t>(height)});
+  return format("%ld x %ld pixels, more than %ld", {static_cast<std::int64_t>(width), static_cast<std::int64_t>(height),
+                                                    static_cast<std::int64_t>(limits::kMaxImagePixels)});
 }
 
 struct Reading {
@@ -76,10 +80,8 @@ std::shared_ptr<ImageFile> ImageFile::imageWithData(std::string_view bytes, cons
 }
 
 std::shared_ptr<ImageFile> ImageFile::decoded(std::string_view bytes, const std::filesystem::path& path) {
-  if (const auto why = tooLarge(bytes)) {
-    logLine(
-        format("image %@: %@, more than %ld; not decoded", {path.empty() ? std::string("data") : path.string(), *why,
-                                                            static_cast<std::int64_t>(limits::kMaxImagePixels)}));
+  if (const auto why = whyNotDecoded(bytes)) {
+    logLine(format("image %@: %@; not decoded", {path.empty() ? std::string("data") : path.string(), *why}));
     return nullptr;
   }
   // Cairo's reader checks the signature, the chunks and their checksums and

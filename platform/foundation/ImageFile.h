@@ -2,9 +2,10 @@
 // A picture file of a bundle, decoded once: where it came from, its size in
 // pixels and its pixels. Only a PNG that decodes whole yields an image, so a
 // file with a sound header and broken data is refused here rather than drawn
-// as nothing later. A file beyond plat::limits::kMaxImageBytes, or whose
-// header declares more than kMaxImagePixels, is refused (with a log line)
-// before anything is decoded: the bundle's pictures can be replaced.
+// as nothing later. A file beyond plat::limits::kMaxImageBytes, a PNG whose
+// first chunk is not its header, or one whose header declares more than
+// kMaxImagePixels, is refused (with a log line) before anything is decoded:
+// the bundle's pictures can be replaced.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -22,6 +22,17 @@ inline constexpr std::size_t kMaxNesting = 512;
 // more than a few copies of one.
 inline constexpr std::size_t kMaxJsonBytes = std::size_t{32} << 20;
 
+// Most values a JSON text may hold: every scalar, array and object counts
+// one, wherever it stands (an object's keys do not count). A value costs the
+// text as little as three bytes ("[],", "\"\",") and the reader about sixty
+// (its node, and a text's or container's own allocation), so the 32 MiB a
+// text may have could otherwise stand for some 700 MB once read, and as much
+// again for each copy made of it on its way. A million is far beyond any layout
+// (a few hundred values each) or default-layouts answer (tens of thousands),
+// and about what a user-layout file of the largest size holds in long
+// gesture recordings.
+inline constexpr std::size_t kMaxJsonValues = 1'000'000;
+
 // Largest property-list file read (caches, user defaults, bundle lists).
 inline constexpr std::size_t kMaxPropertyListBytes = std::size_t{32} << 20;
 

@@ -1,5 +1,7 @@
 #include "platform/foundation/JsonReader.h"
 
+#include <algorithm>
+#include <numeric>
 #include <span>
 #include <utility>
 #include <vector>
@@ -67,34 +69,36 @@ std::string parserWords(const std::string& what) {
 
 // Builds the value as the library's own parser would (ordered keys, the last
 // of repeated keys wins) and keeps the first fault with its position instead
-// of throwing it.
+// of throwing it. Every value read counts against the limit on values, built
+// or not: past it the read stops, with at most the limit built.
 //
 // With a member path it builds only the containers on that path and the value
 // at its end: everything else is read (and checked) but never stands in
 // memory.
 //
 // An object's members are gathered with their keys and become the object
-// when it closes, at its size: the object keeps each key const, so growing it
-// a member at a time would copy every value already in it, whole (a layout
-// record's values are deep, and a default-layouts answer holds thousands).
+// when it closes, at its size (jsonObjectOf): the object keeps each key
+// const, so growing it a member at a time would copy every value already in
+// it, whole (a layout record's values are deep, and a default-layouts answer
+// holds thousands).
 class ValueBuilder {
  public:
   explicit ValueBuilder(Json& root, std::span<const std::string_view> path = {}) : root_(root), path_(path) {}
 
-  bool null() { return place(Json()); }
-  bool boolean(bool v) { return place(Json(v)); }
-  bool number_integer(Json::number_integer_t v) { return place(Json(v)); }
-  bool number_unsigned(Json::number_unsigned_t v) { return place(Json(v)); }
-  bool number_float(Json::number_float_t v, const Json::string_t&) { return place(Json(v)); }
-  bool string(Json::string_t& v) { return place(Json(std::move(v))); }
-  bool binary(Json::binary_t& v) { return place(Json::binary(std::move(v))); }
-  bool start_object(std::size_t) { return open(true); }
+  bool null() { return counted() && place(Json()); }
+  bool boolean(bool v) { return counted() && place(Json(v)); }
+  bool number_integer(Json::number_integer_t v) { return counted() && place(Json(v)); }
+  bool number_unsigned(Json::number_unsigned_t v) { return counted() && place(Json(v)); }
+  bool number_float(Json::number_float_t v, const Json::string_t&) { return counted() && place(Json(v)); }
+  bool string(Json::string_t& v) { return counted() && place(Json(std::move(v))); }
+  bool binary(Json::binary_t& v) { return counted() && place(Json::binary(std::move(v))); }
+  bool start_object(std::size_t) { return counted() && open(true); }
   bool key(Json::string_t& k) {
     key_ = std::move(k);
     return true;
   }
   bool end_object() { return close(); }
-  bool start_array(std::size_t) { return open(false); }
+  bool start_array(std::size_t) { return counted() && open(false); }
   bool end_array() { return close(); }
   bool parse_error(std::size_t position, const std::string&, const Json::exception& e) {
     fault_ = position;
@@ -104,6 +108,7 @@ class ValueBuilder {
 
   std::size_t fault() const { return fault_; }
   const std::string& words() const { return words_; }
+  bool tooManyValues() const { return values_ > limits::kMaxJsonValues; }
 
  private:
   struct Container {
@@ -113,16 +118,11 @@ class ValueBuilder {
     // The key of the member being built inside this object.
     Json::string_t keyOfOpenMember;
 
-    Json finish() {
-      if (!isObject) return std::move(array);
-      Json object = Json::object();
-      auto& map = object.get_ref<Json::object_t&>();
-      map.reserve(members.size());
-      for (auto& [k, v] : members)
-        if (auto [at, added] = map.emplace(k, std::move(v)); !added) at->second = std::move(v);
-      return object;
-    }
+    Json finish() { return isObject ? jsonObjectOf(std::move(members)) : std::move(array); }
   };
+
+  // NO, which ends the read, once the text holds more values than the limit.
+  bool counted() { return ++values_ <= limits::kMaxJsonValues; }
 
   void add(Json v, Json::string_t key) {
     if (open_.empty()) {
@@ -171,6 +171,7 @@ class ValueBuilder {
   std::span<const std::string_view> path_;
   std::vector<Container> open_;
   std::size_t skipping_ = 0;  // containers open below one that is not built
+  std::size_t values_ = 0;
   Json::string_t key_;
   std::size_t fault_ = 0;
   std::string words_;
@@ -193,6 +194,53 @@ JsonReading refused(JsonReadError::Kind kind, std::string_view what, std::string
 
 }  // namespace
 
+Json jsonObjectOf(std::vector<std::pair<std::string, Json>> members) {
+  // A repeated key's last value goes to its first member, and the others are
+  // left out. Small objects (most of a layout's) compare their few keys;
+  // larger ones find their repeated keys by sorting: n log n comparisons
+  // whatever the keys are (a hash table's chains could be made as long as
+  // the object by keys chosen for it).
+  constexpr std::size_t kComparedUpTo = 16;
+  std::vector<bool> repeated(members.size(), false);
+  bool anyRepeated = false;
+  const auto repeatOf = [&](std::size_t later, std::size_t first) {
+    members[first].second = std::move(members[later].second);
+    repeated[later] = true;
+    anyRepeated = true;
+  };
+  if (members.size() <= kComparedUpTo) {
+    for (std::size_t i = 1; i < members.size(); ++i)
+      for (std::size_t j = 0; j < i; ++j)
+        if (!repeated[j] && members[j].first == members[i].first) {
+          repeatOf(i, j);
+          break;
+        }
+  } else {
+    std::vector<std::size_t> byKey(members.size());
+    std::iota(byKey.begin(), byKey.end(), std::size_t{0});
+    // Equal keys in the order they came.
+    std::sort(byKey.begin(), byKey.end(), [&](std::size_t a, std::size_t b) {
+      const int order = members[a].first.compare(members[b].first);
+      return order != 0 ? order < 0 : a < b;
+    });
+    for (std::size_t first = 0; first < byKey.size();) {
+      std::size_t end = first + 1;
+      while (end < byKey.size() && members[byKey[end]].first == members[byKey[first]].first) ++end;
+      if (end - first > 1) repeatOf(byKey[end - 1], byKey[first]);
+      for (std::size_t later = first + 1; later + 1 < end; ++later) repeated[byKey[later]] = true;
+      first = end;
+    }
+  }
+  Json object = Json::object();
+  // The order-keeping map's own insertion looks for the key first, member by
+  // member: its list is filled directly, the keys being known distinct.
+  auto& list = static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>());
+  list.reserve(members.size());
+  for (std::size_t i = 0; i < members.size(); ++i)
+    if (!anyRepeated || !repeated[i]) list.emplace_back(std::move(members[i].first), std::move(members[i].second));
+  return object;
+}
+
 std::string JsonReadError::message() const { return what + ": " + detail; }
 
 std::string JsonReadError::summary() const {
@@ -201,6 +249,8 @@ std::string JsonReadError::summary() const {
       return what + ": larger than " + std::to_string(limits::kMaxJsonBytes) + " bytes";
     case Kind::TooDeep:
       return what + ": nested deeper than " + std::to_string(limits::kMaxNesting) + " levels";
+    case Kind::TooManyValues:
+      return what + ": holds more than " + std::to_string(limits::kMaxJsonValues) + " values";
     case Kind::Malformed:
       break;
   }
@@ -222,11 +272,29 @@ JsonReading readJsonMember(std::string_view text, std::string_view what, std::sp
 
   Json value;
   ValueBuilder builder(value, path);
-  if (!Json::sax_parse(text.begin(), text.end(), &builder))
+  if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
+    if (builder.tooManyValues())
+      return refused(Kind::TooManyValues, what,
+                     "holds more than the " + std::to_string(limits::kMaxJsonValues) + " values a JSON text may have",
+                     0, text);
     return refused(Kind::Malformed, what, builder.words(), builder.fault(), text);
+  }
   JsonReading r;
   r.value = std::move(value);
   return r;
+}
+
+bool holdsMoreValuesThan(const Json& value, std::size_t count) {
+  std::size_t values = 0;
+  std::vector<const Json*> pending{&value};
+  while (!pending.empty()) {
+    const Json* item = pending.back();
+    pending.pop_back();
+    if (++values > count) return true;
+    if (item->is_structured())
+      for (const auto& child : *item) pending.push_back(&child);
+  }
+  return false;
 }
 
 bool nestsDeeperThan(const Json& value, std::size_t levels) {

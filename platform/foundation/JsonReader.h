@@ -7,22 +7,27 @@
 //
 // The text is checked against the limits of InputLimits.h before it is
 // parsed: its size, then the nesting of its brackets, counted in one pass
-// that skips strings. Nothing recursive runs over a text that nests deeper
-// than plat::limits::kMaxNesting, and every fault of the parser (bad syntax,
-// bad UTF-8, a number out of range such as 1e400) comes back as an error
-// naming what was read, never as an exception.
+// that skips strings; its values are counted as it is read, so a text of
+// more than plat::limits::kMaxJsonValues is refused with at most that many
+// built. Nothing recursive runs over a text that nests deeper than
+// plat::limits::kMaxNesting, and every fault of the parser (bad syntax, bad
+// UTF-8, a number out of range such as 1e400) comes back as an error naming
+// what was read, never as an exception. Reading takes time in proportion to
+// the text, however many members its objects have.
 #include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/Json.h"
 
 namespace plat {
 
 struct JsonReadError {
-  enum class Kind { TooLarge, TooDeep, Malformed };
+  enum class Kind { TooLarge, TooDeep, TooManyValues, Malformed };
 
   Kind kind = Kind::Malformed;
   // What was read, as the caller named it.
@@ -54,6 +59,16 @@ JsonReading readJson(std::string_view text, std::string_view what);
 // a step is absent, or its container no object, the value holds no member
 // there.
 JsonReading readJsonMember(std::string_view text, std::string_view what, std::span<const std::string_view> path);
+
+// An object of these members in their order. A key given more than once
+// keeps its first place and takes its last value, as the parser's own
+// objects do.
+Json jsonObjectOf(std::vector<std::pair<std::string, Json>> members);
+
+// YES when the value holds more than `count` values (itself, and every value
+// inside it at any depth): a value the reader would refuse when holding more
+// than plat::limits::kMaxJsonValues. Walks without recursion.
+bool holdsMoreValuesThan(const Json& value, std::size_t count);
 
 // YES when arrays and objects nest more than `levels` deep in the value
 // (a scalar is level 0, "[]" level 1). Walks without recursion, so it is safe

@@ -8,12 +8,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/InputLimits.h"
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Utf8.h"
 #include "platform/foundation/Utf8Text.h"
 
 namespace plat::plist {
@@ -39,46 +43,225 @@ bool isValueTag(std::string_view name) {
   return false;
 }
 
-// Nesting and values of an XML document, counted by its tags outside
-// comments, CDATA and declarations. A literal NUL is refused here: XML has
-// none, and libplist would keep it inside a key, where reading the key aborts.
-std::string checkXml(std::string_view doc) {
+// The character an entity of a string or key names, appended to `out`; why
+// not, when it names none. The forms XML writers use: the five named ones and
+// character references in decimal or hexadecimal.
+std::string appendEntity(std::string_view entity, std::string& out) {
+  static constexpr std::pair<std::string_view, char> kNamed[] = {
+      {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+  for (const auto& [name, c] : kNamed)
+    if (entity == name) {
+      out += c;
+      return {};
+    }
+  const std::string unknown = "an entity that names no character in a string or key";
+  if (entity.size() < 2 || entity[0] != '#') return unknown;
+  const bool hex = entity[1] == 'x' || entity[1] == 'X';
+  const std::string_view digits = entity.substr(hex ? 2 : 1);
+  if (digits.empty()) return unknown;
+  std::uint32_t cp = 0;
+  for (const char c : digits) {
+    const int d = c >= '0' && c <= '9'          ? c - '0'
+                  : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                  : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                : -1;
+    if (d < 0) return unknown;
+    cp = cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(d);
+    if (cp > 0x10FFFF) return unknown;
+  }
+  if (cp == 0) return unknown;
+  if (cp >= 0xD800 && cp <= 0xDFFF) return kBadText;
+  appendUtf8(out, cp);
+  return {};
+}
+
+// Text of a string or key with its entities resolved, as one CDATA section
+// (two where the text holds the section's end).
+std::string resolvedText(std::string_view text, std::string& out) {
+  std::string resolved;
+  resolved.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] != '&') {
+      const auto next = text.find('&', i);
+      const auto end = next == std::string_view::npos ? text.size() : next;
+      resolved.append(text, i, end - i);
+      i = end;
+      continue;
+    }
+    const auto semicolon = text.find(';', i);
+    if (semicolon == std::string_view::npos) return "an entity that names no character in a string or key";
+    if (std::string fault = appendEntity(text.substr(i + 1, semicolon - i - 1), resolved); !fault.empty()) return fault;
+    i = semicolon + 1;
+  }
+  out += "<![CDATA[";
+  for (std::size_t at = 0;;) {
+    const auto end = resolved.find("]]>", at);
+    if (end == std::string::npos) {
+      out.append(resolved, at);
+      break;
+    }
+    out.append(resolved, at, end + 2 - at);
+    out += "]]><![CDATA[";
+    at = end + 2;
+  }
+  out += "]]>";
+  return {};
+}
+
+// Members of a container in one array of the document given to libplist (its
+// arrays' first allocation).
+constexpr std::size_t kXmlChunk = 128;
+
+// An XML document checked by its tags outside comments, CDATA and
+// declarations (its nesting and values, and that dictionaries hold keys and
+// values in turn), and written anew for libplist in a form it reads in linear
+// time: its XML reader looks every key of a dictionary up among those read
+// before, in time that grows with them (keys of one hash, which are easy to
+// make, all fall in one chain), and moves the rest of a string at each entity
+// it resolves. So every dictionary becomes an array that begins with <true/>
+// (an array, with <false/>), its keys strings, and the entities of strings
+// and keys are resolved here, into CDATA; fromMarked reads the marks back.
+// The members follow the mark in arrays of kXmlChunk each: libplist grows an
+// array by a fixed step, and an allocator that copies a block at every
+// growth would copy a long array as many times as it has steps.
+//
+// A literal NUL is refused here: XML has none, and libplist would keep it
+// inside a key, where reading the key aborts.
+std::string rewriteXml(std::string_view doc, std::string& out) {
   if (doc.find('\0') != std::string_view::npos) return "a NUL byte in an XML property list";
-  std::size_t depth = 0;
+  struct Open {
+    bool isDict;
+    bool expectsKey;
+    std::size_t children;
+  };
+  std::vector<Open> open;
   std::size_t values = 0;
+  out.clear();
+  out.reserve(doc.size() + doc.size() / 8);
+  // Inside a string or key: the element's name, and where its text began.
+  std::string_view textElement;
+  std::string pendingText;
+  bool textNeedsResolving = false;
   std::size_t i = 0;
-  auto skipPast = [&](std::size_t from, std::string_view end) {
+  std::size_t copiedTo = 0;  // what before it is in `out` or dropped
+  const auto copyTo = [&](std::size_t at) {
+    if (!textElement.empty()) {
+      pendingText.append(doc.substr(copiedTo, at - copiedTo));
+      textNeedsResolving =
+          textNeedsResolving || doc.substr(copiedTo, at - copiedTo).find('&') != std::string_view::npos;
+    } else {
+      out.append(doc.substr(copiedTo, at - copiedTo));
+    }
+    copiedTo = at;
+  };
+  // Text of a string or key up to here goes out, resolved where it has to be.
+  const auto flushText = [&]() -> std::string {
+    if (pendingText.empty()) return {};
+    if (textNeedsResolving) {
+      if (std::string fault = resolvedText(pendingText, out); !fault.empty()) return fault;
+    } else {
+      out += pendingText;
+    }
+    pendingText.clear();
+    textNeedsResolving = false;
+    return {};
+  };
+  const auto skipPast = [&](std::size_t from, std::string_view end) {
     const auto at = doc.find(end, from);
-    i = at == std::string_view::npos ? doc.size() : at + end.size();
+    return at == std::string_view::npos ? doc.size() : at + end.size();
   };
   while ((i = doc.find('<', i)) != std::string_view::npos) {
+    copyTo(i);
     const std::string_view rest = doc.substr(i);
     if (rest.starts_with("<!--")) {
-      skipPast(i + 4, "-->");
-    } else if (rest.starts_with("<![CDATA[")) {
-      skipPast(i + 9, "]]>");
-    } else if (rest.starts_with("<?")) {
-      skipPast(i + 2, "?>");
-    } else if (rest.starts_with("<!")) {
-      skipPast(i + 2, ">");
-    } else {
-      const bool closing = rest.starts_with("</");
-      const std::size_t nameStart = i + (closing ? 2 : 1);
-      std::size_t nameEnd = nameStart;
-      while (nameEnd < doc.size() && std::isalpha(static_cast<unsigned char>(doc[nameEnd]))) ++nameEnd;
-      const std::string_view name = doc.substr(nameStart, nameEnd - nameStart);
-      const auto close = doc.find('>', nameEnd);
-      if (close == std::string_view::npos) break;  // unfinished: libplist refuses it
-      i = close + 1;
-      const bool container = name == "array" || name == "dict";
-      if (closing) {
-        if (container && depth > 0) --depth;
-        continue;
+      // Dropped: inside a string it would only split the text.
+      i = copiedTo = skipPast(i + 4, "-->");
+      continue;
+    }
+    if (rest.starts_with("<![CDATA[")) {
+      const std::size_t end = skipPast(i + 9, "]]>");
+      if (!textElement.empty()) {
+        if (std::string fault = flushText(); !fault.empty()) return fault;
       }
-      if (isValueTag(name) && ++values > limits::kMaxPropertyListValues) return kTooMany;
-      if (container && doc[close - 1] != '/' && ++depth > limits::kMaxNesting) return kTooDeep;
+      out.append(doc.substr(i, end - i));
+      i = copiedTo = end;
+      continue;
+    }
+    if (rest.starts_with("<?") || rest.starts_with("<!")) {
+      if (!textElement.empty()) return "an element inside a string or key";
+      const std::size_t end = skipPast(i + 2, rest.starts_with("<?") ? "?>" : ">");
+      out.append(doc.substr(i, end - i));
+      i = copiedTo = end;
+      continue;
+    }
+    const std::size_t tagStart = i;
+    const bool closing = rest.starts_with("</");
+    const std::size_t nameStart = i + (closing ? 2 : 1);
+    std::size_t nameEnd = nameStart;
+    while (nameEnd < doc.size() && std::isalpha(static_cast<unsigned char>(doc[nameEnd]))) ++nameEnd;
+    const auto close = doc.find('>', nameEnd);
+    if (close == std::string_view::npos) {
+      out.append(doc.substr(i));  // unfinished: libplist refuses it
+      return {};
+    }
+    // A name that goes on past its letters ("<dict2>") is none of the above.
+    const bool nameEnds = std::string_view(" \t\r\n/>").find(doc[nameEnd]) != std::string_view::npos;
+    const std::string_view name = nameEnds ? doc.substr(nameStart, nameEnd - nameStart) : std::string_view();
+    const bool selfClosing = !closing && doc[close - 1] == '/';
+    i = copiedTo = close + 1;
+
+    if (!textElement.empty()) {
+      if (!closing || name != textElement) return "an element inside a string or key";
+      if (std::string fault = flushText(); !fault.empty()) return fault;
+      out += "</string>";
+      textElement = {};
+      continue;
+    }
+    if (closing) {
+      const bool isDict = name == "dict";
+      if (isDict || name == "array") {
+        if (open.empty() || open.back().isDict != isDict) return "a closing tag that does not match";
+        open.pop_back();
+        out += "</array></array>";
+      } else {
+        out.append(doc.substr(tagStart, close + 1 - tagStart));
+      }
+      continue;
+    }
+    // As libplist reads a dictionary: a key, then any value (a key there is a
+    // string, as it is outside dictionaries), in turn; a last key without its
+    // value is left out.
+    const bool isKey = name == "key";
+    if ((isKey || isValueTag(name)) && !open.empty()) {
+      Open& parent = open.back();
+      if (parent.isDict) {
+        if (parent.expectsKey && !isKey) return "a member of a dictionary without its key";
+        if (parent.expectsKey && selfClosing) return "a key without its name";
+        parent.expectsKey = !parent.expectsKey;
+      }
+      if (parent.children > 0 && parent.children % kXmlChunk == 0) out += "</array><array>";
+      ++parent.children;
+    }
+    if (isValueTag(name) && ++values > limits::kMaxPropertyListValues) return kTooMany;
+    const bool container = name == "array" || name == "dict";
+    if (container) {
+      out += name == "dict" ? "<array><true/>" : "<array><false/>";
+      if (selfClosing) {
+        out += "</array>";
+      } else {
+        if (open.size() + 1 > limits::kMaxNesting) return kTooDeep;
+        open.push_back({name == "dict", true, 0});
+        out += "<array>";
+      }
+    } else if (isKey || name == "string") {
+      out += selfClosing ? "<string/>" : "<string>";
+      if (!selfClosing) textElement = name;
+    } else {
+      out.append(doc.substr(tagStart, close + 1 - tagStart));
     }
   }
+  copyTo(doc.size());
+  if (!textElement.empty()) out += pendingText;  // unfinished: libplist refuses it
   return {};
 }
 
@@ -252,8 +435,73 @@ class BinaryCheck {
 
 // --- Conversion --------------------------------------------------------------
 
+// Text of a string or key node, length and all; why not, when it is no clean text.
+std::optional<std::string> plistText(plist_t node, std::string& error) {
+  // The length-aware accessor: the copying one asserts that the text has no NUL.
+  uint64_t length = 0;
+  const char* s = plist_get_string_ptr(node, &length);
+  const std::string_view text = s ? std::string_view(s, length) : std::string_view();
+  if (!isCleanText(text)) {
+    error = kBadText;
+    return std::nullopt;
+  }
+  return std::string(text);
+}
+
+std::optional<Json> toJson(plist_t node, bool marked, std::string& error);
+
+// A container of an XML document as rewriteXml gives it: <true/> for a
+// dictionary or <false/> for an array, then arrays of its members, a
+// dictionary's keys and values in turn.
+std::optional<Json> fromMarked(plist_t node, std::string& error) {
+  const uint32_t n = plist_array_get_size(node);
+  plist_t head = n > 0 ? plist_array_get_item(node, 0) : nullptr;
+  if (!head || plist_get_node_type(head) != PLIST_BOOLEAN) {
+    error = "not a property list";
+    return std::nullopt;
+  }
+  uint8_t isDict = 0;
+  plist_get_bool_val(head, &isDict);
+  std::vector<std::pair<std::string, Json>> members;
+  Json out = Json::array();
+  auto& items = out.get_ref<Json::array_t&>();
+  std::optional<std::string> key;
+  for (uint32_t c = 1; c < n; ++c) {
+    plist_t chunk = plist_array_get_item(node, c);
+    if (plist_get_node_type(chunk) != PLIST_ARRAY) {
+      error = "not a property list";
+      return std::nullopt;
+    }
+    const uint32_t size = plist_array_get_size(chunk);
+    for (uint32_t i = 0; i < size; ++i) {
+      plist_t item = plist_array_get_item(chunk, i);
+      if (isDict && !key) {
+        if (plist_get_node_type(item) != PLIST_STRING) {
+          error = "not a property list";
+          return std::nullopt;
+        }
+        key = plistText(item, error);
+        if (!key) return std::nullopt;
+        continue;
+      }
+      auto value = toJson(item, true, error);
+      if (!value) return std::nullopt;
+      if (isDict) {
+        members.emplace_back(std::move(*key), std::move(*value));
+        key.reset();
+      } else {
+        items.push_back(std::move(*value));
+      }
+    }
+  }
+  // A last key without its value is left out, as libplist leaves it.
+  if (isDict) return jsonObjectOf(std::move(members));
+  return out;
+}
+
 // Recursive, but only over documents whose nesting was checked above.
-std::optional<Json> toJson(plist_t node, std::string& error) {
+// `marked`: an XML document as rewriteXml gives it (see fromMarked).
+std::optional<Json> toJson(plist_t node, bool marked, std::string& error) {
   switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
       uint8_t b = 0;
@@ -272,15 +520,9 @@ std::optional<Json> toJson(plist_t node, std::string& error) {
       return Json(d);
     }
     case PLIST_STRING: {
-      // The length-aware accessor: the copying one asserts that the text has no NUL.
-      uint64_t length = 0;
-      const char* s = plist_get_string_ptr(node, &length);
-      const std::string_view text = s ? std::string_view(s, length) : std::string_view();
-      if (!isCleanText(text)) {
-        error = kBadText;
-        return std::nullopt;
-      }
-      return Json(std::string(text));
+      auto text = plistText(node, error);
+      if (!text) return std::nullopt;
+      return Json(std::move(*text));
     }
     case PLIST_DATA: {
       char* bytes = nullptr;
@@ -296,17 +538,21 @@ std::optional<Json> toJson(plist_t node, std::string& error) {
       return Json(static_cast<double>(sec) + usec / 1e6);
     }
     case PLIST_ARRAY: {
-      Json out = Json::array();
+      if (marked) return fromMarked(node, error);
       const uint32_t n = plist_array_get_size(node);
+      Json out = Json::array();
+      auto& items = out.get_ref<Json::array_t&>();
+      items.reserve(n);
       for (uint32_t i = 0; i < n; ++i) {
-        auto item = toJson(plist_array_get_item(node, i), error);
+        auto item = toJson(plist_array_get_item(node, i), marked, error);
         if (!item) return std::nullopt;
-        out.push_back(std::move(*item));
+        items.push_back(std::move(*item));
       }
       return out;
     }
     case PLIST_DICT: {
-      Json out = Json::object();
+      std::vector<std::pair<std::string, Json>> members;
+      members.reserve(plist_dict_get_size(node));
       plist_dict_iter it = nullptr;
       plist_dict_new_iter(node, &it);
       std::unique_ptr<void, decltype(&std::free)> iterator(it, &std::free);
@@ -323,11 +569,11 @@ std::optional<Json> toJson(plist_t node, std::string& error) {
           error = kBadText;
           return std::nullopt;
         }
-        auto item = toJson(value, error);
+        auto item = toJson(value, marked, error);
         if (!item) return std::nullopt;
-        out[k] = std::move(*item);
+        members.emplace_back(std::move(k), std::move(*item));
       }
-      return out;
+      return jsonObjectOf(std::move(members));
     }
     default:
       error = "a value property lists of this kind do not hold";
@@ -417,16 +663,18 @@ Reading readDocument(std::string_view data) {
     return r;
   }
   const bool binary = plist_is_binary(data.data(), static_cast<uint32_t>(data.size()));
-  r.error = binary ? BinaryCheck(data).run() : checkXml(data);
+  std::string rewritten;
+  r.error = binary ? BinaryCheck(data).run() : rewriteXml(data, rewritten);
   if (!r.error.empty()) return r;
+  const std::string_view doc = binary ? data : std::string_view(rewritten);
   plist_t root = nullptr;
-  plist_from_memory(data.data(), static_cast<uint32_t>(data.size()), &root);
+  plist_from_memory(doc.data(), static_cast<uint32_t>(doc.size()), &root);
   if (!root) {
     r.error = "not a property list";
     return r;
   }
   Owned owned(root);
-  r.value = toJson(root, r.error);
+  r.value = toJson(root, !binary, r.error);
   return r;
 }
 

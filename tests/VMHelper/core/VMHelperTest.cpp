@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "SDK4iOS/VMGameController/Controllers/MFIControllerManager.h"
@@ -139,8 +140,8 @@ class VMHelperTest : public WorldTest {
     VMGameControllerManager::sharedManager()->delegate()->onVMEvent(event);
   }
   static void key(std::int64_t id, bool pressed) { sdk(keyEvent(id, pressed)); }
-  static void handOver(const Json& record = kLayoutRecord, VMGameKind mode = VMGameKind::Touches) {
-    VMDataManager::sharedManager()->updateConfigData()(record, mode);
+  static void handOver(Json record = kLayoutRecord, VMGameKind mode = VMGameKind::Touches) {
+    VMDataManager::sharedManager()->updateConfigData()(std::move(record), mode);
   }
   // A layout is in place and its wait is over.
   void withDevice() {
@@ -418,11 +419,12 @@ TEST_F(VMHelperTest, AChangedLayoutHandedOverAfterReleaseBecomesTheRecordMemberF
 
 TEST_F(VMHelperTest, ALayoutNestedDeeperThanTheLimitIsRefusedBeforeAnythingCopiesIt) {
   start();
-  // The JSON parser builds it without recursion; the first copy would overflow the stack.
-  const Json deep = Json::parse(R"({"info": {}, "data": {"keysConfig": )" + std::string(200'000, '[') +
-                                std::string(200'000, ']') + "}}");
+  // The JSON parser builds it without recursion; the first copy would overflow
+  // the stack. It is moved all the way in, as the hand-over moves its records.
+  Json deep = Json::parse(R"({"info": {}, "data": {"keysConfig": )" + std::string(200'000, '[') +
+                          std::string(200'000, ']') + "}}");
   plat::LogCapture heard;
-  handOver(deep);
+  handOver(std::move(deep));
   EXPECT_EQ(root()->device(), nullptr);
   EXPECT_TRUE(root()->configData().is_null());
   EXPECT_TRUE(heard.contains("the layout handed over nests deeper than 512 levels"));

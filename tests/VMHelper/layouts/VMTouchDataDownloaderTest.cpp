@@ -31,6 +31,16 @@ Json tapRecord(const std::string& name) {
   return {{"info", {{"name", name}}}, {"data", {{"keysConfig", tap}}}};
 }
 
+// A record named `name` for the mouse: the pointer ("normalMouse", which makes
+// it a kind-"1" layout) and the view steered by the mouse. With `binds` NO its
+// view control names no kind, and nothing binds.
+Json mouseRecord(const std::string& name, bool binds = true) {
+  const Json fps = {{"x", "600"}, {"y", "180"}, {"r", 60}, {"v", 2}};
+  const Json mouseXY = {{"normalMouse", {{"v", 2}, {"clickKeyId", 25}}},
+                        {"specialMouse", {{"specialMode", binds ? "fps" : "none"}, {"fps", fps}}}};
+  return {{"info", {{"name", name}}}, {"data", {{"mouseConfig", {{"mouseXY", mouseXY}}}}}};
+}
+
 // A default-layouts text of that version whose one 812x375 record is named `name`.
 std::string layoutsText(const std::string& versionLine, const std::string& name) {
   return layoutsTextOf(versionLine, Json::array({tapRecord(name)}));
@@ -173,6 +183,39 @@ TEST_F(VMTouchDataDownloaderTest, AWellFormedAnswerThatBindsNothingForThisScreen
     ASSERT_TRUE(plat::files::writeAtomically(cache, layoutsText(1, "cache")));
     EXPECT_EQ(firstName(downloader()->loadDefaultDatas()), "cache");
     EXPECT_EQ(plat::files::read(cache), layoutsText(1, "cache"));
+  }
+}
+
+// The store serves a controller the default layout of its device kind: an
+// answer without one for a kind the cache served would leave that kind's
+// players a blank layout that binds nothing.
+TEST_F(VMTouchDataDownloaderTest, AnAnswerIsTakenOnlyWithALayoutThatBindsForEveryDeviceKindTheCacheServes) {
+  struct Case {
+    const char* what;
+    Json cached;
+    Json answer;
+    const char* taken;  // the first record's name
+  };
+  const Case cases[] = {
+      {"a mouse's layout alone where the cache has the pads'", Json::array({tapRecord("cache")}),
+       Json::array({mouseRecord("server")}), "cache"},
+      {"the pads' alone where the cache has a mouse's too", Json::array({tapRecord("cache"), mouseRecord("mouse")}),
+       Json::array({tapRecord("server")}), "cache"},
+      {"a mouse's beside the pads'", Json::array({tapRecord("cache")}),
+       Json::array({mouseRecord("server"), tapRecord("pads")}), "server"},
+      {"the pads' alone where the cache's mouse layout binds nothing",
+       Json::array({tapRecord("cache"), mouseRecord("mouse", false)}), Json::array({tapRecord("server")}), "server"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string answer = layoutsTextOf(2, c.answer);
+    fixture::makeFolder(fixtures, {{std::string("touch/2018downloads/") + kGameId + "/ios.dat." + kGameId, answer}});
+    ASSERT_TRUE(plat::files::writeAtomically(cache, layoutsTextOf(1, c.cached)));
+    plat::LogCapture log;
+    EXPECT_EQ(firstName(downloader()->loadDefaultDatas()), c.taken);
+    const bool taken = c.taken != std::string("cache");
+    EXPECT_EQ(plat::files::read(cache), taken ? answer : layoutsTextOf(1, c.cached));
+    EXPECT_EQ(log.contains("the downloaded default layouts hold no layout of device kind"), !taken);
   }
 }
 

@@ -277,6 +277,40 @@ TEST_F(VMTouchDataManagerTest, TheRewriteForTheFunctionKeyPutsTheSettingFirstAnd
   EXPECT_EQ(out, expected);
 }
 
+// The runtime's record is the stored one member for member, in its order:
+// the rewritten sections take their places, the missing ones follow the rest.
+TEST_F(VMTouchDataManagerTest, TheRewriteKeepsEveryMemberInItsPlaceAndAddsTheMissingSectionsLast) {
+  VMTouchManager::sharedManager()->setCombKey(132);
+  auto store = loadedStore();
+  const Json setting = {{"type", "setting"}, {"setting", {{"funKey", 132}}}};
+  struct Case {
+    const char* what;
+    Json in;
+    Json out;
+  };
+  const Case cases[] = {
+      {"no combinations, no global settings, members after the data",
+       Json::parse(R"({"data": {"mouseConfig": {}, "keysConfig": {"132": 1, "5": 2}, "dpadsConfig": []},
+                       "info": {"name": "x"}, "extra": [1]})"),
+       Json{{"data",
+             {{"mouseConfig", Json::object()},
+              {"keysConfig", {{"5", 2}}},
+              {"dpadsConfig", Json::array()},
+              {"combinedKeysConfig", {setting}},
+              {"globalConfig", Json::object()}}},
+            {"info", {{"name", "x"}}},
+            {"extra", {1}}}},
+      {"sections of other shapes in their places",
+       Json::parse(R"({"info": {}, "data": {"globalConfig": 7, "keysConfig": "none", "combinedKeysConfig": {}}})"),
+       Json{{"info", Json::object()},
+            {"data", {{"globalConfig", Json::object()}, {"keysConfig", "none"}, {"combinedKeysConfig", {setting}}}}}},
+      {"no data", Json{{"info", {{"name", "x"}}}},
+       Json{{"info", {{"name", "x"}}},
+            {"data", {{"combinedKeysConfig", {setting}}, {"globalConfig", Json::object()}}}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(store->changeComKey(c.in).dump(), c.out.dump()) << c.what;
+}
+
 TEST_F(VMTouchDataManagerTest, TheNextDeviceKindCyclesThroughTheFirstFourAndNeedsALastKind) {
   auto store = loadedStore();
   int called = 0;

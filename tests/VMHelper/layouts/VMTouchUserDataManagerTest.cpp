@@ -193,25 +193,41 @@ TEST_F(VMTouchUserDataManagerTest, AnEditBeforeTheListIsLoadedStartsFromTheFileA
 }
 
 TEST_F(VMTouchUserDataManagerTest, AListTooLargeToBeReadBackIsNotWrittenAndTheFileKeepsItsLayouts) {
-  store->loadUserDatas();
-  ASSERT_FALSE(store->saveData(userLayout("", "0", 1), "old").is_null());
+  struct Case {
+    const char* what;
+    Json layout;
+  };
   // Minutes of six fingers drawn on the gesture recorder.
-  const Json huge = longGestureLayout(38'000);
-  ASSERT_GT(huge.dump(2).size(), plat::limits::kMaxJsonBytes);
+  Json longGesture = longGestureLayout(38'000);
+  ASSERT_GT(longGesture.dump(2).size(), plat::limits::kMaxJsonBytes);
+  // Values the reader would build by the million from a text of a few MB.
+  Json manyValues = userLayout("", "0", 1);
+  manyValues["data"]["notes"] = Json(std::vector<int>(plat::limits::kMaxJsonValues, 0));
+  ASSERT_LT(Json::array({manyValues}).dump(2).size(), plat::limits::kMaxJsonBytes);
+  const Case cases[] = {{"more bytes than the reader takes", std::move(longGesture)},
+                        {"more values than the reader takes", std::move(manyValues)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.restartProcess();
+    plat::files::remove(store->userDatasFilePath());
+    store = VMTouchUserDataManager::sharedManager();
+    store->loadUserDatas();
+    ASSERT_FALSE(store->saveData(userLayout("", "0", 1), "old").is_null());
 
-  EXPECT_TRUE(store->saveData(huge, "long").is_null()) << "the player is told it was not saved";
-  EXPECT_EQ(namesOf(store->userDatas()), (std::vector<std::string>{"old/0"}));
-  // The auto-save replaces the kind's last one: the file keeps that one
-  // rather than neither.
-  store->autoSaveDataAtKind("0", userLayout("", "0", 2)["data"]);
-  store->autoSaveDataAtKind("0", huge["data"]);
+    EXPECT_TRUE(store->saveData(c.layout, "long").is_null()) << "the player is told it was not saved";
+    EXPECT_EQ(namesOf(store->userDatas()), (std::vector<std::string>{"old/0"}));
+    // The auto-save replaces the kind's last one: the file keeps that one
+    // rather than neither.
+    store->autoSaveDataAtKind("0", userLayout("", "0", 2)["data"]);
+    store->autoSaveDataAtKind("0", c.layout["data"]);
 
-  world.restartProcess();
-  auto next = VMTouchUserDataManager::sharedManager();
-  next->loadUserDatas();
-  EXPECT_EQ(namesOf(next->userDatas()), (std::vector<std::string>{"自动存档/0", "old/0"}));
-  EXPECT_EQ(next->userDatas()[0]["data"], userLayout("", "0", 2)["data"]);
-  auto aside = next->userDatasFilePath();
-  aside += ".bad";
-  EXPECT_FALSE(plat::files::exists(aside));
+    world.restartProcess();
+    auto next = VMTouchUserDataManager::sharedManager();
+    next->loadUserDatas();
+    EXPECT_EQ(namesOf(next->userDatas()), (std::vector<std::string>{"自动存档/0", "old/0"}));
+    EXPECT_EQ(next->userDatas()[0]["data"], userLayout("", "0", 2)["data"]);
+    auto aside = next->userDatasFilePath();
+    aside += ".bad";
+    EXPECT_FALSE(plat::files::exists(aside));
+  }
 }

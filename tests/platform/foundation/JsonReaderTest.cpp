@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/foundation/InputLimits.h"
 
 using namespace plat;
@@ -9,6 +14,26 @@ using namespace plat;
 namespace {
 std::string nested(std::size_t levels, const std::string& inner = "") {
   return std::string(levels, '[') + inner + std::string(levels, ']');
+}
+
+// An array of `count` copies of `item`: count + 1 values when the item is one.
+std::string arrayOf(std::size_t count, const std::string& item) {
+  std::string text = "[";
+  text.reserve(count * (item.size() + 1) + 2);
+  for (std::size_t i = 0; i < count; ++i) (text += i ? "," : "") += item;
+  return text + "]";
+}
+
+// An object of 40 members, keys repeated among them and inside them, past the
+// size at which objects stop comparing their keys one by one.
+std::string objectWithRepeatedKeys() {
+  std::string text = "{";
+  for (int i = 0; i < 40; ++i) {
+    const std::string key = "k" + std::to_string(i % 3 == 2 ? i - 2 : 39 - i);
+    text += (i ? ",\"" : "\"") + key +
+            "\":" + (i % 5 == 0 ? R"({"a": 1, "b": 2, "a": [)" + std::to_string(i) + "]}" : std::to_string(i));
+  }
+  return text + "}";
 }
 }  // namespace
 
@@ -18,6 +43,7 @@ TEST(JsonReaderTest, AWellFormedTextReadsAsTheParserReadsItInItsOwnOrder) {
       R"({"k": 1, "k": 2})",
       // A repeated member keeps its first place and takes the last value, containers too.
       R"({"k": {"x": [1, {"y": 2}]}, "j": [{}, []], "k": [3, {"z": {}}], "i": {"k": 1, "k": {"w": 4}}})",
+      objectWithRepeatedKeys(),
       "  7  ",
       nested(limits::kMaxNesting),
       // Brackets inside strings, escaped quotes among them, are text, not nesting.
@@ -51,6 +77,12 @@ TEST(JsonReaderTest, EveryFaultIsAnErrorNamingWhatWasReadAndWhere) {
       {"200,000 levels", nested(200'000), Kind::TooDeep, "nest deeper than 512 levels", 1},
       {"objects count as well", std::string(600, '{'), Kind::TooDeep, "nest deeper", 1},
       {"too large", "\"" + std::string(limits::kMaxJsonBytes, 'a') + "\"", Kind::TooLarge, "too large", 0},
+      // Three bytes a value, some sixty once read: the text's size allows
+      // eleven million of them.
+      {"one value more than a text may hold", arrayOf(limits::kMaxJsonValues, "\"\""), Kind::TooManyValues,
+       "holds more than the 1000000 values a JSON text may have", 0},
+      {"empty containers count as values", arrayOf(limits::kMaxJsonValues / 2, "[{}]"), Kind::TooManyValues,
+       "holds more than the 1000000 values", 0},
   };
   for (const auto& c : cases) {
     const JsonReading r = readJson(c.text, "layout.json");
@@ -70,6 +102,45 @@ TEST(JsonReaderTest, TheSummaryNamesTheFaultWithoutQuotingTheText) {
   ASSERT_TRUE(r.error);
   EXPECT_EQ(r.error->summary(), "VMHelperSettings.json: not well-formed JSON");
   EXPECT_EQ(readJson(nested(600), "f").error->summary(), "f: nested deeper than 512 levels");
+}
+
+// The limit is on what the text holds, built or not: a member read builds
+// little of it, and is refused all the same.
+TEST(JsonReaderTest, ATextHoldingAsManyValuesAsTheLimitReadsAndOneMoreIsRefusedWhateverIsBuilt) {
+  const std::string_view path[] = {"data", "812*375"};
+  struct Case {
+    const char* what;
+    std::string text;
+    std::span<const std::string_view> path;
+    bool read;
+  };
+  const std::string others = R"("other": )" + arrayOf(limits::kMaxJsonValues - 5, "0");
+  const std::vector<Case> cases = {
+      {"an array and its elements, the limit in all", arrayOf(limits::kMaxJsonValues - 1, "0"), {}, true},
+      {"one more", arrayOf(limits::kMaxJsonValues, "0"), {}, false},
+      // The object, its two members, the array and one element: five.
+      {"a member read, the limit in all", "{" + others + R"(, "data": {"812*375": [1]}})", path, true},
+      {"a member read, one more", "{" + others + R"(, "data": {"812*375": [1, 2]}})", path, false},
+  };
+  for (const auto& c : cases) {
+    const JsonReading r = readJsonMember(c.text, "t", c.path);
+    EXPECT_EQ(r.value.has_value(), c.read) << c.what;
+    if (!c.read) {
+      ASSERT_TRUE(r.error) << c.what;
+      EXPECT_EQ(r.error->kind, JsonReadError::Kind::TooManyValues) << c.what;
+      EXPECT_EQ(r.error->summary(), "t: holds more than 1000000 values") << c.what;
+    }
+  }
+}
+
+TEST(JsonReaderTest, TheValuesOfAParsedValueAreCountedWithoutRecursion) {
+  const Json value = Json::parse(R"({"a": [1, {"b": []}], "c": "x"})");  // six values
+  EXPECT_FALSE(holdsMoreValuesThan(value, 6));
+  EXPECT_TRUE(holdsMoreValuesThan(value, 5));
+  EXPECT_FALSE(holdsMoreValuesThan(Json(3), 1));
+  const Json deep = Json::parse(nested(200'000));
+  EXPECT_TRUE(holdsMoreValuesThan(deep, 199'999));
+  EXPECT_FALSE(holdsMoreValuesThan(deep, 200'000));
 }
 
 TEST(JsonReaderTest, NestingOfAParsedValueIsMeasuredWithoutRecursion) {

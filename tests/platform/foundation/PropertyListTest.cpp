@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,87 @@ TEST(PropertyListTest, DocumentsWithinTheLimitsReadInFull) {
     const plist::Reading r = plist::readDocument(c.doc);
     ASSERT_TRUE(r.value) << c.name << ": " << r.error;
     EXPECT_EQ(*r.value, c.value) << c.name;
+  }
+}
+
+// XML dictionaries, strings and keys are rewritten before libplist reads them
+// (see PropertyList.cpp); what a document reads as is libplist's reading of it.
+TEST(PropertyListTest, XmlReadsAsLibplistReadsItsDictionariesKeysAndEntities) {
+  struct Case {
+    const char* what;
+    std::string body;
+    std::optional<Json> value;  // none: refused
+  };
+  const std::vector<Case> cases = {
+      {"keys and values in turn", "<dict><key>b</key><dict/><key>a</key><array/><key> c </key><true/></dict>",
+       Json{{"b", Json::object()}, {"a", Json::array()}, {" c ", true}}},
+      {"a key where a value stands is a text", "<dict><key>a</key><key>b</key></dict>", Json{{"a", "b"}}},
+      {"so is one outside dictionaries", "<array><key>a</key><key/></array>", Json::array({"a", ""})},
+      {"a last key without its value is left out", "<dict><key>a</key><true/><key>b</key></dict>", Json{{"a", true}}},
+      {"a value without its key", "<dict><true/></dict>", std::nullopt},
+      {"a key without its name", "<dict><key/><true/></dict>", std::nullopt},
+      {"an empty key", "<dict><key></key><true/></dict>", Json{{"", true}}},
+      {"entities", "<string>a&amp;b&lt;&gt;&quot;&apos;&#65;&#x42;&#X43;&#x1F600;</string>", Json("a&b<>\"'ABC😀")},
+      {"entities in a key", "<dict><key>a &amp; b</key><integer>1</integer></dict>", Json{{"a & b", 1}}},
+      {"the end of a CDATA section among them", "<string>]]&gt;&#93;]></string>", Json("]]>]]>")},
+      {"comments and CDATA inside a text", "<string>a<!-- x -->b<![CDATA[<c>&amp;]]>&amp;</string>",
+       Json("ab<c>&amp;&")},
+      {"an unknown entity", "<string>&nbsp;</string>", std::nullopt},
+      {"an ampersand alone", "<string>a & b</string>", std::nullopt},
+      {"a reference to no character", "<string>&#0;</string>", std::nullopt},
+      {"a reference past the last", "<string>&#x110000;</string>", std::nullopt},
+      {"an element inside a text", "<string>a<b/>c</string>", std::nullopt},
+      {"a closing tag of the other kind", "<dict></array>", std::nullopt},
+      {"a name that goes on past a known one", "<dictx></dictx>", std::nullopt},
+      {"blanks after names", "<dict ><key >k</key ><string >v</string ></dict >", Json{{"k", "v"}}},
+      {"values of every other kind", "<array><integer>-5</integer><real>1.5</real><false/><data>QUJD</data></array>",
+       Json::array({-5, 1.5, false, Json::binary({'A', 'B', 'C'})})},
+  };
+  for (const auto& c : cases) {
+    const plist::Reading r = plist::readDocument(xml(c.body));
+    EXPECT_EQ(r.value, c.value) << c.what << ": " << r.error;
+  }
+}
+
+// Whatever their size: objects of up to sixteen members compare their keys,
+// larger ones look them up.
+TEST(PropertyListTest, ARepeatedKeyKeepsItsFirstPlaceAndTakesTheLastValueInBothForms) {
+  for (const std::size_t members : {std::size_t{3}, std::size_t{40}, std::size_t{300}}) {
+    SCOPED_TRACE(members);
+    std::string body = "<dict>";
+    // References and counts two bytes wide; the dictionary's count follows its marker.
+    std::vector<std::string> objects = {marker(0xD, 0xF) + marker(0x1, 1) + bigEndian(members, 2)};
+    std::string keyRefs, valueRefs;
+    Json expected = Json::object();
+    for (std::size_t i = 0; i < members; ++i) {
+      // Every third key is the one two before it again.
+      const std::string key = "k" + std::to_string(i % 3 == 2 ? members - i + 1 : members - i);
+      body += "<key>" + key + "</key><integer>" + std::to_string(i) + "</integer>";
+      keyRefs += bigEndian(1 + 2 * i, 2);
+      valueRefs += bigEndian(2 + 2 * i, 2);
+      objects.push_back(ascii(key));
+      objects.push_back(marker(0x1, 1) + bigEndian(i, 2));
+      expected[key] = i;  // the JSON type's own rule
+    }
+    objects[0] += keyRefs + valueRefs;
+    ASSERT_LT(expected.size(), members) << "keys repeat";
+    // An array as long, in the dictionary and beside it.
+    Json list = Json::array();
+    std::string listBody = "<array>";
+    for (std::size_t i = 0; i < members; ++i) {
+      list.push_back(i);
+      listBody += "<integer>" + std::to_string(i) + "</integer>";
+    }
+    listBody += "</array>";
+    Json withList = expected;
+    withList["list"] = list;
+    const plist::Reading r = plist::readDocument(binary(objects, 2));
+    ASSERT_TRUE(r.value) << r.error;
+    EXPECT_EQ(r.value->dump(), expected.dump());
+    const plist::Reading x =
+        plist::readDocument(xml("<array>" + body + "<key>list</key>" + listBody + "</dict>" + listBody + "</array>"));
+    ASSERT_TRUE(x.value) << x.error;
+    EXPECT_EQ(x.value->dump(), Json::array({withList, list}).dump());
   }
 }
 

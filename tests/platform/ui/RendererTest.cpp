@@ -13,6 +13,7 @@
 
 #include "platform/foundation/ImageFile.h"
 #include "platform/foundation/InputLimits.h"
+#include "platform/foundation/Log.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ShapeLayer.h"
@@ -56,7 +57,7 @@ int channelGap(Rgba a, Rgba b) {
 // A 1-bit grey PNG of `width` x `height` black pixels, its data in stored
 // (uncompressed) deflate blocks, so that the test needs no compressor: a
 // picture of many pixels in few bytes, as a hostile bundle would ship.
-std::string blackPng(std::uint32_t width, std::uint32_t height) {
+std::string blackPng(std::uint32_t width, std::uint32_t height, std::string_view chunkBeforeHeader = {}) {
   const auto bigEndian = [](std::uint32_t v) {
     return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
                        static_cast<char>(v)};
@@ -88,7 +89,7 @@ std::string blackPng(std::uint32_t width, std::uint32_t height) {
     b = (b + a) % 65521;
   }
   zlib += bigEndian(b << 16 | a);
-  return std::string("\x89PNG\r\n\x1a\n", 8) +
+  return std::string("\x89PNG\r\n\x1a\n", 8) + (chunkBeforeHeader.empty() ? "" : chunk(chunkBeforeHeader, "vm")) +
          chunk("IHDR", bigEndian(width) + bigEndian(height) + std::string("\x01\x00\x00\x00\x00", 5)) +
          chunk("IDAT", zlib) + chunk("IEND", "");
 }
@@ -360,22 +361,32 @@ TEST_F(RendererTest, APictureBeyondTheSizeLimitsIsRefusedBeforeItIsDecoded) {
     const char* what;
     std::uint32_t width, height;
     std::size_t trailingBytes;
-    bool decoded;
+    const char* chunkBeforeHeader;
+    const char* said;  // the log line's reason; none when decoded
   };
   const std::vector<Case> cases = {
-      {"small", 64, 64, 0, true},
-      {"more pixels than the limit in 2 MB", 4100, 4100, 0, false},
-      {"a wide one", 16385, 1025, 0, false},
-      {"a small picture in a file beyond the byte limit", 64, 64, limits::kMaxImageBytes, false},
+      {"small", 64, 64, 0, "", nullptr},
+      {"more pixels than the limit in 2 MB", 4100, 4100, 0, "", "4100 x 4100 pixels, more than 16777216; not decoded"},
+      {"a wide one", 16385, 1025, 0, "", "16385 x 1025 pixels"},
+      {"a small picture in a file beyond the byte limit", 64, 64, limits::kMaxImageBytes, "", "bytes, more than"},
+      // The decoder reads a header that comes after chunks it does not know;
+      // the size would not be checked there.
+      {"a chunk the decoder does not know before the header of a large one", 4100, 4100, 0, "vmZz",
+       "its first chunk is not the header (IHDR); not decoded"},
+      {"a chunk before the header of a small one", 64, 64, 0, "vmZz", "its first chunk is not the header (IHDR)"},
   };
   const auto file = std::filesystem::temp_directory_path() / "vm-renderer-large.png";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::ofstream(file, std::ios::binary) << blackPng(c.width, c.height) << std::string(c.trailingBytes, '\0');
+    std::ofstream(file, std::ios::binary)
+        << blackPng(c.width, c.height, c.chunkBeforeHeader) << std::string(c.trailingBytes, '\0');
+    LogCapture heard;
     const auto image = ImageFile::imageWithContentsOfFile(file);
-    EXPECT_EQ(image != nullptr, c.decoded);
+    EXPECT_EQ(image != nullptr, c.said == nullptr);
     if (image) {
       EXPECT_EQ(image->premultipliedPixels().front(), 0xFF000000u);
+    } else {
+      EXPECT_TRUE(heard.contains(c.said)) << ::testing::PrintToString(heard.lines());
     }
   }
   std::filesystem::remove(file);
