@@ -110,10 +110,46 @@ TEST_F(VMGCControllerTest, TheProfilesShareTheListsElementObjects) {
 }
 
 TEST_F(VMGCControllerTest, AButtonTellsThePressedChangeBeforeTheValueAndAnEqualValueNothing) {
-  connected();
-  keys({{0, true}, {0, true}, {0, false}});
+  const auto controller = connected();
+  keys({{0, true}});
+  controller->updateButton(VMGCController::kButtonA, 1, 0);
+  keys({{0, false}});
   EXPECT_EQ(game.heard,
             (std::vector<std::string>{"A pressed 1 yes", "A value 1 yes", "A pressed 0 no", "A value 0 no"}));
+}
+
+// The player may give one button several keys: each press of an action id is
+// one more key holding it, and the button goes up with the last of them.
+TEST_F(VMGCControllerTest, AButtonGoesUpWithTheLastKeyHoldingIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::int64_t, bool>> keys;
+    std::vector<std::string> heard;
+  };
+  // "|" closes what each step made the game hear.
+  const std::vector<Case> cases = {
+      {"two keys on A, the first let go of first",
+       {{0, true}, {0, true}, {0, false}, {0, false}},
+       {"A pressed 1 yes", "A value 1 yes", "|", "|", "|", "A pressed 0 no", "A value 0 no", "|"}},
+      {"a release while nothing holds the trigger changes nothing",
+       {{9, false}, {9, true}, {9, false}, {9, false}, {9, true}},
+       {"|", "L2 pressed 1 yes", "L2 value 1 yes", "|", "L2 pressed 0 no", "L2 value 0 no", "|", "|",
+        "L2 pressed 1 yes", "L2 value 1 yes", "|"}},
+      {"two keys on up of the d-pad, left joining",
+       {{4, true}, {4, true}, {6, true}, {4, false}, {4, false}, {6, false}},
+       {"dpad 0,1", "|", "|", "dpad -1,1", "|", "|", "dpad -1,0", "|", "dpad 0,0", "|"}},
+  };
+  for (const auto& c : cases) {
+    world.restartProcess();
+    driver = MFIGameController::sharedInstance();
+    game.heard.clear();
+    connected();
+    for (const auto& [id, pressed] : c.keys) {
+      driver->updateKey(id, pressed);
+      game.heard.push_back("|");
+    }
+    EXPECT_EQ(game.heard, c.heard) << c.name;
+  }
 }
 
 TEST_F(VMGCControllerTest, ActionIdsReachTheirElements) {
@@ -230,3 +266,4 @@ TEST_F(VMGCControllerTest, TheDriverIsTheActionsMfiOutput) {
   EXPECT_TRUE(controller->gamepad()->buttonY()->isPressed());
   EXPECT_EQ(controller->extendedGamepad()->rightThumbstick()->yAxis()->value(), 1.0f);
 }
+
