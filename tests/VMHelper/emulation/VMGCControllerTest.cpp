@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "VMHelper/ActionTestSupport.h"
+#include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/emulation/MFIGameController.h"
+#include "VMHelper/emulation/VMControllerHooks.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/gc/GCController.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -267,3 +271,108 @@ TEST_F(VMGCControllerTest, TheDriverIsTheActionsMfiOutput) {
   EXPECT_EQ(controller->extendedGamepad()->rightThumbstick()->yAxis()->value(), 1.0f);
 }
 
+namespace {
+
+// The name the extended profile gives an element, as a game would tell them.
+std::string nameOf(const VMGCExtendedGamepad& pad, const VMGCControllerElement& element) {
+  const std::vector<std::pair<const char*, const VMGCControllerElement*>> names = {
+      {"buttonA", pad.buttonA().get()},
+      {"buttonB", pad.buttonB().get()},
+      {"buttonX", pad.buttonX().get()},
+      {"buttonY", pad.buttonY().get()},
+      {"dpad", pad.dpad().get()},
+      {"leftShoulder", pad.leftShoulder().get()},
+      {"rightShoulder", pad.rightShoulder().get()},
+      {"leftThumbstick", pad.leftThumbstick().get()},
+      {"rightThumbstick", pad.rightThumbstick().get()},
+      {"leftTrigger", pad.leftTrigger().get()},
+      {"rightTrigger", pad.rightTrigger().get()}};
+  for (const auto& [name, listed] : names)
+    if (listed == &element) return name;
+  return "an element of no profile";
+}
+
+}  // namespace
+
+// Games may listen to a profile's own handler only. In native mode, the keys
+// and the stick of a layout drive the emulated controller, which the game
+// finds as it finds any: through the framework's connect notification.
+TEST_F(VMGCControllerTest, AGameListeningToAProfileHearsEachChangeThereAfterTheElementsOwnHandler) {
+  enum Listens { ExtendedProfile = 1, StandardProfile = 2, Elements = 4 };
+  struct Case {
+    int listens;
+    std::vector<std::string> heard;
+  };
+  // Key 4 is button A, key 0 the d-pad's up, key 12 the right trigger; the
+  // right stick drives the right thumbstick. Each is pressed or pushed, then
+  // let go of.
+  const std::vector<Case> cases = {
+      {ExtendedProfile,
+       {"extended buttonA", "extended dpad", "extended rightTrigger", "extended rightThumbstick", "extended buttonA",
+        "extended dpad", "extended rightTrigger", "extended rightThumbstick"}},
+      // The standard profile holds neither triggers nor thumbsticks.
+      {StandardProfile, {"standard buttonA", "standard dpad", "standard buttonA", "standard dpad"}},
+      {Elements | StandardProfile | ExtendedProfile,
+       {"A pressed 1 yes",
+        "A value 1 yes",
+        "standard buttonA",
+        "extended buttonA",  //
+        "dpad 0,1",
+        "standard dpad",
+        "extended dpad",  //
+        "R2 pressed 1 yes",
+        "R2 value 1 yes",
+        "extended rightTrigger",  //
+        "right 0.5,-0.25",
+        "extended rightThumbstick",  //
+        "A pressed 0 no",
+        "A value 0 no",
+        "standard buttonA",
+        "extended buttonA",  //
+        "dpad 0,0",
+        "standard dpad",
+        "extended dpad",  //
+        "R2 pressed 0 no",
+        "R2 value 0 no",
+        "extended rightTrigger",  //
+        "right 0,0",
+        "extended rightThumbstick"}},
+  };
+  const plat::Json layout = plat::Json::parse(R"({"data": {
+      "keysConfig": {"4": {"keyType": "mfi", "mfi": {"mfikey": 0}}, "0": {"keyType": "mfi", "mfi": {"mfikey": 4}},
+                     "12": {"keyType": "mfi", "mfi": {"mfikey": 11}}},
+      "joySticksConfig": {"1": {"joyStickType": "mfi", "mfi": {"stickId": 1, "v": 1, "slowModeKeyId": "-1",
+                                                              "lockSlowModeKeyId": "-1", "slowFactor": 1}}}}})");
+  for (const auto& c : cases) {
+    world.restartProcess();
+    game.heard.clear();
+    plat::gc::GCController::loadFramework();
+    hookGCController();
+    auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+        plat::gc::GCController::kDidConnectNotification, nullptr, [&](const plat::Notification& n) {
+          auto controller = n.object.object<VMGCController>();
+          ASSERT_TRUE(controller);
+          if (c.listens & Elements) game.listen(controller);
+          std::weak_ptr<VMGCExtendedGamepad> extended = controller->extendedGamepad();
+          if (c.listens & StandardProfile)
+            controller->gamepad()->setValueChangedHandler([&, extended](VMGCProfile&, VMGCControllerElement& e) {
+              game.heard.push_back("standard " + nameOf(*extended.lock(), e));
+            });
+          if (c.listens & ExtendedProfile)
+            controller->extendedGamepad()->setValueChangedHandler([&](VMGCProfile& p, VMGCControllerElement& e) {
+              game.heard.push_back("extended " + nameOf(static_cast<VMGCExtendedGamepad&>(p), e));
+            });
+        });
+    auto device = std::make_shared<VMVirturlDevice>();
+    device->updateAction(layout, VMGameKind::MFI);
+    world.advance(VMVirturlDevice::kWaitAfterLayout);
+
+    for (bool down : {true, false}) {
+      device->setVMEvent(keyEvent(4, down));
+      device->setVMEvent(keyEvent(0, down));
+      device->setVMEvent(keyEvent(12, down));
+      device->setVMEvent(down ? rightStickEvent(0.5f, 0.25f) : rightStickEvent(0, 0));
+    }
+    EXPECT_EQ(game.heard, c.heard) << "listening to " << c.listens;
+  }
+}
