@@ -458,6 +458,11 @@ TEST(VMGameControllerManagerPolicyTest, AConnectionNotReadyWithin20sIsGivenUpAnd
     if (fault == Fault::OutOfReachBeforeTheLink) failing->switchOff();
     auto w5 = sim::SimGamepad::make(sim::GamepadModel::W5);
     w5->switchOn();
+    // The scan hears advertisements on its own beat, and the time-out would
+    // fall on it too, when the failed device is not yet free again. The game
+    // coming back to the foreground restarts the scan off that beat.
+    world.advance(0.05);
+    facade->startConnectController();
 
     world.advance(asked + VMGameControllerManager::kConnectReadyTimeout - 0.1 - plat::toSeconds(world.clock().now()));
     EXPECT_TRUE(facade->isConnectingDevice()) << "still waiting";
@@ -469,8 +474,10 @@ TEST(VMGameControllerManagerPolicyTest, AConnectionNotReadyWithin20sIsGivenUpAnd
     EXPECT_TRUE(
         log.contains("VMGameControllerManager: Velmora VexLE was not ready 20 s after the connection was "
                      "asked for; disconnected"));
-    ASSERT_EQ(facade->controllerManager()->connectedVMBLEControllers().size(), 1u);
-    EXPECT_EQ(facade->controllerManager()->connectedVMBLEControllers()[0]->controllerName(), "Velmora W5LE");
+    Texts models;
+    for (const auto& model : facade->controllerManager()->connectedVMBLEControllers())
+      models.push_back(model->controllerName());
+    EXPECT_EQ(models, Texts{"Velmora W5LE"});
   }
 }
 

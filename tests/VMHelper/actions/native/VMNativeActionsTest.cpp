@@ -98,6 +98,13 @@ const std::vector<TimelineCase> kNativeKeyCases = {
      {{0, "key 5 up"}, {10, "key 5 down"}, {20, "key 5 up"}, {30, "key 5 up"}},
      50,
      {"10 gs key 9 down", "20 gs key 9 up"}},
+    // The device the editor's opening released still routes the rest of that
+    // report: a press then reaches no button, so its release must not either.
+    {"AKeyPressedAfterItWasLetGoOfHasNothingToReleaseLater",
+     gsKey(9),
+     {{0, "release"}, {10, "key 5 down"}, {20, "key 5 up"}},
+     50,
+     {}},
     {"AKeyLetGoOfWhileDownReleasesItsButtonOnce",
      gsKey(0),
      {{0, "key 5 down"}, {10, "release"}},
