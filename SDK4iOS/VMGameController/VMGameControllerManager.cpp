@@ -125,6 +125,28 @@ void VMGameControllerManager::requestConnection(const std::shared_ptr<VMNewBLEDe
   if (!bleManager_->connectVelmoraDevice(device->peripheral())) return;
   isConnectingDevice_ = true;
   connectingPeripheral_ = device->peripheral();
+  const std::uint64_t attempt = ++connectionAttempts_;
+  plat::mainQueue().after(kConnectReadyTimeout, [weak = weak_from_this(), attempt] {
+    if (auto self = weak.lock()) self->connectionTimedOut(attempt);
+  });
+}
+
+void VMGameControllerManager::connectionTimedOut(std::uint64_t attempt) {
+  if (!isConnectingDevice_ || attempt != connectionAttempts_) return;
+  const auto peripheral = connectingPeripheral_;
+  plat::log("VMGameControllerManager: %@ was not ready %.0f s after the connection was asked for; disconnected",
+            {peripheral->name().value_or(peripheral->identifier()), kConnectReadyTimeout});
+  bleManager_->disconnectVelmoraDevice(peripheral);
+  endConnectionAttempt();
+  passedOver_ = peripheral;
+  plat::mainQueue().after(kPassOverAfterTimeout, [weak = weak_from_this(), peripheral] {
+    if (auto self = weak.lock(); self && self->passedOver_ == peripheral) self->passedOver_ = nullptr;
+  });
+}
+
+void VMGameControllerManager::endConnectionAttempt() {
+  isConnectingDevice_ = false;
+  connectingPeripheral_ = nullptr;
 }
 
 bool VMGameControllerManager::systemKnows(const std::shared_ptr<VMNewBLEDevice>& device,
@@ -140,6 +162,7 @@ void VMGameControllerManager::didDiscoverDevicesUpdate(const std::shared_ptr<VMN
   // 1, 2: one brand BLE controller at a time, one connection at a time.
   if (!controllerManager_->connectedVMBLEControllers().empty()) return;
   if (isConnectingDevice_) return;
+  if (device->peripheral() == passedOver_) return;
   // 3.
   const auto& advertised = device->peripheral()->name();
   if (!advertised || advertised->empty()) return;
@@ -184,14 +207,12 @@ void VMGameControllerManager::didBLEManagerEnable() {
 void VMGameControllerManager::didConnectDevcieWithAllSteps(const std::shared_ptr<VMNewBLEDevice>& device) {
   controllerManager_->createBLEController(device);
   if (bleManager_->isScanningDevices()) bleManager_->stopScanVelmoraDevices();
-  isConnectingDevice_ = false;
-  connectingPeripheral_ = nullptr;
+  endConnectionAttempt();
 }
 
 void VMGameControllerManager::didFailToConnectDevice(const std::shared_ptr<VMNewBLEDevice>& /*device*/,
                                                      const std::optional<plat::ble::Error>& /*error*/) {
-  isConnectingDevice_ = false;
-  connectingPeripheral_ = nullptr;
+  endConnectionAttempt();
 }
 
 void VMGameControllerManager::didDisconnectDevice(const std::shared_ptr<VMNewBLEDevice>& device,
@@ -206,10 +227,7 @@ void VMGameControllerManager::didDisconnectDevice(const std::shared_ptr<VMNewBLE
   // The device the policy was connecting is gone before it was ready: the
   // central reports that as a disconnection, not a failure, and without this
   // the policy would wait for it for ever.
-  if (isConnectingDevice_ && device && device->peripheral() == connectingPeripheral_) {
-    isConnectingDevice_ = false;
-    connectingPeripheral_ = nullptr;
-  }
+  if (isConnectingDevice_ && device && device->peripheral() == connectingPeripheral_) endConnectionAttempt();
   if (controllerManager_->connectedVMBLEControllers().empty() && deviceNeedConnect_)
     bleManager_->startScanVelmoraDevices();
 }

@@ -7,8 +7,11 @@
 //
 // The policy keeps one of the brand's BLE controllers at a time: while one is
 // connected, or a connection it asked for is under way, discoveries are
-// ignored. Other makers' pads on the keyboard channel and system game
-// controllers come and go through their own watchers and never block it.
+// ignored. A connection that is not ready within `kConnectReadyTimeout` is
+// given up (the device disconnected, the failure logged), and the device is
+// passed over for a while, so that another pad in range is taken first.
+// Other makers' pads on the keyboard channel and system game controllers
+// come and go through their own watchers and never block it.
 //
 // One per process (`sharedManager`); main queue only.
 #include <cstdint>
@@ -40,6 +43,19 @@ class VMGameControllerManager : public plat::Object,
   // player that Bluetooth is unavailable.
   static constexpr std::int32_t kNotifyAfterFailures = 20;
   static constexpr const char* kBLENotEnableNotification = "VMNotify_BLENotEnable";
+  // A connection the policy asked for that is not ready by then is given up.
+  // The platform never gives up a request itself, and a device that links
+  // but never offers its characteristics (or goes out of reach before it
+  // links) would otherwise keep every other pad out until the app restarts.
+  // A legitimate link is ready within a few connection events (45 ms here,
+  // about 3 s on the slowest model from the first sighting); 20 s is as long
+  // as the device-information queue waits for a device to answer all its ten
+  // questions (2 s each), the longest the library waits on a device anywhere.
+  static constexpr double kConnectReadyTimeout = 20.0;
+  // How long a device whose connection was given up is passed over: two of
+  // the central's searches for system-connected devices, so that every other
+  // pad in range is seen (and may be taken) before it is tried again.
+  static constexpr double kPassOverAfterTimeout = 2 * VMNewBLEManager::kSearchInterval;
   // Bootloader devices are connected on sight only inside these host apps.
   static constexpr const char* kBootHostApps[] = {"com.corvan.appcenter.a", "com.belvanta.appcenter.a",
                                                   "com.mistrel.appcenter.a"};
@@ -119,6 +135,10 @@ class VMGameControllerManager : public plat::Object,
   void retryScan();
   // The connection policy's request: the central asked to connect.
   void requestConnection(const std::shared_ptr<VMNewBLEDevice>& device);
+  // The request numbered `attempt` is still under way: given up.
+  void connectionTimedOut(std::uint64_t attempt);
+  // The request under way is over, whichever way it ended.
+  void endConnectionAttempt();
   // Steps 5a and 7 of the policy: the system lists the pad under its
   // classic name, or the central already knows its peripheral.
   bool systemKnows(const std::shared_ptr<VMNewBLEDevice>& device, const std::string& name) const;
@@ -139,6 +159,11 @@ class VMGameControllerManager : public plat::Object,
   // The peripheral of the connection the policy asked for, so that losing
   // it before it is ready ends the attempt.
   std::shared_ptr<plat::ble::Peripheral> connectingPeripheral_;
+  // Counts the requests, so that a time-out knows whether its own is the one
+  // still under way.
+  std::uint64_t connectionAttempts_ = 0;
+  // The device whose connection was given up last, while it is passed over.
+  std::shared_ptr<plat::ble::Peripheral> passedOver_;
   bool mouseIsHidden_ = true;
   std::weak_ptr<VMGameControllerManagerDelegate> delegate_;
 };

@@ -55,8 +55,18 @@ std::shared_ptr<VMGCController> MFIGameController::connectedController() const {
 }
 
 void MFIGameController::updateKey(std::int64_t actionId, bool pressed) {
-  const float value = pressed ? 1.0f : 0.0f;
   const auto controller = connectedController();
+  if (actionId == kPause) {
+    if (pressed && controller) controller->togglePause();
+    return;
+  }
+  if (actionId < 0 || actionId >= static_cast<std::int64_t>(kHeldActionCount)) return;
+  std::uint32_t& holders = holders_[static_cast<std::size_t>(actionId)];
+  if (pressed)
+    ++holders;
+  else if (holders != 0)
+    --holders;
+  const float value = holders != 0 ? 1.0f : 0.0f;
   const auto button = [&](std::size_t element) {
     if (controller) controller->updateButton(static_cast<std::int64_t>(element), value, 0);
   };
@@ -69,18 +79,6 @@ void MFIGameController::updateKey(std::int64_t actionId, bool pressed) {
       return button(VMGCController::kButtonX);
     case kY:
       return button(VMGCController::kButtonY);
-    case kUp:
-      up_ = pressed;
-      return updateDpad();
-    case kDown:
-      down_ = pressed;
-      return updateDpad();
-    case kLeft:
-      left_ = pressed;
-      return updateDpad();
-    case kRight:
-      right_ = pressed;
-      return updateDpad();
     case kLeftShoulder:
       return button(VMGCController::kLeftShoulder);
     case kLeftTrigger:
@@ -89,23 +87,25 @@ void MFIGameController::updateKey(std::int64_t actionId, bool pressed) {
       return button(VMGCController::kRightShoulder);
     case kRightTrigger:
       return button(VMGCController::kRightTrigger);
-    case kPause:
-      if (pressed && controller) controller->togglePause();
-      return;
     default:
-      return;
+      // 4..7: the d-pad's flags.
+      return updateDpad();
   }
 }
 
 void MFIGameController::updateDpad() {
+  const bool up = isHeld(kUp);
+  const bool down = isHeld(kDown);
+  const bool left = isHeld(kLeft);
+  const bool right = isHeld(kRight);
   // Opposite directions held together, or three and four, leave the pad at
   // rest; diagonals are full deflection on both axes.
-  const int held = up_ + down_ + left_ + right_;
+  const int held = up + down + left + right;
   float x = 0;
   float y = 0;
-  if (held <= 2 && !(up_ && down_) && !(left_ && right_)) {
-    x = right_ ? 1.0f : left_ ? -1.0f : 0.0f;
-    y = up_ ? 1.0f : down_ ? -1.0f : 0.0f;
+  if (held <= 2 && !(up && down) && !(left && right)) {
+    x = right ? 1.0f : left ? -1.0f : 0.0f;
+    y = up ? 1.0f : down ? -1.0f : 0.0f;
   }
   if (const auto controller = connectedController()) controller->updateButton(VMGCController::kDpad, x, y);
 }

@@ -5,6 +5,8 @@
 // notification names (the game-controller hooks deliver them under the
 // system's names), and it turns the native-mode actions' keys and sticks into
 // element values. It is the actions' MFi output from its first use on.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -28,7 +30,11 @@ class MFIGameController : public plat::Object, public VMAction::ControllerOutput
 
   // An action id's button set to 1.0 pressed, 0.0 released: 0..3 A B X Y,
   // 4..7 the d-pad's up down left right, 8 left shoulder, 9 left trigger,
-  // 10 right shoulder, 11 right trigger, 12 pause (on press); others nothing.
+  // 10 right shoulder, 11 right trigger, 12 pause (on each press); others
+  // nothing. Each press is one more key holding the button and each release
+  // one fewer: the button goes up with the last of them (the player may give
+  // one button several keys); a release while no key holds it changes
+  // nothing.
   void updateKey(std::int64_t actionId, bool pressed) override;
   // Stick 0 the left thumbstick, 1 the right one, at (x, -y): the device's y
   // grows downwards, the framework's upwards. Both reach the controller only
@@ -42,10 +48,11 @@ class MFIGameController : public plat::Object, public VMAction::ControllerOutput
   void updateDpad();
   // The held controller while the game can find it, else null.
   std::shared_ptr<VMGCController> connectedController() const;
+  bool isHeld(std::int64_t actionId) const { return holders_[static_cast<std::size_t>(actionId)] != 0; }
 
   std::shared_ptr<VMGCController> controller_;
-  bool up_ = false;
-  bool down_ = false;
-  bool left_ = false;
-  bool right_ = false;
+  // How many keys hold each action id below the pause (its buttons and the
+  // d-pad's four flags), kept across connections as the flags are.
+  static constexpr std::size_t kHeldActionCount = 12;
+  std::array<std::uint32_t, kHeldActionCount> holders_{};
 };

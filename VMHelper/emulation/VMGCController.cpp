@@ -46,6 +46,11 @@ void VMGCControllerElement::setValue(float value1, float value2) {
   (void)value2;
 }
 
+void VMGCControllerElement::changed() {
+  // Held for the calls: a game's handler may let go of the controller.
+  if (const auto controller = controller_.lock()) controller->tellProfiles(*this);
+}
+
 VMGCControllerButtonInput::VMGCControllerButtonInput(const std::shared_ptr<VMGCControllerElement>& collection,
                                                      bool analog)
     : VMGCControllerElement("VMGCControllerButtonInput", collection, analog) {}
@@ -70,6 +75,7 @@ void VMGCControllerButtonInput::setValue(float value, float unused) {
     const Handler handler = valueChangedHandler_;
     handler(*this, value_, pressed_);
   }
+  changed();
 }
 
 VMGCControllerAxisInput::VMGCControllerAxisInput(const std::shared_ptr<VMGCControllerElement>& collection, bool analog)
@@ -88,6 +94,7 @@ void VMGCControllerAxisInput::setValue(float value, float unused) {
     const Handler handler = valueChangedHandler_;
     handler(*this, value_);
   }
+  changed();
 }
 
 VMGCControllerDirectionPad::VMGCControllerDirectionPad(const std::shared_ptr<VMGCControllerElement>& collection,
@@ -118,6 +125,7 @@ void VMGCControllerDirectionPad::setValue(float x, float y) {
     const Handler handler = valueChangedHandler_;
     handler(*this, x, y);
   }
+  changed();
 }
 
 VMGCProfile::VMGCProfile(std::string_view className, const std::shared_ptr<VMGCController>& controller)
@@ -169,6 +177,7 @@ std::shared_ptr<VMGCController> VMGCController::create(std::uint32_t handle) {
   const auto pad = [] { return VMGCControllerDirectionPad::create(nullptr, true); };
   const auto button = [] { return VMGCControllerButtonInput::create(nullptr, false); };
   list = {pad(), button(), button(), button(), button(), button(), button(), pad(), pad(), button(), button()};
+  for (const auto& element : list) element->controller_ = controller;
   controller->gamepad_ = VMGCGamepad::create(controller);
   controller->extendedGamepad_ = VMGCExtendedGamepad::create(controller);
   controller->motion_ = VMGCMotion::creat(controller);
@@ -203,6 +212,21 @@ void VMGCController::stopWirelessControllerDiscovery() {
 void VMGCController::updateButton(std::int64_t index, float value1, float value2) {
   if (index < 0 || index >= static_cast<std::int64_t>(buttons_.size())) return;
   buttons_[static_cast<std::size_t>(index)]->setValue(value1, value2);
+}
+
+void VMGCController::tellProfiles(VMGCControllerElement& element) {
+  const auto at = std::ranges::find_if(buttons_, [&](const auto& listed) { return listed.get() == &element; });
+  if (at == buttons_.end()) return;
+  // The standard profile holds the list's first seven elements.
+  const bool standard = at - buttons_.begin() <= static_cast<std::ptrdiff_t>(kRightShoulder);
+  for (VMGCProfile* profile : {standard ? static_cast<VMGCProfile*>(gamepad_.get()) : nullptr,
+                               static_cast<VMGCProfile*>(extendedGamepad_.get())}) {
+    // A copy: the game may replace its handler from inside it.
+    if (profile && profile->valueChangedHandler()) {
+      const VMGCProfile::Handler handler = profile->valueChangedHandler();
+      handler(*profile, element);
+    }
+  }
 }
 
 void VMGCController::togglePause() {

@@ -7,7 +7,11 @@
 //
 // The profiles hold the very element objects of the list: a value change is
 // seen through all of them at once, and a handler a game sets through one
-// profile is the handler of the list's element.
+// profile is the handler of the list's element. As the system's framework
+// does, each profile also tells its own handler of every change of an element
+// of its list (a direction pad as a whole, not its axes and buttons), with
+// the element, right after the element's own handlers: games that listen
+// only there would otherwise hear nothing of the emulated controller.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -32,10 +36,16 @@ class VMGCControllerElement : public plat::Object {
  protected:
   VMGCControllerElement(std::string_view className, const std::shared_ptr<VMGCControllerElement>& collection,
                         bool analog);
+  // A change the game heard through the element's own handlers: the
+  // profiles of the controller whose list holds the element hear it next.
+  void changed();
 
  private:
+  friend class VMGCController;
   std::weak_ptr<VMGCControllerElement> collection_;
   bool analog_;
+  // Set for the elements of a controller's list only.
+  std::weak_ptr<VMGCController> controller_;
 };
 
 class VMGCControllerButtonInput : public VMGCControllerElement {
@@ -116,8 +126,8 @@ class VMGCControllerDirectionPad : public VMGCControllerElement {
   Handler valueChangedHandler_;
 };
 
-// What the profiles share: their controller and a profile-level handler that
-// is kept and answered, never called (games are served by the elements).
+// What the profiles share: their controller and a profile-level handler,
+// told of every change of an element the profile holds.
 class VMGCProfile : public plat::Object {
  public:
   using Handler = std::function<void(VMGCProfile& profile, VMGCControllerElement& element)>;
@@ -259,6 +269,11 @@ class VMGCController : public plat::Object, public std::enable_shared_from_this<
   void togglePause();
 
  private:
+  friend class VMGCControllerElement;
+  // The standard profile (when it holds the element) and then the extended
+  // one tell their handlers of the element's change.
+  void tellProfiles(VMGCControllerElement& element);
+
   std::uint32_t handle_ = 0;
   std::int64_t playerIndex_ = 0;
   std::string vendorName_;

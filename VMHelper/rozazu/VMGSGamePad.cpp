@@ -1,7 +1,5 @@
 #include "VMHelper/rozazu/VMGSGamePad.h"
 
-#include <algorithm>
-
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Process.h"
 
@@ -75,26 +73,14 @@ VMGSGamePad::VMGSGamePad()
       rightThumbStick_(VMGSGamePadDirectionPad::create()) {
   // Made once rather than per key press, which the GS road sends here: the
   // elements are never replaced, so the pointers stay good.
-  VMGSGamePadButton* const up = dpad_->up().get();
-  keyButtons_ = {{{buttonA_.get()},
-                  {buttonB_.get()},
-                  {buttonX_.get()},
-                  {buttonY_.get()},
-                  {up},
-                  {dpad_->down().get()},
-                  {dpad_->left().get()},
-                  {dpad_->right().get()},
-                  {buttonL1_.get()},
-                  {buttonL2_.get()},
-                  {buttonL3_.get()},
-                  {buttonR1_.get()},
-                  {buttonR2_.get()},
-                  {buttonR3_.get()},
-                  {buttonSelect_.get()},
-                  {buttonStart_.get()},
-                  {buttonHome_.get()},
-                  {up, buttonL2_.get()},
-                  {up, buttonA_.get()}}};
+  buttons_ = {buttonA_.get(),      buttonB_.get(),      buttonX_.get(),       buttonY_.get(),  dpad_->up().get(),
+              dpad_->down().get(), dpad_->left().get(), dpad_->right().get(), buttonL1_.get(), buttonL2_.get(),
+              buttonL3_.get(),     buttonR1_.get(),     buttonR2_.get(),      buttonR3_.get(), buttonSelect_.get(),
+              buttonStart_.get(),  buttonHome_.get()};
+  for (std::size_t id = 0; id < kButtonCount; ++id) keyButtons_[id] = {static_cast<std::int8_t>(id), -1};
+  // The pairs: up with L2, up with A.
+  keyButtons_[17] = {4, 9};
+  keyButtons_[18] = {4, 0};
 }
 
 std::shared_ptr<VMGSGamePad> VMGSGamePad::sharedGamePad() {
@@ -138,15 +124,19 @@ void VMGSGamePad::stopScanGamePad() {
 void VMGSGamePad::updateKey(std::int64_t actionId, bool pressed) {
   if (actionId < 0 || actionId >= kKeyActionCount) return;
   const auto id = static_cast<std::size_t>(actionId);
-  heldActions_[id] = pressed;
-  for (VMGSGamePadButton* button : keyButtons_[id])
-    if (button) button->setPressed(isHeld(button));
-}
-
-bool VMGSGamePad::isHeld(const VMGSGamePadButton* button) const {
-  for (std::size_t id = 0; id < keyButtons_.size(); ++id)
-    if (heldActions_[id] && std::ranges::find(keyButtons_[id], button) != keyButtons_[id].end()) return true;
-  return false;
+  if (pressed) {
+    ++actionHolders_[id];
+  } else {
+    if (actionHolders_[id] == 0) return;
+    --actionHolders_[id];
+  }
+  for (const std::int8_t index : keyButtons_[id]) {
+    if (index < 0) return;
+    const auto at = static_cast<std::size_t>(index);
+    std::uint32_t& holders = buttonHolders_[at];
+    holders = pressed ? holders + 1 : holders - 1;
+    buttons_[at]->setPressed(holders != 0);
+  }
 }
 
 void VMGSGamePad::updateStick(std::int64_t stickId, float x, float y) {

@@ -11,6 +11,7 @@
 // force across connections.
 #include <any>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -113,9 +114,12 @@ class VMGSGamePad : public plat::Object, public VMAction::ControllerOutput {
 
   // An action id's buttons pressed or released: 0..3 A B X Y, 4..7 the d-pad's
   // up down left right, 8 L1, 9 L2, 10 L3, 11 R1, 12 R2, 13 R3, 14 Select,
-  // 15 Start, 16 Home, 17 up with L2, 18 up with A; others nothing. The
-  // pairs share buttons with single ids the player may give keys of their
-  // own: a button goes up only when no action id holding it is still down.
+  // 15 Start, 16 Home, 17 up with L2, 18 up with A; others nothing. Each
+  // press is one more key holding the id's buttons and each release one
+  // fewer: a button goes up with the last of them, whichever ids they came
+  // by (the pairs share buttons with single ids the player may give keys of
+  // their own, and one id may have several keys). A release of an id that
+  // no key holds changes nothing.
   void updateKey(std::int64_t actionId, bool pressed) override;
   // Stick 0 the left thumb stick, 1 the right one: x, then y, as they come.
   void updateStick(std::int64_t stickId, float x, float y) override;
@@ -166,11 +170,16 @@ class VMGSGamePad : public plat::Object, public VMAction::ControllerOutput {
   Button buttonA_, buttonB_, buttonX_, buttonY_, buttonL1_, buttonR1_, buttonL2_, buttonR2_, buttonL3_, buttonR3_,
       buttonSelect_, buttonStart_, buttonHome_;
   Pad dpad_, leftThumbStick_, rightThumbStick_;
-  // The buttons of each action id of `updateKey`, in the order the game
-  // hears them; a pair's second slot is empty for a single button.
+  // The buttons by the single action id that presses each alone (0..16).
+  static constexpr std::size_t kButtonCount = 17;
+  std::array<VMGSGamePadButton*, kButtonCount> buttons_{};
+  // How many keys hold each of them, by whatever action id.
+  std::array<std::uint32_t, kButtonCount> buttonHolders_{};
+  // The buttons of each action id of `updateKey`, as indexes of `buttons_`
+  // in the order the game hears them; -1 ends a single button's list.
   static constexpr std::int64_t kKeyActionCount = 19;
-  std::array<std::array<VMGSGamePadButton*, 2>, kKeyActionCount> keyButtons_{};
-  // The action ids of `updateKey` last pressed and not released since.
-  std::array<bool, kKeyActionCount> heldActions_{};
-  bool isHeld(const VMGSGamePadButton* button) const;
+  std::array<std::array<std::int8_t, 2>, kKeyActionCount> keyButtons_{};
+  // How many keys hold each action id: a release of an id that none holds
+  // lets go of nothing that another id holds.
+  std::array<std::uint32_t, kKeyActionCount> actionHolders_{};
 };

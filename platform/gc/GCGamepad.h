@@ -9,6 +9,9 @@
 //
 // The standard profile is the extended profile's subset: both reach the same
 // controls, so a handler installed through either is the control's handler.
+// The profile has a handler of its own too, told of every change of any of
+// its controls (a direction pad as a whole, not its four buttons), with the
+// control, right after that control's own handler and in the same turn.
 //
 // The simulated system moves the controls with `setValue` / `setPosition`;
 // the directional controls report up as positive y.
@@ -19,7 +22,30 @@
 
 namespace plat::gc {
 
-class GCControllerButtonInput {
+class GCExtendedGamepad;
+
+// A control of a profile: a button or a direction pad.
+class GCControllerElement {
+ public:
+  GCControllerElement() = default;
+  GCControllerElement(const GCControllerElement&) = delete;
+  GCControllerElement& operator=(const GCControllerElement&) = delete;
+
+ protected:
+  ~GCControllerElement() = default;
+  // Where a change is told after the control's own handler; null for the
+  // four buttons of a direction pad, which the profile hears as the pad.
+  struct ProfileLink;
+  std::shared_ptr<ProfileLink> profile_;
+  // The profile's handler of the moment, with this control, unless the
+  // profile (and this control with it) is gone by the time the call runs.
+  static void tellProfile(const std::shared_ptr<ProfileLink>& link, GCControllerElement& element);
+
+ private:
+  friend class GCExtendedGamepad;
+};
+
+class GCControllerButtonInput : public GCControllerElement {
  public:
   using ValueChangedHandler = std::function<void(float value, bool pressed)>;
   float value() const { return value_; }
@@ -35,7 +61,7 @@ class GCControllerButtonInput {
   std::shared_ptr<ValueChangedHandler> handler_ = std::make_shared<ValueChangedHandler>();
 };
 
-class GCControllerDirectionPad {
+class GCControllerDirectionPad : public GCControllerElement {
  public:
   using ValueChangedHandler = std::function<void(float x, float y)>;
   float xAxis() const { return x_; }
@@ -57,11 +83,22 @@ class GCControllerDirectionPad {
 
 class GCExtendedGamepad {
  public:
+  using ValueChangedHandler = std::function<void(GCExtendedGamepad& profile, GCControllerElement& element)>;
+
+  GCExtendedGamepad();
+  ~GCExtendedGamepad();
+  GCExtendedGamepad(const GCExtendedGamepad&) = delete;
+  GCExtendedGamepad& operator=(const GCExtendedGamepad&) = delete;
+  void setValueChangedHandler(ValueChangedHandler handler);
+
   GCControllerButtonInput buttonA, buttonB, buttonX, buttonY;
   GCControllerDirectionPad dpad;
   GCControllerButtonInput leftShoulder, rightShoulder;
   GCControllerDirectionPad leftThumbstick, rightThumbstick;
   GCControllerButtonInput leftTrigger, rightTrigger;
+
+ private:
+  std::shared_ptr<GCControllerElement::ProfileLink> link_;
 };
 using GCGamepad = GCExtendedGamepad;
 

@@ -1,7 +1,10 @@
 #pragma once
 // What the native-mode keys share: a key becomes buttons of an emulated
-// controller. Every event routed to the key is forwarded as it comes, a
-// repeated press too; what a key still holds when it is let go of is
+// controller. The emulated controllers count the keys holding each button,
+// so a key forwards only its own changes: a repeated press would count it
+// twice, and a release without its press (a press dropped in the wait after
+// a layout, or made after the key was let go of) would let go of a button
+// another key holds. What a key still holds when it is let go of is
 // released, so that a layout replaced while a key is down leaves no button of
 // the emulated controller pressed.
 #include <cstdint>

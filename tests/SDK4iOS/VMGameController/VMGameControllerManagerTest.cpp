@@ -15,6 +15,7 @@
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "platform/ble/Radio.h"
 #include "platform/bluetooth/ClassicBluetooth.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/gc/GCController.h"
 #include "platform/ui/Device.h"
@@ -430,6 +431,89 @@ TEST_F(VMGameControllerManagerTest, LosingTheDeviceBeingConnectedLetsThePolicyTa
   EXPECT_FALSE(facade->isConnectingDevice());
   EXPECT_TRUE(w5->isConnected());
   EXPECT_EQ(listener->log.front(), "connected Velmora W5LE");
+}
+
+// A connection the policy asked for that is not ready 20 s later is given
+// up: the device is disconnected, the failure logged, and the next pad in
+// range is taken, though the central hears the failed one first.
+TEST(VMGameControllerManagerPolicyTest, AConnectionNotReadyWithin20sIsGivenUpAndAnotherPadInRangeIsTaken) {
+  enum class Fault { NeverReady, OutOfReachBeforeTheLink };
+  for (const Fault fault : {Fault::NeverReady, Fault::OutOfReachBeforeTheLink}) {
+    SCOPED_TRACE(fault == Fault::NeverReady ? "links, never ready" : "out of reach before the link");
+    plat::World world;
+    plat::LogCapture log;
+    sim::SimClassicPad classicVex(world, "Velmora Vex", "00:11:22:33:44:55");
+    sim::SimClassicPad classicW5(world, "Velmora W5", "00:11:22:33:44:66");
+    classicVex.connect();
+    classicW5.connect();
+    // Advertises as a first-generation pad; in the first case it lacks the
+    // characteristics of one, so its link never becomes ready.
+    auto failing = fault == Fault::NeverReady ? sim::SimPeripheral::make("Velmora VexLE", VMBLEDeviceType::FernWisp)
+                                              : sim::SimGamepad::make(sim::GamepadModel::Vex);
+    failing->switchOn();
+    auto facade = VMGameControllerManager::sharedManager();
+    facade->startConnectController();
+    ASSERT_TRUE(world.dispatcher().runUntil([&] { return facade->isConnectingDevice(); }, plat::fromSeconds(5)));
+    const double asked = plat::toSeconds(world.clock().now());
+    if (fault == Fault::OutOfReachBeforeTheLink) failing->switchOff();
+    auto w5 = sim::SimGamepad::make(sim::GamepadModel::W5);
+    w5->switchOn();
+    // The scan hears advertisements on its own beat, and the time-out would
+    // fall on it too, when the failed device is not yet free again. The game
+    // coming back to the foreground restarts the scan off that beat.
+    world.advance(0.05);
+    facade->startConnectController();
+
+    world.advance(asked + VMGameControllerManager::kConnectReadyTimeout - 0.1 - plat::toSeconds(world.clock().now()));
+    EXPECT_TRUE(facade->isConnectingDevice()) << "still waiting";
+    EXPECT_FALSE(w5->isConnected());
+
+    world.advance(1.1);
+    EXPECT_FALSE(failing->isConnected());
+    EXPECT_TRUE(w5->isConnected());
+    EXPECT_TRUE(
+        log.contains("VMGameControllerManager: Velmora VexLE was not ready 20 s after the connection was "
+                     "asked for; disconnected"));
+    Texts models;
+    for (const auto& model : facade->controllerManager()->connectedVMBLEControllers())
+      models.push_back(model->controllerName());
+    EXPECT_EQ(models, Texts{"Velmora W5LE"});
+  }
+}
+
+// A link that takes long to be ready but is ready within the time-out is
+// kept; one slower than that is given up, and tried again once it is no
+// longer passed over.
+TEST(VMGameControllerManagerPolicyTest, ASlowLinkReadyWithinTheTimeOutIsKept) {
+  struct Case {
+    double latency;  // each of the three steps to a ready link takes this
+    bool kept;
+  };
+  for (const Case c : {Case{6.0, true}, Case{7.0, false}}) {
+    SCOPED_TRACE(c.latency);
+    plat::World world;
+    plat::LogCapture log;
+    plat::ble::Radio::shared().setLatency(c.latency);
+    sim::SimClassicPad classicW5(world, "Velmora W5", "00:11:22:33:44:66");
+    classicW5.connect();
+    auto w5 = sim::SimGamepad::make(sim::GamepadModel::W5);
+    w5->switchOn();
+    auto facade = VMGameControllerManager::sharedManager();
+    facade->startConnectController();
+    ASSERT_TRUE(world.dispatcher().runUntil([&] { return facade->isConnectingDevice(); }, plat::fromSeconds(5)));
+    const double asked = plat::toSeconds(world.clock().now());
+
+    world.advance(VMGameControllerManager::kConnectReadyTimeout + 0.5);
+    EXPECT_EQ(facade->controllerManager()->connectedVMBLEControllers().size(), c.kept ? 1u : 0u);
+    EXPECT_EQ(w5->isConnected(), c.kept);
+    EXPECT_EQ(log.contains("was not ready"), !c.kept);
+    if (c.kept) continue;
+    // Passed over for a while, and asked for again once its link's end is told.
+    ASSERT_FALSE(facade->isConnectingDevice());
+    ASSERT_TRUE(world.dispatcher().runUntil([&] { return facade->isConnectingDevice(); }, plat::fromSeconds(10)));
+    EXPECT_GE(plat::toSeconds(world.clock().now()) - asked,
+              VMGameControllerManager::kConnectReadyTimeout + VMGameControllerManager::kPassOverAfterTimeout);
+  }
 }
 
 TEST_F(VMGameControllerManagerTest, APadWhoseNameMakesTwoModelsTakesBothAwayWhenItLeaves) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -21,10 +22,12 @@
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/editor/VMTouchViewManager.h"
+#include "VMHelper/emulation/MFIGameController.h"
 #include "VMHelper/layouts/VMDataManager.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/online/VMImageDownloader.h"
 #include "VMHelper/online/VMPatchLoader/VMPatchLoader.h"
+#include "VMHelper/rozazu/VMGSGamePad.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -764,4 +767,84 @@ TEST_F(VMHelperTest, ADeviceReplacedByASecondBuildLiftsTheFingersOfTheFirst) {
   EXPECT_NE(root()->device(), first);
   for (const auto& action : *first->allAction()) EXPECT_TRUE(action->isReleased());
   EXPECT_TRUE(VMTouchCenter::shareInstance()->isAllTouchReleased());
+}
+
+// Two keys of the player on one button of an emulated controller (two keys on
+// the MFi controller's A; a key on the GS pad's L2 and one on the pair up
+// with L2): the button is let go of with the last of them. Each way out of a
+// layout (the controller leaving, the editor opening, another output mode)
+// lets go of it, and the keys' late releases take nothing from the next
+// layout: there one key holds and lets go of the button alone.
+TEST_F(VMHelperTest, TwoKeysOnOneEmulatedButtonHoldItUntilTheLastIsLetGoOfAndEachWayOutLetsGoOfIt) {
+  enum class WayOut { ControllerLeaves, EditorOpens, OtherMode };
+  struct Mode {
+    const char* name;
+    VMGameKind kind;
+    Json layout;
+    std::function<bool()> buttonDown;
+  };
+  const std::vector<Mode> modes = {
+      {"MFi", VMGameKind::MFI, Json::parse(R"({"data": {"keysConfig": {"4": {"keyType": "mfi", "mfi": {"mfikey": 0}},
+                                               "5": {"keyType": "mfi", "mfi": {"mfikey": 0}}}}})"),
+       [] { return MFIGameController::sharedInstance()->controller()->extendedGamepad()->buttonA()->isPressed(); }},
+      {"GS", VMGameKind::GSGamePad,
+       Json::parse(R"({"data": {"keysConfig": {"4": {"keyType": "gsCombineKey", "gsCombineKey": [4, 9]},
+                                               "5": {"keyType": "gs", "gs": {"gskey": 9}}}}})"),
+       [] { return VMGSGamePad::sharedGamePad()->buttonL2()->isPressed(); }},
+  };
+  const Json info = {{"controllerName", "VM Brio"}, {"connectType", 1}, {"deviceId", "d-1"}, {"brand", "velmora"}};
+  for (const Mode& mode : modes) {
+    for (const WayOut way : {WayOut::ControllerLeaves, WayOut::EditorOpens, WayOut::OtherMode}) {
+      SCOPED_TRACE(std::string(mode.name) + ", way out " + std::to_string(static_cast<int>(way)));
+      world.restartProcess();
+      start();
+      untilTheBallShows();
+      handOver(mode.layout, mode.kind);
+      world.advance(VMVirturlDevice::kWaitAfterLayout);
+      std::vector<std::string> button;
+      const auto step = [&](const std::function<void()>& what) {
+        what();
+        button.push_back(mode.buttonDown() ? "down" : "up");
+      };
+      const auto handOverAgain = [&](const Json& layout, VMGameKind kind) {
+        bool released = false;
+        root()->releaseTouch([&] { released = true; });
+        world.runUntilIdle();
+        ASSERT_TRUE(released);
+        handOver(layout, kind);
+        world.advance(VMVirturlDevice::kWaitAfterLayout);
+      };
+
+      step([] { key(4, true); });
+      step([] { key(5, true); });
+      step([] { key(4, false); });
+      switch (way) {
+        case WayOut::ControllerLeaves:
+          step([&] { VMGameControllerManager::sharedManager()->delegate()->didControllerDisconnected(info); });
+          step([] { key(5, false); });
+          world.advance(VMVirturlDevice::kWaitAfterLayout);
+          break;
+        case WayOut::EditorOpens:
+          // F12; any other key while it is held would toggle the editor again.
+          step([] { key(77, true); });
+          key(77, false);
+          step([] { key(5, false); });  // to the editor
+          key(77, true);                // closes it, which hands the layout back
+          key(77, false);
+          world.advance(3.0);
+          ASSERT_EQ(editorState(), 0);
+          break;
+        case WayOut::OtherMode:
+          step([&] { handOverAgain(kLayoutRecord, VMGameKind::Touches); });
+          step([] { key(5, false); });
+          handOverAgain(mode.layout, mode.kind);
+          break;
+      }
+      step([] { key(5, true); });
+      step([] { key(5, false); });
+      step([] { key(4, true); });
+      step([] { key(4, false); });
+      EXPECT_EQ(button, (std::vector<std::string>{"down", "down", "down", "up", "up", "down", "up", "down", "up"}));
+    }
+  }
 }

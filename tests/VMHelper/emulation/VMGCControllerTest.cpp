@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "VMHelper/ActionTestSupport.h"
+#include "VMHelper/device/VMVirturlDevice.h"
 #include "VMHelper/emulation/MFIGameController.h"
+#include "VMHelper/emulation/VMControllerHooks.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/gc/GCController.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -110,10 +114,46 @@ TEST_F(VMGCControllerTest, TheProfilesShareTheListsElementObjects) {
 }
 
 TEST_F(VMGCControllerTest, AButtonTellsThePressedChangeBeforeTheValueAndAnEqualValueNothing) {
-  connected();
-  keys({{0, true}, {0, true}, {0, false}});
+  const auto controller = connected();
+  keys({{0, true}});
+  controller->updateButton(VMGCController::kButtonA, 1, 0);
+  keys({{0, false}});
   EXPECT_EQ(game.heard,
             (std::vector<std::string>{"A pressed 1 yes", "A value 1 yes", "A pressed 0 no", "A value 0 no"}));
+}
+
+// The player may give one button several keys: each press of an action id is
+// one more key holding it, and the button goes up with the last of them.
+TEST_F(VMGCControllerTest, AButtonGoesUpWithTheLastKeyHoldingIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::int64_t, bool>> keys;
+    std::vector<std::string> heard;
+  };
+  // "|" closes what each step made the game hear.
+  const std::vector<Case> cases = {
+      {"two keys on A, the first let go of first",
+       {{0, true}, {0, true}, {0, false}, {0, false}},
+       {"A pressed 1 yes", "A value 1 yes", "|", "|", "|", "A pressed 0 no", "A value 0 no", "|"}},
+      {"a release while nothing holds the trigger changes nothing",
+       {{9, false}, {9, true}, {9, false}, {9, false}, {9, true}},
+       {"|", "L2 pressed 1 yes", "L2 value 1 yes", "|", "L2 pressed 0 no", "L2 value 0 no", "|", "|",
+        "L2 pressed 1 yes", "L2 value 1 yes", "|"}},
+      {"two keys on up of the d-pad, left joining",
+       {{4, true}, {4, true}, {6, true}, {4, false}, {4, false}, {6, false}},
+       {"dpad 0,1", "|", "|", "dpad -1,1", "|", "|", "dpad -1,0", "|", "dpad 0,0", "|"}},
+  };
+  for (const auto& c : cases) {
+    world.restartProcess();
+    driver = MFIGameController::sharedInstance();
+    game.heard.clear();
+    connected();
+    for (const auto& [id, pressed] : c.keys) {
+      driver->updateKey(id, pressed);
+      game.heard.push_back("|");
+    }
+    EXPECT_EQ(game.heard, c.heard) << c.name;
+  }
 }
 
 TEST_F(VMGCControllerTest, ActionIdsReachTheirElements) {
@@ -229,4 +269,110 @@ TEST_F(VMGCControllerTest, TheDriverIsTheActionsMfiOutput) {
   action->updateMFIStick(1, 0, -1);
   EXPECT_TRUE(controller->gamepad()->buttonY()->isPressed());
   EXPECT_EQ(controller->extendedGamepad()->rightThumbstick()->yAxis()->value(), 1.0f);
+}
+
+namespace {
+
+// The name the extended profile gives an element, as a game would tell them.
+std::string nameOf(const VMGCExtendedGamepad& pad, const VMGCControllerElement& element) {
+  const std::vector<std::pair<const char*, const VMGCControllerElement*>> names = {
+      {"buttonA", pad.buttonA().get()},
+      {"buttonB", pad.buttonB().get()},
+      {"buttonX", pad.buttonX().get()},
+      {"buttonY", pad.buttonY().get()},
+      {"dpad", pad.dpad().get()},
+      {"leftShoulder", pad.leftShoulder().get()},
+      {"rightShoulder", pad.rightShoulder().get()},
+      {"leftThumbstick", pad.leftThumbstick().get()},
+      {"rightThumbstick", pad.rightThumbstick().get()},
+      {"leftTrigger", pad.leftTrigger().get()},
+      {"rightTrigger", pad.rightTrigger().get()}};
+  for (const auto& [name, listed] : names)
+    if (listed == &element) return name;
+  return "an element of no profile";
+}
+
+}  // namespace
+
+// Games may listen to a profile's own handler only. In native mode, the keys
+// and the stick of a layout drive the emulated controller, which the game
+// finds as it finds any: through the framework's connect notification.
+TEST_F(VMGCControllerTest, AGameListeningToAProfileHearsEachChangeThereAfterTheElementsOwnHandler) {
+  enum Listens { ExtendedProfile = 1, StandardProfile = 2, Elements = 4 };
+  struct Case {
+    int listens;
+    std::vector<std::string> heard;
+  };
+  // Key 4 is button A, key 0 the d-pad's up, key 12 the right trigger; the
+  // right stick drives the right thumbstick. Each is pressed or pushed, then
+  // let go of.
+  const std::vector<Case> cases = {
+      {ExtendedProfile,
+       {"extended buttonA", "extended dpad", "extended rightTrigger", "extended rightThumbstick", "extended buttonA",
+        "extended dpad", "extended rightTrigger", "extended rightThumbstick"}},
+      // The standard profile holds neither triggers nor thumbsticks.
+      {StandardProfile, {"standard buttonA", "standard dpad", "standard buttonA", "standard dpad"}},
+      {Elements | StandardProfile | ExtendedProfile,
+       {"A pressed 1 yes",
+        "A value 1 yes",
+        "standard buttonA",
+        "extended buttonA",  //
+        "dpad 0,1",
+        "standard dpad",
+        "extended dpad",  //
+        "R2 pressed 1 yes",
+        "R2 value 1 yes",
+        "extended rightTrigger",  //
+        "right 0.5,-0.25",
+        "extended rightThumbstick",  //
+        "A pressed 0 no",
+        "A value 0 no",
+        "standard buttonA",
+        "extended buttonA",  //
+        "dpad 0,0",
+        "standard dpad",
+        "extended dpad",  //
+        "R2 pressed 0 no",
+        "R2 value 0 no",
+        "extended rightTrigger",  //
+        "right 0,0",
+        "extended rightThumbstick"}},
+  };
+  const plat::Json layout = plat::Json::parse(R"({"data": {
+      "keysConfig": {"4": {"keyType": "mfi", "mfi": {"mfikey": 0}}, "0": {"keyType": "mfi", "mfi": {"mfikey": 4}},
+                     "12": {"keyType": "mfi", "mfi": {"mfikey": 11}}},
+      "joySticksConfig": {"1": {"joyStickType": "mfi", "mfi": {"stickId": 1, "v": 1, "slowModeKeyId": "-1",
+                                                              "lockSlowModeKeyId": "-1", "slowFactor": 1}}}}})");
+  for (const auto& c : cases) {
+    world.restartProcess();
+    game.heard.clear();
+    plat::gc::GCController::loadFramework();
+    hookGCController();
+    auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+        plat::gc::GCController::kDidConnectNotification, nullptr, [&](const plat::Notification& n) {
+          auto controller = n.object.object<VMGCController>();
+          ASSERT_TRUE(controller);
+          if (c.listens & Elements) game.listen(controller);
+          std::weak_ptr<VMGCExtendedGamepad> extended = controller->extendedGamepad();
+          if (c.listens & StandardProfile)
+            controller->gamepad()->setValueChangedHandler([&, extended](VMGCProfile&, VMGCControllerElement& e) {
+              game.heard.push_back("standard " + nameOf(*extended.lock(), e));
+            });
+          if (c.listens & ExtendedProfile)
+            controller->extendedGamepad()->setValueChangedHandler([&](VMGCProfile& p, VMGCControllerElement& e) {
+              game.heard.push_back("extended " + nameOf(static_cast<VMGCExtendedGamepad&>(p), e));
+            });
+        });
+    auto device = std::make_shared<VMVirturlDevice>();
+    device->updateAction(layout, VMGameKind::MFI);
+    world.advance(VMVirturlDevice::kWaitAfterLayout);
+
+    for (bool down : {true, false}) {
+      device->setVMEvent(keyEvent(4, down));
+      device->setVMEvent(keyEvent(0, down));
+      device->setVMEvent(keyEvent(12, down));
+      device->setVMEvent(down ? rightStickEvent(0.5f, 0.25f) : rightStickEvent(0, 0));
+    }
+    EXPECT_EQ(game.heard, c.heard) << "listening to " << c.listens;
+  }
 }

@@ -63,6 +63,7 @@ TEST_F(VMGSGamePadTest, ActionIdsPressTheirButtonsAndThePairsTogether) {
   for (const auto& [id, pressed] : std::vector<std::pair<std::int64_t, bool>>{{0, true},
                                                                               {0, true},
                                                                               {0, false},
+                                                                              {0, false},
                                                                               {17, true},
                                                                               {17, false},
                                                                               {18, true},
@@ -76,9 +77,9 @@ TEST_F(VMGSGamePadTest, ActionIdsPressTheirButtonsAndThePairsTogether) {
 }
 
 // The pairs share a button with single action ids (17 and 18 with up, 17
-// with L2, 18 with A), which the player may give keys of their own: a button
-// is let go of only when no action id holding it is still down.
-TEST_F(VMGSGamePadTest, APairLetGoOfLeavesTheButtonsAnotherActionIdStillHolds) {
+// with L2, 18 with A), and the player may give any id keys of their own, one
+// or several: a button is let go of only with the last key holding it.
+TEST_F(VMGSGamePadTest, AButtonGoesUpWithTheLastKeyHoldingItByWhicheverActionId) {
   struct Case {
     const char* name;
     std::vector<std::pair<std::int64_t, bool>> keys;
@@ -98,6 +99,14 @@ TEST_F(VMGSGamePadTest, APairLetGoOfLeavesTheButtonsAnotherActionIdStillHolds) {
       {"both pairs on up",
        {{17, true}, {18, true}, {17, false}, {18, false}},
        {"up down", "L2 down", "|", "A down", "|", "L2 up", "|", "up up", "A up", "|"}},
+      // One id may have several keys: each holds its buttons until let go of.
+      {"two keys on L2", {{9, true}, {9, true}, {9, false}, {9, false}}, {"L2 down", "|", "|", "|", "L2 up", "|"}},
+      {"two keys on up with L2, one of them let go of",
+       {{17, true}, {17, true}, {17, false}, {17, false}},
+       {"up down", "L2 down", "|", "|", "|", "up up", "L2 up", "|"}},
+      {"a release of a pair no key holds leaves A to its key",
+       {{0, true}, {18, false}, {0, false}},
+       {"A down", "|", "|", "A up", "|"}},
   };
   listen();
   for (const auto& c : cases) {

@@ -78,3 +78,52 @@ TEST_F(GCGamepadTest, AHandlerThatReplacesOrClearsItselfFinishesItsCallAndTheNex
     }
   }
 }
+
+// The profile's own handler hears every change of its controls after the
+// control's own handler, in the turn after the change: a direction pad once,
+// as itself, not as its four buttons.
+TEST_F(GCGamepadTest, TheProfileHearsEachChangeOfItsControlsAfterTheControlsOwnHandler) {
+  GCController::loadFramework();
+  auto pad = std::make_shared<GCController>("Pad");
+  auto& profile = GCGamepadProfiles::of(*pad).extendedGamepad();
+  std::vector<std::string> heard;
+  const auto nameOf = [&](const plat::gc::GCControllerElement& element) -> std::string {
+    if (&element == &profile.buttonA) return "buttonA";
+    if (&element == &profile.dpad) return "dpad";
+    if (&element == &profile.leftThumbstick) return "leftThumbstick";
+    if (&element == &profile.rightTrigger) return "rightTrigger";
+    return "another control";
+  };
+  profile.buttonA.setValueChangedHandler([&](float, bool) { heard.push_back("buttonA's own"); });
+  profile.dpad.setValueChangedHandler([&](float, float) { heard.push_back("dpad's own"); });
+  // Set through the standard profile: the same profile, the same handler.
+  GCGamepadProfiles::of(*pad).gamepad().setValueChangedHandler(
+      [&](plat::gc::GCExtendedGamepad& changed, plat::gc::GCControllerElement& element) {
+        heard.push_back(std::string(&changed == &profile ? "profile: " : "another profile: ") + nameOf(element));
+      });
+
+  profile.buttonA.setValue(1);
+  profile.dpad.setPosition(-1, 1);
+  profile.leftThumbstick.setPosition(0.5f, 0);
+  profile.rightTrigger.setValue(0.25f);
+  profile.buttonA.setValue(1);  // no change
+  EXPECT_TRUE(heard.empty()) << "the system calls the handlers a turn later";
+  world.runUntilIdle();
+  EXPECT_EQ(heard, (std::vector<std::string>{"buttonA's own", "profile: buttonA", "dpad's own", "profile: dpad",
+                                             "profile: leftThumbstick", "profile: rightTrigger"}));
+}
+
+// A change queued for the profile's handler finds nothing to call when the
+// controller and its profiles are gone by its turn.
+TEST_F(GCGamepadTest, AChangeOfAControllerGoneByTheNextTurnCallsNoProfileHandler) {
+  GCController::loadFramework();
+  auto pad = std::make_shared<GCController>("Pad");
+  int calls = 0;
+  GCGamepadProfiles::of(*pad).extendedGamepad().setValueChangedHandler(
+      [&](plat::gc::GCExtendedGamepad&, plat::gc::GCControllerElement&) { ++calls; });
+  GCGamepadProfiles::of(*pad).extendedGamepad().buttonB.setValue(1);
+  GCGamepadProfiles::of(*pad).extendedGamepad().rightThumbstick.setPosition(0, 1);
+  pad.reset();
+  world.runUntilIdle();
+  EXPECT_EQ(calls, 0);
+}

@@ -87,6 +87,32 @@ TEST_F(LenovoGW8Test, ReportsBecomeTheModelsEventSequences) {
   }
 }
 
+// The sequences above go from far below to far above the threshold, so a
+// threshold moved anywhere between 0x81 and 0xff would still give them: each
+// byte here is the first report of a fresh pad, on one trigger alone.
+TEST_F(LenovoGW8Test, ATriggerIsPressedFrom0x80AndNotAt0x7f) {
+  struct Case {
+    std::uint8_t l2, r2;
+    Texts events;
+  };
+  const Case cases[] = {
+      {0x7f, 0x00, {}},
+      {0x80, 0x00, {"key 9 down"}},
+      {0x00, 0x7f, {}},
+      {0x00, 0x80, {"key 12 down"}},
+      {0x80, 0x7f, {"key 9 down"}},
+      {0x7f, 0x80, {"key 12 down"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "L2 " << int(c.l2) << ", R2 " << int(c.r2));
+    auto log = std::make_shared<ControllerEventLog>();
+    auto model = LenovoGW8::create(nullptr);
+    model->setDelegate(log);
+    model->recvBLEData(gw8(0, 0, c.l2, c.r2), "91680003-1111-6666-8888-0123456789ab");
+    EXPECT_EQ(log->events, c.events);
+  }
+}
+
 TEST_F(LenovoGW8Test, PartsOfAReportThatAreNotHexBytesLeaveTheirElementsAsTheyAre) {
   auto log = std::make_shared<ControllerEventLog>();
   auto model = LenovoGW8::create(nullptr);

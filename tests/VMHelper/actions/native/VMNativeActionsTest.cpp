@@ -86,11 +86,25 @@ auto nativeMouse() {
 }
 
 const std::vector<TimelineCase> kNativeKeyCases = {
-    {"AKeyForwardsEveryPressAndReleaseAsItComes",
+    {"AKeyForwardsItsPressAndItsReleaseEachOnce",
      mfiKey(3),
      {{0, "key 5 down"}, {10, "key 5 down"}, {20, "key 5 up"}, {30, "stick 1 1"}},
      50,
-     {"0 mfi key 3 down", "10 mfi key 3 down", "20 mfi key 3 up"}},
+     {"0 mfi key 3 down", "20 mfi key 3 up"}},
+    // The press was dropped (the wait after a layout): another key may hold
+    // the button the release would let go of.
+    {"AReleaseWithoutItsPressForwardsNothing",
+     gsKey(9),
+     {{0, "key 5 up"}, {10, "key 5 down"}, {20, "key 5 up"}, {30, "key 5 up"}},
+     50,
+     {"10 gs key 9 down", "20 gs key 9 up"}},
+    // The device the editor's opening released still routes the rest of that
+    // report: a press then reaches no button, so its release must not either.
+    {"AKeyPressedAfterItWasLetGoOfHasNothingToReleaseLater",
+     gsKey(9),
+     {{0, "release"}, {10, "key 5 down"}, {20, "key 5 up"}},
+     50,
+     {}},
     {"AKeyLetGoOfWhileDownReleasesItsButtonOnce",
      gsKey(0),
      {{0, "key 5 down"}, {10, "release"}},
