@@ -529,11 +529,9 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
                   [](const auto& fault) { return fault.first == sim::MakerServers::Route::LayoutVersion; });
   HandOverNotes notes(record_, servers ? &*servers : nullptr, versionFaulted);
   if (auto library = VMDataManager::sharedManager()->updateConfigData()) {
-    VMDataManager::sharedManager()->setUpdateConfigData(
-        [library, &notes](plat::Json record, VMGameKind dataType) {
-          library(dataType == VMGameKind::Touches ? plat::Json(notes.touchLayout(record)) : std::move(record),
-                  dataType);
-        });
+    VMDataManager::sharedManager()->setUpdateConfigData([library, &notes](plat::Json record, VMGameKind dataType) {
+      library(dataType == VMGameKind::Touches ? plat::Json(notes.touchLayout(record)) : std::move(record), dataType);
+    });
   }
 
   auto advanceTo = [&](double ms) {
