@@ -65,36 +65,66 @@ void PopoverMenu::build() {
   double titleWidth = 0;
   for (const auto& item : items_) titleWidth = std::max(titleWidth, std::ceil(measureText(item.title, font, 0).width));
   const double textLeft = kPadding + (anyImage ? kImageSize + kPadding : 0);
-  const double width =
-      std::min(std::max(kMinWidth, textLeft + titleWidth + kPadding), bounds().size.width - 2 * kMargin);
-  panel_->setFrame(Rect::make(0, 0, width, kRowHeight * static_cast<double>(items_.size())));
+  columnWidth_ = std::min(std::max(kMinWidth, textLeft + titleWidth + kPadding), bounds().size.width - 2 * kMargin);
+  layOutRows(1);
+}
+
+std::size_t PopoverMenu::rowsPerColumn() const { return (items_.size() + columns_ - 1) / columns_; }
+
+void PopoverMenu::layOutRows(std::size_t columns) {
+  for (const auto& view : std::vector<std::shared_ptr<View>>(panel_->subviews())) view->removeFromSuperview();
+  columns_ = std::max<std::size_t>(1, columns);
+  const std::size_t perColumn = rowsPerColumn();
+  const double width = columnWidth_;
+  panel_->setFrame(
+      Rect::make(0, 0, width * static_cast<double>(columns_), kRowHeight * static_cast<double>(perColumn)));
+  const bool anyImage = std::any_of(items_.begin(), items_.end(), [](const auto& i) { return i.image != nullptr; });
+  const double textLeft = kPadding + (anyImage ? kImageSize + kPadding : 0);
+  const Font font = Font::systemFontOfSize(kFontSize);
   const Color textColor = style_ == PopoverMenuStyle::Dark ? Color::whiteColor() : Color::black();
+  const Color lineColor = style_ == PopoverMenuStyle::Dark ? Color::white(1, 0.2) : Color::white(0, 0.15);
   for (std::size_t i = 0; i < items_.size(); ++i) {
-    const double y = kRowHeight * static_cast<double>(i);
+    const double x = width * static_cast<double>(i / perColumn);
+    const double y = kRowHeight * static_cast<double>(i % perColumn);
     if (items_[i].image) {
-      auto image =
-          std::make_shared<ImageView>(Rect::make(kPadding, y + (kRowHeight - kImageSize) / 2, kImageSize, kImageSize));
+      auto image = std::make_shared<ImageView>(
+          Rect::make(x + kPadding, y + (kRowHeight - kImageSize) / 2, kImageSize, kImageSize));
       image->setImage(items_[i].image);
       panel_->addSubview(image);
     }
-    auto label = std::make_shared<Label>(Rect::make(textLeft, y, width - textLeft - kPadding, kRowHeight));
+    auto label = std::make_shared<Label>(Rect::make(x + textLeft, y, width - textLeft - kPadding, kRowHeight));
     label->setText(items_[i].title);
     label->setFont(font);
     label->setTextColor(textColor);
     panel_->addSubview(label);
-    if (i > 0) {
-      auto line = std::make_shared<View>(Rect::make(kPadding, y, width - 2 * kPadding, 0.5));
-      line->setBackgroundColor(style_ == PopoverMenuStyle::Dark ? Color::white(1, 0.2) : Color::white(0, 0.15));
+    if (i % perColumn > 0) {
+      auto line = std::make_shared<View>(Rect::make(x + kPadding, y, width - 2 * kPadding, 0.5));
+      line->setBackgroundColor(lineColor);
       panel_->addSubview(line);
     }
+  }
+  for (std::size_t column = 1; column < columns_; ++column) {
+    auto line = std::make_shared<View>(
+        Rect::make(width * static_cast<double>(column), kPadding, 0.5, panel_->frame().size.height - 2 * kPadding));
+    line->setBackgroundColor(lineColor);
+    panel_->addSubview(line);
   }
 }
 
 void PopoverMenu::place(Rect anchor) {
   const Rect b = bounds();
-  const Size size = panel_->frame().size;
   const double below = b.maxY() - kMargin - anchor.maxY() - kArrowHeight;
   const double above = anchor.minY() - kArrowHeight - kMargin - b.minY();
+  const double tallest = kRowHeight * static_cast<double>(items_.size());
+  if (tallest > below && tallest > above) {
+    // Rows beside rows, on the side with more room, when the window is wide enough for them.
+    const auto fitting = static_cast<std::size_t>(std::max(below, above) / kRowHeight);
+    if (fitting > 0) {
+      const std::size_t columns = (items_.size() + fitting - 1) / fitting;
+      if (columnWidth_ * static_cast<double>(columns) <= b.size.width - 2 * kMargin) layOutRows(columns);
+    }
+  }
+  const Size size = panel_->frame().size;
   // Below when it fits there, else on the side with more room.
   pointsUp_ = below >= size.height || below >= above;
   double y = pointsUp_ ? anchor.maxY() + kArrowHeight : anchor.minY() - kArrowHeight - size.height;
@@ -113,14 +143,21 @@ void PopoverMenu::place(Rect anchor) {
 
 Rect PopoverMenu::rowFrame(std::size_t index) const {
   const Rect p = panel_->frame();
-  return Rect::make(p.minX(), p.minY() + kRowHeight * static_cast<double>(index), p.size.width, kRowHeight);
+  const std::size_t perColumn = rowsPerColumn();
+  return Rect::make(p.minX() + columnWidth_ * static_cast<double>(index / perColumn),
+                    p.minY() + kRowHeight * static_cast<double>(index % perColumn), columnWidth_, kRowHeight);
 }
 
 long PopoverMenu::rowAt(Point point) const {
   const Rect p = panel_->frame();
-  if (!p.contains(point)) return -1;
-  const auto row = static_cast<long>((point.y - p.minY()) / kRowHeight);
-  return row < static_cast<long>(items_.size()) ? row : -1;
+  if (!p.contains(point) || columnWidth_ <= 0) return -1;
+  const auto column = static_cast<std::size_t>((point.x - p.minX()) / columnWidth_);
+  const auto row = static_cast<std::size_t>((point.y - p.minY()) / kRowHeight);
+  const std::size_t perColumn = rowsPerColumn();
+  if (column >= columns_ || row >= perColumn) return -1;
+  const std::size_t index = column * perColumn + row;
+  // The last column may hold fewer rows: its empty place chooses nothing.
+  return index < items_.size() ? static_cast<long>(index) : -1;
 }
 
 void PopoverMenu::dismiss() {

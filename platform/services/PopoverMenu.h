@@ -3,8 +3,13 @@
 // of an optional image and a title in a panel whose arrow points at the view
 // it was opened from, over a shade that covers the window. The panel goes
 // below the anchor when it fits there, else above it, and stays within the
-// window. A tap on a row takes the menu away and calls back with the row's
-// index; a tap anywhere else only takes the menu away.
+// window. On a screen too low for its rows on either side (a six-row menu
+// from a bar in the middle of the smallest phone) the rows stand in as many
+// columns as it takes for the panel to fit on the side with more room, so that
+// the anchor and what lies beside it stay in sight; only where even that is
+// too wide does the panel lie over the anchor. A tap on a row takes the menu
+// away and calls back with the row's index; a tap anywhere else only takes
+// the menu away.
 //
 // While shown, the menu is a subview of its window and keeps itself, its
 // rows and their handlers alive; it lives only while shown.
@@ -63,6 +68,9 @@ class PopoverMenu : public View {
   bool pointsUp() const { return pointsUp_; }
   // Row `index` in the menu's coordinates.
   Rect rowFrame(std::size_t index) const;
+  // The columns the rows stand in, one unless the window is too low; the
+  // rows run down the first column, then down the next.
+  std::size_t columns() const { return columns_; }
 
   // Fades the menu out and takes it away; nothing is chosen.
   void dismiss();
@@ -75,6 +83,9 @@ class PopoverMenu : public View {
  private:
   void build();
   void place(Rect anchor);
+  // The rows' views and the lines between them, in `columns` columns.
+  void layOutRows(std::size_t columns);
+  std::size_t rowsPerColumn() const;
   // The row under a point of the menu, or -1.
   long rowAt(Point point) const;
 
@@ -83,6 +94,8 @@ class PopoverMenu : public View {
   PopoverMenuStyle style_;
   bool showsShade_;
   std::shared_ptr<View> panel_;
+  double columnWidth_ = 0;
+  std::size_t columns_ = 1;
   Point arrowTip_;
   bool pointsUp_ = true;
   bool dismissing_ = false;

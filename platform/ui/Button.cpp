@@ -80,6 +80,32 @@ void Button::setTitleNumberOfLines(int lines) {
   setNeedsDisplay();
 }
 
+void Button::setTitleLineBreakMode(LineBreakMode mode) {
+  titleLineBreakMode_ = mode;
+  setNeedsDisplay();
+}
+
+void Button::setTitleAdjustsFontSizeToFitWidth(bool adjusts) {
+  titleAdjustsFontSize_ = adjusts;
+  setNeedsDisplay();
+}
+
+void Button::setTitleMinimumScaleFactor(double factor) {
+  titleMinimumScaleFactor_ = std::clamp(factor, 0.0, 1.0);
+  setNeedsDisplay();
+}
+
+Font Button::drawnTitleFont() const {
+  if (!titleAdjustsFontSize_ || titleLines_ != 1) return titleFont_;
+  return fontFittingWidth(currentTitle(), titleFont_,
+                          titleRectForContentRect(contentRectForBounds(bounds())).size.width, titleMinimumScaleFactor_);
+}
+
+std::vector<std::string> Button::titleLinesAsDrawn() const {
+  return linesAsDrawn(currentTitle(), drawnTitleFont(), titleRectForContentRect(contentRectForBounds(bounds())).size,
+                      titleLines_, titleLineBreakMode_);
+}
+
 void Button::setImageContentMode(ContentMode mode) {
   imageContentMode_ = mode;
   setNeedsDisplay();
@@ -126,8 +152,8 @@ void Button::drawRect(GraphicsContext& context, Rect) {
   if (auto image = currentImage()) context.drawImage(image.get(), imageRectForContentRect(content), imageContentMode_);
   const std::string title = currentTitle();
   if (!title.empty())
-    context.drawText(title, titleRectForContentRect(content), titleFont_, currentTitleColor(), TextAlignment::Center,
-                     titleLines_);
+    context.drawText(title, titleRectForContentRect(content), drawnTitleFont(), currentTitleColor(),
+                     TextAlignment::Center, titleLines_, titleLineBreakMode_);
 }
 
 }  // namespace plat

@@ -7,10 +7,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/ImageFile.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/GraphicsContext.h"
 
 namespace plat {
 
@@ -45,6 +47,20 @@ class Button : public Control {
   // as the rectangle holds); one by default.
   int titleNumberOfLines() const { return titleLines_; }
   void setTitleNumberOfLines(int lines);
+  // Where a title that does not fit loses what it cannot show; at its end by default.
+  LineBreakMode titleLineBreakMode() const { return titleLineBreakMode_; }
+  void setTitleLineBreakMode(LineBreakMode mode);
+  // A one-line title too wide for its rectangle is first drawn in a smaller
+  // font, down to `titleMinimumScaleFactor` of its own size, as a label's
+  // text; only then is it cut.
+  bool titleAdjustsFontSizeToFitWidth() const { return titleAdjustsFontSize_; }
+  void setTitleAdjustsFontSizeToFitWidth(bool adjusts);
+  double titleMinimumScaleFactor() const { return titleMinimumScaleFactor_; }
+  void setTitleMinimumScaleFactor(double factor);
+  // The font the current title is drawn in.
+  Font drawnTitleFont() const;
+  // The current title's lines as they are drawn, an ellipsis where it is cut.
+  std::vector<std::string> titleLinesAsDrawn() const;
   EdgeInsets contentEdgeInsets() const { return contentInsets_; }
   void setContentEdgeInsets(EdgeInsets insets) { contentInsets_ = insets; }
   EdgeInsets titleEdgeInsets() const { return titleInsets_; }
@@ -82,6 +98,9 @@ class Button : public Control {
   std::map<unsigned, Image> backgroundImages_;
   Font titleFont_ = Font::systemFontOfSize(15);
   int titleLines_ = 1;
+  LineBreakMode titleLineBreakMode_ = LineBreakMode::TruncatingTail;
+  bool titleAdjustsFontSize_ = false;
+  double titleMinimumScaleFactor_ = 0;
   EdgeInsets contentInsets_;
   EdgeInsets titleInsets_;
   EdgeInsets imageInsets_;

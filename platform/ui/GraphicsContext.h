@@ -18,6 +18,12 @@ namespace plat {
 
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
+// Where a text that does not fit its lines loses what it cannot show: at its
+// end, or in the middle of its last line, so that its start and its end show
+// (a key name cut so still tells which key it is). An ellipsis stands for the
+// cut, at a character.
+enum class LineBreakMode { TruncatingTail = 0, TruncatingMiddle = 1 };
+
 // An outline built of straight lines and arcs, kept as data so that a view can
 // build it once and the backend replays it.
 class Path {
@@ -100,10 +106,11 @@ class GraphicsContext {
   // The image placed in the rectangle by `mode` (see placeContent; its own
   // size is in points at the main screen's scale) and cut at the rectangle.
   virtual void drawImage(const ImageFile* image, Rect rect, ContentMode mode) = 0;
-  // The text on as many lines as `numberOfLines` allows (0: no limit),
-  // wrapped at the rectangle's width and centred vertically in it.
+  // The text on as many lines as `numberOfLines` allows (0: as many as the
+  // rectangle holds), wrapped at the rectangle's width, cut by `mode` and
+  // centred vertically in it.
   virtual void drawText(const std::string& text, Rect rect, const Font& font, Color color, TextAlignment alignment,
-                        int numberOfLines = 1) = 0;
+                        int numberOfLines = 1, LineBreakMode mode = LineBreakMode::TruncatingTail) = 0;
 };
 
 }  // namespace plat

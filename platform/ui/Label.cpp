@@ -40,14 +40,8 @@ void Label::setMinimumScaleFactor(double factor) {
 }
 
 Font Label::drawnFont() const {
-  if (!adjustsFontSize_ || lines_ != 1 || text_.empty() || bounds().size.width <= 0) return font_;
-  const double wide = measureText(text_, font_, 0, 1).width;
-  if (wide <= bounds().size.width) return font_;
-  // Below a point the text is no longer a text.
-  const double smallest = std::max(minimumScaleFactor_ * font_.pointSize, 1.0);
-  Font shrunk = font_;
-  shrunk.pointSize = std::max(font_.pointSize * bounds().size.width / wide, smallest);
-  return shrunk;
+  if (!adjustsFontSize_ || lines_ != 1) return font_;
+  return fontFittingWidth(text_, font_, bounds().size.width, minimumScaleFactor_);
 }
 
 Size Label::sizeThatFits(Size size) const {
@@ -55,6 +49,10 @@ Size Label::sizeThatFits(Size size) const {
   const Size text = measureText(text_, font_, lines_ == 1 ? 0 : size.width, lines_);
   // Whole points, so that a label given this size never cuts its last letter.
   return {std::ceil(text.width), std::ceil(text.height)};
+}
+
+std::vector<std::string> Label::linesAsDrawn() const {
+  return plat::linesAsDrawn(text_, drawnFont(), bounds().size, lines_);
 }
 
 void Label::drawRect(GraphicsContext& context, Rect) {

@@ -2,6 +2,7 @@
 // A label: one text in one font, colour and alignment. It takes no touches
 // unless told to, so touches reach the view behind it.
 #include <string>
+#include <vector>
 
 #include "platform/ui/Font.h"
 #include "platform/ui/GraphicsContext.h"
@@ -37,6 +38,8 @@ class Label : public View {
   // one-line label, else wrapped at `size.width` (unbounded when 0) on at most
   // `numberOfLines` lines. An empty text takes no room.
   Size sizeThatFits(Size size) const override;
+  // The text's lines as they are drawn, an ellipsis where it is cut.
+  std::vector<std::string> linesAsDrawn() const;
   void drawRect(GraphicsContext& context, Rect rect) override;
 
  private:

@@ -148,10 +148,25 @@ const NibClass<Button> kButton =
                   with<Button>(&NibValue::insets, [](Button& b, EdgeInsets i) { b.setTitleEdgeInsets(i); }))
         .property("imageEdgeInsets",
                   with<Button>(&NibValue::insets, [](Button& b, EdgeInsets i) { b.setImageEdgeInsets(i); }))
-        .property("imageContentMode", [](Button& b, const NibValue& value) {
-          auto mode = contentModeOf(value);
-          if (mode) b.setImageContentMode(*mode);
-          return mode.has_value();
+        .property("imageContentMode",
+                  [](Button& b, const NibValue& value) {
+                    auto mode = contentModeOf(value);
+                    if (mode) b.setImageContentMode(*mode);
+                    return mode.has_value();
+                  })
+        .property("adjustsFontSizeToFitWidth",
+                  with<Button>(&NibValue::boolean, [](Button& b, bool a) { b.setTitleAdjustsFontSizeToFitWidth(a); }))
+        .property("minimumScaleFactor",
+                  with<Button>(&NibValue::number, [](Button& b, double f) { b.setTitleMinimumScaleFactor(f); }))
+        .property("lineBreakMode", [](Button& b, const NibValue& value) {
+          auto name = value.text();
+          if (name == "truncatingTail")
+            b.setTitleLineBreakMode(LineBreakMode::TruncatingTail);
+          else if (name == "truncatingMiddle")
+            b.setTitleLineBreakMode(LineBreakMode::TruncatingMiddle);
+          else
+            return false;
+          return true;
         });
 
 std::optional<TextAlignment> alignmentOf(const NibValue& value) {

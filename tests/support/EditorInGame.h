@@ -410,13 +410,17 @@ class EditorInGameTest : public ServedGameTest {
     }
   }
 
+  // What a plain view in front covers (a section switched off, or of no use
+  // in this game, under its cover): not shown, or, through a translucent
+  // cover, seen greyed, so that no text shown may run into its controls.
+  enum class Covered { Unseen, SeenGreyed };
+
   // The open panel as a finger and an eye find it on this screen: every
   // control shown lies across the column, under no other control, and a
   // finger at its middle reaches it; every text shown, a segment's title
-  // included, is drawn whole, within the column and under no control. What a
-  // plain view in front hides (a switched-off section under its cover) is not
-  // shown.
-  void expectPanelFitsTheColumn() {
+  // included, is drawn whole, within the column and under no control (nor,
+  // when asked, under a greyed one).
+  void expectPanelFitsTheColumn(Covered covered = Covered::Unseen) {
     ASSERT_NE(panel, nullptr) << "no panel open";
     // The views in the order they are drawn, those under a hidden view left out.
     std::vector<std::shared_ptr<plat::View>> drawn;
@@ -433,29 +437,45 @@ class EditorInGameTest : public ServedGameTest {
     const auto overlap = [](const plat::Rect& a, const plat::Rect& b) {
       return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
     };
-    const auto inFront = [&](std::size_t i) {
+    // The plain view in front that covers the view wholly, the most opaque
+    // one of them; null when none does.
+    const auto coverOf = [&](std::size_t i) -> const plat::View* {
       const plat::Rect r = frameOnScreen(*drawn[i]);
+      const plat::View* found = nullptr;
       for (std::size_t j = i + 1; j < drawn.size(); ++j) {
         const plat::View& cover = *drawn[j];
         const plat::Rect c = frameOnScreen(cover);
         if (typeid(cover) == typeid(plat::View) && !within(cover, *drawn[i]) && c.minX() <= r.minX() &&
-            c.maxX() >= r.maxX() && c.minY() <= r.minY() && c.maxY() >= r.maxY())
-          return true;
+            c.maxX() >= r.maxX() && c.minY() <= r.minY() && c.maxY() >= r.maxY() &&
+            (!found || cover.backgroundColor().alpha > found->backgroundColor().alpha))
+          found = &cover;
       }
-      return false;
+      return found;
     };
     const auto name = [](const plat::View& view) {
       if (const auto* label = dynamic_cast<const plat::Label*>(&view)) return "label \"" + label->text() + "\"";
       if (const auto* button = dynamic_cast<const plat::Button*>(&view))
         return "button \"" + button->currentTitle() + "\"";
+      if (const auto* segments = dynamic_cast<const plat::SegmentedControl*>(&view);
+          segments && segments->numberOfSegments())
+        return "segment \"" + segments->titleForSegmentAtIndex(0) + "\"";
       return plat::format("the control at %.0f,%.0f", {frameOnScreen(view).minX(), frameOnScreen(view).minY()});
     };
     std::vector<std::shared_ptr<plat::Control>> controls;
+    std::vector<std::shared_ptr<plat::Control>> greyed;                      // seen through a translucent cover
     std::vector<std::pair<std::shared_ptr<plat::Label>, plat::Rect>> texts;  // and where each text is drawn
+    const auto inside = [&within](const plat::View& v, const std::vector<std::shared_ptr<plat::Control>>& in) {
+      return std::any_of(in.begin(), in.end(), [&](const auto& c) { return within(v, *c); });
+    };
     for (std::size_t i = 0; i < drawn.size(); ++i) {
       plat::View& view = *drawn[i];
-      if (inFront(i) || std::any_of(controls.begin(), controls.end(), [&](const auto& c) { return within(view, *c); }))
+      if (inside(view, controls) || inside(view, greyed)) continue;
+      if (const plat::View* cover = coverOf(i)) {
+        if (auto control = std::dynamic_pointer_cast<plat::Control>(drawn[i]);
+            control && covered == Covered::SeenGreyed && cover->backgroundColor().alpha < 1)
+          greyed.push_back(control);
         continue;
+      }
       if (auto control = std::dynamic_pointer_cast<plat::Control>(drawn[i])) {
         controls.push_back(control);
         if (auto segments = std::dynamic_pointer_cast<plat::SegmentedControl>(control)) {
@@ -492,6 +512,9 @@ class EditorInGameTest : public ServedGameTest {
       EXPECT_TRUE(across(at)) << name(*label) << " runs out of the column";
       for (const auto& control : controls)
         EXPECT_FALSE(overlap(at, frameOnScreen(*control))) << name(*control) << " covers " << name(*label);
+      for (const auto& control : greyed)
+        EXPECT_FALSE(overlap(at, frameOnScreen(*control)))
+            << name(*label) << " runs into the greyed " << name(*control);
     }
     for (std::size_t i = 0; i < controls.size(); ++i) {
       const plat::Control& control = *controls[i];

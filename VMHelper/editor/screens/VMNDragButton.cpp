@@ -167,6 +167,9 @@ void VMNDragButton::updateWithTouchItem_useSubItem(const std::shared_ptr<VMDragI
     }
   }
   setTitleNumberOfLines(0);
+  // A name too long for the button ("C_RB_NUMLOCK") keeps its start and its
+  // end, which tell the keys of one family apart.
+  setTitleLineBreakMode(plat::LineBreakMode::TruncatingMiddle);
   setImageContentMode(plat::ContentMode::ScaleAspectFit);
   setTitleFont(plat::Font::systemFontOfSize(kTitleFontSize));
 }

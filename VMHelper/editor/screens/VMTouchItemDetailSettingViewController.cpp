@@ -45,6 +45,9 @@ constexpr double kVersionFontSize = 9;
 constexpr plat::EdgeInsets kBackImageInsets{7, 7, 7, 2};
 constexpr double kHeaderLabelLeft = 15;
 constexpr double kHeaderLabelWidth = 320;
+// The list is narrower than the label on a phone: a long key name would be
+// cut mid-letter at the list's edge, where it should end in an ellipsis.
+constexpr double kHeaderLabelRight = 15;
 constexpr double kHeaderFontSize = 15;
 
 // The face keys' colours on the icon of a key or combination item.
@@ -223,8 +226,11 @@ std::shared_ptr<plat::View> VMTouchItemDetailSettingViewController::tableViewVie
   header->setBackgroundColor(kHeaderBackground);
   auto white = std::make_shared<plat::View>(plat::Rect::make(0, 0, width, kHeaderHeight - 1));
   white->setBackgroundColor(plat::Color::whiteColor());
+  white->setAutoresizingMask(plat::AutoresizingFlexibleWidth);
   header->addSubview(white);
-  auto label = std::make_shared<plat::Label>(plat::Rect::make(kHeaderLabelLeft, 0, kHeaderLabelWidth, kHeaderHeight));
+  const double labelWidth = std::max(0.0, std::min(kHeaderLabelWidth, width - kHeaderLabelLeft - kHeaderLabelRight));
+  auto label = std::make_shared<plat::Label>(plat::Rect::make(kHeaderLabelLeft, 0, labelWidth, kHeaderHeight));
+  label->setAutoresizingMask(plat::AutoresizingFlexibleWidth);
   label->setFont(plat::Font::boldSystemFontOfSize(kHeaderFontSize));
   label->setTextColor(kDimText);
   const auto item = detailManager_ ? detailManager_->item() : nullptr;

@@ -182,16 +182,11 @@ class CairoContext : public GraphicsContext {
     cairo_restore(cr_);
   }
   void drawText(const std::string& text, Rect rect, const Font& font, Color color, TextAlignment alignment,
-                int numberOfLines) override {
+                int numberOfLines, LineBreakMode mode) override {
     if (text.empty() || rect.isEmpty()) return;
     // Laid out in points and drawn through the context's scale, so that it
     // takes the room `measureText` gives it at every scale.
-    PangoLayout* layout = createTextLayout(text, font, rect.size.width, numberOfLines, alignment);
-    if (numberOfLines <= 0) {
-      // As many lines as the rectangle holds; Pango counts a positive height in its units.
-      pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
-      pango_layout_set_height(layout, static_cast<int>(rect.size.height * PANGO_SCALE));
-    }
+    PangoLayout* layout = createTextLayoutIn(text, font, rect.size, numberOfLines, alignment, mode);
     int w = 0, h = 0;
     pango_layout_get_pixel_size(layout, &w, &h);
     // A phone's label draws into its own bounds: marks stacked on one letter

@@ -1,12 +1,20 @@
 #include "platform/ui/render/TextMeasure.h"
 
+#include <algorithm>
+
 #include "platform/ui/render/PangoText.h"
 #include "platform/ui/render/Renderer.h"
 
 namespace plat {
 
+namespace {
+PangoEllipsizeMode ellipsizeMode(LineBreakMode mode) {
+  return mode == LineBreakMode::TruncatingMiddle ? PANGO_ELLIPSIZE_MIDDLE : PANGO_ELLIPSIZE_END;
+}
+}  // namespace
+
 PangoLayout* createTextLayout(const std::string& text, const Font& font, double width, int numberOfLines,
-                              TextAlignment alignment) {
+                              TextAlignment alignment, LineBreakMode mode) {
   // A point-sized scratch surface: the layout keeps a context of its own
   // with this surface's unscaled matrix and font options.
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
@@ -27,7 +35,7 @@ PangoLayout* createTextLayout(const std::string& text, const Font& font, double 
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   }
   if (numberOfLines > 0) {
-    pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+    pango_layout_set_ellipsize(layout, ellipsizeMode(mode));
     // A negative height in Pango counts lines.
     pango_layout_set_height(layout, -numberOfLines);
     // Pango counts them in each paragraph: a text with line breaks would
@@ -45,6 +53,50 @@ PangoLayout* createTextLayout(const std::string& text, const Font& font, double 
                                      : alignment == TextAlignment::Right ? PANGO_ALIGN_RIGHT
                                                                          : PANGO_ALIGN_LEFT);
   return layout;
+}
+
+PangoLayout* createTextLayoutIn(const std::string& text, const Font& font, Size size, int numberOfLines,
+                                TextAlignment alignment, LineBreakMode mode) {
+  PangoLayout* layout = createTextLayout(text, font, size.width, numberOfLines, alignment, mode);
+  if (numberOfLines <= 0) {
+    // As many lines as the rectangle holds; Pango counts a positive height in its units.
+    pango_layout_set_ellipsize(layout, ellipsizeMode(mode));
+    pango_layout_set_height(layout, static_cast<int>(size.height * PANGO_SCALE));
+  }
+  return layout;
+}
+
+std::vector<std::string> linesAsDrawn(const std::string& text, const Font& font, Size size, int numberOfLines,
+                                      LineBreakMode mode) {
+  std::vector<std::string> lines;
+  if (text.empty() || size.width <= 0 || size.height <= 0) return lines;
+  PangoLayout* layout = createTextLayoutIn(text, font, size, numberOfLines, TextAlignment::Left, mode);
+  // The layout may hold a shortened copy of the text: its runs point into that.
+  const std::string laidOut = pango_layout_get_text(layout);
+  for (int i = 0; i < pango_layout_get_line_count(layout); ++i) {
+    std::string shown;
+    for (GSList* run = pango_layout_get_line_readonly(layout, i)->runs; run; run = run->next) {
+      const PangoItem* item = static_cast<PangoGlyphItem*>(run->data)->item;
+      if (item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS)
+        shown += "\u2026";
+      else
+        shown += laidOut.substr(static_cast<std::size_t>(item->offset), static_cast<std::size_t>(item->length));
+    }
+    lines.push_back(shown);
+  }
+  g_object_unref(layout);
+  return lines;
+}
+
+Font fontFittingWidth(const std::string& text, const Font& font, double width, double minimumScaleFactor) {
+  if (text.empty() || width <= 0) return font;
+  const double wide = measureText(text, font, 0, 1).width;
+  if (wide <= width) return font;
+  // Below a point the text is no longer a text.
+  const double smallest = std::max(minimumScaleFactor * font.pointSize, 1.0);
+  Font shrunk = font;
+  shrunk.pointSize = std::max(font.pointSize * width / wide, smallest);
+  return shrunk;
 }
 
 Size measureText(const std::string& text, const Font& font, double width, int numberOfLines) {

@@ -2,9 +2,11 @@
 // How much room a text takes, measured the way the renderer draws it (the
 // CJK-capable system face), for views that size themselves to their text.
 #include <string>
+#include <vector>
 
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/GraphicsContext.h"
 
 namespace plat {
 
@@ -12,5 +14,16 @@ namespace plat {
 // on at most `numberOfLines` lines (0: no limit). An empty text still takes
 // the height of one line, as a text cursor would.
 Size measureText(const std::string& text, const Font& font, double width, int numberOfLines = 0);
+
+// The font that brings a one-line text within `width` points: the font
+// itself when the text fits, else a smaller one, down to
+// `minimumScaleFactor` of its size (0: as small as it takes, but a point).
+Font fontFittingWidth(const std::string& text, const Font& font, double width, double minimumScaleFactor);
+
+// The lines `drawText` shows of the text in a rectangle of that size, each as
+// it reads: an ellipsis where the text is cut. What a player reads, for
+// tests that cannot read pixels.
+std::vector<std::string> linesAsDrawn(const std::string& text, const Font& font, Size size, int numberOfLines,
+                                      LineBreakMode mode = LineBreakMode::TruncatingTail);
 
 }  // namespace plat

@@ -15,6 +15,7 @@
 #include "VMHelper/editor/items/VMKeyFPSViewItem.h"
 #include "VMHelper/editor/items/VMKeyMobaItem.h"
 #include "VMHelper/editor/items/VMKeySwipeItem.h"
+#include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/editor/screens/VMRangeIndicatorView.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/panels/VMPanelRegistry.h"
@@ -188,6 +189,14 @@ const KeyPanelCase& keyPanelCase(const std::string& panel) {
   return *std::find_if(cases.begin(), cases.end(), [&](const KeyPanelCase& c) { return c.panel == panel; });
 }
 
+// The item of a panel's kind on a key, as the editor holds it.
+std::shared_ptr<VMDragItem> keyPanelItemOf(const KeyPanelCase& c) {
+  const std::string itemClass = std::string(c.panel).replace(std::string(c.panel).rfind("View"), 4, "Item");
+  for (const auto& object : VMTouchItemManager::sharedManager()->allTouchItem())
+    if (auto item = std::dynamic_pointer_cast<VMDragItem>(object); item && item->className() == itemClass) return item;
+  return nullptr;
+}
+
 }  // namespace
 
 // The game whose view can be lost after a click, with a pad connected and the
@@ -196,11 +205,7 @@ class VMKeyPanelsTest : public EditorInGameTest {
  protected:
   VMKeyPanelsTest() : EditorInGameTest(worldOfGame("com.netease.chiji")) {}
 
-  // The item of a panel's kind on a key, as the editor holds it.
-  static std::shared_ptr<VMDragItem> itemOf(const KeyPanelCase& c) {
-    const std::string itemClass = std::string(c.panel).replace(std::string(c.panel).rfind("View"), 4, "Item");
-    return firstItemWhere([&](const VMDragItem& item) { return item.className() == itemClass; });
-  }
+  static std::shared_ptr<VMDragItem> itemOf(const KeyPanelCase& c) { return keyPanelItemOf(c); }
   // Back: the touch editor stores the layout and rebuilds its items from it.
   void storeAndReadBack() { closeDetail(); }
   // The player's last layout was of this kind (the panels read it when they fill).
@@ -326,6 +331,41 @@ INSTANTIATE_TEST_SUITE_P(
 // Every panel on both phones; on the smallest its layout is placed there.
 INSTANTIATE_TEST_SUITE_P(EveryKeyPanel, VMKeyPanelsRoundTripTest,
                          ::testing::Combine(::testing::ValuesIn(keyPanelCases()),
+                                            ::testing::Values(kDrawnFor, kSmallest)),
+                         [](const auto& c) {
+                           return onScreenName(std::get<0>(c.param).panel, std::get<1>(c.param), '_');
+                         });
+
+// In a game whose view no click loses, the FPS-point re-touch section lies
+// under its cover: the cover's caption reads whole beside the greyed switch
+// seen through it, on both phones.
+class VMKeyPanelsCoveredReTouchTest : public EditorInGameTest,
+                                      public ::testing::WithParamInterface<KeyPanelOnScreen> {};
+
+TEST_P(VMKeyPanelsCoveredReTouchTest, TheCoversCaptionRunsIntoNoGreyedControl) {
+  const auto& [c, screen] = GetParam();
+  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(screen));
+  openEditorWith(keyPanelLayout(c, screen));
+  ASSERT_FALSE(VMTouchManager::sharedManager()->isZJZ2() || VMTouchManager::sharedManager()->isCJZC());
+  ASSERT_NE(openPanelOf(keyPanelItemOf(c)), nullptr);
+  const auto cover = panel->outlet<plat::View>(VMPanelView::kRetouchCover);
+  ASSERT_NE(cover, nullptr);
+  ASSERT_FALSE(cover->isHidden());
+  expectPanelFitsTheColumn(Covered::SeenGreyed);
+}
+
+namespace {
+std::vector<KeyPanelCase> keyPanelReTouchCases() {
+  std::vector<KeyPanelCase> found;
+  for (const KeyPanelCase& c : keyPanelCases())
+    if (const auto* entry = VMPanelRegistry::entryNamed(c.panel); entry && entry->description.retouch)
+      found.push_back(c);
+  return found;
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(EveryReTouchPanel, VMKeyPanelsCoveredReTouchTest,
+                         ::testing::Combine(::testing::ValuesIn(keyPanelReTouchCases()),
                                             ::testing::Values(kDrawnFor, kSmallest)),
                          [](const auto& c) {
                            return onScreenName(std::get<0>(c.param).panel, std::get<1>(c.param), '_');

@@ -121,3 +121,49 @@ TEST_F(PopoverMenuTest, NoMenuOpensFromAViewOffEveryWindowOrWithoutRows) {
   EXPECT_FALSE(PopoverMenu::showFromView(button, {}));
   EXPECT_EQ(window->subviews().size(), 1u);
 }
+
+// On a window too low for six rows on either side of the anchor, the rows
+// stand in columns on the side with more room: the panel leaves the anchor
+// and its row in sight, stays within the window, and each row, found by
+// place, calls back with its own index.
+TEST_F(PopoverMenuTest, RowsTooManyForEitherSideStandInColumnsClearOfTheAnchorsRow) {
+  struct Case {
+    Rect anchor;
+    std::size_t columns;
+    bool pointsUp;
+  };
+  const std::vector<std::string> six = {"手柄",          "Brio/Brio2",    "单手键盘-Y4",
+                                        "触摸手柄-Dusk", "单手手柄-Fern", "单手手柄-Wisp"};
+  const Case cases[] = {
+      {Rect::make(180, 40, 68, 40), 2, true},    // near the top: below, three rows a column
+      {Rect::make(180, 140, 68, 40), 3, true},   // in the middle: two rows a column
+      {Rect::make(180, 250, 68, 40), 2, false},  // near the bottom: above
+      {Rect::make(180, 0, 68, 36), 1, true},     // room enough below: one column
+  };
+  window->setFrame(Rect::make(0, 0, 568, 320));
+  for (const auto& c : cases) {
+    button->setFrame(c.anchor);
+    auto menu = open(six);
+    ASSERT_TRUE(menu);
+    const Rect panel = menu->panelFrame();
+    EXPECT_EQ(menu->columns(), c.columns) << c.anchor.minY();
+    EXPECT_EQ(menu->pointsUp(), c.pointsUp) << c.anchor.minY();
+    EXPECT_TRUE(panel.minY() >= c.anchor.maxY() || panel.maxY() <= c.anchor.minY())
+        << "the panel from " << panel.minY() << " to " << panel.maxY() << " lies over the anchor's row";
+    EXPECT_GE(panel.minX(), PopoverMenu::kMargin);
+    EXPECT_LE(panel.maxX(), 568 - PopoverMenu::kMargin);
+    EXPECT_GE(panel.minY(), PopoverMenu::kMargin);
+    EXPECT_LE(panel.maxY(), 320 - PopoverMenu::kMargin);
+    menu->dismiss();
+    world.advance(1);
+    for (std::size_t row = 0; row < six.size(); ++row) {
+      heard.clear();
+      auto chosen = open(six);
+      ASSERT_TRUE(chosen);
+      EXPECT_TRUE(chosen->panelFrame().contains(chosen->rowFrame(row).center()));
+      fingers.tap(chosen->rowFrame(row).center());
+      EXPECT_EQ(heard, (std::vector<std::string>{"row " + six[row], "index " + std::to_string(row)}));
+      world.advance(1);
+    }
+  }
+}

@@ -2,8 +2,10 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Fingers.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
@@ -186,4 +188,79 @@ TEST_F(TextPictureTest, ALabelOfFewLinesKeepsToThemWhenItsTextHasLineBreaksOrSta
     EXPECT_LE(ink.maxY(), 100 + 44 * c.lines) << c.text << ": nothing below it";
     label->removeFromSuperview();
   }
+}
+
+// A text too long for its lines loses its end, or, cut in the middle, keeps
+// its start and its end; either way at a character, an ellipsis in its place.
+// The lines read as the renderer draws them.
+TEST_F(TextPictureTest, ATextThatDoesNotFitLosesItsEndOrItsMiddleAtACharacter) {
+  struct Case {
+    std::string text;
+    Size size;
+    int lines;
+    LineBreakMode mode;
+    std::vector<std::string> shown;
+  };
+  const Font font = Font::systemFontOfSize(11);
+  const Case cases[] = {
+      {"leftJoy_right", {36, 36}, 1, LineBreakMode::TruncatingTail, {"leftJ\u2026"}},
+      {"leftJoy_right", {36, 36}, 1, LineBreakMode::TruncatingMiddle, {"lef\u2026ht"}},
+      {"鼠标中键", {36, 36}, 1, LineBreakMode::TruncatingMiddle, {"鼠\u2026键"}},
+      {"L1", {36, 36}, 1, LineBreakMode::TruncatingMiddle, {"L1"}},
+      // As many lines as the height holds: two whole ones here.
+      {"leftJoy_right", {40, 40}, 0, LineBreakMode::TruncatingTail, {"leftJoy_", "right"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(linesAsDrawn(c.text, font, c.size, c.lines, c.mode), c.shown) << c.text << " in " << c.size.width;
+}
+
+// A button draws its title cut as its mode says: its ink spans what a label
+// showing the lines it reads spans (Pango spaces its own ellipsis a little
+// apart), and a title cut at its end draws otherwise.
+TEST_F(TextPictureTest, AButtonsTitleCutInTheMiddleIsDrawnAsItsLinesRead) {
+  const auto button = [this](LineBreakMode mode, double y) {
+    auto made = std::make_shared<Button>(Rect::make(20, y, 36, 36));
+    made->setTitleFont(Font::systemFontOfSize(11));
+    made->setTitleColor(Color::black(), ControlStateNormal);
+    made->setTitle("leftJoy_right", ControlStateNormal);
+    made->setTitleLineBreakMode(mode);
+    window->addSubview(made);
+    return made;
+  };
+  const auto middle = button(LineBreakMode::TruncatingMiddle, 20);
+  button(LineBreakMode::TruncatingTail, 140);
+  const std::vector<std::string> read = middle->titleLinesAsDrawn();
+  ASSERT_EQ(read.size(), 1u);
+  auto label = std::make_shared<Label>(Rect::make(20, 80, 36, 36));
+  label->setFont(Font::systemFontOfSize(11));
+  label->setTextAlignment(TextAlignment::Center);
+  label->setText(read.front());
+  window->addSubview(label);
+  const Picture picture = Renderer::renderView(*window);
+  const Rect drawn = picture.inkBounds(Rect::make(20, 20, 36, 36), kPaper);
+  const Rect asRead = picture.inkBounds(Rect::make(20, 80, 36, 36), kPaper);
+  ASSERT_FALSE(drawn.isEmpty());
+  EXPECT_NEAR(drawn.minX(), asRead.minX(), 1);
+  EXPECT_NEAR(drawn.maxX(), asRead.maxX(), 1);
+  bool differs = false;
+  for (int y = 0; y < 36; ++y)
+    for (int x = 0; x < 36; ++x) differs = differs || picture.pixel(20 + x, 20 + y) != picture.pixel(20 + x, 140 + y);
+  EXPECT_TRUE(differs) << "the title cut at its end is drawn alike";
+}
+
+// A button that adjusts its title's font shrinks a title too wide for it, as
+// far as it is allowed, before it cuts it: a four-character name that loses
+// its end at its own size keeps both ends a tenth smaller.
+TEST_F(TextPictureTest, AButtonsTitleShrinksAsFarAsAllowedBeforeItIsCut) {
+  Button button(Rect::make(0, 0, 30, 30));
+  button.setTitleFont(Font::systemFontOfSize(11));
+  button.setTitleLineBreakMode(LineBreakMode::TruncatingMiddle);
+  button.setTitle("鼠标中键", ControlStateNormal);
+  EXPECT_EQ(button.titleLinesAsDrawn(), std::vector<std::string>{"鼠\u2026"});
+  button.setTitleAdjustsFontSizeToFitWidth(true);
+  button.setTitleMinimumScaleFactor(0.9);
+  EXPECT_EQ(button.drawnTitleFont().pointSize, 11 * 0.9);
+  EXPECT_EQ(button.titleLinesAsDrawn(), std::vector<std::string>{"鼠\u2026键"});
+  button.setTitle("L1", ControlStateNormal);
+  EXPECT_EQ(button.drawnTitleFont().pointSize, 11) << "a title that fits keeps its size";
 }

@@ -1,6 +1,7 @@
 #include "VMHelper/editor/screens/VMNDragButton.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "VMHelper/core/VMBundle.h"
+#include "VMHelper/core/VMKeyNames.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/items/VMCombineKeyNormalItem.h"
 #include "VMHelper/editor/items/VMDpadNormalItem.h"
@@ -37,6 +39,7 @@
 #include "platform/ui/render/Renderer.h"
 #include "support/BundleFixture.h"
 #include "support/ReferencePicture.h"
+#include "support/ShownText.h"
 #include "support/WorldTest.h"
 
 using plat::Color;
@@ -510,4 +513,20 @@ TEST_F(VMNDragButtonTest, ThePictureShowsButtonsOfSeveralKindsOverTheCoverWithOn
   EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderView(*window, 1.0),
                             std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/pictures/drag-buttons.png");
   fingers.up(finger);
+}
+
+// A key's name stands whole on its button where it fits on the lines the
+// button holds; one that does not ("C_RB_NUMLOCK") keeps its start and its
+// end, which tell the keys of one family apart, an ellipsis in its middle.
+TEST_F(VMNDragButtonTest, ANameTooLongForTheButtonKeepsItsStartAndItsEnd) {
+  for (std::int64_t key = 0; key < kVMKeyIdCount; ++key) {
+    auto button = VMNDragButton::initWithTouchItem(dragTestItem<VMKeyNormalItem>(std::to_string(key), 100, 100));
+    EXPECT_TRUE(testing_ui::readsWholeOrKeepsItsEnds(button->titleLinesAsDrawn(), VMDragItem::titleAtIndex(key)))
+        << "key " << key;
+  }
+  auto numLock = VMNDragButton::initWithTouchItem(dragTestItem<VMKeyNormalItem>("152", 100, 100));
+  ASSERT_EQ(numLock->currentTitle(), "C_RB_NUMLOCK");
+  const auto lines = numLock->titleLinesAsDrawn();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("\u2026"), std::string::npos) << "the name is too long for the button and is cut";
 }

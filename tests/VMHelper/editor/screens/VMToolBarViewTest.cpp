@@ -15,20 +15,24 @@
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/JXButton.h"
 #include "VMHelper/editor/VMNoStateBarWindow.h"
+#include "VMHelper/editor/screens/VMTouchViewController.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Values.h"
 #include "platform/services/PopoverMenu.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Fingers.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
 #include "support/BundleFixture.h"
+#include "support/EditorInGame.h"
 #include "support/ReferencePicture.h"
 #include "support/WorldTest.h"
 
@@ -429,3 +433,134 @@ TEST_F(VMToolBarViewTest, TheBarWithItsMoreMenuOpenLooksAsItsReferencePicture) {
             (plat::Rgba{255, 255, 255, 255}))
       << "a light panel";
 }
+
+// ---- In the touch editor, on every phone ----
+
+namespace {
+
+// Where the player leaves the tool bar's handle: where the editor first puts
+// it, or dragged to the middle of the screen's height or near its bottom
+// (fractions of the screen's size).
+struct ToolBarHandlePlace {
+  const char* name;
+  double x;  // 0: where the editor puts it
+  double y;
+};
+const ToolBarHandlePlace kToolBarHandlePlaces[] = {{"first", 0, 0}, {"middle", 0.2, 0.5}, {"bottom", 0.2, 0.85}};
+
+struct ToolBarDeviceMenuCase {
+  ToolBarHandlePlace place;
+  plat::Size screen;
+  bool switchDevice;  // the switch-device button's menu; else the device-kind button's
+};
+void PrintTo(const ToolBarDeviceMenuCase& c, std::ostream* os) {
+  *os << onScreenName(c.place.name, c.screen) << (c.switchDevice ? " switch" : " kind");
+}
+
+std::vector<ToolBarDeviceMenuCase> toolBarDeviceMenuCases() {
+  std::vector<ToolBarDeviceMenuCase> cases;
+  for (const plat::Size screen : {kDrawnFor, kSmallest})
+    for (const ToolBarHandlePlace& place : kToolBarHandlePlaces)
+      for (const bool switchDevice : {false, true}) cases.push_back({place, screen, switchDevice});
+  return cases;
+}
+
+Json toolBarEditorLayout(plat::Size screen) {
+  Json data = {{"keysConfig", {{"4", {{"keyType", "normal"}, {"normal", {{"down", {{{"x", 600}, {"y", 300}}}}}}}}}}};
+  return {{"info", {{"name", "一键"}, {"type", "1"}, {"kind", "0"}}}, {"data", placedOn(data, screen)}};
+}
+
+}  // namespace
+
+// The touch editor on a phone, the tool bar's handle where the player left it.
+class VMToolBarInEditorTest : public EditorInGameTest {
+ protected:
+  void openWithHandleAt(plat::Size screen, const ToolBarHandlePlace& place) {
+    plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(screen));
+    openEditorWith(toolBarEditorLayout(screen));
+    if (HasFatalFailure() || place.x == 0) return;
+    const auto handle = editor()->toolBarButton();
+    fingers.drag(centreOnScreen(*handle), {screen.width * place.x, screen.height * place.y});
+    world.runUntilIdle();
+  }
+  // The tool bar's switch-device button or its device-kind button.
+  static std::shared_ptr<plat::Control> deviceButton(bool switchDevice) {
+    const auto bar = editor()->toolBarView();
+    if (switchDevice) return bar->teachButton();
+    std::shared_ptr<plat::Control> kind;
+    for (const auto& view : bar->subviews())
+      if (auto control = std::dynamic_pointer_cast<plat::Control>(view);
+          control && bar->deviceKindLabel() && bar->deviceKindLabel()->superview() == view)
+        kind = control;
+    return kind;
+  }
+  static std::shared_ptr<plat::PopoverMenu> menuShown() {
+    for (const auto& view : VMNoStateBarWindow::visibleTouchWindow()->subviews())
+      if (auto menu = std::dynamic_pointer_cast<plat::PopoverMenu>(view); menu && !menu->isDismissing()) return menu;
+    return nullptr;
+  }
+  // A tap on the button; its menu, once in.
+  std::shared_ptr<plat::PopoverMenu> openDeviceMenu(bool switchDevice) {
+    const auto button = deviceButton(switchDevice);
+    if (!button) return nullptr;
+    tap(*button);
+    world.advance(plat::PopoverMenu::kAnimationDuration);
+    return menuShown();
+  }
+};
+
+class VMToolBarDeviceMenuTest : public VMToolBarInEditorTest,
+                                public ::testing::WithParamInterface<ToolBarDeviceMenuCase> {};
+
+// Open, the six rows lie within the screen and leave the tool bar, its handle
+// and the pressed button in sight; a row chosen there changes the kind edited.
+TEST_P(VMToolBarDeviceMenuTest, TheDeviceMenuLeavesTheToolBarInSightAndItsRowsWork) {
+  const ToolBarDeviceMenuCase& c = GetParam();
+  openWithHandleAt(c.screen, c.place);
+  const plat::Rect bar = frameOnScreen(*editor()->toolBarView());
+  ASSERT_GE(bar.minY(), 0);
+  ASSERT_LE(bar.maxY(), c.screen.height) << "the handle was left where the bar shows";
+  auto menu = openDeviceMenu(c.switchDevice);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->items().size(), 6u);
+  // The rows' panel on the screen.
+  const plat::Point at = menu->convertPointToScreen(menu->panelFrame().origin);
+  const plat::Rect rows = plat::Rect::make(at.x, at.y, menu->panelFrame().size.width, menu->panelFrame().size.height);
+  const auto apart = [](const plat::Rect& a, const plat::Rect& b) {
+    return a.maxX() <= b.minX() || b.maxX() <= a.minX() || a.maxY() <= b.minY() || b.maxY() <= a.minY();
+  };
+  EXPECT_TRUE(apart(rows, bar)) << "the menu lies over the tool bar";
+  EXPECT_TRUE(apart(rows, frameOnScreen(*editor()->toolBarButton()))) << "the menu lies over the handle";
+  EXPECT_GE(rows.minX(), 0);
+  EXPECT_LE(rows.maxX(), c.screen.width);
+  EXPECT_GE(rows.minY(), 0);
+  EXPECT_LE(rows.maxY(), c.screen.height);
+
+  // The third row: the one-hand keyboard, kind "2".
+  fingers.tap(menu->convertPointToScreen(menu->rowFrame(2).center()));
+  world.advance(plat::PopoverMenu::kAnimationDuration);
+  world.runUntilIdle();
+  EXPECT_EQ(plat::stringFor(VMTouchDataManager::sharedManager()->dataRecord(), "lastKind"), "2");
+  EXPECT_EQ(editor()->toolBarView()->deviceKindLabel()->text(), "单手键盘");
+}
+
+INSTANTIATE_TEST_SUITE_P(PhonesAndPlaces, VMToolBarDeviceMenuTest, ::testing::ValuesIn(toolBarDeviceMenuCases()),
+                         [](const auto& c) {
+                           return onScreenName(c.param.place.name, c.param.screen, '_') +
+                                  (c.param.switchDevice ? "_switch" : "_kind");
+                         });
+
+// The switch-device menu from the bar where the editor first puts it, on the
+// phone the layouts are drawn for and on the smallest.
+class VMToolBarMenuPictureTest : public VMToolBarInEditorTest, public ::testing::WithParamInterface<plat::Size> {};
+
+TEST_P(VMToolBarMenuPictureTest, TheDeviceMenuLooksAsItsReference) {
+  openWithHandleAt(GetParam(), kToolBarHandlePlaces[0]);
+  ASSERT_NE(openDeviceMenu(true), nullptr);
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0),
+                            std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/pictures" /
+                                (onScreenName("tool-bar-device-menu", GetParam()) + ".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, VMToolBarMenuPictureTest, ::testing::Values(kDrawnFor, kSmallest),
+                         [](const auto& c) { return onScreenName("phone", c.param, '_'); });

@@ -1,6 +1,8 @@
 #include "VMHelper/editor/screens/VMTouchItemDetailSettingViewController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -8,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "VMHelper/core/VMKeyNames.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/items/VMDragItem.h"
 #include "VMHelper/editor/items/VMKeyPressItem.h"
@@ -21,6 +24,7 @@
 #include "VMHelper/panels/VMKeyPressView.h"
 #include "VMHelper/panels/VMPanelView.h"
 #include "VMHelper/panels/VMTouchResetView.h"
+#include "platform/foundation/Format.h"
 #include "platform/foundation/ImageFile.h"
 #include "platform/foundation/Values.h"
 #include "platform/ui/Button.h"
@@ -35,6 +39,7 @@
 #include "sim/devices/SimGamepad.h"
 #include "support/EditorInGame.h"
 #include "support/ReferencePicture.h"
+#include "support/ShownText.h"
 
 using plat::Json;
 using plat::Point;
@@ -412,3 +417,132 @@ TEST_F(VMTouchItemDetailSettingViewControllerTest, TheListOpensScrolledToTheRowO
   EXPECT_EQ(cell->backgroundColor(), VMTouchItemDetailSettingViewController::kCurrentRowBackground);
   EXPECT_NE(std::dynamic_pointer_cast<VMTouchResetView>(detail->panel()), nullptr);
 }
+
+// ---- On every phone ----
+
+namespace {
+// The right stick's key pushed right, whose name is long: a click on it.
+Json detailLongNameLayout(plat::Size screen) {
+  Json data = {
+      {"keysConfig",
+       {{"19", {{"keyType", "normal"}, {"normal", {{"down", {{{"x", 300}, {"y", 200}}}}, {"backpackMode", "0"}}}}}}}};
+  return {{"info", {{"name", "长名"}, {"type", "1"}, {"kind", "0"}}}, {"data", placedOn(data, screen)}};
+}
+constexpr char kDetailLongKeyName[] = "leftJoy_right";
+}  // namespace
+
+// The detail screen of the long-named key, opened by a tap on its button, on
+// the phone of the parameter.
+class VMTouchItemDetailOnPhoneTest : public VMTouchItemDetailSettingViewControllerTest,
+                                     public ::testing::WithParamInterface<plat::Size> {
+ protected:
+  void openLongNamedKey() {
+    plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(GetParam()));
+    openEditorWith(detailLongNameLayout(GetParam()));
+    const auto item = registryItemOfKey("19");
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->name(), kDetailLongKeyName);
+    openPanelOf(item);
+  }
+};
+
+// The kinds take the left third and the panel the rest, as the panel's
+// column begins there: the title bar above them is split at the same edge,
+// a line on it, each side's views wholly on their side, the item's icon as
+// far into the column on the smallest phone as on the one the nib is drawn
+// for.
+TEST_P(VMTouchItemDetailOnPhoneTest, TheKindsEndWhereThePanelBeginsAndTheTitleBarIsSplitThere) {
+  openLongNamedKey();
+  ASSERT_NE(detail, nullptr);
+  const double longer = GetParam().width;
+  const double edge = frameOnScreen(*column).minX();
+  ASSERT_NEAR(edge, longer / 3, 0.01);
+  const plat::Rect list = frameOnScreen(*detail->leftTableView());
+  EXPECT_NEAR(list.minX(), 0, 0.01);
+  EXPECT_NEAR(list.maxX(), edge, 0.5) << "the list reaches the panel and goes under it nowhere";
+
+  bool lineAtTheEdge = false;
+  detail->view()->walk([&](plat::View& view) {
+    const plat::Rect r = frameOnScreen(view);
+    if (&view == detail->view().get() || view.isHidden() ||
+        r.minY() >= VMTouchItemDetailSettingViewController::kTopOfPanel || r.size.width >= longer ||
+        &view == detail->versionLabel().get())
+      return;
+    for (auto v = view.superview(); v; v = v->superview())
+      if (v == detail->leftTableView() || v == column) return;  // rows and panel: tested elsewhere
+    if (r.size.width <= 1 && std::abs(r.minX() - edge) <= 0.5) lineAtTheEdge = true;
+    EXPECT_TRUE(r.maxX() <= edge + 0.5 || r.minX() >= edge - 0.5)
+        << view.className() << " from " << r.minX() << " to " << r.maxX() << " crosses the edge at " << edge;
+  });
+  EXPECT_TRUE(lineAtTheEdge) << "a line parts the two sides";
+  const plat::Rect icon = frameOnScreen(*detail->iconButton());
+  EXPECT_NEAR(icon.minX() - edge, 284 - 812.0 / 3, 0.5);
+  EXPECT_GE(frameOnScreen(*detail->rightTitleLabel()).minX(), icon.maxX());
+  EXPECT_LE(frameOnScreen(*detail->rightTitleLabel()).maxX(), longer);
+}
+
+// The header asks for the key's function by name, within the list: a name too
+// long for it ends in an ellipsis at a character.
+TEST_P(VMTouchItemDetailOnPhoneTest, TheHeaderOfALongKeyNameEndsInAnEllipsisWithinTheList) {
+  openLongNamedKey();
+  ASSERT_NE(detail, nullptr);
+  auto header = detail->leftTableView()->headerViewForSection(0);
+  ASSERT_NE(header, nullptr);
+  std::shared_ptr<plat::Label> title;
+  header->walk([&](plat::View& view) {
+    if (auto* label = dynamic_cast<plat::Label*>(&view))
+      title = std::static_pointer_cast<plat::Label>(label->shared_from_this());
+  });
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), plat::format("请设置 %@ 的功能", {std::string(kDetailLongKeyName)}));
+  EXPECT_LE(frameOnScreen(*title).maxX(), frameOnScreen(*detail->leftTableView()).maxX());
+  const std::vector<std::string> lines = title->linesAsDrawn();
+  ASSERT_EQ(lines.size(), 1u);
+  // Whole on the phone the nib is drawn for; the smallest has no room for it.
+  if (GetParam() == kDrawnFor) {
+    EXPECT_EQ(lines.front(), title->text());
+    return;
+  }
+  EXPECT_TRUE(lines.front().starts_with("请设置 left")) << lines.front();
+  EXPECT_TRUE(lines.front().ends_with("\u2026")) << lines.front();
+}
+
+// The icon of a key whose name does not fit on it keeps the name's start and
+// its end within the ring of the item's image, the middle given up to an
+// ellipsis; so would the name of every other key.
+TEST_P(VMTouchItemDetailOnPhoneTest, TheIconOfALongKeyNameKeepsItsStartAndItsEnd) {
+  openLongNamedKey();
+  ASSERT_NE(detail, nullptr);
+  const auto icon = detail->iconButton();
+  const std::vector<std::string> lines = icon->titleLinesAsDrawn();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines.front().find("\u2026"), std::string::npos) << lines.front() << ": the name fits the icon";
+  EXPECT_TRUE(testing_ui::readsWholeOrKeepsItsEnds(lines, kDetailLongKeyName));
+  // The ring takes the icon's outer three points: the name's ink (what the
+  // icon draws with it and not without) stays inside.
+  const plat::Picture named = plat::Renderer::renderView(*icon, 1.0);
+  icon->setTitle("", plat::ControlStateNormal);
+  const plat::Picture bare = plat::Renderer::renderView(*icon, 1.0);
+  int inkLeft = named.width(), inkRight = -1;
+  for (int y = 0; y < named.height(); ++y)
+    for (int x = 0; x < named.width(); ++x)
+      if (named.pixel(x, y) != bare.pixel(x, y)) inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+  ASSERT_GE(inkRight, 0) << "the name is drawn";
+  EXPECT_GE(inkLeft, 3);
+  EXPECT_LT(inkRight, named.width() - 3);
+  for (std::int64_t key = 0; key < kVMKeyIdCount; ++key) {
+    const std::string name = VMDragItem::titleAtIndex(key);
+    icon->setTitle(name, plat::ControlStateNormal);
+    EXPECT_TRUE(testing_ui::readsWholeOrKeepsItsEnds(icon->titleLinesAsDrawn(), name)) << "key " << key;
+  }
+}
+
+TEST_P(VMTouchItemDetailOnPhoneTest, TheScreenOfALongKeyNameLooksAsItsReference) {
+  openLongNamedKey();
+  ASSERT_NE(detail, nullptr);
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0),
+                            kDetailPictures / (onScreenName("item-detail-long-name", GetParam()) + ".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, VMTouchItemDetailOnPhoneTest, ::testing::Values(kDrawnFor, kSmallest),
+                         [](const auto& c) { return onScreenName("phone", c.param, '_'); });
