@@ -55,7 +55,8 @@ struct KeyPanelCase {
 Json keyPanelLayout(const KeyPanelCase& c, plat::Size screen = kDrawnFor) {
   Json data = Json::object();
   const Json entry = Json::parse(c.entry);
-  // A combination entry follows the chord's setting entry.
+  // A combination entry follows the chord's setting entry, which the editor
+  // writes back ahead of it.
   if (std::string(c.section) == "combinedKeysConfig")
     data[c.section] = Json::array({Json::parse(R"({"type": "setting", "setting": {"funKey": 15}})"), entry});
   else
@@ -78,7 +79,7 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
        "",
        R"({"type": "normal", "normal": {"x": 500, "y": 250, "keys": ["15", "4"], "backpackMode": 0}})",
        {pickSegment("packSegmentedControl", 1), pickSegment("retouchSegmentedControl", 1)},
-       {{"/combinedKeysConfig/0/normal/backpackMode", "1"}, {"/combinedKeysConfig/0/normal/needRetouchFPSPoint", "1"}}},
+       {{"/combinedKeysConfig/1/normal/backpackMode", "1"}, {"/combinedKeysConfig/1/normal/needRetouchFPSPoint", "1"}}},
       {"VMKeyMultiClickView",
        "keysConfig",
        "5",
@@ -90,8 +91,8 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
        "",
        R"({"type": "multiClick", "multiClick": {"x": 150, "y": 300, "interval": 120, "keys": ["15", "5"]}})",
        {tapMinus("intervalSlider"), pickSegment("retouchSegment", 1)},
-       {{"/combinedKeysConfig/0/multiClick/interval", "119"},
-        {"/combinedKeysConfig/0/multiClick/needRetouchFPSPoint", "1"}}},
+       {{"/combinedKeysConfig/1/multiClick/interval", "119"},
+        {"/combinedKeysConfig/1/multiClick/needRetouchFPSPoint", "1"}}},
       {"VMKeyDivideClickView",
        "keysConfig",
        "6",
@@ -126,9 +127,9 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
        R"({"type": "twoPoint", "twoPoint": {"down_x": 600, "down_y": 300, "up_x": 650, "up_y": 330, "keys": ["15", "8"],
            "stickReset": 1}})",
        {pickSegment("mouseSegment", 1), pickSegment("stickResetSegment", 0), pickSegment("retouchSegment", 1)},
-       {{"/combinedKeysConfig/0/twoPoint/mousePointerSwitch", "1"},
-        {"/combinedKeysConfig/0/twoPoint/stickReset", "0"},
-        {"/combinedKeysConfig/0/twoPoint/needRetouchFPSPoint", "1"}}},
+       {{"/combinedKeysConfig/1/twoPoint/mousePointerSwitch", "1"},
+        {"/combinedKeysConfig/1/twoPoint/stickReset", "0"},
+        {"/combinedKeysConfig/1/twoPoint/needRetouchFPSPoint", "1"}}},
       {"VMKeySwipeView",
        "keysConfig",
        "9",
@@ -407,6 +408,34 @@ TEST_F(VMKeyPanelsTest, ALongerClickIntervalSetOnThePanelSpacesTheSerialTapsInTh
   ASSERT_GE(after.size(), 3u);
   EXPECT_NEAR(after[2] - after[1], 120, 1) << "twenty steps of plus";
   EXPECT_LT(after.size(), before.size());
+}
+
+// A layout that names its own function key (L1 here, where the pad's is
+// select) keeps it through the editor's save, and its chords wait for it.
+TEST_F(VMKeyPanelsTest, TheLayoutsOwnFunctionKeyOutlastsAnEditOfItsChordAndStillStartsIt) {
+  Json layout = inPlayLayout(R"({"4": {"keyType": "normal", "normal": {"down": [{"x": 300, "y": 200}]}}})");
+  const Json setting = Json::parse(R"({"type": "setting", "setting": {"funKey": "8"}})");
+  layout["data"]["combinedKeysConfig"] = {
+      setting, Json::parse(R"({"type": "normal", "normal": {"x": 500, "y": 250, "keys": ["15", "4"]}})")};
+  openEditorWith(layout);
+  pressKeyboardSettingsKey();
+  const auto chord = [&] {
+    const std::size_t from = game.events().size();
+    key(8, true);
+    key(4, true);
+    world.advance(0.1);
+    key(4, false);
+    key(8, false);
+    world.advance(0.5);
+    return lastOf(seen(from), "began");
+  };
+  EXPECT_EQ(chord(), std::vector<std::string>{"began 500,250"});
+  changeOnPanel("VMCombineKeyNormalView", {pickSegment("retouchSegmentedControl", 1)});
+  const Json stored = VMTouchDataManager::sharedManager()->currentDataDict()["data"];
+  ASSERT_EQ(stored["combinedKeysConfig"].size(), 2u);
+  EXPECT_EQ(stored["combinedKeysConfig"][0], setting);
+  EXPECT_EQ(stored["combinedKeysConfig"][1]["normal"]["needRetouchFPSPoint"], 1) << "the edit is stored";
+  EXPECT_EQ(chord(), std::vector<std::string>{"began 500,250"}) << "L1 + A is still the chord";
 }
 
 TEST_F(VMKeyPanelsTest, MorePointsChosenOnThePanelAreAllTappedInTheGame) {
