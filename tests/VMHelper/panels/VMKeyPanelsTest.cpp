@@ -448,12 +448,49 @@ TEST_F(VMKeyPanelsTest, MorePointsChosenOnThePanelAreAllTappedInTheGame) {
     world.advance(0.2);
     key(6, false);
     world.advance(0.5);
-    return lastOf(seen(from), "began");
+    return beganPoints(from);
   };
-  EXPECT_EQ(press(), (std::vector<std::string>{"began 80,300", "began 160,300"}));
+  EXPECT_EQ(press(), (std::vector<Point>{{80, 300}, {160, 300}}));
   changeOnPanel("VMKeyDivideClickView", {pickSegment("divideSegment", 2)});
-  EXPECT_EQ(press(), (std::vector<std::string>{"began 80,300", "began 160,300", "began 406,187", "began 406,187"}))
-      << "two points added at the screen's centre";
+  EXPECT_EQ(press(), (std::vector<Point>{{80, 300}, {160, 300}, {406, 187.5}, {406, 187.5}}))
+      << "two points added at the screen's centre, half a point below a whole one";
+}
+
+// A divided key's point half a point off a whole one, read into the editor,
+// stored again after an edit and played: the game is touched where the
+// layout keeps the point.
+TEST_F(VMKeyPanelsTest, ADividedKeysHalfPointIsTouchedWhereTheLayoutKeepsItAfterTheEditorStoredIt) {
+  struct Case {
+    const char* kind;
+    std::int64_t key;
+    const char* panel;
+    PanelStep edit;
+    std::vector<Point> points;  // apart from the other key's, so that a finger finds each button
+  };
+  const Case cases[] = {
+      {"divideClick", 6, "VMKeyDivideClickView", pickSegment("packSegmentedControl", 1), {{80.5, 300}, {406, 187.5}}},
+      {"divideMultiClick", 7, "VMKeyDivideMultiClickView", tapPlus("intervalSlider"), {{200, 80.5}, {606.5, 187.5}}},
+  };
+  Json keys = Json::object();
+  for (const Case& c : cases) {
+    Json points = Json::array();
+    for (const Point& point : c.points) points.push_back({{"x", point.x}, {"y", point.y}});
+    keys[std::to_string(c.key)] = {{"keyType", c.kind}, {c.kind, {{"interval", 1000}, {"points", points}}}};
+  }
+  openEditorWith(inPlayLayout(keys.dump().c_str()));
+  pressKeyboardSettingsKey();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    changeOnPanel(c.panel, {c.edit});
+    const Json stored = VMTouchDataManager::sharedManager()->currentDataDict()["data"]["keysConfig"];
+    EXPECT_EQ(stored[std::to_string(c.key)][c.kind]["points"][1]["y"], 187.5);
+    const std::size_t from = game.events().size();
+    key(c.key, true);
+    world.advance(0.2);
+    key(c.key, false);
+    world.advance(0.5);
+    EXPECT_EQ(beganPoints(from), c.points);
+  }
 }
 
 TEST_F(VMKeyPanelsTest, AnotherDirectionPickedOnThePanelTurnsTheSwipeInTheGame) {
