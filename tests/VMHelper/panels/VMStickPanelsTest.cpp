@@ -663,13 +663,35 @@ TEST_F(VMStickPanelsTest, ADpadItemWithFewerThanFourKeysIsFilledWithNoKeyAndTake
   openPanel();
   auto dpad = panel->touchItemAs<VMDpadNormalItem>();
   EXPECT_EQ(dpad->dpadKeys(), Json::array({"0", "1", "-1", "-1"}));
-  EXPECT_EQ(panel->outlet<plat::Button>("leftButton")->titleForState(plat::ControlStateNormal), "未设置");
+  EXPECT_EQ(panel->outlet<plat::Button>("leftButton")->titleForState(plat::ControlStateNormal), "unknow");
   perform(captureKey("leftButton", 6));
   perform(captureKey("rightButton", 7));
   closeEditor();
   const Json entry = storedEntry();
   EXPECT_EQ((std::vector<Json>{entry["up"], entry["down"], entry["left"], entry["right"]}),
             (std::vector<Json>{0, 1, 6, 7}));
+}
+
+// A direction slot has no label: its button carries the key-name table's
+// name, which is "unknow" for no key and for a key beyond the table, while a
+// labelled slot without a key says "未设置".
+TEST_F(VMStickPanelsTest, ADirectionWithoutAKeyOrBeyondTheTableShowsUnknowWhereALabelWouldSayNotSet) {
+  launch(StickPanel::Dpad);
+  Json data = setup.data;
+  Json& dpad = data["dpadsConfig"][0]["normal"];
+  dpad["up"] = "-1";
+  dpad["down"] = 177;
+  dpad["lockSlowModeKeyId"] = "4";  // the slow section shows, its first slot without a key
+  VMTouchUserDataManager::sharedManager()->addUserData(
+      {{"info", {{"name", setup.name}, {"type", "1"}, {"kind", setup.kind}}}, {"data", data}});
+  openEditor();
+  openPanel();
+  std::vector<std::string> directions;
+  for (const char* button : {"upButton", "downButton", "leftButton", "rightButton"})
+    directions.push_back(panel->outlet<plat::Button>(button)->titleForState(plat::ControlStateNormal));
+  EXPECT_EQ(directions, (std::vector<std::string>{"unknow", "unknow", "左", "右"}));
+  EXPECT_EQ(panel->outlet<plat::Label>("slowNameLabel1")->text(), "未设置");
+  EXPECT_EQ(panel->outlet<plat::Label>("slowNameLabel2")->text(), "A");
 }
 
 TEST_F(VMStickPanelsTest, ADirectionTapArmsItsSlotButLeavesTheSlowSlotsPromptUntilTheNextRefresh) {
