@@ -3,8 +3,10 @@
 // into a new panel that shows what the player left. The game is one where the
 // FPS-point re-touch section can be used (it is covered elsewhere).
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "VMHelper/editor/items/VMKeyFPSViewItem.h"
 #include "VMHelper/editor/items/VMKeyMobaItem.h"
 #include "VMHelper/editor/items/VMKeySwipeItem.h"
+#include "VMHelper/editor/screens/VMDrawView.h"
 #include "VMHelper/editor/screens/VMRangeIndicatorView.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/panels/VMPanelRegistry.h"
@@ -722,6 +725,73 @@ TEST_F(VMKeyPanelsTest, HoldingTheSwipeLengthDrawsTheLineInTheItemsDirectionWhil
   auto item = std::dynamic_pointer_cast<VMKeySwipeItem>(panel->touchItem());
   EXPECT_GT(item->len(), 120);
   EXPECT_EQ(item->dottedCircleR(), item->len());
+}
+
+// The line a swipe panel previews while its length slider is held leaves
+// the item's point in the item's direction, the one stored or the one just
+// picked (segment i is i × 45 degrees).
+struct SwipePreview {
+  const char* name;
+  const char* panel;
+  std::vector<PanelStep> picks;
+  Point start;  // of the panel's case, 120 points long
+  double degrees;
+};
+
+class VMSwipePreviewTest : public VMKeyPanelsTest, public ::testing::WithParamInterface<SwipePreview> {};
+
+TEST_P(VMSwipePreviewTest, TheHeldLengthSliderDrawsTheLineInTheItemsDirection) {
+  const SwipePreview& c = GetParam();
+  openEditorWith(keyPanelLayout(keyPanelCase(c.panel)));
+  ASSERT_NE(openPanelOf(itemOf(keyPanelCase(c.panel))), nullptr);
+  for (const PanelStep& step : c.picks) perform(step);
+  auto slider = panel->outlet<plat::Slider>("rSlider");
+  bringIntoView(*slider);
+  const Point thumb = slider->convertPointToScreen(slider->thumbRect().center());
+  const int finger = fingers.down(thumb);
+  world.advance(0.2);
+  auto preview = panel->rIndicatorView();
+  ASSERT_NE(preview->drawView(), nullptr);
+  ASSERT_EQ(preview->drawView()->paths().size(), 1u);
+  const auto& line = preview->drawView()->paths()[0].elements();
+  ASSERT_EQ(line.size(), 2u);
+  const double turn = c.degrees * std::numbers::pi / 180;
+  // Screen y grows downwards; the drawing's half turn is 3.14, a fraction of
+  // a point off at this length.
+  EXPECT_EQ(line[0].point, c.start);
+  EXPECT_NEAR(line[1].point.x, c.start.x + 120 * std::cos(turn), 0.5);
+  EXPECT_NEAR(line[1].point.y, c.start.y - 120 * std::sin(turn), 0.5);
+  fingers.up(finger);
+  world.runUntilIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothSwipePanels, VMSwipePreviewTest,
+    ::testing::Values(SwipePreview{"KeyStoredUp", "VMKeySwipeView", {}, {400, 160}, 90},
+                      SwipePreview{"KeyPickedDown", "VMKeySwipeView", {pickSegment("directionSegment", 6)}, {400, 160}, 270},
+                      SwipePreview{"WheelStoredUpRight", "VMMouseScrollModeView", {}, {400, 300}, 45},
+                      SwipePreview{"WheelPickedUpLeft",
+                                   "VMMouseScrollModeView",
+                                   {pickSegment("directionSegment", 3)},
+                                   {400, 300},
+                                   135}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+// The free-look key's bounded mode draws the key's range round its button in
+// the editor, the free mode none; the radius stays as it was.
+TEST_F(VMKeyPanelsTest, PickingTheFreeLookKeysBoundedModeShowsItsDottedCircleAndFreeModeHidesIt) {
+  const KeyPanelCase& c = keyPanelCase("VMKeyFPSViewView");  // free, radius 80
+  openEditorWith(keyPanelLayout(c));
+  ASSERT_NE(openPanelOf(itemOf(c)), nullptr);
+  auto item = std::dynamic_pointer_cast<VMKeyFPSViewItem>(panel->touchItem());
+  ASSERT_NE(item, nullptr);
+  const auto looks = [&] { return plat::format("circle %d, radius %@", {item->showDottedCircle(), item->fpsViewR()}); };
+  std::vector<std::string> seenLooks{looks()};
+  perform(pickSegment("modeSegment", 1));
+  seenLooks.push_back(looks());
+  perform(pickSegment("modeSegment", 0));
+  seenLooks.push_back(looks());
+  EXPECT_EQ(seenLooks, (std::vector<std::string>{"circle 0, radius 80", "circle 1, radius 80", "circle 0, radius 80"}));
 }
 
 namespace {
