@@ -767,14 +767,12 @@ TEST_P(VMSwipePreviewTest, TheHeldLengthSliderDrawsTheLineInTheItemsDirection) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothSwipePanels, VMSwipePreviewTest,
-    ::testing::Values(SwipePreview{"KeyStoredUp", "VMKeySwipeView", {}, {400, 160}, 90},
-                      SwipePreview{"KeyPickedDown", "VMKeySwipeView", {pickSegment("directionSegment", 6)}, {400, 160}, 270},
-                      SwipePreview{"WheelStoredUpRight", "VMMouseScrollModeView", {}, {400, 300}, 45},
-                      SwipePreview{"WheelPickedUpLeft",
-                                   "VMMouseScrollModeView",
-                                   {pickSegment("directionSegment", 3)},
-                                   {400, 300},
-                                   135}),
+    ::testing::Values(
+        SwipePreview{"KeyStoredUp", "VMKeySwipeView", {}, {400, 160}, 90},
+        SwipePreview{"KeyPickedDown", "VMKeySwipeView", {pickSegment("directionSegment", 6)}, {400, 160}, 270},
+        SwipePreview{"WheelStoredUpRight", "VMMouseScrollModeView", {}, {400, 300}, 45},
+        SwipePreview{
+            "WheelPickedUpLeft", "VMMouseScrollModeView", {pickSegment("directionSegment", 3)}, {400, 300}, 135}),
     [](const auto& c) { return std::string(c.param.name); });
 
 // The free-look key's bounded mode draws the key's range round its button in
