@@ -55,7 +55,9 @@ class VMLayoutEntry {
 
   // The divided clicks' list under `key`, keeping only its points
   // (dictionaries): any other element would touch (0, 0), so it is left out
-  // with a note. Anything but a list is answered as it is. A list longer than
+  // with a note. Their "x" and "y" are touched as 32-bit floats, and read so
+  // here: one beyond the float range refuses the entry, as any other
+  // coordinate does. Anything but a list is answered as it is. A list longer than
   // kMaxPoints refuses the entry (nothing): its points could never all be
   // down at once (VMTouchCenter::kMaxTouchesDown), and a key that lifted only
   // some of them would not be the key the layout describes.
@@ -105,9 +107,11 @@ inline std::optional<plat::Json> VMLayoutEntry::pointList(std::string_view key) 
   }
   plat::Json points = plat::Json::array();
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i].is_object())
+    if (list[i].is_object()) {
+      noteReal("x", plat::floatFor(list[i], "x"));
+      noteReal("y", plat::floatFor(list[i], "y"));
       points.push_back(list[i]);
-    else
+    } else
       note("\"" + std::string(key) + "\" element " + std::to_string(i) + " is no point");
   }
   return points;

@@ -261,8 +261,9 @@ void VMPanelView::showSlotKey(std::size_t index) {
   auto button = slotButton(index);
   const std::string key = touchItem_ ? slot.key.get(*touchItem_) : std::string(kNoKey);
   if (!slot.nameLabel) {
-    // A direction slot shows its key on the button itself.
-    if (button) button->setTitle(keyName(key), plat::ControlStateNormal);
+    // A direction slot shows its key on the button itself, as the key-name
+    // table names it: a direction without a key is no "未设置" but "unknow".
+    if (button) button->setTitle(VMDragItem::title(std::string_view(key)), plat::ControlStateNormal);
     return;
   }
   if (auto label = outlet<plat::Label>(slot.nameLabel)) label->setText(keyName(key));
@@ -364,7 +365,7 @@ void VMPanelView::deviceKeyPressed(const plat::Notification& notification) {
       if (auto label = outlet<plat::Label>(slot.nameLabel)) label->setText(keyName(slot.key.get(*touchItem_)));
       button->setTitle(VMLocalizedString(kSlotChange), plat::ControlStateNormal);
     } else {
-      button->setTitle(keyName(key), plat::ControlStateNormal);
+      button->setTitle(VMDragItem::title(std::string_view(key)), plat::ControlStateNormal);
     }
     return;
   }

@@ -138,11 +138,13 @@ class VMPanelView : public plat::View {
   // "功能介绍" with the (localised) message and one "关闭".
   static void showHelp(const std::string& message);
 
-  // Key capture (7.121): the labels of the slots in capture order, and the
+  // Key capture: the labels of the slots in capture order, and the
   // "keyEvent" observer.
   void reloadButtonAndLabel();
   void deviceKeyPressed(const plat::Notification& notification);
-  // The name of a key-id text: "未设置" for "-1", else the key-name table's.
+  // The name a slot's label shows for a key-id text: "未设置" for "-1", else
+  // the key-name table's. A direction slot, which has no label, shows the
+  // table's name on its button, "unknow" for "-1" too.
   static std::string keyName(const std::string& keyText);
 
  protected:

@@ -19,13 +19,6 @@ std::shared_ptr<VMAction> VMKeyMultiplePointContinuousTouchAction::fromLayout(VM
   const plat::Json& p = entry.parameters();
   auto points = entry.pointList(F::kPoints);
   if (!points) return nullptr;
-  // Its points are tapped as floats: read so here, a point beyond the float
-  // range refuses the entry as any other coordinate does.
-  if (points->is_array())
-    for (const auto& point : *points) {
-      F::real(point, "x");
-      F::real(point, "y");
-    }
   auto action = std::make_shared<VMKeyMultiplePointContinuousTouchAction>();
   action->setInterval(F::integer(p, "interval"));
   action->setPoints(std::move(*points));

@@ -40,7 +40,9 @@ std::size_t VMKeyMultiplePointTouchAction::pointCount() const { return points_.i
 
 plat::Point VMKeyMultiplePointTouchAction::pointAt(std::size_t index) const {
   const plat::Json& point = points_.at(index);
-  return {static_cast<double>(plat::integerFor(point, "x")), static_cast<double>(plat::integerFor(point, "y"))};
+  // Single precision, as the editor keeps the points it places (the screen's
+  // centre is half a point off a whole one on most phones).
+  return {plat::floatFor(point, "x"), plat::floatFor(point, "y")};
 }
 
 void VMKeyMultiplePointTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {

@@ -35,6 +35,7 @@ std::shared_ptr<VMTouchItemChanger> VMTouchItemChanger::sharedManager() {
 void VMTouchItemChanger::dataChangeToTouchItem(const plat::Json& record) {
   const plat::Json layout = F::layoutOf(record);
   allTouchItem_.clear();
+  combinationSettings_ = plat::Json::array();
   changeKeysConfig(layout);
   changeJoysConfig(layout);
   changeDpadsConfig(layout);
@@ -63,6 +64,11 @@ void VMTouchItemChanger::changeMouseConfig(const plat::Json& layout) { appendKey
 void VMTouchItemChanger::changeDpadsConfig(const plat::Json& layout) { appendListed(F::kDpadsConfig, layout); }
 void VMTouchItemChanger::changeCombinedKeysConfigs(const plat::Json& layout) {
   appendListed(F::kCombinedKeysConfig, layout);
+  // The layout's own function key is no item, yet it outlasts the store's
+  // default one at every compile: dropped here, the first save would hand
+  // the chords to another key. Kept as the layout holds it, in its order.
+  for (const plat::Json& entry : F::listedEntries(F::sectionOf(layout, F::kCombinedKeysConfig)))
+    if (F::kindOf(entry, F::kCombinedType) == F::kSetting) combinationSettings_.push_back(entry);
 }
 
 void VMTouchItemChanger::changeTouchPadConfigs(const plat::Json& layout) {
@@ -127,7 +133,12 @@ plat::Json VMTouchItemChanger::changeKeyItem() const { return keyedSection(F::kK
 plat::Json VMTouchItemChanger::changeJoyStickItem() const { return keyedSection(F::kJoySticksConfig); }
 plat::Json VMTouchItemChanger::changeMouseItem() const { return keyedSection(F::kMouseConfig); }
 plat::Json VMTouchItemChanger::changeDpadItem() const { return listedSection(F::kDpadsConfig); }
-plat::Json VMTouchItemChanger::changeCombinedKeyItem() const { return listedSection(F::kCombinedKeysConfig); }
+plat::Json VMTouchItemChanger::changeCombinedKeyItem() const {
+  // The function key first, where the store puts its own.
+  plat::Json entries = combinationSettings_;
+  for (plat::Json& entry : listedSection(F::kCombinedKeysConfig)) entries.push_back(std::move(entry));
+  return entries;
+}
 
 plat::Json VMTouchItemChanger::changeTPadItem() const {
   // One pad: the last touchpad item wins.

@@ -20,7 +20,8 @@ class VMTouchItemChanger : public plat::Object {
 
   // Replaces every item of the registry with the items of the record's
   // "data" (a bare layout dictionary reads the same). Entries of kinds
-  // without an item class are left out, as are entries their kind refuses.
+  // without an item class are left out, as are entries their kind refuses,
+  // except the combination "setting" entries, which are kept for the writing.
   void dataChangeToTouchItem(const plat::Json& record);
   // A complete layout dictionary of the registry's items: all seven sections,
   // empty ones included. The items are not changed.
@@ -58,4 +59,7 @@ class VMTouchItemChanger : public plat::Object {
 
   std::shared_ptr<VMTouchItemManager> touchItemManager_;
   VMTouchItemManager::Items& allTouchItem_;
+  // The combination "setting" entries of the layout read last: the function
+  // key the layout names, which has no item and is written back unchanged.
+  plat::Json combinationSettings_ = plat::Json::array();
 };

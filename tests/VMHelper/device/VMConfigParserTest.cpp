@@ -627,10 +627,11 @@ TEST_F(VMConfigParserTest, AnEntryWithACoordinateBeyondTheFloatRangeIsSkippedWha
         R"(combinedKeysConfig 0: "x" is no finite number; skipped)",
         R"(combinedKeysConfig 1: "down_y" is no finite number; skipped)",
         R"(combinedKeysConfig 2: "y" is no finite number; skipped)"}},
-      {"the divided multi-click taps its points as floats, so a point beyond their range skips the entry",
-       R"({"keysConfig": {"9": {"keyType": "divideMultiClick", "divideMultiClick": {"points": [{"x": 3, "y": 4}, {"x": "1e39", "y": 4}]}}}})",
+      {"the divided clicks touch their points as floats, so a point beyond their range skips the entry",
+       R"({"keysConfig": {"8": {"keyType": "divideClick", "divideClick": {"points": [{"x": 3, "y": -1e39}, {"x": 3, "y": 4}]}},
+                          "9": {"keyType": "divideMultiClick", "divideMultiClick": {"points": [{"x": 3, "y": 4}, {"x": "1e39", "y": 4}]}}}})",
        {},
-       {R"(keysConfig "9": "x" is no finite number; skipped)"}},
+       {R"(keysConfig "8": "y" is no finite number; skipped)", R"(keysConfig "9": "x" is no finite number; skipped)"}},
   };
   for (const auto& c : cases) {
     CompileLog log;

@@ -3,8 +3,10 @@
 // into a new panel that shows what the player left. The game is one where the
 // FPS-point re-touch section can be used (it is covered elsewhere).
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "VMHelper/editor/items/VMKeyMobaItem.h"
 #include "VMHelper/editor/items/VMKeySwipeItem.h"
 #include "VMHelper/editor/items/VMTouchItemManager.h"
+#include "VMHelper/editor/screens/VMDrawView.h"
 #include "VMHelper/editor/screens/VMRangeIndicatorView.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/panels/VMPanelRegistry.h"
@@ -56,7 +59,8 @@ struct KeyPanelCase {
 Json keyPanelLayout(const KeyPanelCase& c, plat::Size screen = kDrawnFor) {
   Json data = Json::object();
   const Json entry = Json::parse(c.entry);
-  // A combination entry follows the chord's setting entry.
+  // A combination entry follows the chord's setting entry, which the editor
+  // writes back ahead of it.
   if (std::string(c.section) == "combinedKeysConfig")
     data[c.section] = Json::array({Json::parse(R"({"type": "setting", "setting": {"funKey": 15}})"), entry});
   else
@@ -79,7 +83,7 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
        "",
        R"({"type": "normal", "normal": {"x": 500, "y": 250, "keys": ["15", "4"], "backpackMode": 0}})",
        {pickSegment("packSegmentedControl", 1), pickSegment("retouchSegmentedControl", 1)},
-       {{"/combinedKeysConfig/0/normal/backpackMode", "1"}, {"/combinedKeysConfig/0/normal/needRetouchFPSPoint", "1"}}},
+       {{"/combinedKeysConfig/1/normal/backpackMode", "1"}, {"/combinedKeysConfig/1/normal/needRetouchFPSPoint", "1"}}},
       {"VMKeyMultiClickView",
        "keysConfig",
        "5",
@@ -91,8 +95,8 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
        "",
        R"({"type": "multiClick", "multiClick": {"x": 150, "y": 300, "interval": 120, "keys": ["15", "5"]}})",
        {tapMinus("intervalSlider"), pickSegment("retouchSegment", 1)},
-       {{"/combinedKeysConfig/0/multiClick/interval", "119"},
-        {"/combinedKeysConfig/0/multiClick/needRetouchFPSPoint", "1"}}},
+       {{"/combinedKeysConfig/1/multiClick/interval", "119"},
+        {"/combinedKeysConfig/1/multiClick/needRetouchFPSPoint", "1"}}},
       {"VMKeyDivideClickView",
        "keysConfig",
        "6",
@@ -127,9 +131,9 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
        R"({"type": "twoPoint", "twoPoint": {"down_x": 600, "down_y": 300, "up_x": 650, "up_y": 330, "keys": ["15", "8"],
            "stickReset": 1}})",
        {pickSegment("mouseSegment", 1), pickSegment("stickResetSegment", 0), pickSegment("retouchSegment", 1)},
-       {{"/combinedKeysConfig/0/twoPoint/mousePointerSwitch", "1"},
-        {"/combinedKeysConfig/0/twoPoint/stickReset", "0"},
-        {"/combinedKeysConfig/0/twoPoint/needRetouchFPSPoint", "1"}}},
+       {{"/combinedKeysConfig/1/twoPoint/mousePointerSwitch", "1"},
+        {"/combinedKeysConfig/1/twoPoint/stickReset", "0"},
+        {"/combinedKeysConfig/1/twoPoint/needRetouchFPSPoint", "1"}}},
       {"VMKeySwipeView",
        "keysConfig",
        "9",
@@ -449,6 +453,34 @@ TEST_F(VMKeyPanelsTest, ALongerClickIntervalSetOnThePanelSpacesTheSerialTapsInTh
   EXPECT_LT(after.size(), before.size());
 }
 
+// A layout that names its own function key (L1 here, where the pad's is
+// select) keeps it through the editor's save, and its chords wait for it.
+TEST_F(VMKeyPanelsTest, TheLayoutsOwnFunctionKeyOutlastsAnEditOfItsChordAndStillStartsIt) {
+  Json layout = inPlayLayout(R"({"4": {"keyType": "normal", "normal": {"down": [{"x": 300, "y": 200}]}}})");
+  const Json setting = Json::parse(R"({"type": "setting", "setting": {"funKey": "8"}})");
+  layout["data"]["combinedKeysConfig"] = {
+      setting, Json::parse(R"({"type": "normal", "normal": {"x": 500, "y": 250, "keys": ["15", "4"]}})")};
+  openEditorWith(layout);
+  pressKeyboardSettingsKey();
+  const auto chord = [&] {
+    const std::size_t from = game.events().size();
+    key(8, true);
+    key(4, true);
+    world.advance(0.1);
+    key(4, false);
+    key(8, false);
+    world.advance(0.5);
+    return lastOf(seen(from), "began");
+  };
+  EXPECT_EQ(chord(), std::vector<std::string>{"began 500,250"});
+  changeOnPanel("VMCombineKeyNormalView", {pickSegment("retouchSegmentedControl", 1)});
+  const Json stored = VMTouchDataManager::sharedManager()->currentDataDict()["data"];
+  ASSERT_EQ(stored["combinedKeysConfig"].size(), 2u);
+  EXPECT_EQ(stored["combinedKeysConfig"][0], setting);
+  EXPECT_EQ(stored["combinedKeysConfig"][1]["normal"]["needRetouchFPSPoint"], 1) << "the edit is stored";
+  EXPECT_EQ(chord(), std::vector<std::string>{"began 500,250"}) << "L1 + A is still the chord";
+}
+
 TEST_F(VMKeyPanelsTest, MorePointsChosenOnThePanelAreAllTappedInTheGame) {
   openEditorWith(inPlayLayout(
       R"({"6": {"keyType": "divideClick", "divideClick": {"points": [{"x": 80, "y": 300}, {"x": 160, "y": 300}]}}})"));
@@ -459,12 +491,49 @@ TEST_F(VMKeyPanelsTest, MorePointsChosenOnThePanelAreAllTappedInTheGame) {
     world.advance(0.2);
     key(6, false);
     world.advance(0.5);
-    return lastOf(seen(from), "began");
+    return beganPoints(from);
   };
-  EXPECT_EQ(press(), (std::vector<std::string>{"began 80,300", "began 160,300"}));
+  EXPECT_EQ(press(), (std::vector<Point>{{80, 300}, {160, 300}}));
   changeOnPanel("VMKeyDivideClickView", {pickSegment("divideSegment", 2)});
-  EXPECT_EQ(press(), (std::vector<std::string>{"began 80,300", "began 160,300", "began 406,187", "began 406,187"}))
-      << "two points added at the screen's centre";
+  EXPECT_EQ(press(), (std::vector<Point>{{80, 300}, {160, 300}, {406, 187.5}, {406, 187.5}}))
+      << "two points added at the screen's centre, half a point below a whole one";
+}
+
+// A divided key's point half a point off a whole one, read into the editor,
+// stored again after an edit and played: the game is touched where the
+// layout keeps the point.
+TEST_F(VMKeyPanelsTest, ADividedKeysHalfPointIsTouchedWhereTheLayoutKeepsItAfterTheEditorStoredIt) {
+  struct Case {
+    const char* kind;
+    std::int64_t key;
+    const char* panel;
+    PanelStep edit;
+    std::vector<Point> points;  // apart from the other key's, so that a finger finds each button
+  };
+  const Case cases[] = {
+      {"divideClick", 6, "VMKeyDivideClickView", pickSegment("packSegmentedControl", 1), {{80.5, 300}, {406, 187.5}}},
+      {"divideMultiClick", 7, "VMKeyDivideMultiClickView", tapPlus("intervalSlider"), {{200, 80.5}, {606.5, 187.5}}},
+  };
+  Json keys = Json::object();
+  for (const Case& c : cases) {
+    Json points = Json::array();
+    for (const Point& point : c.points) points.push_back({{"x", point.x}, {"y", point.y}});
+    keys[std::to_string(c.key)] = {{"keyType", c.kind}, {c.kind, {{"interval", 1000}, {"points", points}}}};
+  }
+  openEditorWith(inPlayLayout(keys.dump().c_str()));
+  pressKeyboardSettingsKey();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    changeOnPanel(c.panel, {c.edit});
+    const Json stored = VMTouchDataManager::sharedManager()->currentDataDict()["data"]["keysConfig"];
+    EXPECT_EQ(stored[std::to_string(c.key)][c.kind]["points"][1]["y"], 187.5);
+    const std::size_t from = game.events().size();
+    key(c.key, true);
+    world.advance(0.2);
+    key(c.key, false);
+    world.advance(0.5);
+    EXPECT_EQ(beganPoints(from), c.points);
+  }
 }
 
 TEST_F(VMKeyPanelsTest, AnotherDirectionPickedOnThePanelTurnsTheSwipeInTheGame) {
@@ -696,6 +765,71 @@ TEST_F(VMKeyPanelsTest, HoldingTheSwipeLengthDrawsTheLineInTheItemsDirectionWhil
   auto item = std::dynamic_pointer_cast<VMKeySwipeItem>(panel->touchItem());
   EXPECT_GT(item->len(), 120);
   EXPECT_EQ(item->dottedCircleR(), item->len());
+}
+
+// The line a swipe panel previews while its length slider is held leaves
+// the item's point in the item's direction, the one stored or the one just
+// picked (segment i is i × 45 degrees).
+struct SwipePreview {
+  const char* name;
+  const char* panel;
+  std::vector<PanelStep> picks;
+  Point start;  // of the panel's case, 120 points long
+  double degrees;
+};
+
+class VMSwipePreviewTest : public VMKeyPanelsTest, public ::testing::WithParamInterface<SwipePreview> {};
+
+TEST_P(VMSwipePreviewTest, TheHeldLengthSliderDrawsTheLineInTheItemsDirection) {
+  const SwipePreview& c = GetParam();
+  openEditorWith(keyPanelLayout(keyPanelCase(c.panel)));
+  ASSERT_NE(openPanelOf(itemOf(keyPanelCase(c.panel))), nullptr);
+  for (const PanelStep& step : c.picks) perform(step);
+  auto slider = panel->outlet<plat::Slider>("rSlider");
+  bringIntoView(*slider);
+  const Point thumb = slider->convertPointToScreen(slider->thumbRect().center());
+  const int finger = fingers.down(thumb);
+  world.advance(0.2);
+  auto preview = panel->rIndicatorView();
+  ASSERT_NE(preview->drawView(), nullptr);
+  ASSERT_EQ(preview->drawView()->paths().size(), 1u);
+  const auto& line = preview->drawView()->paths()[0].elements();
+  ASSERT_EQ(line.size(), 2u);
+  const double turn = c.degrees * std::numbers::pi / 180;
+  // Screen y grows downwards; the drawing's half turn is 3.14, a fraction of
+  // a point off at this length.
+  EXPECT_EQ(line[0].point, c.start);
+  EXPECT_NEAR(line[1].point.x, c.start.x + 120 * std::cos(turn), 0.5);
+  EXPECT_NEAR(line[1].point.y, c.start.y - 120 * std::sin(turn), 0.5);
+  fingers.up(finger);
+  world.runUntilIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothSwipePanels, VMSwipePreviewTest,
+    ::testing::Values(
+        SwipePreview{"KeyStoredUp", "VMKeySwipeView", {}, {400, 160}, 90},
+        SwipePreview{"KeyPickedDown", "VMKeySwipeView", {pickSegment("directionSegment", 6)}, {400, 160}, 270},
+        SwipePreview{"WheelStoredUpRight", "VMMouseScrollModeView", {}, {400, 300}, 45},
+        SwipePreview{
+            "WheelPickedUpLeft", "VMMouseScrollModeView", {pickSegment("directionSegment", 3)}, {400, 300}, 135}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+// The free-look key's bounded mode draws the key's range round its button in
+// the editor, the free mode none; the radius stays as it was.
+TEST_F(VMKeyPanelsTest, PickingTheFreeLookKeysBoundedModeShowsItsDottedCircleAndFreeModeHidesIt) {
+  const KeyPanelCase& c = keyPanelCase("VMKeyFPSViewView");  // free, radius 80
+  openEditorWith(keyPanelLayout(c));
+  ASSERT_NE(openPanelOf(itemOf(c)), nullptr);
+  auto item = std::dynamic_pointer_cast<VMKeyFPSViewItem>(panel->touchItem());
+  ASSERT_NE(item, nullptr);
+  const auto looks = [&] { return plat::format("circle %d, radius %@", {item->showDottedCircle(), item->fpsViewR()}); };
+  std::vector<std::string> seenLooks{looks()};
+  perform(pickSegment("modeSegment", 1));
+  seenLooks.push_back(looks());
+  perform(pickSegment("modeSegment", 0));
+  seenLooks.push_back(looks());
+  EXPECT_EQ(seenLooks, (std::vector<std::string>{"circle 0, radius 80", "circle 1, radius 80", "circle 0, radius 80"}));
 }
 
 namespace {

@@ -663,13 +663,35 @@ TEST_F(VMStickPanelsTest, ADpadItemWithFewerThanFourKeysIsFilledWithNoKeyAndTake
   openPanel();
   auto dpad = panel->touchItemAs<VMDpadNormalItem>();
   EXPECT_EQ(dpad->dpadKeys(), Json::array({"0", "1", "-1", "-1"}));
-  EXPECT_EQ(panel->outlet<plat::Button>("leftButton")->titleForState(plat::ControlStateNormal), "未设置");
+  EXPECT_EQ(panel->outlet<plat::Button>("leftButton")->titleForState(plat::ControlStateNormal), "unknow");
   perform(captureKey("leftButton", 6));
   perform(captureKey("rightButton", 7));
   closeEditor();
   const Json entry = storedEntry();
   EXPECT_EQ((std::vector<Json>{entry["up"], entry["down"], entry["left"], entry["right"]}),
             (std::vector<Json>{0, 1, 6, 7}));
+}
+
+// A direction slot has no label: its button carries the key-name table's
+// name, which is "unknow" for no key and for a key beyond the table, while a
+// labelled slot without a key says "未设置".
+TEST_F(VMStickPanelsTest, ADirectionWithoutAKeyOrBeyondTheTableShowsUnknowWhereALabelWouldSayNotSet) {
+  launch(StickPanel::Dpad);
+  Json data = setup.data;
+  Json& dpad = data["dpadsConfig"][0]["normal"];
+  dpad["up"] = "-1";
+  dpad["down"] = 177;
+  dpad["lockSlowModeKeyId"] = "4";  // the slow section shows, its first slot without a key
+  VMTouchUserDataManager::sharedManager()->addUserData(
+      {{"info", {{"name", setup.name}, {"type", "1"}, {"kind", setup.kind}}}, {"data", data}});
+  openEditor();
+  openPanel();
+  std::vector<std::string> directions;
+  for (const char* button : {"upButton", "downButton", "leftButton", "rightButton"})
+    directions.push_back(panel->outlet<plat::Button>(button)->titleForState(plat::ControlStateNormal));
+  EXPECT_EQ(directions, (std::vector<std::string>{"unknow", "unknow", "左", "右"}));
+  EXPECT_EQ(panel->outlet<plat::Label>("slowNameLabel1")->text(), "未设置");
+  EXPECT_EQ(panel->outlet<plat::Label>("slowNameLabel2")->text(), "A");
 }
 
 TEST_F(VMStickPanelsTest, ADirectionTapArmsItsSlotButLeavesTheSlowSlotsPromptUntilTheNextRefresh) {
@@ -952,3 +974,74 @@ TEST_F(VMStickPanelsTest, TheStickViewsBoundedModeEndsAutoReTouchAndAFreeModeLea
   EXPECT_EQ(storedEntry()["mode"], "1");
   EXPECT_EQ(storedEntry()["autoRetouchMode"], "0");
 }
+
+// One mode picked on a stick view control that re-touches by itself: only
+// bounded mode ends it, and a free mode keeps it on.
+struct StickViewModePick {
+  const char* name;
+  const char* storedMode;
+  long picked;
+  const char* autoRetouchMode;  // as stored after the pick
+};
+
+class VMStickViewModePickTest : public VMStickPanelsTest, public ::testing::WithParamInterface<StickViewModePick> {};
+
+TEST_P(VMStickViewModePickTest, OnlyBoundedModeEndsAutoReTouch) {
+  const StickViewModePick& c = GetParam();
+  launch(StickPanel::StickView);
+  Json data = setup.data;
+  data["joySticksConfig"]["1"]["fps"]["mode"] = c.storedMode;
+  data["joySticksConfig"]["1"]["fps"]["autoRetouchMode"] = "1";
+  VMTouchUserDataManager::sharedManager()->addUserData(
+      {{"info", {{"name", setup.name}, {"type", "1"}, {"kind", setup.kind}}}, {"data", data}});
+  openEditor();
+  openPanel();
+  perform(pickSegment("modeSegment", c.picked));
+  closeEditor();
+  EXPECT_EQ(storedEntry()["mode"], std::to_string(c.picked));
+  EXPECT_EQ(storedEntry()["autoRetouchMode"], c.autoRetouchMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachMode, VMStickViewModePickTest,
+                         ::testing::Values(StickViewModePick{"Bounded", "1", 0, "0"},
+                                           StickViewModePick{"Borderless", "2", 1, "1"},
+                                           StickViewModePick{"FullScreen", "1", 2, "1"}),
+                         [](const auto& pick) { return std::string(pick.param.name); });
+
+// The radius row moved by a finger: the panels whose item's button is as
+// wide as its area make the item's radius follow the row, which the editor
+// draws the button with; the mouse's button keeps its size.
+struct ButtonRadius {
+  StickPanel panel;
+  bool follows;
+};
+
+class VMStickPanelButtonRadiusTest : public VMStickPanelsTest, public ::testing::WithParamInterface<ButtonRadius> {};
+
+TEST_P(VMStickPanelButtonRadiusTest, TheItemsButtonFollowsTheRadiusRowWhereItsAreaIsItsButton) {
+  launch(GetParam().panel);
+  openEditor();
+  openPanel();
+  const double before = panel->touchItem()->r();
+  perform(dragThumb("rSlider", 40));
+  ASSERT_NE(dragged, nullptr);
+  const double radius = dragged->value();
+  ASSERT_NE(radius, before);
+  const double expected = GetParam().follows ? radius : before;
+  // The item as the editor holds it while its detail screen is open.
+  EXPECT_FLOAT_EQ(static_cast<float>(panel->touchItem()->r()), static_cast<float>(expected));
+  closeDetail();
+  const auto item =
+      firstItemWhere([&](const VMDragItem& candidate) { return candidate.configType() == setup.section; });
+  const auto button = buttonOf(item);
+  ASSERT_NE(button, nullptr);
+  EXPECT_FLOAT_EQ(static_cast<float>(button->frame().size.width), static_cast<float>(2 * expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRadiusPanel, VMStickPanelButtonRadiusTest,
+                         ::testing::Values(ButtonRadius{StickPanel::Dpad, true}, ButtonRadius{StickPanel::Stick, true},
+                                           ButtonRadius{StickPanel::StickView, true},
+                                           ButtonRadius{StickPanel::PadStick, true},
+                                           ButtonRadius{StickPanel::PadMouse, true},
+                                           ButtonRadius{StickPanel::Mouse, false}),
+                         [](const auto& which) { return std::string(setupOf(which.param.panel).name); });

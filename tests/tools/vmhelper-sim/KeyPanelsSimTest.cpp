@@ -65,12 +65,13 @@ std::string tapsAndGap(const std::vector<PanelPlayTouch>& touches) {
   return text;
 }
 
-// Where fingers went down, in order.
+// Where fingers went down, in order, as the trace has them: a point the
+// editor puts at the screen's centre lies half a point off a whole one.
 std::string downPoints(const std::vector<PanelPlayTouch>& touches) {
-  std::string text;
+  std::ostringstream text;
   for (const auto& touch : touches)
-    if (touch.phase == "began") text += (text.empty() ? "" : " ") + panelPointText(touch.x, touch.y);
-  return text;
+    if (touch.phase == "began") text << (text.tellp() > 0 ? " " : "") << touch.x << "," << touch.y;
+  return text.str();
 }
 
 // Where the first finger went down and where the last move took it.
@@ -151,7 +152,7 @@ const std::vector<KeyPanelSimCase>& keyPanelSimCases() {
        .playFromMs = 10000,
        .measure = downPoints,
        .before = "500,250 600,250",
-       .after = "500,250 600,250 406,187 406,187"},
+       .after = "500,250 600,250 406,187.5 406,187.5"},
       {.family = "TwoPointReTouch",
        .layout = R"({"keysConfig": {"6": {"keyType": "twoPoint", "twoPoint": {"down_x": 600, "down_y": 300,
            "up_x": 700, "up_y": 320}}},
