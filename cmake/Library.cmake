@@ -13,7 +13,7 @@ if(VM_LIBRARY_SOURCES)
   # out-of-bounds read inside the JSON library's comparison of two values,
   # inlined into a std::find here, that cannot happen; it names no line of ours.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
-    set_source_files_properties(${PROJECT_SOURCE_DIR}/VMHelper/editor/items/VMTouchItemManager.cpp
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/VMHelper/items/VMTouchItemManager.cpp
                                 PROPERTIES COMPILE_OPTIONS -Wno-array-bounds)
   endif()
   vm_unity(VMHelper)

@@ -10,7 +10,7 @@
 
 #include "VMHelper/core/VMGameKind.h"
 #include "VMHelper/device/VMVirturlDevice.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 #include "fuzz/FuzzWorld.h"
 #include "platform/foundation/JsonReader.h"
 

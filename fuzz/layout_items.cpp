@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "VMHelper/editor/items/VMTouchItemManager.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMTouchItemManager.h"
 #include "fuzz/FuzzWorld.h"
 #include "platform/foundation/JsonReader.h"
 

@@ -7,12 +7,14 @@ Folders on one rank may include each other. The library (SDK4iOS/, VMFakeTouch/,
 must not include the simulated backend's own headers: it reaches the platform only through the
 facilities' headers, so that another backend can stand behind them.
 
-Inside VMHelper/ the folders are ranked too (VMHELPER_FOLDERS). An include from a folder to a higher
-one runs back up; the ones there are today are listed, each with its reason, in ARCHITECTURE.md
-("Includes that run back up"), and any other fails. On top, the editor's screens
-(VMHelper/editor/screens/) are included only by the screens, the panels and the editor shell, and
-the panels (VMHelper/panels/) only by the panels and the panel host, so that the screens and panels
-never tangle with the runtime below them.
+Inside VMHelper/ the folders are ranked too (VMHELPER_FOLDERS): the order in which the code uses
+them, so that the layout format lies below the item model, the item model below the layout managers,
+and those below the panels and the screens. An include from a folder to a higher one runs back up;
+the ones there are today are listed, each with its reason, in ARCHITECTURE.md ("Includes that run
+back up"), and any other fails. The two top rooms are stricter still: the panels
+(VMHelper/panels/) are included only by the panels and the screens, and the editor's screens
+(VMHelper/editor/screens/) only by the screens and the editor shell that shows them, with no
+exception to list; so are the rooms they build on (STRICT_ROOMS), which include only lower ones.
 
 Usage: check-layers.py [--root DIR] [--self-test]
   --self-test  run the check on a throw-away tree and fail unless it finds exactly what it should
@@ -47,22 +49,28 @@ BACKEND_HEADERS = {
 
 # VMHelper's folders, lowest first; a file belongs to the first prefix its path starts with.
 VMHELPER_FOLDERS = [
-    ("VMHelper/editor/screens/", 9),
-    ("VMHelper/panels/", 9),
+    ("VMHelper/editor/screens/", 13),
+    ("VMHelper/panels/", 12),
     ("VMHelper/core/", 0),
-    ("VMHelper/online/", 1),
-    ("VMHelper/layouts/", 2),
-    ("VMHelper/editor/", 3),
-    ("VMHelper/actions/", 4),
-    ("VMHelper/rozazu/", 5),
-    ("VMHelper/emulation/", 6),
-    ("VMHelper/device/", 7),
+    ("VMHelper/views/", 1),
+    ("VMHelper/format/", 2),
+    ("VMHelper/online/", 3),
+    ("VMHelper/items/", 4),
+    ("VMHelper/layouts/", 5),
+    ("VMHelper/editor/", 6),
+    ("VMHelper/actions/", 7),
+    ("VMHelper/rozazu/", 8),
+    ("VMHelper/emulation/", 9),
+    ("VMHelper/device/", 10),
 ]
-# Who, below them, may include the screens and the panels: the shell, and the panel host.
+# Who, below them, may include the top rooms: the panels nobody, the screens the shell.
 TOP_FOLDER_USERS = {
     "VMHelper/editor/screens/": ("VMHelper/editor/VMTouchViewManager.",),
-    "VMHelper/panels/": ("VMHelper/editor/screens/VMTouchItemDetailSettingViewController.",),
+    "VMHelper/panels/": (),
 }
+# Rooms that the editor's panels and screens build on and that include only lower ones, with no
+# exception a list could grant: the views they share, the layout format and the item model.
+STRICT_ROOMS = ("VMHelper/views/", "VMHelper/format/", "VMHelper/items/")
 # The list of back-up includes: lines "- `FILE` -> `HEADER`: reason" (a HEADER ending in "/" stands
 # for every header of that folder) under this heading.
 BACKUP_HEADING = "## Includes that run back up"
@@ -156,13 +164,15 @@ def check_inside_library(path, number, name, target, listed, out):
     if users is not None:
         if source[1] >= dest[1] or path.startswith(users):
             return 0
-        print(
-            f"{where}: {dest[0]} is included only by its own rank and by {', '.join(u + '*' for u in users)}; "
-            f"{source[0]} is below it",
-            file=out,
-        )
+        by = "".join(f" and by {u}*" for u in users)
+        print(f"{where}: {dest[0]} is included only by its own rank and above{by}; {source[0]} is below it", file=out)
         return 1
-    if dest[1] <= source[1] or allowed_backup(listed, path, target):
+    if dest[1] <= source[1]:
+        return 0
+    if source[0] in STRICT_ROOMS:
+        print(f"{where}: {source[0]} is below {dest[0]} and includes only lower rooms, listed or not", file=out)
+        return 1
+    if allowed_backup(listed, path, target):
         return 0
     print(
         f"{where}: {source[0]} is below {dest[0]} inside VMHelper/, and this include is not one of those "
@@ -239,11 +249,12 @@ def self_test():
             '#include "VMHelper/ActionTimeline.h"\n#include "VMHelper/core/VMHelper.h"\n#include "bench/Bench.h"\n'
         ),
         "VMHelper/layouts/VMStore.cpp": (
-            '#include "VMHelper/core/VMHelper.h"\n#include "VMHelper/editor/items/VMItem.h"\n'
+            '#include "VMHelper/core/VMHelper.h"\n#include "VMHelper/items/VMItem.h"\n'
             '#include "VMHelper/device/VMDevice.h"\n#include "VMHelper/editor/VMAlert.h"\n'
         ),
-        "VMHelper/layouts/VMCreator.cpp": '#include "VMHelper/editor/items/VMItem.h"\n',
-        "VMHelper/editor/items/VMItem.h": "#pragma once\n",
+        "VMHelper/layouts/VMCreator.cpp": '#include "VMHelper/items/VMItem.h"\n',
+        "VMHelper/items/VMItem.h": "#pragma once\n",
+        "VMHelper/items/VMItem.cpp": '#include "VMHelper/items/VMItem.h"\n#include "VMHelper/layouts/VMStore.h"\n',
         "VMHelper/editor/VMAlert.h": "#pragma once\n",
         "VMHelper/device/VMDevice.h": '#pragma once\n#include "VMHelper/editor/screens/VMScreen.h"\n',
         "VMHelper/editor/VMTouchViewManager.cpp": '#include "VMHelper/editor/screens/VMScreen.h"\n',
@@ -256,8 +267,8 @@ def self_test():
         "tests/VMHelper/panels/VMPanelTest.cpp": '#include "VMHelper/panels/VMPanel.h"\n',
         "ARCHITECTURE.md": (
             "# Architecture\n\n## Includes that run back up\n\n"
-            "- `VMHelper/layouts/VMStore.cpp` -> `VMHelper/editor/items/VMItem.h`: the store converts items.\n"
-            "- `VMHelper/layouts/VMCreator.cpp` -> `VMHelper/editor/items/`: learn-by-press makes items.\n"
+            "- `VMHelper/core/VMHelper.cpp` -> `VMHelper/layouts/`: the start-up installs the hand-over.\n"
+            "- `VMHelper/items/VMItem.cpp` -> `VMHelper/layouts/VMStore.h`: a listed back-up still fails here.\n"
             "- `VMHelper/core/VMHelper.cpp` -> `VMHelper/device/VMDevice.h` without a reason\n\n"
             "## Elsewhere\n\n"
             "- `VMHelper/layouts/VMStore.cpp` -> `VMHelper/editor/VMAlert.h`: not in the list's section.\n"
@@ -275,6 +286,8 @@ def self_test():
         'VMHelper/device/VMDevice.h:2: includes "VMHelper/editor/screens/VMScreen.h": VMHelper/editor/screens/ is',
         'VMHelper/editor/VMOther.cpp:1: includes "VMHelper/editor/screens/VMScreen.h": VMHelper/editor/screens/ is',
         'VMHelper/actions/VMAction.cpp:1: includes "VMHelper/panels/VMPanel.h": VMHelper/panels/ is',
+        'VMHelper/panels/VMPanel.h:2: includes "VMHelper/editor/screens/VMScreen.h": VMHelper/editor/screens/ is',
+        'VMHelper/items/VMItem.cpp:2: includes "VMHelper/layouts/VMStore.h": VMHelper/items/ is below',
     ]
 
     class Lines(list):

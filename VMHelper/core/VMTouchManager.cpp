@@ -113,6 +113,10 @@ std::optional<std::string> VMTouchManager::getUserSelectedKind() const {
 
 void VMTouchManager::setUserSelectedKind(const std::string& kind) { store(kUserSelectedKind, kind); }
 
+std::string VMTouchManager::lastDataKind() const {
+  return plat::stringFor(VMTouchDataManager::sharedManager()->dataRecord(), "lastKind");
+}
+
 std::int64_t VMTouchManager::getCombKey() const {
   const CombKeySetting& setting = combKeyFor(currentDeviceKind());
   plat::Json stored = plat::UserDefaults::standard()->objectForKey(setting.key);

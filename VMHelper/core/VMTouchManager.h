@@ -48,6 +48,10 @@ class VMTouchManager : public plat::Object {
   std::optional<std::string> getUserSelectedKind() const;
   void setUserSelectedKind(const std::string& kind);
 
+  // Device kind ("0".."5") of the layout the layout store made current last,
+  // from its usage record; "" before any.
+  std::string lastDataKind() const;
+
   // Combination function key of the current device kind; -1 means none.
   std::int64_t getCombKey() const;
   void setCombKey(std::int64_t key);

@@ -41,8 +41,8 @@
 #include "VMHelper/actions/view/VMMouseFPSAction.h"
 #include "VMHelper/actions/view/VMStickFpsTouchAction.h"
 #include "VMHelper/actions/view/VMTouchpadFPSAction.h"
-#include "VMHelper/layouts/VMLayoutEntry.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutEntry.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "VMHelper/core/VMBundle.h"
 #include "VMHelper/core/VMTouchManager.h"
-#include "VMHelper/editor/VMCAlertView.h"
+#include "VMHelper/views/VMCAlertView.h"
 
 namespace {
 void showCFTip(const std::string& title, const char* message, const char* image, VMCAlertView::CloseBlock pressed) {

@@ -10,7 +10,7 @@
 
 #include "VMHelper/editor/VMFloatingBallController.h"
 #include "VMHelper/editor/VMFloatingBallRootController.h"
-#include "VMHelper/editor/VMNoStateBarWindow.h"
+#include "VMHelper/views/VMNoStateBarWindow.h"
 #include "platform/foundation/NotificationCenter.h"
 
 // The ball's user; every method is optional. It answers the questions of the

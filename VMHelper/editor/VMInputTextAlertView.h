@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "VMHelper/editor/VMCAlertView.h"
+#include "VMHelper/views/VMCAlertView.h"
 #include "platform/ui/TextField.h"
 
 // The card is its field's delegate: the return key puts the keyboard away.

@@ -1,6 +1,6 @@
 #include "VMHelper/editor/VMModalDialog.h"
 
-#include "VMHelper/editor/VMNoStateBarWindow.h"
+#include "VMHelper/views/VMNoStateBarWindow.h"
 #include "platform/services/ModalContainer.h"
 
 std::shared_ptr<plat::ModalContainer> showModalDialog(const std::shared_ptr<plat::View>& content, double cornerRadius) {

@@ -6,7 +6,7 @@
 #include "VMHelper/core/VMBundle.h"
 #include "VMHelper/core/VMGameTypeCheck.h"
 #include "VMHelper/core/VMHelperUtils.h"
-#include "VMHelper/editor/VMCAlertView.h"
+#include "VMHelper/views/VMCAlertView.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/JsonReader.h"

@@ -1,7 +1,7 @@
 #include "VMHelper/panels/VMCombineKeyMultiClickView.h"
 
-#include "VMHelper/editor/items/VMCombineKeyMultiClickItem.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMCombineKeyMultiClickItem.h"
 #include "VMHelper/panels/VMClickPanelRows.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "VMHelper/panels/VMCombineKeyNormalView.h"
 
-#include "VMHelper/editor/items/VMCombineKeyNormalItem.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMCombineKeyNormalItem.h"
 #include "VMHelper/panels/VMClickPanelRows.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "VMHelper/panels/VMCombineKeyTwoPointView.h"
 
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 
 namespace {
 const VMPanelClass<VMCombineKeyTwoPointView> kVMCombineKeyTwoPointViewPanel(

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "VMHelper/editor/items/VMDividePointsItem.h"
+#include "VMHelper/items/VMDividePointsItem.h"
 #include "platform/foundation/Values.h"
 
 void VMDividePointsPanelView::reloadView() {

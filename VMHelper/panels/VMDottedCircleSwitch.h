@@ -2,7 +2,7 @@
 // The switch of the MOBA skill key's and the fire key's panels that shows or
 // hides the dotted range circle round the item's button in the editor
 // (`showDottedCircle`, kept in the layout as "showR").
-#include "VMHelper/editor/items/VMDragItem.h"
+#include "VMHelper/items/VMDragItem.h"
 #include "VMHelper/panels/VMPanelView.h"
 
 namespace VMDottedCircleSwitch {

@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "VMHelper/core/VMBundle.h"
-#include "VMHelper/editor/items/VMDpadNormalItem.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMDpadNormalItem.h"
 #include "VMHelper/panels/VMMoveKeysPanel.h"
 #include "platform/foundation/Values.h"
 

@@ -1,7 +1,7 @@
 #include "VMHelper/panels/VMJoyStickNormalView.h"
 
-#include "VMHelper/editor/items/VMJoyStickNormalItem.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMJoyStickNormalItem.h"
 #include "VMHelper/panels/VMMoveKeysPanel.h"
 
 namespace {

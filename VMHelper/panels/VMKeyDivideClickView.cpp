@@ -1,7 +1,7 @@
 #include "VMHelper/panels/VMKeyDivideClickView.h"
 
-#include "VMHelper/editor/items/VMKeyDivideClickItem.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMKeyDivideClickItem.h"
 #include "VMHelper/panels/VMClickPanelRows.h"
 
 namespace {

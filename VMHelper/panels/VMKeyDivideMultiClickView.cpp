@@ -1,7 +1,7 @@
 #include "VMHelper/panels/VMKeyDivideMultiClickView.h"
 
-#include "VMHelper/editor/items/VMKeyDivideMultiClickItem.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMKeyDivideMultiClickItem.h"
 #include "VMHelper/panels/VMClickPanelRows.h"
 
 namespace {

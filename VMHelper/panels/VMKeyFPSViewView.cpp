@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "VMHelper/core/VMBundle.h"
-#include "VMHelper/editor/items/VMKeyFPSViewItem.h"
-#include "VMHelper/editor/screens/VMSettingPages.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMKeyFPSViewItem.h"
 #include "VMHelper/panels/VMControllerOptions.h"
+#include "VMHelper/views/VMSettingPages.h"
 #include "platform/foundation/Format.h"
 
 namespace {

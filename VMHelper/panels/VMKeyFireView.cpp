@@ -1,7 +1,7 @@
 #include "VMHelper/panels/VMKeyFireView.h"
 
-#include "VMHelper/editor/items/VMKeyFireItem.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMKeyFireItem.h"
 #include "VMHelper/panels/VMDottedCircleSwitch.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "VMHelper/editor/items/VMKeyMobaItem.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMKeyMobaItem.h"
 #include "VMHelper/panels/VMControllerOptions.h"
 #include "VMHelper/panels/VMDottedCircleSwitch.h"
 

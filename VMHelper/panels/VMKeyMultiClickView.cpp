@@ -1,7 +1,7 @@
 #include "VMHelper/panels/VMKeyMultiClickView.h"
 
-#include "VMHelper/editor/items/VMKeyMultiClickItem.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMKeyMultiClickItem.h"
 #include "VMHelper/panels/VMClickPanelRows.h"
 
 namespace {

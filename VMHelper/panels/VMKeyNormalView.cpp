@@ -1,7 +1,7 @@
 #include "VMHelper/panels/VMKeyNormalView.h"
 
-#include "VMHelper/editor/items/VMKeyNormalItem.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMKeyNormalItem.h"
 #include "VMHelper/panels/VMClickPanelRows.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "VMHelper/panels/VMKeyPressView.h"
 
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 
 namespace {
 const VMPanelClass<VMKeyPressView> kVMKeyPressViewPanel(VMPanelDescription(VMKeyPressView::kPanelClass,

@@ -1,7 +1,7 @@
 #include "VMHelper/panels/VMKeySmobaMapView.h"
 
-#include "VMHelper/editor/items/VMKeySmobaMapItem.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMKeySmobaMapItem.h"
 #include "VMHelper/panels/VMControllerOptions.h"
 
 namespace {

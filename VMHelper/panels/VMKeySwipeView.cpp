@@ -1,7 +1,7 @@
 #include "VMHelper/panels/VMKeySwipeView.h"
 
-#include "VMHelper/editor/items/VMKeySwipeItem.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMKeySwipeItem.h"
 
 namespace {
 const VMPanelClass<VMKeySwipeView> kVMKeySwipeViewPanel(VMPanelDescription(VMKeySwipeView::kPanelClass,

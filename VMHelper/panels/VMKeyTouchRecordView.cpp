@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "VMHelper/core/VMBundle.h"
-#include "VMHelper/editor/VMAlertView.h"
-#include "VMHelper/editor/items/VMKeyTouchRecordItem.h"
-#include "VMHelper/editor/screens/VMTouchDrawView.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMKeyTouchRecordItem.h"
+#include "VMHelper/views/VMAlertView.h"
+#include "VMHelper/views/VMTouchDrawView.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Values.h"
 #include "platform/ui/Device.h"

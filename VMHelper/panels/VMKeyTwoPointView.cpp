@@ -1,6 +1,6 @@
 #include "VMHelper/panels/VMKeyTwoPointView.h"
 
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 
 namespace {
 const VMPanelClass<VMKeyTwoPointView> kVMKeyTwoPointViewPanel(

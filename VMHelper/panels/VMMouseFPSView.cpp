@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "VMHelper/editor/items/VMMouseFPSItem.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMMouseFPSItem.h"
 #include "VMHelper/panels/VMViewControlRows.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "VMHelper/panels/VMMouseScrollModeView.h"
 
-#include "VMHelper/editor/items/VMMouseScrollModeItem.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMMouseScrollModeItem.h"
 
 namespace {
 const VMPanelClass<VMMouseScrollModeView> kVMMouseScrollModeViewPanel(

@@ -1,6 +1,6 @@
 #include "VMHelper/panels/VMMouseScrollView.h"
 
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 
 namespace {
 const VMPanelClass<VMMouseScrollView> kVMMouseScrollViewPanel(VMPanelDescription(VMMouseScrollView::kPanelClass,

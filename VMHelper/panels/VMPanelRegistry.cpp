@@ -2,8 +2,8 @@
 
 #include <deque>
 
-#include "VMHelper/editor/items/VMDragItem.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMDragItem.h"
 
 namespace {
 // Registered at start-up from every panel's file; entries never move, so

@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "VMHelper/editor/items/VMDragItem.h"
+#include "VMHelper/items/VMDragItem.h"
 
 // ---- Item properties by name ----
 

@@ -1,6 +1,6 @@
 #include "VMHelper/panels/VMPositionPanelView.h"
 
-#include "VMHelper/editor/items/VMDragItem.h"
+#include "VMHelper/items/VMDragItem.h"
 #include "platform/foundation/Format.h"
 
 void VMPositionPanelView::reloadView() {

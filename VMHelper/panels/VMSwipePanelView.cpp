@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "VMHelper/editor/items/VMDragItem.h"
+#include "VMHelper/items/VMDragItem.h"
 
 long VMSwipePanelView::segmentOfAngle(double degrees, std::size_t count) {
   // Checked before any conversion: a layout may bring any number.

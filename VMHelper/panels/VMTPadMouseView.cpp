@@ -1,7 +1,7 @@
 #include "VMHelper/panels/VMTPadMouseView.h"
 
-#include "VMHelper/editor/items/VMTPadMouseItem.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMTPadMouseItem.h"
 #include "VMHelper/panels/VMViewControlRows.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "VMHelper/panels/VMTPadStickView.h"
 
-#include "VMHelper/editor/items/VMTPadStickItem.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMTPadStickItem.h"
 #include "VMHelper/panels/VMMoveKeysPanel.h"
 
 namespace {

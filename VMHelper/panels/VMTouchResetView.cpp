@@ -1,6 +1,6 @@
 #include "VMHelper/panels/VMTouchResetView.h"
 
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 
 namespace {
 const VMPanelClass<VMTouchResetView> kVMTouchResetViewPanel(VMPanelDescription(VMTouchResetView::kPanelClass,

@@ -1,7 +1,7 @@
 #include "VMHelper/panels/VMTwoPointPanelView.h"
 
 #include "VMHelper/core/VMBundle.h"
-#include "VMHelper/editor/items/VMTwoPointItem.h"
+#include "VMHelper/items/VMTwoPointItem.h"
 #include "platform/foundation/Format.h"
 
 std::vector<VMSegmentRow> VMTwoPointPanelView::segments() {

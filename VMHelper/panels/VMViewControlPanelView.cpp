@@ -4,8 +4,8 @@
 
 #include "VMHelper/core/VMBundle.h"
 #include "VMHelper/core/VMTouchManager.h"
-#include "VMHelper/editor/VMCAlertView.h"
-#include "VMHelper/editor/items/VMMouseViewItem.h"
+#include "VMHelper/items/VMMouseViewItem.h"
+#include "VMHelper/views/VMCAlertView.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Values.h"
 

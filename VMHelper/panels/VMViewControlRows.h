@@ -4,7 +4,7 @@
 // panels' view and pointer speeds and their aim help.
 #include <cstddef>
 
-#include "VMHelper/editor/items/VMMouseViewItem.h"
+#include "VMHelper/items/VMMouseViewItem.h"
 #include "VMHelper/panels/VMPanelRows.h"
 
 namespace VMViewControlRows {

@@ -24,6 +24,10 @@ class Clock {
   // to apply the timebase shows up in tests.
   static constexpr std::uint32_t kTimebaseNumer = 125;
   static constexpr std::uint32_t kTimebaseDenom = 3;
+  // A span of ticks in seconds, the timebase applied.
+  static constexpr double secondsOfTicks(std::uint64_t ticks) {
+    return static_cast<double>(ticks) * kTimebaseNumer / kTimebaseDenom / 1e9;
+  }
 
   // Virtual nanoseconds since the world was created.
   Nanos now() const { return now_; }

@@ -3,7 +3,7 @@
 // and the editor window over it, where the library's popups attach.
 #include <memory>
 
-#include "VMHelper/editor/VMNoStateBarWindow.h"
+#include "VMHelper/views/VMNoStateBarWindow.h"
 #include "platform/ui/Window.h"
 
 struct EditorOverGame {

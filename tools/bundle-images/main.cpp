@@ -212,7 +212,7 @@ struct ItemFace {
   double points = kKeyFace;
 };
 
-// Every image an item of the layout can show (VMHelper/editor/items).
+// Every image an item of the layout can show (VMHelper/items).
 const ItemFace kItemFaces[] = {
     {"keynormal", glyphs::tap, kTapBlue, Place::AboveName},
     {"keypressclick", glyphs::press, kTapBlue, Place::AboveName},

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "VMHelper/core/VMTouchManager.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 #include "VMHelper/layouts/VMTouchDataDownloader.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Values.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <span>
 
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 #include "platform/foundation/Values.h"
 #include "tools/vmhelper-sim/JsonLines.h"
 #include "tools/vmhelper-sim/LayoutProbe.h"

@@ -5,8 +5,8 @@
 
 #include "VMHelper/core/VMGameKind.h"
 #include "VMHelper/device/VMVirturlDevice.h"
-#include "VMHelper/editor/items/VMTouchItemManager.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMTouchItemManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/World.h"
 

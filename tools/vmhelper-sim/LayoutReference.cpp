@@ -9,7 +9,7 @@
 
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "VMHelper/core/VMKeyNames.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 #include "platform/foundation/World.h"
 #include "sim/SimController.h"
 #include "tools/vmhelper-sim/LayoutParameters.h"

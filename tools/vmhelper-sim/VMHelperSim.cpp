@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/InputLimits.h"
 #include "platform/foundation/Json.h"

@@ -197,5 +197,5 @@ void VMTarnIntervalTest::tooLongToRecvData() {
 }
 
 double VMTarnIntervalTest::MachTimeToSecs(std::uint64_t ticks) {
-  return static_cast<double>(ticks) * plat::Clock::kTimebaseNumer / plat::Clock::kTimebaseDenom / 1e9;
+  return plat::Clock::secondsOfTicks(ticks);
 }

@@ -103,7 +103,7 @@ std::int64_t DataHandle::DHhexToDec(std::string_view hex) {
 }
 
 double DataHandle::MachTimeToSecs(std::uint64_t ticks) {
-  return static_cast<double>(ticks) * plat::Clock::kTimebaseNumer / plat::Clock::kTimebaseDenom / 1e9;
+  return plat::Clock::secondsOfTicks(ticks);
 }
 
 std::string DataHandle::reversedString(std::string_view text) {

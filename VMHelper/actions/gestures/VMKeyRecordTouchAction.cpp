@@ -1,8 +1,8 @@
 #include "VMHelper/actions/gestures/VMKeyRecordTouchAction.h"
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
-#include "VMHelper/layouts/VMLayoutEntry.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutEntry.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Process.h"
@@ -49,7 +49,7 @@ std::shared_ptr<VMAction> VMKeyRecordTouchAction::fromLayout(VMLayoutEntry& entr
 }
 
 double VMKeyRecordTouchAction::machTimeToSecs(std::uint64_t ticks) {
-  return static_cast<double>(ticks) * plat::Clock::kTimebaseNumer / plat::Clock::kTimebaseDenom / 1e9;
+  return plat::Clock::secondsOfTicks(ticks);
 }
 
 void VMKeyRecordTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {

@@ -3,8 +3,8 @@
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
-#include "VMHelper/layouts/VMLayoutEntry.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutEntry.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 
 namespace {
 const VMAction::ClassRegistration kRegisterVMKeyMoba2StickTouchAction("VMKeyMoba2StickTouchAction");

@@ -1,7 +1,7 @@
 #include "VMHelper/actions/moba/VMMobaSkillKeyAction.h"
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 
 void VMMobaSkillKeyAction::readSkillPlace(const plat::Json& p) {
   using F = VMLayoutFormat;

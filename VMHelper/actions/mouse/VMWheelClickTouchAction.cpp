@@ -1,8 +1,8 @@
 #include "VMHelper/actions/mouse/VMWheelClickTouchAction.h"
 
 #include "SDK4iOS/VMGameController/Events/VMEvent.h"
-#include "VMHelper/layouts/VMLayoutEntry.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutEntry.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 #include "platform/foundation/Process.h"
 
 namespace {

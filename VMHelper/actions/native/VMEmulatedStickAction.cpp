@@ -1,6 +1,6 @@
 #include "VMHelper/actions/native/VMEmulatedStickAction.h"
 
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 
 void VMEmulatedStickAction::sendToStick(float x, float y) {
   offCentre_ = x != 0 || y != 0;

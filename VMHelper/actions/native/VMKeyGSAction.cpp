@@ -1,7 +1,7 @@
 #include "VMHelper/actions/native/VMKeyGSAction.h"
 
-#include "VMHelper/layouts/VMLayoutEntry.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutEntry.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 
 namespace {
 const VMAction::ClassRegistration kRegisterVMKeyGSAction("VMKeyGSAction");

@@ -1,6 +1,6 @@
 #include "VMHelper/actions/native/VMKeyGSCombineKeyFun.h"
 
-#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/format/VMLayoutEntry.h"
 #include "platform/foundation/Values.h"
 
 namespace {

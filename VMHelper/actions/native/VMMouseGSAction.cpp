@@ -1,6 +1,6 @@
 #include "VMHelper/actions/native/VMMouseGSAction.h"
 
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 
 namespace {
 const VMAction::ClassRegistration kRegisterVMMouseGSAction("VMMouseGSAction");

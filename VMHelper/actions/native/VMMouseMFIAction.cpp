@@ -1,6 +1,6 @@
 #include "VMHelper/actions/native/VMMouseMFIAction.h"
 
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 
 namespace {
 const VMAction::ClassRegistration kRegisterVMMouseMFIAction("VMMouseMFIAction");

@@ -1,8 +1,8 @@
 #include "VMHelper/actions/native/VMNativeDpadAction.h"
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
-#include "VMHelper/layouts/VMLayoutEntry.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutEntry.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 
 std::shared_ptr<VMAction> VMNativeDpadAction::readLayout(const std::shared_ptr<VMNativeDpadAction>& action,
                                                          VMLayoutEntry& entry) {

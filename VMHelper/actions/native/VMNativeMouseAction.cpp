@@ -3,8 +3,8 @@
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMMouseEvent.h"
 #include "VMHelper/editor/VMMouseIcon.h"
-#include "VMHelper/layouts/VMLayoutEntry.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutEntry.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 
 VMNativeMouseAction::VMNativeMouseAction(std::string_view className) : VMAction(className) {}
 

@@ -2,8 +2,8 @@
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
-#include "VMHelper/layouts/VMLayoutEntry.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutEntry.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 
 std::shared_ptr<VMAction> VMNativeStickAction::readLayout(const std::shared_ptr<VMNativeStickAction>& action,
                                                           VMLayoutEntry& entry) {

@@ -6,8 +6,8 @@
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
 #include "VMHelper/actions/skillline/SmobaSkillLine.h"
-#include "VMHelper/layouts/VMLayoutEntry.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutEntry.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 #include "platform/foundation/Values.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "VMHelper/core/VMBundle.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 
 VMJoystickTouchAction::VMJoystickTouchAction(std::string_view className, Steps steps)
     : VMAction(className), steps_(steps) {}

@@ -1,7 +1,7 @@
 #include "VMHelper/actions/swipes/VMCombinedSwipeTouchAction.h"
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
-#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/format/VMLayoutEntry.h"
 #include "platform/foundation/Process.h"
 
 namespace {

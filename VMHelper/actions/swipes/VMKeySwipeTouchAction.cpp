@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
-#include "VMHelper/layouts/VMLayoutEntry.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutEntry.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 #include "platform/foundation/Process.h"
 
 namespace {

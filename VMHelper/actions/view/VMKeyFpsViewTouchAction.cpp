@@ -9,8 +9,8 @@
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
 #include "VMHelper/actions/VMActionOrder.h"
 #include "VMHelper/actions/view/VMTouchpadFPSAction.h"
-#include "VMHelper/layouts/VMLayoutEntry.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutEntry.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "SDK4iOS/VMGameController/Events/VMMouseWheelEvent.h"
 #include "VMHelper/core/VMBundle.h"
 #include "VMHelper/editor/VMMouseIcon.h"
-#include "VMHelper/layouts/VMLayoutEntry.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutEntry.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Values.h"
 

@@ -1,7 +1,7 @@
 #include "VMHelper/actions/view/VMPointerViewControlAction.h"
 
 #include "VMHelper/editor/VMMouseIcon.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 
 VMPointerViewControlAction::VMPointerViewControlAction(std::string_view className) : VMViewControlAction(className) {}
 

@@ -5,8 +5,8 @@
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadOffsetEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
-#include "VMHelper/layouts/VMLayoutEntry.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutEntry.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 #include "platform/foundation/Process.h"
 
 namespace {

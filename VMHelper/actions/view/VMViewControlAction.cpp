@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "VMHelper/core/VMFloatRange.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 #include "platform/ui/Screen.h"
 
 namespace {

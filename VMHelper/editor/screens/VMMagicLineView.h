@@ -7,7 +7,7 @@
 // ("VMMagicLineView" in the resource bundle).
 #include <memory>
 
-#include "VMHelper/editor/screens/VMSettingPages.h"
+#include "VMHelper/views/VMSettingPages.h"
 #include "platform/ui/View.h"
 
 namespace plat {

@@ -5,11 +5,11 @@
 
 #include "VMHelper/core/VMBundle.h"
 #include "VMHelper/core/VMHelperUtils.h"
-#include "VMHelper/editor/VMAlertView.h"
-#include "VMHelper/editor/VMCAlertView.h"
 #include "VMHelper/editor/screens/VMTDScreenParts.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/online/VMADID.h"
+#include "VMHelper/views/VMAlertView.h"
+#include "VMHelper/views/VMCAlertView.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Values.h"
 #include "platform/ui/Button.h"

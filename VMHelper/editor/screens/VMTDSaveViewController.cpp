@@ -5,10 +5,10 @@
 
 #include "VMHelper/core/VMBundle.h"
 #include "VMHelper/core/VMTouchManager.h"
-#include "VMHelper/editor/VMAlertView.h"
-#include "VMHelper/editor/VMCAlertView.h"
 #include "VMHelper/editor/screens/VMTDScreenParts.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
+#include "VMHelper/views/VMAlertView.h"
+#include "VMHelper/views/VMCAlertView.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Values.h"
 #include "platform/ui/Button.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "VMHelper/core/VMBundle.h"
-#include "VMHelper/editor/items/VMDragItem.h"
-#include "VMHelper/editor/items/VMMagicLineItem.h"
-#include "VMHelper/editor/items/VMTouchItemManager.h"
 #include "VMHelper/editor/screens/VMTDScreenParts.h"
+#include "VMHelper/items/VMDragItem.h"
+#include "VMHelper/items/VMMagicLineItem.h"
+#include "VMHelper/items/VMTouchItemManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

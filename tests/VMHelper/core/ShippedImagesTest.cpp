@@ -17,14 +17,14 @@
 #include <vector>
 
 #include "VMHelper/core/VMBundle.h"
-#include "VMHelper/editor/items/VMDragItem.h"
-#include "VMHelper/editor/items/VMItemKinds.h"
-#include "VMHelper/editor/items/VMKeyDivideClickItem.h"
-#include "VMHelper/editor/items/VMMouseScrollItem.h"
-#include "VMHelper/editor/items/VMToolBarItem.h"
-#include "VMHelper/editor/items/VMTwoPointItem.h"
 #include "VMHelper/editor/screens/VMNDragButton.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMDragItem.h"
+#include "VMHelper/items/VMItemKinds.h"
+#include "VMHelper/items/VMKeyDivideClickItem.h"
+#include "VMHelper/items/VMMouseScrollItem.h"
+#include "VMHelper/items/VMToolBarItem.h"
+#include "VMHelper/items/VMTwoPointItem.h"
 #include "platform/ui/Screen.h"
 #include "support/WorldTest.h"
 

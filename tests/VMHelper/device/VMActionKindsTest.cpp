@@ -12,8 +12,8 @@
 
 #include "VMHelper/actions/VMAction.h"
 #include "VMHelper/actions/keys/VMKeyMultiplePointTouchAction.h"
-#include "VMHelper/layouts/VMLayoutEntry.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutEntry.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 #include "support/WorldTest.h"
 
 using F = VMLayoutFormat;

@@ -9,7 +9,7 @@
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/VMFloatingBall.h"
 #include "VMHelper/editor/VMTouchViewManager.h"
-#include "VMHelper/editor/items/VMTouchItemManager.h"
+#include "VMHelper/items/VMTouchItemManager.h"
 #include "VMHelper/layouts/VMDataManager.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "VMHelper/editor/VMNoStateBarWindow.h"
+#include "VMHelper/views/VMNoStateBarWindow.h"
 #include "platform/foundation/World.h"
 #include "platform/services/ModalContainer.h"
 #include "platform/ui/Button.h"

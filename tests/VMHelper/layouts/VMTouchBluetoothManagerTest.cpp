@@ -7,7 +7,7 @@
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
 #include "VMHelper/core/VMTouchManager.h"
-#include "VMHelper/editor/items/VMDragItem.h"
+#include "VMHelper/items/VMDragItem.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "support/ControllersInRange.h"

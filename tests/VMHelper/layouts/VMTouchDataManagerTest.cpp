@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "VMHelper/core/VMTouchManager.h"
-#include "VMHelper/editor/items/VMTouchItemManager.h"
+#include "VMHelper/items/VMTouchItemManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
 #include "VMHelper/online/VMYunConfigManager.h"
 #include "platform/foundation/Files.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "VMHelper/editor/VMCAlertView.h"
 #include "VMHelper/editor/VMFloatingBall.h"
 #include "VMHelper/editor/VMTouchViewManager.h"
+#include "VMHelper/views/VMCAlertView.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "VMHelper/editor/items/VMKeyTouchRecordItem.h"
-#include "VMHelper/editor/screens/VMTouchDrawView.h"
+#include "VMHelper/items/VMKeyTouchRecordItem.h"
+#include "VMHelper/views/VMTouchDrawView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Fingers.h"

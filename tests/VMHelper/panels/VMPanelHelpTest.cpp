@@ -14,11 +14,11 @@
 #include <tuple>
 #include <vector>
 
-#include "VMHelper/editor/VMCAlertView.h"
-#include "VMHelper/editor/items/VMDragItem.h"
 #include "VMHelper/editor/screens/VMTouchViewController.h"
+#include "VMHelper/items/VMDragItem.h"
 #include "VMHelper/panels/VMPanelRegistry.h"
 #include "VMHelper/panels/VMPanelView.h"
+#include "VMHelper/views/VMCAlertView.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "VMHelper/editor/items/VMDragItem.h"
-#include "VMHelper/editor/items/VMItemKinds.h"
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMDragItem.h"
+#include "VMHelper/items/VMItemKinds.h"
 #include "VMHelper/panels/VMPanelRegistry.h"
 #include "VMHelper/panels/VMPanelView.h"
 #include "platform/foundation/JsonReader.h"
@@ -65,7 +65,7 @@ const PanelKind kEveryPanelKind[] = {
 // One item of every kind, read from the layout that holds every kind.
 std::map<std::string, std::shared_ptr<VMDragItem>> itemOfEveryKind() {
   using F = VMLayoutFormat;
-  std::ifstream in(std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/items/every-kind.layout.json");
+  std::ifstream in(std::filesystem::path(VM_TESTS_DIR) / "VMHelper/items/every-kind.layout.json");
   std::stringstream text;
   text << in.rdbuf();
   const Json layout = F::layoutOf(plat::readJson(text.str(), "the every-kind layout").value.value_or(Json::object()));

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "VMHelper/layouts/VMLayoutFormat.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 #include "support/Inputs.h"
 #include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimInputError.h"

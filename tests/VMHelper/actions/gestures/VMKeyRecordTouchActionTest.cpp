@@ -1,7 +1,7 @@
 #include "VMHelper/actions/gestures/VMKeyRecordTouchAction.h"
 
 #include "VMHelper/ActionTimeline.h"
-#include "VMHelper/layouts/VMLayoutEntry.h"
+#include "VMHelper/format/VMLayoutEntry.h"
 #include "platform/foundation/Clock.h"
 
 namespace {

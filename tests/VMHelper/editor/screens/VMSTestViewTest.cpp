@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "VMHelper/editor/VMNoStateBarWindow.h"
+#include "VMHelper/views/VMNoStateBarWindow.h"
 #include "platform/services/Pasteboard.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"

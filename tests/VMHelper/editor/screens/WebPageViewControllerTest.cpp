@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "VMHelper/editor/VMNoStateBarWindow.h"
 #include "VMHelper/editor/VMWebNavigator.h"
+#include "VMHelper/views/VMNoStateBarWindow.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Fingers.h"

@@ -1,0 +1,161 @@
+#include "VMHelper/items/VMTouchItemChanger.h"
+
+#include <string_view>
+
+#include "VMHelper/format/VMLayoutFormat.h"
+#include "VMHelper/items/VMDragItem.h"
+#include "VMHelper/items/VMItemKinds.h"
+#include "VMHelper/items/VMMagicLineItem.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Process.h"
+
+using F = VMLayoutFormat;
+
+namespace {
+void registerChanger(plat::Process& process) { process.runtime().registerClass("VMTouchItemChanger"); }
+const plat::ProcessStartHook kRegisterChanger(registerChanger);
+
+std::shared_ptr<VMDragItem> asDragItem(const std::shared_ptr<plat::Object>& object, const char* section) {
+  auto item = std::dynamic_pointer_cast<VMDragItem>(object);
+  if (!item || item->configType() != section) return nullptr;
+  return item;
+}
+}  // namespace
+
+VMTouchItemChanger::VMTouchItemChanger(std::shared_ptr<VMTouchItemManager> touchItemManager)
+    : plat::Object("VMTouchItemChanger"),
+      touchItemManager_(std::move(touchItemManager)),
+      allTouchItem_(touchItemManager_->allTouchItem()) {}
+
+std::shared_ptr<VMTouchItemChanger> VMTouchItemChanger::sharedManager() {
+  return plat::Process::current().singleton<VMTouchItemChanger>(
+      [] { return std::make_shared<VMTouchItemChanger>(VMTouchItemManager::sharedManager()); });
+}
+
+void VMTouchItemChanger::dataChangeToTouchItem(const plat::Json& record) {
+  const plat::Json layout = F::layoutOf(record);
+  allTouchItem_.clear();
+  combinationSettings_ = plat::Json::array();
+  changeKeysConfig(layout);
+  changeJoysConfig(layout);
+  changeDpadsConfig(layout);
+  changeMouseConfig(layout);
+  changeCombinedKeysConfigs(layout);
+  changeTouchPadConfigs(layout);
+  changeGlobalConfig(layout);
+}
+
+void VMTouchItemChanger::appendKeyed(const char* section, const plat::Json& layout) {
+  // Entries of an object section are named by their key; any other shape
+  // names none and makes no item.
+  for (const auto& [member, entry] : F::keyedEntries(F::sectionOf(layout, section)))
+    if (auto item = VMItemKinds::itemForEntry(section, member, entry)) allTouchItem_.push_back(item);
+}
+
+void VMTouchItemChanger::appendListed(const char* section, const plat::Json& layout) {
+  // Only an array holds d-pads and combination keys.
+  for (const plat::Json& entry : F::listedEntries(F::sectionOf(layout, section)))
+    if (auto item = VMItemKinds::itemForEntry(section, std::string(), entry)) allTouchItem_.push_back(item);
+}
+
+void VMTouchItemChanger::changeKeysConfig(const plat::Json& layout) { appendKeyed(F::kKeysConfig, layout); }
+void VMTouchItemChanger::changeJoysConfig(const plat::Json& layout) { appendKeyed(F::kJoySticksConfig, layout); }
+void VMTouchItemChanger::changeMouseConfig(const plat::Json& layout) { appendKeyed(F::kMouseConfig, layout); }
+void VMTouchItemChanger::changeDpadsConfig(const plat::Json& layout) { appendListed(F::kDpadsConfig, layout); }
+void VMTouchItemChanger::changeCombinedKeysConfigs(const plat::Json& layout) {
+  appendListed(F::kCombinedKeysConfig, layout);
+  // The layout's own function key is no item, yet it outlasts the store's
+  // default one at every compile: dropped here, the first save would hand
+  // the chords to another key. Kept as the layout holds it, in its order.
+  for (const plat::Json& entry : F::listedEntries(F::sectionOf(layout, F::kCombinedKeysConfig)))
+    if (F::kindOf(entry, F::kCombinedType) == F::kSetting) combinationSettings_.push_back(entry);
+}
+
+void VMTouchItemChanger::changeTouchPadConfigs(const plat::Json& layout) {
+  // The section is the one entry itself.
+  const plat::Json pad = F::sectionOf(layout, F::kTouchpadConfig);
+  if (!pad.is_object()) return;
+  if (auto item = VMItemKinds::itemForEntry(F::kTouchpadConfig, std::string(), pad)) allTouchItem_.push_back(item);
+}
+
+void VMTouchItemChanger::changeGlobalConfig(const plat::Json& layout) {
+  // Always one skill line, with its defaults when the layout has none, so
+  // that the settings page has one to edit.
+  allTouchItem_.push_back(VMItemKinds::magicLineForSection(F::sectionOf(layout, F::kGlobalConfig)));
+}
+
+plat::Json VMTouchItemChanger::touchItemChangeToData() const {
+  plat::Json layout = F::emptyLayout();
+  layout[F::kJoySticksConfig] = changeJoyStickItem();
+  layout[F::kKeysConfig] = changeKeyItem();
+  layout[F::kMouseConfig] = changeMouseItem();
+  layout[F::kDpadsConfig] = changeDpadItem();
+  layout[F::kCombinedKeysConfig] = changeCombinedKeyItem();
+  layout[F::kTouchpadConfig] = changeTPadItem();
+  layout[F::kGlobalConfig] = changeGlobalItem();
+  return layout;
+}
+
+plat::Json VMTouchItemChanger::keyedSection(const char* section) const {
+  const VMFireKeys fire = touchItemManager_->fireKeys();
+  plat::Json entries = plat::Json::object();
+  for (const auto& object : allTouchItem_) {
+    auto item = asDragItem(object, section);
+    if (!item) continue;
+    // A member without a name would be no key the compiler could bind, and a
+    // second such item would silently replace the first.
+    if (!item->touchID() || item->touchID()->empty()) {
+      plat::log("editor item: a %@ item of %@ has no key and is not written", {item->keyType(), std::string(section)});
+      continue;
+    }
+    plat::Json entry = item->layoutEntry(fire);
+    if (!entry.is_null()) entries[*item->touchID()] = std::move(entry);
+  }
+  return entries;
+}
+
+plat::Json VMTouchItemChanger::listedSection(const char* section) const {
+  const VMFireKeys fire = touchItemManager_->fireKeys();
+  plat::Json entries = plat::Json::array();
+  for (const auto& object : allTouchItem_)
+    if (auto item = asDragItem(object, section)) {
+      // A combination without its key is written all the same, with the
+      // chord it holds: the editor reads it back as an item waiting for a
+      // key, and the compiler passes it over until it has one.
+      // A d-pad without its four directions writes nothing.
+      plat::Json entry = item->layoutEntry(fire);
+      if (!entry.is_null()) entries.push_back(std::move(entry));
+    }
+  return entries;
+}
+
+plat::Json VMTouchItemChanger::changeKeyItem() const { return keyedSection(F::kKeysConfig); }
+plat::Json VMTouchItemChanger::changeJoyStickItem() const { return keyedSection(F::kJoySticksConfig); }
+plat::Json VMTouchItemChanger::changeMouseItem() const { return keyedSection(F::kMouseConfig); }
+plat::Json VMTouchItemChanger::changeDpadItem() const { return listedSection(F::kDpadsConfig); }
+plat::Json VMTouchItemChanger::changeCombinedKeyItem() const {
+  // The function key first, where the store puts its own.
+  plat::Json entries = combinationSettings_;
+  for (plat::Json& entry : listedSection(F::kCombinedKeysConfig)) entries.push_back(std::move(entry));
+  return entries;
+}
+
+plat::Json VMTouchItemChanger::changeTPadItem() const {
+  // One pad: the last touchpad item wins.
+  const VMFireKeys fire = touchItemManager_->fireKeys();
+  plat::Json pad = plat::Json::object();
+  for (const auto& object : allTouchItem_)
+    if (auto item = asDragItem(object, F::kTouchpadConfig)) {
+      plat::Json entry = item->layoutEntry(fire);
+      if (!entry.is_null()) pad = std::move(entry);
+    }
+  return pad;
+}
+
+plat::Json VMTouchItemChanger::changeGlobalItem() const {
+  plat::Json global = plat::Json::object();
+  for (const auto& object : allTouchItem_)
+    if (auto line = std::dynamic_pointer_cast<VMMagicLineItem>(object))
+      global = plat::Json{{F::kWzryLines, line->layoutEntry()}};
+  return global;
+}
