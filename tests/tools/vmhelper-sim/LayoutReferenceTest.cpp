@@ -61,7 +61,7 @@ TEST(LayoutReferenceTest, TheReferenceTellsEachSectionKindParameterAndModelKey) 
            "| `runFactor` | `1.0` | number |",
            "| `enable` | `1` | switch | 0 or 1: the line shows |",
            "| `down[].x` | `300` | number | points |",
-           "| `points[].x` | `300` | number, as it plays | points |",
+           "| `points[].x` | `300` | number | points (single precision: a half point stays one);",
            "| `detail` | `\"\"` | — (editor only) |",
            "| `stickId` | `\"0\"` | — (nobody) |",
            "| `slowModeKeyId` | `\"-1\"` | whole number | key id 0..176 held for slow mode; \"-1\" none |",
