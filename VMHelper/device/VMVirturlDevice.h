@@ -87,7 +87,8 @@ class VMVirturlDevice : public plat::Object,
   void releaseAllAction();
 
   // Carries out the orders of the message on `allAction`, in its order,
-  // through the runtime method of this selector.
+  // through the runtime method of this selector: a patch may replace it, and
+  // the simulator wraps it to print the orders (--orders).
   static constexpr const char* kOnActionNotificationSelector = "onActionNotification:";
   plat::Id onActionNotification(const plat::Json& message) override;
 
