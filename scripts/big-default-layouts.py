@@ -2,7 +2,7 @@
 """Writes a fixtures folder for `vmhelper-sim --servers` whose default-layouts answer for
 com.xd.Sausage is as large as the JSON reader takes (as many values as it takes, and no more than
 32 MiB on the layout line), all of it records for the 812*375 screen, each a layout of 20 keys. It measures what the largest answer
-the limits admit costs the library (ARCHITECTURE.md, "Input from outside"):
+the limits admit costs the library (docs/speed-and-build-time.md, "Memory of outside input"):
 
     scripts/big-default-layouts.py /tmp/big-servers
     /usr/bin/time -v build/rel/tools/vmhelper-sim/vmhelper-sim --servers /tmp/big-servers \

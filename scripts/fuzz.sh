@@ -9,7 +9,9 @@
 #   scripts/fuzz.sh 0                               each kept input once, no search
 # -j N runs N targets at once (-j 0: all at once); each target is one process.
 # A finding becomes a seed in fuzz/corpus/TARGET/ with its fix, and from then
-# on every test build replays it (make test).
+# on every test build replays it (make test). Searching is by hand, not in CI:
+# a change that adds or changes a reader runs its target before it lands, and
+# docs/fuzz-runs.md records each timed run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 parallel=1

@@ -98,7 +98,9 @@ class VMAction : public plat::Object, public std::enable_shared_from_this<VMActi
                                           plat::TouchPhase phase);
 
   // The emulated controllers' outputs; after `releseSelf` only releases and
-  // sticks at the centre go out.
+  // sticks at the centre go out, as no touch begins: a device released at the
+  // editor's opening still routes the rest of that report until it is
+  // dropped, and what it pressed then nothing would let go of.
   void updateMFIKey(std::int64_t actionId, bool pressed);
   void updateMFIStick(std::int64_t stickId, float x, float y);
   void updateGSKey(std::int64_t actionId, bool pressed);

@@ -4,12 +4,14 @@
 //
 // The answer comes from the cache file "VM_GameBundleID.plist" in Caches
 // (identifier -> 1..4, or -1 once the server said "not supported"), else from
-// the resource bundle's game list of the same name; a local answer is used at
-// once and refreshed from the route API server in the background. Without a
-// local answer, or with a cached -1, the server is asked synchronously (3 s
-// time-out, or the gameCheckTimeout setting; one retry). A failed request, a status outside 2xx or a body that
-// is not a JSON object is no answer and leaves the cache alone, so that an
-// error page from a proxy never turns a game off.
+// the resource bundle's game list of the same name (then cached); a local
+// answer is used at once and refreshed from the route API server in the
+// background. Without a local answer, or with a cached -1, the server is asked
+// synchronously (3 s time-out, or the gameCheckTimeout setting; one retry). A
+// failed request, a status outside 2xx or a body that is not a JSON object is
+// no answer and leaves the cache alone, so that an error page from a proxy
+// never turns a game off. A cache file that does not read is set aside
+// ("VM_GameBundleID.plist.bad") and the check answers as on a first start.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -12,7 +12,14 @@
 // press went to its combination-key slot goes there too, even when the
 // combination function key was let go in between, so no finger is left down.
 // When presses of one key (two pads, say) went to both slots, the release
-// reaches both.
+// reaches both. It also reaches the actions down to the `permissions` its
+// press reached, so that an action risen above them meanwhile (the mouse's
+// pointer mode over a plain key of its click key) does not keep the press's
+// finger down. A stick coming to rest reaches, likewise, the actions down to
+// the lowest level any of its movement since the last rest reached: a
+// free-look key steering with the stick outranks the view control or the
+// joystick there while held, and these must not go on turning or walking
+// after it.
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -80,7 +87,8 @@ class VMVirturlDevice : public plat::Object,
   void releaseAllAction();
 
   // Carries out the orders of the message on `allAction`, in its order,
-  // through the runtime method of this selector.
+  // through the runtime method of this selector: a patch may replace it, and
+  // the simulator wraps it to print the orders (--orders).
   static constexpr const char* kOnActionNotificationSelector = "onActionNotification:";
   plat::Id onActionNotification(const plat::Json& message) override;
 

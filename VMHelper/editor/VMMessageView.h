@@ -9,6 +9,7 @@
 // "image"), "msg_content", "btn_title" (else "关闭"), "btn_url"}}. Leaving
 // the dialog calls the close block once: (0, nothing) by the close button,
 // (1, the shown record's "btn_url" when it has one) by the action button.
+// No road of the library opens it yet: announcements show in the modal alert.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -2,7 +2,7 @@
 // The web page popup: half the longer screen side of page and a column of
 // buttons at its right (VMWebNavigator), the shorter side high, on a dark
 // ground, in the modal dialog container. Pages show as their text here: no
-// web engine lays them out.
+// web engine lays them out. No road of the library opens it yet.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -5,7 +5,9 @@
 // ("0".."2", from the controller bridge) and game in Documents
 // ("VM_MFIData_<family>_<bundleID>.plist", one file for both modes), with the
 // resource bundle's lists as defaults, and becomes the native-mode layout the
-// hand-over gives the runtime instead of a touch layout.
+// hand-over gives the runtime instead of a touch layout. A file that does not
+// read is set aside (NAME.bad) and the defaults stand in, so a broken file
+// never costs the player a game.
 //
 // Main thread only.
 #include <cstdint>

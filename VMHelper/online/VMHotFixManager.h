@@ -5,6 +5,12 @@
 // higher than the installed one, has VMPatchLoader install it and runs it at
 // once. A number of 0 turns the installed patch off for this run.
 //
+// Only a 2xx answer whose body is a whole number counts: anything else (an
+// error page, a proxy's answer) is no patch information and changes nothing.
+// A script that fails takes every patch off with it, and a new patch's
+// scripts run only after the old ones were taken off: no run mixes the
+// replacements of two patches.
+//
 // Everything runs on the main queue: the start, the replies (data tasks
 // complete there) and every evaluation of scripts and removal of patches.
 #include <cstdint>

@@ -23,6 +23,13 @@
 //
 // A panel class overrides `reloadView` (calling the base's first) only for
 // what its kind adds beyond its tables.
+//
+// A nib is drawn for 812 x 375 and must still fit 568 x 320, 163 points
+// narrower: a control that would slide over its caption or its "?" takes
+// "flexibleLeftMargin" and "flexibleWidth" and is drawn wide enough at 812
+// that its titles fit once narrowed; slots that cannot stand side by side
+// stack beside their switch; controls laid out as a figure (the d-pad's
+// cross) sit in one plain view that takes the flexible margins.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

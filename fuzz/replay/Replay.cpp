@@ -1,7 +1,8 @@
 // The driver of a fuzz target in a build without libFuzzer (g++, the sanitized test build): every
 // input of the folders and files given runs once, unchanged, as libFuzzer's `-runs=0` would run
 // them (the empty input first, each input in a buffer of its own size so that a read past its end
-// is caught). A kept corpus replays in seconds and the same on every run.
+// is caught). A kept corpus replays in seconds and the same on every run. libFuzzer itself cannot
+// link g++'s objects: its coverage hooks and sanitizer runtime are clang's.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

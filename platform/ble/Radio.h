@@ -6,7 +6,9 @@
 //
 // Devices (RadioPeer) are added and removed by the simulated world; the radio
 // passes what they do (advertising, notifications, dropped links) to every
-// central of the process, and centrals reach the devices through it.
+// central of the process, and centrals reach the devices through it by
+// identifier: a device that restarts as a new peripheral is a stranger to the
+// old peripheral object.
 #include <atomic>
 #include <cstdint>
 #include <functional>

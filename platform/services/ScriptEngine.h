@@ -2,20 +2,34 @@
 // The script-patching engine: runs JavaScript (ES5, Duktape underneath) that
 // replaces methods of classes in the object runtime with script functions.
 //
-// What a script sees (ARCHITECTURE.md has an example patch):
+// What a script sees:
 //   replaceMethod(className, selector, fn)       an instance method
 //   replaceClassMethod(className, selector, fn)  a class method
 //   log(text)                                    a log line "script: text"
-// and the functions of the extension classes added to the engine. Inside fn,
-// `this.original(...)` calls the implementation it replaced (with the same
+// and the functions of the extension classes added to the engine (the patch
+// loader adds include("name.js"), which runs another installed script). Inside
+// fn, `this.original(...)` calls the implementation it replaced (with the same
 // object) and `this.className` names the receiving object's class. Arguments
 // and results cross as JSON values: numbers, texts, booleans, null, arrays
 // and objects. A replacement is refused with a script error when the class
-// or the method is unknown or its signature is not one scripts can take.
+// or the method is unknown or its signature is not one scripts can take
+// (registerScriptSignature).
 //
 // A script function that throws, or answers a value the method cannot return,
 // is logged and the replaced implementation answers instead: a bad patch
 // never takes a library method down with it.
+//
+// Only methods sent through the runtime's tables with a signature of such
+// values can be patched; of the library's own, the device's model name is one
+// (the virtual device's order entry is sent there too, but answers an object,
+// which no script can give). A patch that marks the model name:
+//
+//   // main.js
+//   include("names.js");  // another script of the same package
+//   replaceClassMethod("VMHelperUtils", "deviceModelName", function () {
+//     var name = this.original();  // "iPhone X"
+//     return name === "iPhone X" ? "iPhone X (patched)" : name;
+//   });
 //
 // One engine per process, used on the main queue (a replaced method may be
 // called from any thread: calls into the script heap take turns).

@@ -1,8 +1,42 @@
 #pragma once
 // Nibs: view trees described as JSON in a bundle, one "NAME.nib.json" per
 // nib-loaded class, turned into live objects with their properties set and
-// their outlets and actions connected by name. ARCHITECTURE.md ("Nibs")
-// shows the format.
+// their outlets and actions connected by name:
+//
+//   {"objects": [{"id": "panel", "class": "VMToolBarView", "frame": [0, 0, 344, 40],
+//                 "properties": {"backgroundColor": [37, 37, 37], "tag": 3},
+//                 "subviews": [{"id": "teach", "class": "JXButton", "frame": [4, 4, 32, 32],
+//                               "properties": {"image": "teach", "title": {"normal": "", "highlighted": ""}}}]}],
+//    "outlets": [{"object": "panel", "name": "teachButton", "destination": "teach"},
+//                {"object": "owner", "name": "view", "destination": "panel"}],
+//    "actions": [{"control": "teach", "event": "touchUpInside", "target": "owner",
+//                 "selector": "teachButtonClicked:"}]}
+//
+// An object has only "id" (what outlets and actions name it by; "owner" is
+// the file's owner), "class" (a runtime class), "frame" (views only),
+// "properties" and "subviews". Properties are set in the order written, so
+// a slider's range comes before its value; NibValue says how each kind of
+// value is written, controlEventNamed the events. An action's target is held
+// weakly: a control that outlives it sends to nobody.
+//
+// The platform's tables (NibClasses.cpp) give views tag, backgroundColor,
+// hidden, alpha, userInteractionEnabled, multipleTouchEnabled, exclusiveTouch,
+// clipsToBounds, cornerRadius, borderWidth, borderColor, autoresizingMask (a
+// list of "flexibleLeftMargin", "flexibleWidth", ...) and contentMode
+// ("scaleToFill", "scaleAspectFit", "center", "top", ... "bottomRight");
+// controls enabled and selected; buttons title, titleColor, image and
+// backgroundImage per state, font, contentEdgeInsets, titleEdgeInsets,
+// imageEdgeInsets and imageContentMode; labels text, font, textColor,
+// textAlignment ("left", "center", "right") and numberOfLines; image views
+// image; switches on; sliders minimumValue, maximumValue, value and continuous;
+// steppers the same range and value, stepValue (above 0) and wraps; segmented
+// controls segments, selectedSegmentIndex and tintColor; scroll views
+// scrollEnabled, delaysContentTouches and canCancelContentTouches; tables
+// rowHeight, sectionHeaderHeight, allowsSelection and separatorStyle ("none",
+// "singleLine"); table cells accessoryType ("none", "checkmark") and
+// selectionStyle ("none", "default"); text fields and text views text, font,
+// textColor and textAlignment, a field also placeholder, a text view also
+// editable and selectable; a view controller its outlet "view".
 //
 // Every class a description may name registers, once, a small table: how to
 // make one, the properties a description may set, its outlets and its action

@@ -86,7 +86,9 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   const std::shared_ptr<NavigationItem>& navigationItem();
 
   // The orientations the screen supports, and whether it turns with the
-  // device. The platform's answers unless a screen gives its own.
+  // device. The platform's answers unless a screen gives its own; the tab
+  // and navigation controllers answer for themselves and never ask the
+  // screen they show, as the platform's do not.
   virtual bool shouldAutorotate() const { return true; }
   virtual unsigned supportedInterfaceOrientations() const { return InterfaceOrientationMaskAllButUpsideDown; }
   virtual bool prefersStatusBarHidden() const { return false; }

@@ -8,7 +8,9 @@
 // device to connect: that is the facade's policy.
 //
 // It owns one record (VMNewBLEDevice) per peripheral in each of its lists; a
-// newer sighting of the same peripheral replaces its record in place.
+// newer sighting of the same peripheral replaces its record in place, except
+// while the end of its link is still to be told: the model holds that record
+// and hears the end with it.
 #include <cstdint>
 #include <deque>
 #include <memory>

@@ -114,6 +114,11 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   bool inProgramming() const { return inProgramming_; }
 
   // --- Device-information queue ---------------------------------------------
+  // Steps 0..8 each ask their question when its flag is on and wait
+  // kReplyTimeout for the answer (a step passed over waits 0 s, the new
+  // devices' SPP switch 1 s to settle); step 9 hands the record to the model
+  // (setDeviceInfo). An answer moves the queue on only while its own step
+  // waits: a late one is still stored in the record.
   void startInitReqQueueWithSppOnly(bool sppOnly, bool newSppOn, bool keyTable, bool serialNumber, bool firmwareVersion,
                                     bool controllChip, bool communicationsProtocolVersion, bool btFirmwareVersion,
                                     bool ti_image_checksum);
@@ -139,6 +144,9 @@ class BTTransferManager : public std::enable_shared_from_this<BTTransferManager>
   const std::shared_ptr<plat::Timer>& timeoutTimer() const { return timeoutTimer_; }
 
   // --- Key map of the game CJZC ---------------------------------------------
+  // Written one record frame per acknowledgement of the one before; read as
+  // the device's eight record frames, kept per engine. Indexes outside the
+  // transfer are dropped.
   void reqCJZCkeymap();
   void setCJZCKeymap(const Data& keymap);
   // A record frame from the device (command 97), as bytes.

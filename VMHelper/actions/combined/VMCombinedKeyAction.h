@@ -3,6 +3,10 @@
 // of: its own key `keyId`, the only one it hears (a combination-key slot may
 // route other keys to it), described just before the re-touch switch as the
 // layout's table sets it. `Base` is the plain key action.
+//
+// A variant is a C++ subclass of its plain key but registers a runtime class
+// of its own directly under "VMAction": orders find their receivers by exact
+// class name, so a variant hears only the orders that name it.
 #include <cstdint>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"

@@ -4,7 +4,7 @@
 // (VMWebNavigator), on the game dimmed by half. Its close button calls the
 // close block with 0, tells the delegate, and dismisses the controller; once
 // dismissed the block is dropped. Without `liveBase` it opens no page and
-// the log says so.
+// the log says so. No road of the editor opens it yet.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -12,8 +12,10 @@
 //
 // Everything is unpacked in a private folder made with mkdtemp in the
 // temporary directory, which goes when the update ends. Scripts are
-// installed all or none: when one cannot be written the ones written are
-// put back as they were and the patch number is not stored.
+// installed all or none, even across a crash: the new set is made in
+// "<version>.install" beside the installed folder and put in its place in
+// one step; when a script cannot be carried over or written nothing changes,
+// and the patch number is stored only after the switch.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
