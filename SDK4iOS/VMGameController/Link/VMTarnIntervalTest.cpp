@@ -196,6 +196,4 @@ void VMTarnIntervalTest::tooLongToRecvData() {
   if (success_) success_();
 }
 
-double VMTarnIntervalTest::MachTimeToSecs(std::uint64_t ticks) {
-  return plat::Clock::secondsOfTicks(ticks);
-}
+double VMTarnIntervalTest::MachTimeToSecs(std::uint64_t ticks) { return plat::Clock::secondsOfTicks(ticks); }

@@ -102,9 +102,7 @@ std::int64_t DataHandle::DHhexToDec(std::string_view hex) {
   return static_cast<std::int64_t>(value);
 }
 
-double DataHandle::MachTimeToSecs(std::uint64_t ticks) {
-  return plat::Clock::secondsOfTicks(ticks);
-}
+double DataHandle::MachTimeToSecs(std::uint64_t ticks) { return plat::Clock::secondsOfTicks(ticks); }
 
 std::string DataHandle::reversedString(std::string_view text) {
   std::string reversed;

@@ -48,9 +48,7 @@ std::shared_ptr<VMAction> VMKeyRecordTouchAction::fromLayout(VMLayoutEntry& entr
   return action;
 }
 
-double VMKeyRecordTouchAction::machTimeToSecs(std::uint64_t ticks) {
-  return plat::Clock::secondsOfTicks(ticks);
-}
+double VMKeyRecordTouchAction::machTimeToSecs(std::uint64_t ticks) { return plat::Clock::secondsOfTicks(ticks); }
 
 void VMKeyRecordTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {
   if (!event || event->eventType() != VMEventType::Key || timer_) return;
