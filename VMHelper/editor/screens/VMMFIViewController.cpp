@@ -150,6 +150,9 @@ std::shared_ptr<plat::TableView> VMMFIViewController::tableView() {
 }
 
 void VMMFIViewController::loadData() {
+  // The rows may be another family's now: a row that waited would bind the
+  // next key in rows that never showed it waiting.
+  deselectCell();
   VMMFIItemManager::sharedManager()->loadData();
   tableView()->reloadData();
 }

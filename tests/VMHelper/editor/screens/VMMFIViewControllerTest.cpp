@@ -415,6 +415,39 @@ TEST_F(VMMFIViewControllerNVex2Test, AKeyOfAPadOfAnotherFamilyIsRefusedWithAToas
   EXPECT_EQ(buttonsHeard(), (std::vector<std::string>{"buttonA 1", "buttonA 0"})) << "B is button A, A nothing";
 }
 
+// The page is the first pad's: when that one goes, the pad left takes the
+// page with its own family's rows, and its keys bind there.
+TEST_F(VMMFIViewControllerNVex2Test, WhenThePagesPadGoesThePadLeftTakesThePageWithItsFamilysRows) {
+  auto brio = sim::SimKeyboardMouse::make(sim::KeyboardMouseModel::Brio);
+  ASSERT_NE(pads.connect(brio), "");
+  world.advance(10);  // the converter's initial check
+  const auto bridge = VMTouchBluetoothManager::sharedManager();
+  ASSERT_EQ(bridge->connectedController().size(), 2u);
+  const PadKey onBrio = [brio](std::int64_t id, bool down) { return brio->key(id, down); };
+  auto model = VMMFIItemManager::sharedManager();
+
+  openEditor();
+  const long buttonARow = VMMFIViewController::kSpeedRows;
+  ASSERT_EQ(model->chip(), "0");
+  tapRow(buttonARow);
+  pads.switchOff(plat::stringFor(bridge->connectedController().front(), "deviceId"));
+  world.advance(2.0);
+  ASSERT_EQ(bridge->connectedController().size(), 1u);
+  EXPECT_EQ(shell()->tb()->selectedIndex(), VMTabBarViewController::kNativeTab);
+  EXPECT_EQ(model->chip(), "2") << "the Brio's family's rows";
+  EXPECT_FALSE(model->selected()) << "no row of the new rows waits unseen";
+
+  tapRow(buttonARow);
+  press(onBrio, 93);  // Q
+  EXPECT_EQ(textOf(buttonARow).second, "Q");
+  for (const auto& notice : notices())
+    EXPECT_NE(notice, plat::format(VMMFIViewController::kOtherFamilyNotice, {"VM Nvex2"}));
+  EXPECT_NE(model->savePath().filename().string().find("VM_MFIData_2_"), std::string::npos);
+  const auto saved = plat::plist::read(model->savePath());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved)["0"], "93") << "the Brio's Q drives button A";
+}
+
 // The menu stays over the editor when the pad goes and the no-device screen
 // takes the page's place: the restore chosen then is the pad's family's,
 // kept as any other, not left to whatever load comes next.
