@@ -64,22 +64,18 @@ void PopoverMenu::build() {
   const Font font = Font::systemFontOfSize(kFontSize);
   double titleWidth = 0;
   for (const auto& item : items_) titleWidth = std::max(titleWidth, std::ceil(measureText(item.title, font, 0).width));
-  const double textLeft = kPadding + (anyImage ? kImageSize + kPadding : 0);
-  columnWidth_ = std::min(std::max(kMinWidth, textLeft + titleWidth + kPadding), bounds().size.width - 2 * kMargin);
-  layOutRows(1);
+  textLeft_ = kPadding + (anyImage ? kImageSize + kPadding : 0);
+  columnWidth_ = std::min(std::max(kMinWidth, textLeft_ + titleWidth + kPadding), bounds().size.width - 2 * kMargin);
 }
 
 std::size_t PopoverMenu::rowsPerColumn() const { return (items_.size() + columns_ - 1) / columns_; }
 
 void PopoverMenu::layOutRows(std::size_t columns) {
-  for (const auto& view : std::vector<std::shared_ptr<View>>(panel_->subviews())) view->removeFromSuperview();
   columns_ = std::max<std::size_t>(1, columns);
   const std::size_t perColumn = rowsPerColumn();
   const double width = columnWidth_;
   panel_->setFrame(
       Rect::make(0, 0, width * static_cast<double>(columns_), kRowHeight * static_cast<double>(perColumn)));
-  const bool anyImage = std::any_of(items_.begin(), items_.end(), [](const auto& i) { return i.image != nullptr; });
-  const double textLeft = kPadding + (anyImage ? kImageSize + kPadding : 0);
   const Font font = Font::systemFontOfSize(kFontSize);
   const Color textColor = style_ == PopoverMenuStyle::Dark ? Color::whiteColor() : Color::black();
   const Color lineColor = style_ == PopoverMenuStyle::Dark ? Color::white(1, 0.2) : Color::white(0, 0.15);
@@ -92,7 +88,7 @@ void PopoverMenu::layOutRows(std::size_t columns) {
       image->setImage(items_[i].image);
       panel_->addSubview(image);
     }
-    auto label = std::make_shared<Label>(Rect::make(x + textLeft, y, width - textLeft - kPadding, kRowHeight));
+    auto label = std::make_shared<Label>(Rect::make(x + textLeft_, y, width - textLeft_ - kPadding, kRowHeight));
     label->setText(items_[i].title);
     label->setFont(font);
     label->setTextColor(textColor);
@@ -116,14 +112,16 @@ void PopoverMenu::place(Rect anchor) {
   const double below = b.maxY() - kMargin - anchor.maxY() - kArrowHeight;
   const double above = anchor.minY() - kArrowHeight - kMargin - b.minY();
   const double tallest = kRowHeight * static_cast<double>(items_.size());
+  std::size_t columns = 1;
   if (tallest > below && tallest > above) {
     // Rows beside rows, on the side with more room, when the window is wide enough for them.
     const auto fitting = static_cast<std::size_t>(std::max(below, above) / kRowHeight);
     if (fitting > 0) {
-      const std::size_t columns = (items_.size() + fitting - 1) / fitting;
-      if (columnWidth_ * static_cast<double>(columns) <= b.size.width - 2 * kMargin) layOutRows(columns);
+      const std::size_t needed = (items_.size() + fitting - 1) / fitting;
+      if (columnWidth_ * static_cast<double>(needed) <= b.size.width - 2 * kMargin) columns = needed;
     }
   }
+  layOutRows(columns);
   const Size size = panel_->frame().size;
   // Below when it fits there, else on the side with more room.
   pointsUp_ = below >= size.height || below >= above;

@@ -81,9 +81,12 @@ class PopoverMenu : public View {
   void touchesEnded(const TouchSet& touches, const std::shared_ptr<Event>& event) override;
 
  private:
+  // Measures the rows: a column's width and where the titles start.
   void build();
+  // Lays the rows out in as many columns as the room beside the anchor asks,
+  // and puts the panel there.
   void place(Rect anchor);
-  // The rows' views and the lines between them, in `columns` columns.
+  // The rows' views and the lines between them, in `columns` columns; once.
   void layOutRows(std::size_t columns);
   std::size_t rowsPerColumn() const;
   // The row under a point of the menu, or -1.
@@ -95,6 +98,7 @@ class PopoverMenu : public View {
   bool showsShade_;
   std::shared_ptr<View> panel_;
   double columnWidth_ = 0;
+  double textLeft_ = 0;
   std::size_t columns_ = 1;
   Point arrowTip_;
   bool pointsUp_ = true;

@@ -21,7 +21,8 @@ enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 // Where a text that does not fit its lines loses what it cannot show: at its
 // end, or in the middle of its last line, so that its start and its end show
 // (a key name cut so still tells which key it is). An ellipsis stands for the
-// cut, at a character.
+// cut, at a character. A text of more paragraphs than lines keeps its first
+// ones whatever the mode: the middle cut is for one-line names.
 enum class LineBreakMode { TruncatingTail = 0, TruncatingMiddle = 1 };
 
 // An outline built of straight lines and arcs, kept as data so that a view can

@@ -26,7 +26,9 @@
 // ("scaleToFill", "scaleAspectFit", "center", "top", ... "bottomRight");
 // controls enabled and selected; buttons title, titleColor, image and
 // backgroundImage per state, font, contentEdgeInsets, titleEdgeInsets,
-// imageEdgeInsets and imageContentMode; labels text, font, textColor,
+// imageEdgeInsets, imageContentMode, adjustsFontSizeToFitWidth,
+// minimumScaleFactor and lineBreakMode ("truncatingTail",
+// "truncatingMiddle"); labels text, font, textColor,
 // textAlignment ("left", "center", "right") and numberOfLines; image views
 // image; switches on; sliders minimumValue, maximumValue, value and continuous;
 // steppers the same range and value, stepValue (above 0) and wraps; segmented

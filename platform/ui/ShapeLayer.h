@@ -27,6 +27,11 @@ class ShapeLayer : public Sublayer {
   const std::vector<double>& lineDashPattern() const { return lineDashPattern_; }
   void setLineDashPattern(std::vector<double> pattern) { lineDashPattern_ = std::move(pattern); }
 
+  void drawContent(GraphicsContext& context) const override {
+    if (fillColor_.alpha > 0) context.fillPath(path_, fillColor_);
+    if (strokeColor_.alpha > 0 && lineWidth_ > 0) context.strokePath(path_, strokeColor_, lineWidth_, lineDashPattern_);
+  }
+
  private:
   Path path_;
   Color fillColor_ = Color::black();

@@ -9,6 +9,7 @@
 
 #include "platform/foundation/ImageFile.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/GraphicsContext.h"
 
 namespace plat {
 
@@ -31,6 +32,8 @@ class Sublayer {
   void setCornerRadius(double radius) { cornerRadius_ = radius; }
   bool masksToBounds() const { return masksToBounds_; }
   void setMasksToBounds(bool masks) { masksToBounds_ = masks; }
+  // What the layer draws over its contents, in its bounds' coordinates.
+  virtual void drawContent(GraphicsContext& context) const { (void)context; }
 
  private:
   Rect bounds_;

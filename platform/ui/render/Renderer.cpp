@@ -14,7 +14,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/ShapeLayer.h"
 #include "platform/ui/Sublayer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -238,8 +237,8 @@ class CairoContext : public GraphicsContext {
   cairo_t* cr_;
 };
 
-// A layer in the coordinates of its view's bounds: its contents, then its
-// path when it is a shape layer.
+// A layer in the coordinates of its view's bounds: its contents, then what
+// it draws over them.
 void drawSublayer(cairo_t* cr, CairoContext& context, const Sublayer& layer) {
   cairo_save(cr);
   const Rect frame = layer.frame();
@@ -250,11 +249,7 @@ void drawSublayer(cairo_t* cr, CairoContext& context, const Sublayer& layer) {
     cairo_clip(cr);
   }
   paintImage(cr, layer.contents().get(), layer.bounds());
-  if (const auto* shape = dynamic_cast<const ShapeLayer*>(&layer)) {
-    if (shape->fillColor().alpha > 0) context.fillPath(shape->path(), shape->fillColor());
-    if (shape->strokeColor().alpha > 0 && shape->lineWidth() > 0)
-      context.strokePath(shape->path(), shape->strokeColor(), shape->lineWidth(), shape->lineDashPattern());
-  }
+  layer.drawContent(context);
   cairo_restore(cr);
 }
 
