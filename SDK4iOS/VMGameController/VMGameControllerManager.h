@@ -48,9 +48,10 @@ class VMGameControllerManager : public plat::Object,
   // but never offers its characteristics (or goes out of reach before it
   // links) would otherwise keep every other pad out until the app restarts.
   // A legitimate link is ready within a few connection events (45 ms here,
-  // about 3 s on the slowest model from the first sighting); 20 s is as long
-  // as the device-information queue waits for a device to answer all its ten
-  // questions (2 s each), the longest the library waits on a device anywhere.
+  // about 3 s on the slowest model from the first sighting). 20 s is several
+  // times that, and about as long as the library already waits on a linked
+  // device that answers nothing: the device-information queue's nine
+  // questions of up to 2 s each, which follow once this attempt has ended.
   static constexpr double kConnectReadyTimeout = 20.0;
   // How long a device whose connection was given up is passed over: two of
   // the central's searches for system-connected devices, so that every other

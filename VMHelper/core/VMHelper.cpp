@@ -174,10 +174,11 @@ void VMHelper::didFinishLanchApplication(const plat::Notification& notification)
                                  {static_cast<std::int64_t>(plat::limits::kMaxNesting)}));
       return;
     }
-    // The record is the root's own now: the road moved it here, so taking it
-    // copies nothing. The same layout handed over again (the editor closing
-    // hands the root's own back; a reset or a resend hands an equal one)
-    // keeps the record the root holds, which whoever shares it still reads.
+    // The record is the root's own now: the store's road moved it here, so
+    // taking it copies nothing (the editor closing without a store layout
+    // hands a copy of the root's own back). The same layout handed over
+    // again keeps the record the root holds, which whoever shares it still
+    // reads.
     if (!self->configData_ || !plat::sameValue(*self->configData_, record))
       self->configData_ = std::make_shared<const plat::Json>(std::move(record));
     self->dataType_ = dataType;

@@ -177,7 +177,10 @@ std::shared_ptr<VMGCController> VMGCController::create(std::uint32_t handle) {
   const auto pad = [] { return VMGCControllerDirectionPad::create(nullptr, true); };
   const auto button = [] { return VMGCControllerButtonInput::create(nullptr, false); };
   list = {pad(), button(), button(), button(), button(), button(), button(), pad(), pad(), button(), button()};
-  for (const auto& element : list) element->controller_ = controller;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    list[i]->controller_ = controller;
+    list[i]->listIndex_ = i;
+  }
   controller->gamepad_ = VMGCGamepad::create(controller);
   controller->extendedGamepad_ = VMGCExtendedGamepad::create(controller);
   controller->motion_ = VMGCMotion::creat(controller);
@@ -215,10 +218,8 @@ void VMGCController::updateButton(std::int64_t index, float value1, float value2
 }
 
 void VMGCController::tellProfiles(VMGCControllerElement& element) {
-  const auto at = std::ranges::find_if(buttons_, [&](const auto& listed) { return listed.get() == &element; });
-  if (at == buttons_.end()) return;
   // The standard profile holds the list's first seven elements.
-  const bool standard = at - buttons_.begin() <= static_cast<std::ptrdiff_t>(kRightShoulder);
+  const bool standard = element.listIndex_ <= static_cast<std::size_t>(kRightShoulder);
   for (VMGCProfile* profile : {standard ? static_cast<VMGCProfile*>(gamepad_.get()) : nullptr,
                                static_cast<VMGCProfile*>(extendedGamepad_.get())}) {
     // A copy: the game may replace its handler from inside it.

@@ -13,6 +13,7 @@
 // the element, right after the element's own handlers: games that listen
 // only there would otherwise hear nothing of the emulated controller.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,8 +45,9 @@ class VMGCControllerElement : public plat::Object {
   friend class VMGCController;
   std::weak_ptr<VMGCControllerElement> collection_;
   bool analog_;
-  // Set for the elements of a controller's list only.
+  // Set for the elements of a controller's list only, with their place in it.
   std::weak_ptr<VMGCController> controller_;
+  std::size_t listIndex_ = 0;
 };
 
 class VMGCControllerButtonInput : public VMGCControllerElement {

@@ -141,7 +141,11 @@ bool VMTouchDataDownloader::isDefaultDatasText(const std::string& text) {
   return readDefaultDatas(text, "a default-layouts text").has_value();
 }
 
-bool VMTouchDataDownloader::bindsForThisScreen(const plat::Json& records) { return !kindsBound(records).empty(); }
+std::optional<std::int64_t> VMTouchDataDownloader::versionOfAnswer(std::string_view answer) {
+  const auto line = firstLine(answer);
+  if (!line || line->size() > kMaxVersionLength) return std::nullopt;
+  return plat::integerValueText(*line);
+}
 
 std::set<std::string> VMTouchDataDownloader::kindsBound(const plat::Json& records) {
   std::set<std::string> kinds;
@@ -176,12 +180,12 @@ std::int64_t VMTouchDataDownloader::getServerDataVersion() {
       why = plat::format("status %ld", {static_cast<std::int64_t>(response.statusCode)});
       continue;
     }
-    const auto line = firstLine(response.body);
-    if (!line || line->size() > kMaxVersionLength) {
+    const auto version = versionOfAnswer(response.body);
+    if (!version) {
       why = "no version";
       continue;
     }
-    return plat::integerValueText(*line);
+    return *version;
   }
   plat::logLine(plat::format("VMTouchDataDownloader: the default-layout version was not answered in %d tries (%@)",
                              {kVersionAttempts, why}));

@@ -68,8 +68,9 @@ class VMTouchDataDownloader : public plat::Object {
   static std::optional<DefaultDatas> readDefaultDatas(std::string_view text, const char* what);
   // YES when the text has a version line and a layout line that reads.
   static bool isDefaultDatasText(const std::string& text);
-  // YES when at least one of the records binds an action when compiled.
-  static bool bindsForThisScreen(const plat::Json& records);
+  // The version a version answer names: its first line, of at most five
+  // characters, read as an integer; nothing when it names none.
+  static std::optional<std::int64_t> versionOfAnswer(std::string_view answer);
   // The device kinds ("info.kind") of which at least one record binds an action.
   static std::set<std::string> kindsBound(const plat::Json& records);
   // "<longer>*<shorter>" of the main screen, in whole points.

@@ -209,18 +209,23 @@ std::int64_t MakerServers::requests(Route route) const {
   return it == counts_.end() ? 0 : it->second;
 }
 
-std::optional<std::string> MakerServers::layoutVersionOf(const std::string& game) const {
+std::optional<MakerServers::LayoutVersion> MakerServers::layoutVersionOf(const std::string& game) const {
   const std::string path = std::string(kLayoutPrefix) + game + "/ios.ver." + game;
   if (routeOf("GET", path) != Route::LayoutVersion) return std::nullopt;
-  return bodyFor(Route::LayoutVersion, path, {});
+  return layoutVersionAt(path);
 }
 
-std::filesystem::path MakerServers::layoutDataFile(const std::string& game) const {
-  return fixtures_ / kLayoutPrefix.substr(1) / game / ("ios.dat." + game);
-}
-
-std::filesystem::path MakerServers::layoutVersionFile(const std::string& game) const {
-  return fixtures_ / kLayoutPrefix.substr(1) / game / ("ios.ver." + game);
+std::optional<MakerServers::LayoutVersion> MakerServers::layoutVersionAt(const std::string& path) const {
+  const auto file = fixtureFile(fixtures_, path);
+  if (!file) return std::nullopt;
+  if (auto version = readFixture(*file)) return LayoutVersion{std::move(*version), *file};
+  // Without a version file, the version of the text itself.
+  std::string datPath = path;
+  datPath.replace(datPath.rfind("ios.ver."), 8, "ios.dat.");
+  const auto dat = fixtureFile(fixtures_, datPath);
+  const auto text = dat ? readFixture(*dat) : std::nullopt;
+  if (!text) return std::nullopt;
+  return LayoutVersion{text->substr(0, text->find('\n')) + "\n", *dat};
 }
 
 std::optional<MakerServers::Route> MakerServers::routeOf(const std::string& method, const std::string& path) {
@@ -308,16 +313,8 @@ std::optional<std::string> MakerServers::bodyFor(Route route, const std::string&
       return plat::Json{{"error", 0}, {"msg", "ok"}, {"data", {{"version", version}}}}.dump();
     }
     case Route::LayoutVersion: {
-      const auto file = fixtureFile(fixtures_, path);
-      if (!file) return std::nullopt;
-      if (auto version = readFixture(*file)) return version;
-      // Without a version file, the version of the text itself.
-      std::string datPath = path;
-      datPath.replace(datPath.rfind("ios.ver."), 8, "ios.dat.");
-      const auto dat = fixtureFile(fixtures_, datPath);
-      const auto text = dat ? readFixture(*dat) : std::nullopt;
-      if (!text) return std::nullopt;
-      return text->substr(0, text->find('\n')) + "\n";
+      auto version = layoutVersionAt(path);
+      return version ? std::optional(std::move(version->text)) : std::nullopt;
     }
     case Route::LayoutData:
     case Route::DeviceList:

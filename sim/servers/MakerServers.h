@@ -93,12 +93,13 @@ class MakerServers {
   // Requests answered per route, faults included.
   std::int64_t requests(Route route) const;
   // What the layout-version route answers for `game` when it behaves: its
-  // version text, or the first line of its default-layouts text; nothing
-  // when the fixtures have neither.
-  std::optional<std::string> layoutVersionOf(const std::string& game) const;
-  // The fixture of the game's default-layouts text, and of its version text.
-  std::filesystem::path layoutDataFile(const std::string& game) const;
-  std::filesystem::path layoutVersionFile(const std::string& game) const;
+  // version text, or the first line of its default-layouts text, with the
+  // fixture it comes from; nothing when the fixtures have neither.
+  struct LayoutVersion {
+    std::string text;
+    std::filesystem::path file;
+  };
+  std::optional<LayoutVersion> layoutVersionOf(const std::string& game) const;
 
   // The route of a request path, if it is one served here.
   static std::optional<Route> routeOf(const std::string& method, const std::string& path);
@@ -126,6 +127,7 @@ class MakerServers {
   };
   Misbehaviour misbehaviourOf(Route route) const;
   std::optional<std::string> bodyFor(Route route, const std::string& path, const std::string& requestBody) const;
+  std::optional<LayoutVersion> layoutVersionAt(const std::string& path) const;
   static std::optional<Route> onlineRouteOf(const std::string& method, const std::string& path);
   static bool isOnlineRoute(Route route);
   // The credential route and the object store; the patch routes are fixtures.

@@ -15,11 +15,11 @@ namespace simtool {
 HandOverNotes::HandOverNotes(std::optional<plat::Json> given, const sim::MakerServers* servers, bool versionFaulted)
     : given_(std::move(given)), servers_(servers), versionFaulted_(versionFaulted) {}
 
-const plat::Json& HandOverNotes::touchLayout(const plat::Json& record) {
+const plat::Json* HandOverNotes::touchLayout(const plat::Json& record) {
   noteServedNotNewer(record);
-  if (!given_) return record;
-  if (!plat::sameValue(record, *given_)) noteReplaced(record);
-  return *given_;
+  if (!given_) return nullptr;
+  noteReplaced(record);
+  return &*given_;
 }
 
 void HandOverNotes::noteReplaced(const plat::Json& record) {
@@ -27,6 +27,7 @@ void HandOverNotes::noteReplaced(const plat::Json& record) {
   // loaded; any other layout replaced is the game's own (a controller
   // connecting), which the run has said at the start that it replaces.
   if (toldReplaced_ || VMTouchManager::sharedManager()->touchViewLoadST() != VMEditorLoadState::Loaded) return;
+  if (plat::sameValue(record, *given_)) return;
   toldReplaced_ = true;
   plat::logLine("vmhelper-sim: note: --layout takes the place of the layout the editor hands over (\"" +
                 excerpt(VMLayoutFormat::infoOf(record).name) +
@@ -36,7 +37,7 @@ void HandOverNotes::noteReplaced(const plat::Json& record) {
 }
 
 void HandOverNotes::noteServedNotNewer(const plat::Json& record) {
-  if (toldServed_ || !servers_ || versionFaulted_) return;
+  if (judgedServed_ || !servers_ || versionFaulted_) return;
   if (VMLayoutFormat::infoOf(record).type != VMLayoutFormat::kDefaultLayoutType) return;
   // The library asked the servers for the version and downloaded nothing.
   using Route = sim::MakerServers::Route;
@@ -45,19 +46,16 @@ void HandOverNotes::noteServedNotNewer(const plat::Json& record) {
   // Against a cached copy an unchanged version is the cache doing its work.
   std::error_code error;
   if (std::filesystem::exists(downloader->defaultDatasFilePath(), error)) return;
+  judgedServed_ = true;
   const std::string& game = VMTouchManager::sharedManager()->bundleID();
-  const auto bundled = downloader->getDefaultDatasFromBundle();
   const auto answer = servers_->layoutVersionOf(game);
-  if (!bundled || !answer) return;
-  const std::int64_t served = plat::integerValueText(answer->substr(0, answer->find('\n')));
-  if (served > bundled->version) return;
-  toldServed_ = true;
-  std::error_code missing;
-  const std::filesystem::path versionFile = std::filesystem::exists(servers_->layoutVersionFile(game), missing)
-                                                ? servers_->layoutVersionFile(game)
-                                                : servers_->layoutDataFile(game);
+  const auto served = answer ? VMTouchDataDownloader::versionOfAnswer(answer->text) : std::nullopt;
+  if (!served) return;
+  const auto bundled = downloader->getDefaultDatasFromBundle();
+  if (!bundled || *served > bundled->version) return;
+  const std::filesystem::path& versionFile = answer->file;
   plat::logLine("vmhelper-sim: note: the servers' default layouts of " + game + " are version " +
-                std::to_string(served) + ", not newer than the resource bundle's copy (version " +
+                std::to_string(*served) + ", not newer than the resource bundle's copy (version " +
                 std::to_string(bundled->version) +
                 "): the library only asked for the version and hands over the bundle's layout. To have the "
                 "servers' taken, give them a version above " +

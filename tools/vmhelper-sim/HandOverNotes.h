@@ -23,8 +23,9 @@ class HandOverNotes {
   HandOverNotes(std::optional<plat::Json> given, const sim::MakerServers* servers, bool versionFaulted);
 
   // A touch layout the library hands over now (`record`, as its store wrote
-  // it); answers the one the game is to play.
-  const plat::Json& touchLayout(const plat::Json& record);
+  // it); answers the layout the game is to play in its place, or nothing
+  // when it plays `record`.
+  const plat::Json* touchLayout(const plat::Json& record);
 
  private:
   void noteReplaced(const plat::Json& record);
@@ -34,7 +35,8 @@ class HandOverNotes {
   const sim::MakerServers* servers_;
   bool versionFaulted_;
   bool toldReplaced_ = false;
-  bool toldServed_ = false;
+  // The servers' version is judged once: the fixtures do not change in a run.
+  bool judgedServed_ = false;
 };
 
 }  // namespace simtool

@@ -127,22 +127,18 @@ class Checker {
   std::string_view text_;
   bool bare_;
   std::shared_ptr<const plat::Json> record_;
-  // Set once the layout has a section the library reads.
+  // Set once the layout has a section the library reads; it also holds the
+  // layout the editor writes from the items it read: what the editor knows
+  // of each place.
   std::optional<LayoutProbe> probe_;
-  // The layout the editor writes from the items it read: what the editor
-  // knows of each place.
-  plat::Json written_;
   std::vector<std::string> skipLines_;
   // Entries reported already (an unknown kind): not looked into further.
   std::set<const plat::Json*> reported_;
   std::vector<Pending> found_;
-  std::vector<LayoutControl> controls_;
 };
 
 void Checker::probe(const std::shared_ptr<const plat::Json>& record) {
   probe_.emplace(record);
-  written_ = probe_->written();
-  controls_ = probe_->controls();
   // The compile's skipped entries (three modes compiled, each told once).
   for (const auto& line : probe_->log())
     if (line.starts_with("VMConfigParser: ") && line.ends_with("skipped")) skipLines_.push_back(line);
@@ -254,7 +250,7 @@ void Checker::checkKinds(const plat::Json& layout) {
 std::set<std::string> Checker::known(const plat::Json& node, const std::vector<std::string>& steps) const {
   std::set<std::string> names;
   if (const auto* looked = probe_ ? probe_->namesOf(node) : nullptr) names = *looked;
-  const plat::Json* written = &written_;
+  const plat::Json* written = probe_ ? &probe_->written() : nullptr;
   for (std::size_t i = 1; i < steps.size() && written; ++i) {
     if (written->is_object())
       written = written->contains(steps[i]) ? &(*written)[steps[i]] : nullptr;
@@ -360,7 +356,7 @@ LayoutCheck Checker::run(const plat::Json& value) {
   const JsonLines::Scan scan = JsonLines::scan(text_, wanted);
 
   LayoutCheck check;
-  check.controls = std::move(controls_);
+  if (probe_) check.controls = probe_->controls();
   for (const auto& f : found_) check.findings.push_back({JsonLines::lineOf(scan, f.pointer), f.what});
   for (const auto& d : scan.duplicates)
     check.findings.push_back({d.line, inQuotes(d.pointer.substr(d.pointer.rfind('/') + 1)) +

@@ -21,9 +21,6 @@ struct ParameterMeaning {
   const char* writtenAs;
   // Unit and range, and what it does.
   const char* what;
-  // How the action reads it as it plays, from a copy the compile made: the
-  // watch over the compile does not see those reads. Null for the others.
-  const char* readAsPlayed = nullptr;
 };
 
 // Where a kind's entry stands in the layout dictionary.

@@ -225,8 +225,7 @@ std::string numberText(As as) {
   return "number";
 }
 
-std::string readAsText(const Seen* seen, const plat::Json* written, const ParameterMeaning* meaning) {
-  if (meaning && meaning->readAsPlayed) return std::string(meaning->readAsPlayed) + ", as it plays";
+std::string readAsText(const Seen* seen, const plat::Json* written) {
   if (!seen || !seen->lookedUp) return seen && seen->written ? "— (editor only)" : "— (nobody)";
   if (seen->as) return numberText(*seen->as);
   if (!written) return "as it stands";
@@ -287,8 +286,8 @@ class KindWriter {
                                                           : "";
       if (meaning && meaning->writtenAs && value && value->is_structured()) form = value->dump();
       text += "| " + code(name) + " | " + (form.empty() ? "" : code(form)) + " | " +
-              readAsText(it == seen_.end() ? nullptr : &it->second, value, meaning) + " | " +
-              (meaning ? meaning->what : "") + " |\n";
+              readAsText(it == seen_.end() ? nullptr : &it->second, value) + " | " + (meaning ? meaning->what : "") +
+              " |\n";
     }
     return text + "\n";
   }
@@ -309,9 +308,6 @@ class KindWriter {
                  (it->second.lookedUp ? "library reads it" : "editor writes it"));
       if (!unread && !reached)
         disagree(quotedName(name) + " is neither looked up by the library's compile nor written by the editor");
-      if (const auto* meaning = meaningOf(kind_, name);
-          meaning && meaning->readAsPlayed && it != seen_.end() && it->second.lookedUp)
-        disagree(quotedName(name) + " is said to be read as the action plays, yet the compile reads it");
     }
     for (const auto& [path, seen] : seen_)
       if ((seen.lookedUp || seen.written) && !holds(kind_.names, path))
@@ -362,7 +358,8 @@ The layouts the library reads: a `--layout` file of the simulator, the user layo
 the default layouts of the maker's servers and of the resource bundle. This file is written by
 
 ```
-build/run/tools/vmhelper-sim/vmhelper-sim --layout-reference > docs/layout-format.md
+build/run/tools/vmhelper-sim/vmhelper-sim --layout-reference > /tmp/layout-format.md &&
+  mv /tmp/layout-format.md docs/layout-format.md
 ```
 
 from what the simulator checks layouts and scripts with: the format's sections and kinds, the
@@ -387,10 +384,9 @@ layout, `"1"` a user layout) and `"kind"` (the device kind, `"0"` to `"5"`).
   (812 x 375 on the simulator's default screen).
 - "Read as" is how the library reads it: "whole number" the integer value (a fraction is cut off),
   "number" a real number kept as a 32-bit float, "switch" on when not 0, "text", "list" and
-  "object" as they stand; "as it plays": read by the action from its own copy as the key plays;
-  "— (editor only)": the editor writes it, the library does not read it; "— (nobody)": neither of
-  them (other writers write it). A text read as a number is read up to the first character that is
-  no part of one (`"3OO"` reads as 3); the layout check warns of it.
+  "object" as they stand; "— (editor only)": the editor writes it, the library does not read it;
+  "— (nobody)": neither of them (other writers write it). A text read as a number is read up to the
+  first character that is no part of one (`"3OO"` reads as 3); the layout check warns of it.
 - An entry of a kind a reader does not know, or without its kind, is skipped by that reader; the
   layout check names it with the kinds there are.
 

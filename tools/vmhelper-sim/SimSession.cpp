@@ -530,7 +530,9 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
   HandOverNotes notes(record_, servers ? &*servers : nullptr, versionFaulted);
   if (auto library = VMDataManager::sharedManager()->updateConfigData()) {
     VMDataManager::sharedManager()->setUpdateConfigData([library, &notes](plat::Json record, VMGameKind dataType) {
-      library(dataType == VMGameKind::Touches ? plat::Json(notes.touchLayout(record)) : std::move(record), dataType);
+      if (dataType == VMGameKind::Touches)
+        if (const plat::Json* given = notes.touchLayout(record)) record = *given;
+      library(std::move(record), dataType);
     });
   }
 

@@ -46,7 +46,8 @@ TEST(LayoutReferenceTest, TheCommittedReferenceIsWhatTheSimulatorWritesNow) {
   // Compared whole: a line that differs is the change to look at.
   EXPECT_EQ(committedReference(), out.str())
       << "docs/layout-format.md is not what the simulator writes now; write it again with\n"
-         "  build/run/tools/vmhelper-sim/vmhelper-sim --layout-reference > docs/layout-format.md";
+         "  build/run/tools/vmhelper-sim/vmhelper-sim --layout-reference > /tmp/layout-format.md &&\n"
+         "  mv /tmp/layout-format.md docs/layout-format.md";
 }
 
 TEST(LayoutReferenceTest, TheReferenceTellsEachSectionKindParameterAndModelKey) {
