@@ -286,15 +286,9 @@ void VMTouchViewManager::deviceDidDisConnected(const plat::Notification& notific
   // The native page's rows are the first controller's family: when the one
   // that left was first, the rows of the one first now take their place, or
   // every key of it would be refused for a pad no longer there.
-  if (stillConnected && touchSettingWidows_ && touchManager_->gameKind() != VMGameKind::Touches) {
-    const plat::Json connected = VMTouchBluetoothManager::sharedManager()->connectedController();
-    const auto assignment = VMMFIItemManager::sharedManager();
-    if (!connected.empty() &&
-        (VMTouchBluetoothManager::controllerKind2(connected.front()) != assignment->chip() ||
-         plat::stringFor(connected.front(), "controllerName") != assignment->chipControllerName()))
-      if (auto screen = std::dynamic_pointer_cast<VMMFIViewController>(tb_->selectedViewController()))
-        screen->loadData();
-  }
+  if (stillConnected && touchSettingWidows_ && touchManager_->gameKind() != VMGameKind::Touches &&
+      !VMMFIItemManager::sharedManager()->holdsTheFirstController())
+    if (auto screen = std::dynamic_pointer_cast<VMMFIViewController>(tb_->selectedViewController())) screen->loadData();
   if (!stillConnected && touchSettingWidows_) selectTab(VMTabBarViewController::kNoDeviceTab);
 }
 

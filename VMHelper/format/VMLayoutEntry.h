@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "VMHelper/format/VMLayoutFormat.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Values.h"
 
@@ -108,8 +109,8 @@ inline std::optional<plat::Json> VMLayoutEntry::pointList(std::string_view key) 
   plat::Json points = plat::Json::array();
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list[i].is_object()) {
-      noteReal("x", plat::floatFor(list[i], "x"));
-      noteReal("y", plat::floatFor(list[i], "y"));
+      VMLayoutFormat::real(list[i], "x");
+      VMLayoutFormat::real(list[i], "y");
       points.push_back(list[i]);
     } else
       note("\"" + std::string(key) + "\" element " + std::to_string(i) + " is no point");

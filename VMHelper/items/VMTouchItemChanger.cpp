@@ -52,10 +52,13 @@ void VMTouchItemChanger::appendKeyed(const char* section, const plat::Json& layo
     if (auto item = VMItemKinds::itemForEntry(section, member, entry)) allTouchItem_.push_back(item);
 }
 
-void VMTouchItemChanger::appendListed(const char* section, const plat::Json& layout) {
+void VMTouchItemChanger::appendListed(const char* section, const plat::Json& layout,
+                                      const std::function<void(const plat::Json&)>& alsoSee) {
   // Only an array holds d-pads and combination keys.
-  for (const plat::Json& entry : F::listedEntries(F::sectionOf(layout, section)))
+  for (const plat::Json& entry : F::listedEntries(F::sectionOf(layout, section))) {
+    if (alsoSee) alsoSee(entry);
     if (auto item = VMItemKinds::itemForEntry(section, std::string(), entry)) allTouchItem_.push_back(item);
+  }
 }
 
 void VMTouchItemChanger::changeKeysConfig(const plat::Json& layout) { appendKeyed(F::kKeysConfig, layout); }
@@ -63,12 +66,12 @@ void VMTouchItemChanger::changeJoysConfig(const plat::Json& layout) { appendKeye
 void VMTouchItemChanger::changeMouseConfig(const plat::Json& layout) { appendKeyed(F::kMouseConfig, layout); }
 void VMTouchItemChanger::changeDpadsConfig(const plat::Json& layout) { appendListed(F::kDpadsConfig, layout); }
 void VMTouchItemChanger::changeCombinedKeysConfigs(const plat::Json& layout) {
-  appendListed(F::kCombinedKeysConfig, layout);
   // The layout's own function key is no item, yet it outlasts the store's
   // default one at every compile: dropped here, the first save would hand
   // the chords to another key. Kept as the layout holds it, in its order.
-  for (const plat::Json& entry : F::listedEntries(F::sectionOf(layout, F::kCombinedKeysConfig)))
+  appendListed(F::kCombinedKeysConfig, layout, [this](const plat::Json& entry) {
     if (F::kindOf(entry, F::kCombinedType) == F::kSetting) combinationSettings_.push_back(entry);
+  });
 }
 
 void VMTouchItemChanger::changeTouchPadConfigs(const plat::Json& layout) {

@@ -6,6 +6,7 @@
 //
 // It works on the registry's list itself, so the registry sees its results
 // without a copy. Main thread only, like the registry.
+#include <functional>
 #include <memory>
 
 #include "VMHelper/items/VMTouchItemManager.h"
@@ -55,7 +56,9 @@ class VMTouchItemChanger : public plat::Object {
   // Items of the array sections, in registry order.
   plat::Json listedSection(const char* section) const;
   void appendKeyed(const char* section, const plat::Json& layout);
-  void appendListed(const char* section, const plat::Json& layout);
+  // `alsoSee`, when given, is shown every entry of the section, item or not.
+  void appendListed(const char* section, const plat::Json& layout,
+                    const std::function<void(const plat::Json&)>& alsoSee = nullptr);
 
   std::shared_ptr<VMTouchItemManager> touchItemManager_;
   VMTouchItemManager::Items& allTouchItem_;

@@ -37,6 +37,20 @@ std::optional<plat::Json> bundleList(const std::string& name) {
   return plat::plist::read(*path);
 }
 
+// The family and the name of the first connected controller: whom the rows
+// are for. Nothing when none is connected.
+struct RowsOwner {
+  std::string family;
+  std::string controllerName;
+};
+std::optional<RowsOwner> firstController() {
+  const plat::Json connected = VMTouchBluetoothManager::sharedManager()->connectedController();
+  if (connected.empty()) return std::nullopt;
+  // The family as `currentDeviceID2` names it, of the same controller.
+  return RowsOwner{VMTouchBluetoothManager::controllerKind2(connected.front()),
+                   plat::stringFor(connected.front(), "controllerName")};
+}
+
 std::string defaultsName(const std::string& chip, bool mfi) {
   std::string name;
   if (chip == "0") name = "default_actionid_keyid_nvex";
@@ -87,12 +101,16 @@ std::shared_ptr<VMMFIItemManager> VMMFIItemManager::sharedManager() {
 }
 
 void VMMFIItemManager::loadData() {
-  const plat::Json connected = VMTouchBluetoothManager::sharedManager()->connectedController();
-  if (connected.empty()) return;
-  // The family of the first controller, as `currentDeviceID2` names it.
-  chip_ = VMTouchBluetoothManager::controllerKind2(connected.front());
-  chipControllerName_ = plat::stringFor(connected.front(), "controllerName");
+  auto first = firstController();
+  if (!first) return;
+  chip_ = std::move(first->family);
+  chipControllerName_ = std::move(first->controllerName);
   loadRowsOfMode();
+}
+
+bool VMMFIItemManager::holdsTheFirstController() const {
+  const auto first = firstController();
+  return !first || (first->family == chip_ && first->controllerName == chipControllerName_);
 }
 
 void VMMFIItemManager::loadRowsOfMode() {

@@ -113,6 +113,10 @@ class VMMFIItemManager : public plat::Object {
   // The name of the controller `chip` was taken from: the one the rows are
   // for, which the player is told when a pad of another family presses.
   const std::string& chipControllerName() const { return chipControllerName_; }
+  // YES when the rows held are for the first connected controller, as
+  // `loadData` would take its family and name, or when none is connected:
+  // NO means a load would give other rows.
+  bool holdsTheFirstController() const;
 
  private:
   plat::Json assignment(bool mfi);

@@ -20,7 +20,6 @@
 #include "VMHelper/items/VMTouchItemManager.h"
 #include "VMHelper/items/VMTouchpadKeys.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
-#include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Values.h"
@@ -30,8 +29,6 @@ using CreaterFormat = VMLayoutFormat;
 namespace {
 void registerCreater(plat::Process& process) { process.runtime().registerClass("VMTouchItemCreater"); }
 const plat::ProcessStartHook kRegisterCreater(registerCreater);
-
-std::string lastKind() { return plat::stringFor(VMTouchDataManager::sharedManager()->dataRecord(), "lastKind"); }
 
 // The pad kinds: a stick pad ("0"), the touchpad gamepad and the new pads.
 bool isPadKind(const std::string& kind) { return kind == "0" || kind == "3" || kind == "4" || kind == "5"; }
@@ -245,7 +242,7 @@ void VMTouchItemCreater::sendCreateTouchItemNotification(const std::shared_ptr<V
 }
 
 bool VMTouchItemCreater::isMatchingWithCurrentType(const VMDragItem& item) {
-  const std::string last = lastKind();
+  const std::string last = VMTouchManager::sharedManager()->lastDataKind();
   if (item.deviceID()) {
     const std::string kind = VMTouchBluetoothManager::sharedManager()->kindAtDeviceID(*item.deviceID());
     if (kind == last) return true;

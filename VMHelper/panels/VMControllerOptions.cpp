@@ -1,7 +1,7 @@
 #include "VMHelper/panels/VMControllerOptions.h"
 
 #include "VMHelper/core/VMBundle.h"
-#include "VMHelper/layouts/VMTouchDataManager.h"
+#include "VMHelper/core/VMTouchManager.h"
 #include "platform/foundation/Values.h"
 #include "platform/ui/SegmentedControl.h"
 
@@ -38,7 +38,7 @@ std::vector<VMControllerOption> forKind(std::string_view kind, Combined combined
   return {};
 }
 
-std::string lastKind() { return plat::stringFor(VMTouchDataManager::sharedManager()->dataRecord(), "lastKind"); }
+std::string lastKind() { return VMTouchManager::sharedManager()->lastDataKind(); }
 
 std::vector<VMControllerOption> forLastKind(Combined combined) { return forKind(lastKind(), combined); }
 

@@ -358,15 +358,9 @@ void VMPanelView::deviceKeyPressed(const plat::Notification& notification) {
   for (std::size_t i = 0; i < capture.slots.size(); ++i) {
     auto button = slotButton(i);
     if (!button || !button->isSelected()) continue;
-    const VMCaptureSlot& slot = capture.slots[i];
-    slot.key.set(*touchItem_, key);
+    capture.slots[i].key.set(*touchItem_, key);
     button->setSelected(false);
-    if (slot.nameLabel) {
-      if (auto label = outlet<plat::Label>(slot.nameLabel)) label->setText(keyName(slot.key.get(*touchItem_)));
-      button->setTitle(VMLocalizedString(kSlotChange), plat::ControlStateNormal);
-    } else {
-      button->setTitle(VMDragItem::title(std::string_view(key)), plat::ControlStateNormal);
-    }
+    showSlotKey(i);
     return;
   }
 }

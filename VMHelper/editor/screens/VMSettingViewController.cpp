@@ -9,7 +9,6 @@
 #include "VMHelper/editor/screens/VMMagicLineView.h"
 #include "VMHelper/editor/screens/VMSGeneral.h"
 #include "VMHelper/editor/screens/VMSTestView.h"
-#include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Values.h"
 #include "platform/ui/Button.h"
@@ -40,7 +39,7 @@ constexpr double kTopTablet = 64;
 // The skill aid line is the MOBA game's, for the kinds that aim with a stick.
 bool offersSkillLine() {
   if (!VMTouchManager::sharedManager()->isWZRY()) return false;
-  const std::string kind = plat::stringFor(VMTouchDataManager::sharedManager()->dataRecord(), "lastKind");
+  const std::string kind = VMTouchManager::sharedManager()->lastDataKind();
   return kind == "0" || kind == "3";
 }
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "VMHelper/core/VMBundle.h"
 #include "VMHelper/core/VMHelperUtils.h"
+#include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/screens/VMTDScreenParts.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/online/VMADID.h"
@@ -38,7 +39,6 @@ constexpr const char* kCloudOffTitle = "云存储未开启";
 constexpr const char* kCloudOffMessage =
     "云存储功能需要依赖广告标志符，使用云存储功能，需要在系统[设置]->[隐私]->[广告]中，关闭[限制广告跟踪]。";
 
-std::string editedKind(const VMTouchDataManager& store) { return plat::stringFor(store.dataRecord(), "lastKind"); }
 long recordCount(const plat::Json& records) { return records.is_array() ? static_cast<long>(records.size()) : 0; }
 }  // namespace
 
@@ -70,7 +70,7 @@ void VMTDLoadViewController::backButtonClicked(plat::Control& sender) {
 }
 
 plat::Json VMTDLoadViewController::recordsOf(long section) const {
-  const std::string kind = editedKind(*touchDataManager_);
+  const std::string kind = VMTouchManager::sharedManager()->lastDataKind();
   if (section == kDefaultSection) return touchDataManager_->defaultDatasAt(kind);
   if (section == kUserSection) return touchDataManager_->userDatasAt(kind);
   return plat::Json::array();

@@ -112,7 +112,7 @@ void VMTDSaveViewController::actionButton1DidClickedInTDTableViewCell(VMTDTableV
 }
 
 plat::Json VMTDSaveViewController::records() const {
-  return touchDataManager_->userDatasAt(plat::stringFor(touchDataManager_->dataRecord(), "lastKind"));
+  return touchDataManager_->userDatasAt(VMTouchManager::sharedManager()->lastDataKind());
 }
 
 long VMTDSaveViewController::tableViewNumberOfRowsInSection(plat::TableView& tableView, long section) {

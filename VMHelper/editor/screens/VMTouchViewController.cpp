@@ -45,8 +45,6 @@ constexpr const char* kMenuKinds[] = {"0", "1", "2", "3", "4", "5"};
 // divided kinds one button per point.
 VMTwoPointItem* twoPointOf(VMDragItem& item) { return dynamic_cast<VMTwoPointItem*>(&item); }
 VMDividePointsItem* dividedOf(VMDragItem& item) { return dynamic_cast<VMDividePointsItem*>(&item); }
-
-std::string lastKind(const VMTouchDataManager& store) { return plat::stringFor(store.dataRecord(), "lastKind"); }
 }  // namespace
 
 VMTouchViewController::VMTouchViewController() : VMLandscape<plat::ViewController>("VMTouchViewController") {}
@@ -171,7 +169,7 @@ void VMTouchViewController::showToolBar() {
   }
   toolBarView_->updateView();
   auto item = std::static_pointer_cast<VMToolBarItem>(toolBarButton_->touchItem());
-  item->changeImageWithKind(lastKind(*touchDataManager_));
+  item->changeImageWithKind(VMTouchManager::sharedManager()->lastDataKind());
   toolBarButton_->setImage(VMBundle::imageNamed(item->image()), plat::ControlStateNormal);
 }
 
@@ -353,7 +351,7 @@ void VMTouchViewController::toolBarCreateTouchItem_menuIndex(VMToolBarView& tool
       return;
     }
     // The d-pad comes back through "keyEvent", as a pressed key's item would.
-    touchItemCreater_->createDpadItemAndSendNotification(lastKind(*touchDataManager_));
+    touchItemCreater_->createDpadItemAndSendNotification(VMTouchManager::sharedManager()->lastDataKind());
   } else if (menuIndex == 2) {
     showOrCreateAnyButton();
   }

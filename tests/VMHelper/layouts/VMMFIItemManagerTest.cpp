@@ -311,6 +311,32 @@ TEST_F(VMMFIItemManagerTest, TheHandOverSendsTheAssignmentInNativeModeOnlyOnceTh
   EXPECT_EQ(handed.size(), 1u);
 }
 
+// The rows are the first controller's, by family and by name: a pad of the
+// same family under another name is told apart (the player is told whose
+// rows these are), and a controller after the first changes nothing.
+TEST_F(VMMFIItemManagerTest, TheRowsHeldAreTheFirstControllersByFamilyAndName) {
+  auto manager = VMMFIItemManager::sharedManager();
+  EXPECT_TRUE(manager->holdsTheFirstController()) << "no controller: no other rows to take";
+
+  manager = loaded(kStickPad, VMGameKind::MFI);
+  EXPECT_TRUE(manager->holdsTheFirstController());
+  pads.connect("VM Nvex2");  // family "0" as well, second
+  EXPECT_TRUE(manager->holdsTheFirstController()) << "the second controller is not whom the rows are for";
+
+  pads.switchOff(kStickPad);
+  ASSERT_EQ(manager->chip(), "0");
+  EXPECT_FALSE(manager->holdsTheFirstController()) << "same family, another controller's name";
+  manager->loadData();
+  EXPECT_TRUE(manager->holdsTheFirstController());
+
+  pads.connect(kKeyboard);
+  pads.switchOff("VM Nvex2");
+  EXPECT_FALSE(manager->holdsTheFirstController()) << "another family";
+  manager->loadData();
+  EXPECT_EQ(manager->chip(), "2");
+  EXPECT_TRUE(manager->holdsTheFirstController());
+}
+
 class VMMFIItemManagerShippedTest : public WorldTest {
  protected:
   void SetUp() override {
