@@ -39,6 +39,9 @@ class VMFloatingBallViewController : public plat::Responder,
   // The body of `initWithItems:`, for a page a shared pointer owns already
   // (its back item's tap holds it weakly).
   void setUpWithItems(std::optional<Items> items);
+  // Keeps the first `maxCount` items at the places they have, for a page
+  // whose items were placed as they were made.
+  void keepItems(Items items);
   // Eight empty items, without places.
   virtual void loadView();
   virtual void viewDidLoad() {}
