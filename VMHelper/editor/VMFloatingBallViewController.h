@@ -2,7 +2,8 @@
 // One page of the ball's item list: at most `maxCount` items, each with its
 // place around the screen's centre, and a back item whose tap takes the
 // ball's controller back to the page below. A page is a responder, not a
-// view controller: its items are shown by the ball's controller.
+// view controller, and nothing shows its items: the tap on the ball opens
+// the editor, never this list, so a page only holds them.
 #include <memory>
 #include <optional>
 #include <string_view>
