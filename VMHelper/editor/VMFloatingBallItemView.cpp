@@ -36,16 +36,18 @@ std::shared_ptr<VMFloatingBallItemView> VMFloatingBallItemView::initWithLayer(st
   auto item = std::make_shared<VMFloatingBallItemView>();
   if (layer) {
     place(*layer, VMFloatingBallLayout::itemImageWidth());
+    item->ownLayer_ = layer;
+    item->ownSize_ = layer->bounds().size;
     item->layer().addSublayer(std::move(layer));
   }
   return item;
 }
 
 std::shared_ptr<VMFloatingBallItemView> VMFloatingBallItemView::itemWithImage(std::shared_ptr<plat::ImageFile> image) {
-  auto item = initWithLayer(imageLayer(image, VMFloatingBallLayout::itemImageWidth()));
-  // The image shown is the icon: growing back to full size after a fade
-  // shows it again rather than nothing.
-  item->icon_ = std::move(image);
+  // Made as `setIcon` makes it, so that it is round from the start and
+  // growing back after a fade shows the same image.
+  auto item = std::make_shared<VMFloatingBallItemView>();
+  item->setIcon(std::move(image));
   return item;
 }
 
@@ -82,7 +84,15 @@ std::shared_ptr<plat::Sublayer> VMFloatingBallItemView::imageLayer(const std::sh
   return layer;
 }
 
-void VMFloatingBallItemView::rebuildIcon(double side) {
+void VMFloatingBallItemView::rebuildIcon() {
+  const double side =
+      iconStatus_ == kSmallIcon ? VMFloatingBallLayout::itemMinImageWidth() : VMFloatingBallLayout::itemImageWidth();
+  if (ownLayer_) {
+    // A drawn item (the back arrow, say) has no image to make its layer
+    // from: it keeps its own, no larger than the icon's size.
+    ownLayer_->setBounds(plat::Rect::make(0, 0, std::min(ownSize_.width, side), std::min(ownSize_.height, side)));
+    return;
+  }
   auto layer = imageLayer(icon_, side);
   place(*layer, side);
   layer->setCornerRadius(side / 2);
@@ -93,20 +103,16 @@ void VMFloatingBallItemView::rebuildIcon(double side) {
 
 void VMFloatingBallItemView::setIcon(std::shared_ptr<plat::ImageFile> image) {
   icon_ = std::move(image);
-  rebuildIcon(iconStatus_ == kSmallIcon ? VMFloatingBallLayout::itemMinImageWidth()
-                                        : VMFloatingBallLayout::itemImageWidth());
+  ownLayer_.reset();
+  rebuildIcon();
 }
 
 void VMFloatingBallItemView::setMaxIcon() {
   iconStatus_ = kFullIcon;
-  rebuildIcon(VMFloatingBallLayout::itemImageWidth());
+  rebuildIcon();
 }
 
 void VMFloatingBallItemView::setMinIcon() {
   iconStatus_ = kSmallIcon;
-  const double side = VMFloatingBallLayout::itemMinImageWidth();
-  for (const auto& sublayer : layer().sublayers()) {
-    sublayer->setBounds(plat::Rect::make(0, 0, side, side));
-    sublayer->setCornerRadius(side / 2);
-  }
+  rebuildIcon();
 }

@@ -28,10 +28,13 @@ class VMFloatingBallItemView : public plat::View {
   // An empty item, the back arrow, or (any other type) an item without a layer.
   static std::shared_ptr<VMFloatingBallItemView> itemWithType(long type);
 
-  // Shown at the size of the icon's status, clipped to a disc.
+  // Shown at the size of the icon's status (never larger than the image),
+  // clipped to a disc, in place of any layer the item was made with.
   void setIcon(std::shared_ptr<plat::ImageFile> image);
   const std::shared_ptr<plat::ImageFile>& icon() const { return icon_; }
   long iconStatus() const { return iconStatus_; }
+  // The icon at full or small size: an image icon is made anew at that
+  // size, a layer the item was made with is kept, no larger than that size.
   void setMaxIcon();
   void setMinIcon();
   const std::shared_ptr<VMFloatingBallPosition>& position() const { return position_; }
@@ -42,10 +45,15 @@ class VMFloatingBallItemView : public plat::View {
   static void place(plat::Sublayer& layer, double side);
   // A layer showing the image at most `side` large (and no larger than a cell).
   static std::shared_ptr<plat::Sublayer> imageLayer(const std::shared_ptr<plat::ImageFile>& image, double side);
-  // The icon's layer made anew from `icon` at `side`, in place of every other.
-  void rebuildIcon(double side);
+  // The icon at the size of its status: an item made from a layer keeps that
+  // layer, at most that large; any other gets a layer made anew from `icon`,
+  // in place of every other.
+  void rebuildIcon();
 
   std::shared_ptr<plat::ImageFile> icon_;
+  // The layer the item was made with, until an icon is set, and its size then.
+  std::shared_ptr<plat::Sublayer> ownLayer_;
+  plat::Size ownSize_;
   long iconStatus_ = kFullIcon;
   std::shared_ptr<VMFloatingBallPosition> position_;
 };

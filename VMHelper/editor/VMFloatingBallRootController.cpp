@@ -1,8 +1,5 @@
 #include "VMHelper/editor/VMFloatingBallRootController.h"
 
-#include <algorithm>
-
-#include "VMHelper/editor/VMFloatingBallLayout.h"
 #include "platform/foundation/Process.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
@@ -25,17 +22,21 @@ std::shared_ptr<VMFloatingBallRootController> VMFloatingBallRootController::init
 void VMFloatingBallRootController::loadView() {
   Items items;
   if (auto d = delegate()) {
-    const long count =
-        std::clamp(d->numberOfItemsInViewController(*this), 0L, static_cast<long>(VMFloatingBallLayout::maxCount()));
+    const long count = d->numberOfItemsInViewController(*this);
     for (long i = 0; i < count; ++i) {
-      auto item = d->viewController_itemViewAtPosition(*this, VMFloatingBallPosition::positionWithCount(count, i));
+      auto position = VMFloatingBallPosition::positionWithCount(count, i);
+      // A place's count is at most `maxCount`: no view is asked for beyond it.
+      if (i >= position->count()) break;
+      auto item = d->viewController_itemViewAtPosition(*this, position);
       if (!item) continue;
+      // The place asked is the one a tap reports, even when places before it stay empty.
+      item->setPosition(std::move(position));
       item->addGestureRecognizer(
           std::make_shared<plat::TapGestureRecognizer>(this, &VMFloatingBallRootController::itemGesture));
       items.push_back(std::move(item));
     }
   }
-  setItems(std::move(items));
+  keepItems(std::move(items));
 }
 
 void VMFloatingBallRootController::itemGesture(plat::GestureRecognizer& recognizer) {

@@ -31,7 +31,8 @@ class VMFloatingBallRootController : public VMFloatingBallViewController {
 
  protected:
   // As many items as the delegate counts (at most `maxCount`), each the view
-  // it answers for its place; a place it answers no view for is left out.
+  // it answers for its place and keeping that place; a place it answers no
+  // view for is left out, and the others are not renumbered.
   void loadView() override;
 
  private:

@@ -40,12 +40,16 @@ void VMFloatingBallViewController::setItems(std::optional<Items> items) {
     items_.reset();
     return;
   }
-  const std::size_t most = static_cast<std::size_t>(VMFloatingBallLayout::maxCount());
-  if (items->size() > most) items->resize(most);
-  const long count = static_cast<long>(items->size());
+  keepItems(std::move(*items));
+  const long count = static_cast<long>(items_->size());
   for (long i = 0; i < count; ++i)
-    if (const auto& item = (*items)[static_cast<std::size_t>(i)])
+    if (const auto& item = (*items_)[static_cast<std::size_t>(i)])
       item->setPosition(VMFloatingBallPosition::positionWithCount(count, i));
+}
+
+void VMFloatingBallViewController::keepItems(Items items) {
+  const std::size_t most = static_cast<std::size_t>(VMFloatingBallLayout::maxCount());
+  if (items.size() > most) items.resize(most);
   items_ = std::move(items);
 }
 

@@ -2,7 +2,8 @@
 // One page of the ball's item list: at most `maxCount` items, each with its
 // place around the screen's centre, and a back item whose tap takes the
 // ball's controller back to the page below. A page is a responder, not a
-// view controller: its items are shown by the ball's controller.
+// view controller, and nothing shows its items: the tap on the ball opens
+// the editor, never this list, so a page only holds them.
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -39,6 +40,9 @@ class VMFloatingBallViewController : public plat::Responder,
   // The body of `initWithItems:`, for a page a shared pointer owns already
   // (its back item's tap holds it weakly).
   void setUpWithItems(std::optional<Items> items);
+  // Keeps the first `maxCount` items at the places they have, for a page
+  // whose items were placed as they were made.
+  void keepItems(Items items);
   // Eight empty items, without places.
   virtual void loadView();
   virtual void viewDidLoad() {}

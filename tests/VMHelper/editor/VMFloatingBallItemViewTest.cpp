@@ -120,6 +120,39 @@ TEST_F(VMFloatingBallItemViewTest, TheIconIsMadeAnewRoundAtTheSizeOfItsStatusAnd
   EXPECT_EQ(item->icon(), medium);
 }
 
+TEST_F(VMFloatingBallItemViewTest, FadingAndGrowingBackKeepADrawnItemsOwnLayerAndNeverEnlargeAnImage) {
+  using S = Shown;
+  constexpr long full = VMFloatingBallItemView::kFullIcon, small = VMFloatingBallItemView::kSmallIcon;
+  struct Case {
+    const char* what;
+    std::shared_ptr<VMFloatingBallItemView> item;
+    Shown made, faded, grown;
+    bool drawn;  // keeps the layer it was made with
+  };
+  const Case cases[] = {
+      {"the back arrow", VMFloatingBallItemView::itemWithType(VMFloatingBallItemView::kBackType),
+       S{full, {centred(22)}, 0, false}, S{small, {centred(22)}, 0, false}, S{full, {centred(22)}, 0, false}, true},
+      {"the empty type", VMFloatingBallItemView::itemWithType(VMFloatingBallItemView::kEmptyType),
+       S{full, {centred(60)}, 0, false}, S{small, {centred(40)}, 0, false}, S{full, {centred(60)}, 0, false}, true},
+      {"an image smaller than the small ball", VMFloatingBallItemView::itemWithImage(redImage(30)),
+       S{full, {centred(30)}, 30, true},  // round from the start
+       S{small, {centred(30)}, 20, true}, S{full, {centred(30)}, 30, true}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto layers = c.item->layer().sublayers();
+    std::vector<Shown> seen{shown(*c.item)};
+    c.item->setMinIcon();
+    seen.push_back(shown(*c.item));
+    c.item->setMaxIcon();
+    seen.push_back(shown(*c.item));
+    EXPECT_EQ(seen, (std::vector<Shown>{c.made, c.faded, c.grown}));
+    if (c.drawn) {
+      EXPECT_EQ(c.item->layer().sublayers(), layers) << "the layer it was made with";
+    }
+  }
+}
+
 TEST_F(VMFloatingBallItemViewTest, AFadedBallGrowsBackWithTheImageItWasMadeWith) {
   const auto large = redImage(300);
   auto item = VMFloatingBallItemView::itemWithImage(large);

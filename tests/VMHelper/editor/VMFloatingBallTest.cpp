@@ -34,14 +34,16 @@ class Shell : public VMFloatingBallDelegate {
 };
 
 // A user of the ball that also fills its item list: `count` items, each
-// asked for at its place, and the places of the items tapped.
+// asked for at its place (but none at index `noViewAt`), and the places of
+// the items tapped.
 class ListingShell : public Shell {
  public:
-  explicit ListingShell(long count) : count_(count) {}
+  explicit ListingShell(long count, long noViewAt = -1) : count_(count), noViewAt_(noViewAt) {}
   long numberOfItemsInViewController(VMFloatingBallViewController&) override { return count_; }
   std::shared_ptr<VMFloatingBallItemView> viewController_itemViewAtPosition(
       VMFloatingBallViewController&, const std::shared_ptr<VMFloatingBallPosition>& position) override {
     asked.emplace_back(position->count(), position->index());
+    if (position->index() == noViewAt_) return nullptr;
     return VMFloatingBallItemView::itemWithType(VMFloatingBallItemView::kEmptyType);
   }
   void viewController_didSelectedAtPosition(VMFloatingBallViewController&,
@@ -53,6 +55,7 @@ class ListingShell : public Shell {
 
  private:
   long count_;
+  long noViewAt_;
 };
 
 // The reference picture of the ball at rest on the right edge.
@@ -437,6 +440,26 @@ TEST_F(VMFloatingBallTest, TheItemListAsksTheBallsUserForItsItemsAndTellsItWhich
   fingers.tap(items[0]->position()->center());
   EXPECT_EQ(user->selected, (std::vector<std::pair<long, long>>{{3, 2}, {3, 0}}));
   EXPECT_EQ(user->taps, 0) << "not the ball's own tap";
+}
+
+TEST_F(VMFloatingBallTest, AnItemOfTheListStandsAtAndReportsThePlaceItWasAskedForWhenAPlaceBeforeItHasNoView) {
+  auto ball = showBall();
+  auto user = std::make_shared<ListingShell>(3, 1);
+  ball->setDelegate(user);
+  const auto items = ball->navigationController()->viewControllers().front()->items();
+  ASSERT_EQ(items.size(), 2u);
+
+  auto list = std::make_shared<plat::Window>(plat::Screen::mainScreen()->bounds());
+  list->setWindowLevel(plat::kWindowLevelStatusBar);
+  for (const auto& item : items) {
+    item->setCenter(item->position()->center());
+    list->addSubview(item);
+  }
+  list->setHidden(false);
+  // Where the third of three stands: lower left of the centre.
+  fingers.tap(VMFloatingBallPosition::positionWithCount(3, 2)->center());
+  fingers.tap(VMFloatingBallPosition::positionWithCount(3, 0)->center());
+  EXPECT_EQ(user->selected, (std::vector<std::pair<long, long>>{{3, 2}, {3, 0}}));
 }
 
 TEST_F(VMFloatingBallTest, TheItemListHoldsAtMostEightOfTheItemsTheBallsUserCounts) {
