@@ -547,13 +547,14 @@ std::optional<Json> toJson(plist_t node, bool marked, std::string& error) {
       auto& items = out.get_ref<Json::array_t&>();
       items.reserve(n);
       for (uint32_t i = 0; i < n; ++i) {
-        auto item = toJson(plist_array_get_item(node, i), marked, error);
+        auto item = toJson(plist_array_get_item(node, i), false, error);
         if (!item) return std::nullopt;
         items.push_back(std::move(*item));
       }
       return out;
     }
     case PLIST_DICT: {
+      // Only unmarked: rewriteXml makes every dictionary a marked array.
       std::vector<std::pair<std::string, Json>> members;
       members.reserve(plist_dict_get_size(node));
       plist_dict_iter it = nullptr;
@@ -572,7 +573,7 @@ std::optional<Json> toJson(plist_t node, bool marked, std::string& error) {
           error = kBadText;
           return std::nullopt;
         }
-        auto item = toJson(value, marked, error);
+        auto item = toJson(value, false, error);
         if (!item) return std::nullopt;
         members.emplace_back(std::move(k), std::move(*item));
       }
