@@ -1,6 +1,7 @@
 #include "platform/foundation/JsonReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <span>
 #include <utility>
@@ -201,17 +202,29 @@ Json jsonObjectOf(std::vector<std::pair<std::string, Json>> members) {
   // whatever the keys are (a hash table's chains could be made as long as
   // the object by keys chosen for it).
   constexpr std::size_t kComparedUpTo = 16;
-  std::vector<bool> repeated(members.size(), false);
+  // The members left out: bits of a word for small objects, which are read
+  // by the thousand and so take nothing from the heap for it.
+  const bool few = members.size() <= kComparedUpTo;
+  std::uint32_t fewRepeated = 0;
+  static_assert(kComparedUpTo <= 32);
+  std::vector<bool> manyRepeated(few ? 0 : members.size(), false);
+  const auto isRepeated = [&](std::size_t i) { return few ? (fewRepeated >> i & 1U) != 0 : manyRepeated[i]; };
+  const auto leaveOut = [&](std::size_t i) {
+    if (few)
+      fewRepeated |= std::uint32_t{1} << i;
+    else
+      manyRepeated[i] = true;
+  };
   bool anyRepeated = false;
   const auto repeatOf = [&](std::size_t later, std::size_t first) {
     members[first].second = std::move(members[later].second);
-    repeated[later] = true;
+    leaveOut(later);
     anyRepeated = true;
   };
-  if (members.size() <= kComparedUpTo) {
+  if (few) {
     for (std::size_t i = 1; i < members.size(); ++i)
       for (std::size_t j = 0; j < i; ++j)
-        if (!repeated[j] && members[j].first == members[i].first) {
+        if (!isRepeated(j) && members[j].first == members[i].first) {
           repeatOf(i, j);
           break;
         }
@@ -227,7 +240,7 @@ Json jsonObjectOf(std::vector<std::pair<std::string, Json>> members) {
       std::size_t end = first + 1;
       while (end < byKey.size() && members[byKey[end]].first == members[byKey[first]].first) ++end;
       if (end - first > 1) repeatOf(byKey[end - 1], byKey[first]);
-      for (std::size_t later = first + 1; later + 1 < end; ++later) repeated[byKey[later]] = true;
+      for (std::size_t later = first + 1; later + 1 < end; ++later) leaveOut(byKey[later]);
       first = end;
     }
   }
@@ -237,7 +250,7 @@ Json jsonObjectOf(std::vector<std::pair<std::string, Json>> members) {
   auto& list = static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>());
   list.reserve(members.size());
   for (std::size_t i = 0; i < members.size(); ++i)
-    if (!anyRepeated || !repeated[i]) list.emplace_back(std::move(members[i].first), std::move(members[i].second));
+    if (!anyRepeated || !isRepeated(i)) list.emplace_back(std::move(members[i].first), std::move(members[i].second));
   return object;
 }
 

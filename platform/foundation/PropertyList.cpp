@@ -230,19 +230,22 @@ std::string rewriteXml(std::string_view doc, std::string& out) {
     }
     // As libplist reads a dictionary: a key, then any value (a key there is a
     // string, as it is outside dictionaries), in turn; a last key without its
-    // value is left out.
+    // value is left out. So every key but one in a key slot is a value, and
+    // counts as one.
     const bool isKey = name == "key";
-    if ((isKey || isValueTag(name)) && !open.empty()) {
+    bool isValue = isKey || isValueTag(name);
+    if (isValue && !open.empty()) {
       Open& parent = open.back();
       if (parent.isDict) {
         if (parent.expectsKey && !isKey) return "a member of a dictionary without its key";
         if (parent.expectsKey && selfClosing) return "a key without its name";
+        isValue = !parent.expectsKey;
         parent.expectsKey = !parent.expectsKey;
       }
       if (parent.children > 0 && parent.children % kXmlChunk == 0) out += "</array><array>";
       ++parent.children;
     }
-    if (isValueTag(name) && ++values > limits::kMaxPropertyListValues) return kTooMany;
+    if (isValue && ++values > limits::kMaxPropertyListValues) return kTooMany;
     const bool container = name == "array" || name == "dict";
     if (container) {
       out += name == "dict" ? "<array><true/>" : "<array><false/>";
@@ -544,13 +547,14 @@ std::optional<Json> toJson(plist_t node, bool marked, std::string& error) {
       auto& items = out.get_ref<Json::array_t&>();
       items.reserve(n);
       for (uint32_t i = 0; i < n; ++i) {
-        auto item = toJson(plist_array_get_item(node, i), marked, error);
+        auto item = toJson(plist_array_get_item(node, i), false, error);
         if (!item) return std::nullopt;
         items.push_back(std::move(*item));
       }
       return out;
     }
     case PLIST_DICT: {
+      // Only unmarked: rewriteXml makes every dictionary a marked array.
       std::vector<std::pair<std::string, Json>> members;
       members.reserve(plist_dict_get_size(node));
       plist_dict_iter it = nullptr;
@@ -569,7 +573,7 @@ std::optional<Json> toJson(plist_t node, bool marked, std::string& error) {
           error = kBadText;
           return std::nullopt;
         }
-        auto item = toJson(value, marked, error);
+        auto item = toJson(value, false, error);
         if (!item) return std::nullopt;
         members.emplace_back(std::move(k), std::move(*item));
       }

@@ -35,6 +35,13 @@ std::string objectWithRepeatedKeys() {
   }
   return text + "}";
 }
+
+// Keys k0 to k7 in turn: from the ninth member on, each repeats one before it.
+std::string objectOfRepeatingKeys(int members) {
+  std::string text = "{";
+  for (int i = 0; i < members; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i % 8) + "\":" + std::to_string(i);
+  return text + "}";
+}
 }  // namespace
 
 TEST(JsonReaderTest, AWellFormedTextReadsAsTheParserReadsItInItsOwnOrder) {
@@ -44,6 +51,9 @@ TEST(JsonReaderTest, AWellFormedTextReadsAsTheParserReadsItInItsOwnOrder) {
       // A repeated member keeps its first place and takes the last value, containers too.
       R"({"k": {"x": [1, {"y": 2}]}, "j": [{}, []], "k": [3, {"z": {}}], "i": {"k": 1, "k": {"w": 4}}})",
       objectWithRepeatedKeys(),
+      // The most members compared one by one, and one more.
+      objectOfRepeatingKeys(16),
+      objectOfRepeatingKeys(17),
       "  7  ",
       nested(limits::kMaxNesting),
       // Brackets inside strings, escaped quotes among them, are text, not nesting.

@@ -222,6 +222,37 @@ TEST(PropertyListTest, AMalformedOrOversizedDocumentIsRefusedWithoutEndingThePro
   }
 }
 
+// A key stands for a string wherever a value goes: it is one of the values
+// the limit counts, as much as a string would be.
+TEST(PropertyListTest, AKeyWhereAValueGoesCountsTowardTheLimitOfValues) {
+  constexpr std::size_t limit = limits::kMaxPropertyListValues;
+  struct Case {
+    std::string name;
+    std::string body;
+    std::optional<Json> value;  // none: refused for its values
+  };
+  // The container is one of the values.
+  const std::vector<Case> cases = {
+      {"an array of keys, the limit in all", "<array>" + repeated("<key/>", limit - 1) + "</array>",
+       Json(std::vector<std::string>(limit - 1))},
+      {"an array of one key more", "<array>" + repeated("<key/>", limit) + "</array>", std::nullopt},
+      {"keys as a dictionary's values, one more than the limit",
+       "<dict>" + repeated("<key>k</key><key/>", limit) + "</dict>", std::nullopt},
+      {"keys in a dictionary's key slots, which are no values",
+       "<dict>" + repeated("<key>k</key><true/>", limit - 1) + "</dict>", Json{{"k", true}}},
+  };
+  for (const auto& c : cases) {
+    const plist::Reading r = plist::readDocument(xml(c.body));
+    if (c.value) {
+      ASSERT_TRUE(r.value) << c.name << ": " << r.error;
+      EXPECT_TRUE(*r.value == *c.value) << c.name;
+    } else {
+      EXPECT_FALSE(r.value) << c.name;
+      EXPECT_EQ(r.error, "more than 1000000 values") << c.name;
+    }
+  }
+}
+
 TEST(PropertyListTest, OnlyValuesThatCanBeReadBackAreWritten) {
   Json tooDeep = Json::array();
   for (std::size_t i = 1; i < limits::kMaxNesting + 1; ++i) tooDeep = Json::array({std::move(tooDeep)});
