@@ -26,9 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     return 0;
   }
-  const plat::Json records = VMYunConfigManager::recordsOfBackup(bytes);
-  if (!records.is_array()) std::abort();
-  for (const auto& record : records)
+  const auto records = VMYunConfigManager::recordsOfBackup(bytes);
+  if (!records) return 0;
+  if (!records->is_array()) std::abort();
+  for (const auto& record : *records)
     if (!record.is_object()) std::abort();
   return 0;
 }

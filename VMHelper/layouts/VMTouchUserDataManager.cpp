@@ -1,5 +1,6 @@
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
 
+#include <optional>
 #include <system_error>
 
 #include "VMHelper/core/VMBundle.h"
@@ -32,6 +33,37 @@ plat::Json dataOf(const plat::Json& record) {
 }
 
 std::string kindOf(const plat::Json& record) { return plat::stringFor(plat::valueFor(record, "info"), "kind"); }
+
+// The list in the file (empty when there is none); nothing, with the reason
+// in `why`, when the file does not read as one.
+std::optional<plat::Json> listInFile(const std::filesystem::path& path, std::string& why) {
+  const auto size = plat::files::size(path);
+  if (!size) return plat::Json::array();
+  if (*size > plat::limits::kMaxJsonBytes) {
+    why = "larger than the JSON reader takes";
+    return std::nullopt;
+  }
+  const auto text = plat::files::read(path);
+  if (!text) {
+    why = "its bytes could not be read";
+    return std::nullopt;
+  }
+  plat::JsonReading reading = plat::readJson(*text, "the user-layout file");
+  if (!reading.value) {
+    why = reading.error->summary();
+    return std::nullopt;
+  }
+  if (!reading.value->is_array()) {
+    why = "not a list of layouts";
+    return std::nullopt;
+  }
+  for (const auto& record : *reading.value)
+    if (!record.is_object()) {
+      why = "a layout that is not a record";
+      return std::nullopt;
+    }
+  return std::move(reading.value);
+}
 
 }  // namespace
 
@@ -72,6 +104,19 @@ plat::Json VMTouchUserDataManager::readUserDatas(bool& fromCloud) const {
 
 void VMTouchUserDataManager::adoptUserDatas(plat::Json list, bool fromCloud) {
   if (loaded_ && !fromCloud) return;
+  if (!list.is_array()) list = plat::Json::array();
+  if (fromCloud) {
+    // Pulled at an earlier start already: kept again, the copy would put the
+    // list before that pull out of ".prev".
+    std::string why;
+    const auto own = listInFile(userDatasFilePath_, why);
+    if (own && plat::sameValue(*own, list)) {
+      userDatas_ = std::move(list);
+      loaded_ = true;
+      VMYunConfigManager::sharedManager()->noteBackupTaken();
+      return;
+    }
+  }
   // A wrong answer must not take the only copy of the player's layouts with
   // it: the file as it was stays beside the new one, else it stays in use.
   if (fromCloud && !plat::files::keepPrevious(userDatasFilePath_)) {
@@ -80,9 +125,9 @@ void VMTouchUserDataManager::adoptUserDatas(plat::Json list, bool fromCloud) {
     ensureLoaded();
     return;
   }
-  userDatas_ = list.is_array() ? std::move(list) : plat::Json::array();
+  userDatas_ = std::move(list);
   loaded_ = true;
-  if (fromCloud) saveUserDatas();
+  if (fromCloud && saveUserDatas()) VMYunConfigManager::sharedManager()->noteBackupTaken();
 }
 
 void VMTouchUserDataManager::ensureLoaded() {
@@ -99,33 +144,11 @@ void VMTouchUserDataManager::loadUserDatas() {
 }
 
 plat::Json VMTouchUserDataManager::getUserDatas() const {
-  const auto& path = userDatasFilePath_;
-  const auto size = plat::files::size(path);
-  if (!size) return plat::Json::array();
-  if (*size > plat::limits::kMaxJsonBytes) {
-    keepAside("larger than the JSON reader takes");
-    return plat::Json::array();
-  }
-  const auto text = plat::files::read(path);
-  if (!text) {
-    keepAside("its bytes could not be read");
-    return plat::Json::array();
-  }
-  plat::JsonReading reading = plat::readJson(*text, "the user-layout file");
-  if (!reading.value) {
-    keepAside(reading.error->summary());
-    return plat::Json::array();
-  }
-  if (!reading.value->is_array()) {
-    keepAside("not a list of layouts");
-    return plat::Json::array();
-  }
-  for (const auto& record : *reading.value)
-    if (!record.is_object()) {
-      keepAside("a layout that is not a record");
-      return plat::Json::array();
-    }
-  return std::move(*reading.value);
+  std::string why;
+  auto list = listInFile(userDatasFilePath_, why);
+  if (list) return std::move(*list);
+  keepAside(why);
+  return plat::Json::array();
 }
 
 bool VMTouchUserDataManager::saveUserDatas() const {

@@ -8,7 +8,7 @@
 // starts empty, so no edit ever writes an empty list over layouts that are
 // only unreadable. Where it cannot be moved aside, nothing is written over it
 // for the life of the process. Either way the cloud backup is told, and
-// pushes nothing over its copy until a pull has succeeded.
+// pushes nothing over its copy until its list is in the file again.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -35,8 +35,10 @@ class VMTouchUserDataManager : public plat::Object {
   // from the cloud is written to the file at once, the file as it was kept
   // beside it as "<file>.prev" (one generation; nothing reads it): when that
   // copy cannot be made, the cloud list is not taken and the file's stays. A
-  // list from the file is not taken once an edit has run: that edit read the
-  // file first, and its result is newer.
+  // cloud list the file holds already is taken without a copy or a write.
+  // Once the file holds the cloud list, the backup is told. A list from the
+  // file is not taken once an edit has run: that edit read the file first,
+  // and its result is newer.
   void adoptUserDatas(plat::Json list, bool fromCloud);
   // Both at once, on the main queue.
   void loadUserDatas();

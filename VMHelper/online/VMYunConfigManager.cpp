@@ -170,6 +170,17 @@ void VMYunConfigManager::noteLocalDatasSetAside() {
   defaults->synchronize();
 }
 
+void VMYunConfigManager::noteBackupTaken() { endHold("the backup's layouts are in the user-layout file"); }
+
+void VMYunConfigManager::endHold(const char* why) {
+  std::lock_guard lock(changesMutex_);
+  auto defaults = plat::UserDefaults::standard();
+  if (defaults->objectForKey(kLocalSetAsideKey).is_null()) return;
+  defaults->removeObjectForKey(kLocalSetAsideKey);
+  defaults->synchronize();
+  plat::logLine(std::string("VMYunConfigManager: ") + why + "; uploads go on");
+}
+
 bool VMYunConfigManager::pushesHeld() const {
   std::lock_guard lock(changesMutex_);
   return plat::UserDefaults::standard()->stringForKey(kLocalSetAsideKey) == std::optional<std::string>("1");
@@ -184,7 +195,8 @@ VMYunConfigManager::PushOutcome VMYunConfigManager::pushToYun(const plat::Json& 
   // The list began empty when the file did not read: uploaded, it would be
   // all the backup holds, and the next start would restore only that.
   if (pushesHeld()) {
-    plat::logLine("VMYunConfigManager: the user layouts did not read and no pull has succeeded since; not uploaded");
+    plat::logLine(
+        "VMYunConfigManager: the user layouts did not read and the backup is not in their file yet; not uploaded");
     return {false, VMLocalizedString("本地配置曾无法读取，恢复云端备份前不上传")};
   }
   if (change && *change < uploadedChange_) return {true, VMLocalizedString("上传成功")};
@@ -257,16 +269,18 @@ void VMYunConfigManager::pullToOSSYun() {
     if (t.error()) {
       lastPullCode_ = 3;
       lastPullMessage_ = plat::format(VMLocalizedString("下载失败:%@"), {t.error()->description});
+      // Never uploaded: no copy there for the held pushes to spare, and
+      // every later pull would answer the same.
+      if (t.error()->code == 404) endHold("the cloud backup holds no object for this device");
       return;
     }
-    yunDatas_ = recordsOfBackup(t.data());
+    auto records = recordsOfBackup(t.data());
+    yunDatas_ = records ? std::move(*records) : plat::Json::array();
     lastPullCode_ = 1;
     lastPullMessage_ = VMLocalizedString("下载成功");
-    std::lock_guard changesLock(changesMutex_);
-    auto defaults = plat::UserDefaults::standard();
-    if (defaults->objectForKey(kLocalSetAsideKey).is_null()) return;
-    defaults->removeObjectForKey(kLocalSetAsideKey);
-    defaults->synchronize();
+    // With records the hold ends once the store has them in its file; one
+    // that does not read may be a broken answer over a good backup.
+    if (records && yunDatas_.empty()) endHold("the cloud backup holds no layouts of this screen size");
   });
   task->waitUntilFinished();
 }
@@ -322,13 +336,13 @@ std::optional<VMYunConfigManager::StorageGrant> VMYunConfigManager::readCredenti
   return grant;
 }
 
-plat::Json VMYunConfigManager::recordsOfBackup(std::string_view object) {
+std::optional<plat::Json> VMYunConfigManager::recordsOfBackup(std::string_view object) {
   // Only records of this screen size, and only a list made wholly of
   // records: anything else leaves the layout store with its own file.
   plat::JsonReading reading = plat::readJson(object, "the cloud backup");
   if (!reading.value) {
     plat::logLine("VMYunConfigManager: the cloud backup does not read: " + reading.error->summary());
-    return plat::Json::array();
+    return std::nullopt;
   }
   plat::Json& root = *reading.value;
   const auto data = root.is_object() ? root.find("data") : root.end();
@@ -338,7 +352,7 @@ plat::Json VMYunConfigManager::recordsOfBackup(std::string_view object) {
   if (!list->is_array() ||
       !std::all_of(list->begin(), list->end(), [](const plat::Json& r) { return r.is_object(); })) {
     plat::logLine("VMYunConfigManager: the cloud backup holds no list of layouts");
-    return plat::Json::array();
+    return std::nullopt;
   }
   return std::move(*list);
 }

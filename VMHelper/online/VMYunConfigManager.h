@@ -34,9 +34,14 @@ class VMYunConfigManager : public plat::Object {
   // succeeded, "1" otherwise; "1" refuses pulls from the next start on.
   static constexpr const char* kLastPushKey = "VMYunLastPushST";
   // "1" from the moment the user-layout file did not read (and the store
-  // started with no list) until a pull succeeds: meanwhile the backup is the
-  // copy to trust, and nothing is pushed over it. Kept across restarts, since
-  // the file written after the loss reads well at the next start.
+  // started with no list) until the backup's list is safe in the file again:
+  // meanwhile the backup is the copy to trust, and nothing is pushed over it.
+  // Kept across restarts, since the file written after the loss reads well at
+  // the next start. It ends when a pulled backup read and the store took its
+  // list (`noteBackupTaken`), or held none of this screen size, or when the
+  // store answers that there is no backup object: then there is nothing to
+  // protect. A backup that does not read, or that the store could not take,
+  // keeps it.
   static constexpr const char* kLocalSetAsideKey = "VMYunLocalSetAside";
 
   VMYunConfigManager() : plat::Object("VMYunConfigManager") {}
@@ -73,10 +78,13 @@ class VMYunConfigManager : public plat::Object {
   std::int64_t noteUserDatasChange();
   // The number of the last change noted (0 before any).
   std::int64_t userDatasChanges() const;
-  // The user-layout file did not read: no push until a pull has succeeded.
+  // The user-layout file did not read: no push until the backup is safe.
   void noteLocalDatasSetAside();
-  // YES while pushes wait for that pull.
+  // YES while pushes wait for it.
   bool pushesHeld() const;
+  // The layout store took the list of the last pull into its file: pushes
+  // held since the file did not read may go on.
+  void noteBackupTaken();
   // Uploads `userDatas` (a snapshot the caller took on the main queue, as it
   // stood after change number `change`; the newest when not given) less the
   // blank and auto-save records, then writes kLastPushKey: "2" only when
@@ -90,7 +98,7 @@ class VMYunConfigManager : public plat::Object {
   // an identifier, 3 refused after a failed push or failed. Not refused while
   // pushes are held: the "1" then speaks of a file that did not read, or of
   // changes made since on the empty list, and the backup is the copy to
-  // trust; refused, the hold would never end. A success ends the hold.
+  // trust; refused, the hold would never end.
   void pullToYun();
 
   // Inner steps, in calling order.
@@ -111,9 +119,10 @@ class VMYunConfigManager : public plat::Object {
   // The grant of a reply; nothing, with the reason in `refusal` (the server's
   // message when it refused), when it grants none.
   static std::optional<StorageGrant> readCredentialReply(std::string_view body, std::string& refusal);
-  // The layout records of this screen size in a backup object; none when it
-  // does not read or holds anything but records there (the log says which).
-  static plat::Json recordsOfBackup(std::string_view object);
+  // The layout records of this screen size in a backup object (an empty list
+  // when it holds none); nothing when it does not read or holds anything but
+  // records there (the log says which).
+  static std::optional<plat::Json> recordsOfBackup(std::string_view object);
 
   std::int32_t lastCode() const { return lastCode_; }
   const std::string& lastMessage() const { return lastMessage_; }
@@ -157,4 +166,7 @@ class VMYunConfigManager : public plat::Object {
   std::string dirName_;
   std::string endPoint_;
   std::atomic<std::int64_t> pushCount_{0};
+
+  // Ends the hold of `kLocalSetAsideKey`; `why` for the log.
+  void endHold(const char* why);
 };

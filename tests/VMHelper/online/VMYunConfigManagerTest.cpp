@@ -358,6 +358,91 @@ TEST_F(VMYunConfigBackupTest, AfterTheLayoutFileDidNotReadNothingIsPushedUntilAP
   EXPECT_EQ(recordNames(stored["data"]["812*375"]), (std::vector<std::string>{"第三", "云端"}));
 }
 
+// The hold on pushes after the layout file did not read ends once the
+// backup's list is in the file again, or when there is no backup to spare;
+// a backup that does not read, or that the store could not take, keeps it,
+// else the next push would put the list made after the loss in its place.
+TEST_F(VMYunConfigBackupTest, TheHoldAfterAnUnreadableFileEndsOnlyWhenTheBackupIsSafeOrThereIsNone) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> backup;  // the object the second start pulls
+    bool prevInTheWay;                  // the copy of the file cannot be made
+    bool held;
+    std::string logged;
+  };
+  // The case without an object first: the servers keep what is stored.
+  const Case cases[] = {
+      {"no backup object yet", std::nullopt, false, false, "the cloud backup holds no object for this device"},
+      {"a backup that does not read", std::string("\xff\xfe garbage", 10), false, true, ""},
+      {"a backup of something else than records", Json{{"data", {{"812*375", {cloudRecord("云", 1), 5}}}}}.dump(),
+       false, true, ""},
+      {"a backup the store cannot take", cloudBackupOf(Json::array({cloudRecord("云端", 1)})), true, true, ""},
+      {"a backup with no layouts of this screen", Json{{"data", {{"667*375", {cloudRecord("小屏", 1)}}}}}.dump(), false,
+       false, "the cloud backup holds no layouts of this screen size"},
+      {"a backup the store takes", cloudBackupOf(Json::array({cloudRecord("云端", 1)})), false, false,
+       "the backup's layouts are in the user-layout file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::World each;
+    plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingIdentifier(kAdid);
+    writeSettings(each, Json::object());
+    const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
+    ASSERT_TRUE(plat::files::writeAtomically(path, "[{"));
+    servers.setFault(Route::ObjectStore, Fault::Status500);
+    auto store = VMTouchDataManager::sharedManager();
+    each.runUntilIdle();
+    store->updateCurrentData(cloudRecord("当前", 3));
+    ASSERT_EQ(store->saveAs("第一"), VMTouchDataManager::SaveAsResult::Saved);
+    each.runUntilIdle();
+    ASSERT_TRUE(VMYunConfigManager::sharedManager()->pushesHeld());
+
+    // A later start: the file written since reads well.
+    each.restartProcess();
+    servers.setFault(Route::ObjectStore, Fault::None);
+    if (c.backup) servers.storeObject(objectKey(), *c.backup);
+    if (c.prevInTheWay) {
+      ASSERT_TRUE(plat::files::writeAtomically(path.string() + ".prev/inside", "in the way"));
+    }
+    plat::LogCapture log;
+    userLayoutsAtStart();
+    store = VMTouchDataManager::sharedManager();
+    store->updateCurrentData(cloudRecord("当前", 3));
+    ASSERT_EQ(store->saveAs("第二"), VMTouchDataManager::SaveAsResult::Saved);
+    each.runUntilIdle();
+    EXPECT_EQ(VMYunConfigManager::sharedManager()->pushesHeld(), c.held);
+    EXPECT_EQ(lastPush(), std::string(c.held ? "1" : "2"));  // "2": this start's change went up
+    EXPECT_TRUE(c.logged.empty() || log.contains(c.logged)) << c.logged;
+  }
+}
+
+// The same list pulled at every start is taken once: copied again, the file
+// as it was before the first pull would leave ".prev", and one more start
+// after a wrong answer would leave no good copy at all.
+TEST_F(VMYunConfigBackupTest, AListPulledAgainThatTheFileHoldsAlreadyIsNeitherCopiedNorWritten) {
+  const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
+  const std::string local = Json::array({cloudRecord("本地", 1)}).dump(2);
+  ASSERT_TRUE(plat::files::writeAtomically(path, local));
+  const Json pulled = Json::array({cloudRecord("云一", 2)});
+  servers.storeObject(objectKey(), cloudBackupOf(pulled));
+  ASSERT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"云一"}));
+  ASSERT_EQ(plat::files::read(path.string() + ".prev"), local);
+
+  // The same value in other bytes (spaced as no writer of ours does): a write
+  // of the list would show.
+  const std::string sameList =
+      "[ {\"info\": " + pulled[0]["info"].dump() + ", \"data\": " + pulled[0]["data"].dump() + "} ]";
+  ASSERT_TRUE(plat::files::writeAtomically(path, sameList));
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    world.restartProcess();
+    EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"云一"}));
+    EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 1);
+    EXPECT_EQ(plat::files::read(path.string() + ".prev"), local);
+    EXPECT_EQ(plat::files::read(path), sameList);
+  }
+}
+
 // A pulled list replaces the file; the file as it was stays beside it, byte
 // for byte, so that a wrong answer never takes the only copy with it.
 TEST_F(VMYunConfigBackupTest, APulledListKeepsTheFileItReplacesAsItsOnePreviousCopy) {
