@@ -7,9 +7,11 @@
 #include "VMHelper/format/VMLayoutEntry.h"
 #include "platform/foundation/Values.h"
 
-namespace {
-
+// The alias every file of the library gives the format, at file level: a batch that meets it twice
+// sees one declaration repeated, not two names.
 using F = VMLayoutFormat;
+
+namespace {
 
 constexpr std::array<const char*, 18> kKeyKinds = {
     F::kNormal,           F::kMoba,        F::kMoba2Controller, F::kFire,        F::kMultiClick, F::kTwoPoint,
