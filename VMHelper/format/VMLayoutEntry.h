@@ -54,16 +54,22 @@ class VMLayoutEntry {
   void note(std::string remark) { notes_.push_back(std::move(remark)); }
   const std::vector<std::string>& notes() const { return notes_; }
 
+  // How a divided click touches the "x" and "y" of its points: the divided
+  // click at their whole numbers (a fraction cut off), the divided
+  // multi-click at their 32-bit floats.
+  enum class Coordinates { Whole, Float };
   // The divided clicks' list under `key`, keeping only its points
   // (dictionaries): any other element would touch (0, 0), so it is left out
-  // with a note. Their "x" and "y" are touched as 32-bit floats, and read so
-  // here: one beyond the float range refuses the entry, as any other
-  // coordinate does. Anything but a list is answered as it is. A list longer than
-  // kMaxPoints refuses the entry (nothing): its points could never all be
-  // down at once (VMTouchCenter::kMaxTouchesDown), and a key that lifted only
-  // some of them would not be the key the layout describes.
+  // with a note. Their "x" and "y" are read here as the kind touches them
+  // (kept as whole numbers for Whole), and one beyond the float range
+  // refuses the entry, as any other coordinate does, whole or not. Anything
+  // but a list is answered as it is.
+  // A list longer than kMaxPoints refuses the entry (nothing): its points
+  // could never all be down at once (VMTouchCenter::kMaxTouchesDown), and a
+  // key that lifted only some of them would not be the key the layout
+  // describes.
   static constexpr std::size_t kMaxPoints = 64;
-  std::optional<plat::Json> pointList(std::string_view key);
+  std::optional<plat::Json> pointList(std::string_view key, Coordinates coordinates);
 
   // While a kind reads the entry (the registry holds one around its
   // factory), every float the layout format reads reports here. A value
@@ -98,7 +104,7 @@ class VMLayoutEntry {
   static inline thread_local VMLayoutEntry* current_ = nullptr;
 };
 
-inline std::optional<plat::Json> VMLayoutEntry::pointList(std::string_view key) {
+inline std::optional<plat::Json> VMLayoutEntry::pointList(std::string_view key, Coordinates coordinates) {
   const plat::Json& list = plat::valueRefFor(*parameters_, key);
   if (!list.is_array()) return list;
   if (list.size() > kMaxPoints) {
@@ -109,9 +115,12 @@ inline std::optional<plat::Json> VMLayoutEntry::pointList(std::string_view key) 
   plat::Json points = plat::Json::array();
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list[i].is_object()) {
-      VMLayoutFormat::real(list[i], "x");
-      VMLayoutFormat::real(list[i], "y");
-      points.push_back(list[i]);
+      plat::Json point = list[i];
+      for (const char* axis : {"x", "y"}) {
+        if (coordinates == Coordinates::Whole) point[axis] = VMLayoutFormat::integer(list[i], axis);
+        static_cast<void>(VMLayoutFormat::real(list[i], axis));
+      }
+      points.push_back(std::move(point));
     } else
       note("\"" + std::string(key) + "\" element " + std::to_string(i) + " is no point");
   }

@@ -35,7 +35,6 @@ std::shared_ptr<VMTouchItemChanger> VMTouchItemChanger::sharedManager() {
 void VMTouchItemChanger::dataChangeToTouchItem(const plat::Json& record) {
   const plat::Json layout = F::layoutOf(record);
   allTouchItem_.clear();
-  combinationSettings_ = plat::Json::array();
   changeKeysConfig(layout);
   changeJoysConfig(layout);
   changeDpadsConfig(layout);
@@ -52,13 +51,10 @@ void VMTouchItemChanger::appendKeyed(const char* section, const plat::Json& layo
     if (auto item = VMItemKinds::itemForEntry(section, member, entry)) allTouchItem_.push_back(item);
 }
 
-void VMTouchItemChanger::appendListed(const char* section, const plat::Json& layout,
-                                      const std::function<void(const plat::Json&)>& alsoSee) {
+void VMTouchItemChanger::appendListed(const char* section, const plat::Json& layout) {
   // Only an array holds d-pads and combination keys.
-  for (const plat::Json& entry : F::listedEntries(F::sectionOf(layout, section))) {
-    if (alsoSee) alsoSee(entry);
+  for (const plat::Json& entry : F::listedEntries(F::sectionOf(layout, section)))
     if (auto item = VMItemKinds::itemForEntry(section, std::string(), entry)) allTouchItem_.push_back(item);
-  }
 }
 
 void VMTouchItemChanger::changeKeysConfig(const plat::Json& layout) { appendKeyed(F::kKeysConfig, layout); }
@@ -66,12 +62,9 @@ void VMTouchItemChanger::changeJoysConfig(const plat::Json& layout) { appendKeye
 void VMTouchItemChanger::changeMouseConfig(const plat::Json& layout) { appendKeyed(F::kMouseConfig, layout); }
 void VMTouchItemChanger::changeDpadsConfig(const plat::Json& layout) { appendListed(F::kDpadsConfig, layout); }
 void VMTouchItemChanger::changeCombinedKeysConfigs(const plat::Json& layout) {
-  // The layout's own function key is no item, yet it outlasts the store's
-  // default one at every compile: dropped here, the first save would hand
-  // the chords to another key. Kept as the layout holds it, in its order.
-  appendListed(F::kCombinedKeysConfig, layout, [this](const plat::Json& entry) {
-    if (F::kindOf(entry, F::kCombinedType) == F::kSetting) combinationSettings_.push_back(entry);
-  });
+  // A "setting" entry makes no item and is not written back: the function
+  // key is the player's, which the store puts first before each compile.
+  appendListed(F::kCombinedKeysConfig, layout);
 }
 
 void VMTouchItemChanger::changeTouchPadConfigs(const plat::Json& layout) {
@@ -136,12 +129,7 @@ plat::Json VMTouchItemChanger::changeKeyItem() const { return keyedSection(F::kK
 plat::Json VMTouchItemChanger::changeJoyStickItem() const { return keyedSection(F::kJoySticksConfig); }
 plat::Json VMTouchItemChanger::changeMouseItem() const { return keyedSection(F::kMouseConfig); }
 plat::Json VMTouchItemChanger::changeDpadItem() const { return listedSection(F::kDpadsConfig); }
-plat::Json VMTouchItemChanger::changeCombinedKeyItem() const {
-  // The function key first, where the store puts its own.
-  plat::Json entries = combinationSettings_;
-  for (plat::Json& entry : listedSection(F::kCombinedKeysConfig)) entries.push_back(std::move(entry));
-  return entries;
-}
+plat::Json VMTouchItemChanger::changeCombinedKeyItem() const { return listedSection(F::kCombinedKeysConfig); }
 
 plat::Json VMTouchItemChanger::changeTPadItem() const {
   // One pad: the last touchpad item wins.

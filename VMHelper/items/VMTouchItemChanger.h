@@ -6,7 +6,6 @@
 //
 // It works on the registry's list itself, so the registry sees its results
 // without a copy. Main thread only, like the registry.
-#include <functional>
 #include <memory>
 
 #include "VMHelper/items/VMTouchItemManager.h"
@@ -21,8 +20,8 @@ class VMTouchItemChanger : public plat::Object {
 
   // Replaces every item of the registry with the items of the record's
   // "data" (a bare layout dictionary reads the same). Entries of kinds
-  // without an item class are left out, as are entries their kind refuses,
-  // except the combination "setting" entries, which are kept for the writing.
+  // without an item class are left out (the combination "setting" entries
+  // among them), as are entries their kind refuses.
   void dataChangeToTouchItem(const plat::Json& record);
   // A complete layout dictionary of the registry's items: all seven sections,
   // empty ones included. The items are not changed.
@@ -56,13 +55,8 @@ class VMTouchItemChanger : public plat::Object {
   // Items of the array sections, in registry order.
   plat::Json listedSection(const char* section) const;
   void appendKeyed(const char* section, const plat::Json& layout);
-  // `alsoSee`, when given, is shown every entry of the section, item or not.
-  void appendListed(const char* section, const plat::Json& layout,
-                    const std::function<void(const plat::Json&)>& alsoSee = nullptr);
+  void appendListed(const char* section, const plat::Json& layout);
 
   std::shared_ptr<VMTouchItemManager> touchItemManager_;
   VMTouchItemManager::Items& allTouchItem_;
-  // The combination "setting" entries of the layout read last: the function
-  // key the layout names, which has no item and is written back unchanged.
-  plat::Json combinationSettings_ = plat::Json::array();
 };

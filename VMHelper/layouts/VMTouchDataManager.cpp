@@ -367,12 +367,16 @@ plat::Json VMTouchDataManager::changeComKey(const plat::Json& record) const {
   const std::int64_t funKey = settings->getCombKey();
   const plat::Json& data = plat::valueRefFor(record, "data");
 
+  // The player's function key is the only one the device hears of: a
+  // layout's own "setting" entry, compiled after it, would take its place
+  // and leave the chords rewritten for a key the device does not wait for.
   plat::Json combined = plat::Json::array();
   combined.push_back(plat::Json{{"type", "setting"}, {"setting", {{"funKey", funKey}}}});
   const plat::Json& stored = plat::valueRefFor(data, "combinedKeysConfig");
   if (stored.is_array()) {
     for (const auto& entry : stored) {
       const std::string type = plat::stringFor(entry, "type");
+      if (type == "setting") continue;
       const plat::Json& keys = plat::valueRefFor(plat::valueRefFor(entry, type), "keys");
       if (keys.is_array() && keys.size() == 2 && plat::integerValue(keys[1]) == funKey) continue;
       plat::Json out = entry.is_object() ? entry : plat::Json::object();

@@ -79,7 +79,10 @@ class VMTouchDataManager : public plat::Object, public std::enable_shared_from_t
   using UploadCompleted = std::function<void(bool, const std::string&)>;
   void uploadUserData(UploadProgress progress, UploadCompleted completed);
   // A copy of `record` for the runtime, each of its values copied once;
-  // `record` is not changed.
+  // `record` is not changed. Rewritten for the player's combination function
+  // key (getCombKey): a "setting" entry naming it first and none of the
+  // layout's own, the chords' "15" turned into it, its plain mapping and the
+  // chords whose second key it is dropped; and for the MOBA game's skill line.
   plat::Json changeComKey(const plat::Json& record) const;
 
   const std::filesystem::path& usageFilePath() const { return usageFilePath_; }

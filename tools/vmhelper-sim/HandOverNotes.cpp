@@ -1,11 +1,16 @@
 #include "tools/vmhelper-sim/HandOverNotes.h"
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
 #include <utility>
 
+#include "VMHelper/core/VMHelper.h"
+#include "VMHelper/core/VMKeyNames.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/format/VMLayoutFormat.h"
 #include "VMHelper/layouts/VMTouchDataDownloader.h"
+#include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Values.h"
 #include "tools/vmhelper-sim/SimInputError.h"
@@ -15,11 +20,25 @@ namespace simtool {
 HandOverNotes::HandOverNotes(std::optional<plat::Json> given, const sim::MakerServers* servers, bool versionFaulted)
     : given_(std::move(given)), servers_(servers), versionFaulted_(versionFaulted) {}
 
-const plat::Json* HandOverNotes::touchLayout(const plat::Json& record) {
+plat::Json HandOverNotes::given(VMGameKind mode) {
+  if (mode != VMGameKind::Touches) return *given_;
+  // The player's key of the device kind as it is now: a controller of
+  // another kind brings its own.
+  const std::int64_t key = VMTouchManager::sharedManager()->getCombKey();
+  noteFunctionKey(key);
+  noteSkillLineDropped();
+  return VMTouchDataManager::sharedManager()->changeComKey(*given_);
+}
+
+std::optional<plat::Json> HandOverNotes::touchLayout(const plat::Json& record) {
   noteServedNotNewer(record);
-  if (!given_) return nullptr;
+  if (!given_) return std::nullopt;
+  // The runtime takes no layout while a device is in place (a controller
+  // that connects has it compile the one it has again): nothing is replaced
+  // there, nor told.
+  if (VMHelper::sharedStore()->device()) return std::nullopt;
   noteReplaced(record);
-  return &*given_;
+  return given(VMGameKind::Touches);
 }
 
 void HandOverNotes::noteReplaced(const plat::Json& record) {
@@ -34,6 +53,57 @@ void HandOverNotes::noteReplaced(const plat::Json& record) {
                 "\"), as of every touch layout of this run: edits made in the editor do not reach play. To play "
                 "them, keep the sandbox (--sandbox DIR) and run again over it without --layout; to edit a layout "
                 "and play it in one run, serve it as the game's default layout (--servers DIR)");
+}
+
+void HandOverNotes::noteFunctionKey(std::int64_t key) {
+  if (toldFunctionKey_ == key) return;
+  using F = VMLayoutFormat;
+  const plat::Json layout = F::layoutOf(*given_);
+  bool chords = false;
+  std::string ownKeys;  // the funKey of each "setting" entry of the layout's own
+  std::size_t ownEntries = 0;
+  for (const plat::Json& entry : F::listedEntries(F::sectionOf(layout, F::kCombinedKeysConfig))) {
+    if (F::kindOf(entry, F::kCombinedType) != F::kSetting) {
+      chords = true;
+      continue;
+    }
+    ++ownEntries;
+    ownKeys += (ownKeys.empty() ? "" : ", ") +
+               excerpt(plat::describe(plat::valueFor(F::parametersOf(entry, F::kSetting), F::kFunKey)));
+  }
+  bool plainEntry = false;
+  for (const auto& [member, entry] : F::keyedEntries(F::sectionOf(layout, F::kKeysConfig)))
+    plainEntry = plainEntry || plat::integerValueText(member) == key;
+  // A layout the function key does not concern plays as written.
+  if (!chords && ownEntries == 0 && !plainEntry) return;
+  toldFunctionKey_ = key;
+
+  const auto names = vmKeyNames();
+  const bool named = key >= 0 && static_cast<std::size_t>(key) < names.size();
+  const std::string name =
+      named ? std::string(names[static_cast<std::size_t>(key)].name) + " (" + std::to_string(key) + ")"
+            : std::to_string(key);
+  std::string text = named ? "the chords of --layout wait for the player's combination function key, " + name +
+                                 ", as in every touch layout the library hands over"
+                           : "the player has no combination function key for this device kind (" + name +
+                                 "): the chords of --layout do not play";
+  text += " (the editor's settings page sets it per device kind)";
+  if (ownEntries == 1) text += "; the layout's own \"setting\" entry (funKey " + ownKeys + ") is ignored";
+  if (ownEntries > 1) text += "; the layout's own \"setting\" entries (funKey " + ownKeys + ") are ignored";
+  if (plainEntry) text += "; " + name + "'s own entry in \"keysConfig\" is dropped";
+  plat::logLine("vmhelper-sim: note: " + text);
+}
+
+void HandOverNotes::noteSkillLineDropped() {
+  if (toldSkillLine_ || VMTouchManager::sharedManager()->isWZRY()) return;
+  using F = VMLayoutFormat;
+  const plat::Json global = F::sectionOf(F::layoutOf(*given_), F::kGlobalConfig);
+  if (!global.is_object() || !global.contains(F::kWzryLines)) return;
+  toldSkillLine_ = true;
+  plat::logLine(
+      "vmhelper-sim: note: the skill line of --layout (\"globalConfig\" \"wzryLines\") is dropped, as the "
+      "library drops it in every touch layout of a game other than the MOBA game; to play it, run with "
+      "--game com.tencent.smoba");
 }
 
 void HandOverNotes::noteServedNotNewer(const plat::Json& record) {

@@ -438,7 +438,13 @@ std::string sectionIntroduction(std::string_view section) {
            "with its parameters; `\"scrollUp\"` and `\"scrollDown\"` are one entry each, a kind of the wheel.\n\n";
   if (section == F::kTouchpadConfig) return "One entry; its selector is `\"mode\"`.\n\n";
   if (section == F::kCombinedKeysConfig)
-    return "A list; the layout store puts a `\"setting\"` entry first before the compile.\n\n";
+    return "A list. Before the compile the layout store rewrites it for the player's combination function key, "
+           "the one set for the device kind on the editor's settings page (until set: select for kinds `\"0\"`, "
+           "`\"4\"` and `\"5\"`, 左Win for `\"1\"` and `\"2\"`, d-pad up for `\"3\"`): a `\"setting\"` entry "
+           "naming it comes first, the first `\"15\"` in each entry's `keys` becomes it, an entry whose second key "
+           "is it is dropped, and so is its own entry in `\"keysConfig\"`. A layout's own `\"setting\"` entries "
+           "are passed on by neither the store nor the editor, which writes none; a `--layout` file takes the same "
+           "road.\n\n";
   return "";
 }
 

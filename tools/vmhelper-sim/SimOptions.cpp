@@ -253,7 +253,13 @@ options:
                     library chooses the game's current layout itself once a controller
                     connects: the user layout used last, else the default
                     layout for the screen from the servers, the cache or the
-                    resource bundle). The file is checked first: an
+                    resource bundle). Like every touch layout it goes
+                    through the layout store's rewrite first: its chords
+                    wait for the player's function key of the device kind
+                    (its own "setting" entries are ignored, the key's own
+                    entry is dropped), and its skill line plays in the MOBA
+                    game alone (the log says so once).
+                    The file is checked first: an
                     unknown section, kind or parameter, a number that does
                     not read as a whole ("3OO"), a name given twice and each
                     entry the library skips are warnings with the file and

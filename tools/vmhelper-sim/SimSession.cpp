@@ -505,6 +505,12 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
         << plat::codeOf(VMGameTypeCheck::shareInstance()->getGameType())
         << "): it stays inactive, only the player's fingers reach the game\n";
   }
+  const bool versionFaulted =
+      std::any_of(options_.serverFaults.begin(), options_.serverFaults.end(),
+                  [](const auto& fault) { return fault.first == sim::MakerServers::Route::LayoutVersion; });
+  HandOverNotes notes(record_, servers ? &*servers : nullptr, versionFaulted);
+  // The given layout takes the road of every layout: a touch layout is
+  // rewritten by the layout store for the player's function key.
   if (record_) {
     const auto& handOver = VMDataManager::sharedManager()->updateConfigData();
     if (!handOver) {
@@ -514,24 +520,21 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
       // own layout already; a device in place takes no other until released.
       err << "vmhelper-sim: note: the library had handed over the game's own layout when the controller "
              "connected; --layout replaces it\n";
-      handOverReleasingFirst(*record_, options_.mode);
+      handOverReleasingFirst(notes.given(options_.mode), options_.mode);
     } else {
-      handOver(*record_, options_.mode);
+      handOver(notes.given(options_.mode), options_.mode);
     }
     world.runUntilIdle();
   }
   // The given layout holds for the whole run: the library loads its store's
   // touch layout again whenever a controller connects, and the editor hands
-  // its own over as it closes; the given one takes the place of each.
-  // Native-mode assignments pass as they are.
-  const bool versionFaulted =
-      std::any_of(options_.serverFaults.begin(), options_.serverFaults.end(),
-                  [](const auto& fault) { return fault.first == sim::MakerServers::Route::LayoutVersion; });
-  HandOverNotes notes(record_, servers ? &*servers : nullptr, versionFaulted);
+  // its own over as it closes; the given one, rewritten for the function key
+  // of the device kind then, takes the place of each. Native-mode
+  // assignments pass as they are.
   if (auto library = VMDataManager::sharedManager()->updateConfigData()) {
     VMDataManager::sharedManager()->setUpdateConfigData([library, &notes](plat::Json record, VMGameKind dataType) {
       if (dataType == VMGameKind::Touches)
-        if (const plat::Json* given = notes.touchLayout(record)) record = *given;
+        if (auto given = notes.touchLayout(record)) record = std::move(*given);
       library(std::move(record), dataType);
     });
   }

@@ -17,7 +17,7 @@ VMKeyMultiplePointContinuousTouchAction::VMKeyMultiplePointContinuousTouchAction
 std::shared_ptr<VMAction> VMKeyMultiplePointContinuousTouchAction::fromLayout(VMLayoutEntry& entry) {
   using F = VMLayoutFormat;
   const plat::Json& p = entry.parameters();
-  auto points = entry.pointList(F::kPoints);
+  auto points = entry.pointList(F::kPoints, VMLayoutEntry::Coordinates::Float);
   if (!points) return nullptr;
   auto action = std::make_shared<VMKeyMultiplePointContinuousTouchAction>();
   action->setInterval(F::integer(p, "interval"));

@@ -19,7 +19,7 @@ VMKeyMultiplePointTouchAction::VMKeyMultiplePointTouchAction() : VMAction("VMKey
 std::shared_ptr<VMAction> VMKeyMultiplePointTouchAction::fromLayout(VMLayoutEntry& entry) {
   using F = VMLayoutFormat;
   const plat::Json& p = entry.parameters();
-  auto points = entry.pointList(F::kPoints);
+  auto points = entry.pointList(F::kPoints, VMLayoutEntry::Coordinates::Whole);
   if (!points) return nullptr;
   auto action = std::make_shared<VMKeyMultiplePointTouchAction>();
   action->setPoints(std::move(*points));
@@ -40,9 +40,9 @@ std::size_t VMKeyMultiplePointTouchAction::pointCount() const { return points_.i
 
 plat::Point VMKeyMultiplePointTouchAction::pointAt(std::size_t index) const {
   const plat::Json& point = points_.at(index);
-  // Single precision, as the editor keeps the points it places (the screen's
-  // centre is half a point off a whole one on most phones).
-  return {plat::floatFor(point, "x"), plat::floatFor(point, "y")};
+  // Whole points, a fraction cut off, also for points set after the compile
+  // (the divided multi-click touches its points as floats).
+  return {static_cast<double>(plat::integerFor(point, "x")), static_cast<double>(plat::integerFor(point, "y"))};
 }
 
 void VMKeyMultiplePointTouchAction::processEvent(const std::shared_ptr<VMEvent>& event) {

@@ -627,7 +627,8 @@ TEST_F(VMConfigParserTest, AnEntryWithACoordinateBeyondTheFloatRangeIsSkippedWha
         R"(combinedKeysConfig 0: "x" is no finite number; skipped)",
         R"(combinedKeysConfig 1: "down_y" is no finite number; skipped)",
         R"(combinedKeysConfig 2: "y" is no finite number; skipped)"}},
-      {"the divided clicks touch their points as floats, so a point beyond their range skips the entry",
+      {"both divided clicks check their points against the float range, whole numbers or not, so a point beyond it "
+       "skips the entry",
        R"({"keysConfig": {"8": {"keyType": "divideClick", "divideClick": {"points": [{"x": 3, "y": -1e39}, {"x": 3, "y": 4}]}},
                           "9": {"keyType": "divideMultiClick", "divideMultiClick": {"points": [{"x": 3, "y": 4}, {"x": "1e39", "y": 4}]}}}})",
        {},
@@ -660,6 +661,20 @@ TEST_F(VMConfigParserTest, ADividedClickLeavesOutListElementsThatAreNoPointsAndS
     EXPECT_EQ(bindings(*device), c.bound) << c.what;
     EXPECT_EQ(log.lines(), c.log) << c.what;
   }
+}
+
+// The divided click touches the whole numbers of its points, the divided
+// multi-click the points as they lie: (10.7, "20.2") is (10, 20) for one and
+// stays (10.7, "20.2") for the other.
+TEST_F(VMConfigParserTest, ADividedClickKeepsTheWholeNumbersOfItsPointsAndADividedMultiClickThePointsAsTheyLie) {
+  device->updateAction(record(Json::parse(R"({"keysConfig": {
+          "8": {"keyType": "divideClick", "divideClick": {"points": [{"x": 10.7, "y": "20.2"}, {"x": "-3.9", "y": 4}]}},
+          "9": {"keyType": "divideMultiClick", "divideMultiClick": {"points": [{"x": 10.7, "y": "20.2"}]}}}})")),
+                       VMGameKind::Touches);
+  EXPECT_EQ(
+      bindings(*device),
+      (Lines{R"(key 8: VMKeyMultiplePointTouchAction points=[{"x":10,"y":20},{"x":-3,"y":4}] backpack=0 retouch=0)",
+             R"(key 9: VMKeyMultiplePointContinuousTouchAction interval=0 points=[{"x":10.7,"y":"20.2"}])"}));
 }
 
 TEST_F(VMConfigParserTest, ADividedClickWithMorePointsThanCanBeDownAtOnceIsSkipped) {

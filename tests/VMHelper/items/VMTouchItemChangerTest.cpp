@@ -48,6 +48,7 @@ const char* const kLeftOut[] = {
     "/dpadsConfig/1",          // "mfi" d-pad
     "/mouseConfig/mouseLeft",  // neither the view control nor a wheel notch
     "/combinedKeysConfig/4",   // "swipeMode"
+    "/combinedKeysConfig/0",   // "setting": the store writes the player's function key before each compile
 };
 
 // What the lossy kinds write differently, as merge patches on their entries.
@@ -152,6 +153,7 @@ TEST_F(VMTouchItemChangerTest, SectionsOfTheWrongShapeOrWithoutItemKindsWriteEmp
                                             "normal": {"keys": ["15", "40"]}}}})"},
       {"a touchpad that is a list", R"({"touchpadConfig": [{"mode": "normal", "normal": {}}]})"},
       {"a mouse member of no kind", R"({"mouseConfig": {"mouseLeft": {"keyType": "click", "click": {}}}})"},
+      {"only the function key's entry", R"({"combinedKeysConfig": [{"type": "setting", "setting": {"funKey": 15}}]})"},
       {"the sections are no objects", R"({"keysConfig": 3, "joySticksConfig": "x", "mouseConfig": null})"},
   };
   for (const Case& c : cases) {
@@ -164,10 +166,11 @@ TEST_F(VMTouchItemChangerTest, SectionsOfTheWrongShapeOrWithoutItemKindsWriteEmp
   }
 }
 
-// The function key a layout names has no item, but it decides which key the
-// chords wait for in play: the editor writes it back as the layout held it,
-// ahead of the chords, and forgets it with the layout.
-TEST_F(VMTouchItemChangerTest, TheLayoutsOwnFunctionKeyIsWrittenBackAheadOfTheChords) {
+// The function key a layout names has no item and is not the one its chords
+// wait for in play (that is the player's, which the store puts first before
+// each compile): the editor writes only the chords, wherever the layout held
+// its "setting" entries and whatever they named.
+TEST_F(VMTouchItemChangerTest, TheLayoutsOwnFunctionKeyIsNotWrittenBackWithItsChords) {
   const char* chord = R"({"type": "normal", "normal": {"x": 500, "y": 250, "keys": ["15", "4"], "backpackMode": 0,
                          "needRetouchFPSPoint": 0, "detail": ""}})";
   const Json setting132 = Json::parse(R"({"type": "setting", "setting": {"funKey": 132}})");
@@ -179,11 +182,10 @@ TEST_F(VMTouchItemChangerTest, TheLayoutsOwnFunctionKeyIsWrittenBackAheadOfTheCh
   };
   const Json written = Json::parse(chord);
   const Case cases[] = {
-      {"a number before a chord", {setting132, Json::parse(chord)}, {setting132, written}},
-      {"a text after a chord", {Json::parse(chord), settingText}, {settingText, written}},
-      {"two, in their order", {settingText, Json::parse(chord), setting132}, {settingText, setting132, written}},
-      {"alone", {setting132}, {setting132}},
-      // Read after the others: none of theirs is left behind.
+      {"a number before a chord", {setting132, Json::parse(chord)}, {written}},
+      {"a text after a chord", {Json::parse(chord), settingText}, {written}},
+      {"two around a chord", {settingText, Json::parse(chord), setting132}, {written}},
+      {"alone", {setting132}, Json::array()},
       {"none", {Json::parse(chord)}, {written}},
   };
   for (const Case& c : cases) {

@@ -245,7 +245,7 @@ TEST_F(VMTouchDataManagerTest, ARestartKeepsUserLayoutsAndTheUsageRecordAndTheLa
   EXPECT_EQ(next->currentDataDict()["info"]["name"], "第一");
 }
 
-TEST_F(VMTouchDataManagerTest, TheRewriteForTheFunctionKeyPutsTheSettingFirstAndLeavesItsInputAlone) {
+TEST_F(VMTouchDataManagerTest, TheRewriteForTheFunctionKeyPutsThePlayersSettingFirstAloneAndLeavesItsInputAlone) {
   VMTouchManager::sharedManager()->setCombKey(132);
   auto store = loadedStore();
   const Json in = {
@@ -254,10 +254,12 @@ TEST_F(VMTouchDataManagerTest, TheRewriteForTheFunctionKeyPutsTheSettingFirstAnd
        {{"keysConfig", {{"132", {{"keyType", "normal"}}}, {"4", {{"keyType", "normal"}}}}},
         {"combinedKeysConfig",
          {
+             {{"type", "setting"}, {"setting", {{"funKey", "8"}}}},        // the layout's own: passed on by no one
              {{"type", "normal"}, {"normal", {{"keys", {"15", "20"}}}}},   // 15 becomes the function key
              {{"type", "normal"}, {"normal", {{"keys", {"15", "132"}}}}},  // second key is the function key: dropped
              {{"type", "normal"}, {"normal", {{"keys", {"4", "15", "15"}}}}},  // only the first 15
              {{"type", "serial"}, {"serial", {{"x", 1}}}},                     // no keys: an empty list
+             {{"type", "setting"}, {"setting", {{"funKey", 132}}}},            // even naming the player's key
          }},
         {"globalConfig", {{"wzryLines", {{"enable", 1}}}}}}}};
   const Json before = in;

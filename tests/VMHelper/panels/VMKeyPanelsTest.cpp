@@ -60,7 +60,7 @@ Json keyPanelLayout(const KeyPanelCase& c, plat::Size screen = kDrawnFor) {
   Json data = Json::object();
   const Json entry = Json::parse(c.entry);
   // A combination entry follows the chord's setting entry, which the editor
-  // writes back ahead of it.
+  // does not write back: the stored chord is the first entry.
   if (std::string(c.section) == "combinedKeysConfig")
     data[c.section] = Json::array({Json::parse(R"({"type": "setting", "setting": {"funKey": 15}})"), entry});
   else
@@ -83,7 +83,7 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
        "",
        R"({"type": "normal", "normal": {"x": 500, "y": 250, "keys": ["15", "4"], "backpackMode": 0}})",
        {pickSegment("packSegmentedControl", 1), pickSegment("retouchSegmentedControl", 1)},
-       {{"/combinedKeysConfig/1/normal/backpackMode", "1"}, {"/combinedKeysConfig/1/normal/needRetouchFPSPoint", "1"}}},
+       {{"/combinedKeysConfig/0/normal/backpackMode", "1"}, {"/combinedKeysConfig/0/normal/needRetouchFPSPoint", "1"}}},
       {"VMKeyMultiClickView",
        "keysConfig",
        "5",
@@ -95,8 +95,8 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
        "",
        R"({"type": "multiClick", "multiClick": {"x": 150, "y": 300, "interval": 120, "keys": ["15", "5"]}})",
        {tapMinus("intervalSlider"), pickSegment("retouchSegment", 1)},
-       {{"/combinedKeysConfig/1/multiClick/interval", "119"},
-        {"/combinedKeysConfig/1/multiClick/needRetouchFPSPoint", "1"}}},
+       {{"/combinedKeysConfig/0/multiClick/interval", "119"},
+        {"/combinedKeysConfig/0/multiClick/needRetouchFPSPoint", "1"}}},
       {"VMKeyDivideClickView",
        "keysConfig",
        "6",
@@ -131,9 +131,9 @@ const std::vector<KeyPanelCase>& keyPanelCases() {
        R"({"type": "twoPoint", "twoPoint": {"down_x": 600, "down_y": 300, "up_x": 650, "up_y": 330, "keys": ["15", "8"],
            "stickReset": 1}})",
        {pickSegment("mouseSegment", 1), pickSegment("stickResetSegment", 0), pickSegment("retouchSegment", 1)},
-       {{"/combinedKeysConfig/1/twoPoint/mousePointerSwitch", "1"},
-        {"/combinedKeysConfig/1/twoPoint/stickReset", "0"},
-        {"/combinedKeysConfig/1/twoPoint/needRetouchFPSPoint", "1"}}},
+       {{"/combinedKeysConfig/0/twoPoint/mousePointerSwitch", "1"},
+        {"/combinedKeysConfig/0/twoPoint/stickReset", "0"},
+        {"/combinedKeysConfig/0/twoPoint/needRetouchFPSPoint", "1"}}},
       {"VMKeySwipeView",
        "keysConfig",
        "9",
@@ -453,32 +453,42 @@ TEST_F(VMKeyPanelsTest, ALongerClickIntervalSetOnThePanelSpacesTheSerialTapsInTh
   EXPECT_LT(after.size(), before.size());
 }
 
-// A layout that names its own function key (L1 here, where the pad's is
-// select) keeps it through the editor's save, and its chords wait for it.
-TEST_F(VMKeyPanelsTest, TheLayoutsOwnFunctionKeyOutlastsAnEditOfItsChordAndStillStartsIt) {
-  Json layout = inPlayLayout(R"({"4": {"keyType": "normal", "normal": {"down": [{"x": 300, "y": 200}]}}})");
-  const Json setting = Json::parse(R"({"type": "setting", "setting": {"funKey": "8"}})");
+// A layout that names its own function key (L1 here) while the player's is
+// select, the pad's: the chords wait for select, as the store hands the
+// layout over and again after the editor stored an edit of the chord, which
+// writes no function key of its own; L1 keeps its own tap.
+TEST_F(VMKeyPanelsTest, ALayoutsOwnFunctionKeyGivesWayToThePlayersBeforeAndAfterAnEditOfItsChord) {
+  Json layout = inPlayLayout(R"({"4": {"keyType": "normal", "normal": {"down": [{"x": 300, "y": 200}]}},
+                                 "8": {"keyType": "normal", "normal": {"down": [{"x": 100, "y": 100}]}}})");
   layout["data"]["combinedKeysConfig"] = {
-      setting, Json::parse(R"({"type": "normal", "normal": {"x": 500, "y": 250, "keys": ["15", "4"]}})")};
-  openEditorWith(layout);
-  pressKeyboardSettingsKey();
-  const auto chord = [&] {
+      Json::parse(R"({"type": "setting", "setting": {"funKey": "8"}})"),
+      Json::parse(R"({"type": "normal", "normal": {"x": 500, "y": 250, "keys": ["15", "4"]}})")};
+  const auto withA = [&](std::int64_t held) {
     const std::size_t from = game.events().size();
-    key(8, true);
+    key(held, true);
     key(4, true);
     world.advance(0.1);
     key(4, false);
-    key(8, false);
+    key(held, false);
     world.advance(0.5);
     return lastOf(seen(from), "began");
   };
-  EXPECT_EQ(chord(), std::vector<std::string>{"began 500,250"});
+  const auto play = [&] {
+    EXPECT_EQ(withA(15), std::vector<std::string>{"began 500,250"}) << "select + A is the chord";
+    EXPECT_EQ(withA(8), (std::vector<std::string>{"began 100,100", "began 300,200"})) << "L1, then A, each its own";
+  };
+  launchWith(layout);
+  ASSERT_EQ(VMTouchManager::sharedManager()->getCombKey(), 15);
+  {
+    SCOPED_TRACE("as the store hands it over");
+    play();
+  }
   changeOnPanel("VMCombineKeyNormalView", {pickSegment("retouchSegmentedControl", 1)});
   const Json stored = VMTouchDataManager::sharedManager()->currentDataDict()["data"];
-  ASSERT_EQ(stored["combinedKeysConfig"].size(), 2u);
-  EXPECT_EQ(stored["combinedKeysConfig"][0], setting);
-  EXPECT_EQ(stored["combinedKeysConfig"][1]["normal"]["needRetouchFPSPoint"], 1) << "the edit is stored";
-  EXPECT_EQ(chord(), std::vector<std::string>{"began 500,250"}) << "L1 + A is still the chord";
+  ASSERT_EQ(stored["combinedKeysConfig"].size(), 1u) << "the chord alone";
+  EXPECT_EQ(stored["combinedKeysConfig"][0]["normal"]["needRetouchFPSPoint"], 1) << "the edit is stored";
+  SCOPED_TRACE("after the editor stored it");
+  play();
 }
 
 TEST_F(VMKeyPanelsTest, MorePointsChosenOnThePanelAreAllTappedInTheGame) {
@@ -495,24 +505,36 @@ TEST_F(VMKeyPanelsTest, MorePointsChosenOnThePanelAreAllTappedInTheGame) {
   };
   EXPECT_EQ(press(), (std::vector<Point>{{80, 300}, {160, 300}}));
   changeOnPanel("VMKeyDivideClickView", {pickSegment("divideSegment", 2)});
-  EXPECT_EQ(press(), (std::vector<Point>{{80, 300}, {160, 300}, {406, 187.5}, {406, 187.5}}))
-      << "two points added at the screen's centre, half a point below a whole one";
+  EXPECT_EQ(press(), (std::vector<Point>{{80, 300}, {160, 300}, {406, 187}, {406, 187}}))
+      << "two points added at the screen's centre (406, 187.5), touched at its whole numbers";
 }
 
 // A divided key's point half a point off a whole one, read into the editor,
-// stored again after an edit and played: the game is touched where the
-// layout keeps the point.
-TEST_F(VMKeyPanelsTest, ADividedKeysHalfPointIsTouchedWhereTheLayoutKeepsItAfterTheEditorStoredIt) {
+// stored again after an edit and played: the layout keeps the half point;
+// the divided click touches its whole numbers, the divided multi-click the
+// point where it lies.
+TEST_F(VMKeyPanelsTest, ADividedKeysHalfPointIsKeptByTheEditorAndTouchedAsItsKindReadsIt) {
   struct Case {
     const char* kind;
     std::int64_t key;
     const char* panel;
     PanelStep edit;
-    std::vector<Point> points;  // apart from the other key's, so that a finger finds each button
+    std::vector<Point> points;   // apart from the other key's, so that a finger finds each button
+    std::vector<Point> touched;  // where the game is touched
   };
   const Case cases[] = {
-      {"divideClick", 6, "VMKeyDivideClickView", pickSegment("packSegmentedControl", 1), {{80.5, 300}, {406, 187.5}}},
-      {"divideMultiClick", 7, "VMKeyDivideMultiClickView", tapPlus("intervalSlider"), {{200, 80.5}, {606.5, 187.5}}},
+      {"divideClick",
+       6,
+       "VMKeyDivideClickView",
+       pickSegment("packSegmentedControl", 1),
+       {{80.5, 300}, {406, 187.5}},
+       {{80, 300}, {406, 187}}},
+      {"divideMultiClick",
+       7,
+       "VMKeyDivideMultiClickView",
+       tapPlus("intervalSlider"),
+       {{200, 80.5}, {606.5, 187.5}},
+       {{200, 80.5}, {606.5, 187.5}}},
   };
   Json keys = Json::object();
   for (const Case& c : cases) {
@@ -532,7 +554,7 @@ TEST_F(VMKeyPanelsTest, ADividedKeysHalfPointIsTouchedWhereTheLayoutKeepsItAfter
     world.advance(0.2);
     key(c.key, false);
     world.advance(0.5);
-    EXPECT_EQ(beganPoints(from), c.points);
+    EXPECT_EQ(beganPoints(from), c.touched);
   }
 }
 

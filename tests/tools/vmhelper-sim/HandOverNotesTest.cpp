@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CondensedTrace.h"
 #include "support/Inputs.h"
 #include "tools/vmhelper-sim/VMHelperSim.h"
 
@@ -42,6 +43,26 @@ NoteLines notesLinesWith(const std::string& err, const std::string& text) {
   for (std::string line; std::getline(lines, line);)
     if (line.find(text) != std::string::npos) found.push_back(line);
   return found;
+}
+
+// The same lines without their time stamps ("# 0.0 ").
+NoteLines untimed(const NoteLines& lines) {
+  NoteLines texts;
+  for (const auto& line : lines) {
+    const auto text = line.find("vmhelper-sim:");
+    texts.push_back(text == std::string::npos ? line : line.substr(text));
+  }
+  return texts;
+}
+
+// Where each finger of the trace went down, in order.
+NoteLines fingersDown(const NoteLines& trace) {
+  std::string out;
+  for (const auto& line : trace) out += line + "\n";
+  NoteLines points;
+  for (const auto& line : simtest::condensedTrace(out))
+    if (line.find(" began ") != std::string::npos) points.push_back(line.substr(line.rfind(' ') + 1));
+  return points;
 }
 
 std::string notesTextOf(const std::filesystem::path& path) {
@@ -125,4 +146,89 @@ TEST(HandOverNotesTest, ADefaultLayoutServedNoNewerThanTheBundlesCopyIsToldOnceW
             : NoteLines{};
     EXPECT_EQ(notesLinesWith(r.err, note), expected) << c.what << "\n" << r.err;
   }
+}
+
+// A --layout takes the layout store's road as every touch layout does: its
+// chords wait for the player's combination function key of the device kind
+// at the hand-over (select without a usage record, 左Win once a
+// mouse-and-keyboard converter made its kind current), whatever "setting"
+// entry the layout holds, and the log says so once per key. Key A taps
+// (300, 200), L1 (100, 100), and A with the function key held (the stored
+// "15") its chord point (500, 250).
+TEST(HandOverNotesTest, TheGivenLayoutsChordsWaitForThePlayersFunctionKeyOfTheDeviceKindAndItsOwnIsIgnored) {
+  const std::string keys = R"("keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": 300, "y": 200}]}},
+      "8": {"keyType": "normal", "normal": {"down": [{"x": 100, "y": 100}]}}})";
+  const std::string chord = R"({"type": "normal", "normal": {"x": 500, "y": 250, "keys": ["15", "4"]}})";
+  const std::string ownL1 = R"({"type": "setting", "setting": {"funKey": 8}})";
+  // select + A, then L1 + A, then 左Win + A, at `ms` on.
+  const auto chords = [](int ms) {
+    std::string script;
+    for (const char* held : {"select", "8", "132"}) {
+      script += std::to_string(ms) + " key " + held + " down\n" + std::to_string(ms + 10) + " key 4 down\n" +
+                std::to_string(ms + 20) + " key 4 up\n" + std::to_string(ms + 30) + " key " + held + " up\n";
+      ms += 100;
+    }
+    return script;
+  };
+  const std::string onPad =
+      "vmhelper-sim: note: the chords of --layout wait for the player's combination function key, select (15), as "
+      "in every touch layout the library hands over (the editor's settings page sets it per device kind)";
+  const struct {
+    const char* what;
+    std::string combined;
+    std::string script;
+    NoteLines down;
+    NoteLines notes;
+  } cases[] = {
+      {"its own entry names L1: select + A is the chord, L1 taps its own point",
+       "[" + ownL1 + ", " + chord + "]",
+       chords(300),
+       {"500,250", "100,100", "300,200", "300,200"},
+       {onPad + "; the layout's own \"setting\" entry (funKey 8) is ignored"}},
+      {"no entry of its own: select + A is the chord all the same",
+       "[" + chord + "]",
+       chords(300),
+       {"500,250", "100,100", "300,200", "300,200"},
+       {onPad}},
+      {"a mouse-and-keyboard converter connects and the layout is handed over again: its device kind's 左Win + A "
+       "is the chord",
+       "[" + ownL1 + ", " + chord + "]",
+       "300 sdk-connect VM Brio\n2500 mode 0\n" + chords(3000),
+       {"300,200", "100,100", "300,200", "500,250"},
+       {onPad + "; the layout's own \"setting\" entry (funKey 8) is ignored",
+        "vmhelper-sim: note: the chords of --layout wait for the player's combination function key, 左Win (132), as "
+        "in every touch layout the library hands over (the editor's settings page sets it per device kind); the "
+        "layout's own \"setting\" entry (funKey 8) is ignored"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Inputs in;
+    const NotedRun r =
+        runNoted({"--layout", in.file("l.json", "{" + keys + R"(, "combinedKeysConfig": )" + c.combined + "}"),
+                  "--script", in.file("s", c.script)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(fingersDown(r.trace), c.down);
+    EXPECT_EQ(untimed(notesLinesWith(r.err, "vmhelper-sim: note: the chords")), c.notes) << r.err;
+  }
+}
+
+// The skill line plays in the MOBA game alone, a --layout's too; elsewhere the
+// log says once that it is dropped.
+TEST(HandOverNotesTest, TheGivenLayoutsSkillLineIsToldDroppedOnceOutsideTheMobaGame) {
+  Inputs in;
+  const std::string layout =
+      in.file("l.json", R"({"globalConfig": {"wzryLines": {"enable": 1, "keys": ["15", "23"], "style": 1, "r": 195,
+                                                           "size": 20}}})");
+  const std::string script = in.file("s", "300 sdk-connect Pad\n3000 mode 0\n");
+  const std::string note = "vmhelper-sim: note: the skill line of --layout";
+  const NotedRun elsewhere = runNoted({"--layout", layout, "--script", script});
+  ASSERT_EQ(elsewhere.status, 0) << elsewhere.err;
+  EXPECT_EQ(untimed(notesLinesWith(elsewhere.err, note)),
+            NoteLines{note + std::string(" (\"globalConfig\" \"wzryLines\") is dropped, as the library drops it in "
+                                         "every touch layout of a game other than the MOBA game; to play it, run "
+                                         "with --game com.tencent.smoba")})
+      << elsewhere.err;
+  const NotedRun moba = runNoted({"--game", "com.tencent.smoba", "--layout", layout, "--script", script});
+  ASSERT_EQ(moba.status, 0) << moba.err;
+  EXPECT_EQ(notesLinesWith(moba.err, note), NoteLines{}) << moba.err;
 }

@@ -65,8 +65,8 @@ std::string tapsAndGap(const std::vector<PanelPlayTouch>& touches) {
   return text;
 }
 
-// Where fingers went down, in order, as the trace has them: a point the
-// editor puts at the screen's centre lies half a point off a whole one.
+// Where fingers went down, in order, as the trace has them (a fraction of a
+// point shows).
 std::string downPoints(const std::vector<PanelPlayTouch>& touches) {
   std::ostringstream text;
   for (const auto& touch : touches)
@@ -152,7 +152,7 @@ const std::vector<KeyPanelSimCase>& keyPanelSimCases() {
        .playFromMs = 10000,
        .measure = downPoints,
        .before = "500,250 600,250",
-       .after = "500,250 600,250 406,187.5 406,187.5"},
+       .after = "500,250 600,250 406,187 406,187"},
       {.family = "TwoPointReTouch",
        .layout = R"({"keysConfig": {"6": {"keyType": "twoPoint", "twoPoint": {"down_x": 600, "down_y": 300,
            "up_x": 700, "up_y": 320}}},

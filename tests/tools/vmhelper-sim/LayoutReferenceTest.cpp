@@ -62,7 +62,9 @@ TEST(LayoutReferenceTest, TheReferenceTellsEachSectionKindParameterAndModelKey) 
            "| `runFactor` | `1.0` | number |",
            "| `enable` | `1` | switch | 0 or 1: the line shows |",
            "| `down[].x` | `300` | number | points |",
-           "| `points[].x` | `300` | number | points (single precision: a half point stays one);",
+           // the divided multi-click's points as floats, the divided click's as whole numbers
+           "| `points[].x` | `300` | number | points, touched as they lie (single precision: a half point stays one);",
+           "| `points[].x` | `300` | whole number | points, touched at the whole number (a fraction is cut off",
            "| `detail` | `\"\"` | — (editor only) |",
            "| `stickId` | `\"0\"` | — (nobody) |",
            "| `slowModeKeyId` | `\"-1\"` | whole number | key id 0..176 held for slow mode; \"-1\" none |",

@@ -18,12 +18,16 @@ namespace {
 
 const std::filesystem::path kMobaSource = VM_SOURCE_DIR;
 const std::string kMobaLayout = (kMobaSource / "examples/moba.layout.json").string();
+// The skill line plays in the MOBA game alone: the layout store hands over no
+// other game's.
+const std::string kMobaBundle = "com.tencent.smoba";
 
 TEST(MobaExampleTest, SkillKeysWalkToTheirAimAndTheMapKeyPansAsTheSessionSays) {
   std::ostringstream out;
   std::ostringstream err;
-  const int status = simtool::runVMHelperSim(
-      {"--layout", kMobaLayout, "--script", (kMobaSource / "examples/moba.session").string(), "--strict"}, out, err);
+  const int status = simtool::runVMHelperSim({"--game", kMobaBundle, "--layout", kMobaLayout, "--script",
+                                              (kMobaSource / "examples/moba.session").string(), "--strict"},
+                                             out, err);
   EXPECT_EQ(status, 0) << err.str();
   EXPECT_NE(err.str().find("# 0.0 VMConfigParser: the layout binds 4 actions\n"), std::string::npos) << err.str();
   EXPECT_EQ(simtest::condensedTrace(out.str()),
@@ -47,8 +51,9 @@ TEST(MobaExampleTest, APictureShowsTheSkillLineWhereTheRightStickPoints) {
   const std::string png = in.path("line.png");
   std::ostringstream out;
   std::ostringstream err;
-  const int status = simtool::runVMHelperSim(
-      {"--layout", kMobaLayout, "--script", in.file("line.session", "300 stick 1 1 0\n"), "--png", png}, out, err);
+  const int status = simtool::runVMHelperSim({"--game", kMobaBundle, "--layout", kMobaLayout, "--script",
+                                              in.file("line.session", "300 stick 1 1 0\n"), "--png", png},
+                                             out, err);
   ASSERT_EQ(status, 0) << err.str();
   const auto picture = plat::Picture::readPNG(png);
   ASSERT_TRUE(picture);
@@ -89,8 +94,9 @@ TEST(MobaExampleTest, TheSkillLinesKeyWithTheCombinationKeyHeldTakesTheOverlayAw
     const std::string png = in.path("toggle.png");
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(simtool::runVMHelperSim(
-                  {"--layout", kMobaLayout, "--script", in.file("toggle.session", c.session), "--png", png}, out, err),
+    ASSERT_EQ(simtool::runVMHelperSim({"--game", kMobaBundle, "--layout", kMobaLayout, "--script",
+                                       in.file("toggle.session", c.session), "--png", png},
+                                      out, err),
               0)
         << err.str();
     const auto picture = plat::Picture::readPNG(png);

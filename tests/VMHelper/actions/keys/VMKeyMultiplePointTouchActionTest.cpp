@@ -4,8 +4,9 @@
 
 namespace {
 
-// Fractions of a point, as a number and as text: each is touched where it lies.
-const plat::Json kTwoPoints = plat::Json::parse(R"([{"x": 10.5, "y": 20.25}, {"x": "30", "y": "40.5"}])");
+// Fractions of a point, as a number and as text: the divided click cuts them
+// off (the divided multi-click touches them where they lie).
+const plat::Json kTwoPoints = plat::Json::parse(R"([{"x": 10.7, "y": 20.2}, {"x": "30", "y": "40.9"}])");
 
 auto dividedKey(plat::Json points, std::int64_t backpackMode = 0, std::int64_t retouch = 0) {
   return [=]() -> std::shared_ptr<VMAction> {
@@ -18,12 +19,11 @@ auto dividedKey(plat::Json points, std::int64_t backpackMode = 0, std::int64_t r
 }
 
 const std::vector<TimelineCase> kMultiplePointCases = {
-    {"EveryPointIsHeldWhileTheKeyIsHeldWhereItLiesInArrayOrder",
+    {"EveryPointIsHeldWhileTheKeyIsHeldAtWholePointsInArrayOrder",
      dividedKey(kTwoPoints),
      {{0, "key 4 down"}, {50, "key 4 up"}},
      100,
-     {"0 began 10.5,20.25", "0 stationary 10.5,20.25 began 30,40.5", "50 ended 10.5,20.25 stationary 30,40.5",
-      "50 ended 30,40.5"}},
+     {"0 began 10,20", "0 stationary 10,20 began 30,40", "50 ended 10,20 stationary 30,40", "50 ended 30,40"}},
     {"WithoutPointsItStillSendsItsBackpackAndRetouchOrders",
      dividedKey(plat::Json::array(), 1, 1),
      {{0, "key 4 down"}, {50, "key 4 up"}, {60, "key 4 up"}},
@@ -33,21 +33,19 @@ const std::vector<TimelineCase> kMultiplePointCases = {
      dividedKey(kTwoPoints, 2),
      {{0, "key 4 down"}, {50, "key 4 up"}},
      100,
-     {"0 began 10.5,20.25", "0 stationary 10.5,20.25 began 30,40.5", "50 ended 10.5,20.25 stationary 30,40.5",
-      "50 ended 30,40.5", "50 order didCloseBackPack"}},
+     {"0 began 10,20", "0 stationary 10,20 began 30,40", "50 ended 10,20 stationary 30,40", "50 ended 30,40",
+      "50 order didCloseBackPack"}},
     {"BackpackModeThreeTapsEachPointInTurnAndTogglesThePointer",
      dividedKey(kTwoPoints, 3),
      {{0, "key 4 down"}, {100, "key 4 down"}, {300, "key 4 down"}},
      400,
-     {"0 order didOpenBackPack", "0 began 10.5,20.25", "0 ended 10.5,20.25", "0 began 30,40.5", "0 ended 30,40.5",
-      "300 began 10.5,20.25", "300 ended 10.5,20.25", "300 began 30,40.5", "300 ended 30,40.5",
-      "300 order didCloseBackPack"}},
+     {"0 order didOpenBackPack", "0 began 10,20", "0 ended 10,20", "0 began 30,40", "0 ended 30,40", "300 began 10,20",
+      "300 ended 10,20", "300 began 30,40", "300 ended 30,40", "300 order didCloseBackPack"}},
     {"ReleasingTheActionCancelsEveryHeldPoint",
      dividedKey(kTwoPoints),
      {{0, "key 4 down"}, {50, "release"}},
      100,
-     {"0 began 10.5,20.25", "0 stationary 10.5,20.25 began 30,40.5", "50 cancelled 10.5,20.25 stationary 30,40.5",
-      "50 cancelled 30,40.5"}},
+     {"0 began 10,20", "0 stationary 10,20 began 30,40", "50 cancelled 10,20 stationary 30,40", "50 cancelled 30,40"}},
     {"PointsOfTheWrongShapeTouchNothing",
      dividedKey(plat::Json::parse(R"({"x": 1, "y": 2})")),
      {{0, "key 4 down"}, {50, "key 4 up"}, {60, "release"}},

@@ -225,6 +225,36 @@ TEST_F(VMSettingViewControllerTest, TheCombinationKeyPressedOnTheBasicPageIsTheO
   EXPECT_EQ(beganPoints(seen), (std::vector<Point>{{300, 200}, {500, 100}})) << "L1 + A taps the combination's point";
 }
 
+// A layout that names its own function key (select) and a player who sets
+// R1 on the basic page: R1 starts the chords, select is a plain key again.
+TEST_F(VMSettingViewControllerTest, R1SetOnTheBasicPageStartsTheChordsOfALayoutThatNamesItsOwnFunctionKey) {
+  Json layout = settingsLayout();
+  Json& combined = layout["data"]["combinedKeysConfig"];
+  combined.insert(combined.begin(), Json::parse(R"({"type": "setting", "setting": {"funKey": "15"}})"));
+  startWithPad(layout);
+  openEditor();
+  openSettings();
+  auto page = settings->generalView();
+  tap(*page->changeCombButton());
+  chooseMenuRow(0);  // 修改
+  key(11, true);     // R1
+  key(11, false);
+  EXPECT_EQ(page->combLabel()->text(), "R1");
+  ASSERT_NE(alertShown(), nullptr) << "the success alert";
+  answerAlert("确定");
+
+  pressKeyboardSettingsKey();
+  const std::size_t seen = game.events().size();
+  for (const std::int64_t held : {11, 15}) {
+    key(held, true);
+    key(4, true);
+    key(4, false);
+    key(held, false);
+  }
+  EXPECT_EQ(beganPoints(seen), (std::vector<Point>{{500, 100}, {300, 200}}))
+      << "R1 + A taps the combination's point, select + A A's own";
+}
+
 TEST_F(VMSettingViewControllerTest, TheKeyHintSwitchShowsAndHidesTheHintsOverTheGame) {
   startWithPad();
   const auto hintPixel = [&] {
