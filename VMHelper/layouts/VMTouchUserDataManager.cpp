@@ -107,11 +107,13 @@ void VMTouchUserDataManager::adoptUserDatas(plat::Json list, bool fromCloud) {
   if (!list.is_array()) list = plat::Json::array();
   if (fromCloud) {
     // Pulled at an earlier start already: kept again, the copy would put the
-    // list before that pull out of ".prev".
+    // list before that pull out of ".prev". Compared as the push uploads it:
+    // the blank layout written since (at every opening of the load screen)
+    // never reaches the backup, and the file's list keeps it.
     std::string why;
-    const auto own = listInFile(userDatasFilePath_, why);
-    if (own && plat::sameValue(*own, list)) {
-      userDatas_ = std::move(list);
+    auto own = listInFile(userDatasFilePath_, why);
+    if (own && plat::sameValue(VMYunConfigManager::recordsBackedUp(*own), VMYunConfigManager::recordsBackedUp(list))) {
+      userDatas_ = std::move(*own);
       loaded_ = true;
       VMYunConfigManager::sharedManager()->noteBackupTaken();
       return;

@@ -35,7 +35,9 @@ class VMTouchUserDataManager : public plat::Object {
   // from the cloud is written to the file at once, the file as it was kept
   // beside it as "<file>.prev" (one generation; nothing reads it): when that
   // copy cannot be made, the cloud list is not taken and the file's stays. A
-  // cloud list the file holds already is taken without a copy or a write.
+  // cloud list the file holds already, apart from the records the backup
+  // leaves out (the blank layouts), is not copied or written: the file's list
+  // is taken as it is.
   // Once the file holds the cloud list, the backup is told. A list from the
   // file is not taken once an edit has run: that edit read the file first,
   // and its result is newer.

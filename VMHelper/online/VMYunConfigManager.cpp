@@ -7,6 +7,7 @@
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/layouts/VMTouchDataDownloader.h"
 #include "VMHelper/online/VMADID.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
@@ -27,6 +28,12 @@ const plat::ProcessStartHook kRegisterCloud(registerCloud);
 const char* const kExcludedNames[] = {"空白数据", "鼠标-自动存档", "手柄-自动存档"};
 
 std::string text(const plat::Json& object, const char* key) { return plat::stringFor(object, key); }
+
+// Its presence is the hold; what it holds is not read.
+void writeHoldFile(const std::filesystem::path& path) {
+  if (!plat::files::writeAtomically(path, "1\n"))
+    plat::logLine("VMYunConfigManager: the hold on uploads could not be written beside the user layouts");
+}
 }  // namespace
 
 std::shared_ptr<VMYunConfigManager> VMYunConfigManager::sharedManager() {
@@ -122,15 +129,20 @@ std::string VMYunConfigManager::objectKey(const std::string& identifier) const {
   return plat::format("%@/%@/%@", {dirName_, VMTouchManager::sharedManager()->bundleID(), identifier});
 }
 
-std::optional<plat::Json> VMYunConfigManager::getLocalDatas(const plat::Json& userDatas) const {
-  if (!userDatas.is_array()) return std::nullopt;
+plat::Json VMYunConfigManager::recordsBackedUp(const plat::Json& userDatas) {
+  plat::Json kept = plat::Json::array();
+  if (!userDatas.is_array()) return kept;
   std::vector<std::string> excluded;
   for (const char* name : kExcludedNames) excluded.push_back(VMLocalizedString(name));
-  plat::Json kept = plat::Json::array();
   for (const auto& record : userDatas) {
     const std::string name = text(plat::valueFor(record, "info"), "name");
     if (std::find(excluded.begin(), excluded.end(), name) == excluded.end()) kept.push_back(record);
   }
+  return kept;
+}
+
+std::optional<plat::Json> VMYunConfigManager::getLocalDatas(const plat::Json& userDatas) const {
+  plat::Json kept = recordsBackedUp(userDatas);
   if (kept.empty()) return std::nullopt;
   return kept;
 }
@@ -162,9 +174,20 @@ std::int64_t VMYunConfigManager::userDatasChanges() const {
   return changes_;
 }
 
+std::filesystem::path VMYunConfigManager::holdFilePath() {
+  return plat::paths::caches() / (kHoldFilePrefix + VMTouchManager::sharedManager()->bundleID());
+}
+
 void VMYunConfigManager::noteLocalDatasSetAside() {
   std::lock_guard lock(changesMutex_);
+  // The pull of this process found no backup, and nothing went up since: the
+  // list made now is the only one there is.
+  if (noBackup_) {
+    plat::logLine("VMYunConfigManager: the cloud backup holds no object for this device; uploads are not held");
+    return;
+  }
   // Written whether or not the backup is on now: it may be on at the next start.
+  writeHoldFile(holdFilePath());
   auto defaults = plat::UserDefaults::standard();
   defaults->setObject(kLocalSetAsideKey, "1");
   defaults->synchronize();
@@ -172,18 +195,46 @@ void VMYunConfigManager::noteLocalDatasSetAside() {
 
 void VMYunConfigManager::noteBackupTaken() { endHold("the backup's layouts are in the user-layout file"); }
 
+void VMYunConfigManager::noteNoBackup() {
+  std::lock_guard lock(changesMutex_);
+  noBackup_ = true;
+  endHoldLocked("the cloud backup holds no object for this device");
+}
+
 void VMYunConfigManager::endHold(const char* why) {
   std::lock_guard lock(changesMutex_);
+  endHoldLocked(why);
+}
+
+void VMYunConfigManager::endHoldLocked(const char* why) {
   auto defaults = plat::UserDefaults::standard();
-  if (defaults->objectForKey(kLocalSetAsideKey).is_null()) return;
-  defaults->removeObjectForKey(kLocalSetAsideKey);
-  defaults->synchronize();
+  const bool inDefaults = !defaults->objectForKey(kLocalSetAsideKey).is_null();
+  const bool inFile = plat::files::exists(holdFilePath());
+  if (!inDefaults && !inFile) return;
+  if (inFile && !plat::files::remove(holdFilePath()))
+    plat::logLine("VMYunConfigManager: the hold on uploads beside the user layouts could not be removed");
+  if (inDefaults) {
+    defaults->removeObjectForKey(kLocalSetAsideKey);
+    defaults->synchronize();
+  }
   plat::logLine(std::string("VMYunConfigManager: ") + why + "; uploads go on");
+}
+
+bool VMYunConfigManager::heldLocked() const {
+  if (noBackup_) return false;
+  return plat::files::exists(holdFilePath()) ||
+         plat::UserDefaults::standard()->stringForKey(kLocalSetAsideKey) == std::optional<std::string>("1");
 }
 
 bool VMYunConfigManager::pushesHeld() const {
   std::lock_guard lock(changesMutex_);
-  return plat::UserDefaults::standard()->stringForKey(kLocalSetAsideKey) == std::optional<std::string>("1");
+  return heldLocked();
+}
+
+void VMYunConfigManager::carryHoldIntoFile() {
+  std::lock_guard lock(changesMutex_);
+  if (!heldLocked() || plat::files::exists(holdFilePath())) return;
+  writeHoldFile(holdFilePath());
 }
 
 VMYunConfigManager::PushOutcome VMYunConfigManager::pushToYun(const plat::Json& userDatas,
@@ -211,6 +262,8 @@ VMYunConfigManager::PushOutcome VMYunConfigManager::pushToYun(const plat::Json& 
     if (outcome.uploaded && change) uploadedChange_ = std::max(uploadedChange_, *change);
   }
   std::lock_guard changesLock(changesMutex_);
+  // There is a backup now: a file found unreadable later has a copy to spare.
+  if (outcome.uploaded) noBackup_ = false;
   // The backup holds this change only when this push uploaded it: not when a
   // later change overtook the snapshot, nor when nothing went up (no
   // identifier, credentials refused, every record blank) though an earlier
@@ -244,6 +297,8 @@ VMYunConfigManager::PushOutcome VMYunConfigManager::pushToOSSYun(const std::stri
 }
 
 void VMYunConfigManager::pullToYun() {
+  // Once per process, before anything is pushed.
+  carryHoldIntoFile();
   if (!isConfigured()) return;
   std::lock_guard lock(transferMutex_);
   if (!pushesHeld() && plat::UserDefaults::standard()->stringForKey(kLastPushKey) == std::optional<std::string>("1")) {
@@ -270,8 +325,10 @@ void VMYunConfigManager::pullToOSSYun() {
       lastPullCode_ = 3;
       lastPullMessage_ = plat::format(VMLocalizedString("下载失败:%@"), {t.error()->description});
       // Never uploaded: no copy there for the held pushes to spare, and
-      // every later pull would answer the same.
-      if (t.error()->code == 404) endHold("the cloud backup holds no object for this device");
+      // every later pull would answer the same. Remembered for the process:
+      // the user-layout file is read after the pull, and a hold it began
+      // would otherwise last until the next start.
+      if (t.error()->code == 404) noteNoBackup();
       return;
     }
     auto records = recordsOfBackup(t.data());

@@ -15,6 +15,7 @@
 // callers run them on a global queue; they take turns, each to its end.
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -33,19 +34,29 @@ class VMYunConfigManager : public plat::Object {
   // "2" when the last upload that reached the storage in this process
   // succeeded, "1" otherwise; "1" refuses pulls from the next start on.
   static constexpr const char* kLastPushKey = "VMYunLastPushST";
-  // "1" from the moment the user-layout file did not read (and the store
-  // started with no list) until the backup's list is safe in the file again:
-  // meanwhile the backup is the copy to trust, and nothing is pushed over it.
-  // Kept across restarts, since the file written after the loss reads well at
-  // the next start. It ends when a pulled backup read and the store took its
-  // list (`noteBackupTaken`), or held none of this screen size, or when the
-  // store answers that there is no backup object: then there is nothing to
-  // protect. A backup that does not read, or that the store could not take,
-  // keeps it.
+  // The hold on uploads: from the moment the user-layout file did not read
+  // (and the store started with no list) until the backup's list is safe in
+  // the file again, the backup is the copy to trust, and nothing is pushed
+  // over it. Kept across restarts, since the file written after the loss reads
+  // well at the next start. It ends when a pulled backup read and the store
+  // took its list (`noteBackupTaken`), or held none of this screen size, or
+  // when the store answers that there is no backup object: then there is
+  // nothing to protect, for the rest of the process too. A backup that does
+  // not read, or whose list the store could not take or write, keeps it.
+  //
+  // It is kept twice, and holds while either says so: as a file beside the
+  // user layouts in Caches (`holdFilePath`), which outlives user defaults set
+  // aside as unreadable, and as "1" under this user default, where it was
+  // kept alone before (an installation held so is carried into the file at
+  // its next pull), and which outlives the caches being purged.
   static constexpr const char* kLocalSetAsideKey = "VMYunLocalSetAside";
+  static constexpr const char* kHoldFilePrefix = "VM_yunHold_";
 
   VMYunConfigManager() : plat::Object("VMYunConfigManager") {}
   static std::shared_ptr<VMYunConfigManager> sharedManager();
+  // Caches + "VM_yunHold_" + the game's bundle identifier: there while
+  // uploads are held.
+  static std::filesystem::path holdFilePath();
 
   // --- Request signing: no state, every value read afresh.
   // The nine common parameters, "name=value", in the order the query keeps.
@@ -78,7 +89,9 @@ class VMYunConfigManager : public plat::Object {
   std::int64_t noteUserDatasChange();
   // The number of the last change noted (0 before any).
   std::int64_t userDatasChanges() const;
-  // The user-layout file did not read: no push until the backup is safe.
+  // The user-layout file did not read: no push until the backup is safe;
+  // none held at all once the store has said in this process that there is
+  // no backup object and nothing has been uploaded since.
   void noteLocalDatasSetAside();
   // YES while pushes wait for it.
   bool pushesHeld() const;
@@ -101,7 +114,12 @@ class VMYunConfigManager : public plat::Object {
   // trust; refused, the hold would never end.
   void pullToYun();
 
+  // The records of a user-layout list that a push uploads, in their order:
+  // all but the blank and auto-save records the editor makes again anyway.
+  static plat::Json recordsBackedUp(const plat::Json& userDatas);
+
   // Inner steps, in calling order.
+  // `recordsBackedUp`; nothing when none remains.
   std::optional<plat::Json> getLocalDatas(const plat::Json& userDatas) const;
   std::optional<std::string> arrayToData(const plat::Json& records) const;
   PushOutcome pushToOSSYun(const std::string& bytes);
@@ -153,6 +171,9 @@ class VMYunConfigManager : public plat::Object {
   // over the change's "1".
   mutable std::mutex changesMutex_;
   std::int64_t changes_ = 0;
+  // The store answered that there is no backup object, and nothing has been
+  // uploaded since (under `changesMutex_`): a hold has nothing to spare.
+  bool noBackup_ = false;
   // Both are touched before the lock is taken, by pushes on several threads.
   std::atomic<bool> loggedOff_{false};
   std::int32_t lastCode_ = 0;
@@ -167,6 +188,14 @@ class VMYunConfigManager : public plat::Object {
   std::string endPoint_;
   std::atomic<std::int64_t> pushCount_{0};
 
-  // Ends the hold of `kLocalSetAsideKey`; `why` for the log.
+  // Ends the hold of `kLocalSetAsideKey`; `why` for the log. The second
+  // under `changesMutex_`.
   void endHold(const char* why);
+  void endHoldLocked(const char* why);
+  // Whether the hold stands. Under `changesMutex_`.
+  bool heldLocked() const;
+  // The store answered that there is no backup object.
+  void noteNoBackup();
+  // A hold kept only in the user defaults is written beside the user layouts too.
+  void carryHoldIntoFile();
 };

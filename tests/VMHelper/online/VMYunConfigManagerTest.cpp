@@ -148,7 +148,9 @@ class VMYunConfigBackupTest : public WorldTest {
     for (const auto& [k, v] : extra.items()) settings[k] = v;
     ASSERT_TRUE(plat::Settings::shared()->write(settings));
   }
-  std::string objectKey() const { return std::string("layouts/com.velmora.demo/") + kAdid; }
+  std::string objectKey(const std::string& identifier = kAdid) const {
+    return "layouts/com.velmora.demo/" + identifier;
+  }
   // The user layouts as the store has them once loaded at start.
   Json userLayoutsAtStart() {
     auto store = VMTouchDataManager::sharedManager();
@@ -411,8 +413,162 @@ TEST_F(VMYunConfigBackupTest, TheHoldAfterAnUnreadableFileEndsOnlyWhenTheBackupI
     ASSERT_EQ(store->saveAs("第二"), VMTouchDataManager::SaveAsResult::Saved);
     each.runUntilIdle();
     EXPECT_EQ(VMYunConfigManager::sharedManager()->pushesHeld(), c.held);
+    EXPECT_EQ(plat::files::exists(VMYunConfigManager::holdFilePath()), c.held);
     EXPECT_EQ(lastPush(), std::string(c.held ? "1" : "2"));  // "2": this start's change went up
     EXPECT_TRUE(c.logged.empty() || log.contains(c.logged)) << c.logged;
+  }
+}
+
+// The hold must outlive the user defaults: a defaults file that does not read
+// at a later start is set aside, and everything in it is gone, while the
+// user-layout file written since reads well. Without the hold, a pull that
+// fails and a save would put the list made after the loss over the backup.
+TEST_F(VMYunConfigBackupTest, TheHoldOutlivesUserDefaultsThatDidNotReadAtALaterStart) {
+  struct Case {
+    const char* what;
+    bool heldByTheDefaultAlone;  // as an earlier version kept it
+  };
+  const Case cases[] = {{"the layout file did not read", false}, {"held in the user default alone", true}};
+  // Reads as no list: the store keeps its file and the hold stands.
+  const std::string unreadable("\xff\xfe garbage", 10);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::World each;
+    plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingIdentifier(kAdid);
+    writeSettings(each, Json::object());
+    servers.storeObject(objectKey(), unreadable);
+    const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
+    if (c.heldByTheDefaultAlone) {
+      ASSERT_TRUE(plat::files::writeAtomically(path, Json::array({cloudRecord("本地", 1)}).dump(2)));
+      plat::UserDefaults::standard()->setObject("VMYunLocalSetAside", "1");
+      ASSERT_TRUE(plat::UserDefaults::standard()->synchronize());
+      each.restartProcess();
+    } else {
+      ASSERT_TRUE(plat::files::writeAtomically(path, "[{"));
+    }
+    auto store = VMTouchDataManager::sharedManager();
+    each.runUntilIdle();
+    store->updateCurrentData(cloudRecord("当前", 3));
+    ASSERT_EQ(store->saveAs("第一"), VMTouchDataManager::SaveAsResult::Saved);
+    each.runUntilIdle();
+    ASSERT_EQ(servers.storedObject(objectKey()), unreadable);
+    const auto defaultsFile = plat::UserDefaults::standard()->path();
+
+    each.restartProcess();
+    ASSERT_TRUE(plat::files::writeAtomically(defaultsFile, "not a property list"));
+    store = VMTouchDataManager::sharedManager();
+    each.runUntilIdle();
+    ASSERT_FALSE(lastPush()) << "the defaults were set aside";
+    EXPECT_TRUE(VMYunConfigManager::sharedManager()->pushesHeld());
+    store->updateCurrentData(cloudRecord("当前", 3));
+    ASSERT_EQ(store->saveAs("第二"), VMTouchDataManager::SaveAsResult::Saved);
+    each.runUntilIdle();
+    EXPECT_EQ(servers.storedObject(objectKey()), unreadable);
+
+    // The backup reads again: taken, it ends the hold in both places.
+    servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("云端", 1)})));
+    each.restartProcess();
+    EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"云端"}));
+    EXPECT_FALSE(VMYunConfigManager::sharedManager()->pushesHeld());
+    EXPECT_FALSE(plat::files::exists(VMYunConfigManager::holdFilePath()));
+    EXPECT_TRUE(plat::UserDefaults::standard()->objectForKey("VMYunLocalSetAside").is_null());
+  }
+}
+
+// The store's answer that there is no backup ends the hold whenever it comes:
+// the pull runs before the load reads the user-layout file, so a hold that
+// file begins later in the process has nothing to spare either; and an edit
+// made before the load has run reads the file first.
+TEST_F(VMYunConfigBackupTest, NoBackupObjectEndsTheHoldWhetherItIsToldBeforeOrAfterTheFileDidNotRead) {
+  struct Case {
+    const char* what;
+    const char* identifier;  // one object key per case: the servers keep what is uploaded
+    bool editBeforeTheLoad;
+  };
+  const Case cases[] = {
+      {"the answer first", "1E2D3C4B-5A69-4788-9766-554433221101", false},
+      {"the unreadable file first", "1E2D3C4B-5A69-4788-9766-554433221102", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::World each;
+    plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingIdentifier(c.identifier);
+    writeSettings(each, Json::object());
+    ASSERT_TRUE(plat::files::writeAtomically(VMTouchUserDataManager::sharedManager()->userDatasFilePath(), "[{"));
+    auto store = VMTouchDataManager::sharedManager();
+    if (!c.editBeforeTheLoad) each.runUntilIdle();
+    store->updateCurrentData(cloudRecord("当前", 3));
+    ASSERT_EQ(store->saveAs("第一"), VMTouchDataManager::SaveAsResult::Saved);
+    each.runUntilIdle();
+
+    EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "下载失败:the storage service answered HTTP 404");
+    EXPECT_FALSE(VMYunConfigManager::sharedManager()->pushesHeld());
+    EXPECT_FALSE(plat::files::exists(VMYunConfigManager::holdFilePath()));
+    EXPECT_EQ(lastPush(), "2");
+    const auto object = servers.storedObject(objectKey(c.identifier));
+    ASSERT_TRUE(object);
+    EXPECT_EQ(recordNames((*plat::readJson(*object, "test").value)["data"]["812*375"]),
+              (std::vector<std::string>{"第一"}));
+  }
+}
+
+// The hold ends once the backup's list is in the file, not when it was only
+// taken: a list the file cannot hold (it would be larger than its reader
+// takes, once laid out as the file lays it out) leaves the file as it was,
+// and the next start would not find the backup's list there.
+TEST_F(VMYunConfigBackupTest, TheHoldStaysWhenThePulledListCannotBeWrittenToTheFile) {
+  const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
+  ASSERT_TRUE(plat::files::writeAtomically(path, "[{"));
+  servers.setFault(Route::ObjectStore, Fault::Status500);
+  auto store = VMTouchDataManager::sharedManager();
+  world.runUntilIdle();
+  store->updateCurrentData(cloudRecord("当前", 3));
+  ASSERT_EQ(store->saveAs("第一"), VMTouchDataManager::SaveAsResult::Saved);
+  world.runUntilIdle();
+  ASSERT_TRUE(VMYunConfigManager::sharedManager()->pushesHeld());
+  const auto afterTheLoss = plat::files::read(path);
+
+  // Compact, the backup is small; each of its numbers, 500 levels deep, takes
+  // a line of a thousand spaces in the file.
+  constexpr int kDepth = 500, kNumbers = 34000;
+  std::string deep = std::string(kDepth, '[');
+  for (int i = 0; i < kNumbers; ++i) deep += i ? ",1" : "1";
+  deep += std::string(kDepth, ']');
+  const std::string record =
+      R"({"info":{"name":"深","type":"1","kind":"0"},"data":{"keysConfig":{},"deep":)" + deep + "}}";
+  servers.storeObject(objectKey(), R"({"data":{"812*375":[)" + record + "]}}");
+  servers.setFault(Route::ObjectStore, Fault::None);
+  world.restartProcess();
+  plat::LogCapture log;
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"深"}));
+  ASSERT_TRUE(log.contains("the list is larger than the user-layout file may be read; it is not written"));
+  EXPECT_EQ(plat::files::read(path), afterTheLoss);
+  EXPECT_TRUE(VMYunConfigManager::sharedManager()->pushesHeld());
+  EXPECT_TRUE(plat::files::exists(VMYunConfigManager::holdFilePath()));
+}
+
+// A pulled list is compared with the file as the push uploads it: the blank
+// layout, written at every opening of the load screen and never uploaded,
+// would make the file differ from every later pull of the same backup, and
+// the next start would copy it over the player's own layouts in ".prev".
+TEST_F(VMYunConfigBackupTest, ABlankLayoutWrittenSinceAPullLeavesTheOwnLayoutsInThePreviousCopy) {
+  const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
+  const std::string mine = Json::array({cloudRecord("我的一", 1), cloudRecord("我的二", 2)}).dump(2);
+  ASSERT_TRUE(plat::files::writeAtomically(path, mine));
+  servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("旧的", 3)})));
+  ASSERT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"旧的"}));
+  ASSERT_EQ(plat::files::read(path.string() + ".prev"), mine);
+  // What the load screen's opening does.
+  VMTouchUserDataManager::sharedManager()->createEmptyDataAtKind("0");
+  const auto withTheBlank = plat::files::read(path);
+
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    world.restartProcess();
+    EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"空白数据", "旧的"}));
+    EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 1);
+    EXPECT_EQ(plat::files::read(path.string() + ".prev"), mine);
+    EXPECT_EQ(plat::files::read(path), withTheBlank);
   }
 }
 
