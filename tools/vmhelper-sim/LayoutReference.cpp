@@ -348,6 +348,17 @@ void checkKinds(const std::vector<KindParameters>& kinds, std::vector<std::strin
         }))
       disagreements.push_back("the common meaning of " + quotedName(common.name) + " is the meaning of no parameter");
   }
+  // What the layout check judges values by names parameters there are.
+  const auto lastStep = [](std::string_view path) {
+    const auto cut = path.find_last_of(".]");
+    return cut == std::string_view::npos ? path : path.substr(cut + 1);
+  };
+  for (const auto& m : measuredParameters())
+    for (const char* name : {m.name, m.y})
+      if (name && std::none_of(kinds.begin(), kinds.end(), [&](const KindParameters& k) {
+            return std::any_of(k.names.begin(), k.names.end(), [&](const char* n) { return lastStep(n) == name; });
+          }))
+        disagreements.push_back("the layout check measures " + quotedName(name) + ", which is no kind's parameter");
 }
 
 constexpr const char* kIntroduction = R"md(# The layout format
