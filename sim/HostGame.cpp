@@ -99,6 +99,12 @@ std::vector<HeldTouch> HostGame::touchesDown() const {
   return down;
 }
 
+std::optional<std::int64_t> HostGame::heldTouchId(const plat::Touch& touch) const {
+  for (const auto& [object, held] : held_)
+    if (object.get() == &touch) return held.id;
+  return std::nullopt;
+}
+
 void HostGame::record(const std::shared_ptr<plat::Event>& event) {
   if (event->type() != plat::EventType::Touches) {
     if (options_.keepEvents) others_.push_back(event->type());

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -113,6 +114,9 @@ class HostGame {
   // game would wait for its end for ever.
   std::vector<HeldTouch> touchesDown() const;
   std::size_t touchesDownCount() const { return held_.size(); }
+  // The game's number for a touch it holds down (HeldTouch::id), so that a
+  // reader can tell whose touch it is; none for any other touch.
+  std::optional<std::int64_t> heldTouchId(const plat::Touch& touch) const;
 
   // The player's fingers, at screen points; each goes to the window in front
   // that claims it (the game's when none does). Each change is one system event carrying every

@@ -8,9 +8,12 @@
 #include <set>
 #include <span>
 
+#include "VMHelper/core/VMKeyNames.h"
 #include "VMHelper/format/VMLayoutFormat.h"
 #include "platform/foundation/Values.h"
+#include "sim/SimController.h"
 #include "tools/vmhelper-sim/JsonLines.h"
+#include "tools/vmhelper-sim/LayoutParameters.h"
 #include "tools/vmhelper-sim/LayoutProbe.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 #include "tools/vmhelper-sim/SimNumbers.h"
@@ -72,9 +75,16 @@ bool isIndex(std::string_view step) {
          std::all_of(step.begin(), step.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
+// The device kinds layouts are kept for, one per controller family.
+constexpr std::string_view kDeviceKinds[] = {"0", "1", "2", "3", "4", "5"};
+
+// A number as a message writes it: 5000, -20, 0.1.
+std::string shownNumber(double value) { return plat::describe(plat::Json(value)); }
+
 class Checker {
  public:
-  Checker(std::string_view text, const plat::Json& value) : text_(text), bare_(!F::isRecord(value)) {}
+  Checker(std::string_view text, const plat::Json& value, const LayoutCheckRun& run)
+      : text_(text), bare_(!F::isRecord(value)), run_(run) {}
 
   LayoutCheck run(const plat::Json& value);
 
@@ -123,9 +133,12 @@ class Checker {
   void checkReads(const plat::Json& node, std::vector<std::string>& steps, bool entriesByPlace);
   std::set<std::string> known(const plat::Json& node, const std::vector<std::string>& steps) const;
   void checkNumber(const plat::Json& value, const std::vector<std::string>& steps);
+  void checkMeasures(const plat::Json& node, const std::set<std::string>& names, const std::vector<std::string>& steps);
+  void checkKey(const plat::Json& value, std::vector<std::string> steps, const std::string& what);
 
   std::string_view text_;
   bool bare_;
+  const LayoutCheckRun& run_;
   std::shared_ptr<const plat::Json> record_;
   // Set once the layout has a section the library reads; it also holds the
   // layout the editor writes from the items it read: what the editor knows
@@ -164,6 +177,17 @@ void Checker::checkRecord(const plat::Json& record) {
                                    (guess ? " (did you mean " + inQuotes(*guess) + "?)" : "") + "; expected " +
                                    listed(fields));
       }
+    // The store keeps a layout under its device kind and finds it there; a
+    // kind no controller has is a layout no controller ever finds.
+    if (info.contains(F::kInfoKind)) {
+      const std::string kind = F::infoOf(record).kind;
+      if (std::find(std::begin(kDeviceKinds), std::end(kDeviceKinds), kind) == std::end(kDeviceKinds))
+        find({F::kInfo, F::kInfoKind},
+             "\"info\" \"kind\" is " + inQuotes(kind) +
+                 ", which is no device kind: the layout store keeps layouts per controller family, \"0\" to \"5\", "
+                 "so no controller would find this one (the run plays it all the same, as --layout hands it over); "
+                 "write the kind of the controller it is for");
+    }
   }
 }
 
@@ -194,7 +218,23 @@ void Checker::checkKind(const plat::Json& entry, std::string_view selector, std:
   // A missing or non-text kind is the compile's to tell.
   if (!kind.is_string()) return;
   const std::string& name = kind.get_ref<const std::string&>();
-  if (F::holdsKind(kinds, name)) return;
+  if (F::holdsKind(kinds, name)) {
+    // A kind reads its parameters under its own name only: under another
+    // kind's they are read by nobody, and the kind plays with none (0 for
+    // every point).
+    if (entry.contains(name)) return;
+    for (const auto& [member, parameters] : entry.items()) {
+      if (member == selector || !F::holdsKind(kinds, member)) continue;
+      reported_.insert(&parameters);
+      auto at = steps;
+      at.push_back(member);
+      find(at, place(steps) + ": " + inQuotes(selector) + " " + inQuotes(name) + " reads its parameters under " +
+                   inQuotes(name) + "; these are under " + inQuotes(member) + ", which only the kind " +
+                   inQuotes(member) + " reads (rename them " + inQuotes(name) + ", or make the kind " +
+                   inQuotes(member) + ")");
+    }
+    return;
+  }
   reported_.insert(&entry);
   const auto guess = closest(name, namesOf(kinds));
   steps.emplace_back(selector);
@@ -217,6 +257,8 @@ void Checker::checkKinds(const plat::Json& layout) {
             if (!integerText(member))
               find(steps, place(steps) + " is not a whole number: the library takes it as " +
                               plat::describe(plat::Json(plat::integerValueText(member))));
+            else if (section.name == std::string_view(F::kKeysConfig))
+              checkKey(plat::Json(member), steps, place(steps) + " is");
             checkKind(entry, section.selector, section.kinds, steps, section.name);
           }
         break;
@@ -275,6 +317,89 @@ void Checker::checkNumber(const plat::Json& value, const std::vector<std::string
                   " (expected a decimal number, such as \"300\" or \"0.5\")");
 }
 
+// A key a layout binds that the run's controller cannot press: the binding
+// plays, but nothing in the session ever reaches it.
+void Checker::checkKey(const plat::Json& value, std::vector<std::string> steps, const std::string& what) {
+  const sim::SimControllerModel* model = run_.controller;
+  const auto id = F::keyId(value);
+  if (!model || !id || model->hasKey(*id)) return;
+  find(steps, what + " key " + std::to_string(*id) + " (" +
+                  std::string(vmKeyNames()[static_cast<std::size_t>(*id)].name) + "), which controller " + model->name +
+                  " does not have, so nothing presses it in this run; bind a key the " + model->name +
+                  " has (--layout-reference lists each model's keys)");
+}
+
+// The values of an object's parameters that play, but not as meant, judged
+// by what their names measure (LayoutParameters) and only where a reader
+// reads them.
+void Checker::checkMeasures(const plat::Json& node, const std::set<std::string>& names,
+                            const std::vector<std::string>& steps) {
+  const auto read = [&](const char* name) -> const plat::Json* {
+    if (!name || !names.contains(name)) return nullptr;
+    const plat::Json& value = plat::valueRefFor(node, name);
+    return value.is_number() || value.is_string() ? &value : nullptr;
+  };
+  const auto at = [&](const char* name) {
+    auto where = steps;
+    where.emplace_back(name);
+    return where;
+  };
+  const auto quotedAt = [&](const char* name) { return place(steps) + " " + inQuotes(name); };
+  for (const auto& m : measuredParameters()) {
+    const plat::Json* value = read(m.name);
+    switch (m.measure) {
+      case Measure::Point: {
+        const plat::Json* y = read(m.y);
+        if (!value && !y) break;
+        const double px = value ? plat::doubleValue(*value) : 0;
+        const double py = y ? plat::doubleValue(*y) : 0;
+        const plat::Size screen = run_.screen;
+        if (px >= 0 && px <= screen.width && py >= 0 && py <= screen.height) break;
+        find(at(value ? m.name : m.y),
+             place(steps) + ": the point (" + shownNumber(px) + ", " + shownNumber(py) + ") of " + inQuotes(m.name) +
+                 " and " + inQuotes(m.y) + " lies off this run's " + shownNumber(screen.width) + "x" +
+                 shownNumber(screen.height) +
+                 " screen (--screen), where the game has nothing to touch; points run from 0 to " +
+                 shownNumber(screen.width) + " across and 0 to " + shownNumber(screen.height) + " down");
+        break;
+      }
+      case Measure::WholeMilliseconds:
+        if (value) {
+          const double ms = plat::doubleValue(*value);
+          if (ms > 0 && ms < 1)
+            find(at(m.name), quotedAt(m.name) + " is " + shownNumber(ms) +
+                                 ": the library reads whole milliseconds, so 0, which taps once per press instead "
+                                 "of again and again; write milliseconds (100 for a tenth of a second)");
+        }
+        break;
+      case Measure::Length:
+        if (value) {
+          const double length = plat::doubleValue(*value);
+          if (length <= 0)
+            find(at(m.name), quotedAt(m.name) + " is " + shownNumber(length) +
+                                 ": a swipe of no length only taps its start point; write how far it goes, 1 or "
+                                 "more, and turn it with \"angle\" (180 turns it round)");
+        }
+        break;
+      case Measure::KeyId:
+        if (value) checkKey(*value, at(m.name), quotedAt(m.name) + " is");
+        break;
+      case Measure::KeyPair: {
+        // The first is the function key, which the store puts in; the
+        // second is the key pressed with it.
+        if (!names.contains(m.name)) break;
+        const plat::Json& keys = plat::valueRefFor(node, m.name);
+        if (keys.is_array() && keys.size() == 2) {
+          auto second = at(m.name);
+          second.emplace_back("1");
+          checkKey(keys[1], second, place(second) + " is");
+        }
+        break;
+      }
+    }
+  }
+}
+
 // Every member of an object that no reader looked up or wrote is unknown; an
 // object none of whose members anyone looked up is not read at all. The
 // entries of keyed and listed sections are walked, not looked up.
@@ -300,8 +425,9 @@ void Checker::checkReads(const plat::Json& node, std::vector<std::string>& steps
       return;
     }
     const std::vector<std::string> expected(names.begin(), names.end());
+    checkMeasures(node, names, steps);
     for (const auto& [name, member] : node.items()) {
-      if (names.contains(name)) continue;
+      if (names.contains(name) || reported_.contains(&member)) continue;
       auto at = steps;
       at.push_back(name);
       const auto guess = closest(name, expected);
@@ -376,8 +502,8 @@ LayoutCheck Checker::run(const plat::Json& value) {
 
 }  // namespace
 
-LayoutCheck checkLayout(std::string_view text, const plat::Json& value) {
-  Checker checker(text, value);
+LayoutCheck checkLayout(std::string_view text, const plat::Json& value, const LayoutCheckRun& run) {
+  Checker checker(text, value, run);
   return checker.run(value);
 }
 

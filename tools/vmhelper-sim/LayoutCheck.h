@@ -13,7 +13,14 @@
 //   - a text read as a number that is not one as a whole ("3OO", "1O0"),
 //     with what the library makes of it;
 //   - a member named twice in one object (the later one counts);
-//   - each entry the library's compile skips, with its own reason.
+//   - each entry the library's compile skips, with its own reason;
+//   - an entry whose parameters stand under another kind's name than the
+//     one its selector names (the kind then reads none of them);
+//   - values that play, but not as meant (LayoutParameters' measures): a
+//     point off the run's screen, a time of milliseconds between 0 and 1
+//     (seconds written where whole milliseconds are read, so 0), a swipe
+//     of no positive length, a key the run's controller lacks, a device
+//     kind in "info" that no controller has.
 //
 // The library is not changed by any of it: the run hands it the file as it
 // is. The check needs a simulated process (a world) to compile in; its log
@@ -25,6 +32,11 @@
 #include <vector>
 
 #include "platform/foundation/Json.h"
+#include "platform/ui/Geometry.h"
+
+namespace sim {
+struct SimControllerModel;
+}
 
 namespace simtool {
 
@@ -54,8 +66,16 @@ struct LayoutCheck {
   std::vector<LayoutControl> controls;
 };
 
+// What the layout is played with: the values are judged against it.
+struct LayoutCheckRun {
+  plat::Size screen;
+  // The session's controller device; null when steps enter at the device
+  // SDK, and then any key may come.
+  const sim::SimControllerModel* controller = nullptr;
+};
+
 // `text`: the file as read; `value`: its JSON, an object (a record or a bare
 // layout dictionary).
-LayoutCheck checkLayout(std::string_view text, const plat::Json& value);
+LayoutCheck checkLayout(std::string_view text, const plat::Json& value, const LayoutCheckRun& run);
 
 }  // namespace simtool

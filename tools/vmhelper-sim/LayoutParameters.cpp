@@ -420,9 +420,40 @@ const std::vector<KindParameters> kKinds = {
       {"size", "5", "points: the line's width"}}},
 };
 
+const std::vector<MeasuredParameter> kMeasured = {
+    {Measure::Point, "x", "y"},
+    {Measure::Point, "down_x", "down_y"},
+    {Measure::Point, "up_x", "up_y"},
+    {Measure::Point, "start_x", "start_y"},
+    {Measure::Point, "x_touchDown", "y_touchDown"},
+    {Measure::Point, "x_rotationCenter", "y_rotationCenter"},
+    {Measure::Point, "fire_x", "fire_y"},
+    {Measure::WholeMilliseconds, "interval"},
+    {Measure::Length, "length"},
+    // Keys the player presses; the mouse's and the touch pad's own buttons
+    // ("clickKeyId", "switchModeKey", "modeSwitchKey", ...) come with the
+    // mouse and the pad themselves, which the editor writes whole.
+    {Measure::KeyId, "slowModeKeyId"},
+    {Measure::KeyId, "lockSlowModeKeyId"},
+    {Measure::KeyId, "runModeKeyId"},
+    {Measure::KeyId, "lockRunModeKeyId"},
+    {Measure::KeyId, "autoRunKeyId"},
+    {Measure::KeyId, "fireKeyId"},
+    {Measure::KeyId, "aimModeKey"},
+    // A d-pad's directions; a plain click's "down" and "up" are lists of
+    // points, which no key id is.
+    {Measure::KeyId, "up"},
+    {Measure::KeyId, "down"},
+    {Measure::KeyId, "left"},
+    {Measure::KeyId, "right"},
+    {Measure::KeyPair, "keys"},
+};
+
 }  // namespace
 
 const std::vector<KindParameters>& layoutKindParameters() { return kKinds; }
+
+const std::vector<MeasuredParameter>& measuredParameters() { return kMeasured; }
 
 const std::vector<ParameterMeaning>& commonParameterMeanings() { return kCommon; }
 

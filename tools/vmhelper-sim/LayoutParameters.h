@@ -55,4 +55,22 @@ const std::vector<KindParameters>& layoutKindParameters();
 // Meanings shared by the kinds that have the parameter.
 const std::vector<ParameterMeaning>& commonParameterMeanings();
 
+// What the layout check judges a parameter's value by. The format gives each
+// of these names one meaning wherever a kind has it (an "x" is always a
+// point across the screen), so the names alone say it; the reference's
+// generator holds every name here to a parameter of the table above.
+enum class Measure {
+  Point,              // with `y`: a point of the screen
+  WholeMilliseconds,  // a time the readers take as whole milliseconds
+  Length,             // points a swipe goes
+  KeyId,              // a key the player presses; "-1" none
+  KeyPair,            // two key ids: the function key, which the store puts in, and the key pressed with it
+};
+struct MeasuredParameter {
+  Measure measure;
+  const char* name;         // a parameter, or the last step of its path ("x" of "points[].x")
+  const char* y = nullptr;  // Point: the parameter of its other coordinate
+};
+const std::vector<MeasuredParameter>& measuredParameters();
+
 }  // namespace simtool

@@ -348,6 +348,17 @@ void checkKinds(const std::vector<KindParameters>& kinds, std::vector<std::strin
         }))
       disagreements.push_back("the common meaning of " + quotedName(common.name) + " is the meaning of no parameter");
   }
+  // What the layout check judges values by names parameters there are.
+  const auto lastStep = [](std::string_view path) {
+    const auto cut = path.find_last_of(".]");
+    return cut == std::string_view::npos ? path : path.substr(cut + 1);
+  };
+  for (const auto& m : measuredParameters())
+    for (const char* name : {m.name, m.y})
+      if (name && std::none_of(kinds.begin(), kinds.end(), [&](const KindParameters& k) {
+            return std::any_of(k.names.begin(), k.names.end(), [&](const char* n) { return lastStep(n) == name; });
+          }))
+        disagreements.push_back("the layout check measures " + quotedName(name) + ", which is no kind's parameter");
 }
 
 constexpr const char* kIntroduction = R"md(# The layout format
@@ -387,6 +398,10 @@ layout, `"1"` a user layout) and `"kind"` (the device kind, `"0"` to `"5"`).
   "object" as they stand; "— (editor only)": the editor writes it, the library does not read it;
   "— (nobody)": neither of them (other writers write it). A text read as a number is read up to the
   first character that is no part of one (`"3OO"` reads as 3); the layout check warns of it.
+- The layout check also warns of values the library plays, but not as meant, judged against the
+  run's `--screen` and `--controller`: a point off the screen, an `"interval"` between 0 and 1
+  (seconds where whole milliseconds are read), a swipe `"length"` of 0 or less, a key the controller
+  lacks.
 - An entry of a kind a reader does not know, or without its kind, is skipped by that reader; the
   layout check names it with the kinds there are.
 

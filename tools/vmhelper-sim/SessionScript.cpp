@@ -36,6 +36,10 @@ std::string typedText(const std::string& raw, const std::vector<std::string>& wo
   return at == std::string::npos ? std::string() : raw.substr(at, end + 1 - at);
 }
 
+// "--layout", "-h": an option of the command line, which no time or step
+// is ("-5" is a time, if a bad one).
+bool isOptionName(std::string_view word) { return word.starts_with("--") || word == "-h"; }
+
 std::string lowerCase(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -144,8 +148,19 @@ void checkDeviceStep(const LineReader& line, const std::vector<std::string>& wor
   };
   switch (step.kind) {
     case Kind::Key:
-      if (!model.hasKey(step.id))
+      if (!model.hasKey(step.id)) {
+        // A number is a key id first, also where the model has a key of
+        // that name ("1" on a keyboard): say which was taken and how to
+        // write the other.
+        if (integerText(words[2]))
+          for (std::int64_t id = 0; id < kVMKeyIdCount; ++id)
+            if (model.hasKey(id) && vmKeyNames()[static_cast<std::size_t>(id)].name == words[2])
+              line.fail(device + " has no key id " + excerpt(words[2]) + " (" +
+                        std::string(vmKeyNames()[static_cast<std::size_t>(step.id)].name) +
+                        "): a number names a key by its id; its key named \"" + excerpt(words[2]) + "\" is id " +
+                        std::to_string(id) + ": write \"key " + std::to_string(id) + " " + excerpt(words[3]) + "\"");
         line.fail(device + " has no key " + excerpt(words[2]) + "; its keys are " + modelKeysText(model));
+      }
       break;
     case Kind::Stick:
       if (!model.hasStick(step.id)) line.fail(device + " has no stick " + excerpt(words[2]));
@@ -236,6 +251,16 @@ std::optional<SessionStep> SessionScript::next() {
     if (words.empty()) continue;
 
     const LineReader line(file_, line_, words);
+    // What new users give in a script's place, or write into one, answered
+    // before the time is read, which their first word never is.
+    if (stepsRead_ == 0 && (words[0].starts_with('{') || words[0].starts_with('[')))
+      line.fail(
+          "this looks like a JSON layout, not a session script: give a layout with --layout FILE (a script "
+          "has one step a line, \"T STEP ARGS\"; see --help)");
+    for (const std::string* word : {&words[0], words.size() > 1 ? &words[1] : nullptr})
+      if (word && isOptionName(*word))
+        line.fail("\"" + excerpt(*word) + "\" is an option: options go on the command line (vmhelper-sim " +
+                  excerpt(*word) + " ... --script FILE), a script holds steps only, \"T STEP ARGS\" (see --help)");
     SessionStep step;
     step.line = line_;
     for (std::size_t i = 1; i < words.size(); ++i) step.text += (i > 1 ? " " : "") + words[i];

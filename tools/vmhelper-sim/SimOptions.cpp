@@ -261,16 +261,24 @@ options:
                     game alone (the log says so once).
                     The file is checked first: an
                     unknown section, kind or parameter, a number that does
-                    not read as a whole ("3OO"), a name given twice and each
-                    entry the library skips are warnings with the file and
-                    line (with --strict, errors)
+                    not read as a whole ("3OO"), a name given twice, each
+                    entry the library skips, parameters under another
+                    kind's name than the entry's, and values that play but
+                    not as meant (a point off the --screen, an "interval"
+                    between 0 and 1 where whole milliseconds are read, a
+                    swipe "length" of 0 or less, a key the --controller
+                    lacks, an "info" "kind" outside "0".."5") are warnings
+                    with the file and line (with --strict, errors)
   --mode N          output mode handed over with the layout: 0 touches,
-                    1 emulated MFi controller, 2 emulated GS gamepad (default 0)
+                    1 emulated MFi controller, 2 emulated GS gamepad (default
+                    0); only a game that reads that controller hears it
+                    (--game-type 1 or 3 for 1, 4 for 2): a warning says so
   --script FILE     the session script (below)
   --until MS        run the clock to MS (default: 1000 ms after the last step)
   --orders          also print the orders actions send to the virtual device
   --quiet           do not print the library's log
-  --strict          exit with status 3 when a touch is still down at the end,
+  --strict          exit with status 3 when a touch is still down at the end
+                    that no view control holds by design,
                     else with 4 when a step could not take effect; and take
                     the --layout file's warnings for errors (status 1)
   --png FILE        at the end of the run, write a PNG picture of the screen:
@@ -339,7 +347,9 @@ comment.
                                     --controller has, without one the
                                     lowest; a name written in other case
                                     ("Start") is taken where no name is
-                                    written exactly so
+                                    written exactly so; a number is always
+                                    an id ("key 1" is 下, the keyboard's
+                                    "1" is key 79)
   T stick ID X Y                    a stick (0 left, 1 right, 2 air mouse) at
                                     X, Y within the unit circle (y grows downward)
   T mouse DX DY                     the mouse moved
@@ -478,7 +488,10 @@ At the end, each touch the game saw begin and never saw end or cancel gets a
 line on standard error, for example
   vmhelper-sim: touch still down at the end (1300.0 ms): {"id":1,"origin":"synth","x":300.0,"y":200.0}
 naming its id, its origin (who made it: "synth" the library, "system" the
-player's finger) and where the game last saw it.
+player's finger) and where the game last saw it. A view control (by stick,
+mouse or touch pad) keeps its touch on the camera area for as long as its
+layout plays; that touch is told apart, and --strict lets it pass:
+  vmhelper-sim: touch down at the end by design (1300.0 ms): {"id":2,"origin":"synth","x":600.0,"y":180.0}: held by the view control of the right stick, as it always is
 
 The resource bundle is looked up in $VMHELPER_RESOURCES, else in the source
 tree's resources folder. Bad input (an unreadable file, malformed JSON, an
@@ -487,9 +500,10 @@ runs, with the file and line, and exit status 1; a bad command line exits with 2
 Without any option the simulator prints this text on standard error and exits
 with 2, as for a bad command line (--help prints it on standard output, with 0).
 With --strict, a layout file with a warning exits with 1 before anything runs,
-a run that ends with a touch still down exits with 3, else one with a step
-that could not take effect with 4; else a run exits with 0. A picture that cannot be written (no such folder, no permission)
-ends the run with status 1 and names the file and the reason.
+a run that ends with a touch still down (not held by design) exits with 3,
+else one with a step that could not take effect with 4; else a run exits with
+0. A picture that cannot be written (no such folder, no permission) ends the
+run with status 1 and names the file and the reason.
 Messages quote at most the first 80 characters of the text they name.
 )";
 }

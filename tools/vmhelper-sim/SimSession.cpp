@@ -52,6 +52,7 @@
 #include "tools/vmhelper-sim/LogGloss.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 #include "tools/vmhelper-sim/StepEffects.h"
+#include "tools/vmhelper-sim/TouchesAtEnd.h"
 
 namespace simtool {
 
@@ -643,12 +644,20 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
   effects.report(err);
 
   // A finger the game never saw lifted would stay down in a real game: say
-  // so, since the trace alone shows it only by what is missing.
-  std::vector<sim::HeldTouch> down = game.touchesDown();
+  // so, since the trace alone shows it only by what is missing. A view
+  // control's touch is down at every end, and said to be.
+  std::vector<sim::HeldTouch> down;
   const double stoppedMs = traceMs(static_cast<double>(world.clock().now() - loadedAt) / 1e6);
-  for (const auto& touch : down)
+  for (const auto& [touch, heldBy] : touchesAtEnd(game)) {
+    if (!heldBy.empty()) {
+      err << "vmhelper-sim: touch down at the end by design (" << plat::Json(stoppedMs).dump()
+          << " ms): " << heldJson(touch).dump() << ": held by " << heldBy << ", as it always is\n";
+      continue;
+    }
     err << "vmhelper-sim: touch still down at the end (" << plat::Json(stoppedMs).dump()
         << " ms): " << heldJson(touch).dump() << '\n';
+    down.push_back(touch);
+  }
   // Last, so that a picture that cannot be written leaves the rest of the
   // run's report whole.
   if (options_.png && options_.pngAtMs.empty()) writePicture(options_.pictureAt(std::nullopt), paths, stoppedMs);

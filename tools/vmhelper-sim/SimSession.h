@@ -47,13 +47,14 @@ class SimSession {
 
   // How a run ended.
   struct Outcome {
-    std::vector<sim::HeldTouch> down;  // touches still down
+    std::vector<sim::HeldTouch> down;  // touches left down: not those a view control holds by design
     std::size_t stepsWithoutEffect = 0;
   };
 
   // Writes the trace to `out`, notes and the library's log to `err`, and at
   // the end one line on `err` for each cause of steps without effect (see
-  // StepEffects) and one for each touch still down.
+  // StepEffects) and one for each touch still down, saying which a view
+  // control holds by design (TouchesAtEnd).
   // With --png, writes the picture at --png-at or at the end. Throws
   // SimInputError when the resource bundle cannot be found, the script
   // changed since it was checked or the picture cannot be written.

@@ -10,6 +10,7 @@
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Values.h"
 #include "platform/foundation/World.h"
+#include "sim/HostGameControllers.h"
 #include "tools/vmhelper-sim/LayoutCheck.h"
 #include "tools/vmhelper-sim/LayoutReference.h"
 #include "tools/vmhelper-sim/SessionScript.h"
@@ -51,13 +52,14 @@ LayoutFile readLayout(const std::filesystem::path& path) {
 
 // What the library would pass over in silence, told with the lines; with
 // --strict each is an error and the run does not start.
-LayoutCheck checkLayoutFile(const std::filesystem::path& path, const LayoutFile& layout, bool strict,
+LayoutCheck checkLayoutFile(const std::filesystem::path& path, const LayoutFile& layout, const SimOptions& options,
                             std::ostream& err) {
+  const bool strict = options.strict;
   LayoutCheck check;
   {
     // A process of its own to compile in, gone before the run's starts.
     plat::World world;
-    check = checkLayout(layout.text, layout.value);
+    check = checkLayout(layout.text, layout.value, {options.screen, options.controller});
   }
   for (const auto& finding : check.findings)
     err << "vmhelper-sim: " << at(path.string(), finding.line, (strict ? "" : "warning: ") + finding.what) << '\n';
@@ -65,6 +67,24 @@ LayoutCheck checkLayoutFile(const std::filesystem::path& path, const LayoutFile&
     throw SimInputError(path.string() + ": " + std::to_string(check.findings.size()) +
                         (check.findings.size() == 1 ? " mistake" : " mistakes") + " in the layout (--strict)");
   return check;
+}
+
+// An output mode the game does not read: the layout is handed over as an
+// emulated controller that no handler of the game hears, so the trace stays
+// empty of it. Told, not refused: a run may show just that.
+void noteModeTheGameDoesNotRead(const SimOptions& options, std::ostream& err) {
+  const sim::ControllerReading reading = sim::controllerReadingOf(options.gameType.value_or(0));
+  const std::string gameType =
+      options.gameType ? "--game-type " + std::to_string(*options.gameType) : std::string("no --game-type");
+  if (options.mode == VMGameKind::MFI && reading != sim::ControllerReading::GameController)
+    err << "vmhelper-sim: warning: --mode 1 plays the layout as an emulated MFi controller, which only a game of "
+           "type 1 or 3 hears (it links the game-controller framework, and the library hooks its controller in "
+           "for those types only); with "
+        << gameType << " the trace shows none of its input: add --game-type 3 (or 1)\n";
+  if (options.mode == VMGameKind::GSGamePad && reading != sim::ControllerReading::GSGamePad)
+    err << "vmhelper-sim: warning: --mode 2 plays the layout as an emulated GS gamepad, which only a game of "
+           "type 4 hears (it reads the shared gamepad, which the library hooks for that type only); with "
+        << gameType << " the trace shows none of its input: add --game-type 4\n";
 }
 
 // The sandbox is a folder, or one to be made inside an existing folder:
@@ -127,11 +147,12 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
         throw SimInputError("cannot write the picture " + options.png->string() + ": it is a folder");
     }
     if (options.sandbox) checkSandbox(*options.sandbox);
+    noteModeTheGameDoesNotRead(options, err);
 
     std::optional<plat::Json> record;
     LayoutCheck layoutCheck;
     if (layout) {
-      layoutCheck = checkLayoutFile(*options.layout, *layout, options.strict, err);
+      layoutCheck = checkLayoutFile(*options.layout, *layout, options, err);
       record = VMLayoutFormat::asRecord(layout->value);
     }
 

@@ -483,14 +483,17 @@ TEST(ControllerSessionSimTest, TheGKsSurfacePointsTapTheGameAsTheirAreasKeysAtTh
 // a key pressed 10 ms before is told to have had no effect, with its line,
 // and another key pressed at that time taps the game.
 TEST(ControllerSessionSimTest, EveryModelIsReadyAtTheTimeTheHelpGivesAndAnEarlierKeyIsTold) {
-  std::string keys;
-  for (int key = 0; key < 177; ++key)
-    keys += std::string(key ? "," : "") + "\"" + std::to_string(key) +
-            R"(": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}})";
   std::string help;
   for (const auto& line : run({"--help"}).out) help += line + "\n";
   for (const auto& model : sim::simControllerModels()) {
     SCOPED_TRACE(model.name);
+    // Every key of the model taps, and no other: --strict refuses a layout
+    // that binds a key the controller lacks.
+    std::string keys;
+    for (int key = 0; key < 177; ++key)
+      if (model.hasKey(key))
+        keys += std::string(keys.empty() ? "" : ",") + "\"" + std::to_string(key) +
+                R"(": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}})";
     std::vector<std::int64_t> own;
     for (std::int64_t key = 0; key < 177 && own.size() < 2; ++key)
       if (model.hasKey(key)) own.push_back(key);

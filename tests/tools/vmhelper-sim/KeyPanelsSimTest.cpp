@@ -368,13 +368,17 @@ TEST_P(KeyPanelsSimTest, TheValueChangedOnThePanelChangesWhatTheGameReceivesFrom
   for (const KeyPanelSimRun* run : {&before, &after}) {
     SCOPED_TRACE(run == &before ? "before" : "after");
     EXPECT_EQ(run->err.find("had no effect"), std::string::npos) << run->err;
+    // --strict passes: the view control's touch, alone down at the end, is
+    // held by design.
+    EXPECT_EQ(run->status, 0) << run->err;
+    EXPECT_EQ(run->err.find("still down"), std::string::npos) << run->err;
     if (c.restingTouch) {
-      // --strict's status for a touch still down: the view control's, alone.
-      EXPECT_EQ(run->status, 3) << run->err;
-      EXPECT_NE(run->err.find(c.restingTouch), std::string::npos) << run->err;
-      EXPECT_EQ(run->err.find("still down"), run->err.rfind("still down")) << run->err;
-    } else {
-      EXPECT_EQ(run->status, 0) << run->err;
+      const auto told = run->err.find("touch down at the end by design");
+      ASSERT_NE(told, std::string::npos) << run->err;
+      const std::string line = run->err.substr(told, run->err.find('\n', told) - told);
+      EXPECT_NE(line.find(c.restingTouch), std::string::npos) << line;
+      EXPECT_NE(line.find("held by the view control of the right stick"), std::string::npos) << line;
+      EXPECT_EQ(run->err.find("by design", told + line.size()), std::string::npos) << run->err;
     }
   }
   EXPECT_EQ(c.measure(before.played), c.before);

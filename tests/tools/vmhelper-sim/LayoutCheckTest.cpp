@@ -40,6 +40,29 @@ CheckedRun runWithLayout(const std::string& layout, std::vector<std::string> mor
   return r;
 }
 
+// The layout's lines told as warnings, the run going on; with --strict the
+// same lines as errors, and no run.
+void expectToldAndRefusedWhenStrict(const std::string& layout, const Texts& told,
+                                    const std::vector<std::string>& options = {}) {
+  Inputs in;
+  const CheckedRun r = runWithLayout(in.file("l.json", layout), options);
+  EXPECT_EQ(r.status, simtool::kExitDone) << r.err;
+  EXPECT_EQ(r.told, told) << r.err;
+
+  std::vector<std::string> strictly = options;
+  strictly.emplace_back("--strict");
+  const CheckedRun strict = runWithLayout(in.file("l.json", layout), strictly);
+  EXPECT_EQ(strict.status, simtool::kExitBadInput);
+  EXPECT_EQ(strict.out, "");
+  ASSERT_EQ(strict.told.size(), told.size() + 1) << strict.err;
+  for (std::size_t i = 0; i < told.size(); ++i) {
+    std::string error = told[i];
+    error.erase(error.find("warning: "), 9);
+    EXPECT_EQ(strict.told[i], error);
+  }
+  EXPECT_NE(strict.told.back().find("in the layout (--strict)"), std::string::npos);
+}
+
 }  // namespace
 
 TEST(LayoutCheckTest, EachMistakeTheLibraryWouldPassOverIsToldWithItsLineAndWhatWasExpected) {
@@ -96,23 +119,109 @@ TEST(LayoutCheckTest, EachMistakeTheLibraryWouldPassOverIsToldWithItsLineAndWhat
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Inputs in;
-    const CheckedRun r = runWithLayout(in.file("l.json", c.layout));
-    EXPECT_EQ(r.status, simtool::kExitDone) << r.err;
-    EXPECT_EQ(r.told, c.told) << r.err;
-
-    // --strict: the same lines as errors, and no run.
-    const CheckedRun strict = runWithLayout(in.file("l.json", c.layout), {"--strict"});
-    EXPECT_EQ(strict.status, simtool::kExitBadInput);
-    EXPECT_EQ(strict.out, "");
-    ASSERT_EQ(strict.told.size(), c.told.size() + 1) << strict.err;
-    for (std::size_t i = 0; i < c.told.size(); ++i) {
-      std::string error = c.told[i];
-      error.erase(error.find("warning: "), 9);
-      EXPECT_EQ(strict.told[i], error);
-    }
-    EXPECT_NE(strict.told.back().find("in the layout (--strict)"), std::string::npos);
+    expectToldAndRefusedWhenStrict(c.layout, c.told);
   }
+}
+
+// Mistakes the library plays as written, each the way a new user makes it:
+// the trace shows only what is missing. Each is told with its line and what
+// to write instead, judged against the run's screen and controller.
+TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
+  struct Case {
+    const char* what;
+    std::string layout;
+    Texts told;
+    std::vector<std::string> options = {};
+  };
+  const std::string wholeMs =
+      ": the library reads whole milliseconds, so 0, which taps once per press instead of again and again; write "
+      "milliseconds (100 for a tenth of a second)";
+  const std::string noLength =
+      ": a swipe of no length only taps its start point; write how far it goes, 1 or more, and turn it with "
+      "\"angle\" (180 turns it round)";
+  const auto offScreen = [](const std::string& point, const std::string& names, const std::string& w,
+                            const std::string& h) {
+    return ": the point " + point + " of " + names + " lies off this run's " + w + "x" + h +
+           " screen (--screen), where the game has nothing to touch; points run from 0 to " + w + " across and 0 to " +
+           h + " down";
+  };
+  const auto lacking = [](const std::string& key) {
+    return " key " + key +
+           ", which controller Vex does not have, so nothing presses it in this run; bind a key the Vex has "
+           "(--layout-reference lists each model's keys)";
+  };
+  const std::vector<Case> cases = {
+      {"seconds where milliseconds are read, as a number",
+       "{\"keysConfig\": {\"5\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 500, \"y\": 120,\n"
+       " \"interval\": 0.1}}}}",
+       {":2: warning: keysConfig \"5\" \"multiClick\" \"interval\" is 0.1" + wholeMs}},
+      {"seconds where milliseconds are read, as text, in a combination key",
+       "{\"combinedKeysConfig\": [{\"type\": \"multiClick\", \"multiClick\": {\"x\": 500, \"y\": 120,\n"
+       " \"keys\": [\"15\", \"4\"], \"interval\": \"0.5\"}}]}",
+       {":2: warning: combinedKeysConfig 0 \"multiClick\" \"interval\" is 0.5" + wholeMs}},
+      {"a negative swipe length, of a key and of a wheel notch",
+       "{\"keysConfig\": {\"7\": {\"keyType\": \"swipeMode\", \"swipeMode\": {\"start_x\": 400, \"start_y\": 200,\n"
+       " \"speed\": 10, \"angle\": 90, \"length\": -50}}},\n"
+       " \"mouseConfig\": {\"scrollUp\": {\"keyType\": \"swipeMode\", \"swipeMode\": {\"start_x\": 700,\n"
+       " \"start_y\": 120, \"speed\": 10, \"angle\": 0, \"length\": \"-40\"}}}}",
+       {":2: warning: keysConfig \"7\" \"swipeMode\" \"length\" is -50" + noLength,
+        ":4: warning: mouseConfig \"scrollUp\" \"swipeMode\" \"length\" is -40" + noLength}},
+      {"a point off the screen, in a list of points",
+       "{\"keysConfig\": {\"4\": {\"keyType\": \"normal\", \"normal\": {\"down\": [\n"
+       "{\"x\": 5000, \"y\": -20}]}}}}",
+       {":2: warning: keysConfig \"4\" \"normal\" \"down\" 0" +
+        offScreen("(5000, -20)", "\"x\" and \"y\"", "812", "375")}},
+      {"a point off a smaller screen, and one on its edge",
+       "{\"keysConfig\": {\"4\": {\"keyType\": \"twoPoint\", \"twoPoint\": {\"down_x\": 400, \"down_y\": 300,\n"
+       " \"up_x\": \"450\", \"up_y\": 200}}}}",
+       {":2: warning: keysConfig \"4\" \"twoPoint\"" + offScreen("(450, 200)", "\"up_x\" and \"up_y\"", "400", "300")},
+       {"--screen", "400x300"}},
+      {"keys the controller lacks: a keyboard key, a d-pad's direction, the key of a combination",
+       "{\"keysConfig\": {\n\"93\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": 300, \"y\": 200}},\n"
+       " \"4\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": 300, \"y\": 200}}},\n"
+       " \"dpadsConfig\": [{\"dpadType\": \"normal\", \"normal\": {\"x\": 150, \"y\": 260, \"r\": 60, \"up\": 0,\n"
+       " \"down\": 1, \"left\": \"107\", \"right\": 3, \"slowModeKeyId\": \"-1\"}}],\n"
+       " \"combinedKeysConfig\": [{\"type\": \"normal\", \"normal\": {\"x\": 10, \"y\": 10,\n"
+       " \"keys\": [\"15\", \"94\"]}}]}",
+       {":2: warning: keysConfig \"93\" is" + lacking("93 (Q)"),
+        ":5: warning: dpadsConfig 0 \"normal\" \"left\" is" + lacking("107 (A)"),
+        ":7: warning: combinedKeysConfig 0 \"normal\" \"keys\" 1 is" + lacking("94 (W)")},
+       {"--controller", "Vex"}},
+      {"a device kind no controller has",
+       "{\"info\": {\"name\": \"mine\", \"type\": \"1\",\n \"kind\": \"7\"},\n \"data\": {\"keysConfig\": {}}}",
+       {":2: warning: \"info\" \"kind\" is \"7\", which is no device kind: the layout store keeps layouts per "
+        "controller family, \"0\" to \"5\", so no controller would find this one (the run plays it all the same, "
+        "as --layout hands it over); write the kind of the controller it is for"}},
+      {"parameters under another kind's key",
+       "{\"keysConfig\": {\"5\": {\"keyType\": \"multiClick\",\n"
+       " \"normal\": {\"down\": [{\"x\": 500, \"y\": 120}]}}}}",
+       {":2: warning: keysConfig \"5\": \"keyType\" \"multiClick\" reads its parameters under \"multiClick\"; these "
+        "are under \"normal\", which only the kind \"normal\" reads (rename them \"multiClick\", or make the kind "
+        "\"normal\")"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectToldAndRefusedWhenStrict(c.layout, c.told, c.options);
+  }
+
+  // What is as meant is not told: whole milliseconds and 0 (a tap per
+  // press, the editor's own start), a positive length, points on the
+  // screen's edges, keys the controller has, "-1" for no key, a kind of
+  // "0" to "5" written as a number.
+  Inputs in;
+  const CheckedRun fine = runWithLayout(
+      in.file("fine.json",
+              "{\"info\": {\"name\": \"a\", \"type\": \"1\", \"kind\": 3}, \"data\": {\"keysConfig\": {\n"
+              "\"4\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 0, \"y\": 375, \"interval\": 100}},\n"
+              "\"5\": {\"keyType\": \"divideMultiClick\", \"divideMultiClick\": {\"interval\": 0, \"points\": "
+              "[{\"x\": 812, \"y\": 0}]}},\n"
+              "\"6\": {\"keyType\": \"swipeMode\", \"swipeMode\": {\"start_x\": 400, \"start_y\": 200, \"speed\": 10, "
+              "\"angle\": 180, \"length\": 0.5}}},\n"
+              "\"joySticksConfig\": {\"0\": {\"joyStickType\": \"normal\", \"normal\": {\"x\": 150, \"y\": 260, \"r\": "
+              "60, \"slowModeKeyId\": \"-1\", \"runModeKeyId\": \"9\"}}}}}"),
+      {"--controller", "Vex", "--strict"});
+  EXPECT_EQ(fine.told, Texts{}) << fine.err;
+  EXPECT_EQ(fine.status, simtool::kExitDone) << fine.err;
 }
 
 TEST(LayoutCheckTest, EveryShippedLayoutChecksCleanAndTheRunsTraceIsUnchanged) {

@@ -341,13 +341,15 @@ TEST_P(StickPanelsSimTest, ThePanelsChangeActsInPlayAfterClosingAndWithoutItTheS
   Inputs in;
   const StickPanelRun before = runStickPanelScript(row.controller, in.file("before.session", withoutChange(row)));
   const StickPanelRun after = runStickPanelScript(row.controller, in.file("after.session", row.script));
-  // Status 3 with --strict: a touch still down at the end, which only the
-  // view controls' finger may be.
-  const int expected = row.fingerHeld ? 3 : 0;
-  ASSERT_EQ(before.status, expected) << before.err;
-  ASSERT_EQ(after.status, expected) << after.err;
-  for (const StickPanelRun* run : {&before, &after})
+  // --strict passes: no touch is left down at the end; a view control's
+  // finger is, as it always is, and told so.
+  ASSERT_EQ(before.status, 0) << before.err;
+  ASSERT_EQ(after.status, 0) << after.err;
+  for (const StickPanelRun* run : {&before, &after}) {
     EXPECT_EQ(run->err.find("had no effect"), std::string::npos) << run->err;
+    EXPECT_EQ(run->err.find("still down"), std::string::npos) << run->err;
+    EXPECT_EQ(run->err.find("touch down at the end by design") != std::string::npos, row.fingerHeld) << run->err;
+  }
   for (const StickPanelWindow& window : row.windows) {
     const auto was = measured(before.touches, window, row.centreX, row.centreY);
     const auto is = measured(after.touches, window, row.centreX, row.centreY);

@@ -53,8 +53,13 @@ TEST(SticksExampleTest, JoystickDpadAndViewControlFollowTheSessionStepByStep) {
                 "1616 6 ended 630,180", "1646 7 began 600,180",
                 // the fire key moves it onto the fire button and back
                 "1700 7 ended 600,180", "1700 8 began 720,280", "1800 8 ended 720,280", "1800 9 began 600,180"}));
-  // The view finger is the one touch held at the end, as the view control holds it for the layout's life.
-  EXPECT_NE(err.str().find("touch still down at the end (2800.0 ms): {\"id\":9,"), std::string::npos) << err.str();
+  // The view finger is the one touch held at the end, as the view control holds it for the layout's life: by
+  // design, so no touch is left down.
+  EXPECT_NE(err.str().find("touch down at the end by design (2800.0 ms): {\"id\":9,\"origin\":\"synth\",\"x\":600.0,"
+                           "\"y\":180.0}: held by the view control of the right stick, as it always is\n"),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(err.str().find("still down"), std::string::npos) << err.str();
   EXPECT_EQ(err.str().find("{\"id\":2,"), std::string::npos);
 }
 
@@ -63,7 +68,7 @@ TEST(SticksExampleTest, JoystickDpadAndViewControlFollowTheSessionStepByStep) {
 // turning or walking, takes the free look, lets go of the stick while looking
 // about, then lets go of the key: the view is given back with the second
 // order and put down at its centre, and then nothing moves, the view finger
-// being the one touch still down at the end.
+// being the one touch down at the end.
 void expectTheStickAtRestAfterAFreeLookOnIt(const std::string& stick) {
   std::ifstream example(kSticksSource / "examples/sticks.layout.json");
   plat::Json layout = plat::Json::parse(std::string(std::istreambuf_iterator<char>(example), {}));
@@ -85,9 +90,10 @@ void expectTheStickAtRestAfterAFreeLookOnIt(const std::string& stick) {
   EXPECT_EQ(std::vector<std::string>(giveBack.base(), trace.end()).size(), 1u) << ::testing::PrintToString(trace);
   EXPECT_NE(trace.back().find(" began 600,180"), std::string::npos) << trace.back();
   const std::string log = err.str();
-  const auto held = log.find("touch still down at the end");
+  const auto held = log.find("touch down at the end by design");
   ASSERT_NE(held, std::string::npos) << log;
-  EXPECT_EQ(log.find("touch still down at the end", held + 1), std::string::npos) << log;
+  EXPECT_EQ(log.find("touch down at the end by design", held + 1), std::string::npos) << log;
+  EXPECT_EQ(log.find("still down"), std::string::npos) << log;
 }
 
 TEST(SticksExampleTest, AStickLetGoWhileAFreeLookKeyOnItHeldTheViewLeavesTheStickAtRestAfterwards) {

@@ -286,6 +286,80 @@ TEST(VMHelperSimTest, TouchesStillDownAtTheEndAreNamedAndFailAStrictRun) {
   EXPECT_NE(run({"--help"}).out.find("--strict          exit with status 3"), std::string::npos);
 }
 
+// A view control (by stick, mouse or touch pad) holds its touch on the
+// camera area for as long as its layout plays: that touch is told as held by
+// design and passes a --strict run; a key's touch left down beside it fails
+// it, alone.
+TEST(VMHelperSimTest, ATouchAViewControlHoldsByDesignIsToldApartFromOneLeftDown) {
+  const std::string view = R"("x": 600, "y": 180, "r": 100, "v": 10, "fireKeyId": "-1", "mode": "0")";
+  struct Case {
+    const char* what;
+    std::string sections;  // beside key 4's tap
+    std::string heldBy;
+  };
+  const std::vector<Case> cases = {
+      {"by stick", R"("joySticksConfig": {"1": {"joyStickType": "fps", "fps": {)" + view + "}}}",
+       "the view control of the right stick"},
+      {"by mouse",
+       R"("mouseConfig": {"mouseXY": {"normalMouse": {"v": 1, "clickKeyId": 25}, "switchModeKey": "27", )"
+       R"("specialMouse": {"specialMode": "fps", "fps": {)" +
+           view + "}}}}",
+       "the view control of the mouse"},
+      {"by touch pad",
+       R"("touchpadConfig": {"mode": "fps", "fps": {"modeSwitchKey": 14, "mouseClickKey": 12, "mouse_v": 1, )" + view +
+           "}}",
+       "the view control of the touch pad"},
+  };
+  const std::string designed = "vmhelper-sim: touch down at the end by design (1500.0 ms): ";
+  const std::string leftDown = "vmhelper-sim: touch still down at the end (1500.0 ms): ";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Inputs in;
+    const std::string layout = in.file(
+        "l.json", R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": 300, "y": 200}]}}}, )" +
+                      c.sections + "}");
+    const std::string viewTouch =
+        R"({"id":1,"origin":"synth","x":600.0,"y":180.0}: held by )" + c.heldBy + ", as it always is";
+    const SimRun lifted = run({"--layout", layout, "--script", in.file("s", "300 key 4 down\n400 key 4 up\n"),
+                               "--until", "1500", "--quiet", "--strict"});
+    EXPECT_EQ(lifted.status, simtool::kExitDone) << lifted.err;
+    EXPECT_EQ(linesOf(lifted.err), Lines{designed + viewTouch});
+
+    const SimRun held = run({"--layout", layout, "--script", in.file("s", "500 key 4 down\n"), "--quiet", "--strict"});
+    EXPECT_EQ(held.status, simtool::kTouchesLeftDownStatus) << held.err;
+    EXPECT_EQ(linesOf(held.err),
+              (Lines{designed + viewTouch, leftDown + R"({"id":2,"origin":"synth","x":300.0,"y":200.0})"}));
+  }
+}
+
+// --mode hands the layout over as an emulated controller, which only a game
+// that reads that controller hears: without the game type that makes it, the
+// trace is empty of it, and a warning says what to add.
+TEST(VMHelperSimTest, AnOutputModeTheGameDoesNotReadIsToldWithTheGameTypeThatReadsIt) {
+  const std::string layout = (kSource / "examples/mfi.layout.json").string();
+  const std::string script = (kSource / "examples/mfi.session").string();
+  const std::string mfi =
+      "vmhelper-sim: warning: --mode 1 plays the layout as an emulated MFi controller, which only a game of type 1 "
+      "or 3 hears (it links the game-controller framework, and the library hooks its controller in for those types "
+      "only); with ";
+  const SimRun untyped = run({"--mode", "1", "--layout", layout, "--script", script, "--quiet"});
+  EXPECT_EQ(untyped.status, 0);
+  EXPECT_EQ(untyped.out, "") << "the game heard nothing";
+  EXPECT_EQ(linesOf(untyped.err),
+            Lines{mfi + "no --game-type the trace shows none of its input: add --game-type 3 (or 1)"});
+
+  const SimRun typed = run({"--game-type", "3", "--mode", "1", "--layout", layout, "--script", script, "--quiet"});
+  EXPECT_EQ(typed.err, "");
+  EXPECT_NE(typed.out.find(R"("element":"buttonA")"), std::string::npos) << typed.out;
+
+  const SimRun gs = run({"--game-type", "3", "--mode", "2", "--until", "10", "--quiet"});
+  EXPECT_EQ(linesOf(gs.err),
+            Lines{"vmhelper-sim: warning: --mode 2 plays the layout as an emulated GS gamepad, which only a game of "
+                  "type 4 hears (it reads the shared gamepad, which the library hooks for that type only); with "
+                  "--game-type 3 the trace shows none of its input: add --game-type 4"});
+  EXPECT_EQ(run({"--game-type", "4", "--mode", "2", "--until", "10", "--quiet"}).err, "");
+}
+
 TEST(VMHelperSimTest, OpeningTheEditorWhileAKeyIsHeldLiftsItsFingerAndClosingItBringsTheLayoutBack) {
   // Key 77 (F12) opens the editor while key 4 holds its finger; key 4's
   // release then goes to the editor. The second F12 closes it again. The
@@ -588,6 +662,28 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        {"--script", "@s"},
        1,
        "@s:1: time \"3OO\" is not a number"},
+      {"a layout given as the script",
+       {{"l.json", "{\n  \"keysConfig\": {}\n}\n"}},
+       {"--script", "@l.json"},
+       1,
+       "@l.json:1: this looks like a JSON layout, not a session script: give a layout with --layout FILE"},
+      {"an option written into the script",
+       {{"s", "# the layout\n--layout tap.layout.json\n300 key 4 down\n"}},
+       {"--script", "@s"},
+       1,
+       "@s:2: \"--layout\" is an option: options go on the command line (vmhelper-sim --layout ... --script FILE), "
+       "a script holds steps only"},
+      {"an option where the step belongs",
+       {{"s", "300 key 4 down\n400 --until 900\n"}},
+       {"--script", "@s"},
+       1,
+       "@s:2: \"--until\" is an option: options go on the command line"},
+      {"a number that is also the name of one of the controller's keys",
+       {{"s", "6000 key 1 down\n"}},
+       {"--controller", "Brio", "--script", "@s"},
+       1,
+       "@s:1: controller Brio has no key id 1 (下): a number names a key by its id; its key named \"1\" is id 79: "
+       "write \"key 79 down\""},
       {"a number beyond a float",
        {{"s", "300 mouse 1e308 0\n"}},
        {"--script", "@s"},
