@@ -11,8 +11,11 @@ RUN_CONFIG ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVM_WARNINGS_AS_ERRORS=OFF
 TEST_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DVM_SANITIZE=ON
 # CI builds once: there `make run` builds the simulator in the sanitized test build and plays it,
 # and `make test` builds the rest of that build.
+# CI replays the kept fuzz inputs through the clang build of the targets (.ci/run), which it builds
+# anyway to see clang's warnings: a second build of every target here would only cost its time.
 ifeq ($(CI),true)
 BUILD_RUN = $(BUILD_TEST)
+TEST_CONFIG += -DVM_FUZZ_REPLAY=OFF
 RUN_CONFIG = $(TEST_CONFIG)
 endif
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
