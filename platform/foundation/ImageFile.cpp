@@ -49,7 +49,9 @@ std::optional<std::string> whyNotDecoded(std::string_view bytes) {
 // of eight MB each, from a file of a few MB); of them only the transparency
 // (tRNS) changes the pixels given here. Critical chunks all go through, the
 // decoder's own checks with them; the walk stops at the end chunk, or where a
-// chunk's length runs past the bytes, which the decoder then finds cut short.
+// chunk's length runs past the bytes: the decoder then finds the file cut
+// short without being told that length, for which it would first reserve
+// memory (up to 2 GB, named in four bytes).
 struct Drawing {
   std::vector<std::string_view> parts;
   std::size_t leftOutBytes = 0;
@@ -66,7 +68,7 @@ Drawing drawingChunks(std::string_view bytes) {
   std::size_t at = kSignature.size();
   while (bytes.size() - at >= 12) {
     const std::uint64_t length = bigEndian32(bytes, at);
-    if (length > bytes.size() - at - 12) break;
+    if (length > bytes.size() - at - 12) return drawing;
     const std::string_view chunk = bytes.substr(at, 12 + length);
     const std::string_view type = chunk.substr(4, 4);
     const bool ancillary = (static_cast<unsigned char>(type[0]) & 0x20) != 0;
@@ -79,8 +81,7 @@ Drawing drawingChunks(std::string_view bytes) {
     at += chunk.size();
     if (type == "IEND") return drawing;
   }
-  drawing.parts.push_back(bytes.substr(at));
-  return drawing;
+  return drawing;  // no end chunk: cut short
 }
 
 // Chunks left out beyond this are worth a line: a picture's ordinary notes
