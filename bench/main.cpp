@@ -23,10 +23,16 @@
 //                                 JSON reader
 //   vmhelper-bench read-plist-dict N  one XML property-list dictionary of N keys
 //                                 read by the property-list reader
+//   vmhelper-bench answer-records N  as answer-memory, the layout beside N
+//                                 records that hold nothing ("{}")
+//   vmhelper-bench write-defaults N  the user defaults written with N keys
+//                                 that all fall in one chain of libplist's
+//                                 dictionary hash table
 //
 // Wall time comes from the steady clock; the library runs on the virtual
 // clock, which stands still while the measured work runs.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -40,6 +46,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,6 +65,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/World.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Window.h"
@@ -86,14 +94,16 @@ constexpr double kConnectWithin = 5.0;
 
 const char* kUsage =
     "usage: vmhelper-bench key-events N | report-events N | compile N | compile-edited N | answer-memory N\n"
-    "                      | read-json-object N | read-plist-dict N\n"
+    "                      | read-json-object N | read-plist-dict N | answer-records N | write-defaults N\n"
     "  key-events N        N press/release pairs of a tap key, SDK delegate to the game's window\n"
     "  report-events N     the same as a connected pad's reports, radio notification to the game's window\n"
     "  compile N           N hand-overs and compiles of the 40-key bench layout\n"
     "  compile-edited N    the same, each layout with one point moved from the one before\n"
     "  answer-memory N     the heap's peak while a cached default layout of N empty texts goes to the device\n"
     "  read-json-object N  the time to read a JSON object of N members\n"
-    "  read-plist-dict N   the time to read an XML property-list dictionary of N keys\n";
+    "  read-plist-dict N   the time to read an XML property-list dictionary of N keys\n"
+    "  answer-records N    the heap's peak while a cached answer of one layout and N empty records is read\n"
+    "  write-defaults N    the time to write the user defaults with N keys of one hash chain\n";
 
 double nanosSince(SteadyClock::time_point start) {
   return std::chrono::duration<double, std::nano>(SteadyClock::now() - start).count();
@@ -368,17 +378,26 @@ int compiles(std::size_t count, bool edited) {
 // peak while the library loads, reads the answer, chooses and hands the
 // layout over, and what it keeps after, both above what the program held
 // before. Only operator new is counted: the C libraries' own buffers are not.
-int answerMemory(std::size_t texts) {
+//
+// With `emptyRecords`, the N are records that hold nothing ("{}") beside the
+// layout, in the screen's list.
+int answerMemory(std::size_t texts, bool emptyRecords = false) {
   QuietLog quiet;
   std::size_t textBytes = 0;
   std::uint64_t before = 0;
   Stage stage([&](plat::World&) {
     {
       const plat::Json tap = {{"4", {{"keyType", "normal"}, {"normal", {{"x", "400"}, {"y", "250"}}}}}};
-      std::string layout = R"({"info":{"name":"hostile"},"data":{"keysConfig":)" + tap.dump() + R"(,"notes":[)";
+      std::string layout = R"({"info":{"name":"hostile"},"data":{"keysConfig":)" + tap.dump();
       layout.reserve(layout.size() + texts * 3 + 8);
-      for (std::size_t i = 0; i < texts; ++i) layout += i ? ",\"\"" : "\"\"";
-      layout += "]}}";
+      if (emptyRecords) {
+        layout += "}}";
+        for (std::size_t i = 0; i < texts; ++i) layout += ",{}";
+      } else {
+        layout += R"(,"notes":[)";
+        for (std::size_t i = 0; i < texts; ++i) layout += i ? ",\"\"" : "\"\"";
+        layout += "]}}";
+      }
       const std::string text =
           "1\nanswer-memory\n{\"data\":{\"" + VMTouchDataDownloader::screenSizeKey() + "\":[" + layout + "]}}\n";
       textBytes = text.size();
@@ -400,8 +419,8 @@ int answerMemory(std::size_t texts) {
   const auto above = [before](std::uint64_t bytes) {
     return static_cast<std::int64_t>(bytes) - static_cast<std::int64_t>(before);
   };
-  std::cout << plat::Json{{"bench", "answer-memory"},
-                          {"texts", texts},
+  std::cout << plat::Json{{"bench", emptyRecords ? "answer-records" : "answer-memory"},
+                          {emptyRecords ? "records" : "texts", texts},
                           {"text_bytes", textBytes},
                           {"actions", bound},
                           {"peak_heap_bytes", above(bench::peakBytes())},
@@ -446,6 +465,64 @@ int readObject(std::size_t members, bool plist) {
   return 0;
 }
 
+// libplist files a dictionary's keys in 4096 chains by the low twelve bits
+// of their djb2 hash (hash * 33 + byte, from 5381). Keys "k<n>" and three more
+// letters, the last chosen to close the hash on chain 0.
+std::vector<std::string> keysOfOneChain(std::size_t count) {
+  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::array<int, 4096> letterOf{};
+  letterOf.fill(-1);
+  for (std::size_t i = 0; i < kLetters.size(); ++i)
+    letterOf[static_cast<unsigned char>(kLetters[i])] = static_cast<int>(i);
+  std::vector<std::string> keys;
+  keys.reserve(count);
+  for (std::size_t n = 0; keys.size() < count; ++n) {
+    const std::string stem = "k" + std::to_string(n);
+    std::uint32_t hash = 5381;
+    for (const char c : stem) hash = hash * 33 + static_cast<unsigned char>(c);
+    for (const char a : kLetters) {
+      for (const char b : kLetters) {
+        const std::uint32_t partial =
+            ((hash * 33 + static_cast<unsigned char>(a)) * 33 + static_cast<unsigned char>(b)) * 33;
+        const std::uint32_t last = (4096 - (partial & 0xFFF)) & 0xFFF;
+        if (letterOf[last] < 0 || keys.size() == count) continue;
+        keys.push_back(stem + a + b + static_cast<char>(last));
+      }
+    }
+  }
+  return keys;
+}
+
+// The user defaults written as the library writes them after each change,
+// from a file of `count` keys of one chain (as a file from outside may hold,
+// and every start writes back). The time is the process's processor time.
+int writeDefaults(std::size_t count) {
+  QuietLog quiet;
+  plat::World world{plat::WorldOptions()};
+  std::string file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+  for (const auto& key : keysOfOneChain(count)) file += "\t<key>" + key + "</key>\n\t<string>1</string>\n";
+  file += "</dict>\n</plist>\n";
+  if (!plat::files::writeAtomically(plat::UserDefaults::standard()->path(), file))
+    throw std::runtime_error("cannot write the user defaults");
+  world.restartProcess();
+  const auto defaults = plat::UserDefaults::standard();
+  if (!defaults->objectForKey(keysOfOneChain(1)[0]).is_string()) throw std::runtime_error("the file did not read");
+  const std::clock_t start = std::clock();
+  const bool written = defaults->synchronize();
+  const double ms = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  if (!written) {
+    std::cerr << "vmhelper-bench: the user defaults were not written\n";
+    return 1;
+  }
+  std::cout << plat::Json{{"bench", "write-defaults"},
+                          {"keys", count},
+                          {"file_bytes", plat::files::size(defaults->path()).value_or(0)},
+                          {"cpu_ms", ms}}
+                   .dump()
+            << '\n';
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -465,6 +542,8 @@ int main(int argc, char** argv) {
     if (args[0] == "answer-memory") return answerMemory(n);
     if (args[0] == "read-json-object") return readObject(n, false);
     if (args[0] == "read-plist-dict") return readObject(n, true);
+    if (args[0] == "answer-records") return answerMemory(n, true);
+    if (args[0] == "write-defaults") return writeDefaults(n);
   } catch (const std::exception& e) {
     std::cerr << "vmhelper-bench: " << e.what() << '\n';
     return 1;

@@ -23,8 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const plat::Json records = downloader->dataString2Array(text);
   if (!records.is_null()) {
     if (!records.is_array() || records.empty()) std::abort();
-    for (const auto& record : records)
+    for (const auto& record : records) {
       if (!record.is_object() || !record["info"].contains("type") || !record["info"].contains("kind")) std::abort();
+      // Records without a layout are left out before anything is added to them.
+      const auto layout = record.find("data");
+      if (layout == record.end() || !layout->is_object()) std::abort();
+    }
     // An answer is judged by the kinds its layouts bind for, which walks every
     // record's keys. A kind is whatever its record holds (a number, null), read
     // as text: comparing the set with the records again would only repeat that

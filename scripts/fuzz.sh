@@ -44,6 +44,15 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/lsan.supp
 
+# Longest input of a target whose cases lie beyond libFuzzer's own guess (its
+# largest seed, at least 4 KiB): a picture's chunks may inflate a thousandfold,
+# so the pictures reader is given inputs up to its own limit (kMaxImageBytes).
+max_len_of() {
+  case $1 in
+    images) echo $((8 << 20)) ;;
+  esac
+}
+
 # One target: its log in the build folder, its figures (runs, seconds, peak
 # memory, coverage) on one line when it ends.
 fuzz_one() {
@@ -51,6 +60,9 @@ fuzz_one() {
   mkdir -p "$work" "fuzz/corpus/$target"
   local limit=(-max_total_time="$seconds")
   [ "$seconds" = 0 ] && limit=(-runs=0)
+  local longest
+  longest=$(max_len_of "$target")
+  [ -n "$longest" ] && limit+=(-max_len="$longest")
   if ! "$build/fuzz/fuzz-$target" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     "$work" "fuzz/corpus/$target" 2> "$log"; then
     echo "fuzz: $target FAILED after $((SECONDS - start)) s (log: $log)"

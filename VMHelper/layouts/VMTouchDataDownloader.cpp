@@ -121,16 +121,36 @@ std::optional<VMTouchDataDownloader::DefaultDatas> VMTouchDataDownloader::readDe
   const auto records = data->find(key);
   if (records == data->end() || !records->is_array()) return read;
   plat::Json out = plat::Json::array();
+  // What completing the records adds counts against the values the text may
+  // hold: a record of two bytes would otherwise be given three values more.
+  std::size_t values = reading.values;
   for (auto& record : *records) {
-    if (!record.is_object()) continue;
+    // A record without a layout dictionary is nothing the store could use,
+    // and is left out before anything is added to it.
+    if (!record.is_object() || !plat::valueRefFor(record, "data").is_object()) continue;
     // Completed where it lies: a record is moved, never copied, on its way.
     const bool kindOne =
         plat::valueRefFor(plat::valueRefFor(plat::valueRefFor(record, "data"), "mouseConfig"), "mouseXY")
             .contains("normalMouse");
     plat::Json& info = record["info"];
-    if (!info.is_object()) info = plat::Json::object();
-    if (!info.contains("type")) info["type"] = "0";
-    if (!info.contains("kind")) info["kind"] = kindOne ? "1" : "0";
+    if (!info.is_object()) {
+      info = plat::Json::object();
+      ++values;
+    }
+    if (!info.contains("type")) {
+      info["type"] = "0";
+      ++values;
+    }
+    if (!info.contains("kind")) {
+      info["kind"] = kindOne ? "1" : "0";
+      ++values;
+    }
+    if (values > plat::limits::kMaxJsonValues) {
+      plat::logLine(std::string("VMTouchDataDownloader: ") + what +
+                    ": the records with their info filled in hold more than " +
+                    std::to_string(plat::limits::kMaxJsonValues) + " values; not taken");
+      return std::nullopt;
+    }
     out.push_back(std::move(record));
   }
   if (!out.empty()) read.records = std::move(out);

@@ -42,8 +42,8 @@ class VMTouchDataDownloader : public plat::Object {
   const std::filesystem::path& defaultDatasFilePath() const { return defaultDatasFilePath_; }
 
   // A default-layouts text as read: its version and the records of this
-  // screen size, each with its "info.type" and "info.kind" filled in (null
-  // when there are none).
+  // screen size that hold a layout dictionary ("data"), each with its
+  // "info.type" and "info.kind" filled in (null when there are none).
   struct DefaultDatas {
     std::int64_t version = 0;
     plat::Json records;
@@ -64,7 +64,9 @@ class VMTouchDataDownloader : public plat::Object {
   plat::Json dataString2Array(const std::string& text) const;
 
   // The text read once, building only this screen's records: nothing when it
-  // has no version line or no layout line whose "data" is a dictionary.
+  // has no version line or no layout line whose "data" is a dictionary, or
+  // when the values filled into the records would take the text past the
+  // values a JSON text may hold (logged).
   static std::optional<DefaultDatas> readDefaultDatas(std::string_view text, const char* what);
   // YES when the text has a version line and a layout line that reads.
   static bool isDefaultDatasText(const std::string& text);

@@ -2,10 +2,12 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Format.h"
@@ -40,15 +42,69 @@ std::optional<std::string> whyNotDecoded(std::string_view bytes) {
                                                     static_cast<std::int64_t>(limits::kMaxImagePixels)});
 }
 
+// What of a PNG goes to the decoder: the signature and the chunks that draw
+// the picture, in their order. An ancillary chunk (its name begins with a
+// small letter) is by the format's own rule not needed to draw it, and the
+// decoder inflates and keeps some of them (zTXt, iTXt, iCCP: up to a thousand
+// of eight MB each, from a file of a few MB); of them only the transparency
+// (tRNS) changes the pixels given here. Critical chunks all go through, the
+// decoder's own checks with them; the walk stops at the end chunk, or where a
+// chunk's length runs past the bytes: the decoder then finds the file cut
+// short without being told that length, for which it would first reserve
+// memory (up to 2 GB, named in four bytes).
+struct Drawing {
+  std::vector<std::string_view> parts;
+  std::size_t leftOutBytes = 0;
+  std::size_t leftOutChunks = 0;
+};
+
+Drawing drawingChunks(std::string_view bytes) {
+  Drawing drawing;
+  if (!bytes.starts_with(kSignature)) {
+    drawing.parts.push_back(bytes);  // not a PNG: the decoder refuses it at once
+    return drawing;
+  }
+  drawing.parts.push_back(bytes.substr(0, kSignature.size()));
+  std::size_t at = kSignature.size();
+  while (bytes.size() - at >= 12) {
+    const std::uint64_t length = bigEndian32(bytes, at);
+    if (length > bytes.size() - at - 12) return drawing;
+    const std::string_view chunk = bytes.substr(at, 12 + length);
+    const std::string_view type = chunk.substr(4, 4);
+    const bool ancillary = (static_cast<unsigned char>(type[0]) & 0x20) != 0;
+    if (ancillary && type != "tRNS") {
+      drawing.leftOutBytes += chunk.size();
+      ++drawing.leftOutChunks;
+    } else {
+      drawing.parts.push_back(chunk);
+    }
+    at += chunk.size();
+    if (type == "IEND") return drawing;
+  }
+  return drawing;  // no end chunk: cut short
+}
+
+// Chunks left out beyond this are worth a line: a picture's ordinary notes
+// (its software, its colour profile) take a few KiB.
+constexpr std::size_t kLeftOutWorthTelling = std::size_t{64} << 10;
+
 struct Reading {
-  std::string_view rest;
+  std::vector<std::string_view> parts;
+  std::size_t part = 0;
 };
 
 cairo_status_t readFrom(void* closure, unsigned char* data, unsigned int length) {
   auto& reading = *static_cast<Reading*>(closure);
-  if (reading.rest.size() < length) return CAIRO_STATUS_READ_ERROR;
-  std::memcpy(data, reading.rest.data(), length);
-  reading.rest.remove_prefix(length);
+  while (length > 0) {
+    if (reading.part == reading.parts.size()) return CAIRO_STATUS_READ_ERROR;
+    std::string_view& rest = reading.parts[reading.part];
+    const std::size_t n = std::min<std::size_t>(length, rest.size());
+    std::memcpy(data, rest.data(), n);
+    rest.remove_prefix(n);
+    data += n;
+    length -= static_cast<unsigned int>(n);
+    if (rest.empty()) ++reading.part;
+  }
   return CAIRO_STATUS_SUCCESS;
 }
 
@@ -87,7 +143,12 @@ std::shared_ptr<ImageFile> ImageFile::decoded(std::string_view bytes, const std:
   // Cairo's reader checks the signature, the chunks and their checksums and
   // inflates the data; anything it cannot read whole comes back as an error
   // surface.
-  Reading reading{bytes};
+  Drawing drawing = drawingChunks(bytes);
+  if (drawing.leftOutBytes > kLeftOutWorthTelling)
+    logLine(format("image %@: %ld bytes in %ld chunks that do not draw it (text, colour profile, ...) left unread",
+                   {path.empty() ? std::string("data") : path.string(), static_cast<std::int64_t>(drawing.leftOutBytes),
+                    static_cast<std::int64_t>(drawing.leftOutChunks)}));
+  Reading reading{std::move(drawing.parts)};
   cairo_surface_t* png = cairo_image_surface_create_from_png_stream(readFrom, &reading);
   std::shared_ptr<ImageFile> image;
   if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {

@@ -5,7 +5,9 @@
 // as nothing later. A file beyond plat::limits::kMaxImageBytes, a PNG whose
 // first chunk is not its header, or one whose header declares more than
 // kMaxImagePixels, is refused (with a log line) before anything is decoded:
-// the bundle's pictures can be replaced.
+// the bundle's pictures can be replaced. The decoder is given only the chunks
+// that draw the picture: text and colour profiles, which it would inflate and
+// keep, are left unread.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
 // How much the readers of outside input take: layout files, server answers,
-// cache and settings files, property lists. Each reader checks these before
-// anything recursive runs over the input, and answers a clear error instead
-// of running out of stack or memory. ARCHITECTURE.md ("Input from outside")
-// lists the readers.
+// cache and settings files, property lists, pictures, strings tables. Each
+// reader checks these before anything recursive runs over the input, and
+// answers a clear error instead of running out of stack or memory.
+// ARCHITECTURE.md ("Input from outside") lists the readers.
 #include <cstddef>
 #include <cstdint>
 
@@ -50,5 +50,12 @@ inline constexpr std::size_t kMaxPropertyListValues = 1'000'000;
 // 4096 x 4096 (64 MiB decoded) is far beyond any screen's picture.
 inline constexpr std::size_t kMaxImageBytes = std::size_t{8} << 20;
 inline constexpr std::uint64_t kMaxImagePixels = std::uint64_t{4096} * 4096;
+
+// Largest strings table read ("VMLocalizable.strings" and its kin in the
+// resource bundle, which players and patches can replace). The bundle's own
+// is 10 KiB (142 texts); a table is kept for the life of the process, and an
+// entry of a few bytes ("k1;") takes about a hundred once read, so 1 MiB, a
+// hundred times the bundle's, stays within some tens of MB.
+inline constexpr std::size_t kMaxStringsTableBytes = std::size_t{1} << 20;
 
 }  // namespace plat::limits

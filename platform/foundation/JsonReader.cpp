@@ -110,6 +110,7 @@ class ValueBuilder {
   std::size_t fault() const { return fault_; }
   const std::string& words() const { return words_; }
   bool tooManyValues() const { return values_ > limits::kMaxJsonValues; }
+  std::size_t values() const { return values_; }
 
  private:
   struct Container {
@@ -294,6 +295,7 @@ JsonReading readJsonMember(std::string_view text, std::string_view what, std::sp
   }
   JsonReading r;
   r.value = std::move(value);
+  r.values = builder.values();
   return r;
 }
 

@@ -49,6 +49,10 @@ struct JsonReadError {
 struct JsonReading {
   std::optional<Json> value;
   std::optional<JsonReadError> error;
+  // Values the whole text holds, as counted against
+  // plat::limits::kMaxJsonValues (built or not): what a reader adds to the
+  // value counts against what is left.
+  std::size_t values = 0;
 };
 
 JsonReading readJson(std::string_view text, std::string_view what);

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "platform/foundation/InputLimits.h"
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Process.h"
 #include "platform/foundation/Utf8.h"
 #include "platform/foundation/Utf8Text.h"
 
@@ -630,6 +635,162 @@ plist_t fromJson(const Json& v) {
   }
 }
 
+// --- XML, written ------------------------------------------------------------
+
+// The XML form, byte for byte as libplist writes it (its header, a tab per
+// level, only "<", ">" and "&" escaped, reals as "%.17g", data in base64
+// lines that shorten with the indent up to eight levels), but written straight
+// from the value: libplist builds a dictionary by looking every key up among
+// those added before, and keys of one hash, which a file can be made of, all
+// fall in one chain, so a file of tens of thousands of them took minutes to
+// write. Recursive, but only over values isPropertyList has measured.
+class XmlWriter {
+ public:
+  explicit XmlWriter(std::string& out) : out_(out) {}
+
+  void document(const Json& value) {
+    out_ +=
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n";
+    node(value, 0);
+    out_ += "</plist>\n";
+  }
+
+ private:
+  void indent(std::size_t depth) { out_.append(depth, '\t'); }
+
+  void text(std::string_view tag, std::string_view s, std::size_t depth) {
+    indent(depth);
+    out_ += '<';
+    out_ += tag;
+    out_ += '>';
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const char c = s[i];
+      const char* entity = c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : nullptr;
+      if (!entity) continue;
+      out_.append(s, from, i - from);
+      out_ += entity;
+      from = i + 1;
+    }
+    out_.append(s, from);
+    out_ += "</";
+    out_ += tag;
+    out_ += ">\n";
+  }
+
+  void scalar(std::string_view tag, std::string_view content, std::size_t depth) {
+    indent(depth);
+    out_ += '<';
+    out_ += tag;
+    out_ += '>';
+    out_ += content;
+    out_ += "</";
+    out_ += tag;
+    out_ += ">\n";
+  }
+
+  static std::string real(double d) {
+    if (std::isnan(d)) return "nan";
+    if (std::isinf(d)) return d > 0 ? "+infinity" : "-infinity";
+    if (d == 0.0) return "0.0";
+    char buffer[64];
+    const int n = std::snprintf(buffer, sizeof buffer, "%.17g", d);
+    std::string s(buffer, static_cast<std::size_t>(n));
+    // A decimal comma of the C library's locale is written as a point.
+    for (char& c : s) {
+      if (c == '.') break;
+      if (c == ',') {
+        c = '.';
+        break;
+      }
+    }
+    return s;
+  }
+
+  void data(const Json::binary_t& bytes, std::size_t depth) {
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    indent(depth);
+    out_ += "<data>\n";
+    // Lines of at most 76 columns, a tab counted as eight, indented as deep
+    // as eight levels at most.
+    const std::size_t lineIndent = std::min<std::size_t>(depth, 8);
+    const std::size_t perLine = (76 - lineIndent * 8) / 4 * 3;
+    for (std::size_t at = 0; at < bytes.size(); at += perLine) {
+      indent(lineIndent);
+      const std::size_t end = std::min(bytes.size(), at + perLine);
+      for (std::size_t i = at; i < end; i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, end - i);
+        const std::uint32_t group = std::uint32_t{bytes[i]} << 16 | (n > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
+                                    (n > 2 ? std::uint32_t{bytes[i + 2]} : 0);
+        out_ += kDigits[group >> 18 & 0x3F];
+        out_ += kDigits[group >> 12 & 0x3F];
+        out_ += n > 1 ? kDigits[group >> 6 & 0x3F] : '=';
+        out_ += n > 2 ? kDigits[group & 0x3F] : '=';
+      }
+      out_ += '\n';
+    }
+    indent(depth);
+    out_ += "</data>\n";
+  }
+
+  void node(const Json& v, std::size_t depth) {
+    switch (v.type()) {
+      case Json::value_t::boolean:
+        indent(depth);
+        out_ += v.get<bool>() ? "<true/>\n" : "<false/>\n";
+        return;
+      case Json::value_t::number_integer:
+        scalar("integer", std::to_string(v.get<std::int64_t>()), depth);
+        return;
+      case Json::value_t::number_unsigned:
+        // As libplist keeps it: 64 bits, written signed.
+        scalar("integer", std::to_string(static_cast<std::int64_t>(v.get<std::uint64_t>())), depth);
+        return;
+      case Json::value_t::number_float:
+        scalar("real", real(v.get<double>()), depth);
+        return;
+      case Json::value_t::string:
+        text("string", v.get_ref<const std::string&>(), depth);
+        return;
+      case Json::value_t::binary:
+        data(v.get_binary(), depth);
+        return;
+      case Json::value_t::array:
+      case Json::value_t::object: {
+        const bool isDict = v.is_object();
+        const std::string_view tag = isDict ? "dict" : "array";
+        indent(depth);
+        out_ += '<';
+        out_ += tag;
+        if (v.empty()) {
+          out_ += "/>\n";
+          return;
+        }
+        out_ += ">\n";
+        if (isDict) {
+          for (const auto& [key, item] : v.items()) {
+            text("key", key, depth + 1);
+            node(item, depth + 1);
+          }
+        } else {
+          for (const auto& item : v) node(item, depth + 1);
+        }
+        indent(depth);
+        out_ += "</";
+        out_ += tag;
+        out_ += ">\n";
+        return;
+      }
+      default:
+        return;  // isPropertyList lets nothing else through
+    }
+  }
+
+  std::string& out_;
+};
+
 }  // namespace
 
 bool isPropertyList(const Json& value) {
@@ -691,6 +852,34 @@ std::optional<Json> read(const std::filesystem::path& path) {
   return parse(*data);
 }
 
+namespace {
+
+// Files of this process that did not read and could not be set aside: each
+// is the only copy of what it held, and no write replaces it while it is there.
+class HeldFiles {
+ public:
+  void hold(const std::filesystem::path& path) {
+    const std::lock_guard lock(mutex_);
+    paths_.insert(path.lexically_normal());
+  }
+  bool holds(const std::filesystem::path& path) {
+    const std::lock_guard lock(mutex_);
+    const auto it = paths_.find(path.lexically_normal());
+    if (it == paths_.end()) return false;
+    if (files::exists(path)) return true;
+    paths_.erase(it);  // gone by another hand: nothing is left to lose
+    return false;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::set<std::filesystem::path> paths_;
+};
+
+HeldFiles& heldFiles() { return Process::current().instance<HeldFiles>(); }
+
+}  // namespace
+
 std::optional<Json> readDictionarySettingBadAside(const std::filesystem::path& path) {
   if (!files::exists(path)) return std::nullopt;
   std::string why;
@@ -709,29 +898,37 @@ std::optional<Json> readDictionarySettingBadAside(const std::filesystem::path& p
   // Beside any earlier bad copy, never over it: each may hold what a player
   // could still want back.
   const auto aside = files::keepAside(path);
+  if (!aside) heldFiles().hold(path);
   logLine("property list: " + path.filename().string() + " is unusable (" + why + "); " +
-          (aside ? "kept aside as " + aside->filename().string() : std::string("it could not be kept aside")) +
-          " and read as absent");
+          (aside ? "kept aside as " + aside->filename().string() + " and read as absent"
+                 : std::string("it could not be kept aside, is read as absent and is not written over")));
   return std::nullopt;
 }
 
 std::string serialize(const Json& value, Format format) {
   if (!isPropertyList(value)) return {};
+  if (format == Format::Xml) {
+    std::string text;
+    XmlWriter(text).document(value);
+    return text;
+  }
   plist_t root = fromJson(value);
   if (!root) return {};
   Owned owned(root);
   char* out = nullptr;
   uint32_t length = 0;
-  if (format == Format::Xml)
-    plist_to_xml(root, &out, &length);
-  else
-    plist_to_bin(root, &out, &length);
+  plist_to_bin(root, &out, &length);
   std::string text = out ? std::string(out, length) : std::string();
   std::free(out);
   return text;
 }
 
 bool write(const std::filesystem::path& path, const Json& value, Format format) {
+  if (heldFiles().holds(path)) {
+    logLine("property list: " + path.filename().string() +
+            " did not read and could not be kept aside; it is not written over");
+    return false;
+  }
   const std::string text = serialize(value, format);
   if (text.empty()) return false;
   return files::writeAtomically(path, text);

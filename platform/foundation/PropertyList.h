@@ -43,11 +43,19 @@ std::optional<Json> read(const std::filesystem::path& path);
 // limits is renamed "<name>.bad" beside itself ("<name>.bad-2", ... beside
 // older ones, as `files::keepAside` does), the
 // log says so, and it reads as absent: the app starts as it would without it,
-// and the next write cannot replace the only copy of what was there.
+// and the next write cannot replace the only copy of what was there. Where it
+// cannot be set aside (every name taken, a read-only folder), `write` refuses
+// to replace it for the rest of the process, so the app runs on what it holds
+// in memory.
 std::optional<Json> readDictionarySettingBadAside(const std::filesystem::path& path);
 
+// XML is written here, in libplist's form, in time that grows with the value;
+// binary by libplist, whose writer slows with the square of a dictionary's
+// keys of one hash: the library writes only XML, binary is for files made by
+// hand (tests, fixtures).
 std::string serialize(const Json& value, Format format = Format::Xml);
-// Atomic write; NO when the value cannot be written (null inside, I/O error).
+// Atomic write; NO when the value cannot be written (null inside, I/O error)
+// or the file is one that did not read and could not be set aside.
 bool write(const std::filesystem::path& path, const Json& value, Format format = Format::Xml);
 
 }  // namespace plat::plist

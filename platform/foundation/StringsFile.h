@@ -19,6 +19,8 @@ using Table = std::map<std::string, std::string, std::less<>>;
 // Nothing when the text is not a well-formed table: a table that is half read
 // would answer some keys and not others, which is harder to notice than none.
 std::optional<Table> parse(std::string_view data);
+// A file beyond plat::limits::kMaxStringsTableBytes is refused (with a log
+// line) before it is read.
 std::optional<Table> read(const std::filesystem::path& path);
 
 }  // namespace plat::strings

@@ -12,7 +12,9 @@ namespace plat {
 
 UserDefaults::UserDefaults() : path_(paths::preferences() / (Process::current().bundleIdentifier() + ".plist")) {
   // A bad file must not stop the app: it starts with empty defaults, and the
-  // file is kept aside rather than overwritten at the next synchronize.
+  // file is kept aside rather than overwritten at the next synchronize; one
+  // that cannot be kept aside stays as it is, and synchronize then writes
+  // nothing (the values set live in memory until the process ends).
   if (auto stored = plist::readDictionarySettingBadAside(path_)) values_ = std::move(*stored);
 }
 

@@ -31,7 +31,9 @@ class UserDefaults {
   void setInteger(const std::string& key, std::int64_t value) { setObject(key, value); }
   void setBool(const std::string& key, bool value) { setObject(key, value); }
 
-  // Writes the store to its file; NO when it could not be written.
+  // Writes the store to its file; NO when it could not be written, or when the
+  // file did not read at the start and could not be set aside (it is then
+  // never written over).
   bool synchronize();
   const std::filesystem::path& path() const { return path_; }
 

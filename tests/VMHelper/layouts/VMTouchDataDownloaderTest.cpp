@@ -163,6 +163,32 @@ TEST_F(VMTouchDataDownloaderTest, RecordsAreThoseOfTheScreenSizeWithTypeAndKindF
   }
 }
 
+// Each record is given its "info.type" and "info.kind": "{}", two bytes,
+// would become three values more, and a text of a million of them hundreds
+// of MB.
+TEST_F(VMTouchDataDownloaderTest, RecordsWithoutALayoutAreLeftOutAndWhatIsFilledInCountsAgainstTheValues) {
+  const Json junk = Json::array({Json::object(), Json{{"info", {{"name", "no layout"}}}}, Json{{"data", 5}},
+                                 Json{{"data", Json::array()}}, tapRecord("kept")});
+  const Json records = downloader()->dataString2Array(layoutsTextOf(3, junk));
+  ASSERT_EQ(records.size(), 1u) << records.dump();
+  EXPECT_EQ(records[0]["info"], (Json{{"name", "kept"}, {"type", "0"}, {"kind", "0"}}));
+  EXPECT_TRUE(downloader()->dataString2Array(layoutsTextOf(3, Json::array({Json::object()}))).is_null());
+
+  // Beside another screen's list of `zeros` values, the one record of ten
+  // values is given two: with 999,984 the text and what is filled in hold a
+  // million, one more is past the limit.
+  const auto textWith = [](std::size_t zeros) {
+    std::string other;
+    other.reserve(zeros * 2);
+    for (std::size_t i = 0; i < zeros; ++i) other += i ? ",0" : "0";
+    return "3\n\n{\"data\":{\"667*375\":[" + other + "],\"812*375\":[" + tapRecord("a").dump() + "]}}";
+  };
+  EXPECT_EQ(firstName(downloader()->dataString2Array(textWith(999'984))), "a");
+  plat::LogCapture log;
+  EXPECT_TRUE(downloader()->dataString2Array(textWith(999'985)).is_null());
+  EXPECT_TRUE(log.contains("the records with their info filled in hold more than 1000000 values; not taken"));
+}
+
 TEST_F(VMTouchDataDownloaderTest, AWellFormedAnswerThatBindsNothingForThisScreenKeepsTheCache) {
   const auto named = [](const Json& data) { return Json{{"info", {{"name", "server"}}}, {"data", data}}; };
   struct Case {

@@ -1,8 +1,22 @@
 #include "platform/foundation/Bundle.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/foundation/Files.h"
+
 #include "platform/foundation/ImageFile.h"
 #include "platform/foundation/ImageRedraw.h"
 #include "platform/foundation/InputLimits.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/runtime/Runtime.h"
@@ -10,6 +24,94 @@
 #include "support/WorldTest.h"
 
 using namespace plat;
+
+namespace {
+
+std::string bigEndianOf(std::uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+// One PNG chunk of that type and data, with its checksum.
+std::string pngChunk(std::string_view type, std::string_view data) {
+  const std::string typed = std::string(type) + std::string(data);
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (const unsigned char b : typed) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+  }
+  return bigEndianOf(static_cast<std::uint32_t>(data.size())) + typed + bigEndianOf(c ^ 0xFFFFFFFFu);
+}
+
+// A zlib stream of `raw` in stored (uncompressed) blocks: no compressor needed.
+std::string storedZlib(std::string_view raw) {
+  std::string z = "\x78\x01";
+  std::size_t at = 0;
+  do {
+    const auto length = static_cast<std::uint16_t>(std::min<std::size_t>(65535, raw.size() - at));
+    z += static_cast<char>(at + length == raw.size() ? 1 : 0);
+    z += {static_cast<char>(length & 0xFF), static_cast<char>(length >> 8), static_cast<char>(~length & 0xFF),
+          static_cast<char>((~length >> 8) & 0xFF)};
+    z.append(raw.substr(at, length));
+    at += length;
+  } while (at < raw.size());
+  std::uint32_t a = 1, b = 0;
+  for (const unsigned char c : raw) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
+  return z + bigEndianOf(b << 16 | a);
+}
+
+// A 2 x 2 palette picture, its first colour transparent, with `notes` (whole
+// chunks) between its palette and its pixels.
+std::string palettePng(std::string_view notes = {}) {
+  const std::string header = bigEndianOf(2) + bigEndianOf(2) + std::string("\x08\x03\x00\x00\x00", 5);
+  const std::string rows("\x00\x00\x01\x00\x01\x00", 6);  // filter byte, then the two indices of each row
+  return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+         pngChunk("PLTE", std::string("\xff\x00\x00\x00\x00\xff", 6)) + pngChunk("tRNS", std::string(1, '\0')) +
+         std::string(notes) + pngChunk("IDAT", storedZlib(rows)) + pngChunk("IEND", "");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*));
+extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void*);
+
+std::atomic<bool> heapCounting{false};
+std::atomic<std::int64_t> heapLive{0};
+std::atomic<std::int64_t> heapPeak{0};
+
+void heapHookAllocated(const volatile void*, std::size_t bytes) {
+  if (!heapCounting) return;
+  const std::int64_t now = heapLive += static_cast<std::int64_t>(bytes);
+  for (std::int64_t peak = heapPeak; now > peak && !heapPeak.compare_exchange_weak(peak, now);) {
+  }
+}
+void heapHookFreed(const volatile void* p) {
+  if (heapCounting) heapLive -= static_cast<std::int64_t>(__sanitizer_get_allocated_size(p));
+}
+#endif
+
+// The most heap held at once while `work` runs, above what was held before,
+// the C libraries' allocations (the decoder's) counted too; nothing where the
+// build cannot count them (only the address sanitizer's builds can).
+std::optional<std::int64_t> peakHeapDuring(const std::function<void()>& work) {
+#if defined(__SANITIZE_ADDRESS__)
+  static const bool installed = __sanitizer_install_malloc_and_free_hooks(heapHookAllocated, heapHookFreed) != 0;
+  if (installed) {
+    heapLive = 0;
+    heapPeak = 0;
+    heapCounting = true;
+    work();
+    heapCounting = false;
+    return heapPeak.load();
+  }
+#endif
+  work();
+  return std::nullopt;
+}
+
+}  // namespace
 
 class BundleTest : public WorldTest {
  protected:
@@ -94,6 +196,77 @@ TEST_F(BundleTest, BytesInMemoryDecodeAsTheirFileDoesUnderTheSameLimits) {
   std::string huge = fixture::kTinyPng;
   huge.resize(plat::limits::kMaxImageBytes + 1, '\0');
   EXPECT_EQ(ImageFile::imageWithData(huge), nullptr) << "refused before decoding";
+}
+
+// The decoder inflates and keeps the text and colour-profile chunks it
+// reads (a thousand of 8 MB each at most), and reserves the length a chunk
+// declares before reading it: a file of a few MB could take gigabytes. None
+// of them changes the pixels, so none reaches it.
+TEST_F(BundleTest, ChunksThatDoNotDrawThePictureNeverReachTheDecoder) {
+  const std::string text(std::size_t{1} << 20, 'a');
+  const std::string notes = pngChunk("tEXt", std::string("Comment\0a small note", 20)) +
+                            pngChunk("zTXt", std::string("Comment\0\0", 9) + storedZlib(text)) +
+                            pngChunk("iTXt", std::string("Comment\0\x01\x00\0\0", 12) + storedZlib(text)) +
+                            pngChunk("iCCP", std::string("profile\0\0", 9) + storedZlib(text)) +
+                            pngChunk("zzZz", "a chunk nobody knows");
+  const auto plain = ImageFile::imageWithData(palettePng());
+  ASSERT_NE(plain, nullptr);
+  // Transparency is an ancillary chunk too, and it draws: the first pixel is clear.
+  EXPECT_EQ(plain->premultipliedPixels(), (std::vector<std::uint32_t>{0, 0xFF0000FFu, 0xFF0000FFu, 0}));
+  const std::string noted = palettePng(notes);
+  {
+    LogCapture log;
+    std::shared_ptr<ImageFile> image;
+    const auto peak = peakHeapDuring([&] { image = ImageFile::imageWithData(noted, "/cache/noted.png"); });
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->premultipliedPixels(), plain->premultipliedPixels());
+    if (peak) {
+      EXPECT_LT(*peak, 512 << 10) << "the 3 MB of text are never inflated nor read into memory";
+    }
+    EXPECT_TRUE(log.contains("image /cache/noted.png: " + std::to_string(notes.size()) +
+                             " bytes in 5 chunks that do not draw it"))
+        << ::testing::PrintToString(log.lines());
+  }
+  {
+    LogCapture log;
+    const auto small = ImageFile::imageWithData(palettePng(pngChunk("tEXt", std::string("Software\0vm", 11))));
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->premultipliedPixels(), plain->premultipliedPixels());
+    EXPECT_FALSE(log.contains("do not draw it")) << "a picture's ordinary notes are not worth a line";
+  }
+  // A critical chunk still goes through, and the decoder refuses one it does not know.
+  EXPECT_EQ(ImageFile::imageWithData(palettePng(pngChunk("ZZZZ", "must be understood"))), nullptr);
+  // Cut short inside a note, or a note declaring 2 GB where a few bytes
+  // follow: no end chunk, no image, and the length is never acted on.
+  EXPECT_EQ(ImageFile::imageWithData(noted.substr(0, noted.find("iCCP") + 100)), nullptr);
+  const std::string head = palettePng().substr(0, palettePng().find("IDAT") - 4);
+  std::shared_ptr<ImageFile> image;
+  const auto peak = peakHeapDuring([&] {
+    image = ImageFile::imageWithData(head + bigEndianOf(0x7FFFFFFFu) + "zTXtComment" + std::string(64, 'x'));
+  });
+  EXPECT_EQ(image, nullptr);
+  if (peak) {
+    EXPECT_LT(*peak, 512 << 10);
+  }
+}
+
+// A strings table is kept for the life of the process once read: one of any
+// size could take gigabytes.
+TEST_F(BundleTest, AStringsTableBeyondItsLimitIsNotReadAndItsKeysAnswerThemselves) {
+  const auto tableOf = [](std::size_t bytes) {
+    std::string text = "\"big\" = \"read\";\n/*";
+    text.resize(bytes - 2, '-');
+    return text + "*/";
+  };
+  ASSERT_TRUE(files::writeAtomically(folder / "AtLimit.strings", tableOf(limits::kMaxStringsTableBytes)));
+  ASSERT_TRUE(files::writeAtomically(folder / "Beyond.strings", tableOf(limits::kMaxStringsTableBytes + 1)));
+  LogCapture log;
+  EXPECT_EQ(bundle->localizedStringForKey("big", "", "AtLimit"), "read");
+  EXPECT_FALSE(log.contains("not read"));
+  EXPECT_EQ(bundle->localizedStringForKey("big", "", "Beyond"), "big");
+  EXPECT_TRUE(log.contains("strings table " + (folder / "Beyond.strings").string() +
+                           ": 1048577 bytes, more than 1048576; not read"))
+      << ::testing::PrintToString(log.lines());
 }
 
 TEST_F(BundleTest, AnImageDrawnAnewAtAnotherSizeKeepsItsColourAndPath) {

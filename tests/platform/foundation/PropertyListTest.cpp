@@ -1,9 +1,14 @@
 #include "platform/foundation/PropertyList.h"
 
 #include <gtest/gtest.h>
+#include <plist/plist.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -68,6 +73,78 @@ std::string nestedXml(std::size_t levels) {
   for (std::size_t i = 0; i < levels; ++i) body += "<array>";
   for (std::size_t i = 0; i < levels; ++i) body += "</array>";
   return xml(body);
+}
+
+// What libplist writes as XML for the value, from the binary form it wrote
+// of it itself.
+std::string libplistXml(const Json& value) {
+  const std::string binary = plist::serialize(value, plist::Format::Binary);
+  plist_t root = nullptr;
+  plist_from_bin(binary.data(), static_cast<uint32_t>(binary.size()), &root);
+  if (!root) return "(libplist did not read its own binary form)";
+  char* out = nullptr;
+  uint32_t length = 0;
+  plist_to_xml(root, &out, &length);
+  std::string text = out ? std::string(out, length) : std::string();
+  std::free(out);
+  plist_free(root);
+  return text;
+}
+
+// Values of every kind property lists hold, down to `depth` levels, with texts
+// that need escaping and data of every length a line of any indent can take.
+Json anyPropertyList(std::mt19937& random, int depth) {
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const auto text = [&] {
+    static const std::vector<std::string> pieces = {"a",  "Z",  " ",  "<",   ">",    "&", "\"",    "'",
+                                                    "\r", "\n", "\t", "]]>", "中文", "😀", "&amp;", "é"};
+    std::string out;
+    for (int n = pick(6); n > 0; --n) out += pieces[static_cast<std::size_t>(pick(static_cast<int>(pieces.size())))];
+    return out;
+  };
+  switch (depth > 0 ? pick(9) : pick(6)) {
+    case 0:
+      return pick(2) == 1;
+    case 1: {
+      static const std::int64_t kIntegers[] = {
+          0, 1, -1, 42, -7, std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
+      return pick(2) ? Json(kIntegers[pick(7)]) : Json(static_cast<std::int64_t>(random()) - (1LL << 31));
+    }
+    case 2: {
+      static const double kReals[] = {0.25,
+                                      -0.0,
+                                      0.1,
+                                      1e300,
+                                      -1.5e-7,
+                                      123456789.123,
+                                      2.5e-320,
+                                      1e20,
+                                      -3.0,
+                                      std::numeric_limits<double>::quiet_NaN(),
+                                      std::numeric_limits<double>::infinity(),
+                                      -std::numeric_limits<double>::infinity()};
+      return pick(2) ? Json(kReals[pick(12)]) : Json(std::ldexp(static_cast<double>(random()), pick(80) - 60));
+    }
+    case 3:
+    case 4:
+      return text();
+    case 5: {
+      std::vector<std::uint8_t> bytes(static_cast<std::size_t>(pick(4) == 0 ? 0 : pick(200)));
+      for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+      return Json::binary(std::move(bytes));
+    }
+    case 6:
+    case 7: {
+      Json dict = Json::object();
+      for (int n = pick(4); n > 0; --n) dict[text()] = anyPropertyList(random, depth - 1);
+      return dict;
+    }
+    default: {
+      Json array = Json::array();
+      for (int n = pick(4); n > 0; --n) array.push_back(anyPropertyList(random, depth - 1));
+      return array;
+    }
+  }
 }
 
 }  // namespace
@@ -268,4 +345,33 @@ TEST(PropertyListTest, OnlyValuesThatCanBeReadBackAreWritten) {
   EXPECT_EQ(plist::serialize(tooDeep), "");
   ASSERT_TRUE(plist::isPropertyList(deepest));
   EXPECT_EQ(plist::parse(plist::serialize(deepest, plist::Format::Binary)), deepest);
+}
+
+// The XML form is written here rather than by libplist, whose writer slowed
+// with the square of a dictionary's keys of one hash; what other readers of
+// the files see stays libplist's form to the byte.
+TEST(PropertyListTest, XmlIsWrittenByteForByteAsLibplistWritesIt) {
+  std::vector<Json> values = {
+      Json::object(),
+      Json::array(),
+      Json("a lone text"),
+      Json{{"", ""}, {"<&>\"'", "a<b>&c\"'\r\n\t"}, {"e", Json::array()}, {"f", Json::object()}},
+      Json{{"data", Json::binary({})}, {"byte", Json::binary({0})}},
+  };
+  // Data as deep as its lines shorten (to eight levels) and deeper.
+  Json deep = Json::binary(std::vector<std::uint8_t>(300, 0xA5));
+  for (int level = 0; level < 12; ++level) {
+    deep = Json::array({deep, Json::binary(std::vector<std::uint8_t>(57, 7)), Json::binary({1, 2})});
+    values.push_back(deep);
+  }
+  std::mt19937 random(2024);
+  for (int n = 0; n < 300; ++n) values.push_back(anyPropertyList(random, 6));
+  for (const auto& value : values) {
+    ASSERT_TRUE(plist::isPropertyList(value)) << value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    EXPECT_EQ(plist::serialize(value), libplistXml(value))
+        << value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+  // libplist keeps every integer in 64 bits and writes it signed.
+  EXPECT_NE(plist::serialize(Json::array({std::numeric_limits<std::uint64_t>::max()})).find("<integer>-1</integer>"),
+            std::string::npos);
 }

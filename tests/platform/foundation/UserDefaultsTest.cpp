@@ -118,6 +118,37 @@ TEST_F(UserDefaultsTest, ASecondBadDefaultsFileIsKeptBesideTheFirstNotOverIt) {
   EXPECT_FALSE(files::exists(path));
 }
 
+// Every name beside the file taken: the only copy of what it held would be
+// replaced by the next synchronize. It stays, and the defaults live in memory.
+TEST_F(UserDefaultsTest, ABadDefaultsFileThatCannotBeSetAsideIsNeverWrittenOver) {
+  const auto path = UserDefaults::standard()->path();
+  const std::string bad = defaultsXml("<dict><key>k</key><string>\xC0\xC0</string></dict>");
+  ASSERT_TRUE(files::writeAtomically(path, bad));
+  for (int copy = 1; copy <= 100; ++copy) {
+    auto taken = path;
+    taken += copy == 1 ? std::string(".bad") : ".bad-" + std::to_string(copy);
+    ASSERT_TRUE(files::writeAtomically(taken, "an earlier bad copy"));
+  }
+  world.restartProcess();
+  LogCapture log;
+  auto defaults = UserDefaults::standard();
+  EXPECT_TRUE(defaults->objectForKey("k").is_null());
+  EXPECT_TRUE(log.contains("it could not be kept aside, is read as absent and is not written over"));
+
+  defaults->setInteger("after", 1);
+  EXPECT_FALSE(defaults->synchronize());
+  EXPECT_EQ(files::read(path), bad);
+  EXPECT_TRUE(
+      log.contains(path.filename().string() + " did not read and could not be kept aside; it is not written over"));
+  EXPECT_EQ(defaults->integerForKey("after"), 1) << "the value set lives on in memory";
+
+  // Once the file is gone (the player cleared it), nothing is left to lose.
+  ASSERT_TRUE(files::remove(path));
+  EXPECT_TRUE(defaults->synchronize());
+  world.restartProcess();
+  EXPECT_EQ(UserDefaults::standard()->integerForKey("after"), 1);
+}
+
 TEST_F(UserDefaultsTest, AValueThatCouldNotBeReadBackIsRefusedAndTheFileStaysReadable) {
   Json deep = Json::array();  // with the file's dictionary, one level past the limit
   for (std::size_t i = 1; i < limits::kMaxNesting; ++i) deep = Json::array({std::move(deep)});
