@@ -11,6 +11,8 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/foundation/Format.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/World.h"
 
 namespace plat {
@@ -141,6 +143,19 @@ std::optional<std::string> read(const std::filesystem::path& path, std::uintmax_
   in.seekg(0);
   if (!in.read(bytes.data(), length)) return std::nullopt;
   return bytes;
+}
+
+std::optional<std::string> readWithin(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                      std::string_view what) {
+  const auto bytes = size(path);
+  if (!bytes) return std::nullopt;
+  if (*bytes > maxBytes) {
+    logLine(format(
+        "%@ %@: %ld bytes, more than %ld; not read",
+        {std::string(what), path.string(), static_cast<std::int64_t>(*bytes), static_cast<std::int64_t>(maxBytes)}));
+    return std::nullopt;
+  }
+  return read(path, maxBytes);
 }
 
 std::optional<std::uintmax_t> size(const std::filesystem::path& path) {

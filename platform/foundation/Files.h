@@ -40,6 +40,11 @@ std::optional<std::string> read(const std::filesystem::path& path);
 // than `maxBytes`, asked before anything is read, so a huge file never
 // reaches memory; the bytes are read once into the text they are kept in.
 std::optional<std::string> read(const std::filesystem::path& path, std::uintmax_t maxBytes);
+// The same, and a file beyond `maxBytes` is told on the log ("WHAT PATH: N
+// bytes, more than MAX; not read"), for a reader whose refused file would
+// otherwise only be missed; a missing file is not.
+std::optional<std::string> readWithin(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                      std::string_view what);
 // Bytes in a regular file; nothing when there is none. Readers of outside
 // files ask first, so that a huge file is refused before it is in memory.
 std::optional<std::uintmax_t> size(const std::filesystem::path& path);

@@ -111,17 +111,9 @@ cairo_status_t readFrom(void* closure, unsigned char* data, unsigned int length)
 }  // namespace
 
 std::shared_ptr<ImageFile> ImageFile::imageWithContentsOfFile(const std::filesystem::path& path) {
-  const auto size = files::size(path);
-  if (!size) return nullptr;
   // A picture too large to keep is as absent as a missing one, before any of
   // it is decoded.
-  if (*size > limits::kMaxImageBytes) {
-    logLine(
-        format("image %@: %ld bytes, more than %ld; not read",
-               {path.string(), static_cast<std::int64_t>(*size), static_cast<std::int64_t>(limits::kMaxImageBytes)}));
-    return nullptr;
-  }
-  const auto bytes = files::read(path, limits::kMaxImageBytes);
+  const auto bytes = files::readWithin(path, limits::kMaxImageBytes, "image");
   if (!bytes) return nullptr;
   return decoded(*bytes, path);
 }

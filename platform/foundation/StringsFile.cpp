@@ -3,9 +3,7 @@
 #include <cstdint>
 
 #include "platform/foundation/Files.h"
-#include "platform/foundation/Format.h"
 #include "platform/foundation/InputLimits.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/Utf8.h"
 
 namespace plat::strings {
@@ -193,15 +191,7 @@ std::optional<Table> parse(std::string_view data) {
 }
 
 std::optional<Table> read(const std::filesystem::path& path) {
-  const auto size = files::size(path);
-  if (!size) return std::nullopt;
-  if (*size > limits::kMaxStringsTableBytes) {
-    logLine(format(
-        "strings table %@: %ld bytes, more than %ld; not read",
-        {path.string(), static_cast<std::int64_t>(*size), static_cast<std::int64_t>(limits::kMaxStringsTableBytes)}));
-    return std::nullopt;
-  }
-  auto data = files::read(path, limits::kMaxStringsTableBytes);
+  auto data = files::readWithin(path, limits::kMaxStringsTableBytes, "strings table");
   if (!data) return std::nullopt;
   return parse(*data);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,22 @@ std::string lowerCase(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
+}
+
+// The key the key-name table names `text` (exactly, else ignoring case); of
+// keys sharing a name the lowest id `model` has, else the lowest id.
+std::optional<std::int64_t> keyNamed(std::string_view text, const sim::SimControllerModel* model) {
+  for (const bool exact : {true, false}) {
+    std::optional<std::int64_t> any;
+    for (std::int64_t id = 0; id < kVMKeyIdCount; ++id) {
+      const std::string_view name = vmKeyNames()[static_cast<std::size_t>(id)].name;
+      if (exact ? name != text : lowerCase(name) != lowerCase(text)) continue;
+      if (!model || model->hasKey(id)) return id;
+      if (!any) any = id;
+    }
+    if (any) return any;
+  }
+  return std::nullopt;
 }
 
 class LineReader {
@@ -94,17 +111,8 @@ class LineReader {
       if (!isVMKeyId(*id)) fail("key id " + excerpt(text) + " is outside 0.." + std::to_string(kVMKeyIdCount - 1));
       return *id;
     }
-    for (const bool exact : {true, false}) {
-      std::optional<std::int64_t> any, owned;
-      for (std::int64_t id = 0; id < kVMKeyIdCount && !owned; ++id) {
-        const std::string_view name = vmKeyNames()[static_cast<std::size_t>(id)].name;
-        if (exact ? name != text : lowerCase(name) != lowerCase(text)) continue;
-        if (!any) any = id;
-        if (!model || model->hasKey(id)) owned = id;
-      }
-      // A key the controller lacks is named by the device check.
-      if (owned || any) return owned ? *owned : *any;
-    }
+    // A key the controller lacks is named by the device check.
+    if (const auto id = keyNamed(text, model)) return *id;
     // With a controller, the names it answers to are the ones worth reading.
     fail("key \"" + excerpt(text) + "\" is neither a key id 0..176 nor a name of the key-name table" +
          (model ? "; controller " + model->name + "'s keys are " + modelKeysText(*model)
@@ -152,13 +160,13 @@ void checkDeviceStep(const LineReader& line, const std::vector<std::string>& wor
         // A number is a key id first, also where the model has a key of
         // that name ("1" on a keyboard): say which was taken and how to
         // write the other.
-        if (integerText(words[2]))
-          for (std::int64_t id = 0; id < kVMKeyIdCount; ++id)
-            if (model.hasKey(id) && vmKeyNames()[static_cast<std::size_t>(id)].name == words[2])
-              line.fail(device + " has no key id " + excerpt(words[2]) + " (" +
-                        std::string(vmKeyNames()[static_cast<std::size_t>(step.id)].name) +
-                        "): a number names a key by its id; its key named \"" + excerpt(words[2]) + "\" is id " +
-                        std::to_string(id) + ": write \"key " + std::to_string(id) + " " + excerpt(words[3]) + "\"");
+        if (const auto named = integerText(words[2]) ? keyNamed(words[2], &model) : std::nullopt;
+            named && model.hasKey(*named))
+          line.fail(device + " has no key id " + excerpt(words[2]) + " (" +
+                    std::string(vmKeyNames()[static_cast<std::size_t>(step.id)].name) +
+                    "): a number names a key by its id; its key named \"" + excerpt(words[2]) + "\" is id " +
+                    std::to_string(*named) + ": write \"key " + std::to_string(*named) + " " + excerpt(words[3]) +
+                    "\"");
         line.fail(device + " has no key " + excerpt(words[2]) + "; its keys are " + modelKeysText(model));
       }
       break;
