@@ -16,6 +16,9 @@
 #include "VMHelper/editor/screens/VMMagicLineView.h"
 #include "VMHelper/editor/screens/VMSGeneral.h"
 #include "VMHelper/editor/screens/VMSTestView.h"
+#include "VMHelper/editor/screens/VMTDLoadViewController.h"
+#include "VMHelper/editor/screens/VMTDTableViewCell.h"
+#include "VMHelper/editor/screens/VMToolBarView.h"
 #include "VMHelper/editor/screens/VMTouchViewController.h"
 #include "VMHelper/layouts/VMTouchBluetoothManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
@@ -34,6 +37,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/render/Renderer.h"
 #include "support/EditorInGame.h"
@@ -227,6 +231,10 @@ TEST_F(VMSettingViewControllerTest, TheCombinationKeyPressedOnTheBasicPageIsTheO
 
 // A layout that names its own function key (select) and a player who sets
 // R1 on the basic page: R1 starts the chords, select is a plain key again.
+// The editor writes no function key into what it stores, so the layout is
+// loaded again on the load screen, as it was kept, and the editor closed from
+// there: only the layout store's rewrite stands between its select and the
+// device.
 TEST_F(VMSettingViewControllerTest, R1SetOnTheBasicPageStartsTheChordsOfALayoutThatNamesItsOwnFunctionKey) {
   Json layout = settingsLayout();
   Json& combined = layout["data"]["combinedKeysConfig"];
@@ -242,6 +250,29 @@ TEST_F(VMSettingViewControllerTest, R1SetOnTheBasicPageStartsTheChordsOfALayoutT
   EXPECT_EQ(page->combLabel()->text(), "R1");
   ASSERT_NE(alertShown(), nullptr) << "the success alert";
   answerAlert("确定");
+  auto back = std::dynamic_pointer_cast<plat::Button>(
+      settings->navigationItem()->leftBarButtonItem()->customView()->subviews().at(0));
+  ASSERT_NE(back, nullptr);
+  tap(*back);
+  world.advance(plat::ViewController::kTransitionDuration);
+
+  tap(*editor()->toolBarView()->dataTypeLabel());
+  world.advance(plat::ViewController::kTransitionDuration);
+  auto load = std::dynamic_pointer_cast<VMTDLoadViewController>(editor()->presentedViewController());
+  ASSERT_NE(load, nullptr);
+  auto& table = *load->leftTableView();
+  bool loaded = false;
+  for (long row = 0; row < table.numberOfRowsInSection(VMTDLoadViewController::kUserSection) && !loaded; ++row) {
+    auto cell = std::dynamic_pointer_cast<VMTDTableViewCell>(
+        table.cellForRowAtIndexPath(plat::IndexPath::indexPathForRow(row, VMTDLoadViewController::kUserSection)));
+    if (!cell || cell->nameLabel()->text() != "我的") continue;
+    tap(*cell->nameLabel());
+    loaded = true;
+  }
+  ASSERT_TRUE(loaded) << "\"我的\" among the own layouts";
+  const Json& current = VMTouchDataManager::sharedManager()->currentDataDict();
+  ASSERT_EQ(plat::valueRefFor(plat::valueRefFor(current, "data"), "combinedKeysConfig").at(0), combined.at(0))
+      << "the layout as it was kept, its own function key first";
 
   pressKeyboardSettingsKey();
   const std::size_t seen = game.events().size();
