@@ -163,6 +163,11 @@ TEST(VMHelperSimTest, StepsThatCouldNotTakeEffectAreToldOncePerCauseWithTheFirst
         "yet connected with its reports read (switched on at the start, it is ready at 3150 ms; see --help); 2 steps "
         "in all had no effect for this reason",
         ":5: \"key 6 down\" at 2210 ms " + std::string(waitReason)}},
+      {"a press before the pad is ready, its release, and a press after it that plays: the first is told",
+       {"--controller", "W5", "--layout", tapLayout, "--script", "SCRIPT"},
+       "3149 key 4 down\n3170 key 4 up\n3200 key 4 down\n3300 key 4 up\n",
+       {":1: \"key 4 down\" at 3149 ms had no effect: its report never reached the library: controller W5 was not "
+        "yet connected with its reports read (switched on at the start, it is ready at 3150 ms; see --help)"}},
       {"keys while the script has the pad switched off are its own doing",
        {"--controller", "W5", "--layout", tapLayout, "--script", "SCRIPT"},
        "6000 disconnect W5 off\n6100 key 4 down\n6200 key 4 up\n6300 stick 0 1 0\n",
