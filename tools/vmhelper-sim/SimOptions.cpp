@@ -458,6 +458,9 @@ trace: one JSON line per touches event the game receives, in order:
            numbered from 1 in the order the game first sees touches, never
            given twice), x and y (points), phase (began, moved, stationary,
            ended, cancelled)
+The library computes in single precision: each x, y and controller value is
+written as the shortest text that reads back as the same 32-bit float
+(300.0, not 299.9999997814431).
 A game that reads controllers (--game-type 1, 3 or 4) adds one line per change
 its handlers hear, in order with the touches events:
   {"t":3000.0,"origin":"synth","controller":"mfi","element":"buttonA","value":1.0,"pressed":true}
@@ -486,12 +489,18 @@ learns of a controller.
 
 At the end, each touch the game saw begin and never saw end or cancel gets a
 line on standard error, for example
-  vmhelper-sim: touch still down at the end (1300.0 ms): {"id":1,"origin":"synth","x":300.0,"y":200.0}
+  vmhelper-sim: touch still down at the end (1300.0 ms): {"id":1,"origin":"synth","x":300.0,"y":200.0}: held by key 4 (A), down since tap.session:1: end it with a step "T key 4 up"
 naming its id, its origin (who made it: "synth" the library, "system" the
-player's finger) and where the game last saw it. A view control (by stick,
+player's finger), where the game last saw it and what holds it: the key,
+stick or touch pad contact whose event the library was handling when the
+touch began (one that began later, on the action's own timer, is put to the
+input the script left held last), or the script's finger; with the line
+that left it held and the step that lets it go. A view control (by stick,
 mouse or touch pad) keeps its touch on the camera area for as long as its
 layout plays; that touch is told apart, and --strict lets it pass:
   vmhelper-sim: touch down at the end by design (1300.0 ms): {"id":2,"origin":"synth","x":600.0,"y":180.0}: held by the view control of the right stick, as it always is
+While the view control's fire key is held, its touch is on the fire button:
+that key holds it, and it is told as left down like any other.
 
 The resource bundle is looked up in $VMHELPER_RESOURCES, else in the source
 tree's resources folder. Bad input (an unreadable file, malformed JSON, an

@@ -11,6 +11,7 @@
 
 #include "platform/ui/render/Picture.h"
 #include "support/Inputs.h"
+#include "tools/vmhelper-sim/SessionScript.h"
 
 namespace {
 
@@ -250,32 +251,57 @@ TEST(VMHelperSimTest, AGameTypeAnswersTheCheckForAGameOutsideTheList) {
   EXPECT_EQ(r.err, "") << "--quiet keeps the library's log off";
 }
 
+// Each touch left down is told with the input that holds it and the line
+// that left it held, and what to write to let it go.
 TEST(VMHelperSimTest, TouchesStillDownAtTheEndAreNamedAndFailAStrictRun) {
   struct Case {
     const char* what;
     std::string script;
     std::vector<std::string> extra;
-    Lines down;  // the lines naming touches still down, in order
+    Lines down;  // the lines naming touches still down, in order, with "SCRIPT" for the script's path
+    std::string layout = kTapLayout;
   };
   const std::string atEnd = "vmhelper-sim: touch still down at the end (";
+  const std::string sticks = simtool::readInputFile(kSource / "examples/sticks.layout.json");
   const std::vector<Case> cases = {
       {"every touch lifted", "300 key 4 down\n350 key 4 up\n360 finger 1 5 5 began\n370 finger 1 5 5 ended\n", {}, {}},
-      {"a key held", "300 key 4 down\n", {}, {atEnd + R"(1300.0 ms): {"id":1,"origin":"synth","x":300.0,"y":200.0})"}},
+      {"a key held",
+       "300 key 4 down\n",
+       {},
+       {atEnd + R"(1300.0 ms): {"id":1,"origin":"synth","x":300.0,"y":200.0}: held by key 4 (A), down since )"
+                R"(SCRIPT:1: end it with a step "T key 4 up")"}},
       {"the player's finger left where it moved",
        "300 finger 1 10 20 began\n310 finger 1 30 40 moved\n",
        {"--until", "500"},
-       {atEnd + R"(500.0 ms): {"id":1,"origin":"system","x":30.0,"y":40.0})"}},
+       {atEnd + R"(500.0 ms): {"id":1,"origin":"system","x":30.0,"y":40.0}: the player's finger 1, down since )"
+                R"(SCRIPT:1: lift it with a step "T finger 1 30 40 ended")"}},
       {"both, in the order the game first saw them",
        "300 finger 2 10 20 began\n320 key 4 down\n330 key 4 up\n340 key 4 down\n",
        {},
-       {atEnd + R"(1340.0 ms): {"id":1,"origin":"system","x":10.0,"y":20.0})",
-        atEnd + R"(1340.0 ms): {"id":3,"origin":"synth","x":300.0,"y":200.0})"}},
+       {atEnd + R"(1340.0 ms): {"id":1,"origin":"system","x":10.0,"y":20.0}: the player's finger 2, down since )"
+                R"(SCRIPT:1: lift it with a step "T finger 2 10 20 ended")",
+        atEnd + R"(1340.0 ms): {"id":3,"origin":"synth","x":300.0,"y":200.0}: held by key 4 (A), down since )"
+                R"(SCRIPT:4: end it with a step "T key 4 up")"}},
+      // The view control's touch is held by design on its camera area only:
+      // on the fire button, its fire key holds it.
+      {"the fire key of a view control held",
+       "300 key 11 down\n",
+       {},
+       {atEnd + R"(1300.0 ms): {"id":2,"origin":"synth","x":720.0,"y":280.0}: held by key 11 (R1), the fire key of )"
+                R"(the view control of the right stick, down since SCRIPT:1: end it with a step "T key 11 up")"},
+       sticks},
+      {"a stick off its rest",
+       "300 stick 0 1 0\n",
+       {},
+       {atEnd + R"(1300.0 ms): {"id":2,"origin":"synth","x":210.0,"y":260.0}: held by the left stick (stick 0), off )"
+                R"(its rest since SCRIPT:1: bring it back with a step "T stick 0 0 0")"},
+       sticks},
   };
   for (const auto& c : cases) {
     for (const bool strict : {false, true}) {
       Inputs in;
-      std::vector<std::string> args = {"--layout", in.file("l.json", kTapLayout), "--script", in.file("s", c.script),
-                                       "--quiet"};
+      const std::string script = in.file("s", c.script);
+      std::vector<std::string> args = {"--layout", in.file("l.json", c.layout), "--script", script, "--quiet"};
       args.insert(args.end(), c.extra.begin(), c.extra.end());
       if (strict) args.push_back("--strict");
       const SimRun r = run(args);
@@ -283,7 +309,9 @@ TEST(VMHelperSimTest, TouchesStillDownAtTheEndAreNamedAndFailAStrictRun) {
       Lines named;
       for (const auto& line : linesOf(r.err))
         if (line.rfind(atEnd, 0) == 0) named.push_back(line);
-      EXPECT_EQ(named, c.down) << c.what;
+      Lines expected;
+      for (std::string line : c.down) expected.push_back(line.replace(line.find("SCRIPT"), 6, script));
+      EXPECT_EQ(named, expected) << c.what;
       EXPECT_EQ(r.status, strict && !c.down.empty() ? simtool::kTouchesLeftDownStatus : 0) << c.what;
     }
   }
@@ -330,10 +358,14 @@ TEST(VMHelperSimTest, ATouchAViewControlHoldsByDesignIsToldApartFromOneLeftDown)
     EXPECT_EQ(lifted.status, simtool::kExitDone) << lifted.err;
     EXPECT_EQ(linesOf(lifted.err), Lines{designed + viewTouch});
 
-    const SimRun held = run({"--layout", layout, "--script", in.file("s", "500 key 4 down\n"), "--quiet", "--strict"});
+    const std::string script = in.file("s", "500 key 4 down\n");
+    const SimRun held = run({"--layout", layout, "--script", script, "--quiet", "--strict"});
     EXPECT_EQ(held.status, simtool::kTouchesLeftDownStatus) << held.err;
     EXPECT_EQ(linesOf(held.err),
-              (Lines{designed + viewTouch, leftDown + R"({"id":2,"origin":"synth","x":300.0,"y":200.0})"}));
+              (Lines{designed + viewTouch, leftDown +
+                                               R"({"id":2,"origin":"synth","x":300.0,"y":200.0}: held by key 4 )"
+                                               R"((A), down since )" +
+                                               script + R"(:1: end it with a step "T key 4 up")"}));
   }
 }
 
