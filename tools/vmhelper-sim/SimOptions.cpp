@@ -434,7 +434,13 @@ points from the top; after 4 s without use it shrinks half off that edge), the
 editor a tap on the ball opens (its screens take every finger while it is
 open; its close button closes it) and the notices. The game receives only the
 fingers no window of the library took, and the trace shows exactly what the
-game receives: a tap on the ball or on the editor leaves no line.
+game receives: a tap on the ball or on the editor leaves no line of its own,
+unless a library touch is down. The system's event for the player's finger
+then carries that touch too (every event holds the latest touches of the
+other origin, its own first), and the game's window holds it, so the game
+receives the event without the finger: a "system" line with the library's
+touches, stationary, numbered after the finger (the editor the tap opens then
+lifts them).
 The script is read twice: whole, to check every line before anything runs,
 then step by step as it plays, so that memory stays the same however long the
 session is. It must not change meanwhile: a run that finds it changed stops
