@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <sstream>
 
 #include "platform/foundation/Codes.h"
 #include "platform/foundation/Json.h"
@@ -82,6 +84,21 @@ std::pair<Route, Fault> serverFaultOf(const std::string& text) {
   return {*r, *f};
 }
 
+// The options --help lists, for telling a mistyped one.
+std::vector<std::string> optionNames() {
+  std::vector<std::string> names;
+  std::istringstream help(SimOptions::helpText());
+  for (std::string line; std::getline(help, line);) {
+    if (!line.starts_with("  -")) continue;
+    std::istringstream words(line);
+    for (std::string word; words >> word && word.starts_with("-");) {
+      if (word.ends_with(",")) word.pop_back();
+      names.push_back(word);
+    }
+  }
+  return names;
+}
+
 // One line per model of the table, for --help: its name, when its steps
 // first reach the library, and what it is.
 std::string modelsText() {
@@ -100,6 +117,9 @@ std::string modelsText() {
 
 SimOptions SimOptions::parse(const std::vector<std::string>& args) {
   SimOptions options;
+  // The value of each option given so far, but of those given once per
+  // picture or fault: a second value would silently take the first's place.
+  std::map<std::string, std::string> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> inlineValue;
@@ -114,6 +134,10 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       if (!text) fail(name + " needs a value");
       if (text->rfind("--", 0) == 0) fail(name + " needs a value, not the option \"" + excerpt(*text) + "\"");
       if (!inlineValue) ++i;
+      if (name != "--png-at" && name != "--server-fault")
+        if (const auto [first, fresh] = given.emplace(name, *text); !fresh)
+          fail(name + " is given twice (\"" + excerpt(first->second) + "\", then \"" + excerpt(*text) +
+               "\"): a run takes one, and the second would silently replace the first; give " + name + " once");
       return *text;
     };
     auto flag = [&] {
@@ -189,7 +213,8 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       if (!options.controller)
         fail("--controller takes one of " + sim::simControllerModelNames() + ", not \"" + excerpt(text) + "\"");
     } else {
-      fail("unknown option \"" + excerpt(args[i]) + "\"");
+      const auto meant = likelyMeant(name, optionNames());
+      fail("unknown option \"" + excerpt(args[i]) + "\"" + (meant ? " (did you mean " + *meant + "?)" : ""));
     }
   }
   if (options.controller && options.controller->needsGameControllerFramework &&
@@ -232,7 +257,8 @@ Starts a simulated host game with the VMHelper library loaded, hands the library
 a layout, plays a session script on the virtual clock and prints every touches
 event the game receives, one JSON line each.
 
-options:
+options (each at most once, but --png-at and --server-fault; a mistyped one
+is told with the option it most likely meant):
   --game ID         the game's bundle identifier (default )" +
          std::string(kDefaultGame) + R"()
   --game-type N     answer the supported-game check for the game with N, as the
@@ -273,7 +299,9 @@ options:
                     1 emulated MFi controller, 2 emulated GS gamepad (default
                     0); only a game that reads that controller hears it
                     (--game-type 1 or 3 for 1, 4 for 2): a warning says so
-  --script FILE     the session script (below)
+  --script FILE     the session script (below); one without any step is
+                    refused, and a run without --script plays no step (a
+                    note says so)
   --until MS        run the clock to MS (default: 1000 ms after the last step)
   --orders          also print the orders actions send to the virtual device
   --quiet           do not print the library's log
@@ -334,8 +362,9 @@ options:
   -h, --help        this text
 
 session script: one step per line, "T STEP ARGS", T in milliseconds of virtual
-time since the library was loaded, times never going backwards; "#" starts a
-comment.
+time since the library was loaded (a plain number: 300, not 0.3 or 300ms),
+times never going backwards; "#" starts a comment. Steps and their words are
+written in lower case.
   T key KEY down|up                 a controller key: its id 0..176, or its
                                     name in the key-name table (the source
                                     tree's VMHelper/core/VMKeyNames.cpp, one
@@ -356,7 +385,11 @@ comment.
   T wheel up|down                   one wheel notch
   T pad point X Y begin|move|end    a touch pad contact
   T pad offset DX DY                touch pad movement
-  T finger N X Y began|moved|ended  the player's own finger N on the screen
+  T finger N X Y began|moved|ended  the player's own finger N (1..)" +
+         std::to_string(SessionScript::kLastFinger) + R"(, as many
+                                    as the screen senses at once; a number
+                                    is free again once its finger is up) on
+                                    the screen
   T type TEXT                       the on-screen keyboard types TEXT (the rest
                                     of the line up to a "#", blanks inside
                                     kept) into the text field that has it (a

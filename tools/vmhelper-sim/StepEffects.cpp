@@ -18,6 +18,15 @@ std::size_t indexOf(StepEffects::Cause cause) { return static_cast<std::size_t>(
 
 std::string msText(double ms) { return plat::describe(plat::Json(ms)); }
 
+// A step within the first second at a time that is no whole millisecond was
+// most likely written in seconds, which would put it within the wait after
+// the layout's hand-over and before any controller is ready.
+std::string secondsNote(double ms) {
+  if (ms >= 1000 || std::trunc(ms) == ms) return {};
+  return "; times are milliseconds: this step is at " + msText(ms) + " ms, and " + msText(ms) + " s is written " +
+         msText(ms * 1000);
+}
+
 }  // namespace
 
 StepEffects::StepEffects(std::string script, const sim::SimControllerModel* controller)
@@ -172,7 +181,7 @@ void StepEffects::report(std::ostream& err) const {
         << at(script_, first.line,
               "\"" + first.text + "\" at " + msText(first.ms) + " ms had no effect: " + reason(static_cast<Cause>(i)))
         << (seen.count > 1 ? "; " + std::to_string(seen.count) + " steps in all had no effect for this reason" : "")
-        << '\n';
+        << secondsNote(first.ms) << '\n';
   }
 }
 
