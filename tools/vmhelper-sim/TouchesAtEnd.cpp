@@ -199,7 +199,10 @@ std::vector<TouchAtEnd> TouchesAtEnd::now(const sim::HostGame& game) const {
         if (const auto id = game.heldTouchId(*view->touch())) {
           ViewTouch& held = views[*id];
           held.control = "the view control of " + steeringControl(*device, *view);
-          if (isVMKeyId(view->fireKeyId()) && keys[static_cast<std::size_t>(view->fireKeyId())])
+          // The key as the library heard it, and the area it moved: a press
+          // the library dropped moved nothing.
+          if (isVMKeyId(view->fireKeyId()) && keys[static_cast<std::size_t>(view->fireKeyId())] &&
+              view->x_cfg() == view->fire_x() && view->y_cfg() == view->fire_y())
             held.fireKeyHeld = view->fireKeyId();
         }
   }

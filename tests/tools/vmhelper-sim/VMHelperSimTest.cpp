@@ -388,6 +388,21 @@ TEST(VMHelperSimTest, ATouchAViewControlHoldsByDesignIsToldApartFromOneLeftDown)
   }
 }
 
+// A fire key pressed within the wait after the hand-over is held as the
+// library hears it, but moved nothing: the view touch is still on its camera
+// area, held by design.
+TEST(VMHelperSimTest, AFireKeyPressTheLibraryDroppedLeavesTheViewTouchHeldByDesign) {
+  Inputs in;
+  const SimRun r = run({"--layout", (kSource / "examples/sticks.layout.json").string(), "--script",
+                        in.file("s", "100 key 11 down\n"), "--quiet"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("vmhelper-sim: touch down at the end by design (1100.0 ms): "
+                       R"({"id":1,"origin":"synth","x":600.0,"y":180.0}: held by the view control of the right stick)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("still down"), std::string::npos) << r.err;
+}
+
 // --mode hands the layout over as an emulated controller, which only a game
 // that reads that controller hears: without the game type that makes it, the
 // trace is empty of it, and a warning says what to add.
