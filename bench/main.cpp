@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -119,6 +120,17 @@ double median(std::vector<double> values) {
   std::nth_element(values.begin(), upper, values.end());
   if (values.size() % 2) return *upper;
   return (*std::max_element(values.begin(), upper) + *upper) / 2;
+}
+
+// A figure as it is printed: three significant digits, or its whole part
+// where that has more (42.7 µs, 1235 ns, 0.0123 allocations). A timing on a
+// shared machine holds no more, and the halves of a median or an average
+// would otherwise print as 42.661500000000004.
+double figure(double value) {
+  if (value == 0 || !std::isfinite(value)) return value;
+  const int whole = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
+  const double scale = std::pow(10.0, std::max(0, 3 - whole));
+  return std::round(value * scale) / scale;
 }
 
 double percentile99(std::vector<double> values) {
@@ -237,9 +249,9 @@ int timeEvents(const char* name, Stage& stage, std::size_t total, const Send& se
   }
   std::cout << plat::Json{{"bench", name},
                           {"events", total},
-                          {"ns_per_event", median(batchNanos.empty() ? singleNanos : batchNanos)},
-                          {"ns_per_event_p99", percentile99(singleNanos.empty() ? batchNanos : singleNanos)},
-                          {"allocs_per_event", static_cast<double>(allocations) / static_cast<double>(total)}}
+                          {"ns_per_event", figure(median(batchNanos.empty() ? singleNanos : batchNanos))},
+                          {"ns_per_event_p99", figure(percentile99(singleNanos.empty() ? batchNanos : singleNanos))},
+                          {"allocs_per_event", figure(static_cast<double>(allocations) / static_cast<double>(total))}}
                    .dump()
             << '\n';
   return 0;
@@ -361,10 +373,10 @@ int compiles(std::size_t count, bool edited) {
   std::cout << plat::Json{{"bench", edited ? "compile-edited" : "compile"},
                           {"compiles", count},
                           {"actions", bound},
-                          {"us_per_compile", median(micros)},
-                          {"us_per_compile_p99", percentile99(micros)},
+                          {"us_per_compile", figure(median(micros))},
+                          {"us_per_compile_p99", figure(percentile99(micros))},
                           {"allocs_per_compile",
-                           count ? static_cast<double>(allocations) / static_cast<double>(count) : 0.0}}
+                           figure(count ? static_cast<double>(allocations) / static_cast<double>(count) : 0.0)}}
                    .dump()
             << '\n';
   return 0;
@@ -458,8 +470,8 @@ int readObject(std::size_t members, bool plist) {
   std::cout << plat::Json{{"bench", plist ? "read-plist-dict" : "read-json-object"},
                           {"members", members},
                           {"text_bytes", text.size()},
-                          {"cpu_ms", ms},
-                          {"ns_per_member", ms * 1e6 / static_cast<double>(members)}}
+                          {"cpu_ms", figure(ms)},
+                          {"ns_per_member", figure(ms * 1e6 / static_cast<double>(members))}}
                    .dump()
             << '\n';
   return 0;
@@ -517,7 +529,7 @@ int writeDefaults(std::size_t count) {
   std::cout << plat::Json{{"bench", "write-defaults"},
                           {"keys", count},
                           {"file_bytes", plat::files::size(defaults->path()).value_or(0)},
-                          {"cpu_ms", ms}}
+                          {"cpu_ms", figure(ms)}}
                    .dump()
             << '\n';
   return 0;

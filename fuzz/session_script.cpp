@@ -25,6 +25,9 @@ void read(const std::string& text, const sim::SimControllerModel* controller) {
       // What the checks promise the player.
       if (!std::isfinite(step->ms) || step->ms < last || step->ms > simtool::SessionScript::kLongestMs) std::abort();
       if (!std::isfinite(step->x) || !std::isfinite(step->y)) std::abort();
+      if (step->kind == simtool::SessionStep::Kind::Finger &&
+          (step->id < 1 || step->id > simtool::SessionScript::kLastFinger))
+        std::abort();
       last = step->ms;
       if (!controller) continue;
       // And what the device's reports can carry.

@@ -1,6 +1,10 @@
 #include "sim/HostGame.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -18,13 +22,23 @@ namespace {
 const char* originName(Origin origin) { return origin == Origin::System ? "system" : "synth"; }
 }  // namespace
 
+double singlePrecision(double value) {
+  // Narrowed only within a float's range: beyond it the cast is undefined.
+  if (!(std::fabs(value) <= std::numeric_limits<float>::max())) return value;
+  std::array<char, 32> text{};
+  const auto written = std::to_chars(text.data(), text.data() + text.size(), static_cast<float>(value));
+  double wide = value;
+  std::from_chars(text.data(), written.ptr, wide);
+  return wide;
+}
+
 plat::Json DeliveredEvent::toJsonValue() const {
   plat::Json list = plat::Json::array();
   for (const auto& touch : touches) {
     plat::Json item = {{"finger", touch.finger}};
     if (touch.id != 0) item["id"] = touch.id;
-    item["x"] = touch.x;
-    item["y"] = touch.y;
+    item["x"] = singlePrecision(touch.x);
+    item["y"] = singlePrecision(touch.y);
     item["phase"] = std::string(plat::touchPhaseName(touch.phase));
     list.push_back(std::move(item));
   }

@@ -55,6 +55,13 @@ struct DeliveredEvent {
 };
 void PrintTo(const DeliveredEvent& event, std::ostream* os);
 
+// A value the library computes in single precision (a touch's point, an
+// emulated controller's value), as the trace writes it: the double that the
+// shortest text of the float reads back as, so that 0.7071f prints 0.7071 and
+// a point of 300 that picked up a cosine's 4e-8 prints 300.0. A value beyond
+// a float stays as it is.
+double singlePrecision(double value);
+
 // The image name under which the library registers its static initialiser.
 inline constexpr const char* kLibraryImage = "VMHelper";
 

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "VMHelper/emulation/VMGCController.h"
 #include "VMHelper/rozazu/VMGSGamePad.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/World.h"
 #include "platform/gc/GCController.h"
+#include "sim/HostGame.h"
 
 namespace sim {
 
@@ -17,10 +16,6 @@ namespace {
 
 using plat::gc::GCController;
 constexpr const char* kGSGamePadClass = "GSGamePad";
-
-// A value as the game's handler got it, written as its shortest text: 0.08f
-// reads 0.08, not the double nearest to it.
-double shortest(float value) { return std::stod(fmt::format("{}", value)); }
 
 plat::Json base(const char* controller, const char* origin = "synth") {
   return {{"origin", origin}, {"controller", controller}};
@@ -127,7 +122,7 @@ void HostGameControllers::listen(const std::shared_ptr<VMGCController>& controll
           if (auto o = out.lock()) {
             plat::Json change = base("mfi");
             change["element"] = name;
-            change["value"] = shortest(value);
+            change["value"] = singlePrecision(value);
             change["pressed"] = pressed;
             o->emit(std::move(change));
           }
@@ -139,8 +134,8 @@ void HostGameControllers::listen(const std::shared_ptr<VMGCController>& controll
       if (auto o = out.lock()) {
         plat::Json change = base("mfi");
         change["element"] = name;
-        change["x"] = shortest(x);
-        change["y"] = shortest(y);
+        change["x"] = singlePrecision(x);
+        change["y"] = singlePrecision(y);
         o->emit(std::move(change));
       }
     });
@@ -186,7 +181,7 @@ void HostGameControllers::listen(const std::shared_ptr<VMGSGamePad>& gamePad) {
       if (auto o = out.lock()) {
         plat::Json change = base("gs");
         change["element"] = name;
-        change["value"] = shortest(value);
+        change["value"] = singlePrecision(value);
         change["pressed"] = pressed;
         o->emit(std::move(change));
       }
@@ -197,8 +192,8 @@ void HostGameControllers::listen(const std::shared_ptr<VMGSGamePad>& gamePad) {
       if (auto o = out.lock()) {
         plat::Json change = base("gs");
         change["element"] = name;
-        change["x"] = shortest(x);
-        change["y"] = shortest(y);
+        change["x"] = singlePrecision(x);
+        change["y"] = singlePrecision(y);
         o->emit(std::move(change));
       }
     });

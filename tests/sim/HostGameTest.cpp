@@ -67,6 +67,17 @@ TEST_F(HostGameTest, EachRecordedEventPrintsAsOneJsonLine) {
             R"({"t":50.0,"origin":"system","touches":[{"finger":2,"id":7,"x":1.0,"y":2.0,"phase":"moved"}]})");
 }
 
+// The library's points are single-precision values: a swipe's x of 300 moved
+// by a cosine of -4.4e-8 is the float 300, and 0.7071f is 0.7071, not the
+// digits of the double nearest to it. A point beyond a float stays as it is.
+TEST_F(HostGameTest, EachPointPrintsAsTheShortestTextOfItsSinglePrecisionValue) {
+  const DeliveredEvent swiped{330, syn, {{1, 299.9999997814431, static_cast<double>(0.7071f), moved}}};
+  EXPECT_EQ(swiped.toJson(),
+            R"({"t":330.0,"origin":"synth","touches":[{"finger":1,"x":300.0,"y":0.7071,"phase":"moved"}]})");
+  const DeliveredEvent far{0, syn, {{1, 1e300, -0.1, moved}}};
+  EXPECT_EQ(far.toJson(), R"({"t":0.0,"origin":"synth","touches":[{"finger":1,"x":1e+300,"y":-0.1,"phase":"moved"}]})");
+}
+
 TEST_F(HostGameTest, EventsWithoutTouchesAreKeptApart) {
   game.sendSystemEvent(plat::EventType::Motion);
   game.sendSystemEvent(plat::EventType::Presses);

@@ -1,5 +1,6 @@
 #include "tools/vmhelper-sim/SessionScript.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -41,12 +42,6 @@ std::string typedText(const std::string& raw, const std::vector<std::string>& wo
 // is ("-5" is a time, if a bad one).
 bool isOptionName(std::string_view word) { return word.starts_with("--") || word == "-h"; }
 
-std::string lowerCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // The key the key-name table names `text` (exactly, else ignoring case); of
 // keys sharing a name the lowest id `model` has, else the lowest id.
 std::optional<std::int64_t> keyNamed(std::string_view text, const sim::SimControllerModel* model) {
@@ -54,13 +49,128 @@ std::optional<std::int64_t> keyNamed(std::string_view text, const sim::SimContro
     std::optional<std::int64_t> any;
     for (std::int64_t id = 0; id < kVMKeyIdCount; ++id) {
       const std::string_view name = vmKeyNames()[static_cast<std::size_t>(id)].name;
-      if (exact ? name != text : lowerCase(name) != lowerCase(text)) continue;
+      if (exact ? name != text : asciiLower(name) != asciiLower(text)) continue;
       if (!model || model->hasKey(id)) return id;
       if (!any) any = id;
     }
     if (any) return any;
   }
   return std::nullopt;
+}
+
+// Each step as --help gives it, with an example, for messages that say what
+// to write.
+struct StepForm {
+  std::string_view name;
+  std::string_view form;     // after the time
+  std::string_view example;  // a whole line
+};
+constexpr StepForm kStepForms[] = {
+    {"key", "key KEY down|up", "300 key 4 down"},
+    {"stick", "stick ID X Y", "300 stick 0 1 0"},
+    {"mouse", "mouse DX DY", "300 mouse 10 0"},
+    {"wheel", "wheel up|down", "300 wheel up"},
+    {"pad", "pad point X Y begin|move|end, or pad offset DX DY", "300 pad point 0.5 0 begin"},
+    {"finger", "finger N X Y began|moved|ended", "300 finger 1 100 200 began"},
+    {"type", "type TEXT", "300 type hello"},
+    {"type-return", "type-return", "300 type-return"},
+    {"connect", "connect NAME", "300 connect W5"},
+    {"disconnect", "disconnect NAME (with --controller NAME: disconnect NAME off|away)", "300 disconnect W5 off"},
+    {"sdk-connect", "sdk-connect NAME", "300 sdk-connect VM Brio"},
+    {"sdk-disconnect", "sdk-disconnect NAME", "300 sdk-disconnect VM Brio"},
+    {"bluetooth", "bluetooth off|on", "300 bluetooth off"},
+    {"mode", "mode N", "300 mode 1"},
+    {"assign", "assign ACTION KEY", "300 assign 0 A"},
+};
+
+// What new users write for a step, and the step each means; for a key, the
+// state it means too.
+struct StepWord {
+  std::string_view word;
+  std::string_view step;
+  std::string_view state;
+};
+constexpr StepWord kStepWords[] = {
+    {"press", "key", "down"}, {"hold", "key", "down"},      {"button", "key", "down"}, {"keydown", "key", "down"},
+    {"release", "key", "up"}, {"keyup", "key", "up"},       {"touch", "finger", ""},   {"joystick", "stick", ""},
+    {"axis", "stick", ""},    {"scroll", "wheel", ""},      {"touchpad", "pad", ""},   {"trackpad", "pad", ""},
+    {"text", "type", ""},     {"unplug", "disconnect", ""}, {"plug", "connect", ""},
+};
+
+// The words steps choose from; written in another case, they are told so.
+constexpr std::string_view kChoiceWords[] = {"down",  "up",    "point", "offset", "begin", "move", "end",
+                                             "began", "moved", "ended", "off",    "on",    "away"};
+
+const StepForm* stepForm(std::string_view name) {
+  for (const auto& form : kStepForms)
+    if (form.name == name) return &form;
+  return nullptr;
+}
+
+// The step `word` most likely stands for: the step written in another case,
+// a word for it, or one a letter or two away; and the key state a word for a
+// key means.
+struct MeantStep {
+  const StepForm* form = nullptr;
+  std::string_view state;
+  bool caseOnly = false;  // the step itself, in another case
+};
+MeantStep meantStep(std::string_view word) {
+  const std::string lower = asciiLower(word);
+  if (const StepForm* form = stepForm(lower)) return {form, "", true};
+  for (const auto& w : kStepWords)
+    if (w.word == lower) return {stepForm(w.step), w.state, false};
+  std::vector<std::string> names;
+  for (const auto& form : kStepForms) names.emplace_back(form.name);
+  if (const auto guess = likelyMeant(word, names)) return {stepForm(*guess), "", false};
+  return {};
+}
+
+// The step as it was most likely meant, from the words after the step's own
+// (`rest`): the step's name, then those words, a choice word in lower case;
+// a key step gets the state its word means where none is written. Without
+// words, the step's example.
+std::string meantLine(const MeantStep& meant, const std::vector<std::string>& rest) {
+  const std::string_view example = meant.form->example;
+  if (rest.empty()) return std::string(example.substr(example.find(' ') + 1));
+  std::string line(meant.form->name);
+  bool state = false;
+  for (const auto& word : rest) {
+    const std::string lower = asciiLower(word);
+    const bool choice = std::find(std::begin(kChoiceWords), std::end(kChoiceWords), lower) != std::end(kChoiceWords);
+    state = state || choice;
+    line += " " + excerpt(choice ? lower : word);
+  }
+  if (!state && !meant.state.empty()) line += " " + std::string(meant.state);
+  return excerpt(line);
+}
+
+std::string stepNames() {
+  std::string names;
+  for (const auto& form : kStepForms) names += (names.empty() ? "" : ", ") + std::string(form.name);
+  return names;
+}
+
+// "6s", "300ms", "1.5 s" written as a time: the milliseconds it means.
+std::optional<double> timeWithUnit(std::string_view text) {
+  std::size_t digits = 0;
+  while (digits < text.size() && (std::isdigit(static_cast<unsigned char>(text[digits])) != 0 || text[digits] == '.'))
+    ++digits;
+  const auto number = realText(text.substr(0, digits));
+  const std::string unit = asciiLower(text.substr(digits));
+  if (!number || digits == 0) return std::nullopt;
+  if (unit == "ms") return *number;
+  if (unit == "s" || unit == "sec" || unit == "secs") return *number * 1000;
+  return std::nullopt;
+}
+
+// "0 上, 1 下, ...": the keys of ids `first` up to `end`.
+std::string keysText(std::int64_t first, std::int64_t end) {
+  std::string text;
+  for (std::int64_t id = first; id < end; ++id)
+    text += (text.empty() ? "" : ", ") + std::to_string(id) + " " +
+            std::string(vmKeyNames()[static_cast<std::size_t>(id)].name);
+  return text;
 }
 
 class LineReader {
@@ -70,9 +180,16 @@ class LineReader {
 
   [[noreturn]] void fail(const std::string& what) const { throw SimInputError(at(file_, line_, what)); }
 
-  // The argument at `index`, or an error naming what was expected there.
+  // The argument at `index`, or an error naming what was expected there and
+  // the step's form.
   const std::string& word(std::size_t index, const char* expected) const {
-    if (index >= words_.size()) fail(std::string("missing ") + expected + " in \"" + excerpt(joined()) + "\"");
+    if (index >= words_.size()) {
+      const StepForm* form = words_.size() > 1 ? stepForm(words_[1]) : nullptr;
+      fail(std::string("missing ") + expected + " in \"" + excerpt(joined()) + "\"" +
+           (form ? ": a " + std::string(form->name) + " step is \"T " + std::string(form->form) + "\", as in \"" +
+                       std::string(form->example) + "\""
+                 : std::string()));
+    }
     return words_[index];
   }
   void noMoreThan(std::size_t count) const {
@@ -93,12 +210,23 @@ class LineReader {
   }
   // The position of the word among `choices`.
   std::int64_t choice(std::size_t index, const char* what, std::initializer_list<const char*> choices) const {
-    const std::string& text = word(index, what);
-    std::int64_t at = 0;
     std::string listed;
+    for (const char* c : choices) listed += (listed.empty() ? "" : "|") + std::string(c);
+    if (index >= words_.size()) {
+      // The line as it may be completed, with each choice.
+      std::string lines;
+      std::size_t left = choices.size();
+      for (const char* c : choices)
+        lines += "\"" + excerpt(joined()) + " " + c + "\"" + (--left > 1 ? ", " : left == 1 ? " or " : "");
+      fail(std::string("missing ") + what + " in \"" + excerpt(joined()) + "\": write " + lines);
+    }
+    const std::string& text = words_[index];
+    std::int64_t at = 0;
     for (const char* c : choices) {
       if (text == c) return at;
-      listed += (at++ ? "|" : "") + std::string(c);
+      if (asciiLower(text) == c)
+        fail(std::string(what) + " \"" + excerpt(text) + "\" is written in lower case: \"" + c + "\"");
+      ++at;
     }
     fail(std::string(what) + " \"" + excerpt(text) + "\" is not one of " + listed);
   }
@@ -113,10 +241,20 @@ class LineReader {
     }
     // A key the controller lacks is named by the device check.
     if (const auto id = keyNamed(text, model)) return *id;
-    // With a controller, the names it answers to are the ones worth reading.
-    fail("key \"" + excerpt(text) + "\" is neither a key id 0..176 nor a name of the key-name table" +
+    std::vector<std::string> names;
+    for (std::int64_t id = 0; id < kVMKeyIdCount; ++id)
+      if (!model || model->hasKey(id)) names.emplace_back(vmKeyNames()[static_cast<std::size_t>(id)].name);
+    // Key names are short and many differ by a digit: a letter away at most.
+    const auto guess = likelyMeant(text, names, 1);
+    const std::string meant =
+        guess ? " (did you mean \"" + *guess + "\", key " + std::to_string(*keyNamed(*guess, model)) + "?)" : "";
+    // With a controller, the names it answers to are the ones worth reading;
+    // without, the pad's own keys, and where the rest are.
+    fail("key \"" + excerpt(text) + "\" is neither a key id 0..176 nor a name of the key-name table" + meant +
          (model ? "; controller " + model->name + "'s keys are " + modelKeysText(*model)
-                : std::string(" (see --help for where it is)")));
+                : "; a pad's keys are " + keysText(0, VMKeyLeftStickUp) +
+                      "; vmhelper-sim --layout-reference lists every id and name, and with --controller NAME "
+                      "this message lists that model's keys"));
   }
 
  private:
@@ -236,6 +374,12 @@ ScriptSummary checkScript(const std::filesystem::path& path, plat::Size screen,
   }
   summary.steps = script.stepsRead();
   summary.lastMs = script.lastMs();
+  // Given a script, a run that plays nothing is a mistake (an empty file, a
+  // script of comments); a run without one is asked for by leaving it out.
+  if (summary.steps == 0)
+    throw SimInputError(path.string() +
+                        ": holds no step, only blank lines and comments: a script has one step a line, \"T STEP "
+                        "ARGS\", as in \"300 key 4 down\" (see --help)");
   return summary;
 }
 
@@ -273,6 +417,23 @@ std::optional<SessionStep> SessionScript::next() {
     step.line = line_;
     for (std::size_t i = 1; i < words.size(); ++i) step.text += (i > 1 ? " " : "") + words[i];
     step.text = excerpt(step.text);
+    if (const RealReading time = readReal(words[0]); !time.value && !time.outOfRange) {
+      // A time with a unit, a line without its time, or no time at all.
+      if (const auto ms = timeWithUnit(words[0]))
+        line.fail("time \"" + excerpt(words[0]) +
+                  "\" is not a number: times are milliseconds, written without a "
+                  "unit: \"" +
+                  plat::describe(plat::Json(*ms)) + "\"");
+      if (const MeantStep meant = meantStep(words[0]); meant.form)
+        line.fail(std::string("a line starts with its time in milliseconds since the library was loaded, then the "
+                              "step") +
+                  (meant.caseOnly ? ", in lower case" : "") + ": write \"T " +
+                  meantLine(meant, std::vector<std::string>(words.begin() + 1, words.end())) +
+                  "\", T the time (as in \"" + std::string(meant.form->example) + "\")");
+      line.fail("time \"" + excerpt(words[0]) +
+                "\" is not a number: a line is \"T STEP ARGS\", T in milliseconds since the library was loaded (see "
+                "--help)");
+    }
     step.ms = line.real(0, "time");
     if (step.ms < 0) line.fail("the time " + excerpt(words[0]) + " is before the library was loaded (0 ms)");
     if (step.ms > kLongestMs) line.fail("the time " + excerpt(words[0]) + " is beyond a day of virtual time");
@@ -320,7 +481,9 @@ std::optional<SessionStep> SessionScript::next() {
     } else if (name == "finger") {
       step.kind = SessionStep::Kind::Finger;
       step.id = line.integer(2, "finger number");
-      if (step.id < 1) line.fail("finger number " + excerpt(words[2]) + " is not 1 or more");
+      if (step.id < 1 || step.id > kLastFinger)
+        line.fail("finger number " + excerpt(words[2]) + " is outside 1.." + std::to_string(kLastFinger) +
+                  " (no screen senses more fingers at once; a number is free again once its finger is up)");
       step.x = line.real(3, "finger x");
       step.y = line.real(4, "finger y");
       if (step.x < 0 || step.y < 0 || step.x > screen_.width || step.y > screen_.height)
@@ -363,6 +526,16 @@ std::optional<SessionStep> SessionScript::next() {
         line.fail("controller name \"" + excerpt(step.name) + "\" is longer than " +
                   std::to_string(kLongestControllerName) + " characters");
       const bool known = connected_.contains(step.name);
+      // How a controller device leaves, written without one.
+      if (name == "disconnect" && !known && words.size() > 3 && (words.back() == "off" || words.back() == "away")) {
+        const sim::SimControllerModel* model = sim::findSimControllerModel(words[2]);
+        line.fail("\"" + words.back() + "\" tells how the session's controller device leaves, and there is none" +
+                  (model ? ": give --controller " + model->name + " to have " + model->name +
+                               (words.back() == "off" ? " switched off" : " go out of range")
+                         : std::string(" (--controller NAME)")) +
+                  "; without --controller, \"disconnect NAME\" removes a controller that \"connect NAME\" told "
+                  "the device SDK of");
+      }
       if (connect && known) line.fail("controller \"" + excerpt(step.name) + "\" is already connected");
       if (!connect && !known) line.fail("controller \"" + excerpt(step.name) + "\" is not connected");
       if (connect)
@@ -398,7 +571,19 @@ std::optional<SessionStep> SessionScript::next() {
       step.kind = SessionStep::Kind::TypeReturn;
       line.noMoreThan(2);
     } else {
-      line.fail("unknown step \"" + excerpt(name) + "\" (steps: see --help)");
+      const MeantStep meant = meantStep(name);
+      const std::string written =
+          meant.form
+              ? excerpt(words[0]) + " " + meantLine(meant, std::vector<std::string>(words.begin() + 2, words.end()))
+              : std::string();
+      if (meant.caseOnly)
+        line.fail("step \"" + excerpt(name) + "\" is written in lower case, as are its words: write \"" + written +
+                  "\"");
+      if (meant.form)
+        line.fail("unknown step \"" + excerpt(name) + "\" (did you mean " + std::string(meant.form->name) +
+                  "?): write \"" + written + "\"; a " + std::string(meant.form->name) + " step is \"T " +
+                  std::string(meant.form->form) + "\"");
+      line.fail("unknown step \"" + excerpt(name) + "\": the steps are " + stepNames() + " (see --help)");
     }
     if (controller_ && step.isControllerEvent()) checkDeviceStep(line, words, step, *controller_);
     ++stepsRead_;

@@ -55,6 +55,7 @@
 #include "SDK4iOS/VMGameController/Events/VMMouseWheelEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
 #include "platform/ui/Geometry.h"
+#include "sim/HostGame.h"
 #include "sim/SimController.h"
 
 namespace simtool {
@@ -125,6 +126,9 @@ class SessionScript {
   static constexpr std::int64_t kLastActionId = 20;
   // More than any name a screen asks for; a longer type step is a mistake.
   static constexpr std::size_t kLongestTypedText = 1000;
+  // The script's finger numbers, 1..kLastFinger: as many as the screen
+  // senses at once, so that every number can be down together.
+  static constexpr std::int64_t kLastFinger = sim::HostGame::kMaxFingersDown;
 
   // Errors name `file`. `controller`: the session's controller device, on
   // from the start; null when steps enter at the device SDK.

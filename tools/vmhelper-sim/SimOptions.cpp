@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <sstream>
 
 #include "platform/foundation/Codes.h"
 #include "platform/foundation/Json.h"
@@ -82,6 +84,21 @@ std::pair<Route, Fault> serverFaultOf(const std::string& text) {
   return {*r, *f};
 }
 
+// The options --help lists, for telling a mistyped one.
+std::vector<std::string> optionNames() {
+  std::vector<std::string> names;
+  std::istringstream help(SimOptions::helpText());
+  for (std::string line; std::getline(help, line);) {
+    if (!line.starts_with("  -")) continue;
+    std::istringstream words(line);
+    for (std::string word; words >> word && word.starts_with("-");) {
+      if (word.ends_with(",")) word.pop_back();
+      names.push_back(word);
+    }
+  }
+  return names;
+}
+
 // One line per model of the table, for --help: its name, when its steps
 // first reach the library, and what it is.
 std::string modelsText() {
@@ -100,6 +117,9 @@ std::string modelsText() {
 
 SimOptions SimOptions::parse(const std::vector<std::string>& args) {
   SimOptions options;
+  // The value of each option given so far, but of those given once per
+  // picture or fault: a second value would silently take the first's place.
+  std::map<std::string, std::string> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> inlineValue;
@@ -114,6 +134,10 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       if (!text) fail(name + " needs a value");
       if (text->rfind("--", 0) == 0) fail(name + " needs a value, not the option \"" + excerpt(*text) + "\"");
       if (!inlineValue) ++i;
+      if (name != "--png-at" && name != "--server-fault")
+        if (const auto [first, fresh] = given.emplace(name, *text); !fresh)
+          fail(name + " is given twice (\"" + excerpt(first->second) + "\", then \"" + excerpt(*text) +
+               "\"): a run takes one, and the second would silently replace the first; give " + name + " once");
       return *text;
     };
     auto flag = [&] {
@@ -189,7 +213,8 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       if (!options.controller)
         fail("--controller takes one of " + sim::simControllerModelNames() + ", not \"" + excerpt(text) + "\"");
     } else {
-      fail("unknown option \"" + excerpt(args[i]) + "\"");
+      const auto meant = likelyMeant(name, optionNames());
+      fail("unknown option \"" + excerpt(args[i]) + "\"" + (meant ? " (did you mean " + *meant + "?)" : ""));
     }
   }
   if (options.controller && options.controller->needsGameControllerFramework &&
@@ -232,7 +257,8 @@ Starts a simulated host game with the VMHelper library loaded, hands the library
 a layout, plays a session script on the virtual clock and prints every touches
 event the game receives, one JSON line each.
 
-options:
+options (each at most once, but --png-at and --server-fault; a mistyped one
+is told with the option it most likely meant):
   --game ID         the game's bundle identifier (default )" +
          std::string(kDefaultGame) + R"()
   --game-type N     answer the supported-game check for the game with N, as the
@@ -273,7 +299,9 @@ options:
                     1 emulated MFi controller, 2 emulated GS gamepad (default
                     0); only a game that reads that controller hears it
                     (--game-type 1 or 3 for 1, 4 for 2): a warning says so
-  --script FILE     the session script (below)
+  --script FILE     the session script (below); one without any step is
+                    refused, and a run without --script plays no step (a
+                    note says so)
   --until MS        run the clock to MS (default: 1000 ms after the last step)
   --orders          also print the orders actions send to the virtual device
   --quiet           do not print the library's log
@@ -334,8 +362,9 @@ options:
   -h, --help        this text
 
 session script: one step per line, "T STEP ARGS", T in milliseconds of virtual
-time since the library was loaded, times never going backwards; "#" starts a
-comment.
+time since the library was loaded (a plain number: 300, not 0.3 or 300ms),
+times never going backwards; "#" starts a comment. Steps and their words are
+written in lower case.
   T key KEY down|up                 a controller key: its id 0..176, or its
                                     name in the key-name table (the source
                                     tree's VMHelper/core/VMKeyNames.cpp, one
@@ -356,7 +385,11 @@ comment.
   T wheel up|down                   one wheel notch
   T pad point X Y begin|move|end    a touch pad contact
   T pad offset DX DY                touch pad movement
-  T finger N X Y began|moved|ended  the player's own finger N on the screen
+  T finger N X Y began|moved|ended  the player's own finger N (1..)" +
+         std::to_string(SessionScript::kLastFinger) + R"(, as many
+                                    as the screen senses at once; a number
+                                    is free again once its finger is up) on
+                                    the screen
   T type TEXT                       the on-screen keyboard types TEXT (the rest
                                     of the line up to a "#", blanks inside
                                     kept) into the text field that has it (a
@@ -434,7 +467,13 @@ points from the top; after 4 s without use it shrinks half off that edge), the
 editor a tap on the ball opens (its screens take every finger while it is
 open; its close button closes it) and the notices. The game receives only the
 fingers no window of the library took, and the trace shows exactly what the
-game receives: a tap on the ball or on the editor leaves no line.
+game receives: a tap on the ball or on the editor leaves no line of its own,
+unless a library touch is down. The system's event for the player's finger
+then carries that touch too (every event holds the latest touches of the
+other origin, its own first), and the game's window holds it, so the game
+receives the event without the finger: a "system" line with the library's
+touches, stationary, numbered after the finger (the editor the tap opens then
+lifts them).
 The script is read twice: whole, to check every line before anything runs,
 then step by step as it plays, so that memory stays the same however long the
 session is. It must not change meanwhile: a run that finds it changed stops
@@ -458,6 +497,9 @@ trace: one JSON line per touches event the game receives, in order:
            numbered from 1 in the order the game first sees touches, never
            given twice), x and y (points), phase (began, moved, stationary,
            ended, cancelled)
+The library computes in single precision: each x, y and controller value is
+written as the shortest text that reads back as the same 32-bit float
+(300.0, not 299.9999997814431).
 A game that reads controllers (--game-type 1, 3 or 4) adds one line per change
 its handlers hear, in order with the touches events:
   {"t":3000.0,"origin":"synth","controller":"mfi","element":"buttonA","value":1.0,"pressed":true}
@@ -486,12 +528,18 @@ learns of a controller.
 
 At the end, each touch the game saw begin and never saw end or cancel gets a
 line on standard error, for example
-  vmhelper-sim: touch still down at the end (1300.0 ms): {"id":1,"origin":"synth","x":300.0,"y":200.0}
+  vmhelper-sim: touch still down at the end (1300.0 ms): {"id":1,"origin":"synth","x":300.0,"y":200.0}: held by key 4 (A), down since tap.session:1: end it with a step "T key 4 up"
 naming its id, its origin (who made it: "synth" the library, "system" the
-player's finger) and where the game last saw it. A view control (by stick,
+player's finger), where the game last saw it and what holds it: the key,
+stick or touch pad contact whose event the library was handling when the
+touch began (one that began later, on the action's own timer, is put to the
+input the script left held last), or the script's finger; with the line
+that left it held and the step that lets it go. A view control (by stick,
 mouse or touch pad) keeps its touch on the camera area for as long as its
 layout plays; that touch is told apart, and --strict lets it pass:
   vmhelper-sim: touch down at the end by design (1300.0 ms): {"id":2,"origin":"synth","x":600.0,"y":180.0}: held by the view control of the right stick, as it always is
+While the view control's fire key is held, its touch is on the fire button:
+that key holds it, and it is told as left down like any other.
 
 The resource bundle is looked up in $VMHELPER_RESOURCES, else in the source
 tree's resources folder. Bad input (an unreadable file, malformed JSON, an

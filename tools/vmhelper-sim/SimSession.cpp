@@ -156,15 +156,23 @@ void watchOrders(TraceWriter& trace) {
 class LibraryEntry : public VMGameControllerManagerDelegate {
  public:
   using Arrival = std::function<void(const VMEvent&, std::optional<StepEffects::Cause>)>;
+  // The event the library is handling, null once it is done.
+  using Handling = std::function<void(const VMEvent*)>;
 
   // `handOver`: told when a controller comes or goes, which has the library
   // compile its layout again.
-  LibraryEntry(std::weak_ptr<VMGameControllerManagerDelegate> library, Arrival arrival, std::function<void()> handOver)
-      : library_(std::move(library)), arrival_(std::move(arrival)), handOver_(std::move(handOver)) {}
+  LibraryEntry(std::weak_ptr<VMGameControllerManagerDelegate> library, Arrival arrival, Handling handling,
+               std::function<void()> handOver)
+      : library_(std::move(library)),
+        arrival_(std::move(arrival)),
+        handling_(std::move(handling)),
+        handOver_(std::move(handOver)) {}
 
   void onVMEvent(const std::shared_ptr<VMEvent>& event) override {
     if (event) arrival_(*event, dropCause());
+    handling_(event.get());
     if (auto l = library_.lock()) l->onVMEvent(event);
+    handling_(nullptr);
   }
   void onVMDeviceInfoWithdeviceId(const std::string& deviceId) override {
     if (auto l = library_.lock()) l->onVMDeviceInfoWithdeviceId(deviceId);
@@ -214,6 +222,7 @@ class LibraryEntry : public VMGameControllerManagerDelegate {
 
   std::weak_ptr<VMGameControllerManagerDelegate> library_;
   Arrival arrival_;
+  Handling handling_;
   std::function<void()> handOver_;
 };
 
@@ -311,8 +320,8 @@ plat::Json controllerInfo(const std::string& name) { return {{"controllerName", 
 plat::Json heldJson(const sim::HeldTouch& touch) {
   return {{"id", touch.id},
           {"origin", touch.origin == sim::Origin::System ? "system" : "synth"},
-          {"x", touch.point.x},
-          {"y", touch.point.y}};
+          {"x", sim::singlePrecision(touch.point.x)},
+          {"y", sim::singlePrecision(touch.point.y)}};
 }
 
 plat::Nanos nanosOf(double ms) { return static_cast<plat::Nanos>(std::llround(ms * 1e6)); }
@@ -459,9 +468,11 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
   const sim::HostGame* watched = nullptr;
   FingerPaths paths;
   if (options_.layoutOverlay) paths.setControls(layout_.controls);
+  TouchesAtEnd atEnd(options_.script ? options_.script->string() : std::string());
   sim::HostGame game(
       world, {.keepEvents = false, .numberTouches = true, .onTouchesEvent = [&](const sim::DeliveredEvent& event) {
                 trace.event(event);
+                atEnd.add(event);
                 if (options_.png) paths.add(event);
                 if (watched) measure(*watched, stepsHeld);
               }});
@@ -499,7 +510,7 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
           effects.arrived(event, dropped, msNow());
           if (options_.png) paths.inputArrived(event, msNow());
         },
-        [&] { paths.handedOver(); });
+        [&](const VMEvent* event) { atEnd.handling(event); }, [&] { paths.handedOver(); });
     sdk->setDelegate(entry);
   } else {
     err << "vmhelper-sim: note: the library does not serve " << options_.game << " (game type "
@@ -573,8 +584,10 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
     advanceTo(step.ms);
     effects.judge(msNow());
     if (step.isControllerEvent()) effects.played(step, deviceReachable && bluetoothOn);
+    atEnd.played(step);
     if (step.kind == SessionStep::Kind::Finger) {
       const plat::Point at{step.x, step.y};
+      atEnd.playingFinger(step.id);
       switch (step.phase) {
         case SessionStep::FingerPhase::Began:
           fingers[step.id] = game.fingerDown(at);
@@ -587,6 +600,7 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
           fingers.erase(step.id);
           break;
       }
+      atEnd.playingFinger(std::nullopt);
     } else if (device && step.kind == SessionStep::Kind::Connect) {
       device->switchOn();
       deviceReachable = true;
@@ -648,14 +662,14 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
   // control's touch is down at every end, and said to be.
   std::vector<sim::HeldTouch> down;
   const double stoppedMs = traceMs(static_cast<double>(world.clock().now() - loadedAt) / 1e6);
-  for (const auto& [touch, heldBy] : touchesAtEnd(game)) {
-    if (!heldBy.empty()) {
+  for (const auto& [touch, byDesign, heldBy] : atEnd.now(game)) {
+    if (!byDesign.empty()) {
       err << "vmhelper-sim: touch down at the end by design (" << plat::Json(stoppedMs).dump()
-          << " ms): " << heldJson(touch).dump() << ": held by " << heldBy << ", as it always is\n";
+          << " ms): " << heldJson(touch).dump() << ": held by " << byDesign << ", as it always is\n";
       continue;
     }
     err << "vmhelper-sim: touch still down at the end (" << plat::Json(stoppedMs).dump()
-        << " ms): " << heldJson(touch).dump() << '\n';
+        << " ms): " << heldJson(touch).dump() << (heldBy.empty() ? "" : ": " + heldBy) << '\n';
     down.push_back(touch);
   }
   // Last, so that a picture that cannot be written leaves the rest of the

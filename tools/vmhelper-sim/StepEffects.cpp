@@ -18,6 +18,15 @@ std::size_t indexOf(StepEffects::Cause cause) { return static_cast<std::size_t>(
 
 std::string msText(double ms) { return plat::describe(plat::Json(ms)); }
 
+// A step within the first second at a time that is no whole millisecond was
+// most likely written in seconds, which would put it within the wait after
+// the layout's hand-over and before any controller is ready.
+std::string secondsNote(double ms) {
+  if (ms >= 1000 || std::trunc(ms) == ms) return {};
+  return "; times are milliseconds: this step is at " + msText(ms) + " ms, and " + msText(ms) + " s is written " +
+         msText(ms * 1000);
+}
+
 }  // namespace
 
 StepEffects::StepEffects(std::string script, const sim::SimControllerModel* controller)
@@ -63,7 +72,7 @@ void StepEffects::deviceLeft() {
   surfaceHeld_ = false;
 }
 
-std::optional<StepEffects::Pending> StepEffects::answered(const VMEvent& event) {
+std::optional<StepEffects::Pending> StepEffects::answered(const VMEvent& event, double nowMs) {
   using Kind = SessionStep::Kind;
   const auto* key = event.as<VMKeyEvent>();
   const auto* stick = event.as<VMStickEvent>();
@@ -84,14 +93,24 @@ std::optional<StepEffects::Pending> StepEffects::answered(const VMEvent& event) 
     }
     return false;
   };
-  // A step that was due an event takes it before an older one that was not:
-  // a release of a key already up or a mouse step that does not move sends
-  // nothing, and a later step's event put to it left that step told to have
-  // had no effect.
-  auto it =
-      std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.expected && matches(p.step); });
-  if (it == pending_.end())
-    it = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return matches(p.step); });
+  // Reports come in order, so the oldest step that matches takes the event,
+  // of those played within a link's delay before it: an older one's report
+  // never came (a key pressed before the device was ready), and the event
+  // put to it left the press that made it told to have had no effect. Only
+  // a slower link's event goes to an older step. And a step that was due an
+  // event takes it before one that was not: a release of a key already up or
+  // a mouse step that does not move sends nothing, and a later step's event
+  // put to it left that step told to have had no effect.
+  const auto recent = [&](const Pending& p) { return nowMs - p.step.ms <= kLongestLinkDelayMs; };
+  auto it = pending_.end();
+  for (const bool onlyRecent : {true, false}) {
+    it = std::find_if(pending_.begin(), pending_.end(),
+                      [&](const Pending& p) { return p.expected && matches(p.step) && (!onlyRecent || recent(p)); });
+    if (it == pending_.end())
+      it = std::find_if(pending_.begin(), pending_.end(),
+                        [&](const Pending& p) { return matches(p.step) && (!onlyRecent || recent(p)); });
+    if (it != pending_.end()) break;
+  }
   if (it == pending_.end()) return std::nullopt;
   Pending step = *it;
   pending_.erase(it);
@@ -102,7 +121,7 @@ void StepEffects::arrived(const VMEvent& event, std::optional<Cause> dropped, do
   judge(nowMs);
   const auto* key = event.as<VMKeyEvent>();
   if (key && isVMKeyId(key->keyType())) keyDown_[static_cast<std::size_t>(key->keyType())] = key->pressed();
-  const std::optional<Pending> step = answered(event);
+  const std::optional<Pending> step = answered(event, nowMs);
   // A release dropped changes nothing: a hand-over lifts every finger, and
   // without a layout the press had none.
   if (!dropped || (key && !key->pressed())) return;
@@ -162,7 +181,7 @@ void StepEffects::report(std::ostream& err) const {
         << at(script_, first.line,
               "\"" + first.text + "\" at " + msText(first.ms) + " ms had no effect: " + reason(static_cast<Cause>(i)))
         << (seen.count > 1 ? "; " + std::to_string(seen.count) + " steps in all had no effect for this reason" : "")
-        << '\n';
+        << secondsNote(first.ms) << '\n';
   }
 }
 

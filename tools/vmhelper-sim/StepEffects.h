@@ -45,6 +45,10 @@ class StepEffects {
   // Far beyond any link's delay (a connection event, 7.5 to 30 ms): a step's
   // event that has not come by then never comes.
   static constexpr double kLatestArrivalMs = 100;
+  // The longest a link takes to bring a report (a connection event of up to
+  // 30 ms): an event that comes later than that after a step is another
+  // step's.
+  static constexpr double kLongestLinkDelayMs = 30;
   // The least stick movement that is sure to pass every model's filters.
   static constexpr double kSureStickMove = 0.25;
 
@@ -83,8 +87,8 @@ class StepEffects {
 
   void note(Cause cause, const SessionStep& step);
   std::string reason(Cause cause) const;
-  // The oldest step still on its way that the event answers.
-  std::optional<Pending> answered(const VMEvent& event);
+  // The step still on its way that the event, arriving at `nowMs`, answers.
+  std::optional<Pending> answered(const VMEvent& event, double nowMs);
 
   std::string script_;
   const sim::SimControllerModel* controller_;

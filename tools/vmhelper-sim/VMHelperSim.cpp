@@ -148,6 +148,13 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
     }
     if (options.sandbox) checkSandbox(*options.sandbox);
     noteModeTheGameDoesNotRead(options, err);
+    // Without a script nothing is played, which a new user does not expect
+    // of a run that exits with 0.
+    if (!options.script)
+      err << "vmhelper-sim: note: no --script: no step is played; the library "
+          << (layout ? "takes the layout and " : "") << "runs until "
+          << plat::describe(plat::Json(endOfRunMs(options, script)))
+          << " ms (the player's steps go in a session script, given with --script FILE; see --help)\n";
 
     std::optional<plat::Json> record;
     LayoutCheck layoutCheck;

@@ -3,6 +3,7 @@
 // the game (and so the trace) gets only what no window of ours took.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -78,4 +79,31 @@ TEST(EditorOpenSimTest, HelpTellsWhereTheBallFirstShowsOnTheScreenGiven) {
     EXPECT_NE(r.out.find(place), std::string::npos);
     EXPECT_NE(r.out.find("The game receives only the\nfingers no window of the library took"), std::string::npos);
   }
+}
+
+// The system sends a finger on the ball with every library touch that is
+// down, as every event carries the other origin's latest touches: the game
+// gets that event for the touch it holds, stationary, though not the ball's
+// finger. The help says so.
+TEST(EditorOpenSimTest, ATapOnTheBallWhileALibraryTouchIsDownReachesTheGameAsThatTouchHeldStill) {
+  Inputs in;
+  const std::string layout = (std::filesystem::path(VM_SOURCE_DIR) / "examples/tap.layout.json").string();
+  const EditorSimRun r =
+      runEditorSim({"--layout", layout, "--script",
+                    in.file("s", "6500 key 4 down\n6600 finger 1 203 32 began\n6650 finger 1 203 32 ended\n"),
+                    "--quiet", "--until", "7000"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(
+      editorSimLines(r.out),
+      (std::vector<std::string>{
+          R"({"t":6500.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"began"}]})",
+          R"({"t":6600.0,"origin":"system","touches":[{"finger":2,"id":1,"x":300.0,"y":200.0,"phase":"stationary"}]})",
+          // The tap opens the editor, which lifts every library touch.
+          R"({"t":6650.0,"origin":"synth","touches":[{"finger":1,"id":1,"x":300.0,"y":200.0,"phase":"cancelled"}]})"}));
+
+  std::string help = runEditorSim({"--help"}).out;
+  std::replace(help.begin(), help.end(), '\n', ' ');
+  EXPECT_NE(help.find("a tap on the ball or on the editor leaves no line of its own, unless a library touch is down"),
+            std::string::npos);
+  EXPECT_NE(help.find("a \"system\" line with the library's touches, stationary"), std::string::npos);
 }

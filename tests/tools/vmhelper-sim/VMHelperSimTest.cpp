@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/render/Picture.h"
 #include "support/Inputs.h"
+#include "tools/vmhelper-sim/SessionScript.h"
 
 namespace {
 
@@ -163,6 +166,16 @@ TEST(VMHelperSimTest, StepsThatCouldNotTakeEffectAreToldOncePerCauseWithTheFirst
         "yet connected with its reports read (switched on at the start, it is ready at 3150 ms; see --help); 2 steps "
         "in all had no effect for this reason",
         ":5: \"key 6 down\" at 2210 ms " + std::string(waitReason)}},
+      {"a press before the pad is ready, its release, and a press after it that plays: the first is told",
+       {"--controller", "W5", "--layout", tapLayout, "--script", "SCRIPT"},
+       "3149 key 4 down\n3170 key 4 up\n3200 key 4 down\n3300 key 4 up\n",
+       {":1: \"key 4 down\" at 3149 ms had no effect: its report never reached the library: controller W5 was not "
+        "yet connected with its reports read (switched on at the start, it is ready at 3150 ms; see --help)"}},
+      {"keys at times written in seconds: told with what milliseconds are",
+       {"--layout", tapLayout, "--script", "SCRIPT"},
+       "0.3 key 4 down\n0.35 key 4 up\n",
+       {":1: \"key 4 down\" at 0.3 ms " + std::string(waitReason) +
+        "; times are milliseconds: this step is at 0.3 ms, and 0.3 s is written 300"}},
       {"keys while the script has the pad switched off are its own doing",
        {"--controller", "W5", "--layout", tapLayout, "--script", "SCRIPT"},
        "6000 disconnect W5 off\n6100 key 4 down\n6200 key 4 up\n6300 stick 0 1 0\n",
@@ -233,6 +246,18 @@ TEST(VMHelperSimTest, AGameTheCheckDoesNotServeLeavesTheLibraryInactiveAndOnlyFi
   EXPECT_NE(r.err.find("the library took no layout"), std::string::npos) << r.err;
 }
 
+// A layout checked and played without a script is a run of its own (a
+// picture of the layout, its warnings), but plays nothing: the run says so.
+TEST(VMHelperSimTest, ALayoutWithoutAScriptIsTakenAndTheRunSaysThatNoStepIsPlayed) {
+  Inputs in;
+  const SimRun r = run({"--layout", in.file("l.json", kTapLayout), "--quiet", "--strict"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(linesOf(r.err), Lines{"vmhelper-sim: note: no --script: no step is played; the library takes the layout "
+                                  "and runs until 1000 ms (the player's steps go in a session script, given with "
+                                  "--script FILE; see --help)"});
+}
+
 TEST(VMHelperSimTest, AGameTypeAnswersTheCheckForAGameOutsideTheList) {
   Inputs in;
   const SimRun r = run({"--game", "com.example.shooter", "--game-type", "3", "--layout", in.file("l.json", kTapLayout),
@@ -245,32 +270,57 @@ TEST(VMHelperSimTest, AGameTypeAnswersTheCheckForAGameOutsideTheList) {
   EXPECT_EQ(r.err, "") << "--quiet keeps the library's log off";
 }
 
+// Each touch left down is told with the input that holds it and the line
+// that left it held, and what to write to let it go.
 TEST(VMHelperSimTest, TouchesStillDownAtTheEndAreNamedAndFailAStrictRun) {
   struct Case {
     const char* what;
     std::string script;
     std::vector<std::string> extra;
-    Lines down;  // the lines naming touches still down, in order
+    Lines down;  // the lines naming touches still down, in order, with "SCRIPT" for the script's path
+    std::string layout = kTapLayout;
   };
   const std::string atEnd = "vmhelper-sim: touch still down at the end (";
+  const std::string sticks = simtool::readInputFile(kSource / "examples/sticks.layout.json");
   const std::vector<Case> cases = {
       {"every touch lifted", "300 key 4 down\n350 key 4 up\n360 finger 1 5 5 began\n370 finger 1 5 5 ended\n", {}, {}},
-      {"a key held", "300 key 4 down\n", {}, {atEnd + R"(1300.0 ms): {"id":1,"origin":"synth","x":300.0,"y":200.0})"}},
+      {"a key held",
+       "300 key 4 down\n",
+       {},
+       {atEnd + R"(1300.0 ms): {"id":1,"origin":"synth","x":300.0,"y":200.0}: held by key 4 (A), down since )"
+                R"(SCRIPT:1: end it with a step "T key 4 up")"}},
       {"the player's finger left where it moved",
        "300 finger 1 10 20 began\n310 finger 1 30 40 moved\n",
        {"--until", "500"},
-       {atEnd + R"(500.0 ms): {"id":1,"origin":"system","x":30.0,"y":40.0})"}},
+       {atEnd + R"(500.0 ms): {"id":1,"origin":"system","x":30.0,"y":40.0}: the player's finger 1, down since )"
+                R"(SCRIPT:1: lift it with a step "T finger 1 30 40 ended")"}},
       {"both, in the order the game first saw them",
        "300 finger 2 10 20 began\n320 key 4 down\n330 key 4 up\n340 key 4 down\n",
        {},
-       {atEnd + R"(1340.0 ms): {"id":1,"origin":"system","x":10.0,"y":20.0})",
-        atEnd + R"(1340.0 ms): {"id":3,"origin":"synth","x":300.0,"y":200.0})"}},
+       {atEnd + R"(1340.0 ms): {"id":1,"origin":"system","x":10.0,"y":20.0}: the player's finger 2, down since )"
+                R"(SCRIPT:1: lift it with a step "T finger 2 10 20 ended")",
+        atEnd + R"(1340.0 ms): {"id":3,"origin":"synth","x":300.0,"y":200.0}: held by key 4 (A), down since )"
+                R"(SCRIPT:4: end it with a step "T key 4 up")"}},
+      // The view control's touch is held by design on its camera area only:
+      // on the fire button, its fire key holds it.
+      {"the fire key of a view control held",
+       "300 key 11 down\n",
+       {},
+       {atEnd + R"(1300.0 ms): {"id":2,"origin":"synth","x":720.0,"y":280.0}: held by key 11 (R1), the fire key of )"
+                R"(the view control of the right stick, down since SCRIPT:1: end it with a step "T key 11 up")"},
+       sticks},
+      {"a stick off its rest",
+       "300 stick 0 1 0\n",
+       {},
+       {atEnd + R"(1300.0 ms): {"id":2,"origin":"synth","x":210.0,"y":260.0}: held by the left stick (stick 0), off )"
+                R"(its rest since SCRIPT:1: bring it back with a step "T stick 0 0 0")"},
+       sticks},
   };
   for (const auto& c : cases) {
     for (const bool strict : {false, true}) {
       Inputs in;
-      std::vector<std::string> args = {"--layout", in.file("l.json", kTapLayout), "--script", in.file("s", c.script),
-                                       "--quiet"};
+      const std::string script = in.file("s", c.script);
+      std::vector<std::string> args = {"--layout", in.file("l.json", c.layout), "--script", script, "--quiet"};
       args.insert(args.end(), c.extra.begin(), c.extra.end());
       if (strict) args.push_back("--strict");
       const SimRun r = run(args);
@@ -278,7 +328,9 @@ TEST(VMHelperSimTest, TouchesStillDownAtTheEndAreNamedAndFailAStrictRun) {
       Lines named;
       for (const auto& line : linesOf(r.err))
         if (line.rfind(atEnd, 0) == 0) named.push_back(line);
-      EXPECT_EQ(named, c.down) << c.what;
+      Lines expected;
+      for (std::string line : c.down) expected.push_back(line.replace(line.find("SCRIPT"), 6, script));
+      EXPECT_EQ(named, expected) << c.what;
       EXPECT_EQ(r.status, strict && !c.down.empty() ? simtool::kTouchesLeftDownStatus : 0) << c.what;
     }
   }
@@ -325,11 +377,30 @@ TEST(VMHelperSimTest, ATouchAViewControlHoldsByDesignIsToldApartFromOneLeftDown)
     EXPECT_EQ(lifted.status, simtool::kExitDone) << lifted.err;
     EXPECT_EQ(linesOf(lifted.err), Lines{designed + viewTouch});
 
-    const SimRun held = run({"--layout", layout, "--script", in.file("s", "500 key 4 down\n"), "--quiet", "--strict"});
+    const std::string script = in.file("s", "500 key 4 down\n");
+    const SimRun held = run({"--layout", layout, "--script", script, "--quiet", "--strict"});
     EXPECT_EQ(held.status, simtool::kTouchesLeftDownStatus) << held.err;
     EXPECT_EQ(linesOf(held.err),
-              (Lines{designed + viewTouch, leftDown + R"({"id":2,"origin":"synth","x":300.0,"y":200.0})"}));
+              (Lines{designed + viewTouch, leftDown +
+                                               R"({"id":2,"origin":"synth","x":300.0,"y":200.0}: held by key 4 )"
+                                               R"((A), down since )" +
+                                               script + R"(:1: end it with a step "T key 4 up")"}));
   }
+}
+
+// A fire key pressed within the wait after the hand-over is held as the
+// library hears it, but moved nothing: the view touch is still on its camera
+// area, held by design.
+TEST(VMHelperSimTest, AFireKeyPressTheLibraryDroppedLeavesTheViewTouchHeldByDesign) {
+  Inputs in;
+  const SimRun r = run({"--layout", (kSource / "examples/sticks.layout.json").string(), "--script",
+                        in.file("s", "100 key 11 down\n"), "--quiet"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("vmhelper-sim: touch down at the end by design (1100.0 ms): "
+                       R"({"id":1,"origin":"synth","x":600.0,"y":180.0}: held by the view control of the right stick)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("still down"), std::string::npos) << r.err;
 }
 
 // --mode hands the layout over as an emulated controller, which only a game
@@ -352,12 +423,16 @@ TEST(VMHelperSimTest, AnOutputModeTheGameDoesNotReadIsToldWithTheGameTypeThatRea
   EXPECT_EQ(typed.err, "");
   EXPECT_NE(typed.out.find(R"("element":"buttonA")"), std::string::npos) << typed.out;
 
+  const std::string noScript =
+      "vmhelper-sim: note: no --script: no step is played; the library runs until 10 ms (the player's steps go in a "
+      "session script, given with --script FILE; see --help)";
   const SimRun gs = run({"--game-type", "3", "--mode", "2", "--until", "10", "--quiet"});
   EXPECT_EQ(linesOf(gs.err),
-            Lines{"vmhelper-sim: warning: --mode 2 plays the layout as an emulated GS gamepad, which only a game of "
-                  "type 4 hears (it reads the shared gamepad, which the library hooks for that type only); with "
-                  "--game-type 3 the trace shows none of its input: add --game-type 4"});
-  EXPECT_EQ(run({"--game-type", "4", "--mode", "2", "--until", "10", "--quiet"}).err, "");
+            (Lines{"vmhelper-sim: warning: --mode 2 plays the layout as an emulated GS gamepad, which only a game of "
+                   "type 4 hears (it reads the shared gamepad, which the library hooks for that type only); with "
+                   "--game-type 3 the trace shows none of its input: add --game-type 4",
+                   noScript}));
+  EXPECT_EQ(linesOf(run({"--game-type", "4", "--mode", "2", "--until", "10", "--quiet"}).err), Lines{noScript});
 }
 
 TEST(VMHelperSimTest, OpeningTheEditorWhileAKeyIsHeldLiftsItsFingerAndClosingItBringsTheLayoutBack) {
@@ -538,7 +613,9 @@ TEST(VMHelperSimTest, HelpDocumentsTheOptionsTheStepsAndTheTrace) {
                            "T wheel up|down",
                            "T pad point X Y begin|move|end",
                            "T pad offset DX DY",
-                           "T finger N X Y began|moved|ended",
+                           "T finger N X Y began|moved|ended  the player's own finger N (1..64,",
+                           "a plain number: 300, not 0.3 or 300ms",
+                           "each at most once, but --png-at and --server-fault",
                            "T mode N",
                            "T connect NAME",
                            "T disconnect NAME off|away",
@@ -635,7 +712,8 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        {{"s", "300 key 4 down\n# fine\n400 jump 3\n"}},
        {"--script", "@s"},
        1,
-       "@s:3: unknown step \"jump\""},
+       "@s:3: unknown step \"jump\": the steps are key, stick, mouse, wheel, pad, finger, type, type-return, "
+       "connect, disconnect, sdk-connect, sdk-disconnect, bluetooth, mode, assign (see --help)"},
       {"a key id out of range",
        {{"s", "300 key 177 down\n"}},
        {"--script", "@s"},
@@ -661,7 +739,57 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        {{"s", "3OO key 4 down\n"}},
        {"--script", "@s"},
        1,
-       "@s:1: time \"3OO\" is not a number"},
+       "@s:1: time \"3OO\" is not a number: a line is \"T STEP ARGS\", T in milliseconds since the library was "
+       "loaded"},
+      {"a time with a unit",
+       {{"s", "6s key 4 down\n"}},
+       {"--script", "@s"},
+       1,
+       "@s:1: time \"6s\" is not a number: times are milliseconds, written without a unit: \"6000\""},
+      {"a step without its time, in a new user's words",
+       {{"s", "press 4\n"}},
+       {"--script", "@s"},
+       1,
+       "@s:1: a line starts with its time in milliseconds since the library was loaded, then the step: write \"T "
+       "key 4 down\", T the time (as in \"300 key 4 down\")"},
+      {"a step without its time, in capitals",
+       {{"s", "KEY 4 DOWN\n"}},
+       {"--script", "@s"},
+       1,
+       "@s:1: a line starts with its time in milliseconds since the library was loaded, then the step, in lower "
+       "case: write \"T key 4 down\""},
+      {"a step in capitals",
+       {{"s", "300 KEY 4 DOWN\n"}},
+       {"--script", "@s"},
+       1,
+       "@s:1: step \"KEY\" is written in lower case, as are its words: write \"300 key 4 down\""},
+      {"a key state in capitals",
+       {{"s", "300 key 4 DOWN\n"}},
+       {"--script", "@s"},
+       1,
+       "@s:1: key state \"DOWN\" is written in lower case: \"down\""},
+      {"a step in a new user's words",
+       {{"s", "300 release 4\n"}},
+       {"--script", "@s"},
+       1,
+       "@s:1: unknown step \"release\" (did you mean key?): write \"300 key 4 up\"; a key step is \"T key KEY "
+       "down|up\""},
+      {"a key step without its state",
+       {{"s", "300 key 4\n"}},
+       {"--script", "@s"},
+       1,
+       "@s:1: missing key state in \"300 key 4\": write \"300 key 4 down\" or \"300 key 4 up\""},
+      {"a key step without its key",
+       {{"s", "300 key\n"}},
+       {"--script", "@s"},
+       1,
+       "@s:1: missing key id in \"300 key\": a key step is \"T key KEY down|up\", as in \"300 key 4 down\""},
+      {"a script of comments only",
+       {{"s", "# to do\n\n"}},
+       {"--script", "@s"},
+       1,
+       "@s: holds no step, only blank lines and comments: a script has one step a line, \"T STEP ARGS\""},
+      {"an empty script", {{"s", ""}}, {"--script", "@s"}, 1, "@s: holds no step"},
       {"a layout given as the script",
        {{"l.json", "{\n  \"keysConfig\": {}\n}\n"}},
        {"--script", "@l.json"},
@@ -711,6 +839,23 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        {"--script", "@s"},
        1,
        "@s:2: finger 2 is already down"},
+      // Numbers that no integer holds would all read as the same finger.
+      {"a finger number beyond any integer",
+       {{"s", "300 finger 9223372036854775808 10 10 began\n310 finger 9223372036854775809 10 10 began\n"}},
+       {"--script", "@s"},
+       1,
+       "@s:1: finger number 9223372036854775808 is outside 1..64 (no screen senses more fingers at once"},
+      {"a finger number beyond the fingers a screen senses",
+       {{"s", "300 finger 65 10 10 began\n"}},
+       {"--script", "@s"},
+       1,
+       "@s:1: finger number 65 is outside 1..64"},
+      {"finger number 0",
+       {{"s", "300 finger 0 10 10 began\n"}},
+       {"--script", "@s"},
+       1,
+       "@s:1: finger number 0 is "
+       "outside 1..64"},
       {"a finger outside the screen",
        {{"s", "300 finger 1 900 10 began\n"}},
        {"--script", "@s"},
@@ -758,7 +903,14 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        {{"s", "300 key Foo down\n"}},
        {"--script", "@s"},
        1,
-       "@s:1: key \"Foo\" is neither a key id 0..176 nor a name of the key-name table (see --help for where it is)"},
+       "@s:1: key \"Foo\" is neither a key id 0..176 nor a name of the key-name table; a pad's keys are 0 上, 1 下, 2 "
+       "左, 3 右, 4 A, 5 B, 6 X, 7 Y, 8 L1, 9 L2, 10 L3, 11 R1, 12 R2, 13 R3, 14 start, 15 select; vmhelper-sim "
+       "--layout-reference lists every id and name"},
+      {"a key name mistyped",
+       {{"s", "300 key Aa down\n"}},
+       {"--script", "@s"},
+       1,
+       "@s:1: key \"Aa\" is neither a key id 0..176 nor a name of the key-name table (did you mean \"A\", key 4?)"},
       {"a name that is no key, with the keys the controller has",
        {{"s", "4000 key Bee down\n"}},
        {"--controller", "W5", "--script", "@s"},
@@ -840,6 +992,13 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        {"--controller", "Brio", "--script", "@s"},
        1,
        "@s:1: mouse step -3e38 0 is not whole counts within -32767..32767"},
+      {"how a controller device leaves, without one",
+       {{"s", "300 disconnect W5 off\n"}},
+       {"--script", "@s"},
+       1,
+       "@s:1: \"off\" tells how the session's controller device leaves, and there is none: give --controller W5 to "
+       "have W5 switched off; without --controller, \"disconnect NAME\" removes a controller that \"connect NAME\" "
+       "told the device SDK of"},
       {"another controller than the session's",
        {{"s", "300 disconnect Vex off\n"}},
        {"--controller", "W5", "--script", "@s"},
@@ -887,6 +1046,27 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        2,
        "--server-fault takes ROUTE=FAULT"},
       {"an unknown option", {}, {"--fast"}, 2, "unknown option \"--fast\""},
+      {"a mistyped option",
+       {},
+       {"--controler", "W5"},
+       2,
+       "unknown option \"--controler\" (did you mean --controller?)"},
+      {"a mistyped option with its value",
+       {},
+       {"--scrpit=@s"},
+       2,
+       "unknown option \"--scrpit=@s\" (did you mean --script?)"},
+      {"a layout given twice",
+       {{"a.json", "{}"}, {"b.json", "{}"}},
+       {"--layout", "@a.json", "--layout", "@b.json"},
+       2,
+       "--layout is given twice (\"@a.json\", then \"@b.json\"): a run takes one, and the second would silently "
+       "replace the first; give --layout once"},
+      {"a script given twice, once inline",
+       {{"s", "300 key 4 down\n"}},
+       {"--script", "@s", "--script=@s"},
+       2,
+       "--script is given twice"},
       {"a missing value", {}, {"--layout"}, 2, "--layout needs a value"},
       {"an option where a value belongs",
        {},
@@ -931,7 +1111,7 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
     auto resolve = [&](std::string text) {
       for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at)) {
         std::size_t end = at + 1;
-        while (end < text.size() && text[end] != ':' && text[end] != ' ') ++end;
+        while (end < text.size() && std::string_view(": \",").find(text[end]) == std::string_view::npos) ++end;
         const std::string path = in.path(text.substr(at + 1, end - at - 1));
         text.replace(at, end - at, path);
         at += path.size();
@@ -939,7 +1119,11 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
       return text;
     };
     for (const auto& [name, content] : c.files) in.file(name, content);
-    std::vector<std::string> args = {"--layout", in.file("layout.json", layout)};
+    // A layout where the case gives none, so that each case meets one
+    // mistake only.
+    std::vector<std::string> args;
+    if (std::find(c.args.begin(), c.args.end(), "--layout") == c.args.end())
+      args = {"--layout", in.file("layout.json", layout)};
     for (const auto& a : c.args) args.push_back(resolve(a));
 
     const SimRun r = run(args);
@@ -992,7 +1176,18 @@ TEST(VMHelperSimTest, AnErrorQuotesAtMostTheFirstEightyCharactersOfAnInputText) 
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"an unknown step", "300 " + huge + "\n", {}, "unknown step \"" + shown + "\" (steps:"},
+      {"an unknown step", "300 " + huge + "\n", {}, "unknown step \"" + shown + "\": the steps are"},
+      // What the message suggests to write quotes no more.
+      {"a step in other words, with many words after it",
+       "300 press " +
+           [&] {
+             std::string words;
+             for (int i = 0; i < 10'000; ++i) words += "4 ";
+             return words;
+           }() +
+           "\n",
+       {},
+       "unknown step \"press\" (did you mean key?): write \"300 key 4 4 4"},
       {"an extra argument",
        "300 key 4 down " + huge + "\n",
        {},
@@ -1009,7 +1204,8 @@ TEST(VMHelperSimTest, AnErrorQuotesAtMostTheFirstEightyCharactersOfAnInputText) 
     const SimRun r = run(args);
     EXPECT_NE(r.status, 0) << c.what;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << "\n" << r.err.substr(0, 1000);
-    EXPECT_LT(r.err.size(), 400u) << c.what;
+    // The quoted text, the file's name and what the message says to do.
+    EXPECT_LT(r.err.size(), 500u) << c.what;
   }
 }
 
