@@ -57,6 +57,18 @@ std::optional<std::string> readFixture(const std::filesystem::path& file) {
   return plat::files::read(file);
 }
 
+// A fixture's text, sent as it is. Given as a body, the server compresses a
+// text for a client that takes it, with brotli at its slowest setting first:
+// 7 MB of default layouts took longer than the library's 10 s time-out, where
+// copying them over loopback takes milliseconds. An answer of known length
+// the server leaves as it is.
+void sendUncompressed(httplib::Response& res, std::string body, const char* type) {
+  auto text = std::make_shared<const std::string>(std::move(body));
+  res.set_content_provider(text->size(), type, [text](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+    return sink.write(text->data() + offset, std::min(length, text->size() - offset));
+  });
+}
+
 // Keys and credentials of the simulated servers: made afresh for each run.
 std::string randomText(std::string_view alphabet, std::size_t length) {
   static thread_local std::mt19937_64 generator{std::random_device{}()};
@@ -160,7 +172,7 @@ MakerServers::MakerServers(std::filesystem::path fixtures)
       answerOnline(*route, req, res);
       return;
     }
-    const auto body = bodyFor(*route, req.path, req.body);
+    auto body = bodyFor(*route, req.path, req.body);
     if (!body && *route == Route::FirmwareVersion) {
       res.status = 404;
       res.set_content(std::string(kNoSuchKey), "application/xml");
@@ -172,7 +184,7 @@ MakerServers::MakerServers(std::filesystem::path fixtures)
       return;
     }
     res.status = 200;
-    res.set_content(*body, "text/plain; charset=utf-8");
+    sendUncompressed(res, std::move(*body), "text/plain; charset=utf-8");
   };
   server_->Get(".*", answer);
   server_->Post(".*", answer);
