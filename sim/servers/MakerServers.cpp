@@ -16,6 +16,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/InputLimits.h"
 #include "platform/foundation/JsonReader.h"
+#include "platform/foundation/URLSession.h"
 #include "platform/foundation/Values.h"
 #include "platform/services/Crypto.h"
 
@@ -141,7 +142,9 @@ MakerServers::MakerServers(std::filesystem::path fixtures)
       case Fault::None:
         break;
       case Fault::Delay:
-        std::this_thread::sleep_for(std::chrono::duration<double>(misbehaviour.delaySeconds));
+        // The route answers as it would, marked late: the library's session
+        // holds it back on the virtual clock, and a run never waits for it.
+        res.set_header(plat::URLSession::kLatencyHeader, fmt::format("{}", misbehaviour.delaySeconds));
         break;
       case Fault::Status500:
         res.status = 500;

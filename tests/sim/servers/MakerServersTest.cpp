@@ -116,6 +116,37 @@ TEST_F(MakerServersTest, ALargeTextArrivesWholeAndUncompressedWithinTheLibrarysT
   EXPECT_EQ(r.header("content-encoding"), std::nullopt);
 }
 
+// A slow route is slow on the virtual clock: the client gives up at its own
+// time-out there, or takes the answer as late as it comes, and neither side
+// waits for it in real time.
+TEST_F(MakerServersTest, ADelayedRouteAnswersLateOnTheVirtualClockPastTheClientsTimeOutOrWithinIt) {
+  const plat::URLRequest request("http://127.0.0.1:" + std::to_string(servers.port()) + "/" + kDat,
+                                 plat::URLRequestCachePolicy::ReloadIgnoringLocalCacheData, 10);
+  struct Case {
+    double delay;
+    double heardAt;
+    std::string heard;
+  };
+  for (const Case& c : {Case{12, 10, "timed out"}, Case{2, 2, "7\nx\n{}\n"}}) {
+    SCOPED_TRACE(c.delay);
+    servers.setFault(Route::LayoutData, Fault::Delay, c.delay);
+    auto heardOf = [](const plat::URLResponse& r) { return r.error ? std::string("timed out") : r.body; };
+    EXPECT_EQ(heardOf(plat::URLSession::sharedSession()->sendSynchronousRequest(request)), c.heard);
+
+    const plat::Nanos asked = world.clock().now();
+    std::optional<std::string> heard;
+    plat::URLSession::sharedSession()
+        ->dataTaskWithRequest(request, [&](const plat::URLResponse& r) { heard = heardOf(r); })
+        ->resume();
+    world.runUntilIdle();
+    EXPECT_FALSE(heard);
+    ASSERT_TRUE(world.dispatcher().runUntil([&] { return heard.has_value(); }, plat::fromSeconds(60)));
+    EXPECT_EQ(*heard, c.heard);
+    EXPECT_EQ(world.clock().now() - asked, plat::fromSeconds(c.heardAt));
+  }
+  EXPECT_EQ(servers.requests(Route::LayoutData), 4);
+}
+
 TEST_F(MakerServersTest, ItsSettingsPointEveryHostAtItsPort) {
   const Json s = servers.settings();
   for (const char* host : {"routeApiHost", "layoutHost", "updateHost"}) EXPECT_EQ(s[host], "127.0.0.1") << host;

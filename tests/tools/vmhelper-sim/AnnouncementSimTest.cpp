@@ -114,13 +114,11 @@ TEST(AnnouncementSimTest, EveryServerFaultShowsNothingAndAcknowledgesNothing) {
   ASSERT_EQ(runAnnouncement(in, sandbox, fixturesAt(in, 1, "一号公告")).status, 0);
   ASSERT_EQ(acknowledgedIn(sandbox), 1);
 
-  // The text's server waits less than the text's time-out at "delay": a late
-  // text is still an announcement, so its delay is left out.
+  // A delayed text comes after the 60 s the library waits for it, as a
+  // delayed version after its 3 s.
   std::vector<std::string> faults;
-  for (const char* fault : {"500", "html", "garbage", "close", "delay"})
-    faults.push_back(std::string("announcement-version=") + fault);
-  for (const char* fault : {"500", "html", "garbage", "close"})
-    faults.push_back(std::string("announcement-text=") + fault);
+  for (const char* route : {"announcement-version=", "announcement-text="})
+    for (const char* fault : {"500", "html", "garbage", "close", "delay"}) faults.push_back(route + std::string(fault));
   for (const auto& fault : faults) {
     SCOPED_TRACE(fault);
     const AnnouncementRun run = runAnnouncement(in, sandbox, shipped, {"--server-fault", fault});
