@@ -11,6 +11,7 @@
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/URLRedirect.h"
+#include "platform/foundation/Values.h"
 
 namespace plat {
 
@@ -126,7 +127,23 @@ struct Hop {
 struct HopAnswer {
   URLResponse response;
   std::string location;  // absolute, when the answer redirects
+  double latency = 0;    // virtual seconds the answer takes to arrive
 };
+
+// The virtual seconds a simulated peer says its answer takes to arrive
+// (URLSession::kLatencyHeader), taken off the answer: the caller sees an
+// answer, not the simulation's note on it. A mark that does not read, or that
+// is not positive, adds nothing.
+double takeLatency(URLResponse& response) {
+  std::string name = URLSession::kLatencyHeader;
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const auto it = response.headers.find(name);
+  if (it == response.headers.end()) return 0;
+  const double latency = doubleValueText(it->second);
+  response.headers.erase(it);
+  return latency > 0 ? latency : 0;
+}
 
 bool isRedirect(long status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -205,6 +222,7 @@ HopAnswer exchange(const URLRequest& request, const Hop& hop, const std::vector<
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   transfer.response.statusCode = status;
+  answer.latency = takeLatency(transfer.response);
   answer.response = std::move(transfer.response);
   char* location = nullptr;
   if (isRedirect(status) && curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
@@ -212,31 +230,48 @@ HopAnswer exchange(const URLRequest& request, const Hop& hop, const std::vector<
   return answer;
 }
 
+URLResponse timedOut() { return failure(URLError::kTimedOut, "The request timed out."); }
+
+// What the caller of one exchange gets, and when: `wait` virtual seconds
+// after it asked.
+struct Outcome {
+  URLResponse response;
+  double wait = 0;
+};
+
 // One exchange with the server, on the calling thread, following redirects
-// hop by hop (see URLRedirect.h) within the request's time-out.
-URLResponse perform(const URLRequest& request, double timeout, const std::vector<Header>& extraHeaders,
-                    const std::atomic<bool>* cancelled) {
-  if (request.url.empty()) return failure(URLError::kBadURL, "bad URL");
-  if (!isToken(methodOf(request))) return failure(URLError::kBadURL, "the HTTP method is not a token");
+// hop by hop (see URLRedirect.h) within the request's time-out. The time-out
+// holds in real time for the exchange itself, and on the virtual clock for
+// the latency simulated peers add: an answer that would arrive after it is a
+// time-out when the time-out has passed.
+Outcome perform(const URLRequest& request, double timeout, const std::vector<Header>& extraHeaders,
+                const std::atomic<bool>* cancelled) {
+  if (request.url.empty()) return {failure(URLError::kBadURL, "bad URL")};
+  if (!isToken(methodOf(request))) return {failure(URLError::kBadURL, "the HTTP method is not a token")};
   initCurl();
 
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(1L, std::lround(timeout * 1000.0)));
   Hop hop{request.url, methodOf(request)};
+  double latency = 0;
   for (long redirects = 0;; ++redirects) {
-    if (cancelled && cancelled->load()) return failure(URLError::kCancelled, "cancelled");
+    if (cancelled && cancelled->load()) return {failure(URLError::kCancelled, "cancelled"), latency};
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return failure(URLError::kTimedOut, "The request timed out.");
+    if (left.count() <= 0) return {timedOut(), latency};
     HopAnswer answer = exchange(request, hop, extraHeaders, static_cast<long>(left.count()), cancelled);
-    if (answer.location.empty()) return std::move(answer.response);
-    if (redirects == kMaxRedirects) return failure(URLError::kHTTPTooManyRedirects, "too many HTTP redirects");
+    latency += answer.latency;
+    if (latency > timeout) return {timedOut(), timeout};
+    if (answer.location.empty()) return {std::move(answer.response), latency};
+    if (redirects == kMaxRedirects)
+      return {failure(URLError::kHTTPTooManyRedirects, "too many HTTP redirects"), latency};
     switch (judgeRedirect(request.url, hop.url, answer.location)) {
       case URLRedirect::RefuseScheme:
-        return failure(URLError::kUnsupportedURL, "unsupported URL");
+        return {failure(URLError::kUnsupportedURL, "unsupported URL"), latency};
       case URLRedirect::RefuseDowngrade:
-        return failure(URLError::kAppTransportSecurityRequiresSecureConnection,
-                       "A redirect from https to http was refused.");
+        return {failure(URLError::kAppTransportSecurityRequiresSecureConnection,
+                        "A redirect from https to http was refused."),
+                latency};
       case URLRedirect::FollowWithHeaders:
         hop.headers = true;
         break;
@@ -348,7 +383,10 @@ URLResponse URLSession::sendSynchronousRequest(const URLRequest& request) {
   const Nanos now = dispatcher_.clock().now();
   CachePlan plan = planFor(cache_, request, now);
   if (plan.answer) return *plan.answer;
-  return settle(cache_, request, plan, perform(request, timeoutFor(request), plan.conditional, nullptr), now);
+  // The caller's thread is the loop's, or stands for one the loop runs: its
+  // wait moves no virtual time, as a real exchange moves none. What it gets is
+  // what it would have once its wait ended.
+  return settle(cache_, request, plan, perform(request, timeoutFor(request), plan.conditional, nullptr).response, now);
 }
 
 std::shared_ptr<URLSessionDataTask> URLSession::dataTaskWithRequest(URLRequest request,
@@ -417,13 +455,26 @@ void URLSession::work(Worker& worker, std::shared_ptr<Job> job) {
 void URLSession::run(const Job& job) {
   const auto& task = job.task;
   URLResponse response;
+  double wait = 0;
   if (task->cancelled_) {
     response = failure(URLError::kCancelled, "cancelled");
   } else if (job.plan.answer) {
     response = *job.plan.answer;
   } else {
-    response = settle(cache_, task->request_, job.plan,
-                      perform(task->request_, job.timeout, job.plan.conditional, &task->cancelled_), job.requestTime);
+    Outcome outcome = perform(task->request_, job.timeout, job.plan.conditional, &task->cancelled_);
+    wait = outcome.wait;
+    response = settle(cache_, task->request_, job.plan, std::move(outcome.response), job.requestTime);
+  }
+  if (wait > 0) {
+    // The answer is on its way until the virtual clock has moved on by its
+    // latency (the loop cannot move it while this work is out, so the delay
+    // counts from the request); a cancel until then still stops it.
+    dispatcher_.post(QueueId::Main, fromSeconds(wait), [task, response = std::move(response)]() mutable {
+      if (task->cancelled_) response = failure(URLError::kCancelled, "cancelled");
+      task->state_ = URLSessionDataTask::State::Completed;
+      if (auto completion = std::move(task->completion_)) completion(response);
+    });
+    return;
   }
   task->state_ = URLSessionDataTask::State::Completed;
   if (task->completion_) {

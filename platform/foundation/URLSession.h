@@ -25,6 +25,14 @@
 // cancels the tasks still running and waits for their threads; their
 // completions are dropped with the process's other pending work.
 //
+// The simulated world's servers answer at once, in real time, and may say
+// how late their answer would come (kLatencyHeader): a data task's
+// completion then waits that long on the virtual clock, and an answer later
+// than the request's time-out is a time-out, met when the time-out has passed
+// on the virtual clock (a data task's completion comes then; a synchronous
+// request, which moves no virtual time, answers it at once). So a slow server
+// costs virtual time, never real time.
+//
 // Only http and https are spoken, no proxy is used, and a body larger than
 // 64 MiB is refused (URLError::kDataLengthExceedsMaximum). At most 10
 // redirects are followed, each judged by the session (URLRedirect.h): http and
@@ -85,6 +93,10 @@ class URLSession : public std::enable_shared_from_this<URLSession> {
 
   // The shared session of the current process.
   static std::shared_ptr<URLSession> sharedSession();
+
+  // The header by which a simulated server says how late its answer comes:
+  // virtual seconds, as a decimal number. The caller never sees it.
+  static constexpr const char* kLatencyHeader = "X-Simulated-Latency";
 
   // The longest any request waits, in seconds. Ten minutes is well past the
   // longest time-out the library asks for (60 s); a longer one, or an

@@ -16,6 +16,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/InputLimits.h"
 #include "platform/foundation/JsonReader.h"
+#include "platform/foundation/URLSession.h"
 #include "platform/foundation/Values.h"
 #include "platform/services/Crypto.h"
 
@@ -55,6 +56,18 @@ std::optional<std::string> readFixture(const std::filesystem::path& file) {
   const auto size = plat::files::size(file);
   if (!size || *size > plat::limits::kMaxJsonBytes) return std::nullopt;
   return plat::files::read(file);
+}
+
+// A fixture's text, sent as it is. Given as a body, the server compresses a
+// text for a client that takes it, with brotli at its slowest setting first:
+// 7 MB of default layouts took longer than the library's 10 s time-out, where
+// copying them over loopback takes milliseconds. An answer of known length
+// the server leaves as it is.
+void sendUncompressed(httplib::Response& res, std::string body, const char* type) {
+  auto text = std::make_shared<const std::string>(std::move(body));
+  res.set_content_provider(text->size(), type, [text](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+    return sink.write(text->data() + offset, std::min(length, text->size() - offset));
+  });
 }
 
 // Keys and credentials of the simulated servers: made afresh for each run.
@@ -129,7 +142,9 @@ MakerServers::MakerServers(std::filesystem::path fixtures)
       case Fault::None:
         break;
       case Fault::Delay:
-        std::this_thread::sleep_for(std::chrono::duration<double>(misbehaviour.delaySeconds));
+        // The route answers as it would, marked late: the library's session
+        // holds it back on the virtual clock, and a run never waits for it.
+        res.set_header(plat::URLSession::kLatencyHeader, fmt::format("{}", misbehaviour.delaySeconds));
         break;
       case Fault::Status500:
         res.status = 500;
@@ -160,7 +175,7 @@ MakerServers::MakerServers(std::filesystem::path fixtures)
       answerOnline(*route, req, res);
       return;
     }
-    const auto body = bodyFor(*route, req.path, req.body);
+    auto body = bodyFor(*route, req.path, req.body);
     if (!body && *route == Route::FirmwareVersion) {
       res.status = 404;
       res.set_content(std::string(kNoSuchKey), "application/xml");
@@ -172,7 +187,7 @@ MakerServers::MakerServers(std::filesystem::path fixtures)
       return;
     }
     res.status = 200;
-    res.set_content(*body, "text/plain; charset=utf-8");
+    sendUncompressed(res, std::move(*body), "text/plain; charset=utf-8");
   };
   server_->Get(".*", answer);
   server_->Post(".*", answer);

@@ -32,7 +32,8 @@
 // the session text `settings()` hands over.
 //
 // Each route can be told to misbehave (`setFault`), to show what the library
-// does with a slow, failing or broken server.
+// does with a slow, failing or broken server. A slow one costs virtual time
+// alone: its answer is marked late, and nothing on either side sleeps.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -72,7 +73,8 @@ class MakerServers {
   };
   enum class Fault {
     None,
-    Delay,         // answers after `delaySeconds` (past the client's time-out)
+    Delay,         // answers `delaySeconds` late on the virtual clock, at once in real time
+                   // (URLSession::kLatencyHeader): past the client's time-out, a time-out
     Status500,     // "500 Internal Server Error" with a short text
     HtmlPage,      // 200 with an HTML error page instead of the text
     CloseMidBody,  // announces the whole length, sends half and closes

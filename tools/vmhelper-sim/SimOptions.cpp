@@ -5,8 +5,14 @@
 #include <map>
 #include <sstream>
 
+#include "VMHelper/core/VMGameTypeCheck.h"
+#include "VMHelper/layouts/VMTouchDataDownloader.h"
+#include "VMHelper/online/VMHotFixManager.h"
+#include "VMHelper/online/VMPushMessageManager.h"
 #include "platform/foundation/Codes.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/URLRequest.h"
+#include "platform/services/ObjectStorage.h"
 #include "sim/HostGameControllers.h"
 #include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimInputError.h"
@@ -49,20 +55,61 @@ plat::Size screenOf(const std::string& text) {
 using Route = sim::MakerServers::Route;
 using Fault = sim::MakerServers::Fault;
 
-// The servers' route names, "a, b or c", in lines of at most `width` after
-// the first, each started with `indent`.
-std::string routeList(std::size_t indent, std::size_t width) {
-  const auto names = sim::MakerServers::routeNames();
+// "a, b or c" (with `last` "or"), in lines of at most `width` after the
+// first, each started with `indent`; an item is never split.
+std::string itemList(const std::vector<std::string>& items, const char* last, std::size_t indent, std::size_t width) {
   std::string text, line;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string word = names[i] + (i + 2 < names.size() ? "," : i + 2 == names.size() ? " or" : "");
-    if (!line.empty() && line.size() + 1 + word.size() > width) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string item = items[i] + (i + 2 < items.size()    ? ","
+                                         : i + 2 == items.size() ? std::string(" ") + last
+                                                                 : "");
+    if (!line.empty() && line.size() + 1 + item.size() > width) {
       text += line + "\n" + std::string(indent, ' ');
       line.clear();
     }
-    line += (line.empty() ? "" : " ") + word;
+    line += (line.empty() ? "" : " ") + item;
   }
   return text + line;
+}
+
+// The servers' route names, "a, b or c".
+std::string routeList(std::size_t indent, std::size_t width) {
+  return itemList(sim::MakerServers::routeNames(), "or", indent, width);
+}
+
+// How long the library waits for an answer of the route, in seconds: its
+// requests' own time-out, or the session's default where they set none.
+double libraryTimeoutOf(Route route) {
+  // No default: a new route does not build until its time-out is told.
+  switch (route) {
+    case Route::GameCheck:
+      return VMGameTypeCheck::kCheckTimeout;
+    case Route::LayoutVersion:
+    case Route::LayoutData:
+      return VMTouchDataDownloader::kRequestTimeout;
+    case Route::ObjectStore:
+      return plat::ObjectStorageClient::kRequestTimeout;
+    case Route::PatchNumber:
+      return VMHotFixManager::kNumberTimeout;
+    case Route::PatchPackage:
+      return 20;  // the package loader's own, which it keeps to itself
+    case Route::AnnouncementVersion:
+      return VMPushMessageManager::kVersionTimeout;
+    case Route::DeviceList:
+    case Route::Credentials:
+    case Route::FirmwareVersion:
+    case Route::AnnouncementText:
+      return plat::URLRequest::kDefaultTimeout;
+  }
+  return plat::URLRequest::kDefaultTimeout;
+}
+
+// Each route with the library's time-out for it, "game-check 3 s, ...".
+std::string timeoutList(std::size_t indent, std::size_t width) {
+  std::vector<std::string> items;
+  for (const auto& name : sim::MakerServers::routeNames())
+    items.push_back(name + " " + shortNumber(libraryTimeoutOf(*sim::MakerServers::routeNamed(name))) + " s");
+  return itemList(items, "and", indent, width);
 }
 
 std::pair<Route, Fault> serverFaultOf(const std::string& text) {
@@ -343,9 +390,13 @@ is told with the option it most likely meant):
                     )" +
          routeList(20, 58) +
          R"(;
-                    FAULT is delay (answers after 12 s, past the library's
-                    time-out), 500, html (an error page with 200), close (the
-                    connection closes mid-body) or garbage
+                    FAULT is delay, 500, html (an error page with 200),
+                    close (the connection closes mid-body) or garbage;
+                    delay answers, but so late on the virtual clock that
+                    the library gives up first, at its time-out for the
+                    route, and nothing waits in real time. The time-outs:
+                    )" +
+         timeoutList(20, 59) + R"(.
   --sandbox DIR     the app's sandbox folder, kept after the run, so that a
                     next run finds the caches, user layouts and settings of
                     this one (default: a fresh folder, removed after the run);

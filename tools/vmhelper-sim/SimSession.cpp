@@ -37,6 +37,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/URLSession.h"
 #include "platform/foundation/World.h"
 #include "platform/gc/GCController.h"
 #include "platform/runtime/Runtime.h"
@@ -60,8 +61,10 @@ namespace {
 
 constexpr const char* kResourceBundle = "touchSettingBundle.bundle";
 constexpr double kDefaultTailMs = 1000;
-// A slow server answers after the library's requests (10 s) have given up.
-constexpr double kServerDelaySeconds = 12;
+// A slow server answers after the library's request has given up, whatever
+// its time-out: past the longest any request may wait. The delay is on the
+// virtual clock, so its length costs the run nothing.
+constexpr double kServerDelaySeconds = plat::URLSession::kMaxTimeout + 1;
 
 // How the simulator's own lines in the library's log begin.
 constexpr std::string_view kOwnLine = "vmhelper-sim: ";

@@ -4,6 +4,9 @@
 #include <atomic>
 #include <chrono>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Values.h"
@@ -362,6 +365,76 @@ TEST_F(URLSessionTest, CancelledTaskCompletesWithTheCancelledError) {
   world.runUntilIdle();
   EXPECT_EQ(codes, std::vector<long>{URLError::kCancelled});
   EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(3)) << "not held until the server lets go";
+}
+
+// A simulated server's slow answer costs virtual time, never real time: it
+// comes at once, marked with how late it is. A data task's completion waits
+// that long on the virtual clock; an answer later than the request waits is
+// a time-out, heard when the time-out has passed. A request that blocks hears
+// the same, at once. Redirects add up.
+TEST_F(URLSessionTest, AnAnswerMarkedLateArrivesThatLateOnTheVirtualClockOrAsATimeOut) {
+  server.get("/late", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_header(URLSession::kLatencyHeader, req.get_param_value("s"));
+    res.set_header("X-Kept", "yes");
+    res.set_content("late answer", "text/plain");
+  });
+  server.get("/hop", [this](const httplib::Request& req, httplib::Response& res) {
+    res.set_header(URLSession::kLatencyHeader, req.get_param_value("s"));
+    res.set_redirect(server.url("/late?s=" + req.get_param_value("s")));
+  });
+  server.start();
+  struct Case {
+    std::string path;
+    double timeout;
+    double arrives;  // virtual seconds after the request
+    std::string heard;
+  };
+  const std::vector<Case> cases = {
+      {"/late?s=4", 10, 4, "late answer"},
+      {"/late?s=12", 10, 10, "timed out"},
+      {"/late?s=0.25", 0.5, 0.25, "late answer"},
+      {"/late?s=10", 10, 10, "late answer"},  // as the time-out ends, still an answer
+      {"/hop?s=4", 10, 8, "late answer"},
+      {"/hop?s=6", 10, 10, "timed out"},
+      {"/late?s=soon", 10, 0, "late answer"},  // a mark that does not read adds nothing
+      {"/late?s=-3", 10, 0, "late answer"},
+  };
+  auto heardOf = [](const URLResponse& r) {
+    if (r.error) return r.error->code == URLError::kTimedOut ? std::string("timed out") : r.error->description;
+    // The mark is the simulation's, not the answer's.
+    if (r.header("x-simulated-latency") || r.header("x-kept") != "yes") return std::string("marked");
+    return r.body;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto request = get(server.url(c.path), URLRequestCachePolicy::ReloadIgnoringLocalCacheData, c.timeout);
+    const Nanos asked = world.clock().now();
+    EXPECT_EQ(heardOf(session->sendSynchronousRequest(request)), c.heard);
+    EXPECT_EQ(world.clock().now(), asked) << "a blocking request moves no virtual time";
+
+    std::optional<std::string> heard;
+    session->dataTaskWithRequest(request, [&](const URLResponse& r) { heard = heardOf(r); })->resume();
+    world.runUntilIdle();
+    if (c.arrives > 0) {
+      EXPECT_FALSE(heard) << "not before the clock moves";
+      ASSERT_TRUE(world.dispatcher().runUntil([&] { return heard.has_value(); }, fromSeconds(60)));
+    }
+    EXPECT_EQ(heard, c.heard);
+    EXPECT_EQ(world.clock().now() - asked, fromSeconds(c.arrives));
+  }
+
+  // Until its answer arrives, a task can still be cancelled.
+  std::vector<long> codes;
+  auto task = session->dataTaskWithRequest(
+      get(server.url("/late?s=4"), URLRequestCachePolicy::ReloadIgnoringLocalCacheData, 10),
+      [&](const URLResponse& r) { codes.push_back(r.error ? r.error->code : r.statusCode); });
+  task->resume();
+  world.dispatcher().advanceSeconds(1);
+  EXPECT_EQ(task->state(), URLSessionDataTask::State::Running);
+  task->cancel();
+  world.dispatcher().advanceSeconds(3);
+  EXPECT_EQ(codes, std::vector<long>{URLError::kCancelled});
+  EXPECT_EQ(task->state(), URLSessionDataTask::State::Completed);
 }
 
 TEST_F(URLSessionTest, CachePoliciesDecideBetweenStoredAndFreshAnswers) {

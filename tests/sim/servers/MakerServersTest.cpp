@@ -1,5 +1,7 @@
 #include "sim/servers/MakerServers.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/foundation/Files.h"
@@ -92,6 +94,57 @@ TEST_F(MakerServersTest, ARouteMisbehavesAsToldAndTheOthersStaySound) {
 
   servers.setFault(Route::LayoutData, Fault::None);
   EXPECT_EQ(ask(dat).body, "7\nx\n{}\n");
+}
+
+// A game's default layouts for many screens run to megabytes, and the
+// library waits 10 s for them: the answer must not take the servers longer
+// than the copy.
+TEST_F(MakerServersTest, ALargeTextArrivesWholeAndUncompressedWithinTheLibrarysTimeOut) {
+  // Records of varied numbers, as layouts hold, not one repeated byte that any
+  // compressor would make short work of.
+  std::string text = "7\nmany screens\n{\"data\":{\"812*375\":[";
+  for (std::uint32_t n = 1; text.size() < (std::size_t{7} << 20); n = n * 1103515245u + 12345u)
+    text += R"({"x":")" + std::to_string(n % 812) + R"(","y":")" + std::to_string((n >> 12) % 375) + "\"},";
+  text += "{}]}}\n";
+  plat::files::writeAtomically(fixtures / kDat, text);
+  plat::URLRequest request("http://127.0.0.1:" + std::to_string(servers.port()) + "/" + kDat,
+                           plat::URLRequestCachePolicy::ReloadIgnoringLocalCacheData, 10);
+  const auto r = plat::URLSession::sharedSession()->sendSynchronousRequest(request);
+  ASSERT_TRUE(r.isSuccess()) << (r.error ? r.error->description : std::to_string(r.statusCode));
+  EXPECT_EQ(r.body.size(), text.size());
+  EXPECT_TRUE(r.body == text);
+  EXPECT_EQ(r.header("content-encoding"), std::nullopt);
+}
+
+// A slow route is slow on the virtual clock: the client gives up at its own
+// time-out there, or takes the answer as late as it comes, and neither side
+// waits for it in real time.
+TEST_F(MakerServersTest, ADelayedRouteAnswersLateOnTheVirtualClockPastTheClientsTimeOutOrWithinIt) {
+  const plat::URLRequest request("http://127.0.0.1:" + std::to_string(servers.port()) + "/" + kDat,
+                                 plat::URLRequestCachePolicy::ReloadIgnoringLocalCacheData, 10);
+  struct Case {
+    double delay;
+    double heardAt;
+    std::string heard;
+  };
+  for (const Case& c : {Case{12, 10, "timed out"}, Case{2, 2, "7\nx\n{}\n"}}) {
+    SCOPED_TRACE(c.delay);
+    servers.setFault(Route::LayoutData, Fault::Delay, c.delay);
+    auto heardOf = [](const plat::URLResponse& r) { return r.error ? std::string("timed out") : r.body; };
+    EXPECT_EQ(heardOf(plat::URLSession::sharedSession()->sendSynchronousRequest(request)), c.heard);
+
+    const plat::Nanos asked = world.clock().now();
+    std::optional<std::string> heard;
+    plat::URLSession::sharedSession()
+        ->dataTaskWithRequest(request, [&](const plat::URLResponse& r) { heard = heardOf(r); })
+        ->resume();
+    world.runUntilIdle();
+    EXPECT_FALSE(heard);
+    ASSERT_TRUE(world.dispatcher().runUntil([&] { return heard.has_value(); }, plat::fromSeconds(60)));
+    EXPECT_EQ(*heard, c.heard);
+    EXPECT_EQ(world.clock().now() - asked, plat::fromSeconds(c.heardAt));
+  }
+  EXPECT_EQ(servers.requests(Route::LayoutData), 4);
 }
 
 TEST_F(MakerServersTest, ItsSettingsPointEveryHostAtItsPort) {

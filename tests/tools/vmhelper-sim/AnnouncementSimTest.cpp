@@ -70,7 +70,74 @@ std::optional<std::int64_t> acknowledgedIn(const std::string& sandbox) {
   return (*defaults)["VMPushMessageVersion"].get<std::int64_t>();
 }
 
+// The lines of the code blocks in one section of docs/examples.md: the
+// commands it tells a reader to type, from the project's root.
+std::vector<std::string> commandsOfExamplesSection(const std::string& heading) {
+  std::ifstream file(kAnnouncementSource / "docs/examples.md");
+  std::vector<std::string> commands;
+  bool inSection = false, inCode = false;
+  for (std::string line; std::getline(file, line);) {
+    if (line.starts_with("## ")) inSection = line == heading;
+    if (!inSection) continue;
+    if (line.starts_with("```")) {
+      inCode = !inCode;
+    } else if (inCode) {
+      commands.push_back(line);
+    }
+  }
+  return commands;
+}
+
 }  // namespace
+
+// What docs/examples.md tells a reader to type, typed as it stands: the
+// sandbox starts fresh, and the runs end with the announcement shown.
+TEST(AnnouncementSimTest, TheDocumentedCommandsShowTheAnnouncementFromAFreshSandbox) {
+  Inputs in;
+  // What the commands write goes to the test's folder (the sandbox under
+  // /tmp, the picture in the folder they are typed in); what they read is
+  // the source tree's.
+  auto placed = [&](const std::string& option, const std::string& value) {
+    if (value.starts_with("/tmp/")) return in.path(value.substr(5));
+    if (option == "--png") return in.path(value);
+    if (!value.starts_with("-") && std::filesystem::exists(kAnnouncementSource / value))
+      return (kAnnouncementSource / value).string();
+    return value;
+  };
+  std::vector<std::string> logs;
+  std::string picture;
+  for (const std::string& command : commandsOfExamplesSection("## Announcements")) {
+    SCOPED_TRACE(command);
+    std::istringstream line(command);
+    std::vector<std::string> words;
+    for (std::string word; line >> word;) words.push_back(word);
+    if (words.empty()) continue;
+    if (words[0] == "rm") {
+      ASSERT_EQ(words.size(), 3u);
+      ASSERT_EQ(words[1], "-rf");
+      ASSERT_TRUE(words[2].starts_with("/tmp/")) << "a command that removes only what a run made";
+      std::filesystem::remove_all(placed("", words[2]));
+      continue;
+    }
+    ASSERT_EQ(words[0], "build/run/tools/vmhelper-sim/vmhelper-sim");
+    std::vector<std::string> args;
+    for (std::size_t i = 1; i < words.size(); ++i) args.push_back(placed(i > 1 ? words[i - 1] : "", words[i]));
+    for (std::size_t i = 1; i < words.size(); ++i)
+      if (words[i - 1] == "--png") picture = placed("--png", words[i]);
+    std::ostringstream out, err;
+    ASSERT_EQ(simtool::runVMHelperSim(args, out, err), 0) << err.str();
+    logs.push_back(err.str());
+  }
+  ASSERT_GE(logs.size(), 2u) << "a player's first run shows nothing: it takes a second";
+  for (std::size_t run = 0; run + 1 < logs.size(); ++run)
+    EXPECT_EQ(logs[run].find("VMPushMessageManager: announcement"), std::string::npos) << logs[run];
+  EXPECT_NE(logs.back().find("VMPushMessageManager: announcement 2 shown"), std::string::npos) << logs.back();
+  EXPECT_NE(logs.back().find("VMPushMessageManager: announcement 2 acknowledged"), std::string::npos) << logs.back();
+  ASSERT_FALSE(picture.empty()) << "the docs show the alert in a picture";
+  const auto screen = plat::Picture::readPNG(picture);
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(alertIsUp(*screen));
+}
 
 TEST(AnnouncementSimTest, ANewerAnnouncementShowsOnceClosingItIsKeptAndOnlyANewerOneShowsInTheRunsAfter) {
   Inputs in;
@@ -114,13 +181,11 @@ TEST(AnnouncementSimTest, EveryServerFaultShowsNothingAndAcknowledgesNothing) {
   ASSERT_EQ(runAnnouncement(in, sandbox, fixturesAt(in, 1, "一号公告")).status, 0);
   ASSERT_EQ(acknowledgedIn(sandbox), 1);
 
-  // The text's server waits less than the text's time-out at "delay": a late
-  // text is still an announcement, so its delay is left out.
+  // A delayed text comes after the 60 s the library waits for it, as a
+  // delayed version after its 3 s.
   std::vector<std::string> faults;
-  for (const char* fault : {"500", "html", "garbage", "close", "delay"})
-    faults.push_back(std::string("announcement-version=") + fault);
-  for (const char* fault : {"500", "html", "garbage", "close"})
-    faults.push_back(std::string("announcement-text=") + fault);
+  for (const char* route : {"announcement-version=", "announcement-text="})
+    for (const char* fault : {"500", "html", "garbage", "close", "delay"}) faults.push_back(route + std::string(fault));
   for (const auto& fault : faults) {
     SCOPED_TRACE(fault);
     const AnnouncementRun run = runAnnouncement(in, sandbox, shipped, {"--server-fault", fault});
