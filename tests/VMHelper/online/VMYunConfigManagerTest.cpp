@@ -691,6 +691,53 @@ TEST_F(VMYunConfigBackupTest, APulledListIsNotTakenWhenTheFileItWouldReplaceCann
   EXPECT_EQ(recordNames(file), (std::vector<std::string>{"新的", "本地"}));
 }
 
+// A put answered 200 with a page or junk never reached the store: counted
+// as uploaded, the next start would pull the older backup over the file, and
+// a second such answer would put the first change out of ".prev" as well.
+TEST_F(VMYunConfigBackupTest, APutAnsweredWithAPageOrJunkFailsAndTheStartsAfterKeepEveryChange) {
+  struct Case {
+    const char* what;
+    Fault fault;
+    const char* identifier;  // one object key per case: the servers keep what is uploaded
+  };
+  const Case cases[] = {{"a page", Fault::HtmlPage, "1E2D3C4B-5A69-4788-9766-554433221103"},
+                        {"junk", Fault::Garbage, "1E2D3C4B-5A69-4788-9766-554433221104"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::World each;
+    onTheDevice(each, c.identifier);
+    servers.setFault(Route::ObjectStore, Fault::None);
+    userLayoutsAtStart();
+    saveAs(each, "第一");
+    ASSERT_EQ(lastPush(), "2");
+    const auto backup = servers.storedObject(objectKey(c.identifier));
+    std::vector<std::string> saved = {"第一"};
+    for (const char* name : {"第二", "第三"}) {
+      SCOPED_TRACE(name);
+      servers.setFault(Route::ObjectStore, c.fault);
+      saveAs(each, name);
+      saved.insert(saved.begin(), name);
+      auto cloud = VMYunConfigManager::sharedManager();
+      EXPECT_EQ(cloud->lastPushCode(), 3);
+      EXPECT_EQ(cloud->lastPushMessage(), "上传失败:the storage service did not confirm the upload");
+      EXPECT_EQ(lastPush(), "1");
+      EXPECT_EQ(servers.storedObject(objectKey(c.identifier)), backup);
+
+      // The store answers again, with the older backup.
+      servers.setFault(Route::ObjectStore, Fault::None);
+      each.restartProcess();
+      EXPECT_EQ(recordNames(userLayoutsAtStart()), saved);
+      EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "放弃拉取");
+    }
+    saveAs(each, "第四");
+    EXPECT_EQ(lastPush(), "2");
+    const auto object = servers.storedObject(objectKey(c.identifier));
+    ASSERT_TRUE(object);
+    EXPECT_EQ(recordNames((*plat::readJson(*object, "test").value)["data"]["812*375"]),
+              (std::vector<std::string>{"第四", "第三", "第二", "第一"}));
+  }
+}
+
 TEST_F(VMYunConfigBackupTest, AFailedPushRefusesPullsFromTheNextStartUntilAnUploadSucceeds) {
   userLayoutsAtStart();
   keepFileWith(Json::array({cloudRecord("本地", 1)}));
