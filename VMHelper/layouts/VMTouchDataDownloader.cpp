@@ -105,18 +105,29 @@ std::shared_ptr<VMTouchDataDownloader> VMTouchDataDownloader::sharedManager() {
 }
 
 std::optional<VMTouchDataDownloader::DefaultDatas> VMTouchDataDownloader::readDefaultDatas(std::string_view text,
-                                                                                           const char* what) {
+                                                                                           const char* what,
+                                                                                           std::string* why) {
+  const auto refuse = [why, what](const std::string& reason) -> std::optional<DefaultDatas> {
+    if (why) *why = std::string(what) + ": " + reason;
+    return std::nullopt;
+  };
   const auto lines = firstLines(text, 3);
-  if (lines.size() < 3 || !isVersionLine(lines[0])) return std::nullopt;
+  if (lines.size() < 3) return refuse("fewer than three lines");
+  if (!isVersionLine(lines[0])) return refuse("no version on its first line");
   // Only this screen's records are built: an answer holds every screen size,
   // and the text may be tens of MiB.
   const std::string key = screenSizeKey();
   const std::string_view path[] = {"data", key};
   plat::JsonReading reading = plat::readJsonMember(lines[2], what, path);
-  if (!reading.value || !reading.value->is_object()) return std::nullopt;
+  if (!reading.value) {
+    // The reader's summary names the limit that refused the line.
+    if (why) *why = reading.error->summary();
+    return std::nullopt;
+  }
+  if (!reading.value->is_object()) return refuse("its third line is no object");
   auto& root = *reading.value;
   const auto data = root.find("data");
-  if (data == root.end() || !data->is_object()) return std::nullopt;
+  if (data == root.end() || !data->is_object()) return refuse("no \"data\" object on its third line");
   DefaultDatas read{plat::integerValueText(std::string(lines[0])), nullptr};
   const auto records = data->find(key);
   if (records == data->end() || !records->is_array()) return read;
@@ -145,12 +156,9 @@ std::optional<VMTouchDataDownloader::DefaultDatas> VMTouchDataDownloader::readDe
       info["kind"] = kindOne ? "1" : "0";
       ++values;
     }
-    if (values > plat::limits::kMaxJsonValues) {
-      plat::logLine(std::string("VMTouchDataDownloader: ") + what +
-                    ": the records with their info filled in hold more than " +
-                    std::to_string(plat::limits::kMaxJsonValues) + " values; not taken");
-      return std::nullopt;
-    }
+    if (values > plat::limits::kMaxJsonValues)
+      return refuse("the records with their info filled in hold more than " +
+                    std::to_string(plat::limits::kMaxJsonValues) + " values");
     out.push_back(std::move(record));
   }
   if (!out.empty()) read.records = std::move(out);
@@ -223,9 +231,10 @@ std::optional<VMTouchDataDownloader::DefaultDatas> VMTouchDataDownloader::getDef
       plat::logLine("VMTouchDataDownloader: the default layouts were not downloaded; the local copy stays");
       return std::nullopt;
     }
-    read = readDefaultDatas(response.body, "the downloaded default layouts");
+    std::string why;
+    read = readDefaultDatas(response.body, "the downloaded default layouts", &why);
     if (!read) {
-      plat::logLine("VMTouchDataDownloader: the downloaded default layouts do not read; the local copy stays");
+      plat::logLine("VMTouchDataDownloader: " + why + "; the local copy stays");
       return std::nullopt;
     }
     // A well-formed answer of the wrong shape would give the game a layout
@@ -253,8 +262,9 @@ std::optional<VMTouchDataDownloader::DefaultDatas> VMTouchDataDownloader::getDef
 std::optional<VMTouchDataDownloader::DefaultDatas> VMTouchDataDownloader::getDefaultDatasFromCache() {
   const auto text = readLocal(defaultDatasFilePath_, "the cached default layouts");
   if (!text) return std::nullopt;
-  auto read = readDefaultDatas(*text, "the cached default layouts");
-  if (!read) plat::logLine("VMTouchDataDownloader: the cached default layouts do not read; taken as no cache");
+  std::string why;
+  auto read = readDefaultDatas(*text, "the cached default layouts", &why);
+  if (!read) plat::logLine("VMTouchDataDownloader: " + why + "; taken as no cache");
   return read;
 }
 
@@ -264,7 +274,10 @@ std::optional<VMTouchDataDownloader::DefaultDatas> VMTouchDataDownloader::getDef
   if (!bundle || !isPlainName(id)) return std::nullopt;
   const auto text = readLocal(bundle->bundlePath() / id / ("ios.dat." + id), "the bundle's default layouts");
   if (!text) return std::nullopt;
-  return readDefaultDatas(*text, "the bundle's default layouts");
+  std::string why;
+  auto read = readDefaultDatas(*text, "the bundle's default layouts", &why);
+  if (!read) plat::logLine("VMTouchDataDownloader: " + why + "; not taken");
+  return read;
 }
 
 std::optional<VMTouchDataDownloader::DefaultDatas> VMTouchDataDownloader::getLocalDefaultDatas() {
@@ -298,6 +311,8 @@ plat::Json VMTouchDataDownloader::loadDefaultDatas() {
 }
 
 plat::Json VMTouchDataDownloader::dataString2Array(const std::string& text) const {
-  auto read = readDefaultDatas(text, "the default layouts");
+  std::string why;
+  auto read = readDefaultDatas(text, "the default layouts", &why);
+  if (!read) plat::logLine("VMTouchDataDownloader: " + why + "; not taken");
   return read ? std::move(read->records) : plat::Json();
 }

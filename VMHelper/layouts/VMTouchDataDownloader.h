@@ -66,8 +66,11 @@ class VMTouchDataDownloader : public plat::Object {
   // The text read once, building only this screen's records: nothing when it
   // has no version line or no layout line whose "data" is a dictionary, or
   // when the values filled into the records would take the text past the
-  // values a JSON text may hold (logged).
-  static std::optional<DefaultDatas> readDefaultDatas(std::string_view text, const char* what);
+  // values a JSON text may hold; then `why`, when given, says so for the
+  // caller's log line ("<what>: <reason>", a limit by what it counts and its
+  // number).
+  static std::optional<DefaultDatas> readDefaultDatas(std::string_view text, const char* what,
+                                                      std::string* why = nullptr);
   // YES when the text has a version line and a layout line that reads.
   static bool isDefaultDatasText(const std::string& text);
   // The version a version answer names: its first line, of at most five

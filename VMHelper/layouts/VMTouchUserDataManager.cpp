@@ -67,7 +67,7 @@ std::optional<plat::Json> listInFile(const std::filesystem::path& path, std::str
 
 }  // namespace
 
-void VMTouchUserDataManager::keepAside(const std::string& why) const {
+void VMTouchUserDataManager::keepAside(const std::string& why, const std::string& then) const {
   const auto& path = userDatasFilePath_;
   const auto aside = plat::files::keepAside(path);
   if (!aside) fileStuck_ = true;
@@ -77,7 +77,7 @@ void VMTouchUserDataManager::keepAside(const std::string& why) const {
   plat::logLine("VMTouchUserDataManager: " + path.filename().string() + ": " + why + "; " +
                 (aside ? "kept aside as " + aside->filename().string()
                        : std::string("it could not be kept aside and is not written over")) +
-                ", starting with no user layouts");
+                ", " + then);
 }
 
 VMTouchUserDataManager::VMTouchUserDataManager()
@@ -112,20 +112,25 @@ void VMTouchUserDataManager::adoptUserDatas(plat::Json list, bool fromCloud) {
     // never reaches the backup, and the file's list keeps it.
     std::string why;
     auto own = listInFile(userDatasFilePath_, why);
-    if (own && plat::sameValue(VMYunConfigManager::recordsBackedUp(*own), VMYunConfigManager::recordsBackedUp(list))) {
+    if (!own) {
+      // Bytes that do not read are no list to fall back on: over ".prev"
+      // they would put out the layouts an earlier pull kept there, perhaps
+      // the only copy of them. They go aside as on the file's own road.
+      keepAside(why, "taking the cloud backup's layouts");
+    } else if (plat::sameValue(VMYunConfigManager::recordsBackedUp(*own), VMYunConfigManager::recordsBackedUp(list))) {
       userDatas_ = std::move(*own);
       loaded_ = true;
       VMYunConfigManager::sharedManager()->noteBackupTaken();
       return;
+    } else if (!plat::files::keepPrevious(userDatasFilePath_)) {
+      // A wrong answer must not take the only copy of the player's layouts
+      // with it: the file as it was stays beside the new one, else it stays
+      // in use.
+      plat::logLine("VMTouchUserDataManager: the user-layout file could not be kept as " +
+                    userDatasFilePath_.filename().string() + ".prev; the cloud copy is not taken");
+      ensureLoaded();
+      return;
     }
-  }
-  // A wrong answer must not take the only copy of the player's layouts with
-  // it: the file as it was stays beside the new one, else it stays in use.
-  if (fromCloud && !plat::files::keepPrevious(userDatasFilePath_)) {
-    plat::logLine("VMTouchUserDataManager: the user-layout file could not be kept as " +
-                  userDatasFilePath_.filename().string() + ".prev; the cloud copy is not taken");
-    ensureLoaded();
-    return;
   }
   userDatas_ = std::move(list);
   loaded_ = true;

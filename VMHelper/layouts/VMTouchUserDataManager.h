@@ -34,7 +34,10 @@ class VMTouchUserDataManager : public plat::Object {
   // Takes a list read by `readUserDatas` (on the main queue); a list that came
   // from the cloud is written to the file at once, the file as it was kept
   // beside it as "<file>.prev" (one generation; nothing reads it): when that
-  // copy cannot be made, the cloud list is not taken and the file's stays. A
+  // copy cannot be made, the cloud list is not taken and the file's stays.
+  // Only a file that reads becomes ".prev"; one that does not is kept aside
+  // as on the file's own road, and the cloud list is taken (in memory only
+  // when the file could not be moved, which is then never written over). A
   // cloud list the file holds already, apart from the records the backup
   // leaves out (the blank layouts), is not copied or written: the file's list
   // is taken as it is.
@@ -78,8 +81,9 @@ class VMTouchUserDataManager : public plat::Object {
   void ensureLoaded();
 
   // Marks the file unreadable: kept aside, or, when that failed, never
-  // written over. Read off the main queue, written on it.
-  void keepAside(const std::string& why) const;
+  // written over. Read off the main queue, written on it. `then` tells the
+  // log what the store goes on with.
+  void keepAside(const std::string& why, const std::string& then = "starting with no user layouts") const;
   // The first own record ("type" 1) of that name and kind out of the list,
   // the file left alone; NO when there is none.
   bool eraseOneAtName(const std::string& name, const std::string& kind);

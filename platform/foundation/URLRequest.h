@@ -55,6 +55,8 @@ struct URLError {
   static constexpr long kCannotConnectToHost = -1004;
   static constexpr long kNetworkConnectionLost = -1005;
   static constexpr long kHTTPTooManyRedirects = -1007;
+  // An answer that came but is not what the peer answers.
+  static constexpr long kBadServerResponse = -1011;
   // A redirect from https to http, refused.
   static constexpr long kAppTransportSecurityRequiresSecureConnection = -1022;
   static constexpr long kDataLengthExceedsMaximum = -1103;

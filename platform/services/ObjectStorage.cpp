@@ -104,10 +104,22 @@ std::shared_ptr<ObjectStorageTask> ObjectStorageClient::request(const std::strin
       task.finish(ObjectStorageError{response.statusCode,
                                      "the storage service answered HTTP " + std::to_string(response.statusCode)},
                   {});
+    } else if (method == "PUT" && !confirmsPut(response, body)) {
+      task.finish(ObjectStorageError{URLError::kBadServerResponse, "the storage service did not confirm the upload"},
+                  {});
     } else {
       task.finish(std::nullopt, response.body);
     }
   });
+}
+
+bool ObjectStorageClient::confirmsPut(const URLResponse& response, const std::string& bytes) {
+  const auto etag = response.header("etag");
+  const std::string digest = crypto::md5Hex(bytes);
+  if (!etag || etag->size() != digest.size() + 2 || etag->front() != '"' || etag->back() != '"') return false;
+  for (std::size_t i = 0; i < digest.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>((*etag)[i + 1])) != digest[i]) return false;
+  return true;
 }
 
 }  // namespace plat

@@ -9,6 +9,13 @@
 //       secret "\n" METHOD "\n" "/" bucket "/" key "\n" md5 of the body>
 //   x-vmoss-security-token: <security token>
 //
+// A put is done only when the store says it keeps those very bytes: a 2xx
+// answer whose ETag header is the MD5 of the body sent, in hexadecimal
+// (either case) between double quotes, as the store answers every put it
+// takes. Anything else that answers 200 (an error page or junk from
+// something between the phone and the store, a digest of other bytes) never
+// reached the store's copy: the put fails with URLError::kBadServerResponse.
+//
 //   plat::ObjectStorageClient client(endpoint, credentials);
 //   auto task = client.putObject(bucket, key, bytes);
 //   task->continueWith([](const plat::ObjectStorageTask& t) { ... t.error() ... });
@@ -22,6 +29,8 @@
 #include <string>
 
 namespace plat {
+
+struct URLResponse;
 
 struct ObjectStorageCredentials {
   std::string accessKeyId;
@@ -80,6 +89,8 @@ class ObjectStorageClient {
   static bool isBucketName(const std::string& bucket);
   // The key with every part percent-encoded ("/" kept between parts).
   static std::string encodedKey(const std::string& key);
+  // YES when a 2xx answer to a put of `bytes` is the store's own (above).
+  static bool confirmsPut(const URLResponse& response, const std::string& bytes);
 
  private:
   std::shared_ptr<ObjectStorageTask> request(const std::string& method, const std::string& bucket,

@@ -467,6 +467,10 @@ void MakerServers::answerObjectStore(const httplib::Request& req, httplib::Respo
   if (req.method == "PUT") {
     objects_[key] = req.body;
     res.status = 200;
+    // What the client takes as the store's word that it keeps these bytes.
+    std::string digest = plat::crypto::md5Hex(req.body);
+    for (char& c : digest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    res.set_header("ETag", "\"" + digest + "\"");
     return;
   }
   const auto object = objects_.find(key);

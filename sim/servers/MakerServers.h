@@ -27,7 +27,9 @@
 // request signed with the servers' own keys (`settings()` hands them to the
 // library) and issues temporary credentials for the requesting device; the
 // object store below "/oss/" keeps objects in memory and takes only requests
-// signed with credentials it issued, for that device's own objects.
+// signed with credentials it issued, for that device's own objects; a put it
+// takes is answered 200 with an empty body and the ETag "<MD5 of the bytes
+// kept, upper-case hexadecimal>" (quoted), which the library's client checks.
 // The announcement version ("/?r=api/i/igame/getversion") is answered only to
 // the session text `settings()` hands over.
 //

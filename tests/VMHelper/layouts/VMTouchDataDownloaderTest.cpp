@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/InputLimits.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "sim/servers/MakerServers.h"
@@ -72,13 +73,16 @@ class VMTouchDataDownloaderTest : public WorldTest {
     const std::string dir = std::string("touch/2018downloads/") + kGameId + "/";
     fixture::makeFolder(fixtures, {{dir + "ios.dat." + kGameId, layoutsText(2, "server")}});
     servers = std::make_unique<sim::MakerServers>(fixtures);
-    const auto resources = world.sandbox() / "tmp/injected";
-    fixture::makeFolder(resources / "touchSettingBundle.bundle",
+    fixture::makeFolder(world.sandbox() / "tmp/injected/touchSettingBundle.bundle",
                         {{std::string(kGameId) + "/ios.dat." + kGameId, layoutsText(1, "bundle")}});
-    Json settings = servers->settings();
-    settings["resourcesPath"] = resources.string();
     // A slow server is given up on after half a second instead of ten.
-    settings["requestTimeoutLimit"] = 0.5;
+    writeSettings({{"requestTimeoutLimit", 0.5}});
+  }
+  // The servers' settings, the bundle above, and `extra` over them.
+  void writeSettings(const Json& extra) {
+    Json settings = servers->settings();
+    settings["resourcesPath"] = (world.sandbox() / "tmp/injected").string();
+    for (const auto& [name, value] : extra.items()) settings[name] = value;
     ASSERT_TRUE(plat::Settings::shared()->write(settings));
   }
   std::shared_ptr<VMTouchDataDownloader> downloader() { return VMTouchDataDownloader::sharedManager(); }
@@ -187,6 +191,59 @@ TEST_F(VMTouchDataDownloaderTest, RecordsWithoutALayoutAreLeftOutAndWhatIsFilled
   plat::LogCapture log;
   EXPECT_TRUE(downloader()->dataString2Array(textWith(999'985)).is_null());
   EXPECT_TRUE(log.contains("the records with their info filled in hold more than 1000000 values; not taken"));
+}
+
+// An answer refused for what it holds says which limit refused it, so that
+// whoever publishes the layouts knows what to cut.
+TEST_F(VMTouchDataDownloaderTest, AnAnswerRefusedForItsValuesSaysWhichLimitRefusedIt) {
+  const auto lineOf = [](std::size_t zeros) {
+    std::string list;
+    list.reserve(zeros * 2);
+    for (std::size_t i = 0; i < zeros; ++i) list += i ? ",0" : "0";
+    return list;
+  };
+  const std::string values = std::to_string(plat::limits::kMaxJsonValues);
+  // The simulated servers serve no fixture larger than a JSON text may be:
+  // the answers come from a server of this test's own, in their whole length.
+  LoopbackServer layoutServer;
+  std::string answer;
+  layoutServer.get(".*/ios\\.ver\\..*",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_content("2", "text/plain"); });
+  layoutServer.get(".*/ios\\.dat\\..*", [&answer](const httplib::Request&, httplib::Response& res) {
+    res.set_content(answer, "text/plain");
+  });
+  layoutServer.start();
+  // Tens of MB take longer than the half second the other tests allow.
+  writeSettings({{"layoutPort", layoutServer.port()}});
+  struct Case {
+    const char* what;
+    std::string answer;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"too many values", "2\n\n{\"data\":{\"667*375\":[" + lineOf(plat::limits::kMaxJsonValues) + "]}}",
+       "holds more than " + values + " values"},
+      {"too many once the records are filled in",
+       "2\n\n{\"data\":{\"667*375\":[" + lineOf(999'985) + "],\"812*375\":[" + tapRecord("a").dump() + "]}}",
+       "the records with their info filled in hold more than " + values + " values"},
+      {"nested too deep", "2\n\n{\"data\":" + std::string(600, '[') + std::string(600, ']') + "}",
+       "nested deeper than " + std::to_string(plat::limits::kMaxNesting) + " levels"},
+      {"a layout line too large", "2\n\n{\"data\":{}}" + std::string(plat::limits::kMaxJsonBytes, ' '),
+       "larger than " + std::to_string(plat::limits::kMaxJsonBytes) + " bytes"},
+      {"no JSON", "2\n\n{\"data\": [", "not well-formed JSON"},
+      {"no version", "v2\n\n{\"data\":{}}", "no version on its first line"},
+      {"too few lines", "2\n{\"data\":{}}", "fewer than three lines"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    answer = c.answer;
+    ASSERT_TRUE(plat::files::writeAtomically(cache, layoutsText(1, "cache")));
+    plat::LogCapture log;
+    EXPECT_EQ(firstName(downloader()->loadDefaultDatas()), "cache");
+    EXPECT_TRUE(
+        log.contains("VMTouchDataDownloader: the downloaded default layouts: " + c.said + "; the local copy stays"))
+        << testing::PrintToString(log.lines());
+  }
 }
 
 TEST_F(VMTouchDataDownloaderTest, AWellFormedAnswerThatBindsNothingForThisScreenKeepsTheCache) {

@@ -136,10 +136,7 @@ TEST_F(VMYunConfigSigningTest, PercentEncodingKeepsOnlyTheUnreservedCharacters) 
 
 class VMYunConfigBackupTest : public WorldTest {
  protected:
-  void SetUp() override {
-    plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingIdentifier(kAdid);
-    writeSettings(world, Json::object());
-  }
+  void SetUp() override { onTheDevice(world); }
   void writeSettings(plat::World& w, const Json& extra) {
     const auto folder = w.sandbox() / "tmp/injected";
     fixture::makeFolder(folder / "touchSettingBundle.bundle", {{"com.velmora.demo/ios.dat.com.velmora.demo", ""}});
@@ -147,6 +144,11 @@ class VMYunConfigBackupTest : public WorldTest {
     settings["resourcesPath"] = folder.string();
     for (const auto& [k, v] : extra.items()) settings[k] = v;
     ASSERT_TRUE(plat::Settings::shared()->write(settings));
+  }
+  // A fresh world `w` is the device of that identifier, pointed at the servers.
+  void onTheDevice(plat::World& w, const std::string& identifier = kAdid) {
+    plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingIdentifier(identifier);
+    writeSettings(w, Json::object());
   }
   std::string objectKey(const std::string& identifier = kAdid) const {
     return "layouts/com.velmora.demo/" + identifier;
@@ -158,6 +160,23 @@ class VMYunConfigBackupTest : public WorldTest {
     return VMTouchUserDataManager::sharedManager()->userDatas();
   }
   std::optional<std::string> lastPush() { return plat::UserDefaults::standard()->stringForKey("VMYunLastPushST"); }
+  // The player saves the current layout as `name`, and the push it makes runs.
+  void saveAs(plat::World& w, const std::string& name) {
+    auto store = VMTouchDataManager::sharedManager();
+    store->updateCurrentData(cloudRecord("当前", 3));
+    ASSERT_EQ(store->saveAs(name), VMTouchDataManager::SaveAsResult::Saved);
+    w.runUntilIdle();
+  }
+  // At this start the user-layout file does not read and the pull fails: the
+  // store starts with no list, and the player's save `name` is not pushed.
+  void saveHeldAfterTheFileDidNotRead(plat::World& w, const std::string& name) {
+    ASSERT_TRUE(plat::files::writeAtomically(VMTouchUserDataManager::sharedManager()->userDatasFilePath(), "[{"));
+    servers.setFault(Route::ObjectStore, Fault::Status500);
+    VMTouchDataManager::sharedManager();
+    w.runUntilIdle();
+    saveAs(w, name);
+    ASSERT_TRUE(VMYunConfigManager::sharedManager()->pushesHeld());
+  }
   void keepFileWith(const Json& records) {
     plat::files::writeAtomically(VMTouchUserDataManager::sharedManager()->userDatasFilePath(), records.dump(2));
   }
@@ -188,8 +207,7 @@ TEST_F(VMYunConfigBackupTest, ASavedLayoutIsBackedUpAndANewSandboxOfTheSameDevic
 
   {
     plat::World reinstalled;  // the game installed again: a new sandbox, the same device
-    plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingIdentifier(kAdid);
-    writeSettings(reinstalled, Json::object());
+    onTheDevice(reinstalled);
     EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"我的"}));
     EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 1);
     EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "下载成功");
@@ -313,8 +331,7 @@ TEST_F(VMYunConfigBackupTest, APushOfAnOlderListAfterTheNewerOnesUploadLeavesThe
   EXPECT_EQ(lastPush(), "2");
   {
     plat::World reinstalled;
-    plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingIdentifier(kAdid);
-    writeSettings(reinstalled, Json::object());
+    onTheDevice(reinstalled);
     EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第二", "第一"}));
   }
 }
@@ -387,17 +404,9 @@ TEST_F(VMYunConfigBackupTest, TheHoldAfterAnUnreadableFileEndsOnlyWhenTheBackupI
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     plat::World each;
-    plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingIdentifier(kAdid);
-    writeSettings(each, Json::object());
+    onTheDevice(each);
     const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
-    ASSERT_TRUE(plat::files::writeAtomically(path, "[{"));
-    servers.setFault(Route::ObjectStore, Fault::Status500);
-    auto store = VMTouchDataManager::sharedManager();
-    each.runUntilIdle();
-    store->updateCurrentData(cloudRecord("当前", 3));
-    ASSERT_EQ(store->saveAs("第一"), VMTouchDataManager::SaveAsResult::Saved);
-    each.runUntilIdle();
-    ASSERT_TRUE(VMYunConfigManager::sharedManager()->pushesHeld());
+    saveHeldAfterTheFileDidNotRead(each, "第一");
 
     // A later start: the file written since reads well.
     each.restartProcess();
@@ -408,10 +417,7 @@ TEST_F(VMYunConfigBackupTest, TheHoldAfterAnUnreadableFileEndsOnlyWhenTheBackupI
     }
     plat::LogCapture log;
     userLayoutsAtStart();
-    store = VMTouchDataManager::sharedManager();
-    store->updateCurrentData(cloudRecord("当前", 3));
-    ASSERT_EQ(store->saveAs("第二"), VMTouchDataManager::SaveAsResult::Saved);
-    each.runUntilIdle();
+    saveAs(each, "第二");
     EXPECT_EQ(VMYunConfigManager::sharedManager()->pushesHeld(), c.held);
     EXPECT_EQ(plat::files::exists(VMYunConfigManager::holdFilePath()), c.held);
     EXPECT_EQ(lastPush(), std::string(c.held ? "1" : "2"));  // "2": this start's change went up
@@ -434,8 +440,7 @@ TEST_F(VMYunConfigBackupTest, TheHoldOutlivesUserDefaultsThatDidNotReadAtALaterS
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     plat::World each;
-    plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingIdentifier(kAdid);
-    writeSettings(each, Json::object());
+    onTheDevice(each);
     servers.storeObject(objectKey(), unreadable);
     const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
     if (c.heldByTheDefaultAlone) {
@@ -492,8 +497,7 @@ TEST_F(VMYunConfigBackupTest, NoBackupObjectEndsTheHoldWhetherItIsToldBeforeOrAf
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     plat::World each;
-    plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingIdentifier(c.identifier);
-    writeSettings(each, Json::object());
+    onTheDevice(each, c.identifier);
     ASSERT_TRUE(plat::files::writeAtomically(VMTouchUserDataManager::sharedManager()->userDatasFilePath(), "[{"));
     auto store = VMTouchDataManager::sharedManager();
     if (!c.editBeforeTheLoad) each.runUntilIdle();
@@ -518,14 +522,7 @@ TEST_F(VMYunConfigBackupTest, NoBackupObjectEndsTheHoldWhetherItIsToldBeforeOrAf
 // and the next start would not find the backup's list there.
 TEST_F(VMYunConfigBackupTest, TheHoldStaysWhenThePulledListCannotBeWrittenToTheFile) {
   const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
-  ASSERT_TRUE(plat::files::writeAtomically(path, "[{"));
-  servers.setFault(Route::ObjectStore, Fault::Status500);
-  auto store = VMTouchDataManager::sharedManager();
-  world.runUntilIdle();
-  store->updateCurrentData(cloudRecord("当前", 3));
-  ASSERT_EQ(store->saveAs("第一"), VMTouchDataManager::SaveAsResult::Saved);
-  world.runUntilIdle();
-  ASSERT_TRUE(VMYunConfigManager::sharedManager()->pushesHeld());
+  saveHeldAfterTheFileDidNotRead(world, "第一");
   const auto afterTheLoss = plat::files::read(path);
 
   // Compact, the backup is small; each of its numbers, 500 levels deep, takes
@@ -599,6 +596,59 @@ TEST_F(VMYunConfigBackupTest, AListPulledAgainThatTheFileHoldsAlreadyIsNeitherCo
   }
 }
 
+// ".prev" is replaced only by a list that reads. A file found damaged at the
+// start of a pull holds nothing to fall back on: copied over ".prev", it
+// would put out the layout an earlier pull kept there, which the held pushes
+// never uploaded, and that layout would be on none of the file, ".prev" and
+// the backup.
+TEST_F(VMYunConfigBackupTest, AFileDamagedAgainBeforeAPullGoesAsideAndLeavesThePreviousCopyAsItWas) {
+  struct Case {
+    const char* what;
+    bool asideTaken;  // every name for a kept copy is in use
+  };
+  const Case cases[] = {{"kept aside", false}, {"no name left to keep it aside", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::World each;
+    onTheDevice(each);
+    const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
+    const auto named = [&](const std::string& suffix) { return std::filesystem::path(path.string() + suffix); };
+    servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("云端", 1)})));
+
+    saveHeldAfterTheFileDidNotRead(each, "第一");
+    const auto players = plat::files::read(path);
+
+    // The next start takes the backup and keeps the player's file as ".prev";
+    // a save then goes up.
+    servers.setFault(Route::ObjectStore, Fault::None);
+    each.restartProcess();
+    ASSERT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"云端"}));
+    ASSERT_EQ(plat::files::read(named(".prev")), players);
+    saveAs(each, "第二");
+    ASSERT_EQ(lastPush(), "2");
+
+    // A later start finds the file damaged again, and the pull answers.
+    const std::string damaged = "[{\"info\": ";
+    ASSERT_TRUE(plat::files::writeAtomically(path, damaged));
+    for (int copy = 2; c.asideTaken && copy <= 100; ++copy)
+      ASSERT_TRUE(plat::files::writeAtomically(named(".bad-" + std::to_string(copy)), "earlier"));
+    each.restartProcess();
+    EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第二", "云端"}));
+    EXPECT_EQ(plat::files::read(named(".prev")), players);
+    if (c.asideTaken) {
+      // Never written over: the list is the backup's for this run only, and
+      // nothing is pushed over the backup until it is in the file.
+      EXPECT_EQ(plat::files::read(path), damaged);
+      EXPECT_TRUE(VMYunConfigManager::sharedManager()->pushesHeld());
+    } else {
+      EXPECT_EQ(plat::files::read(named(".bad-2")), damaged);
+      EXPECT_EQ(recordNames(*plat::readJson(*plat::files::read(path), "test").value),
+                (std::vector<std::string>{"第二", "云端"}));
+      EXPECT_FALSE(VMYunConfigManager::sharedManager()->pushesHeld());
+    }
+  }
+}
+
 // A pulled list replaces the file; the file as it was stays beside it, byte
 // for byte, so that a wrong answer never takes the only copy with it.
 TEST_F(VMYunConfigBackupTest, APulledListKeepsTheFileItReplacesAsItsOnePreviousCopy) {
@@ -639,6 +689,53 @@ TEST_F(VMYunConfigBackupTest, APulledListIsNotTakenWhenTheFileItWouldReplaceCann
   VMTouchUserDataManager::sharedManager()->addUserData(cloudRecord("新的", 3));
   const Json file = *plat::readJson(*plat::files::read(path), "test").value;
   EXPECT_EQ(recordNames(file), (std::vector<std::string>{"新的", "本地"}));
+}
+
+// A put answered 200 with a page or junk never reached the store: counted
+// as uploaded, the next start would pull the older backup over the file, and
+// a second such answer would put the first change out of ".prev" as well.
+TEST_F(VMYunConfigBackupTest, APutAnsweredWithAPageOrJunkFailsAndTheStartsAfterKeepEveryChange) {
+  struct Case {
+    const char* what;
+    Fault fault;
+    const char* identifier;  // one object key per case: the servers keep what is uploaded
+  };
+  const Case cases[] = {{"a page", Fault::HtmlPage, "1E2D3C4B-5A69-4788-9766-554433221103"},
+                        {"junk", Fault::Garbage, "1E2D3C4B-5A69-4788-9766-554433221104"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::World each;
+    onTheDevice(each, c.identifier);
+    servers.setFault(Route::ObjectStore, Fault::None);
+    userLayoutsAtStart();
+    saveAs(each, "第一");
+    ASSERT_EQ(lastPush(), "2");
+    const auto backup = servers.storedObject(objectKey(c.identifier));
+    std::vector<std::string> saved = {"第一"};
+    for (const char* name : {"第二", "第三"}) {
+      SCOPED_TRACE(name);
+      servers.setFault(Route::ObjectStore, c.fault);
+      saveAs(each, name);
+      saved.insert(saved.begin(), name);
+      auto cloud = VMYunConfigManager::sharedManager();
+      EXPECT_EQ(cloud->lastPushCode(), 3);
+      EXPECT_EQ(cloud->lastPushMessage(), "上传失败:the storage service did not confirm the upload");
+      EXPECT_EQ(lastPush(), "1");
+      EXPECT_EQ(servers.storedObject(objectKey(c.identifier)), backup);
+
+      // The store answers again, with the older backup.
+      servers.setFault(Route::ObjectStore, Fault::None);
+      each.restartProcess();
+      EXPECT_EQ(recordNames(userLayoutsAtStart()), saved);
+      EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "放弃拉取");
+    }
+    saveAs(each, "第四");
+    EXPECT_EQ(lastPush(), "2");
+    const auto object = servers.storedObject(objectKey(c.identifier));
+    ASSERT_TRUE(object);
+    EXPECT_EQ(recordNames((*plat::readJson(*object, "test").value)["data"]["812*375"]),
+              (std::vector<std::string>{"第四", "第三", "第二", "第一"}));
+  }
 }
 
 TEST_F(VMYunConfigBackupTest, AFailedPushRefusesPullsFromTheNextStartUntilAnUploadSucceeds) {
@@ -811,8 +908,7 @@ TEST_F(VMYunConfigBackupTest, TheUploadOfTheUserLayoutsTellsItsProgressAndOutcom
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     plat::World each;
-    plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingIdentifier(kAdid);
-    writeSettings(each, Json::object());
+    onTheDevice(each);
     servers.setFault(Route::ObjectStore, Fault::None);
     userLayoutsAtStart();
     VMTouchUserDataManager::sharedManager()->addUserData(cloudRecord("我的", 7));

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstddef>
+#include <functional>
+#include <iterator>
+#include <string>
+
 #include "platform/foundation/URLRequest.h"
 #include "platform/services/Crypto.h"
 #include "support/LoopbackServer.h"
@@ -27,7 +33,9 @@ class ObjectStorageTest : public WorldTest {
 };
 
 TEST_F(ObjectStorageTest, APutSendsTheBytesSignedWithTheSecretThatNeverTravels) {
-  server.put("/oss/.*", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
+  server.put("/oss/.*", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_header("ETag", "\"" + plat::crypto::md5Hex(req.body) + "\"");
+  });
   server.start();
   ObjectStorageClient client(server.url("/oss/"), credentials);
   const auto task = waited(client.putObject("vm-layouts", "backup/com.a.b/ID 1", "{\"data\":{}}"));
@@ -43,6 +51,50 @@ TEST_F(ObjectStorageTest, APutSendsTheBytesSignedWithTheSecretThatNeverTravels) 
   EXPECT_EQ(seen[0].header("authorization"), "VMOSS STS.id:" + expected);
   EXPECT_EQ(seen[0].header("x-vmoss-security-token"), "token-1");
   for (const auto& [name, value] : seen[0].headers) EXPECT_EQ(value.find("the secret"), std::string::npos) << name;
+}
+
+// Something between the phone and the store (a captive portal, a proxy that
+// failed) may answer 200 with a page of its own: the bytes never reached the
+// store, and the backup still holds the older list. Only the store's own
+// answer says the put is done: its ETag, the digest of the bytes it keeps.
+TEST_F(ObjectStorageTest, APutIsDoneOnlyWhenTheAnswerCarriesTheDigestOfTheBytesSent) {
+  const std::string bytes = "{\"data\":{}}";
+  std::string upper = plat::crypto::md5Hex(bytes);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  struct Case {
+    const char* what;
+    std::function<void(httplib::Response&)> answer;
+    bool done;
+  };
+  const Case cases[] = {
+      {"the digest", [&](httplib::Response& res) { res.set_header("ETag", "\"" + upper + "\""); }, true},
+      {"the digest in lower case",
+       [&](httplib::Response& res) { res.set_header("ETag", "\"" + plat::crypto::md5Hex(bytes) + "\""); }, true},
+      {"an empty 200", [](httplib::Response&) {}, false},
+      {"an error page",
+       [](httplib::Response& res) { res.set_content("<html><body>Bad Gateway</body></html>", "text/html"); }, false},
+      {"junk", [](httplib::Response& res) { res.set_content(std::string("\xff\xfe\x00junk", 7), "text/plain"); },
+       false},
+      {"the digest of other bytes",
+       [](httplib::Response& res) { res.set_header("ETag", "\"" + plat::crypto::md5Hex("other") + "\""); }, false},
+      {"the digest unquoted", [&](httplib::Response& res) { res.set_header("ETag", upper); }, false},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    server.put("/oss/vm-layouts/case" + std::to_string(i),
+               [answer = cases[i].answer](const httplib::Request&, httplib::Response& res) { answer(res); });
+  server.start();
+  ObjectStorageClient client(server.url("/oss"), credentials);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const auto task = waited(client.putObject("vm-layouts", "case" + std::to_string(i), bytes));
+    if (cases[i].done) {
+      EXPECT_FALSE(task->error());
+    } else {
+      ASSERT_TRUE(task->error());
+      EXPECT_EQ(task->error()->code, plat::URLError::kBadServerResponse);
+      EXPECT_EQ(task->error()->description, "the storage service did not confirm the upload");
+    }
+  }
 }
 
 TEST_F(ObjectStorageTest, AGetAnswersTheBytesOrTheRefusalOrTheTransportError) {
