@@ -81,6 +81,35 @@ constexpr std::string_view kDeviceKinds[] = {"0", "1", "2", "3", "4", "5"};
 // A number as a message writes it: 5000, -20, 0.1.
 std::string shownNumber(double value) { return plat::describe(plat::Json(value)); }
 
+// The members of the layout's objects by name, for the walks that go by
+// name. An object of the JSON values finds a name by going through its
+// members in order: looking up each member of a section of many thousand
+// entries so would take the square of their number. An object is indexed the
+// first time a name is looked up in it, a small one is searched as it stands.
+class MemberIndex {
+ public:
+  const plat::Json* member(const plat::Json& object, std::string_view name) {
+    if (!object.is_object()) return nullptr;
+    if (object.size() <= kSearched) {
+      for (const auto& [key, value] : object.items())
+        if (key == name) return &value;
+      return nullptr;
+    }
+    auto [index, fresh] = byObject_.try_emplace(&object);
+    if (fresh)
+      for (const auto& [key, value] : object.items()) index->second.try_emplace(key, &value);
+    const auto found = index->second.find(name);
+    return found == index->second.end() ? nullptr : found->second;
+  }
+
+ private:
+  static constexpr std::size_t kSearched = 16;
+  // By the objects' places: the values looked into stay as they are while
+  // the check runs. Sorted, not hashed: names chosen to share a hash would
+  // make a hash table's chains as long as the object.
+  std::map<const plat::Json*, std::map<std::string_view, const plat::Json*, std::less<>>> byObject_;
+};
+
 class Checker {
  public:
   Checker(std::string_view text, const plat::Json& value, const LayoutCheckRun& run)
@@ -92,21 +121,24 @@ class Checker {
   // A place in the layout as the library's log names it: members quoted,
   // elements of lists by their index (`keysConfig "5" "multiClick"`,
   // `dpadsConfig 0 "normal"`).
-  std::string place(const std::vector<std::string>& steps) const {
+  std::string place(const std::vector<std::string>& steps) {
     std::string text;
     const plat::Json* node = record_.get();
     for (std::size_t i = 0; i < steps.size(); ++i) {
       const bool listed = node && node->is_array();
       if (i > 0) text += (i > 1 ? " " : "") + (listed || i == 1 ? steps[i] : inQuotes(steps[i]));
-      if (!node) continue;
-      if (listed && isIndex(steps[i]) && steps[i].size() < 10 && std::stoul(steps[i]) < node->size())
-        node = &(*node)[std::stoul(steps[i])];
-      else if (node->is_object() && node->contains(steps[i]))
-        node = &(*node)[steps[i]];
-      else
-        node = nullptr;
+      node = childOf(node, steps[i]);
     }
     return text;
+  }
+
+  // The member or element `step` of `node`; null where there is none.
+  const plat::Json* childOf(const plat::Json* node, const std::string& step) {
+    if (!node) return nullptr;
+    if (node->is_array())
+      return isIndex(step) && step.size() < 10 && std::stoul(step) < node->size() ? &(*node)[std::stoul(step)]
+                                                                                  : nullptr;
+    return members_.member(*node, step);
   }
 
   struct Pending {
@@ -131,7 +163,7 @@ class Checker {
   void checkKind(const plat::Json& entry, std::string_view selector, std::span<const char* const> kinds,
                  std::vector<std::string> steps, const std::string& kindsOf);
   void checkReads(const plat::Json& node, std::vector<std::string>& steps, bool entriesByPlace);
-  std::set<std::string> known(const plat::Json& node, const std::vector<std::string>& steps) const;
+  std::set<std::string> known(const plat::Json& node, const std::vector<std::string>& steps);
   void checkNumber(const plat::Json& value, const std::vector<std::string>& steps);
   void checkMeasures(const plat::Json& node, const std::set<std::string>& names, const std::vector<std::string>& steps);
   void checkKey(const plat::Json& value, std::vector<std::string> steps, const std::string& what);
@@ -148,6 +180,7 @@ class Checker {
   // Entries reported already (an unknown kind): not looked into further.
   std::set<const plat::Json*> reported_;
   std::vector<Pending> found_;
+  MemberIndex members_;
 };
 
 void Checker::probe(const std::shared_ptr<const plat::Json>& record) {
@@ -289,18 +322,11 @@ void Checker::checkKinds(const plat::Json& layout) {
 
 // What the readers know at a place: the names the compile looked up there,
 // and the members the editor writes at the same place.
-std::set<std::string> Checker::known(const plat::Json& node, const std::vector<std::string>& steps) const {
+std::set<std::string> Checker::known(const plat::Json& node, const std::vector<std::string>& steps) {
   std::set<std::string> names;
   if (const auto* looked = probe_ ? probe_->namesOf(node) : nullptr) names = *looked;
   const plat::Json* written = probe_ ? &probe_->written() : nullptr;
-  for (std::size_t i = 1; i < steps.size() && written; ++i) {
-    if (written->is_object())
-      written = written->contains(steps[i]) ? &(*written)[steps[i]] : nullptr;
-    else if (written->is_array() && isIndex(steps[i]) && steps[i].size() < 10 && std::stoul(steps[i]) < written->size())
-      written = &(*written)[std::stoul(steps[i])];
-    else
-      written = nullptr;
-  }
+  for (std::size_t i = 1; i < steps.size() && written; ++i) written = childOf(written, steps[i]);
   if (written && written->is_object())
     for (const auto& [name, member] : written->items()) names.insert(name);
   return names;
@@ -418,16 +444,18 @@ void Checker::checkReads(const plat::Json& node, std::vector<std::string>& steps
     return;
   }
   if (!node.is_object()) return;
+  // What the readers know here, where they look members up by name.
+  std::optional<std::set<std::string>> names;
   if (!entriesByPlace) {
-    const std::set<std::string> names = known(node, steps);
-    if (names.empty() && !node.empty()) {
+    names = known(node, steps);
+    if (names->empty() && !node.empty()) {
       find(steps, place(steps) + " is read by neither the library nor the editor");
       return;
     }
-    const std::vector<std::string> expected(names.begin(), names.end());
-    checkMeasures(node, names, steps);
+    const std::vector<std::string> expected(names->begin(), names->end());
+    checkMeasures(node, *names, steps);
     for (const auto& [name, member] : node.items()) {
-      if (names.contains(name) || reported_.contains(&member)) continue;
+      if (names->contains(name) || reported_.contains(&member)) continue;
       auto at = steps;
       at.push_back(name);
       const auto guess = closest(name, expected);
@@ -436,7 +464,7 @@ void Checker::checkReads(const plat::Json& node, std::vector<std::string>& steps
     }
   }
   for (const auto& [name, member] : node.items()) {
-    if (!entriesByPlace && !known(node, steps).contains(name)) continue;
+    if (names && !names->contains(name)) continue;
     steps.push_back(name);
     checkReads(member, steps, false);
     steps.pop_back();

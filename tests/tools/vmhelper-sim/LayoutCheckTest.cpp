@@ -74,7 +74,18 @@ TEST(LayoutCheckTest, EachMistakeTheLibraryWouldPassOverIsToldWithItsLineAndWhat
   const std::string sections =
       "the sections are keysConfig, joySticksConfig, dpadsConfig, mouseConfig, touchpadConfig, combinedKeysConfig, "
       "globalConfig";
+  // A section of more entries than are searched in place: each is found by
+  // its name all the same.
+  std::string manyKeys = "{\"keysConfig\": {";
+  for (int key = 20; key < 60; ++key)
+    manyKeys += "\n\"" + std::to_string(key) + "\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": 1, \"y\": 2" +
+                (key == 57 ? ", \"interval\": 3" : "") + "}},";
+  manyKeys += "\n\"fire\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": 1, \"y\": 2}}}}";
   const std::vector<Case> cases = {
+      {"mistakes among many entries",
+       manyKeys,
+       {":39: warning: keysConfig \"57\" \"pressClick\": unknown parameter \"interval\"; read here: detail, x, y",
+        ":42: warning: keysConfig \"fire\" is not a whole number: the library takes it as 0"}},
       {"a section in the wrong case",
        "{\n\"keysconfig\": {},\n\"joySticksConfig\": {}\n}",
        {":2: warning: unknown section \"keysconfig\" (did you mean \"keysConfig\"?); " + sections}},
