@@ -568,7 +568,7 @@ std::optional<Checker::ParameterPlace> Checker::parameterAt(const std::vector<st
     const plat::Json* named = entry ? members_.member(*entry, selector) : nullptr;
     return named && named->is_string() && named->get_ref<const std::string&>() == kind;
   };
-  EntryPlace place = EntryPlace::InSection;
+  EntryPlace entryPlace = EntryPlace::InSection;
   std::string kind;
   std::size_t first = 0;  // the first step inside the kind's parameters
   const plat::Json* parameters = nullptr;
@@ -589,23 +589,23 @@ std::optional<Checker::ParameterPlace> Checker::parameterAt(const std::vector<st
       break;
     case F::Shape::Members:
       if (steps[1] == F::kGlobalConfig) {
-        place = EntryPlace::Global;
+        entryPlace = EntryPlace::Global;
         kind = steps[2];
         first = 3;
         parameters = childOf(sectionValue, kind);
       } else if (steps[2] == F::kMouseXY) {
         const plat::Json* mouse = childOf(sectionValue, steps[2]);
         if (steps.size() > 3 && steps[3] == F::kSpecialMouse) {
-          place = EntryPlace::SpecialMouse;
+          entryPlace = EntryPlace::SpecialMouse;
           if (!entryAt(childOf(mouse, steps[3]), F::kSpecialMode, 4)) return std::nullopt;
         } else {
-          place = EntryPlace::MouseXY;
+          entryPlace = EntryPlace::MouseXY;
           kind = F::kMouseXY;
           first = 3;
           parameters = mouse;
         }
       } else if (steps[2] == F::kScrollUp || steps[2] == F::kScrollDown) {
-        place = EntryPlace::Wheel;
+        entryPlace = EntryPlace::Wheel;
         if (!entryAt(childOf(sectionValue, steps[2]), F::kKeyType, 3)) return std::nullopt;
       } else {
         return std::nullopt;
@@ -614,7 +614,7 @@ std::optional<Checker::ParameterPlace> Checker::parameterAt(const std::vector<st
   }
   const auto& kinds = layoutKindParameters();
   const auto it = std::find_if(kinds.begin(), kinds.end(), [&](const KindParameters& k) {
-    return k.section == steps[1] && k.place == place && k.kind == kind;
+    return k.section == steps[1] && k.place == entryPlace && k.kind == kind;
   });
   if (it == kinds.end()) return std::nullopt;
   ParameterPlace at{&*it, ""};
