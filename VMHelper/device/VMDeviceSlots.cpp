@@ -1,6 +1,8 @@
 #include "VMHelper/device/VMDeviceSlots.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <unordered_set>
 
 #include "VMHelper/device/VMVirturlElement.h"
 
@@ -48,10 +50,22 @@ void VMDeviceSlots::makeAll() {
 
 VMDeviceSlots::ActionList VMDeviceSlots::distinctActions() const {
   ActionList all;
-  auto collect = [&all](const std::shared_ptr<VMVirturlElement>& slot) {
+  // A layout's few actions are searched in the list itself; past that the
+  // list's actions are kept in a set as well, or a layout binding thousands
+  // of actions would cost the square of their number at each compile.
+  constexpr std::size_t kSearchedInList = 64;
+  std::unordered_set<const VMAction*> seen;
+  auto collect = [&](const std::shared_ptr<VMVirturlElement>& slot) {
     if (!slot) return;
-    for (const auto& action : slot->actions())
-      if (std::find(all.begin(), all.end(), action) == all.end()) all.push_back(action);
+    for (const auto& action : slot->actions()) {
+      if (all.size() < kSearchedInList) {
+        if (std::find(all.begin(), all.end(), action) == all.end()) all.push_back(action);
+        continue;
+      }
+      if (seen.empty())
+        for (const auto& listed : all) seen.insert(listed.get());
+      if (seen.insert(action.get()).second) all.push_back(action);
+    }
   };
   for (const auto& slot : keys) collect(slot);
   for (const auto& slot : sticks) collect(slot);

@@ -1,11 +1,15 @@
 #include "VMHelper/items/VMTouchItemChanger.h"
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "VMHelper/format/VMLayoutFormat.h"
 #include "VMHelper/items/VMDragItem.h"
 #include "VMHelper/items/VMItemKinds.h"
 #include "VMHelper/items/VMMagicLineItem.h"
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
 
@@ -94,7 +98,11 @@ plat::Json VMTouchItemChanger::touchItemChangeToData() const {
 
 plat::Json VMTouchItemChanger::keyedSection(const char* section) const {
   const VMFireKeys fire = touchItemManager_->fireKeys();
-  plat::Json entries = plat::Json::object();
+  // Made whole at the end: an object finds a member by name in time that
+  // grows with its members, so that setting each item's entry in it would
+  // take the square of their number. A key given twice keeps its first place
+  // and its last item's entry, as setting them one by one did.
+  std::vector<std::pair<std::string, plat::Json>> entries;
   for (const auto& object : allTouchItem_) {
     auto item = asDragItem(object, section);
     if (!item) continue;
@@ -105,9 +113,9 @@ plat::Json VMTouchItemChanger::keyedSection(const char* section) const {
       continue;
     }
     plat::Json entry = item->layoutEntry(fire);
-    if (!entry.is_null()) entries[*item->touchID()] = std::move(entry);
+    if (!entry.is_null()) entries.emplace_back(*item->touchID(), std::move(entry));
   }
-  return entries;
+  return plat::jsonObjectOf(std::move(entries));
 }
 
 plat::Json VMTouchItemChanger::listedSection(const char* section) const {

@@ -45,11 +45,17 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
-// The known name a mistyped one most likely meant: the same but for case, or
-// one or two letters away.
+// The known name a mistyped one most likely meant: the same but for case, the
+// shortest that begins with it ("fps" for "fpsView"), or one or two letters
+// away.
 std::optional<std::string> closest(std::string_view name, const std::vector<std::string>& known) {
   for (const auto& k : known)
     if (lower(k) == lower(name)) return k;
+  std::optional<std::string> begun;
+  if (name.size() >= 3)
+    for (const auto& k : known)
+      if (lower(k).starts_with(lower(name)) && (!begun || k.size() < begun->size())) begun = k;
+  if (begun) return begun;
   std::optional<std::string> best;
   std::size_t bestDistance = 3;
   for (const auto& k : known)
@@ -75,11 +81,60 @@ bool isIndex(std::string_view step) {
          std::all_of(step.begin(), step.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
-// The device kinds layouts are kept for, one per controller family.
-constexpr std::string_view kDeviceKinds[] = {"0", "1", "2", "3", "4", "5"};
+// The key ids the key-name table gives `text` as their name: exactly, else
+// but for case. Several keys share a name (the pads' A and the keyboard's).
+std::vector<std::int64_t> keyIdsNamed(std::string_view text) {
+  for (const bool exact : {true, false}) {
+    std::vector<std::int64_t> ids;
+    for (std::size_t id = 0; id < vmKeyNames().size(); ++id) {
+      const std::string_view name = vmKeyNames()[id].name;
+      if (exact ? name == text : lower(name) == lower(text)) ids.push_back(static_cast<std::int64_t>(id));
+    }
+    if (!ids.empty()) return ids;
+  }
+  return {};
+}
+
+std::string keyNamed(std::int64_t id) {
+  return std::to_string(id) + " (" + std::string(vmKeyNames()[static_cast<std::size_t>(id)].name) + ")";
+}
+
+// The function key's marker that the editor writes first in a chord's keys,
+// and the layout store replaces with the player's function key.
+constexpr std::int64_t kFunctionKeyMarker = 15;
+const plat::Json kNoKeys = plat::Json::array();
 
 // A number as a message writes it: 5000, -20, 0.1.
 std::string shownNumber(double value) { return plat::describe(plat::Json(value)); }
+
+// The members of the layout's objects by name, for the walks that go by
+// name. An object of the JSON values finds a name by going through its
+// members in order: looking up each member of a section of many thousand
+// entries so would take the square of their number. An object is indexed the
+// first time a name is looked up in it, a small one is searched as it stands.
+class MemberIndex {
+ public:
+  const plat::Json* member(const plat::Json& object, std::string_view name) {
+    if (!object.is_object()) return nullptr;
+    if (object.size() <= kSearched) {
+      for (const auto& [key, value] : object.items())
+        if (key == name) return &value;
+      return nullptr;
+    }
+    auto [index, fresh] = byObject_.try_emplace(&object);
+    if (fresh)
+      for (const auto& [key, value] : object.items()) index->second.try_emplace(key, &value);
+    const auto found = index->second.find(name);
+    return found == index->second.end() ? nullptr : found->second;
+  }
+
+ private:
+  static constexpr std::size_t kSearched = 16;
+  // By the objects' places: the values looked into stay as they are while
+  // the check runs. Sorted, not hashed: names chosen to share a hash would
+  // make a hash table's chains as long as the object.
+  std::map<const plat::Json*, std::map<std::string_view, const plat::Json*, std::less<>>> byObject_;
+};
 
 class Checker {
  public:
@@ -92,21 +147,24 @@ class Checker {
   // A place in the layout as the library's log names it: members quoted,
   // elements of lists by their index (`keysConfig "5" "multiClick"`,
   // `dpadsConfig 0 "normal"`).
-  std::string place(const std::vector<std::string>& steps) const {
+  std::string place(const std::vector<std::string>& steps) {
     std::string text;
     const plat::Json* node = record_.get();
     for (std::size_t i = 0; i < steps.size(); ++i) {
       const bool listed = node && node->is_array();
       if (i > 0) text += (i > 1 ? " " : "") + (listed || i == 1 ? steps[i] : inQuotes(steps[i]));
-      if (!node) continue;
-      if (listed && isIndex(steps[i]) && steps[i].size() < 10 && std::stoul(steps[i]) < node->size())
-        node = &(*node)[std::stoul(steps[i])];
-      else if (node->is_object() && node->contains(steps[i]))
-        node = &(*node)[steps[i]];
-      else
-        node = nullptr;
+      node = childOf(node, steps[i]);
     }
     return text;
+  }
+
+  // The member or element `step` of `node`; null where there is none.
+  const plat::Json* childOf(const plat::Json* node, const std::string& step) {
+    if (!node) return nullptr;
+    if (node->is_array())
+      return isIndex(step) && step.size() < 10 && std::stoul(step) < node->size() ? &(*node)[std::stoul(step)]
+                                                                                  : nullptr;
+    return members_.member(*node, step);
   }
 
   struct Pending {
@@ -123,6 +181,26 @@ class Checker {
   void find(const std::vector<std::string>& steps, std::string what) {
     found_.push_back({filePointer(steps), std::move(what)});
   }
+  // A finding that says why the compile skips the entry at `steps`' first
+  // three: the compile's own reason is then not told again.
+  void findSkipped(const std::vector<std::string>& steps, std::string what) {
+    toldEntries_.insert(filePointer({steps.begin(), steps.begin() + std::min<std::size_t>(steps.size(), 3)}));
+    find(steps, std::move(what));
+  }
+  bool toldEntry(const std::string& pointer) const {
+    if (toldEntries_.contains(pointer)) return true;
+    const auto within = toldEntries_.lower_bound(pointer + "/");
+    return within != toldEntries_.end() && within->starts_with(pointer + "/");
+  }
+
+  // The kind whose parameters hold the value at `steps`, and the value's
+  // path among them ("interval", "points[].x"); none outside an entry of a
+  // kind the table describes.
+  struct ParameterPlace {
+    const KindParameters* kind;
+    std::string path;
+  };
+  std::optional<ParameterPlace> parameterAt(const std::vector<std::string>& steps);
 
   void probe(const std::shared_ptr<const plat::Json>& record);
   void checkRecord(const plat::Json& record);
@@ -131,10 +209,17 @@ class Checker {
   void checkKind(const plat::Json& entry, std::string_view selector, std::span<const char* const> kinds,
                  std::vector<std::string> steps, const std::string& kindsOf);
   void checkReads(const plat::Json& node, std::vector<std::string>& steps, bool entriesByPlace);
-  std::set<std::string> known(const plat::Json& node, const std::vector<std::string>& steps) const;
-  void checkNumber(const plat::Json& value, const std::vector<std::string>& steps);
+  std::set<std::string> known(const plat::Json& node, const std::vector<std::string>& steps);
+  bool checkNumber(const plat::Json& value, const std::vector<std::string>& steps);
   void checkMeasures(const plat::Json& node, const std::set<std::string>& names, const std::vector<std::string>& steps);
+  void checkPoint(const plat::Json& node, const MeasuredParameter& m, const std::set<std::string>& names,
+                  const std::vector<std::string>& steps);
   void checkKey(const plat::Json& value, std::vector<std::string> steps, const std::string& what);
+  std::string keyNameAsMember(const std::string& member, const std::vector<std::string>& steps);
+  void checkRange(const plat::Json& value, const std::vector<std::string>& steps);
+  void checkValue(const plat::Json& value, const ParameterMeaning& meaning, const std::vector<std::string>& steps,
+                  const std::string& subject);
+  void checkKeys(const plat::Json* keys, const ValueRange& range, const std::vector<std::string>& steps);
 
   std::string_view text_;
   bool bare_;
@@ -147,7 +232,10 @@ class Checker {
   std::vector<std::string> skipLines_;
   // Entries reported already (an unknown kind): not looked into further.
   std::set<const plat::Json*> reported_;
+  // The entries whose skip by the compile a finding explains.
+  std::set<std::string> toldEntries_;
   std::vector<Pending> found_;
+  MemberIndex members_;
 };
 
 void Checker::probe(const std::shared_ptr<const plat::Json>& record) {
@@ -168,27 +256,19 @@ void Checker::checkRecord(const plat::Json& record) {
                      "; a record has \"info\" and \"data\"");
   }
   const plat::Json& info = plat::valueRefFor(record, F::kInfo);
-  if (info.is_object()) {
-    const std::vector<std::string> fields = {F::kInfoName, F::kInfoType, F::kInfoKind};
-    for (const auto& [name, member] : info.items())
-      if (std::find(fields.begin(), fields.end(), name) == fields.end()) {
-        const auto guess = closest(name, fields);
-        find({F::kInfo, name}, "unknown member " + inQuotes(name) + " of \"info\"" +
-                                   (guess ? " (did you mean " + inQuotes(*guess) + "?)" : "") + "; expected " +
-                                   listed(fields));
-      }
-    // The store keeps a layout under its device kind and finds it there; a
-    // kind no controller has is a layout no controller ever finds.
-    if (info.contains(F::kInfoKind)) {
-      const std::string kind = F::infoOf(record).kind;
-      if (std::find(std::begin(kDeviceKinds), std::end(kDeviceKinds), kind) == std::end(kDeviceKinds))
-        find({F::kInfo, F::kInfoKind},
-             "\"info\" \"kind\" is " + inQuotes(kind) +
-                 ", which is no device kind: the layout store keeps layouts per controller family, \"0\" to \"5\", "
-                 "so no controller would find this one (the run plays it all the same, as --layout hands it over); "
-                 "write the kind of the controller it is for");
+  if (!info.is_object()) return;
+  std::vector<std::string> fields;
+  for (const auto& member : layoutInfoMembers()) fields.emplace_back(member.name);
+  for (const auto& [name, member] : info.items())
+    if (std::find(fields.begin(), fields.end(), name) == fields.end()) {
+      const auto guess = closest(name, fields);
+      find({F::kInfo, name}, "unknown member " + inQuotes(name) + " of \"info\"" +
+                                 (guess ? " (did you mean " + inQuotes(*guess) + "?)" : "") + "; expected " +
+                                 listed(fields));
     }
-  }
+  for (const auto& member : layoutInfoMembers())
+    if (const auto* value = members_.member(info, member.name))
+      checkValue(*value, member, {F::kInfo, member.name}, "\"info\" " + inQuotes(member.name));
 }
 
 // Answers whether the layout has a section the library reads.
@@ -213,11 +293,25 @@ bool Checker::checkSections(const plat::Json& layout) {
 
 void Checker::checkKind(const plat::Json& entry, std::string_view selector, std::span<const char* const> kinds,
                         std::vector<std::string> steps, const std::string& kindsOf) {
-  if (!entry.is_object()) return;
-  const plat::Json& kind = plat::valueRefFor(entry, selector);
-  // A missing or non-text kind is the compile's to tell.
-  if (!kind.is_string()) return;
-  const std::string& name = kind.get_ref<const std::string&>();
+  if (!entry.is_object() || entry.empty()) return;
+  const plat::Json* kind = members_.member(entry, selector);
+  if (!kind) {
+    // The parameters under a kind's name say which kind was meant.
+    std::vector<std::string> under;
+    for (const auto& [member, parameters] : entry.items())
+      if (F::holdsKind(kinds, member)) under.push_back(member);
+    reported_.insert(&entry);
+    findSkipped(steps,
+                place(steps) + " has no " + inQuotes(selector) + ", so the library skips it: an entry names its " +
+                    "kind in " + inQuotes(selector) + " and keeps its parameters under the kind's name; write " +
+                    inQuotes(selector) +
+                    (under.size() == 1 ? ": " + inQuotes(under.front())
+                                       : " with one of the kinds of " + kindsOf + ": " + listed(namesOf(kinds))));
+    return;
+  }
+  // A kind that is no text is the compile's to tell.
+  if (!kind->is_string()) return;
+  const std::string& name = kind->get_ref<const std::string&>();
   if (F::holdsKind(kinds, name)) {
     // A kind reads its parameters under its own name only: under another
     // kind's they are read by nobody, and the kind plays with none (0 for
@@ -236,11 +330,22 @@ void Checker::checkKind(const plat::Json& entry, std::string_view selector, std:
     return;
   }
   reported_.insert(&entry);
+  // A kind of another place of the layout, written where it is none.
+  std::vector<std::string> elsewhere;
+  for (const auto& section : F::sections())
+    if (section.kinds.data() != kinds.data() && F::holdsKind(section.kinds, name))
+      elsewhere.emplace_back(section.name == std::string_view(F::kMouseConfig) ? "mouseConfig \"specialMouse\""
+                                                                               : section.name);
+  if (F::wheelKinds().data() != kinds.data() && F::holdsKind(F::wheelKinds(), name))
+    elsewhere.emplace_back("the wheel entries of mouseConfig");
   const auto guess = closest(name, namesOf(kinds));
   steps.emplace_back(selector);
   find(steps, place(steps) + ": unknown kind " + inQuotes(name) +
-                  (guess ? " (did you mean " + inQuotes(*guess) + "?)" : "") + "; the kinds of " + kindsOf + " are " +
-                  listed(namesOf(kinds)));
+                  (guess ? " (did you mean " + inQuotes(*guess) + "?)" : "") +
+                  (elsewhere.empty() ? ""
+                                     : "; " + inQuotes(name) + " is a kind of " + listed(elsewhere) + ", not of " +
+                                           kindsOf + ": write it there") +
+                  "; the kinds of " + kindsOf + " are " + listed(namesOf(kinds)));
 }
 
 void Checker::checkKinds(const plat::Json& layout) {
@@ -255,8 +360,10 @@ void Checker::checkKinds(const plat::Json& layout) {
             steps.push_back(member);
             // The library takes the leading number of a member name.
             if (!integerText(member))
-              find(steps, place(steps) + " is not a whole number: the library takes it as " +
-                              plat::describe(plat::Json(plat::integerValueText(member))));
+              find(steps, section.name == std::string_view(F::kKeysConfig) && !keyIdsNamed(member).empty()
+                              ? keyNameAsMember(member, steps)
+                              : place(steps) + " is not a whole number: the library takes it as " +
+                                    plat::describe(plat::Json(plat::integerValueText(member))));
             else if (section.name == std::string_view(F::kKeysConfig))
               checkKey(plat::Json(member), steps, place(steps) + " is");
             checkKind(entry, section.selector, section.kinds, steps, section.name);
@@ -289,32 +396,27 @@ void Checker::checkKinds(const plat::Json& layout) {
 
 // What the readers know at a place: the names the compile looked up there,
 // and the members the editor writes at the same place.
-std::set<std::string> Checker::known(const plat::Json& node, const std::vector<std::string>& steps) const {
+std::set<std::string> Checker::known(const plat::Json& node, const std::vector<std::string>& steps) {
   std::set<std::string> names;
   if (const auto* looked = probe_ ? probe_->namesOf(node) : nullptr) names = *looked;
   const plat::Json* written = probe_ ? &probe_->written() : nullptr;
-  for (std::size_t i = 1; i < steps.size() && written; ++i) {
-    if (written->is_object())
-      written = written->contains(steps[i]) ? &(*written)[steps[i]] : nullptr;
-    else if (written->is_array() && isIndex(steps[i]) && steps[i].size() < 10 && std::stoul(steps[i]) < written->size())
-      written = &(*written)[std::stoul(steps[i])];
-    else
-      written = nullptr;
-  }
+  for (std::size_t i = 1; i < steps.size() && written; ++i) written = childOf(written, steps[i]);
   if (written && written->is_object())
     for (const auto& [name, member] : written->items()) names.insert(name);
   return names;
 }
 
-void Checker::checkNumber(const plat::Json& value, const std::vector<std::string>& steps) {
+// Answers whether it told of the value.
+bool Checker::checkNumber(const plat::Json& value, const std::vector<std::string>& steps) {
   const auto as = probe_ ? probe_->numberAs(value) : std::nullopt;
-  if (!as || *as == plat::ValueReads::As::Switch) return;
+  if (!as || *as == plat::ValueReads::As::Switch) return false;
   const std::string& text = value.get_ref<const std::string&>();
-  if (realText(text)) return;
+  if (realText(text)) return false;
   const std::string readAs = *as == plat::ValueReads::As::Integer ? plat::describe(plat::integerValue(value))
                                                                   : plat::describe(plat::Json(plat::floatValue(value)));
   find(steps, place(steps) + " is " + inQuotes(text) + ", not a number as a whole: the library reads " + readAs +
                   " (expected a decimal number, such as \"300\" or \"0.5\")");
+  return true;
 }
 
 // A key a layout binds that the run's controller cannot press: the binding
@@ -327,6 +429,28 @@ void Checker::checkKey(const plat::Json& value, std::vector<std::string> steps, 
                   std::string(vmKeyNames()[static_cast<std::size_t>(*id)].name) + "), which controller " + model->name +
                   " does not have, so nothing presses it in this run; bind a key the " + model->name +
                   " has (--layout-reference lists each model's keys)");
+}
+
+// A "keysConfig" member named as the key-name table names a key: the member
+// is the key's id, which the name is not.
+std::string Checker::keyNameAsMember(const std::string& member, const std::vector<std::string>& steps) {
+  const std::vector<std::int64_t> ids = keyIdsNamed(member);
+  const std::int64_t taken = plat::integerValueText(member);
+  std::string text = place(steps) + " is a key's name, not its id: the library takes it as key " +
+                     (isVMKeyId(taken) ? keyNamed(taken) : std::to_string(taken)) +
+                     "; a member of keysConfig is the id of the key that triggers its entry: write ";
+  const sim::SimControllerModel* model = run_.controller;
+  const auto had = std::find_if(ids.begin(), ids.end(), [&](std::int64_t id) { return model && model->hasKey(id); });
+  if (had != ids.end())
+    return text + inQuotes(std::to_string(*had)) + ", controller " + model->name + "'s " +
+           std::string(vmKeyNames()[static_cast<std::size_t>(*had)].name);
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == ids.size() ? " or " : ", ") + inQuotes(std::to_string(ids[i]));
+  if (ids.size() > 1)
+    text += " (the key-name table names each of them " + inQuotes(member) +
+            "; --layout-reference lists the keys of each controller)";
+  if (model) text += "; controller " + model->name + " has none of them";
+  return text;
 }
 
 // The values of an object's parameters that play, but not as meant, judged
@@ -348,21 +472,9 @@ void Checker::checkMeasures(const plat::Json& node, const std::set<std::string>&
   for (const auto& m : measuredParameters()) {
     const plat::Json* value = read(m.name);
     switch (m.measure) {
-      case Measure::Point: {
-        const plat::Json* y = read(m.y);
-        if (!value && !y) break;
-        const double px = value ? plat::doubleValue(*value) : 0;
-        const double py = y ? plat::doubleValue(*y) : 0;
-        const plat::Size screen = run_.screen;
-        if (px >= 0 && px <= screen.width && py >= 0 && py <= screen.height) break;
-        find(at(value ? m.name : m.y),
-             place(steps) + ": the point (" + shownNumber(px) + ", " + shownNumber(py) + ") of " + inQuotes(m.name) +
-                 " and " + inQuotes(m.y) + " lies off this run's " + shownNumber(screen.width) + "x" +
-                 shownNumber(screen.height) +
-                 " screen (--screen), where the game has nothing to touch; points run from 0 to " +
-                 shownNumber(screen.width) + " across and 0 to " + shownNumber(screen.height) + " down");
+      case Measure::Point:
+        checkPoint(node, m, names, steps);
         break;
-      }
       case Measure::WholeMilliseconds:
         if (value) {
           const double ms = plat::doubleValue(*value);
@@ -384,20 +496,242 @@ void Checker::checkMeasures(const plat::Json& node, const std::set<std::string>&
       case Measure::KeyId:
         if (value) checkKey(*value, at(m.name), quotedAt(m.name) + " is");
         break;
-      case Measure::KeyPair: {
-        // The first is the function key, which the store puts in; the
-        // second is the key pressed with it.
-        if (!names.contains(m.name)) break;
-        const plat::Json& keys = plat::valueRefFor(node, m.name);
-        if (keys.is_array() && keys.size() == 2) {
-          auto second = at(m.name);
-          second.emplace_back("1");
-          checkKey(keys[1], second, place(second) + " is");
-        }
-        break;
-      }
     }
   }
+  // Two key ids the readers look up and do not find: the entry binds nothing.
+  if (const auto where = parameterAt(steps))
+    for (const std::string& name : names) {
+      const auto* meaning = meaningOf(*where->kind, where->path.empty() ? name : where->path + "." + name);
+      if (meaning && meaning->range.kind == ValueRange::Kind::Chord && !members_.member(node, name))
+        checkKeys(nullptr, meaning->range, at(name.c_str()));
+    }
+}
+
+// A point of the screen, as its kind reads it: a divided click touches the
+// whole numbers of its points, where the others keep the fraction.
+void Checker::checkPoint(const plat::Json& node, const MeasuredParameter& m, const std::set<std::string>& names,
+                         const std::vector<std::string>& steps) {
+  const auto read = [&](const char* name) -> const plat::Json* {
+    if (!names.contains(name)) return nullptr;
+    const plat::Json* value = members_.member(node, name);
+    return value && (value->is_number() || value->is_string()) ? value : nullptr;
+  };
+  const plat::Json* x = read(m.name);
+  const plat::Json* y = read(m.y);
+  if (!x && !y) return;
+  const double wx = x ? plat::doubleValue(*x) : 0;
+  const double wy = y ? plat::doubleValue(*y) : 0;
+  const plat::Size screen = run_.screen;
+  auto at = steps;
+  at.emplace_back(x ? m.name : m.y);
+  // One coordinate without the other, which reads as 0.
+  if (const char* missing = x ? m.y : m.name;
+      (!x || !y) && names.contains(missing) && !members_.member(node, missing)) {
+    find(at, place(steps) + " has " + inQuotes(x ? m.name : m.y) + " but no " + inQuotes(missing) +
+                 ", which the library reads as 0, so the point is (" + shownNumber(wx) + ", " + shownNumber(wy) +
+                 "), on the screen's " + (x ? "top" : "left") + " edge; write " + inQuotes(missing) + " as well");
+    return;
+  }
+  const auto where = parameterAt(steps);
+  const auto whole = [&](const char* name) {
+    const auto* meaning =
+        where ? meaningOf(*where->kind, where->path.empty() ? name : where->path + "." + name) : nullptr;
+    return meaning && meaning->range.whole;
+  };
+  const double px = x && whole(m.name) ? static_cast<double>(plat::integerValue(*x)) : wx;
+  const double py = y && whole(m.y) ? static_cast<double>(plat::integerValue(*y)) : wy;
+  const std::string written = "(" + shownNumber(wx) + ", " + shownNumber(wy) + ")";
+  const std::string played = "(" + shownNumber(px) + ", " + shownNumber(py) + ")";
+  const bool cut = px != wx || py != wy;
+  if (px < 0 || px > screen.width || py < 0 || py > screen.height) {
+    find(at, place(steps) + ": the point " + written + " of " + inQuotes(m.name) + " and " + inQuotes(m.y) +
+                 (cut ? ", touched at " + played + "," : "") + " lies off this run's " + shownNumber(screen.width) +
+                 "x" + shownNumber(screen.height) +
+                 " screen (--screen), where the game has nothing to touch; points run from 0 to " +
+                 shownNumber(screen.width) + " across and 0 to " + shownNumber(screen.height) + " down");
+    return;
+  }
+  if (cut)
+    find(at, place(steps) + ": the point " + written + " of " + inQuotes(m.name) + " and " + inQuotes(m.y) +
+                 " is touched at " + played + ": " + inQuotes(where->kind->kind) +
+                 " touches the whole numbers of its points, cutting a fraction off; write whole numbers, such as " +
+                 played);
+}
+
+std::optional<Checker::ParameterPlace> Checker::parameterAt(const std::vector<std::string>& steps) {
+  if (steps.size() < 3 || steps[0] != F::kData) return std::nullopt;
+  const F::Section* section = F::sectionNamed(steps[1]);
+  if (!section) return std::nullopt;
+  const plat::Json* sectionValue = childOf(childOf(record_.get(), steps[0]), steps[1]);
+  // The entry at `entry` names the kind `kind` with `selector`.
+  const auto names = [&](const plat::Json* entry, const char* selector, const std::string& kind) {
+    const plat::Json* named = entry ? members_.member(*entry, selector) : nullptr;
+    return named && named->is_string() && named->get_ref<const std::string&>() == kind;
+  };
+  EntryPlace entryPlace = EntryPlace::InSection;
+  std::string kind;
+  std::size_t first = 0;  // the first step inside the kind's parameters
+  const plat::Json* parameters = nullptr;
+  const auto entryAt = [&](const plat::Json* entry, const char* selector, std::size_t at) {
+    if (steps.size() <= at || !names(entry, selector, steps[at])) return false;
+    kind = steps[at];
+    first = at + 1;
+    parameters = childOf(entry, kind);
+    return true;
+  };
+  switch (section->shape) {
+    case F::Shape::KeyedEntries:
+    case F::Shape::EntryList:
+      if (!entryAt(childOf(sectionValue, steps[2]), section->selector, 3)) return std::nullopt;
+      break;
+    case F::Shape::SingleEntry:
+      if (!entryAt(sectionValue, section->selector, 2)) return std::nullopt;
+      break;
+    case F::Shape::Members:
+      if (steps[1] == F::kGlobalConfig) {
+        entryPlace = EntryPlace::Global;
+        kind = steps[2];
+        first = 3;
+        parameters = childOf(sectionValue, kind);
+      } else if (steps[2] == F::kMouseXY) {
+        const plat::Json* mouse = childOf(sectionValue, steps[2]);
+        if (steps.size() > 3 && steps[3] == F::kSpecialMouse) {
+          entryPlace = EntryPlace::SpecialMouse;
+          if (!entryAt(childOf(mouse, steps[3]), F::kSpecialMode, 4)) return std::nullopt;
+        } else {
+          entryPlace = EntryPlace::MouseXY;
+          kind = F::kMouseXY;
+          first = 3;
+          parameters = mouse;
+        }
+      } else if (steps[2] == F::kScrollUp || steps[2] == F::kScrollDown) {
+        entryPlace = EntryPlace::Wheel;
+        if (!entryAt(childOf(sectionValue, steps[2]), F::kKeyType, 3)) return std::nullopt;
+      } else {
+        return std::nullopt;
+      }
+      break;
+  }
+  const auto& kinds = layoutKindParameters();
+  const auto it = std::find_if(kinds.begin(), kinds.end(), [&](const KindParameters& k) {
+    return k.section == steps[1] && k.place == entryPlace && k.kind == kind;
+  });
+  if (it == kinds.end()) return std::nullopt;
+  ParameterPlace at{&*it, ""};
+  for (std::size_t i = first; i < steps.size(); ++i) {
+    if (parameters && parameters->is_array())
+      at.path += "[]";
+    else
+      at.path += (at.path.empty() ? "" : ".") + steps[i];
+    parameters = childOf(parameters, steps[i]);
+  }
+  return at;
+}
+
+// A value outside the range its parameter's row of the table gives.
+void Checker::checkRange(const plat::Json& value, const std::vector<std::string>& steps) {
+  const auto where = parameterAt(steps);
+  if (!where) return;
+  if (const ParameterMeaning* meaning = meaningOf(*where->kind, where->path))
+    checkValue(value, *meaning, steps, place(steps));
+}
+
+void Checker::checkValue(const plat::Json& value, const ParameterMeaning& meaning,
+                         const std::vector<std::string>& steps, const std::string& subject) {
+  using Kind = ValueRange::Kind;
+  const ValueRange& range = meaning.range;
+  if (range.kind == Kind::Any) return;
+  if (range.kind == Kind::Chord) {
+    checkKeys(&value, range, steps);
+    return;
+  }
+  // A list or an object where a value is read is not a range's to tell.
+  if (!value.is_number() && !value.is_string() && !value.is_boolean()) return;
+  bool inside = false;
+  std::string shown;
+  if (range.kind == Kind::Choices && !range.whole && !range.cut) {
+    const std::string text = value.is_string() ? value.get<std::string>() : plat::describe(value);
+    inside = std::any_of(range.choices.begin(), range.choices.end(), [&](const char* c) { return text == c; });
+    shown = inQuotes(text);
+  } else {
+    // As the library reads it: the integer value of a whole number, a 32-bit
+    // float otherwise.
+    const double read = range.whole ? static_cast<double>(plat::integerValue(value))
+                        : range.cut ? std::trunc(plat::floatValue(value))
+                                    : plat::floatValue(value);
+    if (!std::isfinite(read)) return;  // beyond the float range: the compile refuses the entry, and says so
+    shown = shownNumber(plat::doubleValue(value));
+    switch (range.kind) {
+      case Kind::Numbers:
+        inside = (range.aboveLow ? read > range.low : read >= range.low) && read <= range.high;
+        break;
+      case Kind::Key:
+        inside = (range.none && read == -1) || (read >= range.low && read <= range.high);
+        break;
+      case Kind::Choices:
+        inside = std::any_of(range.choices.begin(), range.choices.end(),
+                             [&](const char* c) { return read == plat::doubleValueText(c); });
+        break;
+      case Kind::Any:
+      case Kind::Chord:
+        break;
+    }
+  }
+  if (inside) return;
+  find(steps, subject + " is " + shown + ", " +
+                  (range.outside ? std::string(range.outside)
+                                 : "not in its range, " + range.text() + " (" + meaning.what + ")") +
+                  "; write " + range.toWrite());
+}
+
+// Two key ids of which the compile reads the second: a chord's, the first
+// the marker the layout store replaces with the player's function key, or
+// the skill line's. `keys` null: there are none.
+void Checker::checkKeys(const plat::Json* given, const ValueRange& range, const std::vector<std::string>& steps) {
+  const plat::Json& keys = given ? *given : kNoKeys;
+  const std::string form = range.marker
+                               ? "a chord is two key ids, the function key's marker \"15\" first (the layout store "
+                                 "puts the player's function key there), then the key pressed with it"
+                               : "the skill line takes two key ids, the second that of the key that shows it";
+  if (!keys.is_array() || keys.size() != 2) {
+    // The key of one given, or A.
+    std::string pressed = "4";
+    if (keys.is_array() && keys.size() == 1)
+      if (const auto id = F::keyId(keys[0]); id && *id != kFunctionKeyMarker) pressed = std::to_string(*id);
+    const std::string held = !given             ? " has no " + inQuotes(steps.back())
+                             : !keys.is_array() ? " is " + inQuotes(plat::describe(keys)) + ", no list"
+                             : keys.empty()     ? " holds no key id"
+                             : keys.size() == 1 ? " holds one key id"
+                                                : " holds " + std::to_string(keys.size()) + " key ids";
+    const std::string what = (given ? place(steps) : place({steps.begin(), steps.end() - 1})) + held + ": " + form +
+                             "; write [\"15\", \"" + pressed + "\"]";
+    if (keys.is_array() && keys.size() > 2)
+      find(steps, what);
+    else
+      findSkipped(steps, what);
+    return;
+  }
+  auto first = steps;
+  first.emplace_back("0");
+  auto second = steps;
+  second.emplace_back("1");
+  if (range.marker && plat::integerValue(keys[0]) != kFunctionKeyMarker)
+    find(first, place(first) + " is " + inQuotes(plat::describe(keys[0])) +
+                    ": the first id of a chord is the function key's marker, \"15\", where the layout store puts "
+                    "the player's function key; write \"15\"");
+  const auto pressed = F::keyId(keys[1]);
+  if (!pressed)
+    findSkipped(second, place(second) + " is " + inQuotes(plat::describe(keys[1])) +
+                            ", no key id, so the library skips the entry; write the id of the key " +
+                            (range.marker ? "pressed with the function key" : "that shows the line") +
+                            ", from 0 to 176");
+  else if (range.marker && *pressed == kFunctionKeyMarker)
+    find(second, place(second) + " is " + inQuotes(plat::describe(keys[1])) +
+                     ", the function key's own marker: the layout store drops a chord whose second key is the "
+                     "player's function key, which is select (15) on gamepads until the settings page sets "
+                     "another; write the id of the key pressed with the function key, such as \"4\"");
+  else
+    checkKey(keys[1], second, place(second) + " is");
 }
 
 // Every member of an object that no reader looked up or wrote is unknown; an
@@ -405,9 +739,9 @@ void Checker::checkMeasures(const plat::Json& node, const std::set<std::string>&
 // entries of keyed and listed sections are walked, not looked up.
 void Checker::checkReads(const plat::Json& node, std::vector<std::string>& steps, bool entriesByPlace) {
   if (reported_.contains(&node)) return;
-  if (node.is_string()) {
-    checkNumber(node, steps);
-    return;
+  if (!node.is_object()) {
+    // A text that is no number as a whole is told as such, not as out of range.
+    if (!(node.is_string() && checkNumber(node, steps))) checkRange(node, steps);
   }
   if (node.is_array()) {
     for (std::size_t i = 0; i < node.size(); ++i) {
@@ -418,16 +752,18 @@ void Checker::checkReads(const plat::Json& node, std::vector<std::string>& steps
     return;
   }
   if (!node.is_object()) return;
+  // What the readers know here, where they look members up by name.
+  std::optional<std::set<std::string>> names;
   if (!entriesByPlace) {
-    const std::set<std::string> names = known(node, steps);
-    if (names.empty() && !node.empty()) {
+    names = known(node, steps);
+    if (names->empty() && !node.empty()) {
       find(steps, place(steps) + " is read by neither the library nor the editor");
       return;
     }
-    const std::vector<std::string> expected(names.begin(), names.end());
-    checkMeasures(node, names, steps);
+    const std::vector<std::string> expected(names->begin(), names->end());
+    checkMeasures(node, *names, steps);
     for (const auto& [name, member] : node.items()) {
-      if (names.contains(name) || reported_.contains(&member)) continue;
+      if (names->contains(name) || reported_.contains(&member)) continue;
       auto at = steps;
       at.push_back(name);
       const auto guess = closest(name, expected);
@@ -436,7 +772,7 @@ void Checker::checkReads(const plat::Json& node, std::vector<std::string>& steps
     }
   }
   for (const auto& [name, member] : node.items()) {
-    if (!entriesByPlace && !known(node, steps).contains(name)) continue;
+    if (names && !names->contains(name)) continue;
     steps.push_back(name);
     checkReads(member, steps, false);
     steps.pop_back();
@@ -491,8 +827,9 @@ LayoutCheck Checker::run(const plat::Json& value) {
   for (const auto& [line, pointer] : skips) {
     const std::size_t at = JsonLines::lineOf(scan, pointer);
     check.skips.emplace_back(line, at);
-    // An unknown kind is told above with the kinds there are.
-    if (line.find(" is no kind of ") == std::string::npos)
+    // An unknown kind is told above with the kinds there are, and so is the
+    // reason of each skip a finding explains.
+    if (line.find(" is no kind of ") == std::string::npos && !toldEntry(pointer))
       check.findings.push_back({at, "the library skips it: " + line.substr(std::string("VMConfigParser: ").size())});
   }
   std::stable_sort(check.findings.begin(), check.findings.end(),

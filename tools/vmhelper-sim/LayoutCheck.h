@@ -17,10 +17,15 @@
 //   - an entry whose parameters stand under another kind's name than the
 //     one its selector names (the kind then reads none of them);
 //   - values that play, but not as meant (LayoutParameters' measures): a
-//     point off the run's screen, a time of milliseconds between 0 and 1
-//     (seconds written where whole milliseconds are read, so 0), a swipe
-//     of no positive length, a key the run's controller lacks, a device
-//     kind in "info" that no controller has.
+//     point off the run's screen, as its kind reads it (a divided click at
+//     its whole numbers), or with one coordinate only, a time of
+//     milliseconds between 0 and 1 (seconds written where whole
+//     milliseconds are read, so 0), a swipe of no positive length, a key
+//     the run's controller lacks;
+//   - a value outside the range its row of the format's table gives (the
+//     rows the reference writes its ranges from), a chord of other than two
+//     key ids, a key's name where its id belongs, an entry without its kind,
+//     each with what to write.
 //
 // The library is not changed by any of it: the run hands it the file as it
 // is. The check needs a simulated process (a world) to compile in; its log

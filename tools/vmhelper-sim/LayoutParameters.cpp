@@ -1,38 +1,190 @@
 #include "tools/vmhelper-sim/LayoutParameters.h"
 
+#include <cmath>
+#include <limits>
+
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Values.h"
+
 namespace simtool {
+
+namespace {
+
+constexpr double kNoEnd = std::numeric_limits<double>::infinity();
+
+// A bound as the reference writes it: 0, 176, 0.5.
+std::string bound(double value) { return plat::describe(plat::Json(value)); }
+
+// "0 or 1", "0, 1 or 3", "\"v\" or \"h\"".
+std::string alternatives(const std::vector<const char*>& choices, bool quoted) {
+  std::string text;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (i > 0) text += i + 1 == choices.size() ? " or " : ", ";
+    text += quoted ? "\"" + std::string(choices[i]) + "\"" : std::string(choices[i]);
+  }
+  return text;
+}
+
+ValueRange numbers(bool whole, double low, double high, bool aboveLow) {
+  ValueRange range;
+  range.kind = ValueRange::Kind::Numbers;
+  range.whole = whole;
+  range.low = low;
+  range.high = high;
+  range.aboveLow = aboveLow;
+  return range;
+}
+
+ValueRange keys(double low, double high, bool none) {
+  ValueRange range = numbers(true, low, high, false);
+  range.kind = ValueRange::Kind::Key;
+  range.none = none;
+  return range;
+}
+
+ValueRange choicesOf(std::vector<const char*> choices, bool whole) {
+  ValueRange range;
+  range.kind = ValueRange::Kind::Choices;
+  range.whole = whole;
+  range.choices = std::move(choices);
+  return range;
+}
+
+ValueRange pairOfKeys(bool marker) {
+  ValueRange range;
+  range.kind = ValueRange::Kind::Chord;
+  range.whole = true;
+  range.marker = marker;
+  return range;
+}
+
+}  // namespace
+
+ValueRange wholeNumber() {
+  ValueRange range;
+  range.whole = true;
+  return range;
+}
+ValueRange wholeFrom(double low, double high) { return numbers(true, low, high, false); }
+ValueRange wholeFromOn(double low) { return numbers(true, low, kNoEnd, false); }
+ValueRange realFrom(double low, double high) { return numbers(false, low, high, false); }
+ValueRange realFromOn(double low) { return numbers(false, low, kNoEnd, false); }
+ValueRange realAbove(double low) { return numbers(false, low, kNoEnd, true); }
+ValueRange wholeChoices(std::vector<const char*> choices) { return choicesOf(std::move(choices), true); }
+ValueRange textChoices(std::vector<const char*> choices) { return choicesOf(std::move(choices), false); }
+ValueRange keyId() { return keys(0, kVMKeyIdCount - 1, false); }
+ValueRange keyIdOrNone() { return keys(0, kVMKeyIdCount - 1, true); }
+ValueRange keyPair() { return pairOfKeys(false); }
+ValueRange chord() { return pairOfKeys(true); }
+
+ValueRange ValueRange::saying(const char* whatOutsideDoes, const char* whatToWrite) const {
+  ValueRange range = *this;
+  range.outside = whatOutsideDoes;
+  range.write = whatToWrite;
+  return range;
+}
+
+ValueRange ValueRange::cutFromNumber() const {
+  ValueRange range = *this;
+  range.whole = false;
+  range.cut = true;
+  return range;
+}
+
+std::string ValueRange::text() const {
+  switch (kind) {
+    case Kind::Any:
+      return "";
+    case Kind::Numbers:
+      if (std::isinf(high)) return aboveLow ? "above " + bound(low) : bound(low) + " or more";
+      if ((whole || cut) && high - low == 1) return bound(low) + " or " + bound(high);
+      return bound(low) + ".." + bound(high);
+    case Kind::Choices:
+      return alternatives(choices, !whole && !cut);
+    case Kind::Key:
+      return "key id " + bound(low) + ".." + bound(high) + (none ? ", or \"-1\" for none" : "");
+    case Kind::Chord:
+      return "two key ids";
+  }
+  return "";
+}
+
+std::string ValueRange::toWrite() const {
+  if (write) return write;
+  switch (kind) {
+    case Kind::Numbers: {
+      const std::string number = whole || cut ? "a whole number " : "a number ";
+      if (std::isinf(high)) return number + (aboveLow ? "above " + bound(low) : bound(low) + " or more");
+      return number + "from " + bound(low) + " to " + bound(high);
+    }
+    case Kind::Choices:
+      return alternatives(choices, !whole && !cut);
+    case Kind::Key:
+      return "a key id from " + bound(low) + " to " + bound(high) + (none ? ", or \"-1\" for none" : "");
+    case Kind::Any:
+    case Kind::Chord:
+      break;
+  }
+  return text();
+}
+
+std::string ParameterMeaning::described() const {
+  const std::string values = range.text();
+  return values.empty() ? std::string(what) : values + "; " + what;
+}
 
 namespace {
 
 using P = EntryPlace;
 
+// A radius of 0 or less walks the touch nowhere, or the wrong way.
+const ValueRange kWalkRadius =
+    realAbove(0).saying("not above 0: 0 never moves the touch, and less walks it the wrong way",
+                        "how far the touch goes, above 0, such as 60");
+// The emulated controller's stick a native stick drives, read as a number
+// and cut to a whole one.
+const ParameterMeaning kNativeStickId = {"stickId", "\"1\"",
+                                         "the emulated controller's stick it drives: \"0\" left, \"1\" right",
+                                         wholeChoices({"0", "1"}).cutFromNumber()};
+// The aiming inputs a skill key of two takes: a stick or the touch pad.
+const ValueRange kAimingCodes = wholeChoices({"0", "1", "3"});
+
+// A radius of 0 or less leaves the view touch no room in its square.
+const ValueRange kViewRadius = realAbove(0).saying("not above 0: in mode \"0\" the view touch then has no room to move",
+                                                   "a radius above 0, such as 100");
+
 // The view controls (stick, mouse, touch pad) share these.
 const std::vector<ParameterMeaning> kViewControl = {
-    {"r", "100", "points: half the side of the square the view touch stays in (mode \"0\")"},
+    {"r", "100", "points: half the side of the square the view touch stays in (mode \"0\")", kViewRadius},
     {"v", "10", "view speed: points the view touch moves per step at full deflection"},
     {"mode", "\"0\"",
-     "the view touch's area: \"0\" the square of side 2 r round (x, y), \"1\" no limit, \"2\" the whole screen"},
+     "the view touch's area: \"0\" the square of side 2 r round (x, y), \"1\" no limit, \"2\" the whole screen",
+     wholeFrom(0, 2)},
 };
 
 const std::vector<ParameterMeaning> kCommon = {
     {"x", "300", "points from the screen's left edge (the landscape screen as the editor shows it)"},
     {"y", "200", "points from the screen's top edge"},
-    {"r", "60", "radius, points"},
+    {"r", "60", "radius, points", realAbove(0)},
     {"detail", "\"\"", "free text describing the entry; the editor writes and reads it, the compile ignores it"},
-    {"showR", "0", "0 or 1: the editor draws the dotted circle of the radius"},
-    {"needRetouchFPSPoint", "0", "0 or 1: after the click, the view control's touch is put down again"},
+    {"showR", "0", "the editor draws the dotted circle of the radius", wholeChoices({"0", "1"})},
+    {"needRetouchFPSPoint", "0", "after the click, the view control's touch is put down again",
+     wholeChoices({"0", "1"})},
     {"backpackMode", "0",
-     "0..3, the on-screen pointer: 0 untouched, 1 shown on release, 2 hidden on release, 3 toggled on press"},
-    {"interval", "100", "milliseconds between two taps"},
+     "the on-screen pointer: 0 untouched, 1 shown on release, 2 hidden on release, 3 toggled on press",
+     wholeFrom(0, 3)},
+    {"interval", "100", "milliseconds between two taps", wholeFromOn(0)},
     {"controller", "\"1\"",
      "the input that aims it, a controller code: \"0\" left stick, \"1\" right stick, \"2\" mouse, \"3\" touch "
-     "pad"},
+     "pad",
+     wholeFrom(0, 3).saying("not in its range, 0..3: no input aims it", "a controller code from 0 to 3")},
     {"down_x", "300", "points: where the press taps"},
     {"down_y", "200", "points"},
     {"up_x", "400", "points: where the release taps"},
     {"up_y", "200", "points"},
-    {"mousePointerSwitch", "0", "0 or 1: the on-screen pointer shows from the press to the release"},
-    {"stickReset", "0", "0 or 1: the key's press and release also reach the virtual joystick"},
+    {"mousePointerSwitch", "0", "the on-screen pointer shows from the press to the release", wholeChoices({"0", "1"})},
+    {"stickReset", "0", "the key's press and release also reach the virtual joystick", wholeChoices({"0", "1"})},
     {"start_x", "300", "points: where the swipe starts"},
     {"start_y", "200", "points"},
     {"angle", "90",
@@ -40,29 +192,34 @@ const std::vector<ParameterMeaning> kCommon = {
     {"speed", "20", "points: each step of the swipe grows (5, 7, 11, ...) up to speed + 5 points per step"},
     {"length", "50", "points from the start to the end of the swipe"},
     {"points", "[{\"x\": 300, \"y\": 200}, {\"x\": 400, \"y\": 200}]", "the points tapped together, at most 64"},
-    {"slowModeKeyId", "\"-1\"", "key id 0..176 held for slow mode; \"-1\" none"},
-    {"lockSlowModeKeyId", "\"-1\"", "key id 0..176 that turns slow mode on and off; \"-1\" none"},
-    {"slowFactor", "0.5", "factor on the deflection in slow mode (0..1)"},
-    {"runModeKeyId", "\"-1\"", "key id 0..176 held to run; \"-1\" none"},
-    {"lockRunModeKeyId", "\"-1\"", "key id 0..176 that turns running on and off; \"-1\" none"},
-    {"autoRunKeyId", "\"-1\"", "key id 0..176 that runs on its own; \"-1\" none"},
+    {"slowModeKeyId", "\"-1\"", "the key held for slow mode", keyIdOrNone()},
+    {"lockSlowModeKeyId", "\"-1\"", "the key that turns slow mode on and off", keyIdOrNone()},
+    {"slowFactor", "0.5", "factor on the deflection in slow mode", realFrom(0, 1)},
+    {"runModeKeyId", "\"-1\"", "the key held to run", keyIdOrNone()},
+    {"lockRunModeKeyId", "\"-1\"", "the key that turns running on and off", keyIdOrNone()},
+    {"autoRunKeyId", "\"-1\"", "the key that runs on its own", keyIdOrNone()},
     {"runFactor", "1.0", "the run's distance factor less 1: running goes runFactor + 1 times as far"},
-    {"fireKeyId", "\"-1\"", "key id 0..176 of the fire key that moves the view touch to it; \"-1\" none"},
+    {"fireKeyId", "\"-1\"", "the fire key, which moves the view touch to it", keyIdOrNone()},
     {"fire_x", "0", "points: the fire key's point (0 without one)"},
     {"fire_y", "0", "points"},
-    {"fire_r", "0", "points: the fire key's radius (0 without one)"},
-    {"aimModeKey", "\"-1\"", "key id 0..176 held to aim; \"-1\" none"},
+    {"fire_r", "0", "points: the fire key's radius (0 without one)", realFromOn(0)},
+    {"aimModeKey", "\"-1\"", "the key held to aim", keyIdOrNone()},
     {"aimModeV", "0.5", "factor on the view speed while aiming"},
-    {"autoRetouchMode", "\"0\"", "\"0\" or \"1\": the view touch is put down again 0.1 s after the last move"},
+    {"autoRetouchMode", "\"0\"", "the view touch is put down again 0.1 s after the last move",
+     wholeChoices({"0", "1"})},
     {"retouchDelayTime", "30",
-     "milliseconds between lifting the view touch at the area's edge and putting it down again at the centre"},
-    {"stickId", "\"1\"", "the emulated controller's stick it drives: \"0\" left, \"1\" right"},
-    {"modeSwitchKey", "14", "key id that switches between the pointer and the touch pad's own use (14, start)"},
-    {"mouseClickKey", "12", "key id that touches at the pointer (12, R2)"},
+     "milliseconds between lifting the view touch at the area's edge and putting it down again at the centre",
+     wholeFromOn(0)},
+    {"stickId", "\"1\"", "the emulated controller's stick it drives: \"0\" left, \"1\" right",
+     wholeChoices({"0", "1"})},
+    {"modeSwitchKey", "14", "the key that switches between the pointer and the touch pad's own use (14, start)",
+     keyId()},
+    {"mouseClickKey", "12", "the key that touches at the pointer (12, R2)", keyId()},
     {"mouse_v", "1", "pointer speed: points per unit of the touch pad's movement"},
     {"keys", "[\"15\", \"4\"]",
-     "two key ids as text: the combination function key (the editor writes \"15\", the layout store puts the "
-     "player's function key there) and the key pressed with it"},
+     "the combination function key (the editor writes \"15\", the layout store puts the player's function key "
+     "there) and the key pressed with it",
+     chord()},
 };
 
 template <class T>
@@ -79,10 +236,10 @@ const std::vector<const char*> kViewControlNames = {"fireKeyId", "fire_x",     "
                                                     "mode",      "aimModeKey", "aimModeV", "autoRetouchMode"};
 
 const std::vector<ParameterMeaning> kDirections = {
-    {"up", "0", "key id 0..176 of the up direction"},
-    {"down", "1", "key id of the down direction"},
-    {"left", "2", "key id of the left direction"},
-    {"right", "3", "key id of the right direction"},
+    {"up", "0", "the key of the up direction", keyId()},
+    {"down", "1", "the key of the down direction", keyId()},
+    {"left", "2", "the key of the left direction", keyId()},
+    {"right", "3", "the key of the right direction", keyId()},
 };
 
 // The native d-pads of both emulated controllers.
@@ -118,7 +275,7 @@ const std::vector<KindParameters> kKinds = {
       {"y_touchDown", "300", "points"},
       {"x_rotationCenter", "700", "points: the aiming centre (the editor writes the press point again)"},
       {"y_rotationCenter", "300", "points"},
-      {"r", "80", "points: how far the aiming moves the touch from the centre"}}},
+      {"r", "80", "points: how far the aiming moves the touch from the centre", kWalkRadius}}},
     {"keysConfig",
      P::InSection,
      "moba2controller",
@@ -129,16 +286,17 @@ const std::vector<KindParameters> kKinds = {
       {"y_touchDown", "300", "points"},
       {"x_rotationCenter", "700", "points: the aiming centre"},
       {"y_rotationCenter", "300", "points"},
-      {"r", "80", "points: how far the aiming moves the touch from the centre"},
-      {"host_controller", "\"0\"", "controller code of the first aiming input (\"0\", \"1\" sticks, \"3\" touch pad)"},
-      {"slave_controller", "\"1\"", "controller code of the second aiming input"}}},
+      {"r", "80", "points: how far the aiming moves the touch from the centre", kWalkRadius},
+      {"host_controller", "\"0\"", "controller code of the first aiming input (\"0\", \"1\" sticks, \"3\" touch pad)",
+       kAimingCodes},
+      {"slave_controller", "\"1\"", "controller code of the second aiming input", kAimingCodes}}},
     {"keysConfig",
      P::InSection,
      "fire",
      "the fire key of a view control: no action of its own; the editor copies its key and place into the view "
      "control's \"fireKeyId\", \"fire_x\", \"fire_y\" and \"fire_r\"",
      {"x", "y", "r", "showR", "detail"},
-     {{"r", "30", "points: the fire button's radius"}}},
+     {{"r", "30", "points: the fire button's radius", realAbove(0)}}},
     {"keysConfig",
      P::InSection,
      "multiClick",
@@ -163,8 +321,9 @@ const std::vector<KindParameters> kKinds = {
      "the free-look key: while held, the aiming input drags a touch of its own",
      {"x", "y", "v", "controller", "mode", "r", "detail"},
      {{"v", "10", "points the touch moves per step at full deflection"},
-      {"mode", "\"0\"", "\"1\" keeps the touch within the square of side 2 r round (x, y), \"0\" leaves it free"},
-      {"r", "100", "points: half the square's side"}}},
+      {"mode", "\"0\"", "\"1\" keeps the touch within the square of side 2 r round (x, y), \"0\" leaves it free",
+       wholeChoices({"0", "1"})},
+      {"r", "100", "points: half the square's side", realAbove(0)}}},
     {"keysConfig",
      P::InSection,
      "touchreset",
@@ -181,7 +340,7 @@ const std::vector<KindParameters> kKinds = {
        "one list of steps per finger, in the order the fingers first touched (at most six)"},
       {"touches[][].x", nullptr, "points"},
       {"touches[][].y", nullptr, "points"},
-      {"touches[][].type", nullptr, "0 the finger goes down, 2 it lifts, any other value moves it"},
+      {"touches[][].type", nullptr, "0 the finger goes down, 2 it lifts, any other value moves it", wholeNumber()},
       {"touches[][].wait", nullptr,
        "seconds since the finger's step before (the first step: since the first finger went down)"},
       {"speed", "1", "always 1"}}},
@@ -208,40 +367,44 @@ const std::vector<KindParameters> kKinds = {
      {"backpackMode", "needRetouchFPSPoint", "points", "points[].x", "points[].y", "detail"},
      {{"points[].x", nullptr,
        "points, touched at the whole number (a fraction is cut off: 406.5 is touched at 406, unlike "
-       "\"divideMultiClick\"); beyond the float range the entry is refused"},
-      {"points[].y", nullptr, "points, as \"x\""}}},
+       "\"divideMultiClick\"); beyond the float range the entry is refused",
+       wholeNumber()},
+      {"points[].y", nullptr, "points, as \"x\"", wholeNumber()}}},
     {"keysConfig",
      P::InSection,
      "smobaScan",
      "the scan key of MOBA games (only default layouts from servers carry it)",
      {"x", "y", "r", "controller"},
-     {{"controller", "\"0\"", "controller code: \"0\" or \"1\" adds that stick; other codes add no input"}}},
+     {{"controller", "\"0\"", "controller code: \"0\" or \"1\" adds that stick; other codes add no input",
+       wholeNumber()}}},
     {"keysConfig",
      P::InSection,
      "mfi",
      "native mode: the key presses an input of the emulated MFi controller",
      {"mfikey"},
      {{"mfikey", "\"0\"",
-       "the input's action id 0..14: 0-3 A, B, X, Y; 4-7 d-pad up, down, left, right; 8 left shoulder; 9 left "
-       "trigger; 10 right shoulder; 11 right trigger; 12 pause; 13 slow key; 14 slow-lock key"}}},
+       "the input's action id: 0-3 A, B, X, Y; 4-7 d-pad up, down, left, right; 8 left shoulder; 9 left "
+       "trigger; 10 right shoulder; 11 right trigger; 12 pause; 13 slow key; 14 slow-lock key",
+       wholeFrom(0, 14)}}},
     {"keysConfig",
      P::InSection,
      "gs",
      "native mode: the key presses an input of the emulated GS gamepad",
      {"gskey"},
      {{"gskey", "\"0\"",
-       "the input's action id 0..20: 0-3 A, B, X, Y; 4-7 d-pad up, down, left, right; 8 L1; 9 L2; 10 L3; 11 R1; "
+       "the input's action id: 0-3 A, B, X, Y; 4-7 d-pad up, down, left, right; 8 L1; 9 L2; 10 L3; 11 R1; "
        "12 R2; 13 R3; 14 Select; 15 Start; 16 Home; 17 d-pad up with L2; 18 d-pad up with A; 19 slow key; 20 "
-       "slow-lock key"}}},
+       "slow-lock key",
+       wholeFrom(0, 20)}}},
     {"keysConfig",
      P::InSection,
      "gsCombineKey",
      "native mode: the key presses two inputs of the emulated GS gamepad (only default layouts carry it)",
      {},
-     {},
+     {{"[]", nullptr, "an input's action id, as for \"gs\"", wholeFrom(0, 20)}},
      {},
      "[6, 9]",
-     "no object: a list of the two inputs' action ids (as for \"gs\")"},
+     "no object: a list of the two inputs' action ids"},
 
     // ---- joySticksConfig: member name = the stick id, "0" left, "1" right ----
     {"joySticksConfig",
@@ -251,7 +414,7 @@ const std::vector<KindParameters> kKinds = {
      with(with({"x", "y", "r"}, kSlowAndRun), {"detail"}),
      {{"x", "150", "points: the joystick's centre"},
       {"y", "260", "points"},
-      {"r", "60", "points: how far the touch goes at full deflection"}}},
+      {"r", "60", "points: how far the touch goes at full deflection", kWalkRadius}}},
     {"joySticksConfig", P::InSection, "fps", "view control: the stick drags a touch over the game's camera area",
      with(with({"x", "y", "r", "v"}, kViewControlNames), {"detail", "retouchDelayTime"}),
      with({{"x", "600", "points: the view area's centre"}, {"y", "180", "points"}}, kViewControl)},
@@ -260,13 +423,16 @@ const std::vector<KindParameters> kKinds = {
      "mfi",
      "native mode: the stick drives a stick of the emulated MFi controller",
      {"stickId", "slowModeKeyId", "lockSlowModeKeyId", "slowFactor", "v"},
-     {{"slowFactor", "0.01", "factor on the deflection in slow mode"}, {"v", "1", "factor on the deflection"}}},
+     {kNativeStickId,
+      {"slowFactor", "0.01", "factor on the deflection in slow mode"},
+      {"v", "1", "factor on the deflection"}}},
     {"joySticksConfig",
      P::InSection,
      "gs",
      "native mode: the stick drives a stick of the emulated GS gamepad",
      {"stickId", "slowModeKeyId", "lockSlowModeKeyId", "slowFactor", "v"},
-     {{"slowFactor", "0.01", "factor on the deflection in slow mode"},
+     {kNativeStickId,
+      {"slowFactor", "0.01", "factor on the deflection in slow mode"},
       {"v", "1", "factor on the deflection (the left stick passes unscaled)"}}},
 
     // ---- dpadsConfig: a list ----
@@ -274,7 +440,7 @@ const std::vector<KindParameters> kKinds = {
      with(with({"x", "y", "r", "up", "down", "left", "right"}, kSlowAndRun), {"detail"}),
      with({{"x", "150", "points: the joystick's centre"},
            {"y", "260", "points"},
-           {"r", "60", "points: how far the touch goes for a direction"}},
+           {"r", "60", "points: how far the touch goes for a direction", kWalkRadius}},
           kDirections)},
     {"dpadsConfig",
      P::InSection,
@@ -299,12 +465,13 @@ const std::vector<KindParameters> kKinds = {
      {"normalMouse", "normalMouse.v", "normalMouse.clickKeyId", "specialMouse", "switchModeKey", "switchMode2Key"},
      {{"normalMouse", "{\"v\": 1, \"clickKeyId\": 25}", "the pointer"},
       {"normalMouse.v", nullptr, "pointer speed: factor on the mouse's movement"},
-      {"normalMouse.clickKeyId", nullptr, "key id that touches at the pointer (the editor writes 25, the left button)"},
+      {"normalMouse.clickKeyId", nullptr, "the key that touches at the pointer (the editor writes 25, the left button)",
+       keyId()},
       {"specialMouse", "{\"specialMode\": \"fps\", \"fps\": {}}",
        "\"specialMode\" names the kind, its parameters stand under the kind's name (below)"},
       {"switchModeKey", "\"27\"",
-       "key id that switches between the pointer and the other mode (27, the middle button)"},
-      {"switchMode2Key", "\"-1\"", "a second such key id; \"-1\" none (native mode writes none)"}}},
+       "the key that switches between the pointer and the other mode (27, the middle button)", keyId()},
+      {"switchMode2Key", "\"-1\"", "a second such key (native mode writes none)", keyIdOrNone()}}},
     {"mouseConfig",
      P::SpecialMouse,
      "fps",
@@ -315,18 +482,19 @@ const std::vector<KindParameters> kKinds = {
      {{"x", "600", "points: the view area's centre"},
       {"y", "180", "points"},
       {"v", "1", "view speed: factor on the mouse's movement"},
-      {"fireKeyId", "\"-1\"", "key id above 23 of the fire key (a mouse or keyboard key); \"-1\" none"},
+      {"fireKeyId", "\"-1\"", "the fire key (the editor writes a mouse or keyboard key here, above 23)", keyIdOrNone()},
       {"mode", "\"0\"",
        "the view touch's area: \"0\" the square of side 2 r round (x, y), \"1\" no limit, \"2\" the whole "
-       "screen"},
+       "screen",
+       wholeFrom(0, 2)},
       {"compensation", "1", "always 1"},
       {"compensationKeyId", "-1", "always -1"},
       {"compensationInterval", "0.01", "always 0.01"},
       {"scrollMode", "{\"direction\": \"v\", \"speed\": 20}",
        "the wheel scrolls the view: both members, or an empty object when it does not"},
-      {"scrollMode.direction", nullptr, "\"v\" vertical or \"h\" horizontal"},
-      {"scrollMode.speed", nullptr, "points per wheel notch (whole number)"},
-      {"r", "100", "points: half the side of the square the view touch stays in (mode \"0\")"}}},
+      {"scrollMode.direction", nullptr, "\"v\" vertical, \"h\" horizontal", textChoices({"v", "h"})},
+      {"scrollMode.speed", nullptr, "points per wheel notch", wholeNumber()},
+      {"r", "100", "points: half the side of the square the view touch stays in (mode \"0\")", kViewRadius}}},
     {"mouseConfig",
      P::SpecialMouse,
      "mfi",
@@ -356,13 +524,13 @@ const std::vector<KindParameters> kKinds = {
       "runModeKeyId", "lockRunModeKeyId", "runFactor", "detail"},
      {{"x", "150", "points: the joystick's centre"},
       {"y", "260", "points"},
-      {"r", "60", "points: how far the touch goes at the pad's edge"},
+      {"r", "60", "points: how far the touch goes at the pad's edge", kWalkRadius},
       // Layouts from before the pad had its slow and run keys lack them.
-      {"slowModeKeyId", "\"-1\"", "key id 0..176 held for slow mode; \"-1\" or absent: none"},
-      {"lockSlowModeKeyId", "\"-1\"", "key id 0..176 that turns slow mode on and off; \"-1\" or absent: none"},
-      {"slowFactor", "0.5", "factor on the distance in slow mode (absent: the panel's starting value)"},
-      {"runModeKeyId", "\"-1\"", "key id 0..176 held to run; \"-1\" or absent: none"},
-      {"lockRunModeKeyId", "\"-1\"", "key id 0..176 that turns running on and off; \"-1\" or absent: none"},
+      {"slowModeKeyId", "\"-1\"", "the key held for slow mode; absent: none", keyIdOrNone()},
+      {"lockSlowModeKeyId", "\"-1\"", "the key that turns slow mode on and off; absent: none", keyIdOrNone()},
+      {"slowFactor", "0.5", "factor on the distance in slow mode (absent: the panel's starting value)", realFrom(0, 1)},
+      {"runModeKeyId", "\"-1\"", "the key held to run; absent: none", keyIdOrNone()},
+      {"lockRunModeKeyId", "\"-1\"", "the key that turns running on and off; absent: none", keyIdOrNone()},
       {"runFactor", "1.0",
        "the run's distance factor less 1: running goes runFactor + 1 times as far (absent: the panel's starting "
        "value)"}}},
@@ -371,7 +539,7 @@ const std::vector<KindParameters> kKinds = {
           {"modeSwitchKey", "mouseClickKey", "mouse_v", "detail", "retouchDelayTime"}),
      with({{"x", "600", "points: the view area's centre"},
            {"y", "180", "points"},
-           {"fireKeyId", "\"-1\"", "key id 0..23 of the fire key (a pad key); \"-1\" none"}},
+           {"fireKeyId", "\"-1\"", "the fire key (the editor writes a pad key here, 23 or below)", keyIdOrNone()}},
           kViewControl)},
 
     // ---- combinedKeysConfig: a list ----
@@ -392,7 +560,8 @@ const std::vector<KindParameters> kKinds = {
      "multiClick",
      "taps again and again while both keys are held",
      {"x", "y", "interval", "keys", "needRetouchFPSPoint", "detail"},
-     {}},
+     {{"interval", "100", "milliseconds between two taps, read as a number and then cut to whole milliseconds",
+       realFromOn(0)}}},
     {"combinedKeysConfig",
      P::InSection,
      "swipeMode",
@@ -405,7 +574,7 @@ const std::vector<KindParameters> kKinds = {
      "names the combination function key: the layout store writes it first, with the player's key, before the "
      "compile; one the layout holds itself is passed on by neither the store nor the editor",
      {"funKey"},
-     {{"funKey", "15", "key id 0..176 of the combination function key; -1 none"}}},
+     {{"funKey", "15", "the combination function key", keyIdOrNone()}}},
 
     // ---- globalConfig ----
     {"globalConfig",
@@ -413,11 +582,23 @@ const std::vector<KindParameters> kKinds = {
      "wzryLines",
      "the skill-direction line of MOBA games",
      {"enable", "keys", "style", "r", "size"},
-     {{"enable", "1", "0 or 1: the line shows"},
-      {"keys", "[\"15\", \"4\"]", "two key ids as text; the second shows the line while held"},
-      {"style", "0", "the line's style: the index of the settings page's choice"},
+     {{"enable", "1", "the line shows", wholeChoices({"0", "1"})},
+      {"keys", "[\"15\", \"4\"]", "the second shows the line while held", keyPair()},
+      {"style", "0", "the line's style: the index of the settings page's choice", wholeNumber()},
       {"r", "150", "points: the line's radius"},
       {"size", "5", "points: the line's width"}}},
+};
+
+const std::vector<ParameterMeaning> kInfoMembers = {
+    {"name", "\"mine\"", "the layout's name"},
+    {"type", "\"1\"", "\"0\" a default layout, \"1\" a user layout", textChoices({"0", "1"})},
+    // The store keeps a layout under its device kind and finds it there.
+    {"kind", "\"0\"", "the device kind, the controller family the layout store keeps it for",
+     textChoices({"0", "1", "2", "3", "4", "5"})
+         .saying("which is no device kind: the layout store keeps layouts per controller family, \"0\" to "
+                 "\"5\", so no controller would find this one (the run plays it all the same, as --layout "
+                 "hands it over)",
+                 "the kind of the controller it is for")},
 };
 
 const std::vector<MeasuredParameter> kMeasured = {
@@ -446,12 +627,21 @@ const std::vector<MeasuredParameter> kMeasured = {
     {Measure::KeyId, "down"},
     {Measure::KeyId, "left"},
     {Measure::KeyId, "right"},
-    {Measure::KeyPair, "keys"},
 };
 
 }  // namespace
 
 const std::vector<KindParameters>& layoutKindParameters() { return kKinds; }
+
+const ParameterMeaning* meaningOf(const KindParameters& kind, std::string_view path) {
+  for (const auto& m : kind.own)
+    if (path == m.name) return &m;
+  for (const auto& m : kCommon)
+    if (path == m.name) return &m;
+  return nullptr;
+}
+
+const std::vector<ParameterMeaning>& layoutInfoMembers() { return kInfoMembers; }
 
 const std::vector<MeasuredParameter>& measuredParameters() { return kMeasured; }
 

@@ -7,9 +7,63 @@
 // editor writes that is not here, or one here that nobody reads or writes, is
 // a disagreement (LayoutReference), so the two cannot drift apart unseen.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace simtool {
+
+// The values a parameter takes, as the reference gives them: the reference
+// writes each range from here, and the layout check holds every value to it
+// (with the value's line and what to write instead), so that no range is
+// written without being checked.
+struct ValueRange {
+  enum class Kind {
+    Any,      // no range: every value plays as it says
+    Numbers,  // from `low` to `high` (infinite: no end on that side)
+    Choices,  // one of `choices`
+    Key,      // a key id `low`..`high` (0..176), and "-1" for none where `none`
+    Chord,    // two key ids, the second pressed with the first (`marker`: the function key's "15" first)
+  };
+  Kind kind = Kind::Any;
+  // Read as a whole number (a fraction cut off); the reference's generator
+  // holds it to how the library's compile reads the parameter.
+  bool whole = false;
+  // Read as a number, then cut to a whole one ("stickId" 1.9 drives stick 1).
+  bool cut = false;
+  double low = 0;
+  double high = 0;
+  bool aboveLow = false;  // Numbers: `low` itself is outside
+  bool none = false;      // Key: "-1" for no key
+  bool marker = false;    // Chord
+  // Choices: numbers where `whole`, texts compared as written otherwise.
+  std::vector<const char*> choices = {};
+  // What a value outside does, where the range alone does not say, in place
+  // of "not in its range, ..."; and what to write, in place of the range.
+  const char* outside = nullptr;
+  const char* write = nullptr;
+
+  // The range as the reference writes it ("0..3", "0 or 1", "above 0",
+  // "key id 0..176, or \"-1\" for none"); "" for none.
+  std::string text() const;
+  // What to write instead ("a whole number from 0 to 3").
+  std::string toWrite() const;
+  ValueRange saying(const char* whatOutsideDoes, const char* whatToWrite) const;
+  // The same range of a parameter read as a number and then cut to a whole one.
+  ValueRange cutFromNumber() const;
+};
+// The ranges of the table below.
+ValueRange wholeNumber();  // a whole number, no range
+ValueRange wholeFrom(double low, double high);
+ValueRange wholeFromOn(double low);  // `low` or more
+ValueRange realFrom(double low, double high);
+ValueRange realFromOn(double low);
+ValueRange realAbove(double low);
+ValueRange wholeChoices(std::vector<const char*> choices);
+ValueRange textChoices(std::vector<const char*> choices);
+ValueRange keyId();  // 0..176
+ValueRange keyIdOrNone();
+ValueRange keyPair();  // two key ids; the second counts
+ValueRange chord();    // the function key's marker, then the key pressed with it
 
 // A parameter's name is its path inside the kind's parameters: "x",
 // "down[].x" (a member of the elements of the list "down"),
@@ -19,8 +73,12 @@ struct ParameterMeaning {
   // How writers write it, as JSON ("300", "\"-1\"", "[{...}]"); null for a
   // member of a list or object, which the list's or object's own shows.
   const char* writtenAs;
-  // Unit and range, and what it does.
+  // Unit and what it does; its range is `range`'s.
   const char* what;
+  ValueRange range = {};
+
+  // The reference's "unit, range, meaning": the range; then `what`.
+  std::string described() const;
 };
 
 // Where a kind's entry stands in the layout dictionary.
@@ -45,7 +103,7 @@ struct KindParameters {
   // write, kept as their own writers write them.
   std::vector<const char*> unread = {};
   // A kind whose member is no object of parameters: the member as written,
-  // and what it holds.
+  // and what it holds; its elements' meaning is the one of "[]" in `own`.
   const char* memberWrittenAs = nullptr;
   const char* memberWhat = nullptr;
 };
@@ -54,6 +112,12 @@ struct KindParameters {
 const std::vector<KindParameters>& layoutKindParameters();
 // Meanings shared by the kinds that have the parameter.
 const std::vector<ParameterMeaning>& commonParameterMeanings();
+// The meaning of the parameter at `path` of the kind: its own, else the
+// common one ("[]": an element of a kind whose member is a list). Null for a
+// parameter the table does not describe.
+const ParameterMeaning* meaningOf(const KindParameters& kind, std::string_view path);
+// The members of a layout record's "info".
+const std::vector<ParameterMeaning>& layoutInfoMembers();
 
 // What the layout check judges a parameter's value by. The format gives each
 // of these names one meaning wherever a kind has it (an "x" is always a
@@ -64,7 +128,6 @@ enum class Measure {
   WholeMilliseconds,  // a time the readers take as whole milliseconds
   Length,             // points a swipe goes
   KeyId,              // a key the player presses; "-1" none
-  KeyPair,            // two key ids: the function key, which the store puts in, and the key pressed with it
 };
 struct MeasuredParameter {
   Measure measure;

@@ -1,6 +1,7 @@
 #include "tools/vmhelper-sim/LayoutProbe.h"
 
-#include <algorithm>
+#include <set>
+#include <string_view>
 #include <utility>
 
 #include "VMHelper/core/VMGameKind.h"
@@ -32,8 +33,10 @@ LayoutProbe::LayoutProbe(std::shared_ptr<const plat::Json> record) : record_(std
           {item->x(), item->y(), item->r(), item->showDottedCircle() ? item->dottedCircleR() : 0.0, item->name()});
   registry->allTouchItem().clear();
   plat::World::current().runUntilIdle();
+  // Each mode's compile tells of the same entries again.
+  std::set<std::string_view> told;
   for (const auto& line : log.lines())
-    if (std::find(log_.begin(), log_.end(), line) == log_.end()) log_.push_back(line);
+    if (told.insert(line).second) log_.push_back(line);
 }
 
 const std::set<std::string>* LayoutProbe::namesOf(const plat::Json& object) const {

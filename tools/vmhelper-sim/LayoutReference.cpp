@@ -1,6 +1,7 @@
 #include "tools/vmhelper-sim/LayoutReference.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,14 +27,6 @@ using As = plat::ValueReads::As;
 // The key a probe's "keysConfig" entry stands under: A, which every pad has.
 constexpr const char* kProbeKey = "4";
 
-const ParameterMeaning* meaningOf(const KindParameters& kind, std::string_view name) {
-  for (const auto& m : kind.own)
-    if (name == m.name) return &m;
-  for (const auto& m : commonParameterMeanings())
-    if (name == m.name) return &m;
-  return nullptr;
-}
-
 bool isTopLevel(std::string_view name) { return name.find_first_of(".[") == std::string_view::npos; }
 
 bool holds(const std::vector<const char*>& names, std::string_view name) {
@@ -54,16 +47,6 @@ plat::Json asTexts(const plat::Json& value) {
   return copy;
 }
 
-// The kind's parameters as their writers write them.
-plat::Json writtenParameters(const KindParameters& kind) {
-  if (kind.memberWrittenAs) return plat::Json::parse(kind.memberWrittenAs);
-  plat::Json parameters = plat::Json::object();
-  for (const char* name : kind.names)
-    if (const auto* meaning = meaningOf(kind, name); meaning && meaning->writtenAs && isTopLevel(name))
-      parameters[name] = plat::Json::parse(meaning->writtenAs);
-  return parameters;
-}
-
 const KindParameters* mouseItself() {
   const auto& kinds = layoutKindParameters();
   const auto it =
@@ -78,8 +61,20 @@ std::string keyedMember(const KindParameters& kind) {
   return kind.kind == std::string_view(F::kFps) ? "1" : "0";
 }
 
+}  // namespace
+
+// The kind's parameters as their writers write them.
+plat::Json writtenParametersOf(const KindParameters& kind) {
+  if (kind.memberWrittenAs) return plat::Json::parse(kind.memberWrittenAs);
+  plat::Json parameters = plat::Json::object();
+  for (const char* name : kind.names)
+    if (const auto* meaning = meaningOf(kind, name); meaning && meaning->writtenAs && isTopLevel(name))
+      parameters[name] = plat::Json::parse(meaning->writtenAs);
+  return parameters;
+}
+
 // A layout dictionary of one entry of the kind, with `parameters`.
-plat::Json layoutWith(const KindParameters& kind, const plat::Json& parameters) {
+plat::Json layoutOfOneEntry(const KindParameters& kind, const plat::Json& parameters) {
   plat::Json layout = plat::Json::object();
   const plat::Json entry = [&] {
     const auto* section = F::sectionNamed(kind.section);
@@ -105,7 +100,7 @@ plat::Json layoutWith(const KindParameters& kind, const plat::Json& parameters) 
       layout[F::kMouseConfig][F::kMouseXY] = parameters;
       break;
     case EntryPlace::SpecialMouse: {
-      plat::Json mouse = mouseItself() ? asTexts(writtenParameters(*mouseItself())) : plat::Json::object();
+      plat::Json mouse = mouseItself() ? asTexts(writtenParametersOf(*mouseItself())) : plat::Json::object();
       mouse[F::kSpecialMouse] = plat::Json{{F::kSpecialMode, kind.kind}, {kind.kind, parameters}};
       layout[F::kMouseConfig][F::kMouseXY] = mouse;
       break;
@@ -119,6 +114,8 @@ plat::Json layoutWith(const KindParameters& kind, const plat::Json& parameters) 
   }
   return layout;
 }
+
+namespace {
 
 const plat::Json* memberOf(const plat::Json* object, std::string_view name) {
   if (!object || !object->is_object()) return nullptr;
@@ -257,12 +254,12 @@ std::string listed(std::span<const char* const> names) {
 class KindWriter {
  public:
   KindWriter(const KindParameters& kind, std::vector<std::string>& disagreements)
-      : kind_(kind), disagreements_(disagreements), written_(writtenParameters(kind)) {}
+      : kind_(kind), disagreements_(disagreements), written_(writtenParametersOf(kind)) {}
 
   std::string write() {
     const auto record = std::make_shared<const plat::Json>(
         plat::Json{{F::kInfo, {{F::kInfoName, "probe"}, {F::kInfoType, F::kUserLayoutType}, {F::kInfoKind, "0"}}},
-                   {F::kData, layoutWith(kind_, asTexts(written_))}});
+                   {F::kData, layoutOfOneEntry(kind_, asTexts(written_))}});
     const LayoutProbe probe(record);
     if (const plat::Json* read = parametersIn(kind_, (*record)[F::kData])) walkRead(probe, kind_, *read, "", seen_);
     if (const plat::Json* written = parametersIn(kind_, probe.written())) walkWritten(kind_, *written, "", seen_);
@@ -272,8 +269,10 @@ class KindWriter {
     if (kind_.memberWrittenAs) {
       const auto it = seen_.find("[]");
       const bool read = it != seen_.end() && it->second.as;
-      text += "Written as " + code(kind_.memberWrittenAs) + ", " + kind_.memberWhat + "; " +
-              (read ? "each read as " + numberText(*it->second.as) : std::string("read by nobody")) + ".\n\n";
+      const auto* element = meaningOf(kind_, "[]");
+      text += "Written as " + code(kind_.memberWrittenAs) + ", " + kind_.memberWhat + "; each " +
+              (element ? element->described() + ", " : std::string()) +
+              (read ? "read as " + numberText(*it->second.as) : std::string("read by nobody")) + ".\n\n";
       return text;
     }
     text += "| parameter | written as | read as | unit, range, meaning |\n|---|---|---|---|\n";
@@ -286,8 +285,8 @@ class KindWriter {
                                                           : "";
       if (meaning && meaning->writtenAs && value && value->is_structured()) form = value->dump();
       text += "| " + code(name) + " | " + (form.empty() ? "" : code(form)) + " | " +
-              readAsText(it == seen_.end() ? nullptr : &it->second, value) + " | " + (meaning ? meaning->what : "") +
-              " |\n";
+              readAsText(it == seen_.end() ? nullptr : &it->second, value) + " | " +
+              (meaning ? meaning->described() : "") + " |\n";
     }
     return text + "\n";
   }
@@ -314,8 +313,18 @@ class KindWriter {
         disagree(std::string(seen.lookedUp ? "the library looks up " : "the editor writes ") + quotedName(path) +
                  ", which the table does not describe");
     for (const auto& own : kind_.own)
-      if (!holds(kind_.names, own.name))
+      if (!holds(kind_.names, own.name) && !(kind_.memberWrittenAs && own.name == std::string_view("[]")))
         disagree("the meaning of " + quotedName(own.name) + " belongs to no parameter");
+    // A range says how the value is read, whole or not, and the check reads
+    // it so: the compile must read it the same way.
+    for (const auto& [path, seen] : seen_) {
+      const auto* meaning = meaningOf(kind_, path);
+      if (!meaning || !seen.as || *seen.as == As::Switch) continue;
+      const bool whole = *seen.as == As::Integer;
+      if (meaning->range.whole != whole)
+        disagree(quotedName(path) + " is read as " + (whole ? "a whole number" : "a number") +
+                 ", but its range in the table is of " + (whole ? "numbers" : "whole numbers"));
+    }
   }
 
   const KindParameters& kind_;
@@ -348,6 +357,22 @@ void checkKinds(const std::vector<KindParameters>& kinds, std::vector<std::strin
         }))
       disagreements.push_back("the common meaning of " + quotedName(common.name) + " is the meaning of no parameter");
   }
+  // A range is its row's, which the layout check holds values to: one
+  // written into a meaning's text would go unchecked.
+  const auto rangeByHand = [&](const ParameterMeaning& meaning, const std::string& whose) {
+    const std::string_view what = meaning.what;
+    for (auto dots = what.find(".."); dots != std::string_view::npos; dots = what.find("..", dots + 2))
+      if (dots > 0 && dots + 2 < what.size() && std::isdigit(static_cast<unsigned char>(what[dots - 1])) &&
+          std::isdigit(static_cast<unsigned char>(what[dots + 2]))) {
+        disagreements.push_back(whose + "the meaning of " + quotedName(meaning.name) +
+                                " writes a range into its text; give it as the row's range");
+        return;
+      }
+  };
+  for (const auto& common : commonParameterMeanings()) rangeByHand(common, "the common parameters: ");
+  for (const auto& member : layoutInfoMembers()) rangeByHand(member, "\"info\": ");
+  for (const auto& kind : kinds)
+    for (const auto& own : kind.own) rangeByHand(own, std::string(kind.section) + " " + quotedName(kind.kind) + ": ");
   // What the layout check judges values by names parameters there are.
   const auto lastStep = [](std::string_view path) {
     const auto cut = path.find_last_of(".]");
@@ -383,9 +408,13 @@ or one has a meaning that nobody reads or writes.
 ## Records and values
 
 A layout file holds a layout record, `{"info": {...}, "data": {...}}`, or a bare layout dictionary
-(the `"data"` alone). `"info"` holds `"name"` (the layout's name), `"type"` (`"0"` a default
-layout, `"1"` a user layout) and `"kind"` (the device kind, `"0"` to `"5"`).
+(the `"data"` alone). `"info"` holds:
 
+| member | written as | range, meaning |
+|---|---|---|
+)md";
+
+constexpr const char* kValues = R"md(
 - A number may be written as a JSON number or as decimal text (`300` or `"300"`): the readers read
   both alike. "Written as" shows the form the editor (or for native entries the native-mode
   assignment) writes, with an example value.
@@ -399,9 +428,11 @@ layout, `"1"` a user layout) and `"kind"` (the device kind, `"0"` to `"5"`).
   "— (nobody)": neither of them (other writers write it). A text read as a number is read up to the
   first character that is no part of one (`"3OO"` reads as 3); the layout check warns of it.
 - The layout check also warns of values the library plays, but not as meant, judged against the
-  run's `--screen` and `--controller`: a point off the screen, an `"interval"` between 0 and 1
-  (seconds where whole milliseconds are read), a swipe `"length"` of 0 or less, a key the controller
-  lacks.
+  run's `--screen` and `--controller`: a value outside the range its row gives below (with what to
+  write instead), a point off the screen, or with one coordinate and not the other (the missing one
+  reads as 0), a point whose fraction its kind cuts off (`"divideClick"` touches whole numbers), an
+  `"interval"` between 0 and 1 (seconds where whole milliseconds are read), a swipe `"length"` of 0 or
+  less, a key the controller lacks.
 - An entry of a kind a reader does not know, or without its kind, is skipped by that reader; the
   layout check names it with the kinds there are.
 
@@ -496,6 +527,9 @@ LayoutReference writeLayoutReference(const std::vector<KindParameters>& kinds) {
   // A process of its own for the probes.
   plat::World world;
   std::string text = kIntroduction;
+  for (const auto& member : layoutInfoMembers())
+    text += "| " + code(quotedName(member.name)) + " | " + code(member.writtenAs) + " | " + member.described() + " |\n";
+  text += kValues;
   for (const auto& section : F::sections()) text += sectionRow(section);
   text += "\n";
   checkKinds(kinds, reference.disagreements);

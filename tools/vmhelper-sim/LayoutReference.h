@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Json.h"
 #include "tools/vmhelper-sim/LayoutParameters.h"
 
 namespace simtool {
@@ -25,5 +26,11 @@ struct LayoutReference {
 
 // Probes each kind of `kinds` in a simulated process of its own.
 LayoutReference writeLayoutReference(const std::vector<KindParameters>& kinds = layoutKindParameters());
+
+// The kind's parameters as its writers write them (the table's "written
+// as"), and a layout dictionary of one entry of the kind with `parameters`:
+// what the reference learns each kind from.
+plat::Json writtenParametersOf(const KindParameters& kind);
+plat::Json layoutOfOneEntry(const KindParameters& kind, const plat::Json& parameters);
 
 }  // namespace simtool

@@ -340,8 +340,10 @@ is told with the option it most likely meant):
                     not as meant (a point off the --screen, an "interval"
                     between 0 and 1 where whole milliseconds are read, a
                     swipe "length" of 0 or less, a key the --controller
-                    lacks, an "info" "kind" outside "0".."5") are warnings
-                    with the file and line (with --strict, errors)
+                    lacks, a value outside the range --layout-reference
+                    gives it, a point without its "y" or its "x", a
+                    fraction a divided click cuts off) are warnings with
+                    the file and line (with --strict, errors)
   --mode N          output mode handed over with the layout: 0 touches,
                     1 emulated MFi controller, 2 emulated GS gamepad (default
                     0); only a game that reads that controller hears it

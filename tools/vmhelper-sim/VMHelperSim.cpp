@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <sstream>
+#include <string_view>
 
 #include "VMHelper/format/VMLayoutFormat.h"
 #include "platform/foundation/Files.h"
@@ -15,6 +17,7 @@
 #include "tools/vmhelper-sim/LayoutReference.h"
 #include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimInputError.h"
+#include "tools/vmhelper-sim/SimNumbers.h"
 #include "tools/vmhelper-sim/SimOptions.h"
 #include "tools/vmhelper-sim/SimSession.h"
 
@@ -27,6 +30,24 @@ struct LayoutFile {
   plat::Json value;  // an object: a record or a bare layout dictionary
 };
 
+// The line of a session script's first step, "T STEP ...", where a text that
+// is no JSON starts as a script does (after blank and comment lines, which
+// no JSON text has either); none for any other text.
+std::optional<std::size_t> scriptStepLine(std::string_view text) {
+  // Some editors put a byte-order mark before the first line.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  std::size_t line = 1;
+  for (std::size_t start = 0; start < text.size(); ++line) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::istringstream words(std::string(text.substr(start, end - start)));
+    start = end + 1;
+    std::string time, step;
+    if (!(words >> time) || time.starts_with('#')) continue;
+    return realText(time) && words >> step ? std::optional<std::size_t>(line) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
 // The layout file, read and checked to be one.
 LayoutFile readLayout(const std::filesystem::path& path) {
   const std::string file = path.string();
@@ -37,6 +58,11 @@ LayoutFile readLayout(const std::filesystem::path& path) {
   const std::string text = readInputFile(path);
   plat::JsonReading read = plat::readJson(text, file);
   if (!read.value) {
+    if (const auto step = scriptStepLine(text))
+      throw SimInputError(at(file, *step,
+                             "this looks like a session script, not a JSON layout: give a script with --script FILE "
+                             "(a layout is a JSON object, a record {\"info\": ..., \"data\": ...} or a layout "
+                             "dictionary; see --layout-reference)"));
     const plat::JsonReadError& e = *read.error;
     if (e.kind == plat::JsonReadError::Kind::Malformed)
       throw SimInputError(at(file, e.line, "malformed JSON: " + e.detail));

@@ -186,6 +186,23 @@ TEST_F(VMConfigParserTest, TheAllActionsListFollowsKeySlotsThenCombinationKeysTh
                             "VMCombinedNormalTouchAction", "VMWheelClickTouchAction"}));
 }
 
+// Past the first few dozen actions the list keeps a set of them beside it:
+// an action of several slots still stands once, at its first slot.
+TEST_F(VMConfigParserTest, InALayoutOfManyActionsEachStandsInTheListOnceAtItsFirstSlot) {
+  Json keys = Json::object();
+  for (int key = 0; key < 100; ++key)
+    keys[std::to_string(key)] = Json{{"keyType", "pressClick"}, {"pressClick", {{"x", key}, {"y", 1}}}};
+  const Json dpad = Json::parse(R"({"dpadType": "normal", "normal": {"up": 90, "down": 91, "left": 92, "right": 80,
+    "slowModeKeyId": -1, "lockSlowModeKeyId": -1, "runModeKeyId": -1, "lockRunModeKeyId": -1, "autoRunKeyId": -1}})");
+  device->updateAction(record(Json{{"keysConfig", keys}, {"dpadsConfig", Json::array({dpad})}}), VMGameKind::Touches);
+
+  Lines classes;
+  for (const auto& action : *device->allAction()) classes.push_back(action->className());
+  Lines expected(100, "VMKeyPressClickAction");
+  expected.insert(expected.begin() + 81, "VMDpadNormalTouchAction");
+  EXPECT_EQ(classes, expected);
+}
+
 TEST_F(VMConfigParserTest, ACompiledActionHearsTheDeviceAsItsDelegate) {
   device->updateAction(record(kNumbers), VMGameKind::Touches);
   for (const auto& action : *device->allAction()) EXPECT_EQ(action->delegate(), device) << action->className();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -13,6 +14,8 @@
 #include "platform/foundation/World.h"
 #include "support/Inputs.h"
 #include "tools/vmhelper-sim/JsonLines.h"
+#include "tools/vmhelper-sim/LayoutParameters.h"
+#include "tools/vmhelper-sim/LayoutReference.h"
 #include "tools/vmhelper-sim/VMHelperSim.h"
 
 namespace {
@@ -74,7 +77,21 @@ TEST(LayoutCheckTest, EachMistakeTheLibraryWouldPassOverIsToldWithItsLineAndWhat
   const std::string sections =
       "the sections are keysConfig, joySticksConfig, dpadsConfig, mouseConfig, touchpadConfig, combinedKeysConfig, "
       "globalConfig";
+  const std::string chord =
+      "a chord is two key ids, the function key's marker \"15\" first (the layout store puts the player's function "
+      "key there), then the key pressed with it; write ";
+  // A section of more entries than are searched in place: each is found by
+  // its name all the same.
+  std::string manyKeys = "{\"keysConfig\": {";
+  for (int key = 20; key < 60; ++key)
+    manyKeys += "\n\"" + std::to_string(key) + "\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": 1, \"y\": 2" +
+                (key == 57 ? ", \"interval\": 3" : "") + "}},";
+  manyKeys += "\n\"fire\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": 1, \"y\": 2}}}}";
   const std::vector<Case> cases = {
+      {"mistakes among many entries",
+       manyKeys,
+       {":39: warning: keysConfig \"57\" \"pressClick\": unknown parameter \"interval\"; read here: detail, x, y",
+        ":42: warning: keysConfig \"fire\" is not a whole number: the library takes it as 0"}},
       {"a section in the wrong case",
        "{\n\"keysconfig\": {},\n\"joySticksConfig\": {}\n}",
        {":2: warning: unknown section \"keysconfig\" (did you mean \"keysConfig\"?); " + sections}},
@@ -116,6 +133,29 @@ TEST(LayoutCheckTest, EachMistakeTheLibraryWouldPassOverIsToldWithItsLineAndWhat
        "{\"keysConfig\": {\"4\": {\"keyType\": \"normal\", \"normal\": {\"down\": [{\"x\": \"1\", \"y\": \"2\"},\n"
        "{\"x\": \"3\", \"y\": \"4\"}]}}}}",
        {":2: warning: keysConfig \"4\" \"normal\" \"down\" 1 is read by neither the library nor the editor"}},
+      {"a key's name where its id belongs, a key without its kind, a view control's kind given to a key",
+       "{\"keysConfig\": {\n\"A\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": 300, \"y\": 200}},\n"
+       "\"5\": {\"pressClick\": {\"x\": 300, \"y\": 200}},\n"
+       "\"6\": {\"keyType\": \"fps\", \"fps\": {\"x\": 300, \"y\": 200}}}}",
+       {":2: warning: keysConfig \"A\" is a key's name, not its id: the library takes it as key 0 (上); a member of "
+        "keysConfig is the id of the key that triggers its entry: write \"4\" or \"107\" (the key-name table names "
+        "each of them \"A\"; --layout-reference lists the keys of each controller)",
+        ":3: warning: keysConfig \"5\" has no \"keyType\", so the library skips it: an entry names its kind in "
+        "\"keyType\" and keeps its parameters under the kind's name; write \"keyType\": \"pressClick\"",
+        ":4: warning: keysConfig \"6\" \"keyType\": unknown kind \"fps\" (did you mean \"fpsView\"?); \"fps\" is a "
+        "kind "
+        "of joySticksConfig, mouseConfig \"specialMouse\", touchpadConfig, not of keysConfig: write it there; the "
+        "kinds of keysConfig are normal, moba, moba2controller, fire, multiClick, twoPoint, smobaMap, fpsView, "
+        "touchreset, touchRecord, pressClick, swipeMode, divideMultiClick, divideClick, smobaScan, mfi, gs, "
+        "gsCombineKey"}},
+      {"chords of one key id, of none, without any",
+       "{\"combinedKeysConfig\": [\n"
+       "{\"type\": \"normal\", \"normal\": {\"x\": 10, \"y\": 10, \"keys\": [\"5\"]}},\n"
+       "{\"type\": \"normal\", \"normal\": {\"x\": 10, \"y\": 10, \"keys\": []}},\n"
+       "{\"type\": \"normal\", \"normal\": {\"x\": 10, \"y\": 10}}]}",
+       {":2: warning: combinedKeysConfig 0 \"normal\" \"keys\" holds one key id: " + chord + "[\"15\", \"5\"]",
+        ":3: warning: combinedKeysConfig 1 \"normal\" \"keys\" holds no key id: " + chord + "[\"15\", \"4\"]",
+        ":4: warning: combinedKeysConfig 2 \"normal\" has no \"keys\": " + chord + "[\"15\", \"4\"]"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -145,6 +185,9 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
            " screen (--screen), where the game has nothing to touch; points run from 0 to " + w + " across and 0 to " +
            h + " down";
   };
+  const std::string noWalk =
+      ", not above 0: 0 never moves the touch, and less walks it the wrong way; write how far the touch goes, above "
+      "0, such as 60";
   const auto lacking = [](const std::string& key) {
     return " key " + key +
            ", which controller Vex does not have, so nothing presses it in this run; bind a key the Vex has "
@@ -192,6 +235,52 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
        {":2: warning: \"info\" \"kind\" is \"7\", which is no device kind: the layout store keeps layouts per "
         "controller family, \"0\" to \"5\", so no controller would find this one (the run plays it all the same, "
         "as --layout hands it over); write the kind of the controller it is for"}},
+      {"a divided click's points as it touches them, at their whole numbers; a divided multi-click's as they lie",
+       "{\"keysConfig\": {\n\"4\": {\"keyType\": \"divideClick\", \"divideClick\": {\"points\": [\n"
+       "{\"x\": \"-0.5\", \"y\": \"100.9\"},\n{\"x\": 10, \"y\": 187.5}, {\"x\": 812, \"y\": 375}]}},\n"
+       "\"5\": {\"keyType\": \"divideMultiClick\", \"divideMultiClick\": {\"interval\": 100, \"points\": [\n"
+       "{\"x\": \"-0.5\", \"y\": \"100.9\"}]}}}}",
+       {":3: warning: keysConfig \"4\" \"divideClick\" \"points\" 0: the point (-0.5, 100.9) of \"x\" and \"y\" is "
+        "touched at (0, 100): \"divideClick\" touches the whole numbers of its points, cutting a fraction off; write "
+        "whole numbers, such as (0, 100)",
+        ":4: warning: keysConfig \"4\" \"divideClick\" \"points\" 1: the point (10, 187.5) of \"x\" and \"y\" is "
+        "touched at (10, 187): \"divideClick\" touches the whole numbers of its points, cutting a fraction off; write "
+        "whole numbers, such as (10, 187)",
+        ":6: warning: keysConfig \"5\" \"divideMultiClick\" \"points\" 0" +
+            offScreen("(-0.5, 100.9)", "\"x\" and \"y\"", "812", "375")}},
+      {"values outside the ranges of the format's reference, a point without its \"y\", a chord on the function key",
+       "{\"info\": {\"name\": \"mine\",\n\"type\": \"user\", \"kind\": \"0\"}, \"data\": {\n"
+       "\"keysConfig\": {\"4\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 500, \"y\": 120,\n"
+       "\"interval\": -100}},\n"
+       "\"5\": {\"keyType\": \"normal\", \"normal\": {\"down\": [{\"x\": 1, \"y\": 2}],\n\"backpackMode\": \"5\"}},\n"
+       "\"6\": {\"keyType\": \"pressClick\", \"pressClick\": {\n\"x\": 300}}},\n"
+       "\"joySticksConfig\": {\"0\": {\"joyStickType\": \"normal\", \"normal\": {\"x\": 150, \"y\": 260,\n"
+       "\"r\": -60, \"slowFactor\": 50, \"slowModeKeyId\": \"-1\"}},\n"
+       "\"1\": {\"joyStickType\": \"normal\", \"normal\": {\"x\": 650, \"y\": 260,\n\"r\": 0}}},\n"
+       "\"combinedKeysConfig\": [{\"type\": \"normal\", \"normal\": {\"x\": 10, \"y\": 10,\n"
+       "\"keys\": [\"15\", \"15\"]}}]}}",
+       {":2: warning: \"info\" \"type\" is \"user\", not in its range, \"0\" or \"1\" (\"0\" a default layout, \"1\" a "
+        "user layout); write \"0\" or \"1\"",
+        ":4: warning: keysConfig \"4\" \"multiClick\" \"interval\" is -100, not in its range, 0 or more (milliseconds "
+        "between two taps); write a whole number 0 or more",
+        ":6: warning: keysConfig \"5\" \"normal\" \"backpackMode\" is 5, not in its range, 0..3 (the on-screen "
+        "pointer: 0 untouched, 1 shown on release, 2 hidden on release, 3 toggled on press); write a whole number "
+        "from 0 to 3",
+        ":8: warning: keysConfig \"6\" \"pressClick\" has \"x\" but no \"y\", which the library reads as 0, so the "
+        "point is (300, 0), on the screen's top edge; write \"y\" as well",
+        ":10: warning: joySticksConfig \"0\" \"normal\" \"r\" is -60" + noWalk,
+        ":10: warning: joySticksConfig \"0\" \"normal\" \"slowFactor\" is 50, not in its range, 0..1 (factor on the "
+        "deflection in slow mode); write a number from 0 to 1",
+        ":12: warning: joySticksConfig \"1\" \"normal\" \"r\" is 0" + noWalk,
+        ":14: warning: combinedKeysConfig 0 \"normal\" \"keys\" 1 is \"15\", the function key's own marker: the "
+        "layout store drops a chord whose second key is the player's function key, which is select (15) on "
+        "gamepads until the settings page sets another; write the id of the key pressed with the function key, "
+        "such as \"4\""}},
+      {"a key's name where its id belongs, named by the run's controller",
+       "{\"keysConfig\": {\n\"a\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": 300, \"y\": 200}}}}",
+       {":2: warning: keysConfig \"a\" is a key's name, not its id: the library takes it as key 0 (上); a member of "
+        "keysConfig is the id of the key that triggers its entry: write \"107\", controller Brio's A"},
+       {"--controller", "Brio"}},
       {"parameters under another kind's key",
        "{\"keysConfig\": {\"5\": {\"keyType\": \"multiClick\",\n"
        " \"normal\": {\"down\": [{\"x\": 500, \"y\": 120}]}}}}",
@@ -222,6 +311,112 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
       {"--controller", "Vex", "--strict"});
   EXPECT_EQ(fine.told, Texts{}) << fine.err;
   EXPECT_EQ(fine.status, simtool::kExitDone) << fine.err;
+}
+
+namespace {
+
+// A value of a range, inside it or outside, as writers write values.
+plat::Json rangeSample(const simtool::ValueRange& range, bool inside) {
+  using Kind = simtool::ValueRange::Kind;
+  switch (range.kind) {
+    case Kind::Numbers:
+      return inside ? range.low + (range.aboveLow ? 1 : 0) : range.low - (range.aboveLow ? 0 : 1);
+    case Kind::Choices: {
+      if (!range.whole && !range.cut) return inside ? plat::Json(range.choices.front()) : plat::Json("x");
+      double last = 0;
+      for (const char* choice : range.choices) last = std::max(last, std::stod(choice));
+      return inside ? std::stod(range.choices.front()) : last + 1;
+    }
+    case Kind::Key:
+      return inside ? (range.none ? "-1" : "0") : "177";
+    case Kind::Chord:
+      return inside ? plat::Json{"15", "4"} : plat::Json{"15"};
+    case Kind::Any:
+      break;
+  }
+  return nullptr;
+}
+
+// The value at `path` ("x", "scrollMode.speed", "[]": the first element).
+plat::Json& parameterAtPath(plat::Json& parameters, const std::string& path) {
+  plat::Json* node = &parameters;
+  std::istringstream steps(path);
+  for (std::string step; std::getline(steps, step, '.');) node = step == "[]" ? &node->at(0) : &(*node)[step];
+  return *node;
+}
+
+// The line of the text where the value at `path` of `layout` is written.
+std::size_t lineOfMarkedValue(plat::Json layout, const std::vector<std::string>& pointer) {
+  plat::Json* node = &layout;
+  for (const auto& step : pointer) node = node->is_array() ? &node->at(std::stoul(step)) : &(*node)[step];
+  *node = "here";
+  const std::string text = layout.dump(1);
+  return static_cast<std::size_t>(std::count(text.begin(), text.begin() + text.find("\"here\""), '\n')) + 1;
+}
+
+}  // namespace
+
+// The reference writes each range from its row of the table, and the check
+// holds values to the same rows: walked row by row, a value inside passes and
+// one outside is told on its line, with what to write.
+TEST(LayoutCheckTest, EveryRangeTheReferenceGivesPassesAValueInsideAndTellsOneOutsideOnItsLine) {
+  struct Row {
+    std::string what;
+    plat::Json layout;            // with the value in its place
+    std::vector<std::string> at;  // the value's place in the layout
+  };
+  std::vector<std::pair<Row, bool>> rows;  // and whether the value lies inside
+  for (const auto& kind : simtool::layoutKindParameters()) {
+    std::vector<std::string> paths(kind.names.begin(), kind.names.end());
+    if (kind.memberWrittenAs) paths.emplace_back("[]");
+    for (const auto& path : paths) {
+      const simtool::ParameterMeaning* meaning = simtool::meaningOf(kind, path);
+      if (!meaning || meaning->range.kind == simtool::ValueRange::Kind::Any) continue;
+      for (const bool inside : {true, false}) {
+        plat::Json parameters = simtool::writtenParametersOf(kind);
+        parameterAtPath(parameters, path) = rangeSample(meaning->range, inside);
+        const plat::Json layout = simtool::layoutOfOneEntry(kind, parameters);
+        // Where the parameters stand: found by a mark put in their place.
+        plat::Json marked = simtool::layoutOfOneEntry(kind, "mark");
+        std::vector<std::string> at;
+        for (auto* node = &marked; *node != "mark";) {
+          const auto it = std::find_if(node->items().begin(), node->items().end(), [](const auto& member) {
+            return member.value().dump().find("\"mark\"") != std::string::npos;
+          });
+          at.push_back(it.key());
+          node = &it.value();
+        }
+        std::istringstream steps(path);
+        for (std::string step; std::getline(steps, step, '.');) at.push_back(step == "[]" ? "0" : step);
+        rows.push_back({{std::string(kind.section) + " \"" + kind.kind + "\" " + path, layout, at}, inside});
+      }
+    }
+  }
+  for (const auto& member : simtool::layoutInfoMembers())
+    if (member.range.kind != simtool::ValueRange::Kind::Any)
+      for (const bool inside : {true, false}) {
+        plat::Json record = {{"info", {{"name", "mine"}, {"type", "1"}, {"kind", "0"}}},
+                             {"data", {{"keysConfig", plat::Json::object()}}}};
+        record["info"][member.name] = rangeSample(member.range, inside);
+        rows.push_back({{std::string("info ") + member.name, record, {"info", member.name}}, inside});
+      }
+  EXPECT_GE(rows.size(), 2u * 60) << "every row with a range, twice";
+
+  for (const auto& [row, inside] : rows) {
+    SCOPED_TRACE(row.what + (inside ? ", inside" : ", outside"));
+    Inputs in;
+    const CheckedRun r = runWithLayout(in.file("l.json", row.layout.dump(1)));
+    const std::string line = ":" + std::to_string(lineOfMarkedValue(row.layout, row.at)) + ": warning: ";
+    Texts there;
+    for (const auto& told : r.told)
+      if (told.starts_with(line)) there.push_back(told);
+    if (inside) {
+      EXPECT_EQ(there, Texts{}) << r.err;
+    } else {
+      ASSERT_EQ(there.size(), 1u) << r.err;
+      EXPECT_NE(there[0].find("; write "), std::string::npos) << there[0];
+    }
+  }
 }
 
 TEST(LayoutCheckTest, EveryShippedLayoutChecksCleanAndTheRunsTraceIsUnchanged) {

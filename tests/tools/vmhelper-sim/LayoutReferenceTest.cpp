@@ -58,16 +58,21 @@ TEST(LayoutReferenceTest, TheReferenceTellsEachSectionKindParameterAndModelKey) 
            // a section with its selector and kinds
            "| `\"dpadsConfig\"` | a list of entries, in order | `\"dpadType\"` | `\"normal\"`, `\"mfi\"`, `\"gs\"` |",
            // parameters: as written, as read, with unit and range
-           "| `interval` | `100` | whole number | milliseconds between two taps |",
+           "| `interval` | `100` | whole number | 0 or more; milliseconds between two taps |",
            "| `runFactor` | `1.0` | number |",
-           "| `enable` | `1` | switch | 0 or 1: the line shows |",
+           "| `enable` | `1` | switch | 0 or 1; the line shows |",
            "| `down[].x` | `300` | number | points |",
            // the divided multi-click's points as floats, the divided click's as whole numbers
            "| `points[].x` | `300` | number | points, touched as they lie (single precision: a half point stays one);",
            "| `points[].x` | `300` | whole number | points, touched at the whole number (a fraction is cut off",
            "| `detail` | `\"\"` | — (editor only) |",
            "| `stickId` | `\"0\"` | — (nobody) |",
-           "| `slowModeKeyId` | `\"-1\"` | whole number | key id 0..176 held for slow mode; \"-1\" none |",
+           "| `slowModeKeyId` | `\"-1\"` | whole number | key id 0..176, or \"-1\" for none; the key held for slow "
+           "mode |",
+           // ranges, written from the rows the layout check holds values to
+           "| `slowFactor` | `0.5` | number | 0..1; factor on the deflection in slow mode |",
+           "| `backpackMode` | `0` | whole number | 0..3; the on-screen pointer:",
+           "| `\"kind\"` | `\"0\"` | \"0\", \"1\", \"2\", \"3\", \"4\" or \"5\"; the device kind,",
            // the key-name table and a model's keys
            "| 105 | `\\` |",
            "- keys: 0 上, 1 下, 2 左, 3 右, 4 A, 5 B, 6 X, 7 Y, 8 L1, 9 L2, 11 R1, 12 R2, 14 start, 15 select, 16 "
@@ -97,6 +102,18 @@ TEST(LayoutReferenceTest, AParameterTheReadersUseWithoutAMeaningOrAMeaningNobody
       {"a parameter kept as nobody's that the library reads",
        [](auto& kinds) { kindNamed(kinds, "joySticksConfig", "mfi").unread.push_back("v"); },
        {"joySticksConfig \"mfi\": \"v\" is listed as read by nobody, yet the library reads it"}},
+      {"a range the readers read otherwise: whole numbers where they read numbers",
+       [](auto& kinds) {
+         for (auto& own : kindNamed(kinds, "keysConfig", "divideMultiClick").own)
+           if (own.name == std::string_view("points[].x")) own.range = simtool::wholeNumber();
+       },
+       {"keysConfig \"divideMultiClick\": \"points[].x\" is read as a number, but its range in the table is of whole "
+        "numbers"}},
+      {"a range written into a meaning's text, where the check cannot hold values to it",
+       [](auto& kinds) {
+         kindNamed(kinds, "keysConfig", "moba").own.push_back({"r", "80", "points, 1..500"});
+       },
+       {"keysConfig \"moba\": the meaning of \"r\" writes a range into its text; give it as the row's range"}},
       {"a kind of the format without its parameters",
        [](auto& kinds) {
          kinds.erase(std::find_if(kinds.begin(), kinds.end(), [](const auto& k) {

@@ -795,6 +795,12 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        {"--script", "@l.json"},
        1,
        "@l.json:1: this looks like a JSON layout, not a session script: give a layout with --layout FILE"},
+      {"a session script given as the layout",
+       {{"s", "\xEF\xBB\xBF# a session\n\n300 key 4 down\n400 key 4 up\n"}},
+       {"--layout", "@s"},
+       1,
+       "@s:3: this looks like a session script, not a JSON layout: give a script with --script FILE (a layout is a "
+       "JSON object"},
       {"an option written into the script",
        {{"s", "# the layout\n--layout tap.layout.json\n300 key 4 down\n"}},
        {"--script", "@s"},
