@@ -24,46 +24,17 @@ namespace {
 
 using F = VMLayoutFormat;
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::size_t editDistance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t up = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = up;
-    }
-  }
-  return row[b.size()];
-}
-
 // The known name a mistyped one most likely meant: the same but for case, the
 // shortest that begins with it ("fps" for "fpsView"), or one or two letters
 // away.
 std::optional<std::string> closest(std::string_view name, const std::vector<std::string>& known) {
-  for (const auto& k : known)
-    if (lower(k) == lower(name)) return k;
+  if (auto same = likelyMeant(name, known, 0)) return same;
   std::optional<std::string> begun;
   if (name.size() >= 3)
     for (const auto& k : known)
-      if (lower(k).starts_with(lower(name)) && (!begun || k.size() < begun->size())) begun = k;
+      if (asciiLower(k).starts_with(asciiLower(name)) && (!begun || k.size() < begun->size())) begun = k;
   if (begun) return begun;
-  std::optional<std::string> best;
-  std::size_t bestDistance = 3;
-  for (const auto& k : known)
-    if (const std::size_t d = editDistance(lower(name), lower(k)); d < bestDistance) {
-      bestDistance = d;
-      best = k;
-    }
-  return best;
+  return likelyMeant(name, known);
 }
 
 std::string listed(const std::vector<std::string>& names) {
@@ -88,7 +59,7 @@ std::vector<std::int64_t> keyIdsNamed(std::string_view text) {
     std::vector<std::int64_t> ids;
     for (std::size_t id = 0; id < vmKeyNames().size(); ++id) {
       const std::string_view name = vmKeyNames()[id].name;
-      if (exact ? name == text : lower(name) == lower(text)) ids.push_back(static_cast<std::int64_t>(id));
+      if (exact ? name == text : asciiLower(name) == asciiLower(text)) ids.push_back(static_cast<std::int64_t>(id));
     }
     if (!ids.empty()) return ids;
   }
