@@ -7,6 +7,7 @@
 #   scripts/fuzz.sh 600 layout                      a long run of one target
 #   scripts/fuzz.sh -j 3 600                        every target for 600 s, three at a time
 #   scripts/fuzz.sh 0                               each kept input once, no search
+#   scripts/fuzz.sh 0 layout                        the same for one target, built alone
 # -j N runs N targets at once (-j 0: all at once); each target is one process.
 # A finding becomes a seed in fuzz/corpus/TARGET/ with its fix, and from then
 # on every test build replays it (make test). Searching is by hand, not in CI:
@@ -30,15 +31,19 @@ flags="-O1 -gline-tables-only -DNDEBUG"
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" \
   -DVM_FUZZ=ON -DVM_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz-targets > "$build/build.log" 2>&1 || {
+
+# The targets named, else every one; only those are built (each links the whole library).
+targets=("$@")
+builds=()
+for target in "${targets[@]}"; do builds+=("fuzz-$target"); done
+if [ ${#targets[@]} -eq 0 ]; then
+  for source in fuzz/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
+  builds=(fuzz-targets)
+fi
+cmake --build "$build" -j "$jobs" --target "${builds[@]}" > "$build/build.log" 2>&1 || {
   cat "$build/build.log"
   exit 1
 }
-
-targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then
-  for source in fuzz/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
-fi
 [ "$parallel" -gt 0 ] || parallel=${#targets[@]}
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -1,6 +1,5 @@
 #include "VMHelper/editor/VMFloatingBallController.h"
 
-#include "VMHelper/core/VMBundle.h"
 #include "VMHelper/editor/VMFloatingBallLayout.h"
 #include "platform/foundation/Process.h"
 #include "platform/ui/PanGestureRecognizer.h"
@@ -42,7 +41,7 @@ void VMFloatingBallController::loadView() {
   effectView_->setClipsToBounds(true);
   contentView_->addSubview(effectView_);
 
-  contentItem_ = VMFloatingBallItemView::itemWithImage(VMBundle::imageNamed("icon-60-r"));
+  contentItem_ = VMFloatingBallItemView::itemWithImage(VMFloatingBallItemView::iconNamed("icon-60-r"));
   contentItem_->setCenter(contentPoint_);
   root->addSubview(contentItem_);
 

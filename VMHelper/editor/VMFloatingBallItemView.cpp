@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "VMHelper/core/VMBundle.h"
 #include "VMHelper/editor/VMFloatingBallLayout.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/GraphicsContext.h"
@@ -64,6 +66,14 @@ std::shared_ptr<VMFloatingBallItemView> VMFloatingBallItemView::itemWithType(lon
     default:
       return initWithLayer(nullptr);
   }
+}
+
+std::shared_ptr<plat::ImageFile> VMFloatingBallItemView::iconNamed(const std::string& name) {
+  auto image = VMBundle::imageNamed(name);
+  if (image) return image;
+  if (const auto path = VMBundle::pathWithImageName(name))
+    plat::logLine("VMFloatingBall: the icon " + path->string() + " does not decode; the ball shows none");
+  return image;
 }
 
 void VMFloatingBallItemView::place(plat::Sublayer& layer, double side) {

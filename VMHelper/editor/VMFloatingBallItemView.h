@@ -5,6 +5,7 @@
 // (`itemImageWidth`) or minimised (`itemMinImageWidth`), rounded to a disc,
 // or a drawn shape such as the list's back arrow.
 #include <memory>
+#include <string>
 
 #include "VMHelper/editor/VMFloatingBallPosition.h"
 #include "platform/foundation/ImageFile.h"
@@ -27,6 +28,11 @@ class VMFloatingBallItemView : public plat::View {
   static std::shared_ptr<VMFloatingBallItemView> itemWithLayer(std::shared_ptr<plat::Sublayer> layer);
   // An empty item, the back arrow, or (any other type) an item without a layer.
   static std::shared_ptr<VMFloatingBallItemView> itemWithType(long type);
+  // The resource bundle's image of that name, for the ball's icon. A file
+  // that does not decode leaves the ball without an icon, as a missing one
+  // does; it is said in the log, since a replaced bundle's broken picture
+  // would otherwise show as an empty ball with no reason given.
+  static std::shared_ptr<plat::ImageFile> iconNamed(const std::string& name);
 
   // Shown at the size of the icon's status (never larger than the image),
   // clipped to a disc, in place of any layer the item was made with.

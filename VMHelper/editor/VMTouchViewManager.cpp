@@ -8,6 +8,7 @@
 #include "VMHelper/core/VMHelper.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/VMButtonDisplayView.h"
+#include "VMHelper/editor/VMFloatingBallItemView.h"
 #include "VMHelper/editor/screens/VMNoDeviceViewController.h"
 #include "VMHelper/editor/screens/VMTabBarViewController.h"
 #include "VMHelper/layouts/VMMFIItemManager.h"
@@ -104,7 +105,7 @@ void VMTouchViewManager::changeFloatingBallImage() {
   if (!ballShown_) return;
   const bool connected = VMTouchBluetoothManager::sharedManager()->isConnectedController();
   VMFloatingBall::sharedInstance()->navigationController()->contentItem()->setIcon(
-      VMBundle::imageNamed(connected ? kConnectedIcon : kDisconnectedIcon));
+      VMFloatingBallItemView::iconNamed(connected ? kConnectedIcon : kDisconnectedIcon));
 }
 
 void VMTouchViewManager::assTouchdidSpread() { openOrCloserRootViewController(); }

@@ -1,9 +1,13 @@
 #include "platform/foundation/ImageFile.h"
 
 #include <cairo.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +58,8 @@ std::optional<std::string> whyNotDecoded(std::string_view bytes) {
 // memory (up to 2 GB, named in four bytes).
 struct Drawing {
   std::vector<std::string_view> parts;
+  // Image data made anew (boundImageData), when one of the parts is it.
+  std::string imageData;
   std::size_t leftOutBytes = 0;
   std::size_t leftOutChunks = 0;
 };
@@ -82,6 +88,152 @@ Drawing drawingChunks(std::string_view bytes) {
     if (type == "IEND") return drawing;
   }
   return drawing;  // no end chunk: cut short
+}
+
+// The bytes of image data the decoder inflates for a picture of this header
+// (the header chunk's 13 bytes): each row, of each of the seven passes when
+// interlaced, is a filter byte and its pixels. Nothing for a header the
+// decoder refuses before it reads any image data.
+std::optional<std::uint64_t> rowsBytesOfHeader(std::string_view header) {
+  if (header.size() != 13) return std::nullopt;
+  const std::uint64_t width = bigEndian32(header, 0), height = bigEndian32(header, 4);
+  const auto depth = static_cast<unsigned char>(header[8]), colour = static_cast<unsigned char>(header[9]),
+             interlace = static_cast<unsigned char>(header[12]);
+  const bool small = depth == 1 || depth == 2 || depth == 4, large = depth == 8 || depth == 16;
+  std::uint64_t channels = 0;
+  if (colour == 0 && (small || large)) channels = 1;
+  if (colour == 3 && (small || depth == 8)) channels = 1;
+  if (colour == 4 && large) channels = 2;
+  if (colour == 2 && large) channels = 3;
+  if (colour == 6 && large) channels = 4;
+  if (channels == 0 || width == 0 || height == 0 || interlace > 1) return std::nullopt;
+  const std::uint64_t bits = channels * depth;
+  const auto bytes = [bits](std::uint64_t w, std::uint64_t h) { return h * (1 + (w * bits + 7) / 8); };
+  if (interlace == 0) return bytes(width, height);
+  // Each pass takes every dx-th pixel from x0 of every dy-th row from y0; an
+  // empty pass has no rows at all, not even their filter bytes.
+  struct Pass {
+    std::uint64_t x0, dx, y0, dy;
+  };
+  static constexpr std::array<Pass, 7> kPasses{
+      {{0, 8, 0, 8}, {4, 8, 0, 8}, {0, 4, 4, 8}, {2, 4, 0, 4}, {0, 2, 2, 4}, {1, 2, 0, 2}, {0, 1, 1, 2}}};
+  std::uint64_t total = 0;
+  for (const Pass& p : kPasses) {
+    const std::uint64_t w = width > p.x0 ? (width - p.x0 + p.dx - 1) / p.dx : 0;
+    const std::uint64_t h = height > p.y0 ? (height - p.y0 + p.dy - 1) / p.dy : 0;
+    if (w > 0 && h > 0) total += bytes(w, h);
+  }
+  return total;
+}
+
+// Inflates the zlib stream in the data of `chunks` until it ends, fails or
+// runs out, or has given `most` + 1 bytes, and answers how many it gave.
+// `take`, when set, is given the first `most` of them as they come.
+std::uint64_t inflateChunksData(const std::vector<std::string_view>& chunks, std::uint64_t most,
+                                const std::function<void(std::string_view)>& take) {
+  z_stream stream{};
+  // The window the stream's own header names, as the decoder reads it.
+  if (inflateInit2(&stream, 0) != Z_OK) return 0;
+  std::array<unsigned char, std::size_t{1} << 14> piece{};
+  std::uint64_t given = 0;
+  bool going = true;
+  for (std::size_t i = 0; going && i < chunks.size(); ++i) {
+    std::string_view data = chunks[i].substr(8, chunks[i].size() - 12);
+    while (going && !data.empty() && given <= most) {
+      // A chunk's data is at most 2^31 - 1 bytes, within what zlib takes at once.
+      stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+      stream.avail_in = static_cast<uInt>(data.size());
+      stream.next_out = piece.data();
+      stream.avail_out = static_cast<uInt>(std::min<std::uint64_t>(piece.size(), most + 1 - given));
+      const int status = inflate(&stream, Z_NO_FLUSH);
+      const std::uint64_t n = stream.next_out - piece.data();
+      if (take && given < most)
+        take({reinterpret_cast<const char*>(piece.data()), static_cast<std::size_t>(std::min(n, most - given))});
+      given += n;
+      data.remove_prefix(data.size() - stream.avail_in);
+      going = status == Z_OK;
+    }
+  }
+  inflateEnd(&stream);
+  return given;
+}
+
+// One chunk of that type and data, with its checksum.
+std::string chunkOf(std::string_view type, std::string_view data) {
+  std::string chunk;
+  chunk.reserve(data.size() + 12);
+  for (const int shift : {24, 16, 8, 0}) chunk += static_cast<char>(data.size() >> shift);
+  chunk.append(type).append(data);
+  const auto crc = static_cast<std::uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(chunk.data() + 4), static_cast<uInt>(chunk.size() - 4)));
+  for (const int shift : {24, 16, 8, 0}) chunk += static_cast<char>(crc >> shift);
+  return chunk;
+}
+
+bool checksumHolds(std::string_view chunk) {
+  const std::string_view typed = chunk.substr(4, chunk.size() - 8);
+  return crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size())) ==
+         bigEndian32(chunk, chunk.size() - 4);
+}
+
+// The decoder reads image data as long as its stream goes on, after the last
+// row too (to check that it ends), a kilobyte at a time: a few MB of zeros
+// deflated inflate to gigabytes and take it minutes, for a picture of a few
+// rows. So where the stream gives more than the rows take, the decoder is
+// given the rows' bytes alone, deflated anew in one chunk of image data in
+// place of the first run of them (the one it reads): its pixels are the same,
+// as it reads no further than the rows either way. A stream that ends in
+// time, fails or runs out goes through as it is: the decoder gets no more out
+// of it than the rows either.
+struct ImageData {
+  bool cut = false;
+  std::uint64_t rowsBytes = 0;
+  std::optional<std::string> refused;
+};
+
+ImageData boundImageData(Drawing& drawing) {
+  ImageData result;
+  const auto typeOf = [](std::string_view chunk) { return chunk.substr(4, 4); };
+  const auto& parts = drawing.parts;
+  if (parts.size() < 2 || parts[1].size() < 12 || typeOf(parts[1]) != "IHDR") return result;
+  const auto rows = rowsBytesOfHeader(parts[1].substr(8, parts[1].size() - 12));
+  if (!rows) return result;
+  const auto first = std::find_if(parts.begin() + 2, parts.end(), [&](auto part) { return typeOf(part) == "IDAT"; });
+  const auto end = std::find_if(first, parts.end(), [&](auto part) { return typeOf(part) != "IDAT"; });
+  const std::vector<std::string_view> run(first, end);
+  result.rowsBytes = *rows;
+  if (inflateChunksData(run, *rows, nullptr) <= *rows) return result;
+  // The decoder checks every chunk it reads through: one of these with a
+  // wrong checksum would have it refuse the picture.
+  if (!std::all_of(run.begin(), run.end(), checksumHolds)) {
+    result.refused = "a chunk of image data has a wrong checksum";
+    return result;
+  }
+  z_stream stream{};
+  if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) {
+    result.refused = "no memory to deflate its rows";
+    return result;
+  }
+  std::string deflated;
+  std::array<unsigned char, std::size_t{1} << 14> piece{};
+  const auto deflateSome = [&](std::string_view raw, int flush) {
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+    stream.avail_in = static_cast<uInt>(raw.size());
+    do {
+      stream.next_out = piece.data();
+      stream.avail_out = static_cast<uInt>(piece.size());
+      deflate(&stream, flush);
+      deflated.append(reinterpret_cast<const char*>(piece.data()), piece.size() - stream.avail_out);
+    } while (stream.avail_out == 0);
+  };
+  inflateChunksData(run, *rows, [&](std::string_view raw) { deflateSome(raw, Z_NO_FLUSH); });
+  deflateSome({}, Z_FINISH);
+  deflateEnd(&stream);
+  drawing.imageData = chunkOf("IDAT", deflated);
+  const auto at = drawing.parts.erase(first, end);
+  drawing.parts.insert(at, drawing.imageData);
+  result.cut = true;
+  return result;
 }
 
 // Chunks left out beyond this are worth a line: a picture's ordinary notes
@@ -128,8 +280,9 @@ std::shared_ptr<ImageFile> ImageFile::imageWithData(std::string_view bytes, cons
 }
 
 std::shared_ptr<ImageFile> ImageFile::decoded(std::string_view bytes, const std::filesystem::path& path) {
+  const std::string named = path.empty() ? std::string("data") : path.string();
   if (const auto why = whyNotDecoded(bytes)) {
-    logLine(format("image %@: %@; not decoded", {path.empty() ? std::string("data") : path.string(), *why}));
+    logLine(format("image %@: %@; not decoded", {named, *why}));
     return nullptr;
   }
   // Cairo's reader checks the signature, the chunks and their checksums and
@@ -137,9 +290,17 @@ std::shared_ptr<ImageFile> ImageFile::decoded(std::string_view bytes, const std:
   // surface.
   Drawing drawing = drawingChunks(bytes);
   if (drawing.leftOutBytes > kLeftOutWorthTelling)
-    logLine(format("image %@: %ld bytes in %ld chunks that do not draw it (text, colour profile, ...) left unread",
-                   {path.empty() ? std::string("data") : path.string(), static_cast<std::int64_t>(drawing.leftOutBytes),
-                    static_cast<std::int64_t>(drawing.leftOutChunks)}));
+    logLine(format(
+        "image %@: %ld bytes in %ld chunks that do not draw it (text, colour profile, ...) left unread",
+        {named, static_cast<std::int64_t>(drawing.leftOutBytes), static_cast<std::int64_t>(drawing.leftOutChunks)}));
+  const ImageData imageData = boundImageData(drawing);
+  if (imageData.refused) {
+    logLine(format("image %@: %@; not decoded", {named, *imageData.refused}));
+    return nullptr;
+  }
+  if (imageData.cut)
+    logLine(format("image %@: its image data inflates past the %ld bytes its rows take; the rest left uninflated",
+                   {named, static_cast<std::int64_t>(imageData.rowsBytes)}));
   Reading reading{std::move(drawing.parts)};
   cairo_surface_t* png = cairo_image_surface_create_from_png_stream(readFrom, &reading);
   std::shared_ptr<ImageFile> image;

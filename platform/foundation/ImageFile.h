@@ -7,7 +7,8 @@
 // kMaxImagePixels, is refused (with a log line) before anything is decoded:
 // the bundle's pictures can be replaced. The decoder is given only the chunks
 // that draw the picture: text and colour profiles, which it would inflate and
-// keep, are left unread.
+// keep, are left unread. Of the image data it gets what the header's rows take
+// and no more, however much more the data would inflate to.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

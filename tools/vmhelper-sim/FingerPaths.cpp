@@ -246,8 +246,22 @@ void FingerPaths::draw(plat::GraphicsContext& context, plat::Size screen) const 
     label(context, text, {at.x + kRingRadius + 3, at.y - kRingRadius - 20}, screen);
 }
 
-plat::Picture FingerPaths::picture(double scale, double ms) const {
+double FingerPaths::pictureScale(plat::Size screen, double scale) {
+  // Each picture's sides are rounded to whole pixels, as the renderer makes them.
+  const auto pixels = [screen](double s) {
+    const auto side = [s](double points) { return std::max(1.0, std::round(points * s)); };
+    return side(screen.width) * (side(screen.height) + side(kKeyStripHeight));
+  };
+  const auto most = static_cast<double>(kMostPixels);
+  if (pixels(scale) <= most) return scale;
+  double s = std::sqrt(most / (screen.width * (screen.height + kKeyStripHeight)));
+  while (pixels(s) > most) s *= 0.999;
+  return s;
+}
+
+plat::Picture FingerPaths::picture(double screenScale, double ms) const {
   const plat::Size screen = plat::Screen::mainScreen()->bounds().size;
+  const double scale = pictureScale(screen, screenScale);
   const plat::Picture shot =
       plat::Renderer::renderScreen(scale, [this, screen](plat::GraphicsContext& context) { draw(context, screen); });
   auto strip = std::make_shared<KeyStrip>(plat::Size{screen.width, kKeyStripHeight},

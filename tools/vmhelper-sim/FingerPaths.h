@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/InputLimits.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/render/Picture.h"
@@ -51,6 +52,13 @@ class FingerPaths {
   // The height of the strip under the screen that holds the time and the
   // key to the marks, in points.
   static constexpr double kKeyStripHeight = 30;
+  // The most pixels a picture holds, the strip's included: as many as the
+  // pictures reader takes back (4096 x 4096, 64 MiB), far more than any
+  // device's screen needs at its scale (1366 x 1024 points at 3 is 13 million).
+  // A picture's memory and time go by its pixels, and it is held about three
+  // times over while drawn: a 10000 x 10000 screen at 3 pixels per point
+  // would be 900 million, 3.6 GB each time.
+  static constexpr std::uint64_t kMostPixels = plat::limits::kMaxImagePixels;
   // The game's plain screen under the paths, and one colour per origin.
   static plat::Color gameScreenColor() { return plat::Color::rgb(112, 128, 144); }
   static plat::Color colorOf(sim::Origin origin) {
@@ -74,8 +82,12 @@ class FingerPaths {
   // Each path in the order its touch began, over whatever is drawn already,
   // with the labels.
   void draw(plat::GraphicsContext& context, plat::Size screen) const;
-  // The main screen at `scale` with the paths over it, and under it the
-  // strip with the time `ms` and the key to the marks.
+  // The pixels per point of the picture of a `screen` (and the strip under
+  // it) drawn at `scale`: that scale, or the largest below it at which the
+  // picture holds no more than kMostPixels.
+  static double pictureScale(plat::Size screen, double scale);
+  // The main screen at pictureScale(its size, `scale`) with the paths over
+  // it, and under it the strip with the time `ms` and the key to the marks.
   plat::Picture picture(double scale, double ms) const;
   // The layout's controls, drawn under the paths (--layout-overlay).
   void setControls(std::vector<LayoutControl> controls) { controls_ = std::move(controls); }

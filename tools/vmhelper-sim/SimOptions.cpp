@@ -371,7 +371,11 @@ is told with the option it most likely meant):
                     the trace), the inputs that made the library's ones and
                     how many began there ("#2-4 B x3"); under the screen, a
                     strip of 30 points gives the time at its right and a key
-                    to the marks at its left
+                    to the marks at its left. A picture holds at most
+                    16777216 pixels (4096x4096), enough for any device's
+                    screen at its scale; a larger --screen (2000x2000 would
+                    take 6000x6090) is drawn with fewer pixels per point,
+                    and the run says how many
   --layout-overlay  draw the --layout file's controls in the picture, under
                     the paths, as the editor shows them: each control's
                     point and radius, the dotted range of a stick or a

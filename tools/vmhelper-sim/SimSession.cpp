@@ -15,6 +15,8 @@
 #include <string_view>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "SDK4iOS/VMGameController/Controllers/SuperController.h"
 #include "SDK4iOS/VMGameController/Controllers/VMControllerManager.h"
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
@@ -343,6 +345,20 @@ SessionStep nextStep(SessionScript& script, const std::filesystem::path& path) {
   return *step;
 }
 
+// A screen too large for a picture at its scale is drawn with fewer pixels
+// per point (FingerPaths::kMostPixels): said once, before the run.
+void notePictureScale(std::ostream& err) {
+  const plat::Screen& screen = *plat::Screen::mainScreen();
+  const plat::Size size = screen.bounds().size;
+  const double scale = FingerPaths::pictureScale(size, screen.scale());
+  if (scale == screen.scale()) return;
+  const auto side = static_cast<std::int64_t>(std::sqrt(static_cast<double>(FingerPaths::kMostPixels)));
+  err << fmt::format(
+      "vmhelper-sim: --png: the {}x{} screen is drawn at {:.2f} pixels per point, not {}: a picture holds at most "
+      "{} pixels ({}x{}), the strip under it included\n",
+      size.width, size.height, scale, screen.scale(), FingerPaths::kMostPixels, side, side);
+}
+
 // The screen as it is now, with the paths over it and the key under it,
 // written to `path`.
 void writePicture(const std::filesystem::path& path, const FingerPaths& paths, double ms) {
@@ -432,6 +448,7 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
   if (options_.sandbox) worldOptions.sandbox = *options_.sandbox;
   plat::World world(worldOptions);
   plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(options_.screen));
+  if (options_.png) notePictureScale(err);
 
   // A simulated device has no companion lobby app to tell anything.
   plat::Json settings{{"companionPort", 0}};

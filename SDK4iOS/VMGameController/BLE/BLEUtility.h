@@ -35,7 +35,7 @@ class BLEUtility {
   static bool runningiOSSeven();
 
  private:
-  // Placeholder for the device's system version from the UI platform's device
-  // class; every simulated device runs a current system.
+  // The system version the UI platform's device class reports for the
+  // current device (its `systemVersion`), as the system's own check reads it.
   static std::string systemVersion();
 };

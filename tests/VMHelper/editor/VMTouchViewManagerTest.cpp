@@ -9,6 +9,7 @@
 
 #include "SDK4iOS/VMGameController/VMGameControllerManager.h"
 #include "VMHelper/ActionTestSupport.h"
+#include "VMHelper/core/VMBundle.h"
 #include "VMHelper/core/VMHelper.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/VMButtonDisplayView.h"
@@ -26,6 +27,8 @@
 #include "VMHelper/rozazu/VMGSGamePad.h"
 #include "VMHelper/views/VMCAlertView.h"
 #include "VMHelper/views/VMNoStateBarWindow.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
@@ -37,6 +40,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/render/Renderer.h"
 #include "sim/HostGame.h"
+#include "support/BundleFixture.h"
 #include "support/ControllersInRange.h"
 #include "support/HostGameTest.h"
 #include "support/LoopbackServer.h"
@@ -180,6 +184,29 @@ TEST_F(VMTouchViewManagerTest, TheBallShowsSixSecondsAfterLaunchAndOnlyFromThenO
   const auto icon = VMFloatingBall::sharedInstance()->navigationController()->contentItem()->icon();
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->path().filename(), "icondisconnect.png") << "no controller is connected";
+}
+
+// The bundle's pictures can be replaced: an icon whose file does not decode
+// leaves the ball empty, and the log names the file.
+TEST_F(VMTouchViewManagerTest, ABallIconThatDoesNotDecodeIsNamedInTheLogAndTheBallShowsNone) {
+  const auto resources = world.sandbox() / "tmp" / "resources";
+  std::filesystem::copy(std::filesystem::path(VM_TESTS_DIR) / ".." / "resources", resources,
+                        std::filesystem::copy_options::recursive);
+  const auto bundle = resources / VMBundle::kBundleName;
+  const std::vector<std::string> icons = {"icon-60-r.png", "icondisconnect.png"};
+  // A sound header, but no end: the decoder refuses it, with no word of its own.
+  const std::string cutShort = fixture::kTinyPng.substr(0, fixture::kTinyPng.size() - 12);
+  for (const auto& icon : icons) ASSERT_TRUE(plat::files::writeAtomically(bundle / icon, cutShort));
+  ASSERT_TRUE(plat::Settings::shared()->write(
+      plat::Json{{"companionPort", LoopbackServer::closedPort()}, {"resourcesPath", resources.string()}}));
+  plat::LogCapture log;
+  startWithBall();
+  EXPECT_EQ(shown(), kClosed) << "the ball shows all the same";
+  EXPECT_EQ(VMFloatingBall::sharedInstance()->navigationController()->contentItem()->icon(), nullptr);
+  for (const auto& icon : icons)
+    EXPECT_TRUE(
+        log.contains("VMFloatingBall: the icon " + (bundle / icon).string() + " does not decode; the ball shows none"))
+        << ::testing::PrintToString(log.lines());
 }
 
 TEST_F(VMTouchViewManagerTest, ATapOnTheBallOpensTheEditorAndClosingBringsTheBallBackAtFullSizeWithAFreshTimer) {

@@ -376,3 +376,67 @@ TEST_F(VMGCControllerTest, AGameListeningToAProfileHearsEachChangeThereAfterTheE
     EXPECT_EQ(game.heard, c.heard) << "listening to " << c.listens;
   }
 }
+
+// A game that steers by tilting reads the motion profile of the controller
+// the framework's connect notification brings. The emulated controller has
+// no motion: whatever the player presses and pushes, every reading stays 0,
+// the profile never calls the game's handler nor says it is updating, and
+// it holds its controller weakly, as the framework's profiles do.
+TEST_F(VMGCControllerTest, AGameReadingMotionGetsTheControllersProfileAndOnlyZerosWhateverThePlayerDoes) {
+  plat::gc::GCController::loadFramework();
+  hookGCController();
+  std::shared_ptr<VMGCController> controller;
+  auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+      plat::gc::GCController::kDidConnectNotification, nullptr,
+      [&](const plat::Notification& n) { controller = n.object.object<VMGCController>(); });
+  const plat::Json layout = plat::Json::parse(R"({"data": {
+      "keysConfig": {"4": {"keyType": "mfi", "mfi": {"mfikey": 0}}, "12": {"keyType": "mfi", "mfi": {"mfikey": 11}}},
+      "joySticksConfig": {"1": {"joyStickType": "mfi", "mfi": {"stickId": 1, "v": 1, "slowModeKeyId": "-1",
+                                                              "lockSlowModeKeyId": "-1", "slowFactor": 1}}}}})");
+  auto device = std::make_shared<VMVirturlDevice>();
+  device->updateAction(layout, VMGameKind::MFI);
+  world.advance(VMVirturlDevice::kWaitAfterLayout);
+  ASSERT_TRUE(controller);
+  const std::shared_ptr<VMGCMotion> motion = controller->motion();
+  ASSERT_TRUE(motion);
+  EXPECT_EQ(motion->controller(), controller);
+  int heard = 0;
+  motion->setValueChangedHandler([&](VMGCProfile&, VMGCControllerElement&) { ++heard; });
+  motion->_startDeviceMotionUpdates();
+
+  // Every reading a game takes of the profile, in one list.
+  const auto readings = [&] {
+    const auto a = motion->attitude();
+    std::vector<double> all = {a.x, a.y, a.z, a.w};
+    for (const auto& v : {motion->gravity(), motion->rotationRate(), motion->userAcceleration()})
+      all.insert(all.end(), {v.x, v.y, v.z});
+    return all;
+  };
+  const std::vector<double> zeros(13, 0.0);
+  EXPECT_EQ(readings(), zeros);
+  device->setVMEvent(keyEvent(4, true));
+  device->setVMEvent(keyEvent(12, true));
+  device->setVMEvent(rightStickEvent(0.5f, 0.25f));
+  EXPECT_TRUE(controller->extendedGamepad()->buttonA()->isPressed()) << "the player's input reached the controller";
+  EXPECT_EQ(controller->extendedGamepad()->rightThumbstick()->xAxis()->value(), 0.5f);
+  EXPECT_EQ(readings(), zeros);
+  EXPECT_FALSE(motion->_isUpdatingDeviceMotion());
+  EXPECT_EQ(motion->saveSnapshot(), nullptr);
+  EXPECT_TRUE(motion->valueChangedHandler()) << "the game's handler is kept";
+  motion->_stopDeviceMotionUpdates();
+  EXPECT_EQ(heard, 0);
+
+  // Output mode 0 takes the controller away and the mode's next hand-over
+  // brings a new one: nothing holds the first any more, and the profile the
+  // game kept of it knows no controller.
+  device->updateAction(layout, VMGameKind::Touches);
+  world.advance(VMVirturlDevice::kWaitAfterLayout);
+  const std::weak_ptr<VMGCController> first = controller;
+  controller.reset();
+  device->updateAction(layout, VMGameKind::MFI);
+  world.advance(VMVirturlDevice::kWaitAfterLayout);
+  ASSERT_TRUE(controller);
+  EXPECT_TRUE(first.expired());
+  EXPECT_EQ(motion->controller(), nullptr);
+  EXPECT_EQ(controller->motion()->controller(), controller);
+}

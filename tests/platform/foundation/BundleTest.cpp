@@ -1,6 +1,10 @@
 #include "platform/foundation/Bundle.h"
 
+#include <dlfcn.h>
+#include <zlib.h>
+
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -109,6 +113,78 @@ std::optional<std::int64_t> peakHeapDuring(const std::function<void()>& work) {
 #endif
   work();
   return std::nullopt;
+}
+
+// A zlib stream of `raw` and then `zeros` zero bytes, deflated as tightly as
+// zlib can: a few MB of it inflate to gigabytes.
+std::string deflatedThenZeros(std::string_view raw, std::size_t zeros) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit(&stream, Z_BEST_COMPRESSION), Z_OK);
+  std::string out;
+  std::array<unsigned char, std::size_t{1} << 16> piece{};
+  const auto feed = [&](std::string_view in, int flush) {
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    stream.avail_in = static_cast<uInt>(in.size());
+    do {
+      stream.next_out = piece.data();
+      stream.avail_out = static_cast<uInt>(piece.size());
+      deflate(&stream, flush);
+      out.append(reinterpret_cast<const char*>(piece.data()), piece.size() - stream.avail_out);
+    } while (stream.avail_out == 0);
+  };
+  feed(raw, Z_NO_FLUSH);
+  const std::string block(std::size_t{1} << 20, '\0');
+  for (std::size_t left = zeros; left > 0;) {
+    const std::size_t n = std::min(left, block.size());
+    feed(std::string_view(block).substr(0, n), Z_NO_FLUSH);
+    left -= n;
+  }
+  feed({}, Z_FINISH);
+  deflateEnd(&stream);
+  return out;
+}
+
+// A PNG of that size and form (bit depth, colour type, interlace method)
+// whose image data is `data`, in `pieces` chunks, with a palette of one
+// colour where the form needs one.
+std::string pngOfForm(std::uint32_t width, std::uint32_t height, int depth, int colour, int interlace,
+                      std::string_view data, std::size_t pieces = 1) {
+  const std::string header =
+      bigEndianOf(width) + bigEndianOf(height) +
+      std::string{static_cast<char>(depth), static_cast<char>(colour), '\0', '\0', static_cast<char>(interlace)};
+  std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header);
+  if (colour == 3) png += pngChunk("PLTE", "\x20\x40\x60");
+  const std::size_t step = data.size() / pieces + 1;
+  for (std::size_t at = 0; at < data.size(); at += step) png += pngChunk("IDAT", data.substr(at, step));
+  return png + pngChunk("IEND", "");
+}
+
+std::atomic<bool> inflateCounting{false};
+std::atomic<std::uint64_t> inflatedBytes{0};
+
+}  // namespace
+
+// Every inflate of the process goes through here first, the picture
+// decoder's too (this program is searched before the libraries for the
+// name), so that a test counts the bytes inflated: how much work a picture
+// costs, whatever the machine's speed.
+extern "C" int inflate(z_streamp stream, int flush) {
+  static const auto zlibInflate = reinterpret_cast<int (*)(z_streamp, int)>(dlsym(RTLD_NEXT, "inflate"));
+  const uInt room = stream->avail_out;
+  const int status = zlibInflate(stream, flush);
+  if (inflateCounting) inflatedBytes += room - stream->avail_out;
+  return status;
+}
+
+namespace {
+
+// The bytes inflated while `work` runs.
+std::uint64_t inflatedDuring(const std::function<void()>& work) {
+  inflatedBytes = 0;
+  inflateCounting = true;
+  work();
+  inflateCounting = false;
+  return inflatedBytes;
 }
 
 }  // namespace
@@ -247,6 +323,85 @@ TEST_F(BundleTest, ChunksThatDoNotDrawThePictureNeverReachTheDecoder) {
   EXPECT_EQ(image, nullptr);
   if (peak) {
     EXPECT_LT(*peak, 512 << 10);
+  }
+}
+
+// The decoder reads a picture's image data to its end, past its last row
+// too, a kilobyte at a time: 64 MiB of zeros after the rows of a 16 x 16 icon
+// would all be inflated, and the 8 MiB a picture file may have stand for
+// gigabytes. It gets no more than the rows, and draws the same pixels.
+TEST_F(BundleTest, ImageDataIsInflatedNoFurtherThanThePicturesRowsTake) {
+  // 16 rows, each a filter byte (none) and 16 pixels of red, green, blue and alpha.
+  std::string rows;
+  for (int y = 0; y < 16; ++y) {
+    rows += '\0';
+    for (int x = 0; x < 16; ++x)
+      rows += {static_cast<char>(x * 16), static_cast<char>(y * 16), static_cast<char>(128), static_cast<char>(255)};
+  }
+  const auto icon = [](std::string_view data) { return pngOfForm(16, 16, 8, 6, 0, data, 3); };
+  std::shared_ptr<ImageFile> plain;
+  ASSERT_GE(inflatedDuring([&] { plain = ImageFile::imageWithData(icon(deflatedThenZeros(rows, 0))); }), rows.size())
+      << "the decoder's inflating is counted";
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->premultipliedPixels()[2 * 16 + 3], 0xFF302080u) << "the pixel at (3, 2)";
+
+  const std::string padded = icon(deflatedThenZeros(rows, std::size_t{64} << 20));
+  LogCapture log;
+  std::shared_ptr<ImageFile> image;
+  const std::uint64_t inflated = inflatedDuring([&] { image = ImageFile::imageWithData(padded, "/cache/padded.png"); });
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->premultipliedPixels(), plain->premultipliedPixels());
+  EXPECT_LE(inflated, 4 * rows.size()) << "not the 64 MiB after the rows";
+  EXPECT_TRUE(log.contains("image /cache/padded.png: its image data inflates past the 1040 bytes its rows take"))
+      << ::testing::PrintToString(log.lines());
+
+  // The decoder refuses a chunk of image data with a wrong checksum, after
+  // inflating all before it; it is refused here without that.
+  std::string damaged = padded;
+  damaged[damaged.size() - 13] ^= 1;  // the last byte of the last image data chunk's checksum, before the end chunk
+  EXPECT_LE(inflatedDuring([&] { EXPECT_EQ(ImageFile::imageWithData(damaged), nullptr); }), 4 * rows.size());
+}
+
+// The rows' bytes of each form of picture, as the format lays them out: each
+// row a filter byte and its pixels, in seven passes when interlaced (a pass
+// with no pixels has no rows either). Image data of that many zeros draws a
+// picture in every form, and one byte fewer none; with a MiB more, the same
+// picture, inflated no further than its rows.
+TEST_F(BundleTest, EachFormOfPictureIsGivenTheBytesOfItsRows) {
+  struct Case {
+    const char* form;
+    std::uint32_t width, height;
+    int depth, colour, interlace;
+    std::size_t rowsBytes;
+  };
+  const std::vector<Case> cases = {
+      {"RGBA, 8 bits", 16, 16, 8, 6, 0, 16 * (1 + 64)},
+      {"grey, 1 bit", 3, 5, 1, 0, 0, 5 * (1 + 1)},
+      {"RGB, 16 bits", 9, 2, 16, 2, 0, 2 * (1 + 54)},
+      {"palette, 4 bits", 5, 3, 4, 3, 0, 3 * (1 + 3)},
+      // Passes of 1x1, 1x1, 2x1, 2x2, 4x2, 3x4 and 7x3 pixels of 2 bytes.
+      {"grey and alpha, interlaced", 7, 7, 8, 4, 1, 3 + 3 + 5 + 2 * 5 + 2 * 9 + 4 * 7 + 3 * 15},
+      {"one pixel, interlaced", 1, 1, 8, 6, 1, 1 + 4},
+      {"two pixels of 1 bit, interlaced: five passes empty", 2, 1, 1, 3, 1, 2 + 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    const auto png = [&](std::size_t zeros) {
+      return pngOfForm(c.width, c.height, c.depth, c.colour, c.interlace, deflatedThenZeros({}, zeros));
+    };
+    const auto exact = ImageFile::imageWithData(png(c.rowsBytes));
+    ASSERT_NE(exact, nullptr);
+    EXPECT_EQ(ImageFile::imageWithData(png(c.rowsBytes - 1)), nullptr) << "a byte short";
+    LogCapture log;
+    std::shared_ptr<ImageFile> padded;
+    const std::uint64_t inflated =
+        inflatedDuring([&] { padded = ImageFile::imageWithData(png(c.rowsBytes + (std::size_t{1} << 20))); });
+    ASSERT_NE(padded, nullptr);
+    EXPECT_EQ(padded->premultipliedPixels(), exact->premultipliedPixels());
+    EXPECT_LE(inflated, 4 * c.rowsBytes);
+    EXPECT_TRUE(
+        log.contains("its image data inflates past the " + std::to_string(c.rowsBytes) + " bytes its rows take"))
+        << ::testing::PrintToString(log.lines());
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -140,4 +141,34 @@ TEST(FingerPathsTest, ARingEndsAnEndedTouchACrossACancelledOneAndASquareOneStill
   };
   EXPECT_TRUE(inked(330, 400)) << "the time";
   EXPECT_TRUE(inked(0, 100)) << "the key to the marks";
+}
+
+// Every device's screen is drawn at its scale; a larger one with fewer
+// pixels per point, as many as keep the picture (the strip under it
+// included) within its bound, and not many fewer.
+TEST(FingerPathsTest, AScreenTooLargeForAPictureAtItsScaleIsDrawnWithFewerPixelsPerPoint) {
+  struct Case {
+    plat::Size screen;
+    bool atScale;
+  };
+  const std::vector<Case> cases = {
+      {{812, 375}, true},    {{1366, 1024}, true},  {{10000, 1}, true},      {{1, 10000}, true},
+      {{1365, 1335}, true},  {{2000, 2000}, false}, {{10000, 10000}, false}, {{10000, 300}, false},
+      {{4096, 4096}, false}, {{1366, 1400}, false},
+  };
+  const auto pixels = [](plat::Size screen, double s) {
+    return std::round(screen.width * s) *
+           (std::round(screen.height * s) + std::round(FingerPaths::kKeyStripHeight * s));
+  };
+  const auto most = static_cast<double>(FingerPaths::kMostPixels);
+  for (const auto& c : cases) {
+    const double s = FingerPaths::pictureScale(c.screen, 3);
+    EXPECT_LE(pixels(c.screen, s), most) << c.screen.width << "x" << c.screen.height;
+    if (c.atScale) {
+      EXPECT_EQ(s, 3) << c.screen.width << "x" << c.screen.height;
+    } else {
+      EXPECT_LT(s, 3) << c.screen.width << "x" << c.screen.height;
+      EXPECT_GT(pixels(c.screen, s), 0.99 * most) << c.screen.width << "x" << c.screen.height;
+    }
+  }
 }

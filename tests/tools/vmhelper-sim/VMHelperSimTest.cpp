@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -565,6 +566,30 @@ TEST(VMHelperSimTest, APictureOfASessionLongerThanSixSecondsShowsTheFloatingBall
   // The ball rests a quarter of the width in from the left at the top: (203, 32).
   EXPECT_NE(picture->pixel(3 * 203, 3 * 32), kGameScreen) << "the ball's disc";
   EXPECT_EQ(picture->pixel(3 * 203, 3 * 70), kGameScreen) << "below it";
+}
+
+// --screen takes up to 10000 points a side; a picture of 2000x2000 at 3
+// pixels per point would take 36 million pixels, held three times over while
+// drawn. It is drawn with fewer pixels per point, and the run says so first.
+TEST(VMHelperSimTest, APictureOfAScreenTooLargeForItsScaleIsDrawnWithFewerPixelsAndTheRunSaysSo) {
+  Inputs in;
+  const std::string png = in.path("large.png");
+  const std::string script = in.file("f.session", "50 finger 1 1000 1000 began\n60 finger 1 1000 1000 ended\n");
+  const SimRun r = run({"--script", script, "--png", png, "--screen", "2000x2000", "--quiet"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.rfind("vmhelper-sim: --png: the 2000x2000 screen is drawn at 2.03 pixels per point, not 3: a "
+                        "picture holds at most 16777216 pixels (4096x4096), the strip under it included\n",
+                        0),
+            0u)
+      << r.err;
+  const auto picture = plat::Picture::readPNG(png);
+  ASSERT_TRUE(picture) << "within what the pictures reader takes";
+  const double scale = picture->width() / 2000.0;
+  EXPECT_NEAR(scale, 2.03, 0.005);
+  EXPECT_EQ(picture->height(), std::lround(2000 * scale) + std::lround(30 * scale)) << "the strip at the same scale";
+  EXPECT_EQ(picture->pixel(static_cast<int>(1000 * scale), static_cast<int>(1000 * scale)), kPlayerPath)
+      << "the finger's dot where it touched";
+  EXPECT_EQ(picture->pixel(static_cast<int>(1500 * scale), static_cast<int>(1000 * scale)), kGameScreen);
 }
 
 TEST(VMHelperSimTest, APictureThatCannotBeWrittenEndsTheRunWithStatusOneAfterItsReport) {
