@@ -106,9 +106,11 @@ std::string dateText(double seconds) {
                         static_cast<long long>(rest % 60));
   std::string text(buffer, static_cast<std::size_t>(n));
   if (fraction > 0) {
-    // "0.25" in the shortest form that reads back as the same fraction.
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, fraction, std::chars_format::fixed);
-    text.append(buffer + 1, written.ptr);
+    // "0.25" in the shortest form that reads back as the same fraction; the
+    // smallest double has 324 zeros after the point, then its digits.
+    char digits[400];
+    const auto written = std::to_chars(digits, digits + sizeof digits, fraction, std::chars_format::fixed);
+    text.append(digits + 1, written.ptr);
   }
   text += 'Z';
   return text;

@@ -473,7 +473,10 @@ TEST(PropertyListTest, DatesAndLargeIntegersAreWrittenInTheFormOtherReadersKnow)
 // fractions where a binary list can hold them.
 TEST(PropertyListTest, DatesOverTheWholeRangeReadBackAsTheyWereWritten) {
   std::mt19937_64 random(7);
-  std::vector<double> seconds = {0, -0.0, 1e-9, -1e-300, 0x1p62 - 1024, -0x1p62 + 1024, 0x1p52 + 0.5, -0x1p52 - 0.5};
+  // The fractions of a second smallest to write, too: 324 decimals.
+  std::vector<double> seconds = {
+      0,      -0.0,          1e-9,           -1e-300,      std::numeric_limits<double>::denorm_min(),
+      1e-307, 0x1p62 - 1024, -0x1p62 + 1024, 0x1p52 + 0.5, -0x1p52 - 0.5};
   for (int n = 0; n < 2000; ++n) {
     const double magnitude = std::ldexp(static_cast<double>(random() >> 11) / 0x1p53, static_cast<int>(random() % 62));
     seconds.push_back(random() % 2 ? magnitude : -magnitude);
