@@ -294,10 +294,12 @@ TEST_F(VMTouchManagerTest, ASettingThatWouldTakeTheDefaultsPastWhatTheNextStartR
   plat::LogCapture log;
   EXPECT_EQ(manager()->gameKind(), VMGameKind::Touches);
   const auto written = plat::files::read(path);
+  const auto flushes = plat::files::recordFlushes();
   manager()->setUserSelectedKind("2");
   manager()->setUserSelectedKind("2");
   EXPECT_EQ(manager()->getUserSelectedKind(), std::nullopt);
   EXPECT_TRUE(plat::files::read(path) == written) << "the file as it was";
+  EXPECT_TRUE(flushes->flushes().empty()) << "nothing changed, nothing written";
   EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
                           [](const std::string& line) {
                             return line.find("vmuserselectedkind is not stored") != std::string::npos;
