@@ -994,13 +994,18 @@ class XmlWriter {
     out_.put(">\n");
   }
 
-  static constexpr std::string_view kEscaped = "<>&";
+  // Where the next character XML escapes stands, from `from` on.
+  static std::size_t nextEscaped(std::string_view s, std::size_t from) {
+    for (std::size_t i = from; i < s.size(); ++i)
+      if (s[i] == '<' || s[i] == '>' || s[i] == '&') return i;
+    return std::string_view::npos;
+  }
 
   // YES when the text costs less as a CDATA section than escaped.
   static bool cdataIsShorter(std::string_view s) {
     std::size_t escapes = 0;
     std::size_t sections = 1;
-    for (std::size_t i = s.find_first_of(kEscaped); i != std::string_view::npos; i = s.find_first_of(kEscaped, i + 1)) {
+    for (std::size_t i = nextEscaped(s, 0); i != std::string_view::npos; i = nextEscaped(s, i + 1)) {
       escapes += s[i] == '&' ? 4 : 3;
       if (s[i] == '>' && i >= 2 && s[i - 1] == ']' && s[i - 2] == ']') ++sections;
     }
@@ -1014,8 +1019,7 @@ class XmlWriter {
       writeCdata(out_, s);
     } else {
       std::size_t from = 0;
-      for (std::size_t i = s.find_first_of(kEscaped); i != std::string_view::npos && !out_.full();
-           i = s.find_first_of(kEscaped, from)) {
+      for (std::size_t i = nextEscaped(s, 0); i != std::string_view::npos && !out_.full(); i = nextEscaped(s, from)) {
         out_.put(s.substr(from, i - from));
         out_.put(s[i] == '<' ? "&lt;" : s[i] == '>' ? "&gt;" : "&amp;");
         from = i + 1;
