@@ -81,14 +81,16 @@ std::optional<Json> read(const std::filesystem::path& path);
 std::optional<Json> readDictionarySettingBadAside(const std::filesystem::path& path);
 
 // Both forms are written here, in time that grows with the value. XML in
-// libplist's form, byte for byte, unless that would be larger than the reader
-// takes: escaping can make a text five times as long ("&" is "&amp;"), so a
-// file that read within the limit could come out past it. Then every text
-// that escaping lengthens by more than a CDATA section's own markers is
-// written as one, which every XML reader takes alike. Binary without sharing
-// objects; the library writes only XML, binary is for files made by hand
-// (tests, fixtures). Empty when the value is no property list, or when even
-// its shorter form is larger than the reader takes.
+// libplist's form, byte for byte (but for dates before the year 1000, whose
+// year libplist writes without its zeros, and fractions of a second, which
+// it drops), unless that would be larger than the reader takes: escaping can
+// make a text five times as long ("&" is "&amp;"), so a file that read within
+// the limit could come out past it. Then every text that escaping lengthens
+// by more than a CDATA section's own markers is written as one, which every
+// XML reader takes alike. Binary without sharing objects; the library writes
+// only XML, binary is for files made by hand (tests, fixtures). Empty when
+// the value is no property list, or when even its shorter form is larger
+// than the reader takes.
 std::string serialize(const Json& value, Format format = Format::Xml);
 // Atomic write; NO when the value cannot be written (null inside, larger
 // than the reader takes, I/O error) or the file is one that did not read and
