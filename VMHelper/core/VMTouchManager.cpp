@@ -79,10 +79,12 @@ bool containsAny(const std::string& id, std::initializer_list<std::string_view> 
   return false;
 }
 
+// A value the defaults refuse (the file would grow past what the next start
+// reads) leaves the file as it was: nothing changed to write. The defaults
+// log either failure once.
 void store(const std::string& key, plat::Json value) {
   auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(key, std::move(value));
-  defaults->synchronize();
+  if (defaults->setObject(key, std::move(value))) defaults->synchronize();
 }
 
 }  // namespace

@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -39,6 +42,128 @@ const std::string kTooMany = "more than " + std::to_string(limits::kMaxPropertyL
 const std::string kBadText = "a string or key holds a NUL byte or is not UTF-8";
 
 bool isCleanText(std::string_view s) { return s.find('\0') == std::string_view::npos && utf8::isValid(s); }
+
+// --- Dates -------------------------------------------------------------------
+
+// From 1970-01-01 to 2001-01-01, the dates' origin.
+constexpr std::int64_t kSecondsTo2001 = 978'307'200;
+// Far beyond any date a file holds, and small enough that a date's seconds,
+// days and years stay within 64-bit integers on the way to its text.
+constexpr double kDateBound = 0x1p62;
+constexpr std::int64_t kYearBound = 200'000'000'000;
+const std::string kDateOutOfRange = "a date beyond the years a property list holds";
+
+bool isDateInRange(double seconds) { return seconds > -kDateBound && seconds < kDateBound; }
+
+// Days from 1970-01-01 to a day of the proleptic Gregorian calendar; a day
+// past its month's end runs on into the next, as the C library's calendar
+// functions run it on.
+std::int64_t daysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day) {
+  year -= month <= 2 ? 1 : 0;
+  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const std::int64_t yearOfEra = year - era * 400;
+  const std::int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+struct CivilDay {
+  std::int64_t year;
+  std::int64_t month;
+  std::int64_t day;
+};
+
+CivilDay civilFromDays(std::int64_t days) {
+  days += 719468;
+  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const std::int64_t dayOfEra = days - era * 146097;
+  const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const std::int64_t shifted = (5 * dayOfYear + 2) / 153;
+  const std::int64_t month = shifted < 10 ? shifted + 3 : shifted - 9;
+  return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, dayOfYear - (153 * shifted + 2) / 5 + 1};
+}
+
+// The XML form of a date: "2020-01-01T00:00:00Z", the year with at least
+// four digits and a sign when before year 0, and the fraction of a second a
+// binary list may hold, in as few digits as read back the same.
+std::string dateText(double seconds) {
+  const double whole = std::floor(seconds);
+  const double fraction = seconds - whole;  // exact: `date` made it so
+  const std::int64_t sinceUnix = static_cast<std::int64_t>(whole) + kSecondsTo2001;
+  std::int64_t days = sinceUnix / 86400;
+  std::int64_t rest = sinceUnix % 86400;
+  if (rest < 0) {
+    rest += 86400;
+    --days;
+  }
+  const CivilDay civil = civilFromDays(days);
+  char buffer[96];
+  int n = std::snprintf(buffer, sizeof buffer, "%s%04lld-%02lld-%02lldT%02lld:%02lld:%02lld", civil.year < 0 ? "-" : "",
+                        static_cast<long long>(civil.year < 0 ? -civil.year : civil.year),
+                        static_cast<long long>(civil.month), static_cast<long long>(civil.day),
+                        static_cast<long long>(rest / 3600), static_cast<long long>(rest / 60 % 60),
+                        static_cast<long long>(rest % 60));
+  std::string text(buffer, static_cast<std::size_t>(n));
+  if (fraction > 0) {
+    // "0.25" in the shortest form that reads back as the same fraction; the
+    // smallest double has 324 zeros after the point, then its digits.
+    char digits[400];
+    const auto written = std::to_chars(digits, digits + sizeof digits, fraction, std::chars_format::fixed);
+    text.append(digits + 1, written.ptr);
+  }
+  text += 'Z';
+  return text;
+}
+
+enum class DateReading { Read, NotADate, OutOfRange };
+
+// A date text as the XML form has it (see dateText), with blanks around it,
+// fields of one or two digits and any number of digits in the year and the
+// fraction, as the C library's time parser takes them.
+DateReading readDateText(std::string_view text, double& seconds) {
+  std::size_t at = 0;
+  const auto blanks = [&] {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  };
+  const auto number = [&](std::size_t most, std::int64_t& value) {
+    const std::size_t from = at;
+    value = 0;
+    while (at < text.size() && at - from < most && std::isdigit(static_cast<unsigned char>(text[at])))
+      value = value * 10 + (text[at++] - '0');
+    return at > from;
+  };
+  const auto literal = [&](char c) { return at < text.size() && text[at++] == c; };
+  blanks();
+  const bool negative = at < text.size() && text[at] == '-';
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+  std::int64_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (!number(18, year)) return DateReading::NotADate;
+  const bool yearTooLong = at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
+  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+  if (!literal('-') || !number(2, month) || !literal('-') || !number(2, day) || !literal('T') || !number(2, hour) ||
+      !literal(':') || !number(2, minute) || !literal(':') || !number(2, second))
+    return DateReading::NotADate;
+  double fraction = 0;
+  if (at < text.size() && text[at] == '.') {
+    const std::size_t from = at;
+    ++at;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+    if (at == from + 1) return DateReading::NotADate;
+    std::string digits = "0";
+    digits.append(text.substr(from, at - from));
+    std::from_chars(digits.data(), digits.data() + digits.size(), fraction, std::chars_format::fixed);
+  }
+  if (!literal('Z')) return DateReading::NotADate;
+  blanks();
+  if (at != text.size() || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60)
+    return DateReading::NotADate;
+  if (yearTooLong || year > kYearBound) return DateReading::OutOfRange;
+  const std::int64_t days = daysFromCivil(negative ? -year : year, month, day);
+  const std::int64_t whole = days * 86400 + hour * 3600 + minute * 60 + second - kSecondsTo2001;
+  seconds = static_cast<double>(whole) + fraction;
+  return isDateInRange(seconds) ? DateReading::Read : DateReading::OutOfRange;
+}
 
 // --- XML, by its tags ------------------------------------------------------
 
@@ -80,37 +205,117 @@ std::string appendEntity(std::string_view entity, std::string& out) {
   return {};
 }
 
-// Text of a string or key with its entities resolved, as one CDATA section
-// (two where the text holds the section's end).
-std::string resolvedText(std::string_view text, std::string& out) {
-  std::string resolved;
-  resolved.reserve(text.size());
+// Where XML goes: into a text, or only counted, to learn what a value would
+// cost a file without writing it. Past `cap` bytes it is full, and the writer
+// stops: a file too large to be read is not worth finishing.
+class XmlOut {
+ public:
+  explicit XmlOut(std::string* text, std::size_t cap = std::numeric_limits<std::size_t>::max())
+      : text_(text), cap_(cap) {}
+  void put(std::string_view s) {
+    bytes_ += s.size();
+    if (text_) text_->append(s);
+  }
+  void put(char c) {
+    ++bytes_;
+    if (text_) *text_ += c;
+  }
+  void tabs(std::size_t n) {
+    bytes_ += n;
+    if (text_) text_->append(n, '\t');
+  }
+  std::size_t bytes() const { return bytes_; }
+  bool full() const { return bytes_ > cap_; }
+
+ private:
+  std::string* text_;
+  std::size_t cap_;
+  std::size_t bytes_ = 0;
+};
+
+// A CDATA section's own markers: what a text written as one costs beyond
+// itself, and as much again for each "]]>" inside, which ends one section
+// and begins the next.
+constexpr std::size_t kCdataMarkers = 12;
+
+void writeCdata(XmlOut& out, std::string_view text) {
+  out.put("<![CDATA[");
+  for (std::size_t at = 0;;) {
+    const auto end = text.find("]]>", at);
+    if (end == std::string_view::npos) {
+      out.put(text.substr(at));
+      break;
+    }
+    out.put(text.substr(at, end + 2 - at));
+    out.put("]]><![CDATA[");
+    at = end + 2;
+  }
+  out.put("]]>");
+}
+
+// A text with its entities resolved, appended to `out`; why not, when one
+// names no character.
+std::string resolveEntities(std::string_view text, std::string& out) {
   for (std::size_t i = 0; i < text.size();) {
     if (text[i] != '&') {
       const auto next = text.find('&', i);
       const auto end = next == std::string_view::npos ? text.size() : next;
-      resolved.append(text, i, end - i);
+      out.append(text, i, end - i);
       i = end;
       continue;
     }
     const auto semicolon = text.find(';', i);
     if (semicolon == std::string_view::npos) return "an entity that names no character in a string or key";
-    if (std::string fault = appendEntity(text.substr(i + 1, semicolon - i - 1), resolved); !fault.empty()) return fault;
+    if (std::string fault = appendEntity(text.substr(i + 1, semicolon - i - 1), out); !fault.empty()) return fault;
     i = semicolon + 1;
   }
-  out += "<![CDATA[";
-  for (std::size_t at = 0;;) {
-    const auto end = resolved.find("]]>", at);
-    if (end == std::string::npos) {
-      out.append(resolved, at);
-      break;
-    }
-    out.append(resolved, at, end + 2 - at);
-    out += "]]><![CDATA[";
-    at = end + 2;
-  }
-  out += "]]>";
   return {};
+}
+
+// Text of a string or key with its entities resolved, as one CDATA section
+// (two where the text holds the section's end).
+std::string resolvedText(std::string_view text, std::string& out) {
+  std::string resolved;
+  resolved.reserve(text.size());
+  if (std::string fault = resolveEntities(text, resolved); !fault.empty()) return fault;
+  XmlOut section(&out);
+  writeCdata(section, resolved);
+  return {};
+}
+
+// A date or an integer beyond the signed 64 bits, which libplist reads but
+// cannot tell: its date reader answers 32-bit seconds (2100 and 0001 both come
+// out as -2^31), and 18446744073709551615 reads as -1 did. Each goes to it as
+// an array that begins with an integer saying which it is, 1 a date (then the
+// bits of its seconds as a double) or 2 an integer read unsigned (then the
+// integer as written); fromMarked reads them back.
+std::string markedDate(double seconds) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &seconds, sizeof bits);
+  return "<array><integer>1</integer><integer>" + std::to_string(bits) + "</integer></array>";
+}
+
+// Whether libplist reads an integer's text unsigned: when it has no minus
+// sign, after blanks, and its value (read as the C library reads it, in
+// decimal, octal or hexadecimal, saturating) is beyond the signed 64 bits.
+bool readsUnsigned(std::string_view text) {
+  if (text.find('&') != std::string_view::npos) return false;  // libplist reads no entity as a digit
+  std::size_t at = 0;
+  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  if (at < text.size() && text[at] == '-') return false;
+  if (at < text.size() && text[at] == '+') ++at;
+  const std::string digits(text.substr(at));
+  return std::strtoull(digits.c_str(), nullptr, 0) > static_cast<std::uint64_t>(INT64_MAX);
+}
+
+// Where the element ends when a closing tag of `name` stands at `at`.
+std::optional<std::size_t> closingTagEnd(std::string_view doc, std::size_t at, std::string_view name) {
+  const std::string_view rest = doc.substr(at);
+  if (!rest.starts_with("</") || !rest.substr(2).starts_with(name)) return std::nullopt;
+  std::size_t end = at + 2 + name.size();
+  while (end < doc.size() && std::isspace(static_cast<unsigned char>(doc[end]))) ++end;
+  if (end >= doc.size() || doc[end] != '>') return std::nullopt;
+  return end + 1;
 }
 
 // Members of a container in one array of the document given to libplist (its
@@ -125,7 +330,8 @@ constexpr std::size_t kXmlChunk = 128;
 // make, all fall in one chain), and moves the rest of a string at each entity
 // it resolves. So every dictionary becomes an array that begins with <true/>
 // (an array, with <false/>), its keys strings, and the entities of strings
-// and keys are resolved here, into CDATA; fromMarked reads the marks back.
+// and keys are resolved here, into CDATA; fromMarked reads the marks back,
+// as it reads the dates and the integers read unsigned (see markedDate).
 // The members follow the mark in arrays of kXmlChunk each: libplist grows an
 // array by a fixed step, and an allocator that copies a block at every
 // growth would copy a long array as many times as it has steps.
@@ -264,6 +470,32 @@ std::string rewriteXml(std::string_view doc, std::string& out) {
     } else if (isKey || name == "string") {
       out += selfClosing ? "<string/>" : "<string>";
       if (!selfClosing) textElement = name;
+    } else if (name == "date") {
+      if (selfClosing) {
+        out += markedDate(0);  // as libplist reads an empty date: the origin
+        continue;
+      }
+      const std::size_t textEnd = std::min(doc.find('<', i), doc.size());
+      const auto end = closingTagEnd(doc, textEnd, name);
+      if (!end) return "a date that is not plain text";
+      std::string text;
+      if (std::string fault = resolveEntities(doc.substr(i, textEnd - i), text); !fault.empty()) return fault;
+      // What is no date libplist reads as 1970-01-01, and so it stays.
+      double seconds = -static_cast<double>(kSecondsTo2001);
+      if (readDateText(text, seconds) == DateReading::OutOfRange) return kDateOutOfRange;
+      out += markedDate(seconds);
+      i = copiedTo = *end;
+    } else if (name == "integer" && !selfClosing) {
+      const std::size_t textEnd = std::min(doc.find('<', i), doc.size());
+      const auto end = closingTagEnd(doc, textEnd, name);
+      if (end && readsUnsigned(doc.substr(i, textEnd - i))) {
+        out += "<array><integer>2</integer>";
+        out.append(doc.substr(tagStart, *end - tagStart));
+        out += "</array>";
+        i = copiedTo = *end;
+      } else {
+        out.append(doc.substr(tagStart, close + 1 - tagStart));
+      }
     } else {
       out.append(doc.substr(tagStart, close + 1 - tagStart));
     }
@@ -282,14 +514,28 @@ std::optional<std::uint64_t> bigEndian(std::string_view doc, std::uint64_t at, s
   return v;
 }
 
-class BinaryCheck {
+// A binary document, read here rather than by libplist, whose reader keeps a
+// date in whole seconds of 32 bits and an integer's width where no reader can
+// ask for it. It takes what libplist takes and no more: booleans, integers of
+// 1, 2, 4, 8 (signed) and 16 bytes (of which the last 8, unsigned), reals of
+// 4 and 8 bytes, dates, data, ASCII and UTF-16 texts, arrays, sets (as
+// arrays) and dictionaries keyed by texts.
+class BinaryReader {
  public:
-  explicit BinaryCheck(std::string_view doc) : doc_(doc) {}
+  explicit BinaryReader(std::string_view doc) : doc_(doc) {}
 
+  std::optional<Json> read(std::string& error) {
+    error = check();
+    if (!error.empty()) return std::nullopt;
+    return value(top_, error);
+  }
+
+ private:
   // Nesting, values and texts of a binary document, walked without recursion
-  // over its object table. Objects reached again count again, as libplist
-  // copies them; their measures are kept, so the walk itself stays linear.
-  std::string run() {
+  // over its object table. Objects reached again count again, as they are
+  // copied into each place; their measures are kept, so the walk itself
+  // stays linear.
+  std::string check() {
     constexpr std::size_t kTrailer = 32;
     if (doc_.size() < 8 + kTrailer) return "a truncated binary property list";
     const std::uint64_t trailer = doc_.size() - kTrailer;
@@ -304,13 +550,13 @@ class BinaryCheck {
     // Every object is at least one value.
     if (objects > limits::kMaxPropertyListValues) return kTooMany;
     objects_ = objects;
+    top_ = top;
     height_.assign(objects, 0);
     values_.assign(objects, 0);
     state_.assign(objects, kNew);
     return walk(top);
   }
 
- private:
   enum State : std::uint8_t { kNew, kOpen, kDone };
   struct Object {
     unsigned type = 0;
@@ -431,11 +677,133 @@ class BinaryCheck {
     return {};
   }
 
+  // The object's bytes, when they lie before the offset table.
+  std::optional<std::string_view> bytesOf(const Object& o, std::uint64_t bytes) const {
+    if (bytes > table_ - o.body) return std::nullopt;
+    return doc_.substr(o.body, bytes);
+  }
+
+  static std::string utf8OfUtf16(std::string_view units) {
+    std::string text;
+    text.reserve(units.size());
+    for (std::size_t k = 0; k + 1 < units.size(); k += 2) {
+      std::uint32_t unit = *bigEndian(units, k, 2);
+      // Surrogates come in pairs: the walk checked it.
+      if (unit >= 0xD800 && unit <= 0xDBFF && k + 3 < units.size()) {
+        unit = 0x10000 + ((unit - 0xD800) << 10) + (*bigEndian(units, k + 2, 2) - 0xDC00);
+        k += 2;
+      }
+      appendUtf8(text, unit);
+    }
+    return text;
+  }
+
+  // Recursive, but only over objects whose nesting the walk has measured.
+  std::optional<Json> value(std::uint64_t index, std::string& error) const {
+    const auto o = objectAt(index);
+    if (!o) {
+      error = "a binary property list with an object out of place";
+      return std::nullopt;
+    }
+    const auto past = [&error]() -> std::optional<Json> {
+      error = "a value past the end of the objects";
+      return std::nullopt;
+    };
+    switch (o->type) {
+      case 0x0:
+        if (o->count == 0x8 || o->count == 0x9) return Json(o->count == 0x9);
+        break;
+      case 0x1: {
+        if (o->count > 4) break;
+        const auto bytes = bytesOf(*o, std::uint64_t{1} << o->count);
+        if (!bytes) return past();
+        // Fewer than 8 bytes are never negative, 8 are signed, and 16 are
+        // written for what is beyond the signed 64 bits.
+        const std::uint64_t v =
+            *bigEndian(*bytes, bytes->size() == 16 ? 8 : 0, std::min<std::size_t>(8, bytes->size()));
+        if (bytes->size() == 16 && v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+          return Json(v);
+        return Json(static_cast<std::int64_t>(v));
+      }
+      case 0x2:
+      case 0x3: {
+        if (o->count != 3 && !(o->type == 0x2 && o->count == 2)) break;
+        const auto bytes = bytesOf(*o, std::uint64_t{1} << o->count);
+        if (!bytes) return past();
+        const std::uint64_t bits = *bigEndian(*bytes, 0, bytes->size());
+        double d = 0;
+        if (bytes->size() == 4) {
+          float f = 0;
+          const auto narrow = static_cast<std::uint32_t>(bits);
+          std::memcpy(&f, &narrow, sizeof f);
+          d = f;
+        } else {
+          std::memcpy(&d, &bits, sizeof d);
+        }
+        if (o->type == 0x2) return Json(d);
+        if (!isDateInRange(d)) {
+          error = kDateOutOfRange;
+          return std::nullopt;
+        }
+        return date(d);
+      }
+      case 0x4: {
+        const auto bytes = bytesOf(*o, o->count);
+        if (!bytes) return past();
+        return Json::binary(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
+      }
+      case 0x5:
+        return Json(std::string(doc_.substr(o->body, o->count)));  // checked by the walk
+      case 0x6:
+        return Json(utf8OfUtf16(doc_.substr(o->body, o->count * 2)));
+      case 0xA:
+      case 0xC:
+      case 0xD: {
+        const bool isDict = o->type == 0xD;
+        std::vector<std::pair<std::string, Json>> members;
+        Json out = Json::array();
+        auto& items = out.get_ref<Json::array_t&>();
+        // At most a million: the walk counted every child.
+        if (isDict) {
+          members.reserve(o->count);
+        } else {
+          items.reserve(o->count);
+        }
+        const auto child = [&](std::uint64_t slot) { return *bigEndian(doc_, o->body + slot * refSize_, refSize_); };
+        for (std::uint64_t k = 0; k < o->count; ++k) {
+          std::optional<Json> key;
+          if (isDict) {
+            key = value(child(k), error);
+            if (!key) return std::nullopt;
+            if (!key->is_string()) {
+              error = "a dictionary key that is not a text";
+              return std::nullopt;
+            }
+          }
+          auto item = value(child(isDict ? o->count + k : k), error);
+          if (!item) return std::nullopt;
+          if (isDict) {
+            members.emplace_back(std::move(key->get_ref<std::string&>()), std::move(*item));
+          } else {
+            items.push_back(std::move(*item));
+          }
+        }
+        if (isDict) return jsonObjectOf(std::move(members));
+        return out;
+      }
+      default:
+        break;
+    }
+    error = "a value property lists of this kind do not hold";
+    return std::nullopt;
+  }
+
   std::string_view doc_;
   unsigned offsetSize_ = 0;
   unsigned refSize_ = 0;
   std::uint64_t table_ = 0;
   std::uint64_t objects_ = 0;
+  std::uint64_t top_ = 0;
   std::vector<std::uint64_t> height_;
   std::vector<std::uint64_t> values_;
   std::vector<State> state_;
@@ -456,7 +824,28 @@ std::optional<std::string> plistText(plist_t node, std::string& error) {
   return std::string(text);
 }
 
-std::optional<Json> toJson(plist_t node, bool marked, std::string& error);
+std::optional<Json> toJson(plist_t node, std::string& error);
+
+// A date or an integer read unsigned, as markedDate and rewriteXml give them.
+std::optional<Json> fromMarkedScalar(plist_t node, std::string& error) {
+  plist_t kind = plist_array_get_item(node, 0);
+  plist_t value = plist_array_get_size(node) == 2 ? plist_array_get_item(node, 1) : nullptr;
+  if (!value || plist_get_node_type(value) != PLIST_UINT) {
+    error = "not a property list";
+    return std::nullopt;
+  }
+  uint64_t which = 0;
+  uint64_t v = 0;
+  plist_get_uint_val(kind, &which);
+  plist_get_uint_val(value, &v);
+  if (which == 1) {
+    double seconds = 0;
+    std::memcpy(&seconds, &v, sizeof seconds);
+    return date(seconds);
+  }
+  return v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) ? Json(v)
+                                                                                  : Json(static_cast<std::int64_t>(v));
+}
 
 // A container of an XML document as rewriteXml gives it: <true/> for a
 // dictionary or <false/> for an array, then arrays of its members, a
@@ -464,6 +853,7 @@ std::optional<Json> toJson(plist_t node, bool marked, std::string& error);
 std::optional<Json> fromMarked(plist_t node, std::string& error) {
   const uint32_t n = plist_array_get_size(node);
   plist_t head = n > 0 ? plist_array_get_item(node, 0) : nullptr;
+  if (head && plist_get_node_type(head) == PLIST_UINT) return fromMarkedScalar(node, error);
   if (!head || plist_get_node_type(head) != PLIST_BOOLEAN) {
     error = "not a property list";
     return std::nullopt;
@@ -492,7 +882,7 @@ std::optional<Json> fromMarked(plist_t node, std::string& error) {
         if (!key) return std::nullopt;
         continue;
       }
-      auto value = toJson(item, true, error);
+      auto value = toJson(item, error);
       if (!value) return std::nullopt;
       if (isDict) {
         members.emplace_back(std::move(*key), std::move(*value));
@@ -507,9 +897,10 @@ std::optional<Json> fromMarked(plist_t node, std::string& error) {
   return out;
 }
 
-// Recursive, but only over documents whose nesting was checked above.
-// `marked`: an XML document as rewriteXml gives it (see fromMarked).
-std::optional<Json> toJson(plist_t node, bool marked, std::string& error) {
+// A node of an XML document as rewriteXml gives it (see fromMarked): no
+// dictionary and no date reaches libplist as one. Recursive, but only over
+// documents whose nesting was checked above.
+std::optional<Json> toJson(plist_t node, std::string& error) {
   switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
       uint8_t b = 0;
@@ -519,7 +910,8 @@ std::optional<Json> toJson(plist_t node, bool marked, std::string& error) {
     case PLIST_UINT: {
       uint64_t v = 0;
       plist_get_uint_val(node, &v);
-      // libplist keeps negative integers as their two's complement in a uint node.
+      // libplist keeps negative integers as their two's complement in a uint
+      // node; those it reads unsigned come marked.
       return Json(static_cast<int64_t>(v));
     }
     case PLIST_REAL: {
@@ -540,102 +932,22 @@ std::optional<Json> toJson(plist_t node, bool marked, std::string& error) {
       std::free(bytes);
       return Json::binary(std::move(bin));
     }
-    case PLIST_DATE: {
-      int32_t sec = 0, usec = 0;
-      plist_get_date_val(node, &sec, &usec);
-      return Json(static_cast<double>(sec) + usec / 1e6);
-    }
-    case PLIST_ARRAY: {
-      if (marked) return fromMarked(node, error);
-      const uint32_t n = plist_array_get_size(node);
-      Json out = Json::array();
-      auto& items = out.get_ref<Json::array_t&>();
-      items.reserve(n);
-      for (uint32_t i = 0; i < n; ++i) {
-        auto item = toJson(plist_array_get_item(node, i), false, error);
-        if (!item) return std::nullopt;
-        items.push_back(std::move(*item));
-      }
-      return out;
-    }
-    case PLIST_DICT: {
-      // Only unmarked: rewriteXml makes every dictionary a marked array.
-      std::vector<std::pair<std::string, Json>> members;
-      members.reserve(plist_dict_get_size(node));
-      plist_dict_iter it = nullptr;
-      plist_dict_new_iter(node, &it);
-      std::unique_ptr<void, decltype(&std::free)> iterator(it, &std::free);
-      for (;;) {
-        // Keys come through the copying accessor, which asserts on a NUL: the
-        // checks before parsing let none through.
-        char* key = nullptr;
-        plist_t value = nullptr;
-        plist_dict_next_item(node, it, &key, &value);
-        if (!key) break;
-        std::string k(key);
-        std::free(key);
-        if (!utf8::isValid(k)) {
-          error = kBadText;
-          return std::nullopt;
-        }
-        auto item = toJson(value, false, error);
-        if (!item) return std::nullopt;
-        members.emplace_back(std::move(k), std::move(*item));
-      }
-      return jsonObjectOf(std::move(members));
-    }
+    case PLIST_ARRAY:
+      return fromMarked(node, error);
     default:
       error = "a value property lists of this kind do not hold";
       return std::nullopt;
   }
 }
 
-plist_t fromJson(const Json& v) {
-  switch (v.type()) {
-    case Json::value_t::boolean:
-      return plist_new_bool(v.get<bool>() ? 1 : 0);
-    case Json::value_t::number_integer:
-      return plist_new_uint(static_cast<uint64_t>(v.get<int64_t>()));
-    case Json::value_t::number_unsigned:
-      return plist_new_uint(v.get<uint64_t>());
-    case Json::value_t::number_float:
-      return plist_new_real(v.get<double>());
-    case Json::value_t::string:
-      return plist_new_string(v.get_ref<const std::string&>().c_str());
-    case Json::value_t::binary: {
-      const auto& bin = v.get_binary();
-      return plist_new_data(reinterpret_cast<const char*>(bin.data()), bin.size());
-    }
-    case Json::value_t::array: {
-      plist_t arr = plist_new_array();
-      for (const auto& item : v) {
-        plist_t child = fromJson(item);
-        if (!child) {
-          plist_free(arr);
-          return nullptr;
-        }
-        plist_array_append_item(arr, child);
-      }
-      return arr;
-    }
-    case Json::value_t::object: {
-      plist_t dict = plist_new_dict();
-      for (const auto& [key, item] : v.items()) {
-        plist_t child = fromJson(item);
-        if (!child) {
-          plist_free(dict);
-          return nullptr;
-        }
-        plist_dict_set_item(dict, key.c_str(), child);
-      }
-      return dict;
-    }
-    default:
-      return nullptr;  // property lists have no null
-  }
-}
-
 // --- XML, written ------------------------------------------------------------
+
+const std::string kXmlHeader =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+    "<plist version=\"1.0\">\n";
+// What a dictionary document holds besides its members.
+const std::size_t kDictionaryDocumentBytes = kXmlHeader.size() + std::string_view("<dict>\n</dict>\n</plist>\n").size();
 
 // The XML form, byte for byte as libplist writes it (its header, a tab per
 // level, only "<", ">" and "&" escaped, reals as "%.17g", data in base64
@@ -643,52 +955,85 @@ plist_t fromJson(const Json& v) {
 // from the value: libplist builds a dictionary by looking every key up among
 // those added before, and keys of one hash, which a file can be made of, all
 // fall in one chain, so a file of tens of thousands of them took minutes to
-// write. Recursive, but only over values isPropertyList has measured.
+// write. Dates as the XML form has them (dateText), which libplist writes
+// alike from 1000 to 9999 and in whole seconds; integers beyond the signed
+// 64 bits unsigned, as libplist writes those it read so. The shorter form
+// writes a text as a CDATA section where escaping would cost more than the
+// section's markers. Recursive, but only over values isPropertyList has
+// measured.
 class XmlWriter {
  public:
-  explicit XmlWriter(std::string& out) : out_(out) {}
+  XmlWriter(XmlOut& out, bool shorter) : out_(out), shorter_(shorter) {}
 
   void document(const Json& value) {
-    out_ +=
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-        "<plist version=\"1.0\">\n";
+    out_.put(kXmlHeader);
     node(value, 0);
-    out_ += "</plist>\n";
+    out_.put("</plist>\n");
   }
 
+  // A member of the document's dictionary.
+  void member(std::string_view key, const Json& value) {
+    text("key", key, 1);
+    node(value, 1);
+  }
+
+  std::size_t values() const { return values_; }
+
  private:
-  void indent(std::size_t depth) { out_.append(depth, '\t'); }
+  void indent(std::size_t depth) { out_.tabs(depth); }
+
+  void open(std::string_view tag) {
+    out_.put('<');
+    out_.put(tag);
+    out_.put('>');
+  }
+
+  void close(std::string_view tag) {
+    out_.put("</");
+    out_.put(tag);
+    out_.put(">\n");
+  }
+
+  // Where the next character XML escapes stands, from `from` on.
+  static std::size_t nextEscaped(std::string_view s, std::size_t from) {
+    for (std::size_t i = from; i < s.size(); ++i)
+      if (s[i] == '<' || s[i] == '>' || s[i] == '&') return i;
+    return std::string_view::npos;
+  }
+
+  // YES when the text costs less as a CDATA section than escaped.
+  static bool cdataIsShorter(std::string_view s) {
+    std::size_t escapes = 0;
+    std::size_t sections = 1;
+    for (std::size_t i = nextEscaped(s, 0); i != std::string_view::npos; i = nextEscaped(s, i + 1)) {
+      escapes += s[i] == '&' ? 4 : 3;
+      if (s[i] == '>' && i >= 2 && s[i - 1] == ']' && s[i - 2] == ']') ++sections;
+    }
+    return kCdataMarkers * sections < escapes;
+  }
 
   void text(std::string_view tag, std::string_view s, std::size_t depth) {
     indent(depth);
-    out_ += '<';
-    out_ += tag;
-    out_ += '>';
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      const char c = s[i];
-      const char* entity = c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : nullptr;
-      if (!entity) continue;
-      out_.append(s, from, i - from);
-      out_ += entity;
-      from = i + 1;
+    open(tag);
+    if (shorter_ && cdataIsShorter(s)) {
+      writeCdata(out_, s);
+    } else {
+      std::size_t from = 0;
+      for (std::size_t i = nextEscaped(s, 0); i != std::string_view::npos && !out_.full(); i = nextEscaped(s, from)) {
+        out_.put(s.substr(from, i - from));
+        out_.put(s[i] == '<' ? "&lt;" : s[i] == '>' ? "&gt;" : "&amp;");
+        from = i + 1;
+      }
+      out_.put(s.substr(from));
     }
-    out_.append(s, from);
-    out_ += "</";
-    out_ += tag;
-    out_ += ">\n";
+    close(tag);
   }
 
   void scalar(std::string_view tag, std::string_view content, std::size_t depth) {
     indent(depth);
-    out_ += '<';
-    out_ += tag;
-    out_ += '>';
-    out_ += content;
-    out_ += "</";
-    out_ += tag;
-    out_ += ">\n";
+    open(tag);
+    out_.put(content);
+    close(tag);
   }
 
   static std::string real(double d) {
@@ -712,7 +1057,7 @@ class XmlWriter {
   void data(const Json::binary_t& bytes, std::size_t depth) {
     static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     indent(depth);
-    out_ += "<data>\n";
+    out_.put("<data>\n");
     // Lines of at most 76 columns, a tab counted as eight, indented as deep
     // as eight levels at most.
     const std::size_t lineIndent = std::min<std::size_t>(depth, 8);
@@ -724,29 +1069,28 @@ class XmlWriter {
         const std::size_t n = std::min<std::size_t>(3, end - i);
         const std::uint32_t group = std::uint32_t{bytes[i]} << 16 | (n > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
                                     (n > 2 ? std::uint32_t{bytes[i + 2]} : 0);
-        out_ += kDigits[group >> 18 & 0x3F];
-        out_ += kDigits[group >> 12 & 0x3F];
-        out_ += n > 1 ? kDigits[group >> 6 & 0x3F] : '=';
-        out_ += n > 2 ? kDigits[group & 0x3F] : '=';
+        const char quad[4] = {kDigits[group >> 18 & 0x3F], kDigits[group >> 12 & 0x3F],
+                              n > 1 ? kDigits[group >> 6 & 0x3F] : '=', n > 2 ? kDigits[group & 0x3F] : '='};
+        out_.put(std::string_view(quad, 4));
       }
-      out_ += '\n';
+      out_.put('\n');
     }
     indent(depth);
-    out_ += "</data>\n";
+    out_.put("</data>\n");
   }
 
   void node(const Json& v, std::size_t depth) {
+    ++values_;
     switch (v.type()) {
       case Json::value_t::boolean:
         indent(depth);
-        out_ += v.get<bool>() ? "<true/>\n" : "<false/>\n";
+        out_.put(v.get<bool>() ? "<true/>\n" : "<false/>\n");
         return;
       case Json::value_t::number_integer:
         scalar("integer", std::to_string(v.get<std::int64_t>()), depth);
         return;
       case Json::value_t::number_unsigned:
-        // As libplist keeps it: 64 bits, written signed.
-        scalar("integer", std::to_string(static_cast<std::int64_t>(v.get<std::uint64_t>())), depth);
+        scalar("integer", std::to_string(v.get<std::uint64_t>()), depth);
         return;
       case Json::value_t::number_float:
         scalar("real", real(v.get<double>()), depth);
@@ -755,32 +1099,30 @@ class XmlWriter {
         text("string", v.get_ref<const std::string&>(), depth);
         return;
       case Json::value_t::binary:
-        data(v.get_binary(), depth);
+        if (const auto seconds = dateSeconds(v)) {
+          scalar("date", dateText(*seconds), depth);
+        } else {
+          data(v.get_binary(), depth);
+        }
         return;
       case Json::value_t::array:
       case Json::value_t::object: {
         const bool isDict = v.is_object();
         const std::string_view tag = isDict ? "dict" : "array";
         indent(depth);
-        out_ += '<';
-        out_ += tag;
+        out_.put('<');
+        out_.put(tag);
         if (v.empty()) {
-          out_ += "/>\n";
+          out_.put("/>\n");
           return;
         }
-        out_ += ">\n";
-        if (isDict) {
-          for (const auto& [key, item] : v.items()) {
-            text("key", key, depth + 1);
-            node(item, depth + 1);
-          }
-        } else {
-          for (const auto& item : v) node(item, depth + 1);
+        out_.put(">\n");
+        for (auto item = v.begin(); item != v.end() && !out_.full(); ++item) {
+          if (isDict) text("key", item.key(), depth + 1);
+          node(item.value(), depth + 1);
         }
         indent(depth);
-        out_ += "</";
-        out_ += tag;
-        out_ += ">\n";
+        close(tag);
         return;
       }
       default:
@@ -788,10 +1130,259 @@ class XmlWriter {
     }
   }
 
-  std::string& out_;
+  XmlOut& out_;
+  const bool shorter_;
+  std::size_t values_ = 0;
 };
 
+// --- Binary, written -----------------------------------------------------------
+
+// Bytes of a big-endian number that holds every value up to `largest`.
+std::size_t widthFor(std::uint64_t largest) {
+  return largest <= 0xFF ? 1 : largest <= 0xFFFF ? 2 : largest <= 0xFFFFFFFF ? 4 : 8;
+}
+
+void appendBigEndian(std::string& out, std::uint64_t v, std::size_t bytes) {
+  for (std::size_t k = bytes; k > 0; --k) out += static_cast<char>(v >> (8 * (k - 1)) & 0xFF);
+}
+
+// The binary form, every value an object of its own (no sharing), numbered
+// breadth first so that each object's children are numbered as it is written.
+class BinaryWriter {
+ public:
+  std::string document(const Json& value) {
+    // Every value and key, in the order they are numbered.
+    std::vector<Item> items{{&value, nullptr}};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const Json* v = items[i].value;
+      if (!v || !v->is_structured()) continue;
+      if (v->is_object()) {
+        for (const auto& [key, child] : v->items()) items.push_back({nullptr, &key});
+        for (const auto& [key, child] : v->items()) items.push_back({&child, nullptr});
+      } else {
+        for (const auto& child : *v) items.push_back({&child, nullptr});
+      }
+    }
+    refSize_ = widthFor(items.size() - 1);
+    std::string out = "bplist00";
+    std::vector<std::uint64_t> offsets;
+    offsets.reserve(items.size());
+    std::uint64_t next = 1;  // the number of the next child
+    for (const Item& item : items) {
+      offsets.push_back(out.size());
+      if (item.key) {
+        text(out, *item.key);
+      } else {
+        object(out, *item.value, next);
+      }
+    }
+    const std::uint64_t table = out.size();
+    const std::size_t offsetSize = widthFor(table);
+    for (const std::uint64_t offset : offsets) appendBigEndian(out, offset, offsetSize);
+    out.append(6, '\0');
+    out += static_cast<char>(offsetSize);
+    out += static_cast<char>(refSize_);
+    appendBigEndian(out, items.size(), 8);
+    appendBigEndian(out, 0, 8);
+    appendBigEndian(out, table, 8);
+    return out;
+  }
+
+ private:
+  struct Item {
+    const Json* value;
+    const std::string* key;
+  };
+
+  static void marker(std::string& out, unsigned type, std::uint64_t count) {
+    if (count < 0xF) {
+      out += static_cast<char>(type << 4 | count);
+      return;
+    }
+    out += static_cast<char>(type << 4 | 0xF);
+    integer(out, count);
+  }
+
+  static void integer(std::string& out, std::uint64_t v) {
+    const std::size_t bytes = widthFor(v);
+    out += static_cast<char>(0x10 | (bytes == 1 ? 0 : bytes == 2 ? 1 : bytes == 4 ? 2 : 3));
+    appendBigEndian(out, v, bytes);
+  }
+
+  static void text(std::string& out, const std::string& s) {
+    if (std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; })) {
+      marker(out, 0x5, s.size());
+      out += s;
+      return;
+    }
+    // UTF-16 of UTF-8 that isPropertyList has checked.
+    std::string units;
+    for (std::size_t i = 0; i < s.size();) {
+      const auto lead = static_cast<unsigned char>(s[i]);
+      const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      std::uint32_t cp = length == 1 ? lead : lead & (0xFF >> (length + 1));
+      for (std::size_t k = 1; k < length; ++k) cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+      i += length;
+      if (cp >= 0x10000) {
+        appendBigEndian(units, 0xD800 + ((cp - 0x10000) >> 10), 2);
+        appendBigEndian(units, 0xDC00 + ((cp - 0x10000) & 0x3FF), 2);
+      } else {
+        appendBigEndian(units, cp, 2);
+      }
+    }
+    marker(out, 0x6, units.size() / 2);
+    out += units;
+  }
+
+  static void eightBytes(std::string& out, unsigned markerByte, double d) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &d, sizeof bits);
+    out += static_cast<char>(markerByte);
+    appendBigEndian(out, bits, 8);
+  }
+
+  void refs(std::string& out, std::uint64_t count, std::uint64_t& next) const {
+    for (std::uint64_t k = 0; k < count; ++k) appendBigEndian(out, next++, refSize_);
+  }
+
+  void object(std::string& out, const Json& v, std::uint64_t& next) const {
+    switch (v.type()) {
+      case Json::value_t::boolean:
+        out += static_cast<char>(v.get<bool>() ? 0x09 : 0x08);
+        return;
+      case Json::value_t::number_integer:
+      case Json::value_t::number_unsigned: {
+        const bool isUnsigned = v.is_number_unsigned();
+        const std::uint64_t u = isUnsigned ? v.get<std::uint64_t>() : static_cast<std::uint64_t>(v.get<std::int64_t>());
+        if (isUnsigned && u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+          // Beyond the signed 64 bits: sixteen bytes, the first eight zero.
+          out += static_cast<char>(0x14);
+          out.append(8, '\0');
+          appendBigEndian(out, u, 8);
+        } else if (!isUnsigned && v.get<std::int64_t>() < 0) {
+          out += static_cast<char>(0x13);
+          appendBigEndian(out, u, 8);
+        } else {
+          integer(out, u);
+        }
+        return;
+      }
+      case Json::value_t::number_float:
+        eightBytes(out, 0x23, v.get<double>());
+        return;
+      case Json::value_t::string:
+        text(out, v.get_ref<const std::string&>());
+        return;
+      case Json::value_t::binary:
+        if (const auto seconds = dateSeconds(v)) {
+          eightBytes(out, 0x33, *seconds);
+        } else {
+          marker(out, 0x4, v.get_binary().size());
+          out.append(v.get_binary().begin(), v.get_binary().end());
+        }
+        return;
+      case Json::value_t::array:
+        marker(out, 0xA, v.size());
+        refs(out, v.size(), next);
+        return;
+      case Json::value_t::object:
+        marker(out, 0xD, v.size());
+        refs(out, v.size() * 2, next);  // its keys, then its values
+        return;
+      default:
+        return;  // isPropertyList lets nothing else through
+    }
+  }
+
+  std::size_t refSize_ = 1;
+};
+
+// Files of this process that did not read and could not be set aside (each
+// is the only copy of what it held, and no write replaces it while it is
+// there), and what was told of each: a write tried again at every change of
+// a setting would otherwise repeat its log line as often.
+class WrittenFiles {
+ public:
+  void hold(const std::filesystem::path& path) {
+    const std::lock_guard lock(mutex_);
+    held_.insert(path.lexically_normal());
+  }
+  bool holds(const std::filesystem::path& path) {
+    const std::lock_guard lock(mutex_);
+    const auto it = held_.find(path.lexically_normal());
+    if (it == held_.end()) return false;
+    if (files::exists(path)) return true;
+    held_.erase(it);  // gone by another hand: nothing is left to lose
+    return false;
+  }
+  // Logs what a write did not do, the first time it is said of the file.
+  bool refuse(const std::filesystem::path& path, const std::string& what) {
+    const std::lock_guard lock(mutex_);
+    if (told_.emplace(path.lexically_normal(), what).second)
+      logLine("property list: " + path.filename().string() + " " + what);
+    return false;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::set<std::filesystem::path> held_;
+  std::set<std::pair<std::filesystem::path, std::string>> told_;
+};
+
+WrittenFiles& writtenFiles() { return Process::current().instance<WrittenFiles>(); }
+
+enum class Refusal { None, NotAPropertyList, TooLarge };
+
+std::string serialized(const Json& value, Format format, Refusal& refusal) {
+  refusal = Refusal::None;
+  if (!isPropertyList(value)) {
+    refusal = Refusal::NotAPropertyList;
+    return {};
+  }
+  std::string text;
+  if (format == Format::Binary) {
+    text = BinaryWriter().document(value);
+  } else {
+    for (const bool shorter : {false, true}) {
+      text.clear();
+      XmlOut out(&text, limits::kMaxPropertyListBytes);
+      XmlWriter(out, shorter).document(value);
+      if (!out.full()) break;
+    }
+  }
+  if (text.size() > limits::kMaxPropertyListBytes) {
+    refusal = Refusal::TooLarge;
+    return {};
+  }
+  return text;
+}
+
 }  // namespace
+
+Json date(double secondsSince2001) {
+  // As the XML form reads back: whole seconds and a fraction, which is
+  // exact but for a date less than a second before 2001, whose fraction
+  // (1 less so little) rounds as a double; -0 is 2001 as much as 0 is.
+  const double whole = std::floor(secondsSince2001);
+  secondsSince2001 = whole + (secondsSince2001 - whole) + 0.0;
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &secondsSince2001, sizeof bits);
+  std::vector<std::uint8_t> bytes(8);
+  for (std::size_t k = 0; k < 8; ++k) bytes[k] = static_cast<std::uint8_t>(bits >> (56 - 8 * k));
+  return Json::binary(std::move(bytes), kDateSubtype);
+}
+
+std::optional<double> dateSeconds(const Json& value) {
+  if (!value.is_binary()) return std::nullopt;
+  const auto& bytes = value.get_binary();
+  if (!bytes.has_subtype() || bytes.subtype() != kDateSubtype || bytes.size() != 8) return std::nullopt;
+  std::uint64_t bits = 0;
+  for (const std::uint8_t b : bytes) bits = bits << 8 | b;
+  double seconds = 0;
+  std::memcpy(&seconds, &bits, sizeof seconds);
+  if (!isDateInRange(seconds)) return std::nullopt;
+  return seconds;
+}
 
 bool isPropertyList(const Json& value) {
   // Without recursion: the values come from anywhere in the library.
@@ -803,6 +1394,7 @@ bool isPropertyList(const Json& value) {
     if (item->is_null() || item->is_discarded()) return false;
     if (++values > limits::kMaxPropertyListValues) return false;
     if (item->is_string() && !isCleanText(item->get_ref<const std::string&>())) return false;
+    if (item->is_binary() && item->get_binary().has_subtype() && !dateSeconds(*item)) return false;
     if (!item->is_structured()) continue;
     if (depth + 1 > limits::kMaxNesting) return false;
     if (item->is_object()) {
@@ -817,6 +1409,18 @@ bool isPropertyList(const Json& value) {
   return true;
 }
 
+Cost memberCost(std::string_view key, const Json& value) {
+  XmlOut counted(nullptr);
+  XmlWriter writer(counted, true);
+  writer.member(key, value);
+  return {counted.bytes(), writer.values()};
+}
+
+bool dictionaryFits(const Cost& members) {
+  return members.bytes <= limits::kMaxPropertyListBytes - kDictionaryDocumentBytes &&
+         members.values < limits::kMaxPropertyListValues;  // the dictionary is one more
+}
+
 Reading readDocument(std::string_view data) {
   Reading r;
   if (data.empty()) {
@@ -827,19 +1431,21 @@ Reading readDocument(std::string_view data) {
     r.error = "larger than " + std::to_string(limits::kMaxPropertyListBytes) + " bytes";
     return r;
   }
-  const bool binary = plist_is_binary(data.data(), static_cast<uint32_t>(data.size()));
+  if (data.starts_with("bplist00")) {
+    r.value = BinaryReader(data).read(r.error);
+    return r;
+  }
   std::string rewritten;
-  r.error = binary ? BinaryCheck(data).run() : rewriteXml(data, rewritten);
+  r.error = rewriteXml(data, rewritten);
   if (!r.error.empty()) return r;
-  const std::string_view doc = binary ? data : std::string_view(rewritten);
   plist_t root = nullptr;
-  plist_from_memory(doc.data(), static_cast<uint32_t>(doc.size()), &root);
+  plist_from_memory(rewritten.data(), static_cast<uint32_t>(rewritten.size()), &root);
   if (!root) {
     r.error = "not a property list";
     return r;
   }
   Owned owned(root);
-  r.value = toJson(root, !binary, r.error);
+  r.value = toJson(root, r.error);
   return r;
 }
 
@@ -851,34 +1457,6 @@ std::optional<Json> read(const std::filesystem::path& path) {
   if (!data) return std::nullopt;
   return parse(*data);
 }
-
-namespace {
-
-// Files of this process that did not read and could not be set aside: each
-// is the only copy of what it held, and no write replaces it while it is there.
-class HeldFiles {
- public:
-  void hold(const std::filesystem::path& path) {
-    const std::lock_guard lock(mutex_);
-    paths_.insert(path.lexically_normal());
-  }
-  bool holds(const std::filesystem::path& path) {
-    const std::lock_guard lock(mutex_);
-    const auto it = paths_.find(path.lexically_normal());
-    if (it == paths_.end()) return false;
-    if (files::exists(path)) return true;
-    paths_.erase(it);  // gone by another hand: nothing is left to lose
-    return false;
-  }
-
- private:
-  std::mutex mutex_;
-  std::set<std::filesystem::path> paths_;
-};
-
-HeldFiles& heldFiles() { return Process::current().instance<HeldFiles>(); }
-
-}  // namespace
 
 std::optional<Json> readDictionarySettingBadAside(const std::filesystem::path& path) {
   if (!files::exists(path)) return std::nullopt;
@@ -898,7 +1476,7 @@ std::optional<Json> readDictionarySettingBadAside(const std::filesystem::path& p
   // Beside any earlier bad copy, never over it: each may hold what a player
   // could still want back.
   const auto aside = files::keepAside(path);
-  if (!aside) heldFiles().hold(path);
+  if (!aside) writtenFiles().hold(path);
   logLine("property list: " + path.filename().string() + " is unusable (" + why + "); " +
           (aside ? "kept aside as " + aside->filename().string() + " and read as absent"
                  : std::string("it could not be kept aside, is read as absent and is not written over")));
@@ -906,32 +1484,23 @@ std::optional<Json> readDictionarySettingBadAside(const std::filesystem::path& p
 }
 
 std::string serialize(const Json& value, Format format) {
-  if (!isPropertyList(value)) return {};
-  if (format == Format::Xml) {
-    std::string text;
-    XmlWriter(text).document(value);
-    return text;
-  }
-  plist_t root = fromJson(value);
-  if (!root) return {};
-  Owned owned(root);
-  char* out = nullptr;
-  uint32_t length = 0;
-  plist_to_bin(root, &out, &length);
-  std::string text = out ? std::string(out, length) : std::string();
-  std::free(out);
-  return text;
+  Refusal refusal = Refusal::None;
+  return serialized(value, format, refusal);
 }
 
 bool write(const std::filesystem::path& path, const Json& value, Format format) {
-  if (heldFiles().holds(path)) {
-    logLine("property list: " + path.filename().string() +
-            " did not read and could not be kept aside; it is not written over");
-    return false;
-  }
-  const std::string text = serialize(value, format);
-  if (text.empty()) return false;
-  return files::writeAtomically(path, text);
+  WrittenFiles& written = writtenFiles();
+  if (written.holds(path))
+    return written.refuse(path, "did not read and could not be kept aside; it is not written over");
+  Refusal refusal = Refusal::None;
+  const std::string text = serialized(value, format, refusal);
+  if (refusal == Refusal::NotAPropertyList)
+    return written.refuse(path, "is not written: it would hold a value that could not be read back");
+  if (refusal == Refusal::TooLarge)
+    return written.refuse(path, "is not written: it would be larger than " +
+                                    std::to_string(limits::kMaxPropertyListBytes) + " bytes, which no start reads");
+  if (!files::writeAtomically(path, text)) return written.refuse(path, "could not be written");
+  return true;
 }
 
 }  // namespace plat::plist

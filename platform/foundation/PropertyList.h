@@ -1,16 +1,22 @@
 #pragma once
 // Property lists (XML and binary) to and from JSON values: dictionaries,
-// arrays, strings, integers, reals, booleans; data becomes a JSON binary and
-// a date its seconds since 2001 as a real.
+// arrays, strings, integers, reals, booleans; data becomes a JSON binary, and
+// a date a JSON binary of its own subtype (see `date`). Every value read is
+// written back as the same value of the same type: the user defaults file is
+// the host game's as much as the library's, and what the library did not set
+// must reach the file again as it was.
 //
 // Property lists come from outside (caches, the user defaults, bundle files),
 // and libplist trusts them: a string holding a NUL byte ends the process in
 // one of its assertions, and deep nesting or an object shared from many places
-// runs it out of stack or memory. So a document is checked before libplist
-// sees it: its size, and the nesting and number of its values against
-// InputLimits.h (for XML by its tags, for binary by its object table); then
-// every string and key is checked as it is converted. A document that fails
-// any of this is refused as a whole.
+// runs it out of stack or memory. So a document is checked first: its size,
+// and the nesting and number of its values against InputLimits.h (for XML by
+// its tags, for binary by its object table); then every string and key is
+// checked as it is converted. A document that fails any of this is refused as
+// a whole. Binary documents are then read here; XML ones by libplist, in a
+// form rewritten for it.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +28,16 @@ namespace plat::plist {
 
 enum class Format { Xml, Binary };
 
+// A date, which JSON lacks: its seconds since 2001-01-01 00:00:00 UTC, as a
+// big-endian double, in a binary value of this subtype (data has none). Dates
+// are those of the proleptic Gregorian calendar, from about 146 billion years
+// before 2001 to as many after (|seconds| below 2^62), whole seconds as XML
+// writes them and any fraction a binary list holds; other values are no date.
+inline constexpr std::uint64_t kDateSubtype = 0x44;
+Json date(double secondsSince2001);
+// The date's seconds; none when the value is no date.
+std::optional<double> dateSeconds(const Json& value);
+
 // A document read, or why it was refused.
 struct Reading {
   std::optional<Json> value;
@@ -30,8 +46,23 @@ struct Reading {
 
 // YES when the value can be written as a property list and read back: no
 // null (nor anything else property lists lack) at any depth, texts and keys
-// in UTF-8 without NUL, and within the readers' nesting and value limits.
+// in UTF-8 without NUL, no binary of another subtype than a date's, and
+// within the readers' nesting and value limits.
 bool isPropertyList(const Json& value);
+
+// What one member of a dictionary file adds to it: the bytes `serialize`
+// writes of it when the file would otherwise be too large (its shorter form),
+// and its values. A store that keeps the members' sum refuses a member that
+// would take its file past the reader's limits without writing the file to
+// find out. Only for values isPropertyList takes.
+struct Cost {
+  std::size_t bytes = 0;
+  std::size_t values = 0;
+};
+Cost memberCost(std::string_view key, const Json& value);
+// YES when a dictionary whose members cost `members` in all is written as a
+// file that the reader takes.
+bool dictionaryFits(const Cost& members);
 
 Reading readDocument(std::string_view data);
 std::optional<Json> parse(std::string_view data);
@@ -49,13 +80,22 @@ std::optional<Json> read(const std::filesystem::path& path);
 // in memory.
 std::optional<Json> readDictionarySettingBadAside(const std::filesystem::path& path);
 
-// XML is written here, in libplist's form, in time that grows with the value;
-// binary by libplist, whose writer slows with the square of a dictionary's
-// keys of one hash: the library writes only XML, binary is for files made by
-// hand (tests, fixtures).
+// Both forms are written here, in time that grows with the value. XML in
+// libplist's form, byte for byte (but for dates before the year 1000, whose
+// year libplist writes without its zeros, and fractions of a second, which
+// it drops), unless that would be larger than the reader takes: escaping can
+// make a text five times as long ("&" is "&amp;"), so a file that read within
+// the limit could come out past it. Then every text that escaping lengthens
+// by more than a CDATA section's own markers is written as one, which every
+// XML reader takes alike. Binary without sharing objects; the library writes
+// only XML, binary is for files made by hand (tests, fixtures). Empty when
+// the value is no property list, or when even its shorter form is larger
+// than the reader takes.
 std::string serialize(const Json& value, Format format = Format::Xml);
-// Atomic write; NO when the value cannot be written (null inside, I/O error)
-// or the file is one that did not read and could not be set aside.
+// Atomic write; NO when the value cannot be written (null inside, larger
+// than the reader takes, I/O error) or the file is one that did not read and
+// could not be set aside. Each of these is logged once per file and process,
+// however often the write is tried again.
 bool write(const std::filesystem::path& path, const Json& value, Format format = Format::Xml);
 
 }  // namespace plat::plist

@@ -16,6 +16,11 @@ UserDefaults::UserDefaults() : path_(paths::preferences() / (Process::current().
   // that cannot be kept aside stays as it is, and synchronize then writes
   // nothing (the values set live in memory until the process ends).
   if (auto stored = plist::readDictionarySettingBadAside(path_)) values_ = std::move(*stored);
+  for (const auto& [key, value] : values_.items()) {
+    const plist::Cost member = plist::memberCost(key, value);
+    cost_.bytes += member.bytes;
+    cost_.values += member.values;
+  }
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::standard() { return Process::current().singleton<UserDefaults>(); }
@@ -25,10 +30,10 @@ Json UserDefaults::objectForKey(const std::string& key) const {
   return it == values_.end() ? Json() : *it;
 }
 
-void UserDefaults::setObject(const std::string& key, Json value) {
+bool UserDefaults::setObject(const std::string& key, Json value) {
   if (value.is_null()) {
-    values_.erase(key);
-    return;
+    removeObjectForKey(key);
+    return true;
   }
   // One value the file cannot hold would make every later synchronize fail
   // and lose everything else set since, and one it could hold but not read
@@ -37,16 +42,40 @@ void UserDefaults::setObject(const std::string& key, Json value) {
   // keys follow the rule of texts.
   if (!plist::isPropertyList(Json(key))) {
     logLine("UserDefaults: a key with a NUL byte or bad UTF-8; its value is not stored");
-    return;
+    return false;
   }
   if (nestsDeeperThan(value, limits::kMaxNesting - 1) || !plist::isPropertyList(value)) {
     logLine("UserDefaults: the value for " + key + " is not a property list that can be read back; not stored");
-    return;
+    return false;
+  }
+  // The file must stay one the next start reads: a file refused there would
+  // be set aside whole, and every default of the game and the player with it.
+  const auto old = values_.find(key);
+  const plist::Cost before = old == values_.end() ? plist::Cost{} : plist::memberCost(key, *old);
+  const plist::Cost member = plist::memberCost(key, value);
+  const plist::Cost after{cost_.bytes - before.bytes + member.bytes, cost_.values - before.values + member.values};
+  if (!plist::dictionaryFits(after)) {
+    if (refusedKeys_.insert(key).second)
+      logLine("UserDefaults: " + key + " is not stored: the defaults file would hold more than " +
+              (after.values >= limits::kMaxPropertyListValues
+                   ? std::to_string(limits::kMaxPropertyListValues) + " values"
+                   : std::to_string(limits::kMaxPropertyListBytes) + " bytes") +
+              ", past what the next start reads");
+    return false;
   }
   values_[key] = std::move(value);
+  cost_ = after;
+  return true;
 }
 
-void UserDefaults::removeObjectForKey(const std::string& key) { values_.erase(key); }
+void UserDefaults::removeObjectForKey(const std::string& key) {
+  const auto old = values_.find(key);
+  if (old == values_.end()) return;
+  const plist::Cost member = plist::memberCost(key, *old);
+  cost_.bytes -= member.bytes;
+  cost_.values -= member.values;
+  values_.erase(key);
+}
 
 std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const {
   Json v = objectForKey(key);

@@ -2,13 +2,16 @@
 // The standard user defaults of the current process: a property-list file in
 // the sandbox's Preferences folder, read when the process first asks for it and
 // written on synchronize. Values are strings, numbers, booleans, arrays and
-// dictionaries.
+// dictionaries, data and dates (plist::date). The file is the host game's as
+// much as the library's: every value in it is written back as it was read.
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/PropertyList.h"
 
 namespace plat {
 
@@ -19,8 +22,12 @@ class UserDefaults {
 
   // Null when absent.
   Json objectForKey(const std::string& key) const;
-  // Null removes; a value with a null inside is refused (the old one stays).
-  void setObject(const std::string& key, Json value);
+  // Null removes. NO when the value is refused and the old one stays: one
+  // with a null inside, or one that would take the file past what the next
+  // start reads (its bytes or its values; see plist::dictionaryFits), so that
+  // the file is never written past it and later synchronizes still write.
+  // Each key refused is logged once per process.
+  bool setObject(const std::string& key, Json value);
   void removeObjectForKey(const std::string& key);
 
   // Typed reads with the platform's conversions; absent keys read as "", 0, NO.
@@ -28,18 +35,22 @@ class UserDefaults {
   std::int64_t integerForKey(const std::string& key) const;
   double doubleForKey(const std::string& key) const;
   bool boolForKey(const std::string& key) const;
-  void setInteger(const std::string& key, std::int64_t value) { setObject(key, value); }
-  void setBool(const std::string& key, bool value) { setObject(key, value); }
+  bool setInteger(const std::string& key, std::int64_t value) { return setObject(key, value); }
+  bool setBool(const std::string& key, bool value) { return setObject(key, value); }
 
   // Writes the store to its file; NO when it could not be written, or when the
   // file did not read at the start and could not be set aside (it is then
-  // never written over).
+  // never written over), or when the file as read was already past the
+  // limits in the form it is written in. Logged once per process.
   bool synchronize();
   const std::filesystem::path& path() const { return path_; }
 
  private:
   std::filesystem::path path_;
   Json values_ = Json::object();
+  // What the members cost the file, kept as they change.
+  plist::Cost cost_;
+  std::set<std::string> refusedKeys_;
 };
 
 }  // namespace plat

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <utility>
@@ -29,10 +30,12 @@
 #include "VMHelper/online/VMPatchLoader/VMPatchLoader.h"
 #include "VMHelper/rozazu/VMGSGamePad.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/InputLimits.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Values.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -609,6 +612,75 @@ TEST_F(VMHelperTest, ABadUserDefaultsFileDoesNotStopTheLibraryFromStarting) {
   auto aside = defaults;
   aside += ".bad";
   EXPECT_EQ(plat::files::read(aside), bad);
+}
+
+// The user defaults file is the game's as much as the library's, and every
+// start writes it: what the game keeps there comes back as it was, type and
+// all, whichever form the game's platform wrote the file in.
+TEST_F(VMHelperTest, AStartWritesEveryValueOfTheGamesDefaultsBackAsItWasInEitherForm) {
+  const auto path = plat::paths::preferences() / (world.bundleIdentifier() + ".plist");
+  const Json gamesOwn = {
+      {"firstPlayed", plat::plist::date(599'529'600)},      // 2020-01-01
+      {"seasonEnds", plat::plist::date(3'124'137'600)},     // 2100-01-01
+      {"never", plat::plist::date(63'113'904'000)},         // 4001-01-01, the distant future
+      {"always", plat::plist::date(-63'113'904'000)},       // 0001-01-01, the distant past
+      {"lastSaved", plat::plist::date(599'529'600.25)},     // a binary list's fraction
+      {"seed", std::numeric_limits<std::uint64_t>::max()},  // beyond the signed 64 bits
+      {"lowest", std::numeric_limits<std::int64_t>::min()},
+      {"ratio", 0.1},
+      {"sound", false},
+      {"name", "玩家 <&> ]]>"},
+      {"token", Json::binary({0x00, 0xFF, 0x10})},
+      {"history", Json::array({1, "two", plat::plist::date(0), Json::binary({}), Json::object()})},
+      {"nested", {{"empty", Json::array()}, {"inner", {{"k", 2.5}}}}},
+  };
+  for (const auto format : {plat::plist::Format::Xml, plat::plist::Format::Binary}) {
+    SCOPED_TRACE(format == plat::plist::Format::Xml ? "XML" : "binary");
+    plat::files::remove(path);
+    ASSERT_TRUE(plat::plist::write(path, gamesOwn, format));
+    world.restartProcess();
+    start();
+    world.restartProcess();
+    const auto file = plat::plist::read(path);
+    ASSERT_TRUE(file && file->is_object());
+    EXPECT_TRUE(file->contains("VMGameKind")) << "the start wrote the file";
+    for (const auto& [key, value] : gamesOwn.items()) {
+      ASSERT_TRUE(file->contains(key)) << key;
+      EXPECT_TRUE(plat::sameValue(file->at(key), value))
+          << key << ": " << file->at(key).dump() << " for " << value.dump();
+    }
+  }
+}
+
+// Escaped, a game's 7 MiB of "&" (a file of 7.3 MB) came back as 36.7 MB,
+// which the next start refused: the whole file went aside, and every default
+// of the game and the player with it.
+TEST_F(VMHelperTest, AGamesLongTextOfAmpersandsIsStillThereWithEveryOtherDefaultAfterTwoStarts) {
+  const auto path = plat::paths::preferences() / (world.bundleIdentifier() + ".plist");
+  const Json defaults = {{"chat", std::string(std::size_t{7} << 20, '&')},
+                         {"level", 12},
+                         {"firstPlayed", plat::plist::date(599'529'600)},
+                         {"combKeyVex", "132"},
+                         {"VMCustomDataName", "3"}};
+  for (const auto format : {plat::plist::Format::Xml, plat::plist::Format::Binary}) {
+    SCOPED_TRACE(format == plat::plist::Format::Xml ? "XML" : "binary");
+    plat::files::remove(path);
+    ASSERT_TRUE(plat::plist::write(path, defaults, format));
+    for (int run = 0; run < 2; ++run) {
+      world.restartProcess();
+      start();
+    }
+    world.restartProcess();
+    EXPECT_FALSE(plat::files::exists(path.string() + ".bad"));
+    EXPECT_LE(plat::files::size(path), plat::limits::kMaxPropertyListBytes);
+    const auto file = plat::plist::read(path);
+    ASSERT_TRUE(file && file->is_object());
+    EXPECT_TRUE(file->contains("VMGameKind")) << "the starts wrote the file";
+    for (const auto& [key, value] : defaults.items()) {
+      ASSERT_TRUE(file->contains(key)) << key;
+      EXPECT_TRUE(plat::sameValue(file->at(key), value)) << key;
+    }
+  }
 }
 
 TEST_F(VMHelperTest, TheCompanionAppIsToldToCloseItsPlayerAtLoadOnBecomingActiveAndBackInTheForeground) {

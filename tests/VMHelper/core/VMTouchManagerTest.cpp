@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -6,6 +7,10 @@
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/foundation/Codes.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/InputLimits.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/WorldTest.h"
 
@@ -272,3 +277,36 @@ TEST_F(VMTouchManagerTest, KeyNameTableNamesEveryKeyIdInOrder) {
 }
 
 }  // namespace
+
+// A game's defaults a setting short of what the next start reads: the output
+// mode stored at its first read still fits, the device kind does not and is
+// said once, and the file stays as it was; a later setting within the room
+// still reaches the file, which the next start reads whole.
+TEST_F(VMTouchManagerTest, ASettingThatWouldTakeTheDefaultsPastWhatTheNextStartReadsIsNotStoredAndLaterOnesAre) {
+  const auto path = plat::UserDefaults::standard()->path();
+  ASSERT_TRUE(plat::plist::write(path, Json{{"game", ""}}));
+  // "\t<key>VMGameKind</key>\n\t<string>0</string>\n" is 43 bytes, and the
+  // device kind's member 51: room for the first alone.
+  const std::size_t room = 43 + 50;
+  const Json game(std::string(plat::limits::kMaxPropertyListBytes - room - *plat::files::size(path), 'g'));
+  ASSERT_TRUE(plat::plist::write(path, Json{{"game", game}}));
+  world.restartProcess();
+  plat::LogCapture log;
+  EXPECT_EQ(manager()->gameKind(), VMGameKind::Touches);
+  const auto written = plat::files::read(path);
+  const auto flushes = plat::files::recordFlushes();
+  manager()->setUserSelectedKind("2");
+  manager()->setUserSelectedKind("2");
+  EXPECT_EQ(manager()->getUserSelectedKind(), std::nullopt);
+  EXPECT_TRUE(plat::files::read(path) == written) << "the file as it was";
+  EXPECT_TRUE(flushes->flushes().empty()) << "nothing changed, nothing written";
+  EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                          [](const std::string& line) {
+                            return line.find("vmuserselectedkind is not stored") != std::string::npos;
+                          }),
+            1);
+  manager()->setGameKind(VMGameKind::MFI);
+  world.restartProcess();
+  EXPECT_EQ(manager()->gameKind(), VMGameKind::MFI);
+  EXPECT_TRUE(stored("game") == game);
+}

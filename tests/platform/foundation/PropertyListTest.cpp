@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <random>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/foundation/InputLimits.h"
+#include "platform/foundation/Values.h"
 
 using namespace plat;
 
@@ -371,7 +373,146 @@ TEST(PropertyListTest, XmlIsWrittenByteForByteAsLibplistWritesIt) {
     EXPECT_EQ(plist::serialize(value), libplistXml(value))
         << value.dump(-1, ' ', false, Json::error_handler_t::replace);
   }
-  // libplist keeps every integer in 64 bits and writes it signed.
-  EXPECT_NE(plist::serialize(Json::array({std::numeric_limits<std::uint64_t>::max()})).find("<integer>-1</integer>"),
+  // An integer beyond the signed 64 bits is written unsigned, as libplist
+  // writes one it read so.
+  EXPECT_NE(plist::serialize(Json::array({std::numeric_limits<std::uint64_t>::max()}))
+                .find("<integer>18446744073709551615</integer>"),
             std::string::npos);
+}
+
+namespace {
+
+// Seconds since 2001 of some dates: 2020-01-01, 2100-01-01 and 4001-01-01
+// (the platform's distant future), 0001-01-01 (its distant past, in the
+// proleptic Gregorian calendar the C library's time functions count in),
+// the second before the 32-bit seconds since 1970 begin, and 0001-01-01 two
+// years before 0001 (year 0 leap, as every fourth century's first).
+constexpr double kDate2020 = 599'529'600;
+constexpr double kDate2100 = 3'124'137'600;
+constexpr double kDate4001 = 63'113'904'000;
+constexpr double kDate0001 = -63'113'904'000;
+constexpr double kDateBefore32Bits = -3'125'790'849;
+constexpr double kDateMinus0001 = kDate0001 - (366 + 365) * 86'400.0;
+
+}  // namespace
+
+TEST(PropertyListTest, DatesAndLargeIntegersReadAsTheyAreWrittenInEitherForm) {
+  constexpr auto kMax = std::numeric_limits<std::uint64_t>::max();
+  const auto double8 = [](double d) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &d, sizeof bits);
+    return bigEndian(bits, 8);
+  };
+  struct Case {
+    const char* what;
+    std::string doc;
+    Json value;
+  };
+  const std::vector<Case> cases = {
+      {"a date", xml("<date>2020-01-01T00:00:00Z</date>"), plist::date(kDate2020)},
+      {"2100", xml("<date>2100-01-01T00:00:00Z</date>"), plist::date(kDate2100)},
+      {"the distant future", xml("<date>4001-01-01T00:00:00Z</date>"), plist::date(kDate4001)},
+      {"the distant past", xml("<date>0001-01-01T00:00:00Z</date>"), plist::date(kDate0001)},
+      {"the distant past as libplist writes it", xml("<date>1-01-01T00:00:00Z</date>"), plist::date(kDate0001)},
+      {"before the 32-bit seconds", xml("<date>1901-12-13T20:45:51Z</date>"), plist::date(kDateBefore32Bits)},
+      {"a fraction of a second", xml("<date> 2000-12-31T23:59:58.5Z </date>"), plist::date(-1.5)},
+      {"an empty date, as libplist reads it", xml("<date/>"), plist::date(0)},
+      {"no date, as libplist reads it", xml("<date>garbage</date>"), plist::date(-978'307'200)},
+      {"the largest integer", xml("<integer>18446744073709551615</integer>"), Json(kMax)},
+      {"in hexadecimal", xml("<integer> 0xFFFFFFFFFFFFFFFF</integer>"), Json(kMax)},
+      {"one past the signed", xml("<integer>9223372036854775808</integer>"), Json(std::uint64_t{1} << 63)},
+      {"the largest signed", xml("<integer>9223372036854775807</integer>"),
+       Json(std::numeric_limits<std::int64_t>::max())},
+      {"the smallest", xml("<integer>-9223372036854775808</integer>"), Json(std::numeric_limits<std::int64_t>::min())},
+      {"minus one", xml("<integer> -1</integer>"), Json(-1)},
+      {"a binary date", binary({marker(0x3, 3) + double8(1e10)}), plist::date(1e10)},
+      {"a binary date before 2001", binary({marker(0x3, 3) + double8(-1.5)}), plist::date(-1.5)},
+      {"a binary date of many digits", binary({marker(0x3, 3) + double8(kDate2020 + 0.123456789)}),
+       plist::date(kDate2020 + 0.123456789)},
+      {"a binary integer of 16 bytes", binary({marker(0x1, 4) + bigEndian(0, 8) + bigEndian(kMax, 8)}), Json(kMax)},
+      {"a small one of 16 bytes", binary({marker(0x1, 4) + bigEndian(0, 8) + bigEndian(5, 8)}), Json(5)},
+      {"a binary integer of 8 bytes", binary({marker(0x1, 3) + bigEndian(kMax, 8)}), Json(-1)},
+      {"a binary integer of 4 bytes", binary({marker(0x1, 2) + bigEndian(0xFFFFFFFF, 4)}),
+       Json(std::int64_t{0xFFFFFFFF})},
+      {"binary data", binary({marker(0x4, 3) + "abc"}), Json::binary({'a', 'b', 'c'})},
+  };
+  for (const auto& c : cases) {
+    const plist::Reading r = plist::readDocument(c.doc);
+    ASSERT_TRUE(r.value) << c.what << ": " << r.error;
+    EXPECT_TRUE(sameValue(*r.value, c.value)) << c.what << ": " << r.value->dump() << " for " << c.value.dump();
+    for (const auto format : {plist::Format::Xml, plist::Format::Binary}) {
+      const auto again = plist::parse(plist::serialize(*r.value, format));
+      ASSERT_TRUE(again) << c.what;
+      EXPECT_TRUE(sameValue(*again, c.value)) << c.what << (format == plist::Format::Xml ? " in XML" : " in binary");
+    }
+  }
+}
+
+TEST(PropertyListTest, DatesAndLargeIntegersAreWrittenInTheFormOtherReadersKnow) {
+  const Json value =
+      Json::array({plist::date(kDate2020), plist::date(kDate0001), plist::date(kDate4001), plist::date(-1.5),
+                   plist::date(kDateMinus0001), std::numeric_limits<std::uint64_t>::max(), -1});
+  EXPECT_EQ(plist::serialize(value),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+            "<plist version=\"1.0\">\n"
+            "<array>\n"
+            "\t<date>2020-01-01T00:00:00Z</date>\n"
+            "\t<date>0001-01-01T00:00:00Z</date>\n"
+            "\t<date>4001-01-01T00:00:00Z</date>\n"
+            "\t<date>2000-12-31T23:59:58.5Z</date>\n"
+            "\t<date>-0001-01-01T00:00:00Z</date>\n"
+            "\t<integer>18446744073709551615</integer>\n"
+            "\t<integer>-1</integer>\n"
+            "</array>\n"
+            "</plist>\n");
+}
+
+// Any double from about 146 billion years before 2001 to as many after, with
+// fractions where a binary list can hold them.
+TEST(PropertyListTest, DatesOverTheWholeRangeReadBackAsTheyWereWritten) {
+  std::mt19937_64 random(7);
+  // The fractions of a second smallest to write, too: 324 decimals.
+  std::vector<double> seconds = {
+      0,      -0.0,          1e-9,           -1e-300,      std::numeric_limits<double>::denorm_min(),
+      1e-307, 0x1p62 - 1024, -0x1p62 + 1024, 0x1p52 + 0.5, -0x1p52 - 0.5};
+  for (int n = 0; n < 2000; ++n) {
+    const double magnitude = std::ldexp(static_cast<double>(random() >> 11) / 0x1p53, static_cast<int>(random() % 62));
+    seconds.push_back(random() % 2 ? magnitude : -magnitude);
+  }
+  for (const double s : seconds) {
+    const Json value = Json::array({plist::date(s)});
+    for (const auto format : {plist::Format::Xml, plist::Format::Binary}) {
+      const std::string written = plist::serialize(value, format);
+      const auto again = plist::parse(written);
+      ASSERT_TRUE(again && sameValue(*again, value)) << std::hexfloat << s << ": " << written;
+    }
+  }
+  // Beyond the range: no date, and not written as one.
+  for (const double s :
+       {0x1p62, -0x1p62, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    EXPECT_EQ(plist::dateSeconds(plist::date(s)), std::nullopt) << s;
+    EXPECT_FALSE(plist::isPropertyList(plist::date(s))) << s;
+  }
+  const std::string tooLate = xml("<date>200000000001-01-01T00:00:00Z</date>");
+  EXPECT_EQ(plist::readDocument(tooLate).error, "a date beyond the years a property list holds");
+  std::string nan(8, '\0');
+  nan[0] = '\x7f';
+  nan[1] = '\xf8';
+  EXPECT_EQ(plist::readDocument(binary({marker(0x3, 3) + nan})).error, "a date beyond the years a property list holds");
+}
+
+// Escaping makes "&" five bytes: a text that read within the limit would be
+// written past it, and the next start would refuse the whole file.
+TEST(PropertyListTest, ATextThatEscapingWouldTakePastTheLimitIsWrittenSoThatItReadsBack) {
+  const Json value = {{"text", std::string(std::size_t{7} << 20, '&')}, {"short", "a & b"}, {"end", "]]>"}};
+  const std::string written = plist::serialize(value);
+  EXPECT_LE(written.size(), limits::kMaxPropertyListBytes);
+  EXPECT_NE(written.find("<string>a &amp; b</string>"), std::string::npos) << "escaped where that is shorter";
+  const plist::Reading r = plist::readDocument(written);
+  ASSERT_TRUE(r.value) << r.error;
+  EXPECT_TRUE(*r.value == value);
+  // A text no form holds within the limit is not written at all.
+  EXPECT_EQ(plist::serialize(Json{{"text", std::string(limits::kMaxPropertyListBytes, 'a')}}), "");
 }

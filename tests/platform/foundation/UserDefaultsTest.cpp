@@ -1,8 +1,14 @@
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/foundation/Files.h"
 #include "platform/foundation/InputLimits.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Values.h"
 #include "support/WorldTest.h"
 
 using namespace plat;
@@ -179,4 +185,106 @@ TEST(PropertyListTest, BinaryAndXmlFormsReadBackAlike) {
   }
   EXPECT_EQ(plist::parse("garbage"), std::nullopt);
   EXPECT_EQ(plist::serialize(Json{{"null", nullptr}}), "") << "property lists have no null";
+}
+
+namespace {
+std::size_t linesWith(const LogCapture& log, std::string_view text) {
+  std::size_t n = 0;
+  for (const auto& line : log.lines()) n += line.find(text) != std::string::npos ? 1 : 0;
+  return n;
+}
+}  // namespace
+
+// A file the next start refuses would be set aside whole, with every default
+// of the game and the player in it: a set that would take the file past the
+// reader's limits is refused, the file keeps what it held, and the sets and
+// synchronizes after it still work.
+TEST_F(UserDefaultsTest, ASetThatWouldTakeTheFilePastWhatTheNextStartReadsIsRefusedAndLaterOnesStillReachTheFile) {
+  const auto path = UserDefaults::standard()->path();
+  struct Case {
+    const char* limit;
+    Json list;
+    // Once "list" is in: what takes the file to one member "kind" short of the limit.
+    std::function<void(UserDefaults&)> fill;
+    const char* logged;
+  };
+  const std::vector<Case> cases = {
+      // The file's dictionary, "list" and its members, and "kind": the limit.
+      {"values", Json(std::vector<bool>(limits::kMaxPropertyListValues - 3, true)), [](UserDefaults&) {},
+       "more than 1000000 values"},
+      {"bytes", Json(std::string(limits::kMaxPropertyListBytes - 1000, 'a')),
+       [&path](UserDefaults& d) {
+         ASSERT_TRUE(d.synchronize());
+         const std::size_t room = limits::kMaxPropertyListBytes - *files::size(path);
+         // "\t<key>fill</key>\n\t<string>" and "</string>\n" are 36 bytes, and
+         // "kind" with its one letter 37.
+         ASSERT_TRUE(d.setObject("fill", std::string(room - 36 - 37, 'b')));
+       },
+       "more than 33554432 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    files::remove(path);
+    world.restartProcess();
+    auto defaults = UserDefaults::standard();
+    ASSERT_TRUE(defaults->setObject("list", c.list));
+    c.fill(*defaults);
+    LogCapture log;
+    EXPECT_TRUE(defaults->setObject("kind", "1")) << "the file at the limit";
+    EXPECT_FALSE(defaults->setObject("user", "0"));
+    EXPECT_FALSE(defaults->setObject("user", "0"));
+    EXPECT_EQ(linesWith(log, "user is not stored: the defaults file would hold " + std::string(c.logged)), 1u);
+    EXPECT_TRUE(defaults->objectForKey("user").is_null());
+    EXPECT_TRUE(defaults->synchronize());
+    EXPECT_TRUE(defaults->setObject("kind", "2")) << "a value of the same size replaces the old";
+    EXPECT_TRUE(defaults->synchronize());
+    if (std::string(c.limit) == "bytes") {
+      EXPECT_EQ(files::size(path), limits::kMaxPropertyListBytes);
+    }
+    world.restartProcess();
+    auto reread = UserDefaults::standard();
+    EXPECT_EQ(reread->objectForKey("kind"), "2");
+    EXPECT_EQ(reread->objectForKey("list"), c.list);
+    EXPECT_TRUE(reread->objectForKey("user").is_null());
+    EXPECT_FALSE(files::exists(path.string() + ".bad"));
+    reread->removeObjectForKey("list");
+    EXPECT_TRUE(reread->setObject("user", "0")) << "room again once a value is gone";
+  }
+}
+
+// A file that read, yet cannot be written within the limit in any form:
+// 80,000 values 500 levels deep, each a line of 500 tabs in XML. It is never
+// written over, and said so once.
+TEST_F(UserDefaultsTest, AFileThatReadButCannotBeWrittenBackStaysAsItWasAndIsToldOnce) {
+  Json deep = Json(std::vector<bool>(80'000, true));
+  for (int level = 0; level < 500; ++level) deep = Json::array({std::move(deep)});
+  const auto path = UserDefaults::standard()->path();
+  ASSERT_TRUE(plist::write(path, Json{{"deep", deep}}, plist::Format::Binary));
+  const auto file = files::read(path);
+  world.restartProcess();
+  LogCapture log;
+  auto defaults = UserDefaults::standard();
+  ASSERT_TRUE(defaults->objectForKey("deep") == deep);
+  EXPECT_FALSE(defaults->setObject("kind", "1"));
+  for (int n = 0; n < 3; ++n) EXPECT_FALSE(defaults->synchronize());
+  EXPECT_EQ(linesWith(log, "is not written: it would be larger than 33554432 bytes"), 1u);
+  EXPECT_TRUE(files::read(path) == file) << "the file as it was";
+}
+
+TEST_F(UserDefaultsTest, AFileThatIsNotWrittenOverIsToldSoOncePerProcessNotAtEveryWrite) {
+  const auto path = UserDefaults::standard()->path();
+  ASSERT_TRUE(files::writeAtomically(path, defaultsXml("<array/>")));
+  for (int copy = 1; copy <= 100; ++copy)
+    ASSERT_TRUE(files::writeAtomically(path.string() + (copy == 1 ? ".bad" : ".bad-" + std::to_string(copy)), "x"));
+  for (int start = 0; start < 2; ++start) {
+    world.restartProcess();
+    LogCapture log;
+    auto defaults = UserDefaults::standard();
+    for (int n = 0; n < 3; ++n) {
+      defaults->setInteger("n", n);
+      EXPECT_FALSE(defaults->synchronize());
+    }
+    EXPECT_EQ(linesWith(log, "did not read and could not be kept aside; it is not written over"), 1u)
+        << "start " << start;
+  }
 }
