@@ -40,6 +40,8 @@ using Owned = std::unique_ptr<void, PlistDeleter>;
 const std::string kTooDeep = "nested deeper than " + std::to_string(limits::kMaxNesting) + " levels";
 const std::string kTooMany = "more than " + std::to_string(limits::kMaxPropertyListValues) + " values";
 const std::string kBadText = "a string or key holds a NUL byte or is not UTF-8";
+const std::string kTooLong = "more than " + std::to_string(limits::kMaxPropertyListBytes) +
+                             " bytes of texts and data once its shared objects are copied";
 
 bool isCleanText(std::string_view s) { return s.find('\0') == std::string_view::npos && utf8::isValid(s); }
 
@@ -534,7 +536,10 @@ class BinaryReader {
   // Nesting, values and texts of a binary document, walked without recursion
   // over its object table. Objects reached again count again, as they are
   // copied into each place; their measures are kept, so the walk itself
-  // stays linear.
+  // stays linear. Their bytes count again too: a file can name one long text
+  // a million times, and the value read would hold every copy. A list that
+  // shares nothing holds no more bytes than its file, so the file's limit
+  // bounds both.
   std::string check() {
     constexpr std::size_t kTrailer = 32;
     if (doc_.size() < 8 + kTrailer) return "a truncated binary property list";
@@ -553,6 +558,7 @@ class BinaryReader {
     top_ = top;
     height_.assign(objects, 0);
     values_.assign(objects, 0);
+    bytes_.assign(objects, 0);
     state_.assign(objects, kNew);
     return walk(top);
   }
@@ -570,6 +576,7 @@ class BinaryReader {
     std::uint64_t next = 0;
     std::uint64_t height = 0;  // deepest child
     std::uint64_t values = 1;  // itself
+    std::uint64_t bytes = 0;   // of the texts and data inside
   };
 
   static bool isContainer(unsigned type) { return type == 0xA || type == 0xC || type == 0xD; }
@@ -630,6 +637,8 @@ class BinaryReader {
     if (path + height_[child] > limits::kMaxNesting) return kTooDeep;
     parent.values += values_[child];
     if (parent.values > limits::kMaxPropertyListValues) return kTooMany;
+    parent.bytes += bytes_[child];
+    if (parent.bytes > limits::kMaxPropertyListBytes) return kTooLong;
     return {};
   }
 
@@ -640,6 +649,9 @@ class BinaryReader {
       if (std::string fault = checkText(*o); !fault.empty()) return fault;
       state_[index] = kDone;
       values_[index] = 1;
+      // As the file holds them; within the file, so no sum of a million overflows.
+      if (o->type >= 0x4 && o->type <= 0x7) bytes_[index] = o->type == 0x6 ? o->count * 2 : o->count;
+      if (bytes_[index] > limits::kMaxPropertyListBytes) return kTooLong;
       return {};
     }
     const std::uint64_t references = referencesOf(*o);
@@ -671,6 +683,7 @@ class BinaryReader {
       state_[done.index] = kDone;
       height_[done.index] = done.height + 1;
       values_[done.index] = done.values;
+      bytes_[done.index] = done.bytes;
       if (!path.empty())
         if (std::string fault = fold(path.back(), done.index, path.size()); !fault.empty()) return fault;
     }
@@ -806,6 +819,7 @@ class BinaryReader {
   std::uint64_t top_ = 0;
   std::vector<std::uint64_t> height_;
   std::vector<std::uint64_t> values_;
+  std::vector<std::uint64_t> bytes_;
   std::vector<State> state_;
 };
 

@@ -301,6 +301,28 @@ TEST(PropertyListTest, AMalformedOrOversizedDocumentIsRefusedWithoutEndingThePro
   }
 }
 
+// A binary list names an object by its place in the table, so one long text
+// can stand in a thousand places of a small file, and the value read holds
+// every copy: its bytes count wherever it stands, as its values do.
+TEST(PropertyListTest, ABinaryListSharingOneLongTextIsReadOnlyWhileItsCopiesFitTheLimit) {
+  constexpr std::size_t kText = 1 << 20;
+  const auto sharing = [&](unsigned type, std::size_t places) {
+    // A count of 0xF is followed by the count as a four-byte integer object.
+    const std::string text = marker(type, 0xF) + "\x12" + bigEndian(kText, 4) + std::string(kText, 'a');
+    return binary({marker(0xA, 0xF) + "\x12" + bigEndian(places, 4) + std::string(places, '\x01'), text});
+  };
+  const std::size_t fit = limits::kMaxPropertyListBytes / kText;  // 32 copies: the limit exactly
+  for (const unsigned type : {0x5u, 0x4u}) {
+    SCOPED_TRACE(type == 0x5 ? "a text" : "data");
+    const plist::Reading within = plist::readDocument(sharing(type, fit));
+    ASSERT_TRUE(within.value) << within.error;
+    EXPECT_EQ(within.value->size(), fit);
+    const plist::Reading beyond = plist::readDocument(sharing(type, 1000));
+    EXPECT_FALSE(beyond.value);
+    EXPECT_EQ(beyond.error, "more than 33554432 bytes of texts and data once its shared objects are copied");
+  }
+}
+
 // A key stands for a string wherever a value goes: it is one of the values
 // the limit counts, as much as a string would be.
 TEST(PropertyListTest, AKeyWhereAValueGoesCountsTowardTheLimitOfValues) {
