@@ -106,6 +106,14 @@ std::vector<std::string> Button::titleLinesAsDrawn() const {
                       titleLines_, titleLineBreakMode_);
 }
 
+std::vector<DrawnLine> Button::drawnTitleLines() const {
+  const Rect rect = titleRectForContentRect(contentRectForBounds(bounds()));
+  std::vector<DrawnLine> lines =
+      drawnLines(currentTitle(), drawnTitleFont(), rect.size, titleLines_, TextAlignment::Center, titleLineBreakMode_);
+  for (DrawnLine& line : lines) line.ink = line.ink.offsetBy(rect.minX(), rect.minY());
+  return lines;
+}
+
 void Button::setImageContentMode(ContentMode mode) {
   imageContentMode_ = mode;
   setNeedsDisplay();

@@ -13,6 +13,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/render/TextMeasure.h"
 
 namespace plat {
 
@@ -61,6 +62,8 @@ class Button : public Control {
   Font drawnTitleFont() const;
   // The current title's lines as they are drawn, an ellipsis where it is cut.
   std::vector<std::string> titleLinesAsDrawn() const;
+  // The same with the box each line's ink covers, in the button's coordinates.
+  std::vector<DrawnLine> drawnTitleLines() const;
   EdgeInsets contentEdgeInsets() const { return contentInsets_; }
   void setContentEdgeInsets(EdgeInsets insets) { contentInsets_ = insets; }
   EdgeInsets titleEdgeInsets() const { return titleInsets_; }

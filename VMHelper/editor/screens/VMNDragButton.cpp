@@ -166,10 +166,9 @@ void VMNDragButton::updateWithTouchItem_useSubItem(const std::shared_ptr<VMDragI
       line->setExclusiveTouch(false);
     }
   }
+  // A name too long for every line the button holds loses its end, as any
+  // title does.
   setTitleNumberOfLines(0);
-  // A name too long for the button ("C_RB_NUMLOCK") keeps its start and its
-  // end, which tell the keys of one family apart.
-  setTitleLineBreakMode(plat::LineBreakMode::TruncatingMiddle);
   setImageContentMode(plat::ContentMode::ScaleAspectFit);
   setTitleFont(plat::Font::systemFontOfSize(kTitleFontSize));
 }
