@@ -87,6 +87,10 @@ class Button : public Control {
   Size sizeThatFits(Size size) const override;
   // Background image, image and title of the current state.
   void drawRect(GraphicsContext& context, Rect rect) override;
+  // The current title as `drawRect` draws it, the button's top left at
+  // `origin` of the context: a picture can show a button's title where the
+  // button would stand, without the button.
+  void drawTitle(GraphicsContext& context, Point origin = {}) const;
   // The image's size in points at the main screen's scale.
   static Size imageSize(const Image& image);
 
