@@ -194,14 +194,14 @@ TEST(FingerPathsTest, ARingEndsAnEndedTouchACrossACancelledOneAndASquareOneStill
 TEST(FingerPathsTest, TheOverlayNamesEachControlInTheRectangleFontAndLinesOfTheEditorsButton) {
   plat::World world;
   plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(plat::Size{812, 375}));
-  const auto key = [](const char* id, int x) {
+  const auto tapKeyAt = [](const char* id, int x) {
     return plat::Json{
         {id, {{"keyType", "normal"}, {"normal", {{"down", {{{"x", std::to_string(x)}, {"y", "100"}}}}}}}}};
   };
   plat::Json keys = plat::Json::object();
   // C_RB_NUMLOCK, rightJoy_right, 左Ctrl(Q1), LENOVOGW8_FUN, A
   const std::pair<const char*, int> placed[] = {{"152", 100}, {"23", 200}, {"62", 300}, {"169", 400}, {"4", 500}};
-  for (const auto& [id, x] : placed) keys.update(key(id, x));
+  for (const auto& [id, x] : placed) keys.update(tapKeyAt(id, x));
   const plat::Json record = {{"info", {{"name", "n"}, {"type", "1"}, {"kind", "0"}}}, {"data", {{"keysConfig", keys}}}};
   const simtool::LayoutCheck check = simtool::checkLayout(record.dump(), record, {{812, 375}, nullptr});
   ASSERT_EQ(check.controls.size(), std::size(placed));
