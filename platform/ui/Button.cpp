@@ -103,7 +103,7 @@ Font Button::drawnTitleFont() const {
 
 std::vector<std::string> Button::titleLinesAsDrawn() const {
   return linesAsDrawn(currentTitle(), drawnTitleFont(), titleRectForContentRect(contentRectForBounds(bounds())).size,
-                      titleLines_, titleLineBreakMode_);
+                      titleLines_, titleLineBreakMode_, TextAlignment::Center);
 }
 
 std::vector<DrawnLine> Button::drawnTitleLines() const {

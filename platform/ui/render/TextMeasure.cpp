@@ -163,9 +163,9 @@ std::vector<DrawnLine> drawnLines(const std::string& text, const Font& font, Siz
 }
 
 std::vector<std::string> linesAsDrawn(const std::string& text, const Font& font, Size size, int numberOfLines,
-                                      LineBreakMode mode) {
+                                      LineBreakMode mode, TextAlignment alignment) {
   std::vector<std::string> lines;
-  for (DrawnLine& line : drawnLines(text, font, size, numberOfLines, TextAlignment::Left, mode))
+  for (DrawnLine& line : drawnLines(text, font, size, numberOfLines, alignment, mode))
     lines.push_back(std::move(line.text));
   return lines;
 }

@@ -32,7 +32,9 @@ std::vector<DrawnLine> drawnLines(const std::string& text, const Font& font, Siz
 // The lines `drawText` shows of the text in a rectangle of that size, each as
 // it reads: an ellipsis where the text is cut, a hyphen where one is drawn
 // after a broken word. What a player reads, for tests that cannot read pixels.
+// The alignment counts: a line is kept inside the rectangle where it is placed.
 std::vector<std::string> linesAsDrawn(const std::string& text, const Font& font, Size size, int numberOfLines,
-                                      LineBreakMode mode = LineBreakMode::TruncatingTail);
+                                      LineBreakMode mode = LineBreakMode::TruncatingTail,
+                                      TextAlignment alignment = TextAlignment::Left);
 
 }  // namespace plat

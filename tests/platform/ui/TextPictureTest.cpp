@@ -258,6 +258,7 @@ TEST_F(TextPictureTest, EveryLineOfABrokenOrCutTextKeepsItsInkInsideItsRectangle
       {"leftJoy_right", {40, 40}, 0, TextAlignment::Left, LineBreakMode::TruncatingTail},
       {"leftJoy_right", {40, 40}, 0, TextAlignment::Right, LineBreakMode::TruncatingTail},
       {"LENOVOGW8_FUN", {40, 40}, 2, TextAlignment::Center, LineBreakMode::TruncatingTail},
+      {"rightJoy_right", {39, 40}, 0, TextAlignment::Center, LineBreakMode::TruncatingTail},
   };
   const Font font = Font::systemFontOfSize(11);
   constexpr double kScale = 3;
@@ -289,6 +290,30 @@ TEST_F(TextPictureTest, EveryLineOfABrokenOrCutTextKeepsItsInkInsideItsRectangle
     fitted->sizeToFit();
     EXPECT_EQ(fitted->linesAsDrawn(), std::vector<std::string>{text}) << "as wide as measured";
   }
+}
+
+// Where a line is placed decides how narrow its text is laid out to keep its
+// ink inside, and so where it breaks: a centred label and a button, whose
+// title is centred, read the lines their alignment draws, not a left-aligned
+// text's.
+TEST_F(TextPictureTest, ALabelAndAButtonReadTheLinesTheirAlignmentDraws) {
+  const Font font = Font::systemFontOfSize(11);
+  const std::string name = "rightJoy_right";
+  const Size size{39, 40};
+  std::vector<std::string> centred;
+  for (const DrawnLine& line : drawnLines(name, font, size, 0, TextAlignment::Center)) centred.push_back(line.text);
+  ASSERT_NE(centred, linesAsDrawn(name, font, size, 0)) << "left-aligned, the same name breaks elsewhere";
+  Label label(Rect{{0, 0}, size});
+  label.setFont(font);
+  label.setNumberOfLines(0);
+  label.setTextAlignment(TextAlignment::Center);
+  label.setText(name);
+  EXPECT_EQ(label.linesAsDrawn(), centred);
+  Button button(Rect{{0, 0}, size});
+  button.setTitleFont(font);
+  button.setTitleNumberOfLines(0);
+  button.setTitle(name, ControlStateNormal);
+  EXPECT_EQ(button.titleLinesAsDrawn(), centred);
 }
 
 // A button draws its title cut as its mode says: its ink spans what a label
