@@ -103,7 +103,15 @@ Font Button::drawnTitleFont() const {
 
 std::vector<std::string> Button::titleLinesAsDrawn() const {
   return linesAsDrawn(currentTitle(), drawnTitleFont(), titleRectForContentRect(contentRectForBounds(bounds())).size,
-                      titleLines_, titleLineBreakMode_);
+                      titleLines_, titleLineBreakMode_, TextAlignment::Center);
+}
+
+std::vector<DrawnLine> Button::drawnTitleLines() const {
+  const Rect rect = titleRectForContentRect(contentRectForBounds(bounds()));
+  std::vector<DrawnLine> lines =
+      drawnLines(currentTitle(), drawnTitleFont(), rect.size, titleLines_, TextAlignment::Center, titleLineBreakMode_);
+  for (DrawnLine& line : lines) line.ink = line.ink.offsetBy(rect.minX(), rect.minY());
+  return lines;
 }
 
 void Button::setImageContentMode(ContentMode mode) {
@@ -150,10 +158,15 @@ void Button::drawRect(GraphicsContext& context, Rect) {
   if (auto background = currentBackgroundImage()) context.drawImage(background.get(), bounds());
   const Rect content = contentRectForBounds(bounds());
   if (auto image = currentImage()) context.drawImage(image.get(), imageRectForContentRect(content), imageContentMode_);
+  drawTitle(context);
+}
+
+void Button::drawTitle(GraphicsContext& context, Point origin) const {
   const std::string title = currentTitle();
-  if (!title.empty())
-    context.drawText(title, titleRectForContentRect(content), drawnTitleFont(), currentTitleColor(),
-                     TextAlignment::Center, titleLines_, titleLineBreakMode_);
+  if (title.empty()) return;
+  const Rect rect = titleRectForContentRect(contentRectForBounds(bounds()));
+  context.drawText(title, rect.offsetBy(origin.x, origin.y), drawnTitleFont(), currentTitleColor(),
+                   TextAlignment::Center, titleLines_, titleLineBreakMode_);
 }
 
 }  // namespace plat

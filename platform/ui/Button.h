@@ -13,6 +13,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/render/TextMeasure.h"
 
 namespace plat {
 
@@ -61,6 +62,8 @@ class Button : public Control {
   Font drawnTitleFont() const;
   // The current title's lines as they are drawn, an ellipsis where it is cut.
   std::vector<std::string> titleLinesAsDrawn() const;
+  // The same with the box each line's ink covers, in the button's coordinates.
+  std::vector<DrawnLine> drawnTitleLines() const;
   EdgeInsets contentEdgeInsets() const { return contentInsets_; }
   void setContentEdgeInsets(EdgeInsets insets) { contentInsets_ = insets; }
   EdgeInsets titleEdgeInsets() const { return titleInsets_; }
@@ -84,6 +87,10 @@ class Button : public Control {
   Size sizeThatFits(Size size) const override;
   // Background image, image and title of the current state.
   void drawRect(GraphicsContext& context, Rect rect) override;
+  // The current title as `drawRect` draws it, the button's top left at
+  // `origin` of the context: a picture can show a button's title where the
+  // button would stand, without the button.
+  void drawTitle(GraphicsContext& context, Point origin = {}) const;
   // The image's size in points at the main screen's scale.
   static Size imageSize(const Image& image);
 

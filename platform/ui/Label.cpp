@@ -52,7 +52,7 @@ Size Label::sizeThatFits(Size size) const {
 }
 
 std::vector<std::string> Label::linesAsDrawn() const {
-  return plat::linesAsDrawn(text_, drawnFont(), bounds().size, lines_);
+  return plat::linesAsDrawn(text_, drawnFont(), bounds().size, lines_, LineBreakMode::TruncatingTail, alignment_);
 }
 
 void Label::drawRect(GraphicsContext& context, Rect) {

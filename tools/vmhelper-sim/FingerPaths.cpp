@@ -13,6 +13,7 @@
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
 #include "VMHelper/core/VMKeyNames.h"
+#include "VMHelper/editor/screens/VMNDragButton.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GraphicsContext.h"
@@ -207,7 +208,8 @@ std::vector<std::pair<plat::Point, std::string>> FingerPaths::labels() const {
 
 void FingerPaths::draw(plat::GraphicsContext& context, plat::Size screen) const {
   // The controls as the editor shows them: a light disc of the control's
-  // radius with its key's name, a dashed circle for a range.
+  // radius with its key's name, a dashed circle for a range. The name is the
+  // editor's button's own: over the whole button, on the lines it holds.
   const plat::Color control = plat::Color::rgb(255, 255, 255, 0.35);
   const plat::Color outline = plat::Color::rgb(255, 255, 255, 0.8);
   for (const LayoutControl& c : controls_) {
@@ -219,9 +221,8 @@ void FingerPaths::draw(plat::GraphicsContext& context, plat::Size screen) const 
     }
     context.fillEllipse(plat::Rect::make(c.x - r, c.y - r, 2 * r, 2 * r), control);
     context.strokeArc({c.x, c.y}, r, 0, 2 * M_PI, outline, 1.5);
-    const plat::Size size = plat::measureText(c.name, kLabelFont, 0, 1);
-    context.drawText(c.name, plat::Rect::make(c.x - size.width / 2, c.y - size.height / 2, size.width + 1, size.height),
-                     kLabelFont, kLabelText, plat::TextAlignment::Left);
+    const auto name = VMNDragButton::initWithName({c.x, c.y}, c.r, c.name);
+    name->drawTitle(context, name->frame().origin);
   }
   for (const auto& [id, path] : paths_) {
     if (path.points.empty()) continue;

@@ -379,7 +379,10 @@ is told with the option it most likely meant):
   --layout-overlay  draw the --layout file's controls in the picture, under
                     the paths, as the editor shows them: each control's
                     point and radius, the dotted range of a stick or a
-                    skill, its key's name
+                    skill, and its name as the editor's button sets it:
+                    centred over the button, on as many lines as it holds
+                    (a stick, a d-pad and the mouse, which the editor shows
+                    by their images, are named the same way)
   --png-at MS       take the picture at MS instead (a time within the run; the
                     session plays on to its end); given several times, one
                     picture per time, each named after FILE with its time

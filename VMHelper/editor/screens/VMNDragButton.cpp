@@ -107,6 +107,26 @@ std::shared_ptr<VMNDragButton> VMNDragButton::initToolBarButton(const std::share
   return button;
 }
 
+std::shared_ptr<VMNDragButton> VMNDragButton::initWithName(plat::Point center, double r, const std::string& name) {
+  auto button = std::make_shared<VMNDragButton>();
+  button->placeAround(center, r);
+  button->setTitle(name, plat::ControlStateNormal);
+  button->setNameLook();
+  return button;
+}
+
+void VMNDragButton::placeAround(plat::Point center, double r) {
+  r = std::max(r, kMinRadius);
+  setFrame(plat::Rect::make(center.x - r, center.y - r, 2 * r, 2 * r));
+}
+
+void VMNDragButton::setNameLook() {
+  // A name too long for every line the button holds loses its end, as any
+  // title does.
+  setTitleNumberOfLines(0);
+  setTitleFont(plat::Font::systemFontOfSize(kTitleFontSize));
+}
+
 void VMNDragButton::updateWithTouchItem_useSubItem(const std::shared_ptr<VMDragItem>& item, bool useSubItem) {
   touchItem_ = item;
   isSubButton_ = useSubItem;
@@ -121,8 +141,7 @@ void VMNDragButton::updateWithTouchItem_useSubItem(const std::shared_ptr<VMDragI
       // An index past a shortened list keeps the item's own point.
       VMItemPoints::pointAt(divided->allPoints(), divideIndex_, c.x, c.y);
 
-    const double r = std::max(item->r(), kMinRadius);
-    setFrame(plat::Rect::make(c.x - r, c.y - r, 2 * r, 2 * r));
+    placeAround(c, item->r());
 
     // Sticks, D-pads and the mouse view control show their kind by their image alone.
     const bool untitled = item->configType() == VMLayoutFormat::kJoySticksConfig ||
@@ -166,12 +185,8 @@ void VMNDragButton::updateWithTouchItem_useSubItem(const std::shared_ptr<VMDragI
       line->setExclusiveTouch(false);
     }
   }
-  setTitleNumberOfLines(0);
-  // A name too long for the button ("C_RB_NUMLOCK") keeps its start and its
-  // end, which tell the keys of one family apart.
-  setTitleLineBreakMode(plat::LineBreakMode::TruncatingMiddle);
+  setNameLook();
   setImageContentMode(plat::ContentMode::ScaleAspectFit);
-  setTitleFont(plat::Font::systemFontOfSize(kTitleFontSize));
 }
 
 void VMNDragButton::drawCircle_shape_angle(float r, std::int64_t shape, std::int64_t angle) {

@@ -8,6 +8,7 @@
 // delegate, which reads the centre and writes the item.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/ui/Button.h"
 
@@ -47,6 +48,10 @@ class VMNDragButton : public plat::Button {
                                                                       std::int64_t index);
   // The tool bar's handle over a `VMToolBarItem`.
   static std::shared_ptr<VMNDragButton> initToolBarButton(const std::shared_ptr<VMDragItem>& item);
+  // A button of no item that shows only `name`, where and as the button of an
+  // item of radius `r` at `center` shows its key's name: a picture of a layout
+  // names its controls with it, as the editor does.
+  static std::shared_ptr<VMNDragButton> initWithName(plat::Point center, double r, const std::string& name);
 
   VMNDragButton();
 
@@ -84,6 +89,10 @@ class VMNDragButton : public plat::Button {
   void didMoveToSuperview() override;
 
  private:
+  // Centred on `center`, `r` or the least radius from it.
+  void placeAround(plat::Point center, double r);
+  // The name centred over the whole button, on as many lines as it holds.
+  void setNameLook();
   // The cross-hair lines through the button's centre.
   void placeCrossHair();
   void removeCrossHair();

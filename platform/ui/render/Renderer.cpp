@@ -185,9 +185,8 @@ class CairoContext : public GraphicsContext {
     if (text.empty() || rect.isEmpty()) return;
     // Laid out in points and drawn through the context's scale, so that it
     // takes the room `measureText` gives it at every scale.
-    PangoLayout* layout = createTextLayoutIn(text, font, rect.size, numberOfLines, alignment, mode);
-    int w = 0, h = 0;
-    pango_layout_get_pixel_size(layout, &w, &h);
+    const PlacedText placed = createTextLayoutIn(text, font, rect.size, numberOfLines, alignment, mode);
+    const Point origin = textOrigin(placed, rect);
     // A phone's label draws into its own bounds: marks stacked on one letter
     // (a name can carry hundreds) would otherwise run over the rows and
     // controls around it.
@@ -196,10 +195,10 @@ class CairoContext : public GraphicsContext {
     cairo_rectangle(cr_, rect.minX(), rect.minY(), rect.size.width, rect.size.height);
     cairo_clip(cr_);
     setColor(cr_, color);
-    cairo_move_to(cr_, rect.minX(), rect.minY() + (rect.size.height - h) / 2);
-    pango_cairo_show_layout(cr_, layout);
+    cairo_move_to(cr_, origin.x, origin.y);
+    pango_cairo_show_layout(cr_, placed.layout);
     cairo_restore(cr_);
-    g_object_unref(layout);
+    g_object_unref(placed.layout);
   }
 
  private:

@@ -20,10 +20,21 @@ Size measureText(const std::string& text, const Font& font, double width, int nu
 // `minimumScaleFactor` of its size (0: as small as it takes, but a point).
 Font fontFittingWidth(const std::string& text, const Font& font, double width, double minimumScaleFactor);
 
+// A line of a text as `drawText` shows it in a rectangle: what it reads (as
+// `linesAsDrawn`) and the box its ink covers, in the rectangle's coordinates.
+struct DrawnLine {
+  std::string text;
+  Rect ink;
+};
+std::vector<DrawnLine> drawnLines(const std::string& text, const Font& font, Size size, int numberOfLines,
+                                  TextAlignment alignment, LineBreakMode mode = LineBreakMode::TruncatingTail);
+
 // The lines `drawText` shows of the text in a rectangle of that size, each as
-// it reads: an ellipsis where the text is cut. What a player reads, for
-// tests that cannot read pixels.
+// it reads: an ellipsis where the text is cut, a hyphen where one is drawn
+// after a broken word. What a player reads, for tests that cannot read pixels.
+// The alignment counts: a line is kept inside the rectangle where it is placed.
 std::vector<std::string> linesAsDrawn(const std::string& text, const Font& font, Size size, int numberOfLines,
-                                      LineBreakMode mode = LineBreakMode::TruncatingTail);
+                                      LineBreakMode mode = LineBreakMode::TruncatingTail,
+                                      TextAlignment alignment = TextAlignment::Left);
 
 }  // namespace plat

@@ -214,6 +214,108 @@ TEST_F(TextPictureTest, ATextThatDoesNotFitLosesItsEndOrItsMiddleAtACharacter) {
     EXPECT_EQ(linesAsDrawn(c.text, font, c.size, c.lines, c.mode), c.shown) << c.text << " in " << c.size.width;
 }
 
+// A word too long for its line is broken between two of its characters, as
+// the platform breaks it: nothing is added, so a name reads as it is written.
+TEST_F(TextPictureTest, AWordBrokenBetweenItsCharactersTakesNoHyphen) {
+  const Font font = Font::systemFontOfSize(11);
+  for (const std::string word : {"rightJoy_right", "PrintScreen", "PauseBreak", "LENOVOGW8_FUN"}) {
+    const std::vector<std::string> lines = linesAsDrawn(word, font, {40, 60}, 0);
+    ASSERT_GT(lines.size(), 1u) << word << " is broken";
+    std::string joined;
+    for (const auto& line : lines) joined += line;
+    EXPECT_EQ(joined, word) << lines.front();
+  }
+}
+
+// Pango fills a line it breaks up to the width by the glyphs' advances, and a
+// glyph's ink can reach past its advance ("K" by a point), where the rectangle
+// would cut it off. Every line of a text the layout breaks or cuts keeps its
+// ink inside the rectangle, where the picture shows it; a text taken whole
+// keeps the width it was measured in.
+TEST_F(TextPictureTest, EveryLineOfABrokenOrCutTextKeepsItsInkInsideItsRectangle) {
+  struct Case {
+    std::string text;
+    Size size;
+    int lines;
+    TextAlignment alignment;
+    LineBreakMode mode;
+  };
+  // The text as `drawText` draws it, in its bounds.
+  class Drawn : public View {
+   public:
+    Drawn(Rect frame, Case c) : View(frame), c_(std::move(c)) {}
+    void drawRect(GraphicsContext& context, Rect) override {
+      context.drawText(c_.text, bounds(), Font::systemFontOfSize(11), Color::black(), c_.alignment, c_.lines, c_.mode);
+    }
+
+   private:
+    Case c_;
+  };
+  const Case cases[] = {
+      {"C_RB_NUMLOCK", {40, 40}, 0, TextAlignment::Center, LineBreakMode::TruncatingMiddle},
+      {"C_RB_NUMLOCK", {40, 40}, 0, TextAlignment::Center, LineBreakMode::TruncatingTail},
+      {"PauseBreak", {40, 40}, 0, TextAlignment::Center, LineBreakMode::TruncatingTail},
+      {"leftJoy_right", {40, 40}, 0, TextAlignment::Left, LineBreakMode::TruncatingTail},
+      {"leftJoy_right", {40, 40}, 0, TextAlignment::Right, LineBreakMode::TruncatingTail},
+      {"LENOVOGW8_FUN", {40, 40}, 2, TextAlignment::Center, LineBreakMode::TruncatingTail},
+      {"rightJoy_right", {39, 40}, 0, TextAlignment::Center, LineBreakMode::TruncatingTail},
+  };
+  const Font font = Font::systemFontOfSize(11);
+  constexpr double kScale = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " in " + std::to_string(static_cast<int>(c.size.width)));
+    const std::vector<DrawnLine> lines = drawnLines(c.text, font, c.size, c.lines, c.alignment, c.mode);
+    ASSERT_GT(lines.size(), 1u);
+    Rect all = lines.front().ink;
+    for (const DrawnLine& line : lines) {
+      EXPECT_GE(line.ink.minX(), 0) << line.text;
+      EXPECT_LE(line.ink.maxX(), c.size.width) << line.text;
+      all = Rect::make(std::min(all.minX(), line.ink.minX()), std::min(all.minY(), line.ink.minY()),
+                       std::max(all.maxX(), line.ink.maxX()) - std::min(all.minX(), line.ink.minX()),
+                       std::max(all.maxY(), line.ink.maxY()) - std::min(all.minY(), line.ink.minY()));
+    }
+    Drawn view(Rect{{0, 0}, c.size}, c);
+    view.setBackgroundColor(Color::whiteColor());
+    const Picture picture = Renderer::renderView(view, kScale);
+    const Rect ink = picture.inkBounds(Rect::make(0, 0, picture.width(), picture.height()), kPaper);
+    EXPECT_NEAR(ink.minX() / kScale, all.minX(), 1) << "the lines lie where the picture shows them";
+    EXPECT_NEAR(ink.maxX() / kScale, all.maxX(), 1);
+    EXPECT_NEAR(ink.minY() / kScale, all.minY(), 1);
+    EXPECT_NEAR(ink.maxY() / kScale, all.maxY(), 1);
+  }
+  auto fitted = std::make_shared<Label>(Rect::make(20, 20, 100, 40));
+  fitted->setFont(font);
+  for (const std::string text : {"T_BACK", "NUMLOCK", "PauseBreak"}) {
+    fitted->setText(text);
+    fitted->sizeToFit();
+    EXPECT_EQ(fitted->linesAsDrawn(), std::vector<std::string>{text}) << "as wide as measured";
+  }
+}
+
+// Where a line is placed decides how narrow its text is laid out to keep its
+// ink inside, and so where it breaks: a centred label and a button, whose
+// title is centred, read the lines their alignment draws, not a left-aligned
+// text's.
+TEST_F(TextPictureTest, ALabelAndAButtonReadTheLinesTheirAlignmentDraws) {
+  const Font font = Font::systemFontOfSize(11);
+  const std::string name = "rightJoy_right";
+  const Size size{39, 40};
+  std::vector<std::string> centred;
+  for (const DrawnLine& line : drawnLines(name, font, size, 0, TextAlignment::Center)) centred.push_back(line.text);
+  ASSERT_NE(centred, linesAsDrawn(name, font, size, 0)) << "left-aligned, the same name breaks elsewhere";
+  Label label(Rect{{0, 0}, size});
+  label.setFont(font);
+  label.setNumberOfLines(0);
+  label.setTextAlignment(TextAlignment::Center);
+  label.setText(name);
+  EXPECT_EQ(label.linesAsDrawn(), centred);
+  Button button(Rect{{0, 0}, size});
+  button.setTitleFont(font);
+  button.setTitleNumberOfLines(0);
+  button.setTitle(name, ControlStateNormal);
+  EXPECT_EQ(button.titleLinesAsDrawn(), centred);
+}
+
 // A button draws its title cut as its mode says: its ink spans what a label
 // showing the lines it reads spans (Pango spaces its own ellipsis a little
 // apart), and a title cut at its end draws otherwise.

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,9 +18,16 @@
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
+#include "VMHelper/editor/screens/VMNDragButton.h"
+#include "VMHelper/items/VMDragItem.h"
+#include "VMHelper/items/VMTouchItemManager.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/World.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/render/Picture.h"
+#include "platform/ui/render/TextMeasure.h"
+#include "tools/vmhelper-sim/LayoutCheck.h"
 
 namespace {
 
@@ -42,6 +51,42 @@ void tap(FingerPaths& paths, double t, std::int64_t id, plat::Point p) {
   paths.add(touchEvent(t, sim::Origin::Synth, id, p, Phase::Began));
   paths.add(touchEvent(t, sim::Origin::Synth, id, p, Phase::Ended));
 }
+
+// Each text drawn, where, in what and on how many lines; nothing else.
+class DrawnTexts : public plat::GraphicsContext {
+ public:
+  struct Text {
+    std::string text;
+    plat::Rect rect;
+    plat::Font font;
+    plat::TextAlignment alignment;
+    int lines;
+    plat::LineBreakMode mode;
+    bool operator==(const Text&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Text& t) {
+      return out << '"' << t.text << "\" in (" << t.rect.minX() << ", " << t.rect.minY() << ") " << t.rect.size.width
+                 << " x " << t.rect.size.height << ", " << t.font.pointSize << " pt, " << t.lines
+                 << " lines, alignment " << static_cast<int>(t.alignment) << ", cut " << static_cast<int>(t.mode);
+    }
+  };
+  std::vector<Text> texts;
+
+  void fillRect(plat::Rect, plat::Color, double) override {}
+  void strokeRect(plat::Rect, plat::Color, double, double, const std::vector<double>&) override {}
+  void strokeLine(plat::Point, plat::Point, plat::Color, double) override {}
+  void strokePath(const plat::Path&, plat::Color, double, const std::vector<double>&) override {}
+  void fillPath(const plat::Path&, plat::Color) override {}
+  void strokeArc(plat::Point, double, double, double, plat::Color, double) override {}
+  void fillSector(plat::Point, double, double, double, plat::Color) override {}
+  void fillEllipse(plat::Rect, plat::Color) override {}
+  void fillRadialGradient(plat::Point, double, plat::Color, plat::Color) override {}
+  void drawImage(const plat::ImageFile*, plat::Rect) override {}
+  void drawImage(const plat::ImageFile*, plat::Rect, plat::ContentMode) override {}
+  void drawText(const std::string& text, plat::Rect rect, const plat::Font& font, plat::Color,
+                plat::TextAlignment alignment, int numberOfLines, plat::LineBreakMode mode) override {
+    texts.push_back({text, rect, font, alignment, numberOfLines, mode});
+  }
+};
 
 VMKeyEvent key(std::int64_t id, bool pressed) {
   VMKeyEvent event;
@@ -171,4 +216,56 @@ TEST(FingerPathsTest, AScreenTooLargeForAPictureAtItsScaleIsDrawnWithFewerPixels
       EXPECT_GT(pixels(c.screen, s), 0.99 * most) << c.screen.width << "x" << c.screen.height;
     }
   }
+}
+
+// --layout-overlay names each control as the editor's button of it does: in
+// the same rectangle and font, on the same lines, so that a long name is
+// broken over the button as the player sees it in the editor, not run on one
+// line across its neighbours.
+TEST(FingerPathsTest, TheOverlayNamesEachControlInTheRectangleFontAndLinesOfTheEditorsButton) {
+  plat::World world;
+  plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(plat::Size{812, 375}));
+  const auto tapKeyAt = [](const char* id, int x) {
+    return plat::Json{
+        {id, {{"keyType", "normal"}, {"normal", {{"down", {{{"x", std::to_string(x)}, {"y", "100"}}}}}}}}};
+  };
+  plat::Json keys = plat::Json::object();
+  // C_RB_NUMLOCK, rightJoy_right, 左Ctrl(Q1), LENOVOGW8_FUN, A
+  const std::pair<const char*, int> placed[] = {{"152", 100}, {"23", 200}, {"62", 300}, {"169", 400}, {"4", 500}};
+  for (const auto& [id, x] : placed) keys.update(tapKeyAt(id, x));
+  const plat::Json record = {{"info", {{"name", "n"}, {"type", "1"}, {"kind", "0"}}}, {"data", {{"keysConfig", keys}}}};
+  const simtool::LayoutCheck check = simtool::checkLayout(record.dump(), record, {{812, 375}, nullptr});
+  ASSERT_EQ(check.controls.size(), std::size(placed));
+
+  FingerPaths paths;
+  paths.setControls(check.controls);
+  DrawnTexts overlay;
+  paths.draw(overlay, {812, 375});
+
+  // The editor's buttons of the same layout, each drawn where it stands.
+  DrawnTexts editor;
+  auto registry = VMTouchItemManager::sharedManager();
+  registry->dataChangeToTouchItem(record);
+  for (const auto& object : registry->allTouchItem()) {
+    const auto item = std::dynamic_pointer_cast<VMDragItem>(object);
+    if (!item) continue;  // the skill line's settings: no button
+    const auto button = VMNDragButton::initWithTouchItem(item);
+    DrawnTexts own;
+    button->drawRect(own, button->bounds());
+    ASSERT_EQ(own.texts.size(), 1u);
+    own.texts[0].rect = own.texts[0].rect.offsetBy(button->frame().minX(), button->frame().minY());
+    editor.texts.push_back(own.texts[0]);
+  }
+  const auto byName = [](const DrawnTexts::Text& a, const DrawnTexts::Text& b) { return a.text < b.text; };
+  std::sort(overlay.texts.begin(), overlay.texts.end(), byName);
+  std::sort(editor.texts.begin(), editor.texts.end(), byName);
+  EXPECT_EQ(overlay.texts, editor.texts);
+  const auto numLock = std::find_if(overlay.texts.begin(), overlay.texts.end(),
+                                    [](const DrawnTexts::Text& text) { return text.text == "C_RB_NUMLOCK"; });
+  ASSERT_NE(numLock, overlay.texts.end());
+  EXPECT_GT(plat::drawnLines(numLock->text, numLock->font, numLock->rect.size, numLock->lines, numLock->alignment,
+                             numLock->mode)
+                .size(),
+            1u)
+      << "broken over the button";
 }

@@ -37,9 +37,9 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Picture.h"
 #include "platform/ui/render/Renderer.h"
+#include "platform/ui/render/TextMeasure.h"
 #include "support/BundleFixture.h"
 #include "support/ReferencePicture.h"
-#include "support/ShownText.h"
 #include "support/WorldTest.h"
 
 using plat::Color;
@@ -515,18 +515,51 @@ TEST_F(VMNDragButtonTest, ThePictureShowsButtonsOfSeveralKindsOverTheCoverWithOn
   fingers.up(finger);
 }
 
-// A key's name stands whole on its button where it fits on the lines the
-// button holds; one that does not ("C_RB_NUMLOCK") keeps its start and its
-// end, which tell the keys of one family apart, an ellipsis in its middle.
-TEST_F(VMNDragButtonTest, ANameTooLongForTheButtonKeepsItsStartAndItsEnd) {
-  for (std::int64_t key = 0; key < kVMKeyIdCount; ++key) {
-    auto button = VMNDragButton::initWithTouchItem(dragTestItem<VMKeyNormalItem>(std::to_string(key), 100, 100));
-    EXPECT_TRUE(testing_ui::readsWholeOrKeepsItsEnds(button->titleLinesAsDrawn(), VMDragItem::titleAtIndex(key)))
-        << "key " << key;
+// Long names on the least button and on one of radius 35, each over the
+// whole button on the lines it holds.
+TEST_F(VMNDragButtonTest, ThePictureShowsLongNamesOnTheLeastButtonAndALargerOne) {
+  // C_RB_NUMLOCK, LENOVOGW8_FUN, rightJoy_right, 左Ctrl(Q1), PauseBreak, PrintScreen, T_BACK, 鼠标中键, M_joy_right
+  const char* keys[] = {"152", "169", "23", "62", "145", "143", "171", "27", "44"};
+  double x = 50;
+  for (const char* key : keys) {
+    shown(VMNDragButton::initWithTouchItem(dragTestItem<VMKeyNormalItem>(key, x, 90)));
+    shown(VMNDragButton::initWithTouchItem(dragTestItem<VMKeyNormalItem>(key, x, 220, 35)));
+    x += 85;
   }
-  auto numLock = VMNDragButton::initWithTouchItem(dragTestItem<VMKeyNormalItem>("152", 100, 100));
-  ASSERT_EQ(numLock->currentTitle(), "C_RB_NUMLOCK");
-  const auto lines = numLock->titleLinesAsDrawn();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_NE(lines.back().find("\u2026"), std::string::npos) << "the name is too long for the button and is cut";
+  EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderView(*window, 1.0),
+                            std::filesystem::path(VM_TESTS_DIR) / "VMHelper/editor/pictures/drag-button-names.png");
+}
+
+// A key's name lies over the whole button, centred, on as many lines as the
+// button holds: no line reaches past the button on either side, on the
+// least button and a larger one, on the largest and the smallest phone. A
+// word too long for a line is broken between two of its characters with
+// nothing added, and a name too long for every line the button holds loses
+// its end, as the platform cuts a title.
+TEST_F(VMNDragButtonTest, EveryKeyNameStaysWithinItsButtonOnEveryLineAndReadsAsItIsWritten) {
+  for (const plat::Size phone : {plat::Size{812, 375}, plat::Size{568, 320}}) {
+    plat::Screen::setMainScreen(world, std::make_shared<plat::Screen>(phone));
+    for (const double r : {20.0, 35.0})
+      for (std::int64_t key = 0; key < kVMKeyIdCount; ++key) {
+        auto button = VMNDragButton::initWithTouchItem(dragTestItem<VMKeyNormalItem>(std::to_string(key), 100, 100, r));
+        const std::string name = VMDragItem::titleAtIndex(key);
+        SCOPED_TRACE(name + " on a button of radius " + std::to_string(static_cast<int>(r)) + " on " +
+                     std::to_string(static_cast<int>(phone.width)));
+        const Rect content = button->contentRectForBounds(button->bounds());
+        const std::vector<plat::DrawnLine> lines = button->drawnTitleLines();
+        ASSERT_FALSE(lines.empty());
+        std::string read;
+        for (const auto& line : lines) {
+          EXPECT_GE(line.ink.minX(), content.minX()) << line.text;
+          EXPECT_LE(line.ink.maxX(), content.maxX()) << line.text;
+          read += line.text;
+        }
+        const std::string ellipsis = "\u2026";
+        if (read == name) continue;
+        ASSERT_TRUE(read.ends_with(ellipsis)) << read;
+        const std::string kept = read.substr(0, read.size() - ellipsis.size());
+        EXPECT_FALSE(kept.empty()) << read;
+        EXPECT_TRUE(name.starts_with(kept)) << read;
+      }
+  }
 }
