@@ -320,6 +320,32 @@ std::optional<std::size_t> closingTagEnd(std::string_view doc, std::size_t at, s
   return end + 1;
 }
 
+// The text of an element of `name` whose content begins at `from`, with the
+// comments inside left out (libplist joins the text around them), and where
+// the element ends; none when it holds anything else (CDATA, an element) or
+// does not end.
+struct ElementText {
+  std::string text;
+  std::size_t end = 0;
+};
+std::optional<ElementText> plainElementText(std::string_view doc, std::size_t from, std::string_view name) {
+  ElementText found;
+  for (std::size_t at = from;;) {
+    const std::size_t textEnd = std::min(doc.find('<', at), doc.size());
+    found.text.append(doc.substr(at, textEnd - at));
+    if (doc.substr(textEnd).starts_with("<!--")) {
+      const auto close = doc.find("-->", textEnd + 4);
+      if (close == std::string_view::npos) return std::nullopt;
+      at = close + 3;
+      continue;
+    }
+    const auto end = closingTagEnd(doc, textEnd, name);
+    if (!end) return std::nullopt;
+    found.end = *end;
+    return found;
+  }
+}
+
 // Members of a container in one array of the document given to libplist (its
 // arrays' first allocation).
 constexpr std::size_t kXmlChunk = 128;
@@ -477,24 +503,20 @@ std::string rewriteXml(std::string_view doc, std::string& out) {
         out += markedDate(0);  // as libplist reads an empty date: the origin
         continue;
       }
-      const std::size_t textEnd = std::min(doc.find('<', i), doc.size());
-      const auto end = closingTagEnd(doc, textEnd, name);
-      if (!end) return "a date that is not plain text";
+      const auto element = plainElementText(doc, i, name);
+      if (!element) return "a date that is not plain text";
       std::string text;
-      if (std::string fault = resolveEntities(doc.substr(i, textEnd - i), text); !fault.empty()) return fault;
+      if (std::string fault = resolveEntities(element->text, text); !fault.empty()) return fault;
       // What is no date libplist reads as 1970-01-01, and so it stays.
       double seconds = -static_cast<double>(kSecondsTo2001);
       if (readDateText(text, seconds) == DateReading::OutOfRange) return kDateOutOfRange;
       out += markedDate(seconds);
-      i = copiedTo = *end;
+      i = copiedTo = element->end;
     } else if (name == "integer" && !selfClosing) {
-      const std::size_t textEnd = std::min(doc.find('<', i), doc.size());
-      const auto end = closingTagEnd(doc, textEnd, name);
-      if (end && readsUnsigned(doc.substr(i, textEnd - i))) {
-        out += "<array><integer>2</integer>";
-        out.append(doc.substr(tagStart, *end - tagStart));
-        out += "</array>";
-        i = copiedTo = *end;
+      const auto element = plainElementText(doc, i, name);
+      if (element && readsUnsigned(element->text)) {
+        out += "<array><integer>2</integer><integer>" + element->text + "</integer></array>";
+        i = copiedTo = element->end;
       } else {
         out.append(doc.substr(tagStart, close + 1 - tagStart));
       }
@@ -552,8 +574,9 @@ class BinaryReader {
     if (offsetSize_ < 1 || offsetSize_ > 8 || refSize_ < 1 || refSize_ > 8 || objects == 0 || top >= objects ||
         table_ < 8 || table_ > trailer || objects > (trailer - table_) / offsetSize_)
       return "a binary property list with a broken trailer";
-    // Every object is at least one value.
-    if (objects > limits::kMaxPropertyListValues) return kTooMany;
+    // Every object is a value or a dictionary's key, and a dictionary has no
+    // more keys than values.
+    if (objects > 2 * limits::kMaxPropertyListValues) return kTooMany;
     objects_ = objects;
     top_ = top;
     height_.assign(objects, 0);
@@ -631,11 +654,16 @@ class BinaryReader {
     return {};
   }
 
-  // Adds a measured child to its parent; `path` counts the containers down to the parent.
+  // Adds a measured child to its parent, the one its last reference named;
+  // `path` counts the containers down to the parent. A dictionary's keys are
+  // no values, as in the XML form and as the writers count them.
   std::string fold(Frame& parent, std::uint64_t child, std::size_t path) {
     parent.height = std::max(parent.height, height_[child]);
     if (path + height_[child] > limits::kMaxNesting) return kTooDeep;
-    parent.values += values_[child];
+    const bool isKey = parent.object.type == 0xD && parent.next <= parent.object.count;
+    // Refused before its values, uncounted, would be built.
+    if (isKey && height_[child] != 0) return "a dictionary key that is not a text";
+    if (!isKey) parent.values += values_[child];
     if (parent.values > limits::kMaxPropertyListValues) return kTooMany;
     parent.bytes += bytes_[child];
     if (parent.bytes > limits::kMaxPropertyListBytes) return kTooLong;
@@ -654,8 +682,10 @@ class BinaryReader {
       if (bytes_[index] > limits::kMaxPropertyListBytes) return kTooLong;
       return {};
     }
+    // Checked before it is doubled for a dictionary, which could wrap it round.
+    const std::uint64_t perMember = o->type == 0xD ? 2 : 1;
+    if (o->count > (table_ - o->body) / refSize_ / perMember) return "a container past the end of the objects";
     const std::uint64_t references = referencesOf(*o);
-    if (references > (table_ - o->body) / refSize_) return "a container past the end of the objects";
     if (path.size() + 1 > limits::kMaxNesting) return kTooDeep;
     state_[index] = kOpen;
     path.push_back(Frame{index, *o, references});

@@ -11,9 +11,11 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/InputLimits.h"
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Values.h"
 
 using namespace plat;
@@ -288,6 +290,12 @@ TEST(PropertyListTest, AMalformedOrOversizedDocumentIsRefusedWithoutEndingThePro
       {"XML of too many values", xml("<array>" + repeated("<true/>", limits::kMaxPropertyListValues) + "</array>"),
        "more than 1000000 values"},
       {"a binary array holding itself", binary({marker(0xA, 1) + std::string(1, '\0')}), "contains itself"},
+      // Its count doubled for keys and values wraps round to 0, or to 2.
+      {"a binary dictionary of 2^63 members",
+       binary({marker(0xD, 0xF) + "\x13" + bigEndian(std::uint64_t{1} << 63, 8)}), "past the end of the objects"},
+      {"a binary dictionary of 2^63 + 1 members",
+       binary({marker(0xD, 0xF) + "\x13" + bigEndian((std::uint64_t{1} << 63) + 1, 8) + "\x01\x01", ascii("k")}),
+       "past the end of the objects"},
       {"a reference past the objects", binary({marker(0xA, 1) + "\x07"}), "not there"},
       {"a broken trailer", "bplist00" + std::string(40, '\xFF'), "broken trailer"},
       {"larger than the limit", xml("<string>" + std::string(limits::kMaxPropertyListBytes, 'a') + "</string>"),
@@ -299,6 +307,26 @@ TEST(PropertyListTest, AMalformedOrOversizedDocumentIsRefusedWithoutEndingThePro
     EXPECT_FALSE(r.value) << c.name;
     EXPECT_NE(r.error.find(c.error), std::string::npos) << c.name << ": " << r.error;
   }
+}
+
+// A dictionary's members are values and its keys are not, in the binary form
+// as in XML (AKeyWhereAValueGoesCountsTowardTheLimitOfValues): counted as
+// values, the keys took a dictionary the writer wrote past what the reader
+// read back. Here every member names the same key and value, which keeps
+// the file small and reads as one member.
+TEST(PropertyListTest, ABinaryDictionaryCountsItsMembersAsValuesAndNotItsKeys) {
+  constexpr std::size_t limit = limits::kMaxPropertyListValues;
+  const auto dictionary = [](std::size_t members) {
+    std::string refs;
+    refs.reserve(members * 6);
+    for (std::size_t k = 0; k < members; ++k) refs += bigEndian(1, 3);
+    for (std::size_t k = 0; k < members; ++k) refs += bigEndian(2, 3);
+    return binary({marker(0xD, 0xF) + "\x12" + bigEndian(members, 4) + refs, ascii("k"), marker(0x0, 0x9)}, 3);
+  };
+  const plist::Reading within = plist::readDocument(dictionary(limit - 1));  // with itself, the limit
+  ASSERT_TRUE(within.value) << within.error;
+  EXPECT_TRUE(*within.value == (Json{{"k", true}}));
+  EXPECT_EQ(plist::readDocument(dictionary(limit)).error, "more than 1000000 values");
 }
 
 // A binary list names an object by its place in the table, so one long text
@@ -442,6 +470,10 @@ TEST(PropertyListTest, DatesAndLargeIntegersReadAsTheyAreWrittenInEitherForm) {
       {"no date, as libplist reads it", xml("<date>garbage</date>"), plist::date(-978'307'200)},
       {"the largest integer", xml("<integer>18446744073709551615</integer>"), Json(kMax)},
       {"in hexadecimal", xml("<integer> 0xFFFFFFFFFFFFFFFF</integer>"), Json(kMax)},
+      // libplist joins the text around a comment.
+      {"split by a comment", xml("<integer>1<!-- c -->8446744073709551615</integer>"), Json(kMax)},
+      {"ended by a comment", xml("<integer>18446744073709551615<!-- c --></integer>"), Json(kMax)},
+      {"a date split by a comment", xml("<date>2020-01-01<!-- c -->T00:00:00Z</date>"), plist::date(kDate2020)},
       {"one past the signed", xml("<integer>9223372036854775808</integer>"), Json(std::uint64_t{1} << 63)},
       {"the largest signed", xml("<integer>9223372036854775807</integer>"),
        Json(std::numeric_limits<std::int64_t>::max())},
