@@ -594,9 +594,14 @@ player's finger), where the game last saw it and what holds it: the key,
 stick or touch pad contact whose event the library was handling when the
 touch began (one that began later, on the action's own timer, is put to the
 input the script left held last), or the script's finger; with the line
-that left it held and the step that lets it go. A view control (by stick,
-mouse or touch pad) keeps its touch on the camera area for as long as its
-layout plays; that touch is told apart, and --strict lets it pass:
+that left it held and the step that lets it go. A stick's direction key
+(keys 16 to 19 of the left stick, 20 to 23 of the right, which most pads
+with sticks make of them) is told with its stick, the line that pushed the
+stick that way and the step that brings it back:
+  ...: held by the right stick (stick 1) through its direction key 22 (rightJoy_left), pushed left at pad.session:3: bring it back with a step "T stick 1 0 0"
+A view control (by stick, mouse or touch pad) keeps its touch on the camera
+area for as long as its layout plays; that touch is told apart, and --strict
+lets it pass:
   vmhelper-sim: touch down at the end by design (1300.0 ms): {"id":2,"origin":"synth","x":600.0,"y":180.0}: held by the view control of the right stick, as it always is
 While the view control's fire key is held, its touch is on the fire button:
 that key holds it, and it is told as left down like any other.
