@@ -164,9 +164,14 @@ std::string modelsText() {
 
 SimOptions SimOptions::parse(const std::vector<std::string>& args) {
   SimOptions options;
-  // The value of each option given so far, but of those given once per
-  // picture or fault: a second value would silently take the first's place.
+  // The value of each option given so far, of --png-at by its time and of
+  // --server-fault by its route: a second value would silently take the
+  // first's place, or a second picture of one time the first's file.
   std::map<std::string, std::string> given;
+  const auto once = [&given](const std::string& what, const std::string& text, const std::string& why) {
+    if (const auto [first, fresh] = given.emplace(what, text); !fresh)
+      fail(what + " is given twice (\"" + excerpt(first->second) + "\", then \"" + excerpt(text) + "\"): " + why);
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> inlineValue;
@@ -182,9 +187,7 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       if (text->rfind("--", 0) == 0) fail(name + " needs a value, not the option \"" + excerpt(*text) + "\"");
       if (!inlineValue) ++i;
       if (name != "--png-at" && name != "--server-fault")
-        if (const auto [first, fresh] = given.emplace(name, *text); !fresh)
-          fail(name + " is given twice (\"" + excerpt(first->second) + "\", then \"" + excerpt(*text) +
-               "\"): a run takes one, and the second would silently replace the first; give " + name + " once");
+        once(name, *text, "a run takes one, and the second would silently replace the first; give " + name + " once");
       return *text;
     };
     auto flag = [&] {
@@ -244,13 +247,17 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       const std::optional<double> ms = realText(text);
       if (!ms || *ms < 0 || *ms > SessionScript::kLongestMs)
         fail("--png-at takes milliseconds from 0 to a day, not \"" + excerpt(text) + "\"");
-      // In time order, each time once: a time given twice is one picture.
-      const auto at = std::lower_bound(options.pngAtMs.begin(), options.pngAtMs.end(), *ms);
-      if (at == options.pngAtMs.end() || *at != *ms) options.pngAtMs.insert(at, *ms);
+      once("--png-at " + shortNumber(*ms), text,
+           "each time takes one picture, named after its time; give each time once");
+      // In time order.
+      options.pngAtMs.insert(std::lower_bound(options.pngAtMs.begin(), options.pngAtMs.end(), *ms), *ms);
     } else if (name == "--servers") {
       options.servers = value();
     } else if (name == "--server-fault") {
-      options.serverFaults.push_back(serverFaultOf(value()));
+      const std::string text = value();
+      options.serverFaults.push_back(serverFaultOf(text));
+      once("--server-fault " + text.substr(0, text.find('=')), text,
+           "a route misbehaves in one way in a run; give each route once");
     } else if (name == "--sandbox") {
       options.sandbox = value();
       if (options.sandbox->empty()) fail("--sandbox takes a folder");
@@ -304,8 +311,8 @@ Starts a simulated host game with the VMHelper library loaded, hands the library
 a layout, plays a session script on the virtual clock and prints every touches
 event the game receives, one JSON line each.
 
-options (each at most once, but --png-at and --server-fault; a mistyped one
-is told with the option it most likely meant):
+options (each at most once, but --png-at once per time and --server-fault once
+per route; a mistyped one is told with the option it most likely meant):
   --game ID         the game's bundle identifier (default )" +
          std::string(kDefaultGame) + R"()
   --game-type N     answer the supported-game check for the game with N, as the
@@ -387,7 +394,8 @@ is told with the option it most likely meant):
                     session plays on to its end); given several times, one
                     picture per time, each named after FILE with its time
                     before the extension (--png shot.png --png-at 5000
-                    --png-at 7000 writes shot-5000.png and shot-7000.png)
+                    --png-at 7000 writes shot-5000.png and shot-7000.png);
+                    a time given twice is refused (one time, one file)
   --servers DIR     start the simulated maker servers on loopback with the
                     fixtures of DIR and point the library's hosts at them
                     (without it no server is set: nothing is downloaded); a
@@ -395,7 +403,8 @@ is told with the option it most likely meant):
                     is newer than the library's copy (the log says so when it
                     is not newer than the resource bundle's)
   --server-fault ROUTE=FAULT
-                    make one route of the servers misbehave; ROUTE is
+                    make one route of the servers misbehave (a route given
+                    twice is refused: it misbehaves one way); ROUTE is
                     )" +
          routeList(20, 58) +
          R"(;
