@@ -14,6 +14,7 @@
 #include "platform/foundation/URLRequest.h"
 #include "platform/services/ObjectStorage.h"
 #include "sim/HostGameControllers.h"
+#include "tools/vmhelper-sim/ScriptBlocks.h"
 #include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 #include "tools/vmhelper-sim/SimNumbers.h"
@@ -544,9 +545,16 @@ receives the event without the finger: a "system" line with the library's
 touches, stationary, numbered after the finger (the editor the tap opens then
 lifts them).
 The script is read twice: whole, to check every line before anything runs,
-then step by step as it plays, so that memory stays the same however long the
-session is. It must not change meanwhile: a run that finds it changed stops
-with exit status 1.
+then again as it plays, a block of its lines ()" +
+         std::to_string(ScriptBlocks::kBlockBytes / 1024) + R"( KiB, on to a line's end) at a
+time, so that memory stays the same however long the session is. The first
+reading keeps each block's length and SHA-256 digest, the second reads each
+block whole and compares it before any of its steps plays: every change made
+to the file meanwhile is found, any byte of it (comments and blanks too, a file
+cut short or grown), and the run stops there with exit status 1, naming the
+block's lines; the steps of the blocks before it have played, none of its own.
+A change to a block already read does not reach the run: every step plays as
+it was checked.
 
 controller models (--controller NAME), with the time each is ready when it is
 on from the start:
