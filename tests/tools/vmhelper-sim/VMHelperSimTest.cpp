@@ -420,11 +420,14 @@ TEST(VMHelperSimTest, EachModelsSticksMakeDirectionKeysThatTheEndTellsWithTheirS
     ASSERT_EQ(r.status, 0) << r.err;
 
     std::set<std::int64_t>& began = found[model.name];
-    for (const auto& traced : linesOf(r.out))
-      for (const auto& touch : plat::Json::parse(traced)["touches"])
+    for (const auto& traced : linesOf(r.out)) {
+      // Touches events; a game that reads controllers adds their changes.
+      const plat::Json event = plat::Json::parse(traced);
+      for (const auto& touch : event.value("touches", plat::Json::array()))
         if (touch["phase"] == "began")
           for (std::size_t i = 0; i < keys.size(); ++i)
             if (touch["x"].get<double>() == xOf(i)) began.insert(keys[i]);
+    }
     Lines told;
     const std::string atEnd = "vmhelper-sim: touch still down at the end (";
     for (const auto& said : linesOf(r.err))
