@@ -157,6 +157,10 @@ std::optional<TouchesAtEnd::Input> TouchesAtEnd::heldLast() const {
   };
   for (std::size_t id = 0; id < keyDownLine_.size(); ++id)
     consider(keyDownLine_[id], {InputKind::Key, static_cast<std::int64_t>(id)});
+  // A direction key its stick holds before the stick itself, which the key
+  // names too.
+  for (std::size_t id = 0; id < pushed_.size(); ++id)
+    if (pushed_[id].up == 0) consider(pushed_[id].down, {InputKind::Key, static_cast<std::int64_t>(id)});
   for (std::size_t id = 0; id < stickOffLine_.size(); ++id)
     consider(stickOffLine_[id], {InputKind::Stick, static_cast<std::int64_t>(id)});
   consider(padContactLine_, {InputKind::TouchPad, 0});
