@@ -2,15 +2,23 @@
 // steps or in one clear error naming its line, never in a crash or a step the
 // simulator cannot play. Each text is read as a script of SDK-level steps and
 // as one played by a simulated controller (a model picked by the text's
-// length), whose steps must also fit the device's reports.
+// length), whose steps must also fit the device's reports. And as the file
+// the run reads twice: the second reading gives back every byte the first
+// took, and of a copy with one byte changed only the blocks before that
+// byte's, and finds the change.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <istream>
+#include <iterator>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 #include "sim/SimController.h"
+#include "tools/vmhelper-sim/ScriptBlocks.h"
 #include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 
@@ -46,10 +54,44 @@ void read(const std::string& text, const sim::SimControllerModel* controller) {
   }
 }
 
+// Blocks far smaller than the run's, so that a text has many.
+constexpr std::size_t kFuzzBlockBytes = 64;
+
+std::string readThrough(std::streambuf& blocks) {
+  std::istream in(&blocks);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void readTwice(const std::string& text) {
+  std::istringstream first(text);
+  simtool::ScriptBlocks checking(first, kFuzzBlockBytes);
+  if (readThrough(checking) != text) std::abort();
+  const std::vector<simtool::ScriptBlock>& checked = checking.blocks();
+  const auto again = [&](const std::string& now, std::string& given) {
+    std::istringstream file(now);
+    simtool::ScriptBlocks blocks(file, checked);
+    given = readThrough(blocks);
+    return blocks.change("fuzz.session");
+  };
+  std::string given;
+  if (again(text, given) || given != text) std::abort();
+  if (text.empty()) return;
+  std::string changed = text;
+  const std::size_t at = text.size() / 2;
+  changed[at] = static_cast<char>(changed[at] ^ 1);
+  std::size_t before = 0;  // the bytes of the blocks wholly before the changed byte
+  for (const auto& block : checked) {
+    if (before + block.bytes > at) break;
+    before += static_cast<std::size_t>(block.bytes);
+  }
+  if (!again(changed, given) || given != text.substr(0, before)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
+  readTwice(text);
   read(text, nullptr);
   const auto& models = sim::simControllerModels();
   read(text, &models[size % models.size()]);

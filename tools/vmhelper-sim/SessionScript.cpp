@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <istream>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "platform/foundation/Codes.h"
 #include "platform/foundation/Utf8Text.h"
 #include "platform/foundation/Values.h"
+#include "tools/vmhelper-sim/ScriptBlocks.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 #include "tools/vmhelper-sim/SimNumbers.h"
 
@@ -367,13 +369,16 @@ std::ifstream openInputFile(const std::filesystem::path& path) {
 
 ScriptSummary checkScript(const std::filesystem::path& path, plat::Size screen,
                           const sim::SimControllerModel* controller) {
-  std::ifstream in = openInputFile(path);
+  std::ifstream file = openInputFile(path);
+  ScriptBlocks blocks(file);
+  std::istream in(&blocks);
   SessionScript script(in, path.string(), screen, controller);
   ScriptSummary summary;
   while (script.next()) {
   }
   summary.steps = script.stepsRead();
   summary.lastMs = script.lastMs();
+  summary.blocks = blocks.blocks();
   // Given a script, a run that plays nothing is a mistake (an empty file, a
   // script of comments); a run without one is asked for by leaving it out.
   if (summary.steps == 0)

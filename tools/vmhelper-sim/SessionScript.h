@@ -42,8 +42,10 @@
 // or out of order, or a time going backwards is an error naming the line.
 //
 // A script is never held: it is read once whole to check it (checkScript),
-// keeping only what a run must know beforehand, then again one step at a
-// time as the run plays it, so that memory does not grow with its length.
+// keeping only what a run must know beforehand and a digest of each block
+// of its lines, then again one step at a time as the run plays it, each block
+// compared before its steps are given out (ScriptBlocks), so that memory does
+// not grow with its length and no step plays but as it was checked.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -51,12 +53,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "SDK4iOS/VMGameController/Events/VMMouseWheelEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMTouchpadPointEvent.h"
 #include "platform/ui/Geometry.h"
 #include "sim/HostGame.h"
 #include "sim/SimController.h"
+#include "tools/vmhelper-sim/ScriptBlocks.h"
 
 namespace simtool {
 
@@ -160,6 +164,8 @@ class SessionScript {
 struct ScriptSummary {
   std::size_t steps = 0;
   double lastMs = 0;  // 0 without steps
+  // The file's blocks as checked, for the run to read it again by.
+  std::vector<ScriptBlock> blocks;
 };
 
 // Reads the whole script at `path`, checking every line, and keeps only its

@@ -14,6 +14,7 @@
 #include "platform/foundation/URLRequest.h"
 #include "platform/services/ObjectStorage.h"
 #include "sim/HostGameControllers.h"
+#include "tools/vmhelper-sim/ScriptBlocks.h"
 #include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 #include "tools/vmhelper-sim/SimNumbers.h"
@@ -164,9 +165,14 @@ std::string modelsText() {
 
 SimOptions SimOptions::parse(const std::vector<std::string>& args) {
   SimOptions options;
-  // The value of each option given so far, but of those given once per
-  // picture or fault: a second value would silently take the first's place.
+  // The value of each option given so far, of --png-at by its time and of
+  // --server-fault by its route: a second value would silently take the
+  // first's place, or a second picture of one time the first's file.
   std::map<std::string, std::string> given;
+  const auto once = [&given](const std::string& what, const std::string& text, const std::string& why) {
+    if (const auto [first, fresh] = given.emplace(what, text); !fresh)
+      fail(what + " is given twice (\"" + excerpt(first->second) + "\", then \"" + excerpt(text) + "\"): " + why);
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> inlineValue;
@@ -182,9 +188,7 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       if (text->rfind("--", 0) == 0) fail(name + " needs a value, not the option \"" + excerpt(*text) + "\"");
       if (!inlineValue) ++i;
       if (name != "--png-at" && name != "--server-fault")
-        if (const auto [first, fresh] = given.emplace(name, *text); !fresh)
-          fail(name + " is given twice (\"" + excerpt(first->second) + "\", then \"" + excerpt(*text) +
-               "\"): a run takes one, and the second would silently replace the first; give " + name + " once");
+        once(name, *text, "a run takes one, and the second would silently replace the first; give " + name + " once");
       return *text;
     };
     auto flag = [&] {
@@ -244,13 +248,17 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       const std::optional<double> ms = realText(text);
       if (!ms || *ms < 0 || *ms > SessionScript::kLongestMs)
         fail("--png-at takes milliseconds from 0 to a day, not \"" + excerpt(text) + "\"");
-      // In time order, each time once: a time given twice is one picture.
-      const auto at = std::lower_bound(options.pngAtMs.begin(), options.pngAtMs.end(), *ms);
-      if (at == options.pngAtMs.end() || *at != *ms) options.pngAtMs.insert(at, *ms);
+      once("--png-at " + shortNumber(*ms), text,
+           "each time takes one picture, named after its time; give each time once");
+      // In time order.
+      options.pngAtMs.insert(std::lower_bound(options.pngAtMs.begin(), options.pngAtMs.end(), *ms), *ms);
     } else if (name == "--servers") {
       options.servers = value();
     } else if (name == "--server-fault") {
-      options.serverFaults.push_back(serverFaultOf(value()));
+      const std::string text = value();
+      options.serverFaults.push_back(serverFaultOf(text));
+      once("--server-fault " + text.substr(0, text.find('=')), text,
+           "a route misbehaves in one way in a run; give each route once");
     } else if (name == "--sandbox") {
       options.sandbox = value();
       if (options.sandbox->empty()) fail("--sandbox takes a folder");
@@ -304,8 +312,8 @@ Starts a simulated host game with the VMHelper library loaded, hands the library
 a layout, plays a session script on the virtual clock and prints every touches
 event the game receives, one JSON line each.
 
-options (each at most once, but --png-at and --server-fault; a mistyped one
-is told with the option it most likely meant):
+options (each at most once, but --png-at once per time and --server-fault once
+per route; a mistyped one is told with the option it most likely meant):
   --game ID         the game's bundle identifier (default )" +
          std::string(kDefaultGame) + R"()
   --game-type N     answer the supported-game check for the game with N, as the
@@ -387,7 +395,8 @@ is told with the option it most likely meant):
                     session plays on to its end); given several times, one
                     picture per time, each named after FILE with its time
                     before the extension (--png shot.png --png-at 5000
-                    --png-at 7000 writes shot-5000.png and shot-7000.png)
+                    --png-at 7000 writes shot-5000.png and shot-7000.png);
+                    a time given twice is refused (one time, one file)
   --servers DIR     start the simulated maker servers on loopback with the
                     fixtures of DIR and point the library's hosts at them
                     (without it no server is set: nothing is downloaded); a
@@ -395,7 +404,8 @@ is told with the option it most likely meant):
                     is newer than the library's copy (the log says so when it
                     is not newer than the resource bundle's)
   --server-fault ROUTE=FAULT
-                    make one route of the servers misbehave; ROUTE is
+                    make one route of the servers misbehave (a route given
+                    twice is refused: it misbehaves one way); ROUTE is
                     )" +
          routeList(20, 58) +
          R"(;
@@ -535,9 +545,16 @@ receives the event without the finger: a "system" line with the library's
 touches, stationary, numbered after the finger (the editor the tap opens then
 lifts them).
 The script is read twice: whole, to check every line before anything runs,
-then step by step as it plays, so that memory stays the same however long the
-session is. It must not change meanwhile: a run that finds it changed stops
-with exit status 1.
+then again as it plays, a block of its lines ()" +
+         std::to_string(ScriptBlocks::kBlockBytes / 1024) + R"( KiB, on to a line's end) at a
+time, so that memory stays the same however long the session is. The first
+reading keeps each block's length and SHA-256 digest, the second reads each
+block whole and compares it before any of its steps plays: every change made
+to the file meanwhile is found, any byte of it (comments and blanks too, a file
+cut short or grown), and the run stops there with exit status 1, naming the
+block's lines; the steps of the blocks before it have played, none of its own.
+A change to a block already read does not reach the run: every step plays as
+it was checked.
 
 controller models (--controller NAME), with the time each is ready when it is
 on from the start:
@@ -594,9 +611,14 @@ player's finger), where the game last saw it and what holds it: the key,
 stick or touch pad contact whose event the library was handling when the
 touch began (one that began later, on the action's own timer, is put to the
 input the script left held last), or the script's finger; with the line
-that left it held and the step that lets it go. A view control (by stick,
-mouse or touch pad) keeps its touch on the camera area for as long as its
-layout plays; that touch is told apart, and --strict lets it pass:
+that left it held and the step that lets it go. A stick's direction key
+(keys 16 to 19 of the left stick, 20 to 23 of the right, which most pads
+with sticks make of them) is told with its stick, the line that pushed the
+stick that way and the step that brings it back:
+  ...: held by the right stick (stick 1) through its direction key 22 (rightJoy_left), pushed left at pad.session:3: bring it back with a step "T stick 1 0 0"
+A view control (by stick, mouse or touch pad) keeps its touch on the camera
+area for as long as its layout plays; that touch is told apart, and --strict
+lets it pass:
   vmhelper-sim: touch down at the end by design (1300.0 ms): {"id":2,"origin":"synth","x":600.0,"y":180.0}: held by the view control of the right stick, as it always is
 While the view control's fire key is held, its touch is on the fire button:
 that key holds it, and it is told as left down like any other.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <istream>
 #include <limits>
 #include <map>
 #include <memory>
@@ -53,6 +54,7 @@
 #include "tools/vmhelper-sim/FingerPaths.h"
 #include "tools/vmhelper-sim/HandOverNotes.h"
 #include "tools/vmhelper-sim/LogGloss.h"
+#include "tools/vmhelper-sim/ScriptBlocks.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 #include "tools/vmhelper-sim/StepEffects.h"
 #include "tools/vmhelper-sim/TouchesAtEnd.h"
@@ -331,16 +333,19 @@ plat::Json heldJson(const sim::HeldTouch& touch) {
 
 plat::Nanos nanosOf(double ms) { return static_cast<plat::Nanos>(std::llround(ms * 1e6)); }
 
-// The script is read a second time as it plays: a step that is now missing or
-// wrong means the file changed since it was checked.
-SessionStep nextStep(SessionScript& script, const std::filesystem::path& path) {
+// The script is read a second time as it plays, each block of its lines
+// compared with the one checked before any of its steps is given out: a
+// block that differs ends the run there, before its steps play.
+SessionStep nextStep(SessionScript& script, const ScriptBlocks& blocks, const std::filesystem::path& path) {
   const char* changed = " (the script changed after it was checked)";
   std::optional<SessionStep> step;
   try {
     step = script.next();
   } catch (const SimInputError& e) {
-    throw SimInputError(e.what() + std::string(changed));
+    throw SimInputError(blocks.change(path.string()).value_or(e.what() + std::string(changed)));
   }
+  if (const auto change = blocks.change(path.string())) throw SimInputError(*change);
+  // Only a reading of other bytes than the checked ones ends differently.
   if (!step) throw SimInputError(path.string() + ": the script ends early" + changed);
   return *step;
 }
@@ -440,7 +445,9 @@ void SimSession::measure(const sim::HostGame& game, std::size_t stepsHeld) {
 SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
   std::ifstream scriptFile;
   if (options_.script) scriptFile = openInputFile(*options_.script);
-  SessionScript script(scriptFile, options_.script ? options_.script->string() : std::string(), options_.screen,
+  ScriptBlocks scriptBlocks(scriptFile, script_.blocks);
+  std::istream scriptText(&scriptBlocks);
+  SessionScript script(scriptText, options_.script ? options_.script->string() : std::string(), options_.screen,
                        options_.controller);
 
   plat::WorldOptions worldOptions;
@@ -597,7 +604,7 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
   bool deviceReachable = true;
   bool bluetoothOn = true;
   for (std::size_t played = 0; played < script_.steps; ++played) {
-    const SessionStep step = nextStep(script, *options_.script);
+    const SessionStep step = nextStep(script, scriptBlocks, *options_.script);
     stepsHeld = script.stepsRead() - played;
     measure(game, stepsHeld);
     pictureBefore(step.ms);

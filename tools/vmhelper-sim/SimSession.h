@@ -6,9 +6,10 @@
 // not fail on content, it only notes on the error stream what the library did
 // not take (a game it does not serve, a layout it cannot take).
 //
-// A run holds no more for a long session than for a short one: it reads each
-// step of the script just before playing it, and the game hands each touches
-// event to the trace as it comes and keeps none.
+// A run holds no more for a long session than for a short one: it reads the
+// script a block of lines at a time (ScriptBlocks) and each step just before
+// playing it, and the game hands each touches event to the trace as it comes
+// and keeps none.
 #include <cstddef>
 #include <optional>
 #include <ostream>

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
@@ -53,6 +54,23 @@ std::string keyName(std::int64_t id) {
   return "key " + std::to_string(id) + " (" + std::string(vmKeyNames()[static_cast<std::size_t>(id)].name) + ")";
 }
 
+// A stick's direction key: the stick and the way it was pushed.
+struct StickWay {
+  std::int64_t stick;
+  const char* way;
+};
+// Each stick's four keys run up, down, left, right from its first.
+std::optional<StickWay> stickWayOf(std::int64_t keyId) {
+  static constexpr const char* kWays[] = {"up", "down", "left", "right"};
+  static constexpr std::pair<std::int64_t, std::int64_t> kFirstKeys[] = {{VMStickLeft, VMKeyLeftStickUp},
+                                                                         {VMStickRight, VMKeyRightStickUp}};
+  for (const auto& [stick, first] : kFirstKeys)
+    if (keyId >= first && keyId < first + 4) return StickWay{stick, kWays[keyId - first]};
+  return std::nullopt;
+}
+
+std::string stickStepName(std::int64_t id) { return stickName(id) + " (stick " + std::to_string(id) + ")"; }
+
 }  // namespace
 
 TouchesAtEnd::TouchesAtEnd(std::string script) : script_(std::move(script)) {}
@@ -68,6 +86,7 @@ void TouchesAtEnd::played(const SessionStep& step) {
     }
     case Kind::Stick:
       stickOffLine_[static_cast<std::size_t>(step.id)] = step.x == 0 && step.y == 0 ? 0 : step.line;
+      stickLastLine_[static_cast<std::size_t>(step.id)] = step.line;
       break;
     case Kind::PadPoint:
       if (step.padState == VMTouchpadPointState::Up)
@@ -89,8 +108,10 @@ void TouchesAtEnd::handling(const VMEvent* event) {
   if (!event) return;
   switch (event->eventType()) {
     case VMEventType::Key:
-      if (const auto* key = event->as<VMKeyEvent>(); key && isVMKeyId(key->keyType()))
+      if (const auto* key = event->as<VMKeyEvent>(); key && isVMKeyId(key->keyType())) {
         making_ = Input{InputKind::Key, key->keyType()};
+        heardKey(key->keyType(), key->pressed());
+      }
       break;
     case VMEventType::Stick:
       if (const auto* stick = event->as<VMStickEvent>(); stick && isVMStickId(stick->stickType()))
@@ -109,6 +130,17 @@ void TouchesAtEnd::handling(const VMEvent* event) {
   }
 }
 
+void TouchesAtEnd::heardKey(std::int64_t id, bool pressed) {
+  const auto way = stickWayOf(id);
+  if (!way) return;
+  Pushed& pushed = pushed_[static_cast<std::size_t>(id)];
+  const std::size_t stickLine = stickLastLine_[static_cast<std::size_t>(way->stick)];
+  if (pressed)
+    pushed = keyDownLine_[static_cast<std::size_t>(id)] == 0 ? Pushed{stickLine, 0} : Pushed{};
+  else if (pushed.down != 0 && pushed.up == 0)
+    pushed.up = stickLine;
+}
+
 void TouchesAtEnd::playingFinger(std::optional<std::int64_t> finger) {
   making_.reset();
   if (finger) making_ = Input{InputKind::Finger, *finger};
@@ -125,6 +157,10 @@ std::optional<TouchesAtEnd::Input> TouchesAtEnd::heldLast() const {
   };
   for (std::size_t id = 0; id < keyDownLine_.size(); ++id)
     consider(keyDownLine_[id], {InputKind::Key, static_cast<std::int64_t>(id)});
+  // A direction key its stick holds before the stick itself, which the key
+  // names too.
+  for (std::size_t id = 0; id < pushed_.size(); ++id)
+    if (pushed_[id].up == 0) consider(pushed_[id].down, {InputKind::Key, static_cast<std::int64_t>(id)});
   for (std::size_t id = 0; id < stickOffLine_.size(); ++id)
     consider(stickOffLine_[id], {InputKind::Stick, static_cast<std::int64_t>(id)});
   consider(padContactLine_, {InputKind::TouchPad, 0});
@@ -158,11 +194,18 @@ std::string TouchesAtEnd::describe(const Input& input, const sim::HeldTouch& tou
         return "held by " + name + ", down since " + since(keyDownLine_[id]) + ": end it with a step \"T key " +
                std::to_string(input.id) + " up\"";
       if (keyUpLine_[id] != 0) return "made by " + name + ", which the script let go at " + since(keyUpLine_[id]);
+      if (const auto way = stickWayOf(input.id); way && pushed_[id].down != 0) {
+        const std::string by = stickStepName(way->stick) + " through its direction " + name + ", pushed " + way->way +
+                               " at " + since(pushed_[id].down);
+        if (pushed_[id].up == 0)
+          return "held by " + by + ": bring it back with a step \"T stick " + std::to_string(way->stick) + " 0 0\"";
+        return "made by " + by + " and let go at " + since(pushed_[id].up);
+      }
       return "made by " + name;
     }
     case InputKind::Stick: {
       const std::size_t line = stickOffLine_[static_cast<std::size_t>(input.id)];
-      const std::string name = stickName(input.id) + " (stick " + std::to_string(input.id) + ")";
+      const std::string name = stickStepName(input.id);
       if (line != 0)
         return "held by " + name + ", off its rest since " + since(line) + ": bring it back with a step \"T stick " +
                std::to_string(input.id) + " 0 0\"";

@@ -13,6 +13,15 @@
 // tap, a re-touch) is put to the input the script left held last. A player's
 // touch is the script's finger whose step made it.
 //
+// Most pads with sticks make direction keys of them (keys 16 to 19 of the
+// left stick, 20 to 23 of the right: the first-generation pads set them in
+// their reports, the TI-generation and one-hand pads and the system's game
+// controllers derive them from the stick's values), so a stick step can hold
+// a key the script never pressed. Such a key is told with its stick: the
+// stick's last step before the library heard the key go down pushed it
+// there (exact unless two steps of one stick come closer than a link's delay),
+// and bringing the stick back to rest lets it go.
+//
 // What it keeps is bounded: one entry per touch down, per key, per stick and
 // per finger number down.
 #include <array>
@@ -68,6 +77,9 @@ class TouchesAtEnd {
     std::int64_t id = 0;  // key id, stick id or the script's finger number
   };
 
+  // A key the library heard go down or up: a direction key that no key step
+  // pressed is its stick's doing.
+  void heardKey(std::int64_t id, bool pressed);
   std::string describe(const Input& input, const sim::HeldTouch& touch, const std::string& role) const;
   // The input the script left held last, for a touch that began on a timer.
   std::optional<Input> heldLast() const;
@@ -78,8 +90,17 @@ class TouchesAtEnd {
   // The line that pressed each key still down, and that let it go, by the script; 0 for none.
   std::array<std::size_t, kVMKeyIdCount> keyDownLine_{};
   std::array<std::size_t, kVMKeyIdCount> keyUpLine_{};
-  // The line that moved each stick off its rest, 0 at rest.
+  // The line that moved each stick off its rest, 0 at rest; the line of each
+  // stick's last step, 0 before its first.
   std::array<std::size_t, kVMStickIdCount> stickOffLine_{};
+  std::array<std::size_t, kVMStickIdCount> stickLastLine_{};
+  // Of each direction key its stick made: the stick's line that pushed it
+  // down, 0 for none, and the one that let it go, 0 while it is held.
+  struct Pushed {
+    std::size_t down = 0;
+    std::size_t up = 0;
+  };
+  std::array<Pushed, kVMKeyIdCount> pushed_{};
   std::size_t padContactLine_ = 0;               // a touch pad contact held since, 0 for none
   std::map<std::int64_t, std::size_t> fingers_;  // the script's fingers down, and the line of their began
 };

@@ -43,8 +43,8 @@ TEST(EditorOpenSimTest, TheExampleTapsTheBallOpensAndClosesTheEditorAndTheTraceH
   Inputs in;
   const std::string png = in.path("shot.png");
   const std::string script = (std::filesystem::path(VM_SOURCE_DIR) / "examples/editor-open.session").string();
-  const EditorSimRun r = runEditorSim({"--script", script, "--png", png, "--png-at", "6500", "--png-at", "9000",
-                                       "--png-at", "7500", "--png-at", "7500", "--quiet"});
+  const EditorSimRun r = runEditorSim(
+      {"--script", script, "--png", png, "--png-at", "6500", "--png-at", "9000", "--png-at", "7500", "--quiet"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(
       editorSimLines(r.out),

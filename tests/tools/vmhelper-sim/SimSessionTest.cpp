@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VMHelper/format/VMLayoutFormat.h"
+#include "platform/foundation/Json.h"
 #include "support/Inputs.h"
 #include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 #include "tools/vmhelper-sim/SimOptions.h"
+#include "tools/vmhelper-sim/VMHelperSim.h"
 
 namespace simtool {
 void PrintTo(const SimSession::Held& held, std::ostream* os) {
@@ -112,29 +117,165 @@ TEST(SimSessionTest, WhatARunWithAControllerDeviceHoldsAtOnceDoesNotGrowWithTheS
   EXPECT_EQ(longer.peaks, shorter.peaks);
 }
 
-TEST(SimSessionTest, AScriptThatChangedAfterItWasCheckedStopsTheRunWithItsLine) {
+// The script is read again as it plays, each block of its lines compared
+// with the one checked before any of its steps plays: every change made to
+// the file since it was checked is found, one that keeps every line's
+// length and form too, and none of the changed lines plays.
+TEST(SimSessionTest, AScriptThatChangedAfterItWasCheckedStopsTheRunBeforeAnyChangedLinePlays) {
   Inputs in;
-  const std::string path = in.file("s", "300 key 4 down\n350 key 4 up\n400 key 4 down\n");
-  const simtool::SimOptions options = simtool::SimOptions::parse({"--script", path, "--quiet"});
+  const std::string checkedText = "300 key 4 down\n350 key 4 up\n400 key 4 down\n";
+  const std::string path = in.file("s", checkedText);
+  const simtool::SimOptions options = simtool::SimOptions::parse(
+      {"--layout", (kSimSource / "examples/tap.layout.json").string(), "--script", path, "--quiet"});
+  const plat::Json record = VMLayoutFormat::asRecord(plat::Json::parse(simtool::readInputFile(*options.layout)));
   const simtool::ScriptSummary checked = simtool::checkScript(path, options.screen);
 
+  const std::string changed =
+      " (the script changed after it was checked); the run stops before any step of theirs plays";
   struct Case {
     const char* what;
     std::string now;
-    std::string message;
+    std::string message;  // after the path
   };
-  for (const Case& c : {Case{"shortened", "300 key 4 down\n", path + ": the script ends early"},
-                        Case{"broken", "300 key 4 down\n350 key 4 sideways\n", path + ":2: key state \"sideways\""}}) {
+  const std::vector<Case> cases = {
+      {"a key changed in place, as long as before", "300 key 4 down\n350 key 4 up\n400 key 6 down\n",
+       ":1: lines 1 to 3 are not the lines that were checked" + changed},
+      {"a time changed in place", "300 key 4 down\n360 key 4 up\n400 key 4 down\n",
+       ":1: lines 1 to 3 are not the lines that were checked" + changed},
+      {"a comment added", "300 key 4 down\n350 key 4 up\n400 key 4 down # again\n",
+       ":1: lines 1 to 3 are not the lines that were checked" + changed},
+      {"shortened", "300 key 4 down\n", ":1: lines 1 to 3 are not the lines that were checked" + changed},
+      {"broken", "300 key 4 down\n350 key 4 sideways\n",
+       ":1: lines 1 to 3 are not the lines that were checked" + changed},
+      {"grown", checkedText + "500 key 4 up\n",
+       ":3: the file goes on after line 3, where the script ended when it was checked (the script changed after it "
+       "was checked); the run stops before any step of lines 1 to 3 plays"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     in.file("s", c.now);
-    SimSession session(options, std::nullopt, checked);
+    SimSession session(options, record, checked);
     std::ostringstream out;
     std::ostringstream err;
     try {
       session.run(out, err);
-      ADD_FAILURE() << c.what << ": the run went on";
+      ADD_FAILURE() << "the run went on";
     } catch (const simtool::SimInputError& e) {
-      EXPECT_EQ(std::string(e.what()).find(c.message), 0u) << c.what << ": " << e.what();
-      EXPECT_NE(std::string(e.what()).find("(the script changed after it was checked)"), std::string::npos) << e.what();
+      EXPECT_EQ(e.what(), path + c.message);
     }
+    EXPECT_EQ(out.str(), "") << "no step played";
   }
+  // Unchanged, it plays.
+  in.file("s", checkedText);
+  SimSession session(options, record, checked);
+  std::ostringstream out;
+  std::ostringstream err;
+  session.run(out, err);
+  const std::string trace = out.str();
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 3) << trace;
+}
+
+// A long script is compared a block at a time: the blocks before a changed
+// one play as checked, and none of the changed block's steps.
+TEST(SimSessionTest, TheBlocksBeforeAChangedOnePlayAndNoStepOfIt) {
+  Inputs in;
+  const std::string text = rounds(400);
+  const std::string path = in.file("long", text);
+  const simtool::ScriptSummary checked = simtool::checkScript(path, simtool::SimOptions::kDefaultScreen);
+  ASSERT_GE(checked.blocks.size(), 2u) << "a script of more than one block";
+  const auto firstBytes = static_cast<std::size_t>(checked.blocks[0].bytes);
+  const std::size_t firstLines = checked.blocks[0].lines;
+  ASSERT_EQ(text[firstBytes - 1], '\n') << "a block ends at a line's end";
+  ASSERT_EQ(
+      static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(firstBytes), '\n')),
+      firstLines);
+
+  // The first block alone, played whole: its steps' effects before its last step.
+  const std::string first = in.file("first", text.substr(0, firstBytes));
+  const double lastMs = simtool::checkScript(first, simtool::SimOptions::kDefaultScreen).lastMs;
+  const auto before = [&](const std::string& trace) {
+    std::string kept;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);)
+      if (plat::Json::parse(line)["t"].get<double>() < lastMs) kept += line + "\n";
+    return kept;
+  };
+  const auto traceOf = [](const std::string& script, const simtool::ScriptSummary& summary) {
+    const simtool::SimOptions options = simtool::SimOptions::parse(
+        {"--layout", (kSimSource / "examples/tap.layout.json").string(), "--script", script, "--quiet"});
+    const plat::Json record = VMLayoutFormat::asRecord(plat::Json::parse(simtool::readInputFile(*options.layout)));
+    SimSession session(options, record, summary);
+    std::ostringstream out;
+    std::ostringstream err;
+    std::string error;
+    try {
+      session.run(out, err);
+    } catch (const simtool::SimInputError& e) {
+      error = e.what();
+    }
+    return std::pair{out.str(), error};
+  };
+  const std::string firstTrace = traceOf(first, simtool::checkScript(first, simtool::SimOptions::kDefaultScreen)).first;
+
+  // The second block's first key 4 pressed becomes key 6, as long as before.
+  std::string now = text;
+  const std::size_t at = now.find("key 4 down", firstBytes);
+  ASSERT_NE(at, std::string::npos);
+  now[at + 4] = '6';
+  in.file("long", now);
+  const auto [trace, error] = traceOf(path, checked);
+  EXPECT_EQ(
+      error.find(path + ":" + std::to_string(firstLines + 1) + ": lines " + std::to_string(firstLines + 1) + " to " +
+                 std::to_string(firstLines + checked.blocks[1].lines) + " are not the lines that were checked"),
+      0u)
+      << error;
+  EXPECT_EQ(before(trace), before(firstTrace));
+  EXPECT_GT(before(trace).size(), 1000u) << "the first block played";
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_LE(plat::Json::parse(line)["t"].get<double>(), lastMs) << "no step of the changed block played: " << line;
+}
+
+// From the command line: the script changed in place as the run starts (at
+// its first line on the error stream), one step into another of the same
+// length. The run stops with status 1 and names the lines, none of which
+// played.
+TEST(SimSessionTest, AScriptChangedInPlaceAsTheRunStartsEndsItWithStatusOne) {
+  Inputs in;
+  const std::string path = in.file("s", "300 key 4 down\n350 key 4 up\n");
+  // An error stream that has the script changed at its first line.
+  class ChangesTheScript : public std::streambuf {
+   public:
+    explicit ChangesTheScript(std::function<void()> change) : change_(std::move(change)) {}
+    std::string text;
+
+   protected:
+    int_type overflow(int_type c) override {
+      if (c != traits_type::eof()) said(std::string(1, traits_type::to_char_type(c)));
+      return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+      said(std::string(s, static_cast<std::size_t>(n)));
+      return n;
+    }
+
+   private:
+    void said(const std::string& more) {
+      if (change_) std::exchange(change_, nullptr)();
+      text += more;
+    }
+    std::function<void()> change_;
+  };
+  ChangesTheScript errText([&] { in.file("s", "300 key 6 down\n350 key 4 up\n"); });
+  std::ostream err(&errText);
+  std::ostringstream out;
+  const int status = simtool::runVMHelperSim(
+      {"--layout", (kSimSource / "examples/tap.layout.json").string(), "--script", path}, out, err);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(errText.text.find("\nvmhelper-sim: " + path +
+                              ":1: lines 1 to 2 are not the lines that were checked (the script changed after it was "
+                              "checked); the run stops before any step of theirs plays\n"),
+            std::string::npos)
+      << errText.text;
 }

@@ -7,12 +7,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
+#include "platform/foundation/Json.h"
 #include "platform/ui/render/Picture.h"
+#include "sim/SimController.h"
 #include "support/Inputs.h"
 #include "tools/vmhelper-sim/SessionScript.h"
 
@@ -283,6 +289,12 @@ TEST(VMHelperSimTest, TouchesStillDownAtTheEndAreNamedAndFailAStrictRun) {
   };
   const std::string atEnd = "vmhelper-sim: touch still down at the end (";
   const std::string sticks = simtool::readInputFile(kSource / "examples/sticks.layout.json");
+  // Key 22, the right stick pushed left: a tap, and a gesture that lasts 5 s.
+  const std::string rightStickLeft =
+      R"({"keysConfig": {"22": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}}}})";
+  const std::string rightStickLeftGesture =
+      R"({"keysConfig": {"22": {"keyType": "touchRecord", "touchRecord": {"touches": [[)"
+      R"({"x": "300", "y": "200", "type": "0", "wait": "0"}, {"x": "300", "y": "200", "type": "2", "wait": "5"}]]}}}})";
   const std::vector<Case> cases = {
       {"every touch lifted", "300 key 4 down\n350 key 4 up\n360 finger 1 5 5 began\n370 finger 1 5 5 ended\n", {}, {}},
       {"a key held",
@@ -316,6 +328,21 @@ TEST(VMHelperSimTest, TouchesStillDownAtTheEndAreNamedAndFailAStrictRun) {
        {atEnd + R"(1300.0 ms): {"id":2,"origin":"synth","x":210.0,"y":260.0}: held by the left stick (stick 0), off )"
                 R"(its rest since SCRIPT:1: bring it back with a step "T stick 0 0 0")"},
        sticks},
+      // The pad makes the key of the stick's way itself: the script never
+      // pressed it.
+      {"a stick's direction key held",
+       "4000 stick 1 0.2 0.1\n4100 stick 1 -1 0\n",
+       {"--controller", "W5"},
+       {atEnd + R"(5100.0 ms): {"id":1,"origin":"synth","x":300.0,"y":200.0}: held by the right stick (stick 1) )"
+                R"(through its direction key 22 (rightJoy_left), pushed left at SCRIPT:2: bring it back with a step )"
+                R"("T stick 1 0 0")"},
+       rightStickLeft},
+      {"a stick's direction key let go while its gesture plays on",
+       "4000 stick 1 -1 0\n4100 stick 1 0.1 0\n4200 stick 1 0 0\n",
+       {"--controller", "W5"},
+       {atEnd + R"(5200.0 ms): {"id":1,"origin":"synth","x":300.0,"y":200.0}: made by the right stick (stick 1) )"
+                R"(through its direction key 22 (rightJoy_left), pushed left at SCRIPT:1 and let go at SCRIPT:2)"},
+       rightStickLeftGesture},
   };
   for (const auto& c : cases) {
     for (const bool strict : {false, true}) {
@@ -330,13 +357,94 @@ TEST(VMHelperSimTest, TouchesStillDownAtTheEndAreNamedAndFailAStrictRun) {
       for (const auto& line : linesOf(r.err))
         if (line.rfind(atEnd, 0) == 0) named.push_back(line);
       Lines expected;
-      for (std::string line : c.down) expected.push_back(line.replace(line.find("SCRIPT"), 6, script));
+      for (std::string line : c.down) {
+        for (auto at = line.find("SCRIPT"); at != std::string::npos; at = line.find("SCRIPT", at + script.size()))
+          line.replace(at, 6, script);
+        expected.push_back(line);
+      }
       EXPECT_EQ(named, expected) << c.what;
       EXPECT_EQ(r.status, strict && !c.down.empty() ? simtool::kTouchesLeftDownStatus : 0) << c.what;
     }
   }
   EXPECT_EQ(simtool::kTouchesLeftDownStatus, 3) << "documented in --help";
   EXPECT_NE(run({"--help"}).out.find("--strict          exit with status 3"), std::string::npos);
+}
+
+// Most pads with sticks make direction keys of them, each model in its own
+// way (the first generation sets them in its reports; the TI-generation and
+// one-hand pads and the system's game controllers derive them from the
+// stick's values), and none a d-pad key. A touch such a key holds at the end
+// is told with its stick, which the script moved and never pressed a key of.
+// Each model with a stick has each of its sticks pushed up, down, left and
+// right in turn, and left there.
+TEST(VMHelperSimTest, EachModelsSticksMakeDirectionKeysThatTheEndTellsWithTheirStick) {
+  const std::set<std::int64_t> both = {16, 17, 18, 19, 20, 21, 22, 23};
+  const std::set<std::int64_t> left = {16, 17, 18, 19};
+  // The keys each model's sticks make, as they were found to.
+  const std::map<std::string, std::set<std::int64_t>> made = {
+      {"W5", both},   {"Vex", both},  {"NVex", both}, {"Opal", both}, {"NVex2", both},
+      {"Dusk", left}, {"Fern", left}, {"Wisp", left}, {"GW8", {}},    {"GV156", both},
+  };
+  // A tap for each d-pad and direction key, in a row.
+  const std::vector<std::int64_t> keys = {0, 1, 2, 3, 16, 17, 18, 19, 20, 21, 22, 23};
+  const auto xOf = [](std::size_t place) { return 40.0 + 50.0 * static_cast<double>(place); };
+  std::string layout = R"({"keysConfig": {)";
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    layout += (i ? ", \"" : "\"") + std::to_string(keys[i]) + R"(": {"keyType": "normal", "normal": {"down": [{"x": )" +
+              std::to_string(xOf(i)) + R"(, "y": 100}]}})";
+  layout += "}}";
+
+  std::map<std::string, std::set<std::int64_t>> found;
+  for (const auto& model : sim::simControllerModels()) {
+    if (!model.hasStick(VMStickLeft) && !model.hasStick(VMStickRight)) continue;
+    SCOPED_TRACE(model.name);
+    Inputs in;
+    std::string script;
+    std::size_t line = 0;
+    auto t = static_cast<std::int64_t>(model.readyMs) + 300;
+    std::vector<std::pair<std::int64_t, std::size_t>> pushedRight;  // each stick, and the line that pushed it right
+    for (const std::int64_t stick : {VMStickLeft, VMStickRight}) {
+      if (!model.hasStick(stick)) continue;
+      for (const char* way : {"0 -1", "0 1", "-1 0", "1 0"}) {
+        script += std::to_string(t) + " stick " + std::to_string(stick) + " " + way + "\n";
+        t += 100;
+        ++line;
+      }
+      pushedRight.emplace_back(stick, line);
+    }
+    const std::string scriptPath = in.file("s", script);
+    std::vector<std::string> args = {"--controller", model.name, "--layout", in.file("l.json", layout),
+                                     "--script",     scriptPath, "--quiet"};
+    if (model.needsGameControllerFramework) args.insert(args.end(), {"--game-type", "3"});
+    const SimRun r = run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    std::set<std::int64_t>& began = found[model.name];
+    for (const auto& traced : linesOf(r.out)) {
+      // Touches events; a game that reads controllers adds their changes.
+      const plat::Json event = plat::Json::parse(traced);
+      for (const auto& touch : event.value("touches", plat::Json::array()))
+        if (touch["phase"] == "began")
+          for (std::size_t i = 0; i < keys.size(); ++i)
+            if (touch["x"].get<double>() == xOf(i)) began.insert(keys[i]);
+    }
+    Lines told;
+    const std::string atEnd = "vmhelper-sim: touch still down at the end (";
+    for (const auto& said : linesOf(r.err))
+      if (said.rfind(atEnd, 0) == 0) told.push_back(said.substr(said.find("}: ") + 3));
+    Lines expected;
+    for (const auto& [stick, at] : pushedRight) {
+      const std::int64_t right = stick == VMStickLeft ? 19 : 23;
+      if (!began.contains(right)) continue;
+      expected.push_back("held by the " + std::string(stick == VMStickLeft ? "left" : "right") + " stick (stick " +
+                         std::to_string(stick) + ") through its direction key " + std::to_string(right) + " (" +
+                         (stick == VMStickLeft ? "leftJoy_right" : "rightJoy_right") + "), pushed right at " +
+                         scriptPath + ":" + std::to_string(at) + ": bring it back with a step \"T stick " +
+                         std::to_string(stick) + " 0 0\"");
+    }
+    EXPECT_EQ(told, expected);
+  }
+  EXPECT_EQ(found, made);
 }
 
 // A view control (by stick, mouse or touch pad) holds its touch on the
@@ -640,7 +748,7 @@ TEST(VMHelperSimTest, HelpDocumentsTheOptionsTheStepsAndTheTrace) {
                            "T pad offset DX DY",
                            "T finger N X Y began|moved|ended  the player's own finger N (1..64,",
                            "a plain number: 300, not 0.3 or 300ms",
-                           "each at most once, but --png-at and --server-fault",
+                           "each at most once, but --png-at once per time and --server-fault once\nper route",
                            "T mode N",
                            "T connect NAME",
                            "T disconnect NAME off|away",
@@ -1119,6 +1227,24 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        {"--script", "@s", "--png", "@p.png", "--png-at", "1301"},
        2,
        "--png-at 1301 is after the run ends at 1300 ms"},
+      {"a picture time given twice",
+       {{"s", "300 key 4 down\n"}},
+       {"--script", "@s", "--png", "@p.png", "--png-at", "300", "--png-at", "900", "--png-at", "300.0"},
+       2,
+       "--png-at 300 is given twice (\"300\", then \"300.0\"): each time takes one picture, named after its time; give "
+       "each time once"},
+      {"a server route given two faults",
+       {},
+       {"--servers", "@", "--server-fault", "layout-data=500", "--server-fault", "layout-version=500", "--server-fault",
+        "layout-data=close"},
+       2,
+       "--server-fault layout-data is given twice (\"layout-data=500\", then \"layout-data=close\"): a route "
+       "misbehaves in one way in a run; give each route once"},
+      {"a server route given one fault twice",
+       {},
+       {"--servers", "@", "--server-fault", "patch-number=html", "--server-fault=patch-number=html"},
+       2,
+       "--server-fault patch-number is given twice"},
       {"a picture without a file name", {}, {"--png", "@"}, 2, "--png takes the path of the file to write"},
       {"a picture in a missing folder",
        {},
