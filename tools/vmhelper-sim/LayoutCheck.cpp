@@ -80,6 +80,14 @@ std::string keyNamed(std::int64_t id) {
 constexpr std::int64_t kFunctionKeyMarker = 15;
 const plat::Json kNoKeys = plat::Json::array();
 
+// What to write in place of a value of a parameter: its range where it says
+// more than its type, else its type, as its writers write it.
+std::string whatToWrite(const ParameterMeaning& meaning) {
+  const ValueRange& range = meaning.range;
+  if (range.kind != ValueRange::Kind::Any && range.kind != ValueRange::Kind::Chord) return range.toWrite();
+  return range.typeText() + (meaning.writtenAs ? ", such as " + std::string(meaning.writtenAs) : "");
+}
+
 // A text of a number that reads as another when read as a whole number,
 // which stops at the first character that is no digit ("3e2" reads as 3).
 bool misreadAsWhole(const plat::Json& value) {
@@ -445,13 +453,10 @@ bool Checker::checkBeyondFloats(const plat::Json& value, const ParameterMeaning&
         return line.find(inQuotes(steps.back()) + " is no finite number") != std::string::npos;
       }))
     return false;
-  const ValueRange& range = meaning.range;
-  std::string write = range.kind == ValueRange::Kind::Any ? range.typeText() : range.toWrite();
-  if (range.kind == ValueRange::Kind::Any && meaning.writtenAs) write += ", such as " + std::string(meaning.writtenAs);
   findSkipped(steps, place(steps) + " is " + excerpt(value.dump()) +
                          ", beyond the 32-bit floats the library reads numbers as (about 3.4e38 at most), so it "
                          "skips the entry; write " +
-                         write);
+                         whatToWrite(meaning));
   return true;
 }
 
@@ -735,12 +740,8 @@ bool Checker::checkType(const plat::Json& value, const ParameterMeaning& meaning
       readAs = "an empty object";
       break;
   }
-  // What to write: the range where it says more than the type.
-  const bool ranged = range.kind != ValueRange::Kind::Any && range.kind != ValueRange::Kind::Chord;
-  std::string write = ranged ? range.toWrite() : range.typeText();
-  if (!ranged && meaning.writtenAs) write += ", such as " + std::string(meaning.writtenAs);
   std::string what = subject + " is " + excerpt(value.dump()) + ", " + range.typeMissed() +
-                     ": the library reads it as " + readAs + "; write " + write;
+                     ": the library reads it as " + readAs + "; write " + whatToWrite(meaning);
   // A list or an object read as empty may make the compile skip the entry,
   // for the reason told here.
   if (range.type == Type::List || range.type == Type::Object)
