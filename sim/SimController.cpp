@@ -7,6 +7,12 @@
 #include <utility>
 #include <variant>
 
+#include "SDK4iOS/VMGameController/Controllers/MFIController.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraDusk.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraFern.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraNVex2.h"
+#include "SDK4iOS/VMGameController/Controllers/VelmoraWisp.h"
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "platform/bluetooth/ClassicBluetooth.h"
 #include "platform/gc/GCController.h"
 #include "platform/gc/GCGamepad.h"
@@ -324,6 +330,7 @@ SimControllerModel systemGameController(std::string name, std::string what) {
     return SystemGameController::buttonOf(any, keyId) != nullptr;
   };
   row.hasStick = [](std::int64_t stickId) { return stickId == 0 || stickId == 1; };
+  row.derivesDirectionKeys = [](std::int64_t stickId) { return MFIController::derivesDirectionKeys(stickId); };
   row.needsGameControllerFramework = true;
   row.make = [name](plat::World&) -> std::unique_ptr<SimController> {
     return std::make_unique<SystemGameController>(name);
@@ -363,10 +370,32 @@ constexpr double kAdvertisingReady = 3150;
 constexpr double kSystemConnectedReady = 3230;
 constexpr double kConnectedAtLaunchReady = 200;
 
+// The sticks whose direction keys the SDK's model of the pad derives: the
+// first generation's reports carry them as bits of their own.
+bool modelDerivesDirectionKeys(GamepadModel model, std::int64_t stickId) {
+  switch (model) {
+    case GamepadModel::W5:
+    case GamepadModel::Vex:
+    case GamepadModel::NVex:
+    case GamepadModel::Opal:
+      return false;
+    case GamepadModel::NVex2:
+      return VelmoraNVex2::derivesDirectionKeys(stickId);
+    case GamepadModel::Dusk:
+      return VelmoraDusk::derivesDirectionKeys(stickId);
+    case GamepadModel::Fern:
+      return VelmoraFern::derivesDirectionKeys(stickId);
+    case GamepadModel::Wisp:
+      return VelmoraWisp::derivesDirectionKeys(stickId);
+  }
+  return false;
+}
+
 SimControllerModel gamepad(GamepadModel model) {
   SimControllerModel row;
   row.hasKey = [model](std::int64_t keyId) { return SimGamepad::reportsKey(model, keyId); };
   row.hasStick = [model](std::int64_t stickId) { return SimGamepad::drivesStick(model, stickId); };
+  row.derivesDirectionKeys = [model](std::int64_t stickId) { return modelDerivesDirectionKeys(model, stickId); };
   row.touchPad = SimGamepad::hasTouchPad(model);
   return row;
 }
@@ -411,6 +440,13 @@ SimControllerModel ready(SimControllerModel row, double readyMs) {
 }
 
 }  // namespace
+
+std::optional<std::int64_t> SimControllerModel::stickPressing(std::int64_t keyId) const {
+  if (hasKey(keyId)) return std::nullopt;
+  const std::int64_t stickId = vmStickDirectionOfKey(keyId).stickId;
+  if (stickId < 0 || !hasStick(stickId) || !derivesDirectionKeys || !derivesDirectionKeys(stickId)) return std::nullopt;
+  return stickId;
+}
 
 const std::vector<SimControllerModel>& simControllerModels() {
   static const std::vector<SimControllerModel> kModels = [] {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +57,13 @@ class SimController {
 struct SimControllerModel {
   std::string name;  // as --controller takes it
   std::string what;  // one line: the device and how it meets the phone
+  // The keys its reports carry: a key step presses them.
   std::function<bool(std::int64_t keyId)> hasKey;
   std::function<bool(std::int64_t stickId)> hasStick;
+  // The sticks whose direction keys the device SDK's model of it derives
+  // from their events, where the reports do not carry them: the model
+  // class's own `derivesDirectionKeys`. None where unset.
+  std::function<bool(std::int64_t stickId)> derivesDirectionKeys;
   bool mouse = false;
   bool wheel = false;
   // A touch pad reports points or movement, as the library asks it.
@@ -74,6 +80,14 @@ struct SimControllerModel {
   double readyMs = 0;
   // The device, not yet switched on.
   std::function<std::unique_ptr<SimController>(plat::World& world)> make;
+
+  // The stick whose movement presses `keyId`, one of its direction keys,
+  // where no key step does: a stick of the device whose direction keys the
+  // SDK derives. None for a key of the reports, or one the model never presses.
+  std::optional<std::int64_t> stickPressing(std::int64_t keyId) const;
+  // Every key the library can hear from it: the keys of its reports and the
+  // direction keys its sticks press.
+  bool presses(std::int64_t keyId) const { return hasKey(keyId) || stickPressing(keyId).has_value(); }
 };
 
 // Every model, in the order --help lists them.

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <span>
+#include <string>
+#include <vector>
 
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "VMHelper/core/VMKeyNames.h"
 #include "VMHelper/format/VMLayoutFormat.h"
 #include "platform/foundation/Values.h"
@@ -74,6 +79,25 @@ std::string keyNamed(std::int64_t id) {
 // and the layout store replaces with the player's function key.
 constexpr std::int64_t kFunctionKeyMarker = 15;
 const plat::Json kNoKeys = plat::Json::array();
+
+// What to write in place of a value of a parameter: its range where it says
+// more than its type, else its type, as its writers write it.
+std::string whatToWrite(const ParameterMeaning& meaning) {
+  const ValueRange& range = meaning.range;
+  if (range.kind != ValueRange::Kind::Any && range.kind != ValueRange::Kind::Chord) return range.toWrite();
+  return range.typeText() + (meaning.writtenAs ? ", such as " + std::string(meaning.writtenAs) : "");
+}
+
+// A text of a number that reads as another when read as a whole number,
+// which stops at the first character that is no digit ("3e2" reads as 3).
+bool misreadAsWhole(const plat::Json& value) {
+  if (!value.is_string()) return false;
+  const auto real = realText(value.get_ref<const std::string&>());
+  return real && plat::integerValue(value) != plat::integerValue(plat::Json(*real));
+}
+
+// Numbers this far from 0 are not written out in digits in advice.
+constexpr double kLongestDigits = 1e15;
 
 // A number as a message writes it: 5000, -20, 0.1.
 std::string shownNumber(double value) { return plat::describe(plat::Json(value)); }
@@ -152,10 +176,14 @@ class Checker {
   void find(const std::vector<std::string>& steps, std::string what) {
     found_.push_back({filePointer(steps), std::move(what)});
   }
+  // The pointer of the entry at `steps`' first three.
+  std::string entryPointer(const std::vector<std::string>& steps) const {
+    return filePointer({steps.begin(), steps.begin() + std::min<std::size_t>(steps.size(), 3)});
+  }
   // A finding that says why the compile skips the entry at `steps`' first
   // three: the compile's own reason is then not told again.
   void findSkipped(const std::vector<std::string>& steps, std::string what) {
-    toldEntries_.insert(filePointer({steps.begin(), steps.begin() + std::min<std::size_t>(steps.size(), 3)}));
+    toldEntries_.insert(entryPointer(steps));
     find(steps, std::move(what));
   }
   bool toldEntry(const std::string& pointer) const {
@@ -182,12 +210,16 @@ class Checker {
   void checkReads(const plat::Json& node, std::vector<std::string>& steps, bool entriesByPlace);
   std::set<std::string> known(const plat::Json& node, const std::vector<std::string>& steps);
   bool checkNumber(const plat::Json& value, const std::vector<std::string>& steps);
+  bool checkBeyondFloats(const plat::Json& value, const ParameterMeaning& meaning,
+                         const std::vector<std::string>& steps);
   void checkMeasures(const plat::Json& node, const std::set<std::string>& names, const std::vector<std::string>& steps);
   void checkPoint(const plat::Json& node, const MeasuredParameter& m, const std::set<std::string>& names,
                   const std::vector<std::string>& steps);
   void checkKey(const plat::Json& value, std::vector<std::string> steps, const std::string& what);
   std::string keyNameAsMember(const std::string& member, const std::vector<std::string>& steps);
-  void checkRange(const plat::Json& value, const std::vector<std::string>& steps);
+  const ParameterMeaning* meaningAt(const std::vector<std::string>& steps);
+  bool checkType(const plat::Json& value, const ParameterMeaning& meaning, const std::vector<std::string>& steps,
+                 const std::string& subject);
   void checkValue(const plat::Json& value, const ParameterMeaning& meaning, const std::vector<std::string>& steps,
                   const std::string& subject);
   void checkKeys(const plat::Json* keys, const ValueRange& range, const std::vector<std::string>& steps);
@@ -200,7 +232,11 @@ class Checker {
   // layout the editor writes from the items it read: what the editor knows
   // of each place.
   std::optional<LayoutProbe> probe_;
-  std::vector<std::string> skipLines_;
+  // The compile's log lines of the entries it skipped, each with its
+  // entry's pointer in the file.
+  std::vector<std::pair<std::string, std::string>> skips_;
+  // The same by entry: the reasons the compile gave.
+  std::map<std::string, std::vector<std::string>, std::less<>> skipReasons_;
   // Entries reported already (an unknown kind): not looked into further.
   std::set<const plat::Json*> reported_;
   // The entries whose skip by the compile a finding explains.
@@ -212,8 +248,23 @@ class Checker {
 void Checker::probe(const std::shared_ptr<const plat::Json>& record) {
   probe_.emplace(record);
   // The compile's skipped entries (three modes compiled, each told once).
-  for (const auto& line : probe_->log())
-    if (line.starts_with("VMConfigParser: ") && line.ends_with("skipped")) skipLines_.push_back(line);
+  for (const auto& line : probe_->log()) {
+    if (!line.starts_with("VMConfigParser: ") || !line.ends_with("skipped")) continue;
+    // "VMConfigParser: keysConfig \"5\": ..." or "... combinedKeysConfig 3: ..."
+    std::string_view rest = std::string_view(line).substr(std::string_view("VMConfigParser: ").size());
+    std::vector<std::string> steps = {F::kData};
+    const auto space = rest.find_first_of(" :");
+    steps.emplace_back(rest.substr(0, space));
+    rest.remove_prefix(std::min(space, rest.size()));
+    if (rest.starts_with(" \"")) {
+      const auto close = rest.find('"', 2);
+      if (close != std::string_view::npos) steps.emplace_back(rest.substr(2, close - 2));
+    } else if (rest.size() > 1 && std::isdigit(static_cast<unsigned char>(rest[1]))) {
+      steps.emplace_back(rest.substr(1, rest.find_first_not_of("0123456789", 1) - 1));
+    }
+    skips_.emplace_back(line, filePointer(steps));
+    skipReasons_[skips_.back().second].push_back(line);
+  }
 }
 
 void Checker::checkRecord(const plat::Json& record) {
@@ -227,9 +278,19 @@ void Checker::checkRecord(const plat::Json& record) {
                      "; a record has \"info\" and \"data\"");
   }
   const plat::Json& info = plat::valueRefFor(record, F::kInfo);
-  if (!info.is_object()) return;
   std::vector<std::string> fields;
   for (const auto& member : layoutInfoMembers()) fields.emplace_back(member.name);
+  if (!info.is_object()) {
+    // The store reads each member of it as "", as of a record without one.
+    if (members_.member(record, F::kInfo)) {
+      std::string example;
+      for (const auto& member : layoutInfoMembers())
+        example += (example.empty() ? "{" : ", ") + inQuotes(member.name) + ": " + member.writtenAs;
+      find({F::kInfo}, "\"info\" is " + excerpt(info.dump()) + ", no object: the library reads its " + listed(fields) +
+                           " as \"\"; write an object, such as " + example + "}");
+    }
+    return;
+  }
   for (const auto& [name, member] : info.items())
     if (std::find(fields.begin(), fields.end(), name) == fields.end()) {
       const auto guess = closest(name, fields);
@@ -238,8 +299,11 @@ void Checker::checkRecord(const plat::Json& record) {
                                  listed(fields));
     }
   for (const auto& member : layoutInfoMembers())
-    if (const auto* value = members_.member(info, member.name))
-      checkValue(*value, member, {F::kInfo, member.name}, "\"info\" " + inQuotes(member.name));
+    if (const auto* value = members_.member(info, member.name)) {
+      const std::vector<std::string> steps = {F::kInfo, member.name};
+      const std::string subject = "\"info\" " + inQuotes(member.name);
+      if (!checkType(*value, member, steps, subject)) checkValue(*value, member, steps, subject);
+    }
 }
 
 // Answers whether the layout has a section the library reads.
@@ -377,12 +441,40 @@ std::set<std::string> Checker::known(const plat::Json& node, const std::vector<s
   return names;
 }
 
+// A number past the 32-bit floats the library reads numbers as: where the
+// compile skips the entry for it, told once, in place of the compile's
+// reason and of what the value would be if it played. Answers whether it told.
+bool Checker::checkBeyondFloats(const plat::Json& value, const ParameterMeaning& meaning,
+                                const std::vector<std::string>& steps) {
+  if (!(value.is_number() || value.is_string()) || std::isfinite(plat::floatValue(value))) return false;
+  const auto reasons = skipReasons_.find(entryPointer(steps));
+  if (reasons == skipReasons_.end() ||
+      std::none_of(reasons->second.begin(), reasons->second.end(), [&](const std::string& line) {
+        return line.find(inQuotes(steps.back()) + " is no finite number") != std::string::npos;
+      }))
+    return false;
+  findSkipped(steps, place(steps) + " is " + excerpt(value.dump()) +
+                         ", beyond the 32-bit floats the library reads numbers as (about 3.4e38 at most), so it "
+                         "skips the entry; write " +
+                         whatToWrite(meaning));
+  return true;
+}
+
 // Answers whether it told of the value.
 bool Checker::checkNumber(const plat::Json& value, const std::vector<std::string>& steps) {
   const auto as = probe_ ? probe_->numberAs(value) : std::nullopt;
   if (!as || *as == plat::ValueReads::As::Switch) return false;
   const std::string& text = value.get_ref<const std::string&>();
-  if (realText(text)) return false;
+  if (const auto real = realText(text)) {
+    // A whole number is read up to the first character that is no digit: a
+    // number written with an exponent ("3e2") reads as its first digits.
+    if (*as != plat::ValueReads::As::Integer || !misreadAsWhole(value)) return false;
+    find(steps, place(steps) + " is " + inQuotes(text) + ", which the library reads as a whole number, up to the " +
+                    "first character that is no digit: " + std::to_string(plat::integerValue(value)) + "; write " +
+                    (std::abs(*real) < kLongestDigits ? inQuotes(std::to_string(plat::integerValue(plat::Json(*real))))
+                                                      : std::string("the number in digits, without an exponent")));
+    return true;
+  }
   const std::string readAs = *as == plat::ValueReads::As::Integer ? plat::describe(plat::integerValue(value))
                                                                   : plat::describe(plat::Json(plat::floatValue(value)));
   find(steps, place(steps) + " is " + inQuotes(text) + ", not a number as a whole: the library reads " + readAs +
@@ -395,7 +487,7 @@ bool Checker::checkNumber(const plat::Json& value, const std::vector<std::string
 void Checker::checkKey(const plat::Json& value, std::vector<std::string> steps, const std::string& what) {
   const sim::SimControllerModel* model = run_.controller;
   const auto id = F::keyId(value);
-  if (!model || !id || model->hasKey(*id)) return;
+  if (!model || !id || model->presses(*id)) return;
   find(steps, what + " key " + std::to_string(*id) + " (" +
                   std::string(vmKeyNames()[static_cast<std::size_t>(*id)].name) + "), which controller " + model->name +
                   " does not have, so nothing presses it in this run; bind a key the " + model->name +
@@ -411,7 +503,7 @@ std::string Checker::keyNameAsMember(const std::string& member, const std::vecto
                      (isVMKeyId(taken) ? keyNamed(taken) : std::to_string(taken)) +
                      "; a member of keysConfig is the id of the key that triggers its entry: write ";
   const sim::SimControllerModel* model = run_.controller;
-  const auto had = std::find_if(ids.begin(), ids.end(), [&](std::int64_t id) { return model && model->hasKey(id); });
+  const auto had = std::find_if(ids.begin(), ids.end(), [&](std::int64_t id) { return model && model->presses(id); });
   if (had != ids.end())
     return text + inQuotes(std::to_string(*had)) + ", controller " + model->name + "'s " +
            std::string(vmKeyNames()[static_cast<std::size_t>(*had)].name);
@@ -509,6 +601,12 @@ void Checker::checkPoint(const plat::Json& node, const MeasuredParameter& m, con
         where ? meaningOf(*where->kind, where->path.empty() ? name : where->path + "." + name) : nullptr;
     return meaning && meaning->range.whole;
   };
+  // A coordinate past the floats, or a text a whole number reads otherwise
+  // than it says ("3e2"), is told on its own, with what to write.
+  const auto toldAlone = [&](const plat::Json* value, const char* name) {
+    return value && (!std::isfinite(plat::floatValue(*value)) || (whole(name) && misreadAsWhole(*value)));
+  };
+  if (toldAlone(x, m.name) || toldAlone(y, m.y)) return;
   const double px = x && whole(m.name) ? static_cast<double>(plat::integerValue(*x)) : wx;
   const double py = y && whole(m.y) ? static_cast<double>(plat::integerValue(*y)) : wy;
   const std::string written = "(" + shownNumber(wx) + ", " + shownNumber(wy) + ")";
@@ -566,7 +664,8 @@ std::optional<Checker::ParameterPlace> Checker::parameterAt(const std::vector<st
         parameters = childOf(sectionValue, kind);
       } else if (steps[2] == F::kMouseXY) {
         const plat::Json* mouse = childOf(sectionValue, steps[2]);
-        if (steps.size() > 3 && steps[3] == F::kSpecialMouse) {
+        // "specialMouse" itself is a member of the mouse's own.
+        if (steps.size() > 4 && steps[3] == F::kSpecialMouse) {
           entryPlace = EntryPlace::SpecialMouse;
           if (!entryAt(childOf(mouse, steps[3]), F::kSpecialMode, 4)) return std::nullopt;
         } else {
@@ -599,12 +698,57 @@ std::optional<Checker::ParameterPlace> Checker::parameterAt(const std::vector<st
   return at;
 }
 
-// A value outside the range its parameter's row of the table gives.
-void Checker::checkRange(const plat::Json& value, const std::vector<std::string>& steps) {
+// The row of the table of the parameter at `steps`; null for a place that is
+// no parameter of a kind the table describes.
+const ParameterMeaning* Checker::meaningAt(const std::vector<std::string>& steps) {
   const auto where = parameterAt(steps);
-  if (!where) return;
-  if (const ParameterMeaning* meaning = meaningOf(*where->kind, where->path))
-    checkValue(value, *meaning, steps, place(steps));
+  return where ? meaningOf(*where->kind, where->path) : nullptr;
+}
+
+// A value of another type than its row's readers take. The readers take it
+// all the same, through the platform's conversions: told with what they
+// make of it. Answers whether it told of the value.
+bool Checker::checkType(const plat::Json& value, const ParameterMeaning& meaning, const std::vector<std::string>& steps,
+                        const std::string& subject) {
+  using Type = ValueRange::Type;
+  const ValueRange& range = meaning.range;
+  if (range.takesTypeOf(value)) return false;
+  std::string readAs;
+  switch (range.type) {
+    case Type::Number: {
+      if (range.kind == ValueRange::Kind::Key) {
+        const std::int64_t id = plat::integerValue(value);
+        readAs = isVMKeyId(id) ? "key " + keyNamed(id) : "no key";
+        break;
+      }
+      const double read = range.whole ? static_cast<double>(plat::integerValue(value))
+                          : range.cut ? std::trunc(plat::floatValue(value))
+                                      : plat::floatValue(value);
+      readAs = shownNumber(read);
+      break;
+    }
+    case Type::Switch:
+      readAs = plat::boolValue(value) ? "on" : "off";
+      break;
+    case Type::Text:
+      readAs = inQuotes(value.is_null() ? std::string() : plat::describe(value));
+      break;
+    case Type::List:
+      readAs = "an empty list";
+      break;
+    case Type::Object:
+      readAs = "an empty object";
+      break;
+  }
+  std::string what = subject + " is " + excerpt(value.dump()) + ", " + range.typeMissed() +
+                     ": the library reads it as " + readAs + "; write " + whatToWrite(meaning);
+  // A list or an object read as empty may make the compile skip the entry,
+  // for the reason told here.
+  if (range.type == Type::List || range.type == Type::Object)
+    findSkipped(steps, std::move(what));
+  else
+    find(steps, std::move(what));
+  return true;
 }
 
 void Checker::checkValue(const plat::Json& value, const ParameterMeaning& meaning,
@@ -616,11 +760,14 @@ void Checker::checkValue(const plat::Json& value, const ParameterMeaning& meanin
     checkKeys(&value, range, steps);
     return;
   }
-  // A list or an object where a value is read is not a range's to tell.
-  if (!value.is_number() && !value.is_string() && !value.is_boolean()) return;
+  // Of another type, the value is told as such (checkType).
+  if (!range.takesTypeOf(value)) return;
   bool inside = false;
   std::string shown;
-  if (range.kind == Kind::Choices && !range.whole && !range.cut) {
+  if (range.kind == Kind::Count) {
+    inside = static_cast<double>(value.size()) <= range.high;
+    shown = "a list of " + std::to_string(value.size());
+  } else if (range.kind == Kind::Choices && !range.whole && !range.cut) {
     const std::string text = value.is_string() ? value.get<std::string>() : plat::describe(value);
     inside = std::any_of(range.choices.begin(), range.choices.end(), [&](const char* c) { return text == c; });
     shown = inQuotes(text);
@@ -645,6 +792,7 @@ void Checker::checkValue(const plat::Json& value, const ParameterMeaning& meanin
         break;
       case Kind::Any:
       case Kind::Chord:
+      case Kind::Count:
         break;
     }
   }
@@ -664,19 +812,20 @@ void Checker::checkKeys(const plat::Json* given, const ValueRange& range, const 
                                ? "a chord is two key ids, the function key's marker \"15\" first (the layout store "
                                  "puts the player's function key there), then the key pressed with it"
                                : "the skill line takes two key ids, the second that of the key that shows it";
-  if (!keys.is_array() || keys.size() != 2) {
+  // Of another type, the value is told as such (checkType).
+  if (!keys.is_array()) return;
+  if (keys.size() != 2) {
     // The key of one given, or A.
     std::string pressed = "4";
-    if (keys.is_array() && keys.size() == 1)
+    if (keys.size() == 1)
       if (const auto id = F::keyId(keys[0]); id && *id != kFunctionKeyMarker) pressed = std::to_string(*id);
     const std::string held = !given             ? " has no " + inQuotes(steps.back())
-                             : !keys.is_array() ? " is " + inQuotes(plat::describe(keys)) + ", no list"
                              : keys.empty()     ? " holds no key id"
                              : keys.size() == 1 ? " holds one key id"
                                                 : " holds " + std::to_string(keys.size()) + " key ids";
     const std::string what = (given ? place(steps) : place({steps.begin(), steps.end() - 1})) + held + ": " + form +
                              "; write [\"15\", \"" + pressed + "\"]";
-    if (keys.is_array() && keys.size() > 2)
+    if (keys.size() > 2)
       find(steps, what);
     else
       findSkipped(steps, what);
@@ -710,10 +859,13 @@ void Checker::checkKeys(const plat::Json* given, const ValueRange& range, const 
 // entries of keyed and listed sections are walked, not looked up.
 void Checker::checkReads(const plat::Json& node, std::vector<std::string>& steps, bool entriesByPlace) {
   if (reported_.contains(&node)) return;
-  if (!node.is_object()) {
-    // A text that is no number as a whole is told as such, not as out of range.
-    if (!(node.is_string() && checkNumber(node, steps))) checkRange(node, steps);
-  }
+  // A value of the wrong type is told as such, and not looked into.
+  const ParameterMeaning* meaning = entriesByPlace ? nullptr : meaningAt(steps);
+  const std::string subject = meaning ? place(steps) : std::string();
+  if (meaning && (checkType(node, *meaning, steps, subject) || checkBeyondFloats(node, *meaning, steps))) return;
+  // A text that is no number as a whole is told as such, not as out of range.
+  if (!(node.is_string() && checkNumber(node, steps)) && meaning && !node.is_object())
+    checkValue(node, *meaning, steps, subject);
   if (node.is_array()) {
     for (std::size_t i = 0; i < node.size(); ++i) {
       steps.push_back(std::to_string(i));
@@ -766,23 +918,7 @@ LayoutCheck Checker::run(const plat::Json& value) {
   }
 
   // The compile's own reasons, where the check has not told of the entry.
-  std::vector<std::pair<std::string, std::string>> skips;  // line, pointer
-  for (const auto& line : skipLines_) {
-    // "VMConfigParser: keysConfig \"5\": ..." or "... combinedKeysConfig 3: ..."
-    std::string_view rest = std::string_view(line).substr(std::string_view("VMConfigParser: ").size());
-    std::vector<std::string> steps = {F::kData};
-    const auto space = rest.find_first_of(" :");
-    steps.emplace_back(rest.substr(0, space));
-    rest.remove_prefix(std::min(space, rest.size()));
-    if (rest.starts_with(" \"")) {
-      const auto close = rest.find('"', 2);
-      if (close != std::string_view::npos) steps.emplace_back(rest.substr(2, close - 2));
-    } else if (rest.size() > 1 && std::isdigit(static_cast<unsigned char>(rest[1]))) {
-      steps.emplace_back(rest.substr(1, rest.find_first_not_of("0123456789", 1) - 1));
-    }
-    skips.emplace_back(line, filePointer(steps));
-  }
-
+  const auto& skips = skips_;
   std::set<std::string> wanted;
   for (const auto& f : found_) wanted.insert(f.pointer);
   for (const auto& [line, pointer] : skips) wanted.insert(pointer);

@@ -11,7 +11,13 @@
 //     (what they read is watched as they read the layout, in every output
 //     mode: there is no table of parameters to fall behind);
 //   - a text read as a number that is not one as a whole ("3OO", "1O0"),
-//     with what the library makes of it;
+//     or one a whole number reads otherwise ("3e2" is 3 where a whole
+//     number is read), with what the library makes of it;
+//   - a value of another type than its row of the format's table takes
+//     (true, null, a list or an object where a number is read), with what
+//     the platform's conversions make of it (true 1, the others 0);
+//   - a number past the 32-bit floats where the compile skips the entry for
+//     it, once, in place of the compile's reason;
 //   - a member named twice in one object (the later one counts);
 //   - each entry the library's compile skips, with its own reason;
 //   - an entry whose parameters stand under another kind's name than the
@@ -21,11 +27,13 @@
 //     its whole numbers), or with one coordinate only, a time of
 //     milliseconds between 0 and 1 (seconds written where whole
 //     milliseconds are read, so 0), a swipe of no positive length, a key
-//     the run's controller lacks;
+//     the run's controller cannot press (sim::SimControllerModel::presses:
+//     its reports' keys and its sticks' direction keys);
 //   - a value outside the range its row of the format's table gives (the
 //     rows the reference writes its ranges from), a chord of other than two
-//     key ids, a key's name where its id belongs, an entry without its kind,
-//     each with what to write.
+//     key ids, a recorded gesture of more fingers than the editor's
+//     recorder keeps, a key's name where its id belongs, an entry without
+//     its kind, each with what to write.
 //
 // The library is not changed by any of it: the run hands it the file as it
 // is. The check needs a simulated process (a world) to compile in; its log

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
+#include "VMHelper/views/VMTouchDrawView.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Values.h"
 
@@ -46,6 +47,7 @@ ValueRange keys(double low, double high, bool none) {
 ValueRange choicesOf(std::vector<const char*> choices, bool whole) {
   ValueRange range;
   range.kind = ValueRange::Kind::Choices;
+  range.type = whole ? ValueRange::Type::Number : ValueRange::Type::Text;
   range.whole = whole;
   range.choices = std::move(choices);
   return range;
@@ -54,8 +56,15 @@ ValueRange choicesOf(std::vector<const char*> choices, bool whole) {
 ValueRange pairOfKeys(bool marker) {
   ValueRange range;
   range.kind = ValueRange::Kind::Chord;
+  range.type = ValueRange::Type::List;
   range.whole = true;
   range.marker = marker;
+  return range;
+}
+
+ValueRange ofType(ValueRange::Type type) {
+  ValueRange range;
+  range.type = type;
   return range;
 }
 
@@ -77,6 +86,15 @@ ValueRange keyId() { return keys(0, kVMKeyIdCount - 1, false); }
 ValueRange keyIdOrNone() { return keys(0, kVMKeyIdCount - 1, true); }
 ValueRange keyPair() { return pairOfKeys(false); }
 ValueRange chord() { return pairOfKeys(true); }
+ValueRange anyText() { return ofType(ValueRange::Type::Text); }
+ValueRange anyList() { return ofType(ValueRange::Type::List); }
+ValueRange anyObject() { return ofType(ValueRange::Type::Object); }
+ValueRange listOfAtMost(std::size_t elements) {
+  ValueRange range = anyList();
+  range.kind = ValueRange::Kind::Count;
+  range.high = static_cast<double>(elements);
+  return range;
+}
 
 ValueRange ValueRange::saying(const char* whatOutsideDoes, const char* whatToWrite) const {
   ValueRange range = *this;
@@ -90,6 +108,60 @@ ValueRange ValueRange::cutFromNumber() const {
   range.whole = false;
   range.cut = true;
   return range;
+}
+
+ValueRange ValueRange::switched() const {
+  ValueRange range = *this;
+  range.type = Type::Switch;
+  return range;
+}
+
+bool ValueRange::takesTypeOf(const plat::Json& value) const {
+  switch (type) {
+    case Type::Number:
+      return value.is_number() || value.is_string();
+    case Type::Switch:
+      return value.is_number() || value.is_string() || value.is_boolean();
+    case Type::Text:
+      return value.is_string() || value.is_number();
+    case Type::List:
+      return value.is_array();
+    case Type::Object:
+      return value.is_object();
+  }
+  return false;
+}
+
+std::string ValueRange::typeMissed() const {
+  switch (type) {
+    case Type::Number:
+      return "no number";
+    case Type::Switch:
+      return "neither a number nor false or true";
+    case Type::Text:
+      return "no text";
+    case Type::List:
+      return "no list";
+    case Type::Object:
+      return "no object";
+  }
+  return "";
+}
+
+std::string ValueRange::typeText() const {
+  switch (type) {
+    case Type::Number:
+      return whole || cut ? "a whole number" : "a number";
+    case Type::Switch:
+      return "a number, or false or true";
+    case Type::Text:
+      return "a text";
+    case Type::List:
+      return "a list";
+    case Type::Object:
+      return "an object";
+  }
+  return "";
 }
 
 std::string ValueRange::text() const {
@@ -106,6 +178,8 @@ std::string ValueRange::text() const {
       return "key id " + bound(low) + ".." + bound(high) + (none ? ", or \"-1\" for none" : "");
     case Kind::Chord:
       return "two key ids";
+    case Kind::Count:
+      return "at most " + bound(high);
   }
   return "";
 }
@@ -122,6 +196,8 @@ std::string ValueRange::toWrite() const {
       return alternatives(choices, !whole && !cut);
     case Kind::Key:
       return "a key id from " + bound(low) + " to " + bound(high) + (none ? ", or \"-1\" for none" : "");
+    case Kind::Count:
+      return "a list of at most " + bound(high);
     case Kind::Any:
     case Kind::Chord:
       break;
@@ -167,7 +243,8 @@ const std::vector<ParameterMeaning> kCommon = {
     {"x", "300", "points from the screen's left edge (the landscape screen as the editor shows it)"},
     {"y", "200", "points from the screen's top edge"},
     {"r", "60", "radius, points", realAbove(0)},
-    {"detail", "\"\"", "free text describing the entry; the editor writes and reads it, the compile ignores it"},
+    {"detail", "\"\"", "free text describing the entry; the editor writes and reads it, the compile ignores it",
+     anyText()},
     {"showR", "0", "the editor draws the dotted circle of the radius", wholeChoices({"0", "1"})},
     {"needRetouchFPSPoint", "0", "after the click, the view control's touch is put down again",
      wholeChoices({"0", "1"})},
@@ -183,15 +260,18 @@ const std::vector<ParameterMeaning> kCommon = {
     {"down_y", "200", "points"},
     {"up_x", "400", "points: where the release taps"},
     {"up_y", "200", "points"},
-    {"mousePointerSwitch", "0", "the on-screen pointer shows from the press to the release", wholeChoices({"0", "1"})},
-    {"stickReset", "0", "the key's press and release also reach the virtual joystick", wholeChoices({"0", "1"})},
+    {"mousePointerSwitch", "0", "the on-screen pointer shows from the press to the release",
+     wholeChoices({"0", "1"}).switched()},
+    {"stickReset", "0", "the key's press and release also reach the virtual joystick",
+     wholeChoices({"0", "1"}).switched()},
     {"start_x", "300", "points: where the swipe starts"},
     {"start_y", "200", "points"},
     {"angle", "90",
      "degrees, counter-clockwise from the screen's x axis (0 right, 90 up); the panel sets multiples of 45"},
     {"speed", "20", "points: each step of the swipe grows (5, 7, 11, ...) up to speed + 5 points per step"},
     {"length", "50", "points from the start to the end of the swipe"},
-    {"points", "[{\"x\": 300, \"y\": 200}, {\"x\": 400, \"y\": 200}]", "the points tapped together, at most 64"},
+    {"points", "[{\"x\": 300, \"y\": 200}, {\"x\": 400, \"y\": 200}]", "the points tapped together, at most 64",
+     anyList()},
     {"slowModeKeyId", "\"-1\"", "the key held for slow mode", keyIdOrNone()},
     {"lockSlowModeKeyId", "\"-1\"", "the key that turns slow mode on and off", keyIdOrNone()},
     {"slowFactor", "0.5", "factor on the deflection in slow mode", realFrom(0, 1)},
@@ -258,12 +338,12 @@ const std::vector<KindParameters> kKinds = {
      {"down", "down[].touchType", "down[].x", "down[].y", "up", "up[].touchType", "up[].x", "up[].y", "backpackMode",
       "needRetouchFPSPoint", "detail"},
      {{"down", "[{\"touchType\": \"down\", \"x\": 300, \"y\": 200}]",
-       "the press point: a list of one point (only the first counts)"},
-      {"down[].touchType", nullptr, "\"down\""},
+       "the press point: a list of one point (only the first counts)", anyList()},
+      {"down[].touchType", nullptr, "\"down\"", anyText()},
       {"down[].x", nullptr, "points"},
       {"down[].y", nullptr, "points"},
-      {"up", "[{\"touchType\": \"up\", \"x\": 300, \"y\": 200}]", "the same point again"},
-      {"up[].touchType", nullptr, "\"up\""},
+      {"up", "[{\"touchType\": \"up\", \"x\": 300, \"y\": 200}]", "the same point again", anyList()},
+      {"up[].touchType", nullptr, "\"up\"", anyText()},
       {"up[].x", nullptr, "points"},
       {"up[].y", nullptr, "points"}}},
     {"keysConfig",
@@ -337,7 +417,11 @@ const std::vector<KindParameters> kKinds = {
      {"x", "y", "detail", "touches", "touches[][].x", "touches[][].y", "touches[][].type", "touches[][].wait", "speed"},
      {{"touches",
        "[[{\"x\": 300, \"y\": 200, \"type\": 0, \"wait\": 0}, {\"x\": 350, \"y\": 200, \"type\": 2, \"wait\": 0.2}]]",
-       "one list of steps per finger, in the order the fingers first touched (at most six)"},
+       "one list of steps per finger, in the order the fingers first touched",
+       listOfAtMost(VMTouchDrawView::kMaxTracks)
+           .saying("more fingers than the editor's gesture recorder keeps: the library plays every one, where the "
+                   "recorder drops the fingers past its last",
+                   nullptr)},
       {"touches[][].x", nullptr, "points"},
       {"touches[][].y", nullptr, "points"},
       {"touches[][].type", nullptr, "0 the finger goes down, 2 it lifts, any other value moves it", wholeNumber()},
@@ -463,12 +547,12 @@ const std::vector<KindParameters> kKinds = {
      "mouseXY",
      "the mouse: its pointer, and under \"specialMouse\" the kind of its other mode",
      {"normalMouse", "normalMouse.v", "normalMouse.clickKeyId", "specialMouse", "switchModeKey", "switchMode2Key"},
-     {{"normalMouse", "{\"v\": 1, \"clickKeyId\": 25}", "the pointer"},
+     {{"normalMouse", "{\"v\": 1, \"clickKeyId\": 25}", "the pointer", anyObject()},
       {"normalMouse.v", nullptr, "pointer speed: factor on the mouse's movement"},
       {"normalMouse.clickKeyId", nullptr, "the key that touches at the pointer (the editor writes 25, the left button)",
        keyId()},
       {"specialMouse", "{\"specialMode\": \"fps\", \"fps\": {}}",
-       "\"specialMode\" names the kind, its parameters stand under the kind's name (below)"},
+       "\"specialMode\" names the kind, its parameters stand under the kind's name (below)", anyObject()},
       {"switchModeKey", "\"27\"",
        "the key that switches between the pointer and the other mode (27, the middle button)", keyId()},
       {"switchMode2Key", "\"-1\"", "a second such key (native mode writes none)", keyIdOrNone()}}},
@@ -491,7 +575,7 @@ const std::vector<KindParameters> kKinds = {
       {"compensationKeyId", "-1", "always -1"},
       {"compensationInterval", "0.01", "always 0.01"},
       {"scrollMode", "{\"direction\": \"v\", \"speed\": 20}",
-       "the wheel scrolls the view: both members, or an empty object when it does not"},
+       "the wheel scrolls the view: both members, or an empty object when it does not", anyObject()},
       {"scrollMode.direction", nullptr, "\"v\" vertical, \"h\" horizontal", textChoices({"v", "h"})},
       {"scrollMode.speed", nullptr, "points per wheel notch", wholeNumber()},
       {"r", "100", "points: half the side of the square the view touch stays in (mode \"0\")", kViewRadius}}},
@@ -582,7 +666,7 @@ const std::vector<KindParameters> kKinds = {
      "wzryLines",
      "the skill-direction line of MOBA games",
      {"enable", "keys", "style", "r", "size"},
-     {{"enable", "1", "the line shows", wholeChoices({"0", "1"})},
+     {{"enable", "1", "the line shows", wholeChoices({"0", "1"}).switched()},
       {"keys", "[\"15\", \"4\"]", "the second shows the line while held", keyPair()},
       {"style", "0", "the line's style: the index of the settings page's choice", wholeNumber()},
       {"r", "150", "points: the line's radius"},
@@ -590,7 +674,7 @@ const std::vector<KindParameters> kKinds = {
 };
 
 const std::vector<ParameterMeaning> kInfoMembers = {
-    {"name", "\"mine\"", "the layout's name"},
+    {"name", "\"mine\"", "the layout's name", anyText()},
     {"type", "\"1\"", "\"0\" a default layout, \"1\" a user layout", textChoices({"0", "1"})},
     // The store keeps a layout under its device kind and finds it there.
     {"kind", "\"0\"", "the device kind, the controller family the layout store keeps it for",

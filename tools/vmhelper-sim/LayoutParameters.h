@@ -6,16 +6,21 @@
 // generator holds it to the readers: a parameter the readers look up or the
 // editor writes that is not here, or one here that nobody reads or writes, is
 // a disagreement (LayoutReference), so the two cannot drift apart unseen.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/foundation/Json.h"
 
 namespace simtool {
 
 // The values a parameter takes, as the reference gives them: the reference
 // writes each range from here, and the layout check holds every value to it
 // (with the value's line and what to write instead), so that no range is
-// written without being checked.
+// written without being checked. Its type too: a value of another type reads
+// as something else (the platform's conversions read true as 1, and null, a
+// list or an object as 0), which the check tells with what it reads as.
 struct ValueRange {
   enum class Kind {
     Any,      // no range: every value plays as it says
@@ -23,8 +28,18 @@ struct ValueRange {
     Choices,  // one of `choices`
     Key,      // a key id `low`..`high` (0..176), and "-1" for none where `none`
     Chord,    // two key ids, the second pressed with the first (`marker`: the function key's "15" first)
+    Count,    // a list of at most `high` elements
+  };
+  // The type of value the parameter's readers take.
+  enum class Type {
+    Number,  // a number, or a text of one (decimal text, as stored layouts hold numbers)
+    Switch,  // a number, a text of one, or true or false: on when not 0
+    Text,    // a text; a number reads as its text
+    List,
+    Object,
   };
   Kind kind = Kind::Any;
+  Type type = Type::Number;
   // Read as a whole number (a fraction cut off); the reference's generator
   // holds it to how the library's compile reads the parameter.
   bool whole = false;
@@ -50,6 +65,14 @@ struct ValueRange {
   ValueRange saying(const char* whatOutsideDoes, const char* whatToWrite) const;
   // The same range of a parameter read as a number and then cut to a whole one.
   ValueRange cutFromNumber() const;
+  // The same range of a switch, which also takes true and false.
+  ValueRange switched() const;
+  // Whether the parameter's readers take `value`'s type.
+  bool takesTypeOf(const plat::Json& value) const;
+  // "a number", "a text", ...: the type the readers take.
+  std::string typeText() const;
+  // "no number", "no text", ...: what a value of another type is not.
+  std::string typeMissed() const;
 };
 // The ranges of the table below.
 ValueRange wholeNumber();  // a whole number, no range
@@ -64,6 +87,10 @@ ValueRange keyId();  // 0..176
 ValueRange keyIdOrNone();
 ValueRange keyPair();  // two key ids; the second counts
 ValueRange chord();    // the function key's marker, then the key pressed with it
+ValueRange anyText();
+ValueRange anyList();
+ValueRange anyObject();
+ValueRange listOfAtMost(std::size_t elements);
 
 // A parameter's name is its path inside the kind's parameters: "x",
 // "down[].x" (a member of the elements of the list "down"),

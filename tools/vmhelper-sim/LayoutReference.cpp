@@ -16,6 +16,7 @@
 #include "tools/vmhelper-sim/LayoutParameters.h"
 #include "tools/vmhelper-sim/LayoutProbe.h"
 #include "tools/vmhelper-sim/SessionScript.h"
+#include "tools/vmhelper-sim/SimNumbers.h"
 
 namespace simtool {
 
@@ -222,8 +223,10 @@ std::string numberText(As as) {
   return "number";
 }
 
-std::string readAsText(const Seen* seen, const plat::Json* written) {
+std::string readAsText(const Seen* seen, const plat::Json* written, const ParameterMeaning* meaning) {
   if (!seen || !seen->lookedUp) return seen && seen->written ? "— (editor only)" : "— (nobody)";
+  // A switch read by the non-zero rule reads its text as a whole number.
+  if (seen->as && meaning && meaning->range.type == ValueRange::Type::Switch) return numberText(As::Switch);
   if (seen->as) return numberText(*seen->as);
   if (!written) return "as it stands";
   if (written->is_string()) return "text";
@@ -285,7 +288,7 @@ class KindWriter {
                                                           : "";
       if (meaning && meaning->writtenAs && value && value->is_structured()) form = value->dump();
       text += "| " + code(name) + " | " + (form.empty() ? "" : code(form)) + " | " +
-              readAsText(it == seen_.end() ? nullptr : &it->second, value) + " | " +
+              readAsText(it == seen_.end() ? nullptr : &it->second, value, meaning) + " | " +
               (meaning ? meaning->described() : "") + " |\n";
     }
     return text + "\n";
@@ -315,6 +318,24 @@ class KindWriter {
     for (const auto& own : kind_.own)
       if (!holds(kind_.names, own.name) && !(kind_.memberWrittenAs && own.name == std::string_view("[]")))
         disagree("the meaning of " + quotedName(own.name) + " belongs to no parameter");
+    // A type says what the readers take, and the check tells a value of
+    // another: it must be the type the writers write and the compile reads.
+    for (const char* name : kind_.names) {
+      const auto* meaning = meaningOf(kind_, name);
+      const plat::Json* value = valueAt(written_, name);
+      if (!meaning || !value) continue;
+      const auto it = seen_.find(name);
+      const std::optional<As> as = it == seen_.end() ? std::nullopt : it->second.as;
+      const ValueRange::Type type = meaning->range.type;
+      using Type = ValueRange::Type;
+      const bool fits =
+          as ? (type == Type::Number || type == Type::Switch) && (*as != As::Switch || type == Type::Switch)
+             : meaning->range.takesTypeOf(*value) &&
+                   (!value->is_string() || realText(value->get_ref<const std::string&>()) || type == Type::Text);
+      if (!fits)
+        disagree(quotedName(name) + " takes " + meaning->range.typeText() + " in the table, but is " +
+                 (as ? "read as a " + numberText(*as) : "written as " + value->dump()));
+    }
     // A range says how the value is read, whole or not, and the check reads
     // it so: the compile must read it the same way.
     for (const auto& [path, seen] : seen_) {
@@ -423,16 +444,23 @@ constexpr const char* kValues = R"md(
 - Points are screen points of the landscape screen as the editor shows it, from its top left corner
   (812 x 375 on the simulator's default screen).
 - "Read as" is how the library reads it: "whole number" the integer value (a fraction is cut off),
-  "number" a real number kept as a 32-bit float, "switch" on when not 0, "text", "list" and
-  "object" as they stand; "— (editor only)": the editor writes it, the library does not read it;
-  "— (nobody)": neither of them (other writers write it). A text read as a number is read up to the
-  first character that is no part of one (`"3OO"` reads as 3); the layout check warns of it.
+  "number" a real number kept as a 32-bit float, "switch" on when not 0 (`true` and `false` too),
+  "text", "list" and "object" as they stand; "— (editor only)": the editor writes it, the library
+  does not read it; "— (nobody)": neither of them (other writers write it). A text read as a number is
+  read up to the first character that is no part of one (`"3OO"` reads as 3), a text read as a whole
+  number up to the first that is no digit (`"3e2"` reads as 3); the layout check warns of both.
+- Each row takes the type its written form shows: a number (or a text of one), a switch, a text, a
+  list or an object. A value of another type is read all the same: `true` as 1, `false`, `null`, a
+  list or an object as 0 where a number is read, and anything but a list where a list is read (or an
+  object where an object is) as an empty one; the layout check warns of it, with what the library
+  reads it as. A number past the 32-bit floats (`"1e39"`) where the library reads a real number
+  makes it skip the entry.
 - The layout check also warns of values the library plays, but not as meant, judged against the
   run's `--screen` and `--controller`: a value outside the range its row gives below (with what to
   write instead), a point off the screen, or with one coordinate and not the other (the missing one
   reads as 0), a point whose fraction its kind cuts off (`"divideClick"` touches whole numbers), an
   `"interval"` between 0 and 1 (seconds where whole milliseconds are read), a swipe `"length"` of 0 or
-  less, a key the controller lacks.
+  less, a key the controller cannot press (the keys of each model are at the end).
 - An entry of a kind a reader does not know, or without its kind, is skipped by that reader; the
   layout check names it with the kinds there are.
 
@@ -502,8 +530,9 @@ std::string keysText() {
   for (std::size_t id = 0; id < names.size(); ++id)
     text += "| " + std::to_string(id) + " | " + code(std::string(names[id].name)) + " |\n";
   text +=
-      "\n## The simulated controllers\n\nWhat each model of `--controller` has: the keys its reports carry, "
-      "its sticks, and whether it has a mouse, a wheel or a touch pad.\n\n";
+      "\n## The simulated controllers\n\nWhat each model of `--controller` has: the keys it presses (those its "
+      "reports carry, which key steps press, then the direction keys the library makes of its sticks' movement, "
+      "which stick steps press), its sticks, and whether it has a mouse, a wheel or a touch pad.\n\n";
   for (const auto& model : sim::simControllerModels()) {
     std::string sticks;
     for (std::int64_t id = 0; id < kVMStickIdCount; ++id)

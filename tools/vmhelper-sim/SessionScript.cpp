@@ -280,6 +280,22 @@ constexpr double kLargestPadOffset = 127;
 // an integer type would be undefined beyond that type's range.
 bool isWhole(double value) { return std::trunc(value) == value; }
 
+// A key the model presses with a stick (a direction key the SDK derives from
+// the stick's movement): no key step reaches it, a stick step does.
+std::string stickPressesKey(const std::vector<std::string>& words, const SessionStep& step,
+                            const sim::SimControllerModel& model, std::int64_t stickId) {
+  // A stick step that pushes the stick that way, or lets it go.
+  static constexpr std::string_view kPushed[kVMStickDirectionCount] = {"0 -1", "0 1", "-1 0", "1 0"};
+  static constexpr std::string_view kWays[kVMStickDirectionCount] = {"up", "down", "left", "right"};
+  const auto direction = vmStickDirectionOfKey(step.id).direction;
+  const std::string stick = stickId == VMStickLeft ? "left stick" : "right stick";
+  return "controller " + model.name + " has no key " + std::to_string(step.id) + " (" +
+         std::string(vmKeyNames()[static_cast<std::size_t>(step.id)].name) + ") of its own: the library makes it of " +
+         "the " + stick + " pushed " + std::string(kWays[direction]) + "; write a stick step, such as \"" +
+         excerpt(words[0]) + " stick " + std::to_string(stickId) + " " +
+         std::string(step.pressed ? kPushed[direction] : "0 0") + "\"";
+}
+
 // A controller step of the session's controller device: the model must have
 // the control, and its report must carry the values.
 void checkDeviceStep(const LineReader& line, const std::vector<std::string>& words, const SessionStep& step,
@@ -296,6 +312,7 @@ void checkDeviceStep(const LineReader& line, const std::vector<std::string>& wor
   };
   switch (step.kind) {
     case Kind::Key:
+      if (const auto stickId = model.stickPressing(step.id)) line.fail(stickPressesKey(words, step, model, *stickId));
       if (!model.hasKey(step.id)) {
         // A number is a key id first, also where the model has a key of
         // that name ("1" on a keyboard): say which was taken and how to
@@ -340,10 +357,14 @@ void checkDeviceStep(const LineReader& line, const std::vector<std::string>& wor
 
 std::string modelKeysText(const sim::SimControllerModel& model) {
   std::string text;
-  for (std::int64_t id = 0; id < kVMKeyIdCount; ++id)
-    if (model.hasKey(id))
-      text += (text.empty() ? "" : ", ") + std::to_string(id) + " " +
-              std::string(vmKeyNames()[static_cast<std::size_t>(id)].name);
+  std::string bySticks;
+  for (std::int64_t id = 0; id < kVMKeyIdCount; ++id) {
+    if (!model.presses(id)) continue;
+    std::string& list = model.hasKey(id) ? text : bySticks;
+    list += (list.empty() ? "" : ", ") + std::to_string(id) + " " +
+            std::string(vmKeyNames()[static_cast<std::size_t>(id)].name);
+  }
+  if (!bySticks.empty()) text += "; by its sticks (stick steps): " + bySticks;
   return text;
 }
 

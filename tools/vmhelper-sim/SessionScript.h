@@ -173,7 +173,10 @@ struct ScriptSummary {
 ScriptSummary checkScript(const std::filesystem::path& path, plat::Size screen,
                           const sim::SimControllerModel* controller = nullptr);
 
-// "0 上, 1 下, ..., 4 A, 5 B, ...": the keys the model has, by id and name.
+// "0 上, 1 下, ..., 4 A, 5 B, ...": the keys the model has, by id and name:
+// those its reports carry (key steps press them), then "; by its sticks
+// (stick steps): 16 leftJoy_up, ..." the direction keys the library makes of
+// its sticks' movement.
 std::string modelKeysText(const sim::SimControllerModel& model);
 
 // A file the simulator reads, opened; throws SimInputError when it is missing,

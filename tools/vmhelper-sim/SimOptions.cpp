@@ -342,16 +342,22 @@ per route; a mistyped one is told with the option it most likely meant):
                     game alone (the log says so once).
                     The file is checked first: an
                     unknown section, kind or parameter, a number that does
-                    not read as a whole ("3OO"), a name given twice, each
-                    entry the library skips, parameters under another
-                    kind's name than the entry's, and values that play but
-                    not as meant (a point off the --screen, an "interval"
-                    between 0 and 1 where whole milliseconds are read, a
-                    swipe "length" of 0 or less, a key the --controller
-                    lacks, a value outside the range --layout-reference
+                    not read as a whole ("3OO", or "3e2" where a whole
+                    number is read), a name given twice, each entry the
+                    library skips, parameters under another kind's name
+                    than the entry's, a value of another type than its
+                    parameter takes (true, null, a list or an object where
+                    a number is read, with what the library reads it as),
+                    and values that play but not as meant (a point off the
+                    --screen, an "interval" between 0 and 1 where whole
+                    milliseconds are read, a swipe "length" of 0 or less, a
+                    key the --controller cannot press (its keys and the
+                    direction keys of its sticks, --layout-reference lists
+                    them), a value outside the range --layout-reference
                     gives it, a point without its "y" or its "x", a
-                    fraction a divided click cuts off) are warnings with
-                    the file and line (with --strict, errors)
+                    fraction a divided click cuts off, a recorded gesture
+                    of more fingers than the editor records) are warnings
+                    with the file and line (with --strict, errors)
   --mode N          output mode handed over with the layout: 0 touches,
                     1 emulated MFi controller, 2 emulated GS gamepad (default
                     0); only a game that reads that controller hears it
@@ -506,7 +512,9 @@ the kind it shows). With --controller they are the
 device's: it turns each into its own report bytes, sent over the radio, and the
 library decodes them as it would a real device's; a key, stick, mouse, wheel or
 touch pad the model does not have is an error, as are a mouse step of other
-than whole counts and a pad point outside -1..1. A touch pad sends what the
+than whole counts and a pad point outside -1..1; a stick's direction key
+(16-23) that the library makes of the stick's movement, where the model's
+reports do not carry it, is pressed by a stick step, not a key step. A touch pad sends what the
 library asked it for (the layout's touch pad decides): points or movement, so
 either pad point or pad offset steps reach the library, not both. The GK's
 touch surface takes pad point steps only, as one finger: the session's pad

@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <bit>
 
-namespace {
-// Up, down, left, right of each stick, by stick id.
-constexpr std::int64_t kDirectionKeys[2][4] = {{16, 17, 18, 19}, {20, 21, 22, 23}};
-enum Direction { kUp, kDown, kLeft, kRight };
-}  // namespace
-
 void GamepadKeys::make(std::span<const std::int64_t> keyIds, const std::shared_ptr<VMElementDelegate>& delegate) {
   readTables_.clear();  // their rows name the keys replaced here
   for (const auto id : keyIds) {
@@ -95,28 +89,28 @@ void GamepadKeys::set(std::int64_t keyId, std::int64_t value) {
 }
 
 void GamepadKeys::followStick(std::int64_t stickId, float x, float y) {
-  if (stickId != 0 && stickId != 1) return;
-  const auto& keys = kDirectionKeys[stickId];
+  if (vmStickDirectionKey(stickId, VMStickDirectionUp) < 0) return;
+  const auto key = [&](VMStickDirection direction) { return vmStickDirectionKey(stickId, direction); };
   // The new key before its opposite: a flick from one side to the other
   // never looks like a stick at rest in between.
   if (x > kDirectionThreshold) {
-    set(keys[kRight], 1);
-    set(keys[kLeft], 0);
+    set(key(VMStickDirectionRight), 1);
+    set(key(VMStickDirectionLeft), 0);
   } else if (x < -kDirectionThreshold) {
-    set(keys[kLeft], 1);
-    set(keys[kRight], 0);
+    set(key(VMStickDirectionLeft), 1);
+    set(key(VMStickDirectionRight), 0);
   } else {
-    set(keys[kRight], 0);
-    set(keys[kLeft], 0);
+    set(key(VMStickDirectionRight), 0);
+    set(key(VMStickDirectionLeft), 0);
   }
   if (y > kDirectionThreshold) {
-    set(keys[kDown], 1);
-    set(keys[kUp], 0);
+    set(key(VMStickDirectionDown), 1);
+    set(key(VMStickDirectionUp), 0);
   } else if (y < -kDirectionThreshold) {
-    set(keys[kUp], 1);
-    set(keys[kDown], 0);
+    set(key(VMStickDirectionUp), 1);
+    set(key(VMStickDirectionDown), 0);
   } else {
-    set(keys[kDown], 0);
-    set(keys[kUp], 0);
+    set(key(VMStickDirectionDown), 0);
+    set(key(VMStickDirectionUp), 0);
   }
 }

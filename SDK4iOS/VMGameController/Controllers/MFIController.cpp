@@ -115,9 +115,10 @@ void MFIController::exchangekey() {
 }
 
 void MFIController::onVMEvent(const std::shared_ptr<VMEvent>& event) {
-  if (const auto* stick = event->as<VMStickEvent>()) {
-    const std::int64_t base = stick->stickType() == 0 ? 16 : 20;  // up, down, left, right from here
-    const std::int64_t up = base, down = base + 1, left = base + 2, right = base + 3;
+  if (const auto* stick = event->as<VMStickEvent>(); stick && derivesDirectionKeys(stick->stickType())) {
+    const auto key = [&](VMStickDirection direction) { return vmStickDirectionKey(stick->stickType(), direction); };
+    const std::int64_t up = key(VMStickDirectionUp), down = key(VMStickDirectionDown), left = key(VMStickDirectionLeft),
+                       right = key(VMStickDirectionRight);
     const double x = stick->x();
     const double y = stick->y();
     if (x == 0 && y == 0) {

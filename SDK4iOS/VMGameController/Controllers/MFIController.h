@@ -19,6 +19,7 @@
 #include "SDK4iOS/VMGameController/Elements/VMButton.h"
 #include "SDK4iOS/VMGameController/Elements/VMElementDelegate.h"
 #include "SDK4iOS/VMGameController/Elements/VMMFIStick.h"
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "platform/foundation/Timer.h"
 #include "platform/gc/GCController.h"
 
@@ -52,6 +53,10 @@ class MFIController : public SuperController,
   const std::shared_ptr<VMMFIStick>& HIDStick_left() const { return sticks_[0]; }
   const std::shared_ptr<VMMFIStick>& HIDStick_right() const { return sticks_[1]; }
 
+  // The sticks whose direction keys this model derives from their events.
+  static constexpr bool derivesDirectionKeys(std::int64_t stickId) {
+    return stickId == VMStickLeft || stickId == VMStickRight;
+  }
   // VMElementDelegate: stick-direction keys first, then stamp and pass on.
   void onVMEvent(const std::shared_ptr<VMEvent>& event) override;
 

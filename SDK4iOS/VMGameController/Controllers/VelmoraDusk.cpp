@@ -84,5 +84,6 @@ void VelmoraDusk::setTouchPadOffset(const ReceivedBytes& frame) {
 
 void VelmoraDusk::onVMEvent(const std::shared_ptr<VMEvent>& event) {
   VelmoraTiController::onVMEvent(event);
-  if (const auto* stick = event->as<VMStickEvent>()) keys_.followStick(stick->stickType(), stick->x(), stick->y());
+  if (const auto* stick = event->as<VMStickEvent>(); stick && derivesDirectionKeys(stick->stickType()))
+    keys_.followStick(stick->stickType(), stick->x(), stick->y());
 }

@@ -5,6 +5,7 @@
 // reports either points (command bf) or movements (command bd), whichever
 // mode the registry last asked for; both are decoded whenever they come.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "SDK4iOS/VMGameController/Controllers/VelmoraTiController.h"
 #include "SDK4iOS/VMGameController/Elements/VMStick.h"
 #include "SDK4iOS/VMGameController/Elements/VMTouchpad.h"
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 
 class VelmoraDusk : public VelmoraTiController {
  public:
@@ -50,6 +52,10 @@ class VelmoraDusk : public VelmoraTiController {
   void setTouchPadMode(const ReceivedBytes&) override {}
   void setNVex2Key(const ReceivedBytes& frame) override;
   void setNVex2Stick(const ReceivedBytes& frame) override;
+  // The sticks whose direction keys this model derives from their events.
+  static constexpr bool derivesDirectionKeys(std::int64_t stickId) {
+    return stickId == VMStickLeft || stickId == VMStickRight;
+  }
   // Passes the event on, then derives the stick-direction keys.
   void onVMEvent(const std::shared_ptr<VMEvent>& event) override;
 

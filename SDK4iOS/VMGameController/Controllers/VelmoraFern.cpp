@@ -51,7 +51,6 @@ void VelmoraFern::setNVex2Stick(const ReceivedBytes& frame) {
 
 void VelmoraFern::onVMEvent(const std::shared_ptr<VMEvent>& event) {
   VMNewBle2Controller::onVMEvent(event);
-  // Only the left stick has direction keys on this pad.
-  if (const auto* stick = event->as<VMStickEvent>())
-    if (stick->stickType() == VMStickLeft) keys_.followStick(VMStickLeft, stick->x(), stick->y());
+  if (const auto* stick = event->as<VMStickEvent>(); stick && derivesDirectionKeys(stick->stickType()))
+    keys_.followStick(stick->stickType(), stick->x(), stick->y());
 }

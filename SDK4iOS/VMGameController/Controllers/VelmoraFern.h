@@ -5,6 +5,7 @@
 // decoded too. Its device information is read once from the device, so it
 // runs no device-information queue.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 #include "SDK4iOS/VMGameController/Controllers/GamepadKeys.h"
 #include "SDK4iOS/VMGameController/Controllers/VMNewBle2Controller.h"
 #include "SDK4iOS/VMGameController/Elements/VMStick.h"
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 
 class VelmoraFern : public VMNewBle2Controller {
  public:
@@ -35,6 +37,8 @@ class VelmoraFern : public VMNewBle2Controller {
   void setGamepadValue(const ReceivedBytes& hex) override;
   void setNVex2Key(const ReceivedBytes& frame) override;
   void setNVex2Stick(const ReceivedBytes& frame) override;
+  // Only the left stick has direction keys on this pad (and on the Wisp).
+  static constexpr bool derivesDirectionKeys(std::int64_t stickId) { return stickId == VMStickLeft; }
   // Passes the event on, then derives the left-stick direction keys.
   void onVMEvent(const std::shared_ptr<VMEvent>& event) override;
 

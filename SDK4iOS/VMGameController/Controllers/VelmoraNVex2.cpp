@@ -51,5 +51,6 @@ void VelmoraNVex2::setNVex2Stick(const ReceivedBytes& frame) {
 
 void VelmoraNVex2::onVMEvent(const std::shared_ptr<VMEvent>& event) {
   VelmoraTiController::onVMEvent(event);
-  if (const auto* stick = event->as<VMStickEvent>()) keys_.followStick(stick->stickType(), stick->x(), stick->y());
+  if (const auto* stick = event->as<VMStickEvent>(); stick && derivesDirectionKeys(stick->stickType()))
+    keys_.followStick(stick->stickType(), stick->x(), stick->y());
 }

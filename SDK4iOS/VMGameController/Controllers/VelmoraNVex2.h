@@ -5,12 +5,14 @@
 // sticks (command 82) in reports of their own; the stick-direction keys are
 // derived from the stick events.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "SDK4iOS/VMGameController/Controllers/GamepadKeys.h"
 #include "SDK4iOS/VMGameController/Controllers/VelmoraTiController.h"
 #include "SDK4iOS/VMGameController/Elements/VMStick.h"
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 
 class VelmoraNVex2 : public VelmoraTiController {
  public:
@@ -38,6 +40,10 @@ class VelmoraNVex2 : public VelmoraTiController {
   virtual void initKeyTable();
   void setNVex2Key(const ReceivedBytes& frame) override;
   void setNVex2Stick(const ReceivedBytes& frame) override;
+  // The sticks whose direction keys this model derives from their events.
+  static constexpr bool derivesDirectionKeys(std::int64_t stickId) {
+    return stickId == VMStickLeft || stickId == VMStickRight;
+  }
   // Passes the event on, then derives the stick-direction keys.
   void onVMEvent(const std::shared_ptr<VMEvent>& event) override;
 

@@ -63,3 +63,41 @@ inline constexpr std::int64_t kVMGamepadStickCount = 2;
 
 constexpr bool isVMKeyId(std::int64_t id) { return id >= 0 && id < kVMKeyIdCount; }
 constexpr bool isVMStickId(std::int64_t id) { return id >= 0 && id < kVMStickIdCount; }
+
+// The stick-direction keys: up, down, left and right of the left stick
+// (16-19) and of the right stick (20-23); the air-mouse stick's are keys of
+// the mouse with keypad (41-44), which its reports carry. The
+// first-generation pads carry 16-23 in their reports too; the later models
+// derive them from their stick events, each from the sticks its class names
+// (`derivesDirectionKeys`), so that a stick pushed far enough presses them.
+enum VMStickDirection : std::int64_t {
+  VMStickDirectionUp = 0,
+  VMStickDirectionDown = 1,
+  VMStickDirectionLeft = 2,
+  VMStickDirectionRight = 3,
+};
+inline constexpr std::int64_t kVMStickDirectionCount = 4;
+// The key of `direction` of stick `stickId`; -1 for a stick without direction keys.
+constexpr std::int64_t vmStickDirectionKey(std::int64_t stickId, VMStickDirection direction) {
+  if (stickId != VMStickLeft && stickId != VMStickRight) return -1;
+  const std::int64_t up = stickId == VMStickLeft ? VMKeyLeftStickUp : VMKeyRightStickUp;
+  return up + static_cast<std::int64_t>(direction);
+}
+// The stick whose direction key `keyId` is, and which direction; stick -1
+// for any other key.
+struct VMStickDirectionOfKey {
+  std::int64_t stickId = -1;
+  VMStickDirection direction = VMStickDirectionUp;
+};
+constexpr VMStickDirectionOfKey vmStickDirectionOfKey(std::int64_t keyId) {
+  for (const std::int64_t stickId : {VMStickLeft, VMStickRight}) {
+    const std::int64_t first = vmStickDirectionKey(stickId, VMStickDirectionUp);
+    if (keyId >= first && keyId < first + kVMStickDirectionCount)
+      return {stickId, static_cast<VMStickDirection>(keyId - first)};
+  }
+  return {};
+}
+static_assert(vmStickDirectionKey(VMStickRight, VMStickDirectionLeft) == 22);
+static_assert(vmStickDirectionOfKey(19).stickId == VMStickLeft &&
+              vmStickDirectionOfKey(19).direction == VMStickDirectionRight);
+static_assert(vmStickDirectionOfKey(24).stickId == -1 && vmStickDirectionOfKey(15).stickId == -1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -565,4 +566,54 @@ TEST(ControllerSessionSimTest, AStepThatSendsNothingDoesNotTakeTheEventOfTheNext
                             [&](const std::string& line) { return line.find(c.took) != std::string::npos; }));
     EXPECT_EQ(r.err.find("had no effect"), std::string::npos) << r.err;
   }
+}
+
+// The keys a model presses are the keys the library hears from it: pushed
+// each way in turn, every stick of every model taps exactly the direction
+// keys its row says it presses (its reports' own, or those the SDK's model
+// of it derives), so that the layout check, the script's errors and the
+// reference, which read the row, say what plays.
+TEST(ControllerSessionSimTest, EachStickOfEachModelPressesTheDirectionKeysItsRowSays) {
+  // Each direction key taps at a point of its own across the screen.
+  const auto pointOf = [](std::int64_t key) { return 100 + 20 * key; };
+  std::string keys;
+  for (std::int64_t key = 16; key <= 23; ++key)
+    keys += std::string(keys.empty() ? "" : ",") + "\"" + std::to_string(key) +
+            R"(": {"keyType": "pressClick", "pressClick": {"x": )" + std::to_string(pointOf(key)) + R"(, "y": 200}})";
+  const std::vector<std::pair<const char*, const char*>> ways = {
+      {"0 -1", "up"}, {"0 1", "down"}, {"-1 0", "left"}, {"1 0", "right"}};
+  std::size_t sticks = 0;
+  for (const auto& model : sim::simControllerModels()) {
+    std::ostringstream script;
+    Lines expected;  // the x of each tap, in order
+    double at = model.readyMs + 100;
+    for (std::int64_t stick = 0; stick < 2; ++stick) {
+      if (!model.hasStick(stick)) continue;
+      ++sticks;
+      for (std::size_t way = 0; way < ways.size(); ++way) {
+        script << at << " stick " << stick << " " << ways[way].first << "\n"
+               << at + 100 << " stick " << stick << " 0 0\n";
+        at += 200;
+        const std::int64_t key = 16 + 4 * stick + static_cast<std::int64_t>(way);
+        if (model.presses(key)) expected.push_back("\"x\":" + std::to_string(pointOf(key)) + ".0,");
+      }
+    }
+    if (script.str().empty()) continue;
+    SCOPED_TRACE(model.name);
+    Inputs in;
+    std::vector<std::string> args = {"--controller", model.name,
+                                     "--layout",     in.file("l.json", "{\"keysConfig\": {" + keys + "}}"),
+                                     "--script",     in.file("s", script.str()),
+                                     "--quiet"};
+    if (model.needsGameControllerFramework) args.insert(args.end(), {"--game-type", "3"});
+    const SimRun r = run(args);
+    Lines taps;
+    for (const auto& line : r.out)
+      if (line.find("\"began\"") != std::string::npos) {
+        const auto x = line.find("\"x\":");
+        taps.push_back(line.substr(x, line.find(',', x) + 1 - x));
+      }
+    EXPECT_EQ(taps, expected) << r.err;
+  }
+  EXPECT_GE(sticks, 15u) << "every stick of every model";
 }

@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "VMHelper/core/VMKeyNames.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/World.h"
+#include "sim/SimController.h"
 #include "support/Inputs.h"
 #include "tools/vmhelper-sim/JsonLines.h"
 #include "tools/vmhelper-sim/LayoutParameters.h"
 #include "tools/vmhelper-sim/LayoutReference.h"
+#include "tools/vmhelper-sim/SimOptions.h"
 #include "tools/vmhelper-sim/VMHelperSim.h"
 
 namespace {
@@ -287,6 +290,61 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
        {":2: warning: keysConfig \"5\": \"keyType\" \"multiClick\" reads its parameters under \"multiClick\"; these "
         "are under \"normal\", which only the kind \"normal\" reads (rename them \"multiClick\", or make the kind "
         "\"normal\")"}},
+      {"values of another type than their rows read: each read as the platform's conversions read it",
+       "{\"info\": \"x\", \"data\": {\"keysConfig\": {\n"
+       "\"4\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 300, \"y\": 200, \"interval\": true}},\n"
+       "\"5\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 300, \"y\": 200, \"interval\": [\"100\"]}},\n"
+       "\"6\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": null, \"y\": 200}},\n"
+       "\"7\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": [300], \"y\": 200}},\n"
+       "\"8\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": true, \"y\": 200}},\n"
+       "\"9\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": {\"at\": 300}, \"y\": 200}},\n"
+       "\"10\": {\"keyType\": \"twoPoint\", \"twoPoint\": {\"down_x\": 300, \"down_y\": 200, \"up_x\": 300,\n"
+       "\"up_y\": 200, \"stickReset\": true, \"mousePointerSwitch\": [1]}}},\n"
+       "\"joySticksConfig\": {\"0\": {\"joyStickType\": \"normal\", \"normal\": {\"x\": 150, \"y\": 260,\n"
+       "\"r\": [\"60\"]}}},\n"
+       "\"mouseConfig\": {\"mouseXY\": {\"specialMouse\": {\"specialMode\": \"fps\", \"fps\": {\"x\": 600,\n"
+       "\"y\": 180, \"fireKeyId\": [\"-1\"]}}}}}}",
+       {":1: warning: \"info\" is \"x\", no object: the library reads its name, type, kind as \"\"; write an object, "
+        "such as {\"name\": \"mine\", \"type\": \"1\", \"kind\": \"0\"}",
+        ":2: warning: keysConfig \"4\" \"multiClick\" \"interval\" is true, no number: the library reads it as 1; "
+        "write "
+        "a whole number 0 or more",
+        ":3: warning: keysConfig \"5\" \"multiClick\" \"interval\" is [\"100\"], no number: the library reads it as 0; "
+        "write a whole number 0 or more",
+        ":4: warning: keysConfig \"6\" \"pressClick\" \"x\" is null, no number: the library reads it as 0; write a "
+        "number, such as 300",
+        ":5: warning: keysConfig \"7\" \"pressClick\" \"x\" is [300], no number: the library reads it as 0; write a "
+        "number, such as 300",
+        ":6: warning: keysConfig \"8\" \"pressClick\" \"x\" is true, no number: the library reads it as 1; write a "
+        "number, such as 300",
+        ":7: warning: keysConfig \"9\" \"pressClick\" \"x\" is {\"at\":300}, no number: the library reads it as 0; "
+        "write a number, such as 300",
+        ":9: warning: keysConfig \"10\" \"twoPoint\" \"mousePointerSwitch\" is [1], neither a number nor false or "
+        "true: the library reads it as off; write 0 or 1",
+        ":11: warning: joySticksConfig \"0\" \"normal\" \"r\" is [\"60\"], no number: the library reads it as 0; "
+        "write how far the touch goes, above 0, such as 60",
+        ":13: warning: mouseConfig \"mouseXY\" \"specialMouse\" \"fps\" \"fireKeyId\" is [\"-1\"], no number: the "
+        "library reads it as key 0 (上); write a key id from 0 to 176, or \"-1\" for none"}},
+      {"a divided click's point past the floats, and one written with an exponent, which its whole number reads "
+       "otherwise; a normal key's, which reads it whole",
+       "{\"keysConfig\": {\n\"4\": {\"keyType\": \"divideClick\", \"divideClick\": {\"points\": [\n"
+       "{\"x\": \"1e39\", \"y\": 100}]}},\n"
+       "\"5\": {\"keyType\": \"divideClick\", \"divideClick\": {\"points\": [\n"
+       "{\"x\": \"3e2\", \"y\": 100}]}},\n"
+       "\"6\": {\"keyType\": \"normal\", \"normal\": {\"down\": [{\"x\": \"3e2\", \"y\": 100}]}},\n"
+       "\"7\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": 1e39, \"y\": 100}}}}",
+       {":3: warning: keysConfig \"4\" \"divideClick\" \"points\" 0 \"x\" is \"1e39\", beyond the 32-bit floats the "
+        "library reads numbers as (about 3.4e38 at most), so it skips the entry; write a whole number",
+        ":5: warning: keysConfig \"5\" \"divideClick\" \"points\" 0 \"x\" is \"3e2\", which the library reads as a "
+        "whole number, up to the first character that is no digit: 3; write \"300\"",
+        ":7: warning: keysConfig \"7\" \"pressClick\" \"x\" is 1e+39, beyond the 32-bit floats the library reads "
+        "numbers as (about 3.4e38 at most), so it skips the entry; write a number, such as 300"}},
+      {"a recorded gesture of more fingers than the recorder keeps",
+       "{\"keysConfig\": {\"4\": {\"keyType\": \"touchRecord\", \"touchRecord\": {\"x\": 300, \"y\": 200,\n"
+       "\"touches\": [[], [], [], [], [], [], []]}}}}",
+       {":2: warning: keysConfig \"4\" \"touchRecord\" \"touches\" is a list of 7, more fingers than the editor's "
+        "gesture recorder keeps: the library plays every one, where the recorder drops the fingers past its last; "
+        "write a list of at most 6"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -296,12 +354,17 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
   // What is as meant is not told: whole milliseconds and 0 (a tap per
   // press, the editor's own start), a positive length, points on the
   // screen's edges, keys the controller has, "-1" for no key, a kind of
-  // "0" to "5" written as a number.
+  // "0" to "5" written as a number, a number as its text, a switch as true,
+  // a gesture of six fingers.
   Inputs in;
   const CheckedRun fine = runWithLayout(
       in.file("fine.json",
               "{\"info\": {\"name\": \"a\", \"type\": \"1\", \"kind\": 3}, \"data\": {\"keysConfig\": {\n"
               "\"4\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 0, \"y\": 375, \"interval\": 100}},\n"
+              "\"7\": {\"keyType\": \"twoPoint\", \"twoPoint\": {\"down_x\": \"300\", \"down_y\": \"2e2\", \"up_x\": "
+              "300, \"up_y\": 200, \"stickReset\": true, \"mousePointerSwitch\": false}},\n"
+              "\"8\": {\"keyType\": \"touchRecord\", \"touchRecord\": {\"x\": 300, \"y\": 200, \"touches\": "
+              "[[], [], [], [], [], []]}},\n"
               "\"5\": {\"keyType\": \"divideMultiClick\", \"divideMultiClick\": {\"interval\": 0, \"points\": "
               "[{\"x\": 812, \"y\": 0}]}},\n"
               "\"6\": {\"keyType\": \"swipeMode\", \"swipeMode\": {\"start_x\": 400, \"start_y\": 200, \"speed\": 10, "
@@ -311,6 +374,95 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
       {"--controller", "Vex", "--strict"});
   EXPECT_EQ(fine.told, Texts{}) << fine.err;
   EXPECT_EQ(fine.status, simtool::kExitDone) << fine.err;
+}
+
+// A stick's direction key is a key of the controller where the library makes
+// it of the stick's movement: binding it is no mistake, and pushing the stick
+// plays it. Where no stick of the controller presses it, it is told.
+TEST(LayoutCheckTest, ADirectionKeyIsAKeyOfTheControllersWhoseSticksPressIt) {
+  struct Case {
+    const char* controller;
+    int key;
+    const char* push;  // the stick step that presses it, and the one that lets go; none: nothing presses it
+    const char* release = nullptr;
+  };
+  const Case cases[] = {
+      {"GV156", 22, "stick 1 -1 0", "stick 1 0 0"},  // the system's controller: both sticks
+      {"NVex2", 22, "stick 1 -1 0", "stick 1 0 0"},
+      {"Dusk", 17, "stick 0 0 1", "stick 0 0 0"},  // its left stick, the one it reports
+      {"Fern", 19, "stick 0 1 0", "stick 0 0 0"},  // the left stick, the only one with direction keys
+      {"W5", 20, "stick 1 0 -1", "stick 1 0 0"},   // the first generation reports them itself
+      {"Dusk", 22, nullptr},                       // no right stick in its reports
+      {"Fern", 20, nullptr},
+      {"GW8", 22, nullptr},  // two sticks, no direction keys
+      {"MOCUTE", 16, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.controller) + " key " + std::to_string(c.key));
+    const auto* model = sim::findSimControllerModel(c.controller);
+    ASSERT_NE(model, nullptr);
+    const std::string layout = "{\"keysConfig\": {\"" + std::to_string(c.key) +
+                               "\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": 300, \"y\": 200}}}}";
+    std::vector<std::string> options = {"--controller", c.controller};
+    if (model->needsGameControllerFramework) options.insert(options.end(), {"--game-type", "3"});
+    if (!c.push) {
+      expectToldAndRefusedWhenStrict(
+          layout,
+          {":1: warning: keysConfig \"" + std::to_string(c.key) + "\" is key " + std::to_string(c.key) + " (" +
+           std::string(vmKeyNames()[static_cast<std::size_t>(c.key)].name) + "), which controller " + c.controller +
+           " does not have, so nothing presses it in this run; bind a key the " + c.controller +
+           " has (--layout-reference lists each model's keys)"},
+          options);
+      continue;
+    }
+    Inputs in;
+    std::ostringstream script;
+    script << model->readyMs + 300 << " " << c.push << "\n" << model->readyMs + 500 << " " << c.release << "\n";
+    options.insert(options.end(), {"--layout", in.file("l.json", layout), "--script", in.file("s", script.str()),
+                                   "--quiet", "--strict"});
+    std::ostringstream out, err;
+    EXPECT_EQ(simtool::runVMHelperSim(options, out, err), simtool::kExitDone) << err.str();
+    EXPECT_EQ(err.str().find("warning"), std::string::npos) << err.str();
+    // The tap of the key the stick pressed.
+    EXPECT_NE(out.str().find(R"("x":300.0,"y":200.0,"phase":"began")"), std::string::npos) << out.str();
+  }
+}
+
+// What the check says a value of another type reads as is what plays.
+TEST(LayoutCheckTest, AValueOfAnotherTypePlaysAsTheCheckSaysItReads) {
+  struct Case {
+    const char* what;
+    const char* parameters;  // of a multiClick on key 4, held from 1000 to 1300 ms
+    std::size_t taps;
+    const char* point;  // where it taps
+  };
+  const Case cases[] = {
+      {"an interval of true, read as 1 ms", R"("x": 300, "y": 200, "interval": true)", 301, R"("x":300.0,"y":200.0)"},
+      {"an interval of a list, read as 0: a tap per press", R"("x": 300, "y": 200, "interval": ["100"])", 1,
+       R"("x":300.0,"y":200.0)"},
+      {"the interval as its text, for a match", R"("x": 300, "y": 200, "interval": "100")", 3,
+       R"("x":300.0,"y":200.0)"},
+      {"a point's x of true, read as 1", R"("x": true, "y": 200, "interval": "100")", 3, R"("x":1.0,"y":200.0)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Inputs in;
+    const std::string layout =
+        in.file("l.json", std::string(R"({"keysConfig": {"4": {"keyType": "multiClick", "multiClick": {)") +
+                              c.parameters + "}}}}");
+    std::ostringstream out, err;
+    simtool::runVMHelperSim({"--layout", layout, "--script", in.file("s", "1000 key 4 down\n1300 key 4 up\n"),
+                             "--quiet", "--until", "2000"},
+                            out, err);
+    std::size_t taps = 0;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("\"began\"") != std::string::npos) {
+        ++taps;
+        EXPECT_NE(line.find(c.point), std::string::npos) << line;
+      }
+    EXPECT_EQ(taps, c.taps) << err.str();
+  }
 }
 
 namespace {
@@ -331,17 +483,39 @@ plat::Json rangeSample(const simtool::ValueRange& range, bool inside) {
       return inside ? (range.none ? "-1" : "0") : "177";
     case Kind::Chord:
       return inside ? plat::Json{"15", "4"} : plat::Json{"15"};
+    case Kind::Count:
+      return plat::Json(static_cast<std::size_t>(range.high) + (inside ? 0 : 1), plat::Json::array());
     case Kind::Any:
       break;
   }
   return nullptr;
 }
 
-// The value at `path` ("x", "scrollMode.speed", "[]": the first element).
+// The steps of a parameter's path: "touches[][].x" is "touches", "[]", "[]",
+// "x" ("[]": the first element of a list).
+std::vector<std::string> stepsOfPath(const std::string& path) {
+  std::vector<std::string> steps;
+  std::string name;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (path[i] == '.' || path[i] == '[') {
+      if (!name.empty()) steps.push_back(name);
+      name.clear();
+      if (path[i] == '[') {
+        steps.emplace_back("[]");
+        ++i;
+      }
+    } else {
+      name += path[i];
+    }
+  }
+  if (!name.empty()) steps.push_back(name);
+  return steps;
+}
+
+// The value at `path` ("x", "scrollMode.speed", "down[].x").
 plat::Json& parameterAtPath(plat::Json& parameters, const std::string& path) {
   plat::Json* node = &parameters;
-  std::istringstream steps(path);
-  for (std::string step; std::getline(steps, step, '.');) node = step == "[]" ? &node->at(0) : &(*node)[step];
+  for (const auto& step : stepsOfPath(path)) node = step == "[]" ? &node->at(0) : &(*node)[step];
   return *node;
 }
 
@@ -356,25 +530,68 @@ std::size_t lineOfMarkedValue(plat::Json layout, const std::vector<std::string>&
 
 }  // namespace
 
-// The reference writes each range from its row of the table, and the check
-// holds values to the same rows: walked row by row, a value inside passes and
-// one outside is told on its line, with what to write.
-TEST(LayoutCheckTest, EveryRangeTheReferenceGivesPassesAValueInsideAndTellsOneOutsideOnItsLine) {
+// The reference writes each range and type from its row of the table, and
+// the check holds values to the same rows: walked row by row, a value inside
+// passes and one outside is told on its line, with what to write; a value of
+// each type the row's readers do not take is told so, one of a type they
+// take is not.
+TEST(LayoutCheckTest, EveryRangeAndTypeTheReferenceGivesPassesAValueThatFitsAndTellsOneThatDoesNotOnItsLine) {
+  using Type = simtool::ValueRange::Type;
   struct Row {
     std::string what;
     plat::Json layout;            // with the value in its place
     std::vector<std::string> at;  // the value's place in the layout
+    const char* told;             // what the line that tells it says; null: it fits, and is not told
   };
-  std::vector<std::pair<Row, bool>> rows;  // and whether the value lies inside
+  struct Value {
+    plat::Json value;
+    const char* told;
+  };
+  // Values of each type a row's readers do not take.
+  const auto otherTypes = [](Type type) -> std::vector<plat::Json> {
+    const plat::Json list = plat::Json::array({1});
+    const plat::Json object = {{"a", 1}};
+    switch (type) {
+      case Type::Number:
+      case Type::Text:
+        return {true, nullptr, list, object};
+      case Type::Switch:
+        return {nullptr, list, object};
+      case Type::List:
+        return {5, "x", true, nullptr, object};
+      case Type::Object:
+        return {5, "x", true, nullptr, list};
+    }
+    return {};
+  };
+  const auto typeWord = [](Type type) {
+    return type == Type::Switch   ? ", neither a number nor false or true: "
+           : type == Type::Text   ? ", no text: "
+           : type == Type::List   ? ", no list: "
+           : type == Type::Object ? ", no object: "
+                                  : ", no number: ";
+  };
+  // A row's values: inside and outside its range, and of the other types.
+  const auto valuesOf = [&](const simtool::ValueRange& range) {
+    std::vector<Value> values;
+    if (range.kind != simtool::ValueRange::Kind::Any)
+      values = {{rangeSample(range, true), nullptr}, {rangeSample(range, false), "; write "}};
+    for (const auto& other : otherTypes(range.type)) values.push_back({other, typeWord(range.type)});
+    return values;
+  };
+  std::vector<Row> rows;
+  std::size_t typed = 0;  // rows of each type, for a count below
   for (const auto& kind : simtool::layoutKindParameters()) {
     std::vector<std::string> paths(kind.names.begin(), kind.names.end());
     if (kind.memberWrittenAs) paths.emplace_back("[]");
     for (const auto& path : paths) {
       const simtool::ParameterMeaning* meaning = simtool::meaningOf(kind, path);
-      if (!meaning || meaning->range.kind == simtool::ValueRange::Kind::Any) continue;
-      for (const bool inside : {true, false}) {
+      // A parameter nobody reads takes any value.
+      if (!meaning || std::find(kind.unread.begin(), kind.unread.end(), path) != kind.unread.end()) continue;
+      ++typed;
+      for (const auto& [value, told] : valuesOf(meaning->range)) {
         plat::Json parameters = simtool::writtenParametersOf(kind);
-        parameterAtPath(parameters, path) = rangeSample(meaning->range, inside);
+        parameterAtPath(parameters, path) = value;
         const plat::Json layout = simtool::layoutOfOneEntry(kind, parameters);
         // Where the parameters stand: found by a mark put in their place.
         plat::Json marked = simtool::layoutOfOneEntry(kind, "mark");
@@ -386,34 +603,42 @@ TEST(LayoutCheckTest, EveryRangeTheReferenceGivesPassesAValueInsideAndTellsOneOu
           at.push_back(it.key());
           node = &it.value();
         }
-        std::istringstream steps(path);
-        for (std::string step; std::getline(steps, step, '.');) at.push_back(step == "[]" ? "0" : step);
-        rows.push_back({{std::string(kind.section) + " \"" + kind.kind + "\" " + path, layout, at}, inside});
+        for (const auto& step : stepsOfPath(path)) at.push_back(step == "[]" ? "0" : step);
+        rows.push_back(
+            {std::string(kind.section) + " \"" + kind.kind + "\" " + path + " = " + value.dump(), layout, at, told});
       }
     }
   }
-  for (const auto& member : simtool::layoutInfoMembers())
-    if (member.range.kind != simtool::ValueRange::Kind::Any)
-      for (const bool inside : {true, false}) {
-        plat::Json record = {{"info", {{"name", "mine"}, {"type", "1"}, {"kind", "0"}}},
-                             {"data", {{"keysConfig", plat::Json::object()}}}};
-        record["info"][member.name] = rangeSample(member.range, inside);
-        rows.push_back({{std::string("info ") + member.name, record, {"info", member.name}}, inside});
-      }
-  EXPECT_GE(rows.size(), 2u * 60) << "every row with a range, twice";
+  for (const auto& member : simtool::layoutInfoMembers()) {
+    ++typed;
+    for (const auto& [value, told] : valuesOf(member.range)) {
+      plat::Json record = {{"info", {{"name", "mine"}, {"type", "1"}, {"kind", "0"}}},
+                           {"data", {{"keysConfig", plat::Json::object()}}}};
+      record["info"][member.name] = value;
+      rows.push_back({std::string("info ") + member.name + " = " + value.dump(), record, {"info", member.name}, told});
+    }
+  }
+  EXPECT_GE(typed, 200u) << "every row of every kind";
 
-  for (const auto& [row, inside] : rows) {
-    SCOPED_TRACE(row.what + (inside ? ", inside" : ", outside"));
-    Inputs in;
-    const CheckedRun r = runWithLayout(in.file("l.json", row.layout.dump(1)));
-    const std::string line = ":" + std::to_string(lineOfMarkedValue(row.layout, row.at)) + ": warning: ";
-    Texts there;
-    for (const auto& told : r.told)
-      if (told.starts_with(line)) there.push_back(told);
-    if (inside) {
-      EXPECT_EQ(there, Texts{}) << r.err;
+  // Checked as the run checks its --layout file (the run's own road is the
+  // tables' above), in one process, as the reference probes every kind.
+  plat::World world;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string text = row.layout.dump(1);
+    const simtool::LayoutCheck check =
+        simtool::checkLayout(text, row.layout, {simtool::SimOptions::kDefaultScreen, nullptr});
+    const std::size_t line = lineOfMarkedValue(row.layout, row.at);
+    Texts there, all;
+    for (const auto& finding : check.findings) {
+      all.push_back(std::to_string(finding.line) + ": " + finding.what);
+      if (finding.line == line) there.push_back(finding.what);
+    }
+    if (!row.told) {
+      EXPECT_EQ(there, Texts{}) << text;
     } else {
-      ASSERT_EQ(there.size(), 1u) << r.err;
+      ASSERT_EQ(there.size(), 1u) << "line " << line << " of\n" << text << "\ntold:\n" << testing::PrintToString(all);
+      EXPECT_NE(there[0].find(row.told), std::string::npos) << there[0];
       EXPECT_NE(there[0].find("; write "), std::string::npos) << there[0];
     }
   }

@@ -73,10 +73,21 @@ TEST(LayoutReferenceTest, TheReferenceTellsEachSectionKindParameterAndModelKey) 
            "| `slowFactor` | `0.5` | number | 0..1; factor on the deflection in slow mode |",
            "| `backpackMode` | `0` | whole number | 0..3; the on-screen pointer:",
            "| `\"kind\"` | `\"0\"` | \"0\", \"1\", \"2\", \"3\", \"4\" or \"5\"; the device kind,",
-           // the key-name table and a model's keys
+           // a switch read by the non-zero rule, a list of at most as many fingers as the recorder keeps
+           "| `mousePointerSwitch` | `0` | switch | 0 or 1; the on-screen pointer shows",
+           "| list | at most 6; one list of steps per finger, in the order the fingers first touched |",
+           // the key-name table and a model's keys: those of its reports, then those its sticks press
            "| 105 | `\\` |",
            "- keys: 0 上, 1 下, 2 左, 3 右, 4 A, 5 B, 6 X, 7 Y, 8 L1, 9 L2, 11 R1, 12 R2, 14 start, 15 select, 16 "
            "leftJoy_up",
+           "### GV156\n\nA game controller the system knows (--game-type 1 or 3).\n\n- keys: 0 上, 1 下, 2 左, 3 右, 4 "
+           "A, 5 B, 6 X, 7 Y, 8 L1, 9 L2, 11 R1, 12 R2; by its sticks (stick steps): 16 leftJoy_up, 17 leftJoy_down, "
+           "18 leftJoy_left, 19 leftJoy_right, 20 rightJoy_up, 21 rightJoy_down, 22 rightJoy_left, 23 "
+           "rightJoy_right\n",
+           "### Fern\n\nOne-hand gamepad; connected to the system.\n\n- keys: 8 L1, 9 L2; by its sticks (stick steps): "
+           "16 leftJoy_up, 17 leftJoy_down, 18 leftJoy_left, 19 leftJoy_right\n",
+           "- keys: 0 上, 1 下, 2 左, 3 右, 4 A, 5 B, 6 X, 7 Y, 8 L1, 9 L2, 10 L3, 11 R1, 12 R2, 13 R3, 14 start, 15 "
+           "select, 169 LENOVOGW8_FUN\n",
        })
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
@@ -109,6 +120,20 @@ TEST(LayoutReferenceTest, AParameterTheReadersUseWithoutAMeaningOrAMeaningNobody
        },
        {"keysConfig \"divideMultiClick\": \"points[].x\" is read as a number, but its range in the table is of whole "
         "numbers"}},
+      {"a type the writers write otherwise: a number where they write a list",
+       [](auto& kinds) {
+         for (auto& own : kindNamed(kinds, "keysConfig", "normal").own)
+           if (own.name == std::string_view("down")) own.range = simtool::wholeNumber();
+       },
+       {"keysConfig \"normal\": \"down\" takes a whole number in the table, but is written as "
+        "[{\"touchType\":\"down\",\"x\":300,\"y\":200}]"}},
+      {"a type the compile reads otherwise: a text where it reads a number",
+       [](auto& kinds) {
+         kindNamed(kinds, "keysConfig", "multiClick")
+             .own.push_back({"interval", "100", "milliseconds", simtool::anyText()});
+       },
+       {"keysConfig \"multiClick\": \"interval\" takes a text in the table, but is read as a whole number",
+        "keysConfig \"multiClick\": \"interval\" is read as a whole number, but its range in the table is of numbers"}},
       {"a range written into a meaning's text, where the check cannot hold values to it",
        [](auto& kinds) {
          kindNamed(kinds, "keysConfig", "moba").own.push_back({"r", "80", "points, 1..500"});

@@ -1065,6 +1065,24 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        "@s:1: controller W5 has no key M_A; its keys are 0 上, 1 下, 2 左, 3 右, 4 A, 5 B, 6 X, 7 Y, 8 L1, 9 L2, 11 "
        "R1, 12 R2, 14 start, 15 select, 16 leftJoy_up, 17 leftJoy_down, 18 leftJoy_left, 19 leftJoy_right, 20 "
        "rightJoy_up, 21 rightJoy_down, 22 rightJoy_left, 23 rightJoy_right\n"},
+      {"a direction key the controller's stick presses, as a key step, pressed and let go",
+       {{"s", "300 key 22 down\n"}},
+       {"--controller", "GV156", "--game-type", "3", "--script", "@s"},
+       1,
+       "@s:1: controller GV156 has no key 22 (rightJoy_left) of its own: the library makes it of the right stick "
+       "pushed left; write a stick step, such as \"300 stick 1 -1 0\""},
+      {"a direction key let go by its name",
+       {{"s", "300 key rightJoy_left up\n"}},
+       {"--controller", "NVex2", "--script", "@s"},
+       1,
+       "@s:1: controller NVex2 has no key 22 (rightJoy_left) of its own: the library makes it of the right stick "
+       "pushed left; write a stick step, such as \"300 stick 1 0 0\""},
+      {"a name that is no key, with the keys the controller has and those its sticks press",
+       {{"s", "300 key Bee down\n"}},
+       {"--controller", "Fern", "--script", "@s"},
+       1,
+       "@s:1: key \"Bee\" is neither a key id 0..176 nor a name of the key-name table; controller Fern's keys are 8 "
+       "L1, 9 L2; by its sticks (stick steps): 16 leftJoy_up, 17 leftJoy_down, 18 leftJoy_left, 19 leftJoy_right\n"},
       {"a right stick on a pad with only a left one",
        {{"s", "300 stick 0 1 0\n400 stick 1 0 1\n"}},
        {"--controller", "Fern", "--script", "@s"},
