@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "SDK4iOS/VMGameController/Events/VMStickEvent.h"
 #include "VMHelper/actions/view/VMViewControlAction.h"
 #include "VMHelper/core/VMHelper.h"
@@ -54,19 +55,17 @@ std::string keyName(std::int64_t id) {
   return "key " + std::to_string(id) + " (" + std::string(vmKeyNames()[static_cast<std::size_t>(id)].name) + ")";
 }
 
-// A stick's direction key: the stick and the way it was pushed.
+// A stick's direction key: the stick and the way it was pushed, by the
+// device SDK's one rule of which keys a stick's directions press.
 struct StickWay {
   std::int64_t stick;
   const char* way;
 };
-// Each stick's four keys run up, down, left, right from its first.
 std::optional<StickWay> stickWayOf(std::int64_t keyId) {
-  static constexpr const char* kWays[] = {"up", "down", "left", "right"};
-  static constexpr std::pair<std::int64_t, std::int64_t> kFirstKeys[] = {{VMStickLeft, VMKeyLeftStickUp},
-                                                                         {VMStickRight, VMKeyRightStickUp}};
-  for (const auto& [stick, first] : kFirstKeys)
-    if (keyId >= first && keyId < first + 4) return StickWay{stick, kWays[keyId - first]};
-  return std::nullopt;
+  static constexpr const char* kWays[kVMStickDirectionCount] = {"up", "down", "left", "right"};
+  const VMStickDirectionOfKey of = vmStickDirectionOfKey(keyId);
+  if (of.stickId < 0) return std::nullopt;
+  return StickWay{of.stickId, kWays[of.direction]};
 }
 
 std::string stickStepName(std::int64_t id) { return stickName(id) + " (stick " + std::to_string(id) + ")"; }
