@@ -471,9 +471,9 @@ INSTANTIATE_TEST_SUITE_P(Defaults, VMSettingViewControllerKeyNotKeptTest,
                          ::testing::Values(KeyNotKept::AtTheLimit, KeyNotKept::FileNotWritten), keyNotKeptName);
 
 // The defaults at their limit: the reset, the key hints' switch and the
-// ball's long press are each told as not made, and the page and the game
-// show what is stored. Once the game has dropped its value each is made
-// and told as ever.
+// ball's long press, hiding or showing it, are each told as not made, and
+// the page and the game show what is stored. Once the game has dropped its
+// value each is made and told as ever.
 TEST_F(VMSettingViewControllerTest, TheResetTheHintsAndTheBallAreToldAsNotMadeWhileTheDefaultsCannotKeepThem) {
   fillDefaultsLeaving(0);  // already at the start: the ball's flag was not stored at its showing either
   startWithPad();
@@ -518,6 +518,18 @@ TEST_F(VMSettingViewControllerTest, TheResetTheHintsAndTheBallAreToldAsNotMadeWh
   world.advance(1.0);
   EXPECT_TRUE(ball->window()->isHidden());
   EXPECT_NE(hintPixel(), plain) << "a hint over key A's point";
+
+  // The flag shown again takes a byte more than hidden: at the limit once
+  // more, the ball stays hidden.
+  fillDefaultsLeaving(0);
+  pressKeyboardSettingsKey();
+  openSettings();
+  longPressOnPage();
+  EXPECT_TRUE(toastShown("数据写入失败，悬浮球未取消隐藏"));
+  EXPECT_FALSE(toastShown("悬浮球已隐藏")) << "nothing changed, nothing told as changed";
+  pressKeyboardSettingsKey();
+  world.advance(1.0);
+  EXPECT_TRUE(ball->window()->isHidden());
 }
 
 TEST_F(VMSettingViewControllerMobaTest, TheSkillAidLinePageIsOfferedInTheMobaGameAndShowsTheLineOff) {
