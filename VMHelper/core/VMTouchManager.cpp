@@ -79,12 +79,13 @@ bool containsAny(const std::string& id, std::initializer_list<std::string_view> 
   return false;
 }
 
-// A value the defaults refuse (the file would grow past what the next start
-// reads) leaves the file as it was: nothing changed to write. The defaults
-// log either failure once.
-void store(const std::string& key, plat::Json value) {
-  auto defaults = plat::UserDefaults::standard();
-  if (defaults->setObject(key, std::move(value))) defaults->synchronize();
+// A setting changes only when the file keeps it: a value the defaults refuse
+// (the file would grow past what the next start reads) leaves the file as it
+// was, and one the file could not be written with is taken back, so that what
+// plays is what the next start reads. NO for either, so that a caller that
+// tells the player can tell the truth; the defaults log each failure once.
+bool store(const std::string& key, plat::Json value) {
+  return plat::UserDefaults::standard()->setObjectAndSynchronize(key, std::move(value));
 }
 
 }  // namespace
@@ -113,7 +114,7 @@ std::optional<std::string> VMTouchManager::getUserSelectedKind() const {
   return plat::UserDefaults::standard()->stringForKey(kUserSelectedKind);
 }
 
-void VMTouchManager::setUserSelectedKind(const std::string& kind) { store(kUserSelectedKind, kind); }
+bool VMTouchManager::setUserSelectedKind(const std::string& kind) { return store(kUserSelectedKind, kind); }
 
 std::string VMTouchManager::lastDataKind() const {
   return plat::stringFor(VMTouchDataManager::sharedManager()->dataRecord(), "lastKind");
@@ -127,7 +128,9 @@ std::int64_t VMTouchManager::getCombKey() const {
 
 // Writes where getCombKey reads, also before any layout was made current, so
 // that a key set on the settings page is the key the device then uses.
-void VMTouchManager::setCombKey(std::int64_t key) { store(combKeyFor(currentDeviceKind()).key, plat::formatD(key)); }
+bool VMTouchManager::setCombKey(std::int64_t key) {
+  return store(combKeyFor(currentDeviceKind()).key, plat::formatD(key));
+}
 
 VMGameKind VMTouchManager::gameRealKind() const {
   switch (hostGameType()) {
@@ -149,8 +152,8 @@ VMGameKind VMTouchManager::gameKind() {
   return kind;
 }
 
-void VMTouchManager::setGameKind(VMGameKind kind) { setGameKind(plat::codeOf(kind)); }
-void VMTouchManager::setGameKind(std::int64_t kind) { store(kGameKind, plat::formatD(kind)); }
+bool VMTouchManager::setGameKind(VMGameKind kind) { return setGameKind(plat::codeOf(kind)); }
+bool VMTouchManager::setGameKind(std::int64_t kind) { return store(kGameKind, plat::formatD(kind)); }
 
 std::string VMTouchManager::getCustomDataName() {
   plat::Json counter = plat::UserDefaults::standard()->objectForKey(kCustomDataName);
@@ -159,18 +162,18 @@ std::string VMTouchManager::getCustomDataName() {
   return localizedText("自定义1");
 }
 
-void VMTouchManager::customNameAddOne() {
+bool VMTouchManager::customNameAddOne() {
   plat::Json counter = plat::UserDefaults::standard()->objectForKey(kCustomDataName);
   // Widened before adding, so a counter at the top of the range cannot overflow.
   const std::int64_t next = counter.is_null() ? 2 : std::int64_t{plat::intValue(counter)} + 1;
-  store(kCustomDataName, plat::formatD(next));
+  return store(kCustomDataName, plat::formatD(next));
 }
 
 bool VMTouchManager::isFirstLaunch() const {
   return plat::UserDefaults::standard()->objectForKey(kAppDidLaunched).is_null();
 }
 
-void VMTouchManager::setDidLaunched() { store(kAppDidLaunched, kLaunchedMark); }
+bool VMTouchManager::setDidLaunched() { return store(kAppDidLaunched, kLaunchedMark); }
 
 bool VMTouchManager::isCF() const {
   return equalsAny(bundleID(), {"com.tencent.tmgp.cf", "velmora85.com.tencent.tmgp.cf"});
@@ -200,16 +203,16 @@ bool VMTouchManager::alertNotPrompt(const std::string& key) const {
   return plat::UserDefaults::standard()->objectForKey(key) == plat::Json("1");
 }
 
-void VMTouchManager::setAlert(const std::string& key, bool notPrompt) { store(key, notPrompt ? "1" : "0"); }
+bool VMTouchManager::setAlert(const std::string& key, bool notPrompt) { return store(key, notPrompt ? "1" : "0"); }
 
-void VMTouchManager::setFloatingBallHide(bool hide) { store(VMFloatingBallHide, hide); }
+bool VMTouchManager::setFloatingBallHide(bool hide) { return store(VMFloatingBallHide, hide); }
 bool VMTouchManager::floatingBallIsHide() const {
   return plat::UserDefaults::standard()->boolForKey(VMFloatingBallHide);
 }
 
 // The key's name says "hide", but the value stored is the visibility as given;
 // the key display reads it back the same way, so the two agree.
-void VMTouchManager::setKeyViewVisible(bool visible) { store(kKeyDisplayViewHide, visible); }
+bool VMTouchManager::setKeyViewVisible(bool visible) { return store(kKeyDisplayViewHide, visible); }
 bool VMTouchManager::keyViewIsVisble() const { return plat::UserDefaults::standard()->boolForKey(kKeyDisplayViewHide); }
 
 std::vector<std::string> VMTouchManager::titles() {

@@ -2,7 +2,11 @@
 // The settings and state store every part of the library consults: the
 // player's settings kept in the user defaults, the editor's window states, the
 // host game's identity and the key-name table. Every settings write is
-// synchronised at once, because the game may be killed at any moment.
+// synchronised at once, because the game may be killed at any moment; each
+// setter answers whether the file now holds the value. On NO (the defaults
+// refused it at their limit, or the file could not be written) the setting is
+// as it was, so that a screen that says a change was made says it only when
+// it was.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,7 +50,7 @@ class VMTouchManager : public plat::Object {
 
   // Device kind "0".."5" the player chose in the editor; nullopt until chosen.
   std::optional<std::string> getUserSelectedKind() const;
-  void setUserSelectedKind(const std::string& kind);
+  bool setUserSelectedKind(const std::string& kind);
 
   // Device kind ("0".."5") of the layout the layout store made current last,
   // from its usage record; "" before any.
@@ -54,23 +58,23 @@ class VMTouchManager : public plat::Object {
 
   // Combination function key of the current device kind; -1 means none.
   std::int64_t getCombKey() const;
-  void setCombKey(std::int64_t key);
+  bool setCombKey(std::int64_t key);
 
   // The output mode the host game allows, from its game type.
   VMGameKind gameRealKind() const;
   // The output mode the player chose; the allowed one until then, stored at
   // the first read.
   VMGameKind gameKind();
-  void setGameKind(VMGameKind kind);
+  bool setGameKind(VMGameKind kind);
   // The stored number itself.
-  void setGameKind(std::int64_t kind);
+  bool setGameKind(std::int64_t kind);
 
   // Proposed name of a new user layout, and the step to the next proposal.
   std::string getCustomDataName();
-  void customNameAddOne();
+  bool customNameAddOne();
 
   bool isFirstLaunch() const;
-  void setDidLaunched();
+  bool setDidLaunched();
 
   // Host-game tests for game-specific behaviour.
   bool isCF() const;
@@ -90,11 +94,11 @@ class VMTouchManager : public plat::Object {
 
   // Do-not-prompt-again flags of the editor's tips.
   bool alertNotPrompt(const std::string& key) const;
-  void setAlert(const std::string& key, bool notPrompt);
+  bool setAlert(const std::string& key, bool notPrompt);
 
-  void setFloatingBallHide(bool hide);
+  bool setFloatingBallHide(bool hide);
   bool floatingBallIsHide() const;
-  void setKeyViewVisible(bool visible);
+  bool setKeyViewVisible(bool visible);
   bool keyViewIsVisble() const;
 
   // Display names indexed by key id, 177 of them, built afresh on every call.

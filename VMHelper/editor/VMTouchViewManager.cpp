@@ -1,5 +1,6 @@
 #include "VMHelper/editor/VMTouchViewManager.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "SDK4iOS/VMGameController/Link/VMTarnIntervalTest.h"
@@ -17,6 +18,7 @@
 #include "VMHelper/online/VMPushMessageManager.h"
 #include "VMHelper/online/VMYunConfigManager.h"
 #include "VMHelper/views/VMAlertView.h"
+#include "VMHelper/views/VMCAlertView.h"
 #include "VMHelper/views/VMNoStateBarWindow.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
@@ -44,6 +46,15 @@ ScreenFrames screenFrames() {
   const double w = std::max(size.width, size.height);
   const double h = std::min(size.width, size.height);
   return {plat::Rect::make(0, 0, w, h), plat::Rect::make(0, 0, h, w)};
+}
+
+// The tab that shows an output mode is the mode the game gets when the
+// editor closes: a mode not stored keeps its tab, and says so.
+void tellModeNotSwitched() {
+  VMCAlertView::initWithTitle(VMLocalizedString(VMTouchViewManager::kModeNotSwitchedTitle),
+                              VMLocalizedString(VMTouchViewManager::kModeNotSwitchedMessage),
+                              {VMLocalizedString("确定")}, nullptr)
+      ->show([](std::int64_t) {});
 }
 }  // namespace
 
@@ -365,13 +376,19 @@ void VMTouchViewManager::nativeDataDidSend() { keyDisplayView_->clearView(); }
 
 void VMTouchViewManager::touchViewControllerChangeToNative(VMTouchViewController& sender) {
   (void)sender;
-  touchManager_->setGameKind(touchManager_->gameRealKind());
+  if (!touchManager_->setGameKind(touchManager_->gameRealKind())) {
+    tellModeNotSwitched();
+    return;
+  }
   selectTab(VMTabBarViewController::kNativeTab);
 }
 
 void VMTouchViewManager::mfiViewControllerChangeToTouch(VMMFIViewController& sender) {
   (void)sender;
-  touchManager_->setGameKind(VMGameKind::Touches);
+  if (!touchManager_->setGameKind(VMGameKind::Touches)) {
+    tellModeNotSwitched();
+    return;
+  }
   // Chosen from a menu that stayed when the pad went, the touch editor would
   // wait behind its spinner for a controller, with nothing to close the
   // editor by; the no-device page stands in until one connects, which then

@@ -54,6 +54,9 @@ class VMTouchViewManager : public plat::Object,
   static constexpr const char* kFirstLaunchTip = VMCFTips::kFirstLaunchTip;
   static constexpr const char* kNativeModeTip = VMCFTips::kNativeModeTip;
   static constexpr const char* kNativeTipFlag = VMCFTips::kNativeTipFlag;
+  // The alert of an output mode the defaults did not take: the tab stays.
+  static constexpr const char* kModeNotSwitchedTitle = "切换失败";
+  static constexpr const char* kModeNotSwitchedMessage = "数据写入失败，模式未切换。";
 
   VMTouchViewManager();
   // Made on first use, in this order: the cloud backup; the orientation,

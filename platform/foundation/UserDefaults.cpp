@@ -90,4 +90,18 @@ bool UserDefaults::boolForKey(const std::string& key) const { return boolValue(o
 
 bool UserDefaults::synchronize() { return plist::write(path_, values_, plist::Format::Xml); }
 
+bool UserDefaults::setObjectAndSynchronize(const std::string& key, Json value) {
+  Json before = objectForKey(key);
+  const plist::Cost cost = cost_;
+  if (!setObject(key, std::move(value))) return false;
+  if (synchronize()) return true;
+  // Put back as it was, with the cost it had: it fitted before.
+  if (before.is_null())
+    values_.erase(key);
+  else
+    values_[key] = std::move(before);
+  cost_ = cost;
+  return false;
+}
+
 }  // namespace plat

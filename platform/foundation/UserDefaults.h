@@ -43,6 +43,11 @@ class UserDefaults {
   // never written over), or when the file as read was already past the
   // limits in the form it is written in. Logged once per process.
   bool synchronize();
+  // A set that counts only once the file holds it: setObject, then
+  // synchronize. NO when either says NO, and the value is then the one it
+  // was, in memory too, so that what is in effect is what the next start
+  // reads. Other values set without a synchronize ride along either way.
+  bool setObjectAndSynchronize(const std::string& key, Json value);
   const std::filesystem::path& path() const { return path_; }
 
  private:

@@ -32,6 +32,16 @@ std::string combKeyName(std::int64_t key) {
   const std::string name = VMDragItem::titleAtIndex(key);
   return name == "unknow" ? VMLocalizedString("未设置") : name;
 }
+
+// Queued as the success alert is, after the page has shown the stored key.
+void tellKeyNotChanged() {
+  plat::mainQueue().async([] {
+    VMCAlertView::initWithTitle(VMLocalizedString(VMSGeneral::kKeyNotChangedTitle),
+                                VMLocalizedString(VMSGeneral::kKeyNotChangedMessage), {VMLocalizedString("确定")},
+                                nullptr)
+        ->show([](std::int64_t) {});
+  });
+}
 }  // namespace
 
 VMSGeneral::VMSGeneral(plat::Rect frame) : plat::View(frame, "VMSGeneral") {}
@@ -106,9 +116,10 @@ void VMSGeneral::changeCombButtonClicked(plat::Control& sender) {
        }},
       {VMLocalizedString("重置"), nullptr,
        [self] {
-         VMTouchManager::sharedManager()->setCombKey(-1);
+         const bool stored = VMTouchManager::sharedManager()->setCombKey(-1);
          self->showStoredKeyName();
          self->setCapturing(false);
+         if (!stored) tellKeyNotChanged();
        }},
   };
   plat::PopoverMenu::showFromView(sender.shared_from_this(), std::move(rows), {}, plat::PopoverMenuStyle::Light, true,
@@ -119,9 +130,13 @@ void VMSGeneral::keyPressed(const plat::Notification& notification) {
   if (!isCapturing()) return;
   const auto* key = notification.object.get<std::int64_t>();
   if (!key) return;
-  VMTouchManager::sharedManager()->setCombKey(*key);
+  const bool stored = VMTouchManager::sharedManager()->setCombKey(*key);
   showStoredKeyName();
   setCapturing(false);
+  if (!stored) {
+    tellKeyNotChanged();
+    return;
+  }
   const std::string name = combKeyName(*key);
   plat::mainQueue().async([name] {
     const std::string message =
@@ -136,12 +151,19 @@ void VMSGeneral::keyPressed(const plat::Notification& notification) {
 void VMSGeneral::viewLongPress(plat::GestureRecognizer& recognizer) {
   if (recognizer.state() != plat::GestureRecognizerState::Began) return;
   auto manager = VMTouchManager::sharedManager();
-  manager->setFloatingBallHide(!manager->floatingBallIsHide());
-  VMAlertView::sharedAlert()->showSuccessUnderNavigationBar(
-      VMLocalizedString(manager->floatingBallIsHide() ? "悬浮球已隐藏" : "悬浮球已取消隐藏"), kToastSeconds);
+  const bool hide = !manager->floatingBallIsHide();
+  const char* told = nullptr;
+  if (manager->setFloatingBallHide(hide))
+    told = hide ? "悬浮球已隐藏" : "悬浮球已取消隐藏";
+  else
+    told = hide ? kBallNotHiddenToast : kBallNotShownToast;
+  VMAlertView::sharedAlert()->showSuccessUnderNavigationBar(VMLocalizedString(told), kToastSeconds);
 }
 
 void VMSGeneral::keyViewSegmentChanged(plat::Control& sender) {
   (void)sender;
-  VMTouchManager::sharedManager()->setKeyViewVisible(keyViewSegment_->selectedSegmentIndex() == 0);
+  auto manager = VMTouchManager::sharedManager();
+  if (manager->setKeyViewVisible(keyViewSegment_->selectedSegmentIndex() == 0)) return;
+  keyViewSegment_->setSelectedSegmentIndex(manager->keyViewIsVisble() ? 0 : 1);
+  VMAlertView::sharedAlert()->showSuccessUnderNavigationBar(VMLocalizedString(kHintsNotChangedToast), kToastSeconds);
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -8,10 +9,9 @@
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "platform/foundation/Codes.h"
 #include "platform/foundation/Files.h"
-#include "platform/foundation/InputLimits.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
+#include "support/DefaultsAtLimit.h"
 #include "support/WorldTest.h"
 
 using plat::Json;
@@ -284,12 +284,9 @@ TEST_F(VMTouchManagerTest, KeyNameTableNamesEveryKeyIdInOrder) {
 // still reaches the file, which the next start reads whole.
 TEST_F(VMTouchManagerTest, ASettingThatWouldTakeTheDefaultsPastWhatTheNextStartReadsIsNotStoredAndLaterOnesAre) {
   const auto path = plat::UserDefaults::standard()->path();
-  ASSERT_TRUE(plat::plist::write(path, Json{{"game", ""}}));
   // "\t<key>VMGameKind</key>\n\t<string>0</string>\n" is 43 bytes, and the
   // device kind's member 51: room for the first alone.
-  const std::size_t room = 43 + 50;
-  const Json game(std::string(plat::limits::kMaxPropertyListBytes - room - *plat::files::size(path), 'g'));
-  ASSERT_TRUE(plat::plist::write(path, Json{{"game", game}}));
+  const Json game = fillDefaultsLeaving(43 + 50);
   world.restartProcess();
   plat::LogCapture log;
   EXPECT_EQ(manager()->gameKind(), VMGameKind::Touches);
@@ -309,4 +306,66 @@ TEST_F(VMTouchManagerTest, ASettingThatWouldTakeTheDefaultsPastWhatTheNextStartR
   world.restartProcess();
   EXPECT_EQ(manager()->gameKind(), VMGameKind::MFI);
   EXPECT_TRUE(stored("game") == game);
+}
+
+// Every setter, each way the defaults can fail to keep a value: at their limit
+// (the host game's value fills them), and with their file unable to be
+// written. Each answers NO and leaves its setting as it was, in memory too;
+// once the way is clear again (the game drops its value, the folder in the
+// file's place goes) each answers YES and the next start reads its value.
+TEST_F(VMTouchManagerTest, EverySetterAnswersWhetherItsValueIsKeptAndOneNotKeptLeavesTheSettingAsItWas) {
+  struct Setting {
+    const char* name;
+    std::function<bool(VMTouchManager&)> set;
+    std::function<std::string(VMTouchManager&)> read;
+  };
+  const auto yesNo = [](bool b) { return std::string(b ? "YES" : "NO"); };
+  const std::vector<Setting> settings = {
+      {"combination key", [](VMTouchManager& m) { return m.setCombKey(8); },
+       [](VMTouchManager& m) { return std::to_string(m.getCombKey()); }},
+      {"output mode", [](VMTouchManager& m) { return m.setGameKind(VMGameKind::MFI); },
+       [](VMTouchManager&) { return stored("VMGameKind").dump(); }},
+      {"device kind", [](VMTouchManager& m) { return m.setUserSelectedKind("2"); },
+       [](VMTouchManager& m) { return m.getUserSelectedKind().value_or("none"); }},
+      {"floating ball", [](VMTouchManager& m) { return m.setFloatingBallHide(true); },
+       [&](VMTouchManager& m) { return yesNo(m.floatingBallIsHide()); }},
+      {"key hints", [](VMTouchManager& m) { return m.setKeyViewVisible(true); },
+       [&](VMTouchManager& m) { return yesNo(m.keyViewIsVisble()); }},
+      {"do-not-prompt flag", [](VMTouchManager& m) { return m.setAlert("tipA", true); },
+       [&](VMTouchManager& m) { return yesNo(m.alertNotPrompt("tipA")); }},
+      {"first launch", [](VMTouchManager& m) { return m.setDidLaunched(); },
+       [&](VMTouchManager& m) { return yesNo(m.isFirstLaunch()); }},
+      {"custom name counter", [](VMTouchManager& m) { return m.customNameAddOne(); },
+       [](VMTouchManager&) { return stored("VMCustomDataName").dump(); }},
+  };
+  const auto path = plat::UserDefaults::standard()->path();
+  for (const bool atTheLimit : {true, false}) {
+    SCOPED_TRACE(atTheLimit ? "at the limit" : "the file cannot be written");
+    plat::files::remove(path);
+    world.restartProcess();
+    if (atTheLimit)
+      fillDefaultsLeaving(0);
+    else
+      defaultsFileCannotBeWritten();
+    std::vector<std::string> before;
+    for (const auto& s : settings) {
+      before.push_back(s.read(*manager()));
+      EXPECT_FALSE(s.set(*manager())) << s.name;
+      EXPECT_EQ(s.read(*manager()), before.back()) << s.name << " as it was";
+    }
+
+    if (atTheLimit)
+      plat::UserDefaults::standard()->removeObjectForKey("game");
+    else
+      defaultsFileCanBeWrittenAgain();
+    std::vector<std::string> after;
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+      EXPECT_TRUE(settings[i].set(*manager())) << settings[i].name;
+      after.push_back(settings[i].read(*manager()));
+      EXPECT_NE(after.back(), before[i]) << settings[i].name << " changed";
+    }
+    world.restartProcess();
+    for (std::size_t i = 0; i < settings.size(); ++i)
+      EXPECT_EQ(settings[i].read(*manager()), after[i]) << settings[i].name << " read at the next start";
+  }
 }

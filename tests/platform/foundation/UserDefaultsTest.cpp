@@ -9,6 +9,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Values.h"
+#include "support/DefaultsAtLimit.h"
 #include "support/WorldTest.h"
 
 using namespace plat;
@@ -287,4 +288,26 @@ TEST_F(UserDefaultsTest, AFileThatIsNotWrittenOverIsToldSoOncePerProcessNotAtEve
     EXPECT_EQ(linesWith(log, "did not read and could not be kept aside; it is not written over"), 1u)
         << "start " << start;
   }
+}
+
+// A set and synchronize the file does not take is taken back whole: the
+// value as it was, or absent, and the room its member took free again; the
+// room is then there for that member, and no more.
+TEST_F(UserDefaultsTest, ASetTheFileDoesNotTakeIsTakenBackValueAndRoomAlike) {
+  fillDefaultsLeaving(plist::memberCost("kind", "1").bytes + plist::memberCost("user", "0").bytes);
+  auto defaults = UserDefaults::standard();
+  ASSERT_TRUE(defaults->setObjectAndSynchronize("kind", "1"));
+  defaultsFileCannotBeWritten();
+  EXPECT_FALSE(defaults->setObjectAndSynchronize("user", "0"));
+  EXPECT_FALSE(defaults->setObjectAndSynchronize("kind", "2"));
+  EXPECT_TRUE(defaults->objectForKey("user").is_null());
+  EXPECT_EQ(defaults->objectForKey("kind"), "1");
+
+  defaultsFileCanBeWrittenAgain();
+  EXPECT_TRUE(defaults->setObjectAndSynchronize("user", "0")) << "the room the member had";
+  EXPECT_FALSE(defaults->setObjectAndSynchronize("more", "0")) << "and no more";
+  world.restartProcess();
+  EXPECT_EQ(UserDefaults::standard()->objectForKey("kind"), "1");
+  EXPECT_EQ(UserDefaults::standard()->objectForKey("user"), "0");
+  EXPECT_TRUE(UserDefaults::standard()->objectForKey("more").is_null());
 }

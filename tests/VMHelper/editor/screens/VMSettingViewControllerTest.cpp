@@ -1,6 +1,8 @@
 #include "VMHelper/editor/screens/VMSettingViewController.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,7 +29,10 @@
 #include "VMHelper/views/VMRangeIndicatorView.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Values.h"
+#include "platform/services/ModalContainer.h"
 #include "platform/services/PopoverMenu.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fingers.h"
@@ -40,7 +45,9 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/render/Renderer.h"
+#include "support/DefaultsAtLimit.h"
 #include "support/EditorInGame.h"
+#include "support/EditorToasts.h"
 #include "support/ReferencePicture.h"
 #include "support/ServedGameTest.h"
 
@@ -100,6 +107,24 @@ class VMSettingViewControllerTest : public EditorInGameTest {
     ASSERT_NE(cell, nullptr) << "row " << row;
     fingers.tap(centreOnScreen(*cell));
     world.advance(0.2);
+  }
+  // A finger held on the basic page as long as a long press takes, then lifted.
+  void longPressOnPage() {
+    const int finger = fingers.down(settings->generalView()->convertPointToScreen({200, 200}));
+    world.advance(VMSGeneral::kLongPressDuration);
+    fingers.up(finger);
+  }
+  static bool toastShown(const std::string& text) {
+    const auto texts = editorToastTexts(*VMNoStateBarWindow::visibleTouchWindow());
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+  // The one alert over the page says the function key was not changed; its
+  // button closes it.
+  void answerKeyNotChangedAlert() {
+    ASSERT_EQ(alertsShown().size(), 1u) << "no success alert beside it";
+    EXPECT_EQ(alertShown()->titleLabel()->text(), "修改失败");
+    EXPECT_EQ(alertMessage(), "数据写入失败，功能键未修改。");
+    answerAlert("确定");
   }
   std::vector<std::string> rowTitles() const {
     std::vector<std::string> titles;
@@ -362,29 +387,149 @@ INSTANTIATE_TEST_SUITE_P(Meanwhile, VMSettingViewControllerHintWaitTest,
 TEST_F(VMSettingViewControllerTest, ALongPressOnThePageHidesTheBallAndASecondOneShowsItAgain) {
   startWithPad();
   auto ball = VMFloatingBall::sharedInstance();
-  const auto longPress = [&](const char* toastText) {
-    const int finger = fingers.down(settings->generalView()->convertPointToScreen({200, 200}));
-    world.advance(VMSGeneral::kLongPressDuration);
-    fingers.up(finger);
-    bool toast = false;
-    VMNoStateBarWindow::visibleTouchWindow()->walk([&](plat::View& view) {
-      if (auto* b = dynamic_cast<plat::Button*>(&view)) toast = toast || b->currentTitle() == toastText;
-    });
-    EXPECT_TRUE(toast) << toastText;
-  };
   openEditor();
   openSettings();
-  longPress("悬浮球已隐藏");
+  longPressOnPage();
+  EXPECT_TRUE(toastShown("悬浮球已隐藏"));
   EXPECT_TRUE(VMTouchManager::sharedManager()->floatingBallIsHide());
   pressKeyboardSettingsKey();
   EXPECT_TRUE(ball->window()->isHidden());
 
   pressKeyboardSettingsKey();  // the hidden ball cannot be tapped: the keyboards' key opens the editor
   openSettings();
-  longPress("悬浮球已取消隐藏");
+  longPressOnPage();
+  EXPECT_TRUE(toastShown("悬浮球已取消隐藏"));
   EXPECT_FALSE(VMTouchManager::sharedManager()->floatingBallIsHide());
   pressKeyboardSettingsKey();
   EXPECT_FALSE(ball->window()->isHidden());
+}
+
+// How the defaults fail to keep the function key pressed on the page: grown
+// by the game to their limit, or with a file that cannot be written.
+enum class KeyNotKept { AtTheLimit, FileNotWritten };
+
+static std::string keyNotKeptName(const ::testing::TestParamInfo<KeyNotKept>& param) {
+  return param.param == KeyNotKept::AtTheLimit ? "AtTheLimit" : "FileNotWritten";
+}
+
+class VMSettingViewControllerKeyNotKeptTest : public VMSettingViewControllerTest,
+                                              public ::testing::WithParamInterface<KeyNotKept> {};
+
+// R1 pressed while the defaults cannot keep it: no "修改成功", the page shows
+// the key stored and is idle again, an alert says the key was not changed,
+// and select still starts the chords. L1 once they can keep it (at the limit
+// a key of one digit still fits) is stored and confirmed as ever.
+TEST_P(VMSettingViewControllerKeyNotKeptTest, AKeyTheDefaultsDoNotKeepIsToldAsNotChangedAndALaterOneIsConfirmed) {
+  const bool atTheLimit = GetParam() == KeyNotKept::AtTheLimit;
+  startWithPad();
+  openEditor();
+  openSettings();
+  if (atTheLimit)
+    fillDefaultsLeaving(plat::plist::memberCost("combKeyVex", "8").bytes);
+  else
+    defaultsFileCannotBeWritten();
+  auto page = settings->generalView();
+  tap(*page->changeCombButton());
+  chooseMenuRow(0);  // 修改
+  key(11, true);     // R1
+  key(11, false);
+  EXPECT_EQ(page->combLabel()->text(), "select");
+  EXPECT_EQ(page->changeCombButton()->currentTitle(), "设置");
+  EXPECT_EQ(VMTouchManager::sharedManager()->getCombKey(), 15);
+  world.advance(plat::ModalContainer::kAnimationDuration);
+  if (atTheLimit)
+    EXPECT_LOOKS_AS_REFERENCE(plat::Renderer::renderScreen(1.0), kPictures / "settings-key-not-changed.png");
+  answerKeyNotChangedAlert();
+
+  pressKeyboardSettingsKey();
+  std::size_t seen = game.events().size();
+  for (const std::int64_t held : {11, 15}) {
+    key(held, true);
+    key(4, true);
+    key(4, false);
+    key(held, false);
+  }
+  EXPECT_EQ(beganPoints(seen), (std::vector<Point>{{300, 200}, {500, 100}}))
+      << "R1 + A taps A's own point, select + A the combination's";
+
+  if (!atTheLimit) defaultsFileCanBeWrittenAgain();
+  pressKeyboardSettingsKey();
+  openSettings();
+  page = settings->generalView();
+  tap(*page->changeCombButton());
+  chooseMenuRow(0);
+  key(8, true);  // L1
+  key(8, false);
+  EXPECT_EQ(page->combLabel()->text(), "L1");
+  EXPECT_EQ(VMTouchManager::sharedManager()->getCombKey(), 8);
+  ASSERT_EQ(alertsShown().size(), 1u);
+  EXPECT_EQ(alertShown()->titleLabel()->text(), "修改成功");
+  answerAlert("确定");
+}
+
+INSTANTIATE_TEST_SUITE_P(Defaults, VMSettingViewControllerKeyNotKeptTest,
+                         ::testing::Values(KeyNotKept::AtTheLimit, KeyNotKept::FileNotWritten), keyNotKeptName);
+
+// The defaults at their limit: the reset, the key hints' switch and the
+// ball's long press, hiding or showing it, are each told as not made, and
+// the page and the game show what is stored. Once the game has dropped its
+// value each is made and told as ever.
+TEST_F(VMSettingViewControllerTest, TheResetTheHintsAndTheBallAreToldAsNotMadeWhileTheDefaultsCannotKeepThem) {
+  fillDefaultsLeaving(0);  // already at the start: the ball's flag was not stored at its showing either
+  startWithPad();
+  auto ball = VMFloatingBall::sharedInstance();
+  const auto hintPixel = [&] { return plat::Renderer::renderView(*game.mainWindow(), 1.0).pixel(300, 200); };
+  world.advance(30);  // the hints wait 30 s after the start
+  const auto plain = hintPixel();
+  openEditor();
+  openSettings();
+  auto page = settings->generalView();
+  tap(*page->changeCombButton());
+  chooseMenuRow(1);  // 重置
+  EXPECT_EQ(page->combLabel()->text(), "select");
+  EXPECT_EQ(page->changeCombButton()->currentTitle(), "设置");
+  EXPECT_EQ(VMTouchManager::sharedManager()->getCombKey(), 15);
+  answerKeyNotChangedAlert();
+
+  tapSegment(*page->keyViewSegment(), 0);  // 显示
+  EXPECT_EQ(page->keyViewSegment()->selectedSegmentIndex(), 1) << "back on 隐藏";
+  EXPECT_TRUE(toastShown("数据写入失败，按键提示未修改"));
+  longPressOnPage();
+  EXPECT_TRUE(toastShown("数据写入失败，悬浮球未隐藏"));
+  EXPECT_FALSE(toastShown("悬浮球已取消隐藏")) << "nothing changed, nothing told as changed";
+  pressKeyboardSettingsKey();
+  world.advance(1.0);
+  EXPECT_FALSE(ball->window()->isHidden());
+  EXPECT_EQ(hintPixel(), plain) << "no hint over key A's point";
+
+  plat::UserDefaults::standard()->removeObjectForKey("game");
+  pressKeyboardSettingsKey();
+  openSettings();
+  page = settings->generalView();
+  tap(*page->changeCombButton());
+  chooseMenuRow(1);
+  EXPECT_EQ(page->combLabel()->text(), "未设置");
+  EXPECT_TRUE(alertsShown().empty());
+  tapSegment(*page->keyViewSegment(), 0);
+  EXPECT_EQ(page->keyViewSegment()->selectedSegmentIndex(), 0);
+  longPressOnPage();
+  EXPECT_TRUE(toastShown("悬浮球已隐藏"));
+  pressKeyboardSettingsKey();
+  world.advance(1.0);
+  EXPECT_TRUE(ball->window()->isHidden());
+  EXPECT_NE(hintPixel(), plain) << "a hint over key A's point";
+
+  // The flag shown again takes a byte more than hidden: at the limit once
+  // more, the ball stays hidden.
+  fillDefaultsLeaving(0);
+  pressKeyboardSettingsKey();
+  openSettings();
+  longPressOnPage();
+  EXPECT_TRUE(toastShown("数据写入失败，悬浮球未取消隐藏"));
+  EXPECT_FALSE(toastShown("悬浮球已隐藏")) << "nothing changed, nothing told as changed";
+  pressKeyboardSettingsKey();
+  world.advance(1.0);
+  EXPECT_TRUE(ball->window()->isHidden());
 }
 
 TEST_F(VMSettingViewControllerMobaTest, TheSkillAidLinePageIsOfferedInTheMobaGameAndShowsTheLineOff) {

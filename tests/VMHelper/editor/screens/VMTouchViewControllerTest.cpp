@@ -14,7 +14,9 @@
 
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/editor/JXButton.h"
+#include "VMHelper/editor/VMFloatingBall.h"
 #include "VMHelper/editor/VMTouchViewManager.h"
+#include "VMHelper/editor/screens/VMMFIViewController.h"
 #include "VMHelper/editor/screens/VMSettingViewController.h"
 #include "VMHelper/editor/screens/VMTDLoadViewController.h"
 #include "VMHelper/editor/screens/VMTDSaveViewController.h"
@@ -31,6 +33,7 @@
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Values.h"
 #include "platform/foundation/World.h"
 #include "platform/services/PopoverMenu.h"
@@ -45,6 +48,7 @@
 #include "sim/HostGame.h"
 #include "sim/devices/SimGamepad.h"
 #include "support/ControllersInRange.h"
+#include "support/DefaultsAtLimit.h"
 #include "support/EditorInGame.h"
 #include "support/ReferencePicture.h"
 #include "support/ServedGameTest.h"
@@ -1132,6 +1136,49 @@ TEST_F(VMTouchViewControllerNativeGameTest, TheNativeModeEntrySwitchesTheGameToN
   chooseInMenuOf(toolBarButtonShowing("barmore"), 2);  // "切换原生"
   EXPECT_EQ(store->gameKind(), VMGameKind::MFI);
   EXPECT_EQ(VMTouchViewManager::sharedManager()->tb()->selectedIndex(), VMTabBarViewController::kNativeTab);
+}
+
+// The tab shows the output mode the game gets once the editor closes: a mode
+// the defaults cannot keep, at their limit or with a file that cannot be
+// written, leaves the tab and the mode where they were and is told; once they
+// can keep it the tab switches, both ways.
+TEST_F(VMTouchViewControllerNativeGameTest, AnOutputModeTheDefaultsCannotKeepLeavesTheTabAndIsTold) {
+  fillDefaultsLeaving(0);  // not even the mode stored at its first read
+  launchWith(editorPadLayout());
+  auto store = VMTouchManager::sharedManager();
+  const auto shell = VMTouchViewManager::sharedManager();
+  fingers.tap(VMFloatingBall::sharedInstance()->ballPoint());
+  world.runUntilIdle();
+  ASSERT_EQ(shell->tb()->selectedIndex(), VMTabBarViewController::kNativeTab) << "the game's own mode";
+  const auto native = std::dynamic_pointer_cast<VMMFIViewController>(shell->tb()->selectedViewController());
+  ASSERT_NE(native, nullptr);
+  const auto expectNotSwitchedAlert = [&] {
+    ASSERT_EQ(alertsShown().size(), 1u);
+    EXPECT_EQ(alertShown()->titleLabel()->text(), "切换失败");
+    EXPECT_EQ(alertMessage(), "数据写入失败，模式未切换。");
+    answerAlert("确定");
+  };
+
+  chooseInMenuOf(native->moreButton(), 1);  // "切换映射"
+  EXPECT_EQ(shell->tb()->selectedIndex(), VMTabBarViewController::kNativeTab);
+  EXPECT_EQ(store->gameKind(), VMGameKind::MFI);
+  expectNotSwitchedAlert();
+  plat::UserDefaults::standard()->removeObjectForKey("game");
+  chooseInMenuOf(native->moreButton(), 1);
+  EXPECT_EQ(shell->tb()->selectedIndex(), VMTabBarViewController::kTouchTab);
+  EXPECT_EQ(store->gameKind(), VMGameKind::Touches);
+  EXPECT_TRUE(alertsShown().empty());
+
+  defaultsFileCannotBeWritten();
+  chooseInMenuOf(toolBarButtonShowing("barmore"), 2);  // "切换原生"
+  EXPECT_EQ(shell->tb()->selectedIndex(), VMTabBarViewController::kTouchTab);
+  EXPECT_EQ(store->gameKind(), VMGameKind::Touches);
+  expectNotSwitchedAlert();
+  defaultsFileCanBeWrittenAgain();
+  chooseInMenuOf(toolBarButtonShowing("barmore"), 2);
+  EXPECT_EQ(shell->tb()->selectedIndex(), VMTabBarViewController::kNativeTab);
+  EXPECT_EQ(store->gameKind(), VMGameKind::MFI);
+  EXPECT_TRUE(alertsShown().empty());
 }
 
 TEST_F(VMTouchViewControllerNativeGameTest, KeysPressedOnTheNativeModeTabLeaveTheTouchLayoutAlone) {
