@@ -251,6 +251,9 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       options.servers = value();
     } else if (name == "--server-fault") {
       options.serverFaults.push_back(serverFaultOf(value()));
+    } else if (name == "--servers-state") {
+      options.serversState = value();
+      if (options.serversState->empty()) fail("--servers-state takes a folder");
     } else if (name == "--sandbox") {
       options.sandbox = value();
       if (options.sandbox->empty()) fail("--sandbox takes a folder");
@@ -274,6 +277,8 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
     fail("--layout-overlay needs --png FILE and --layout FILE: it draws the layout's controls in the picture");
   if (!options.serverFaults.empty() && !options.servers)
     fail("--server-fault needs --servers DIR, the servers it tells");
+  if (options.serversState && !options.servers)
+    fail("--servers-state needs --servers DIR, the servers whose objects it keeps");
   return options;
 }
 
@@ -406,6 +411,20 @@ is told with the option it most likely meant):
                     route, and nothing waits in real time. The time-outs:
                     )" +
          timeoutList(20, 59) + R"(.
+  --servers-state DIR
+                    keep what the servers' object store holds (the cloud
+                    backups of the player's layouts) in DIR, read at the
+                    start of the run and written as each object changes, so
+                    that the next run over the same DIR pulls what this one
+                    pushed (needs --servers; without it the store keeps
+                    nothing past the run); each object is a file, its path
+                    below DIR the object's key (layouts/GAME/DEVICE); a DIR
+                    that does not exist is made, in a folder that does; a
+                    DIR holding anything but such files and folders, or more
+                    than )" +
+         std::to_string(sim::MakerServers::kMostKeptObjects) + " objects or " +
+         std::to_string(sim::MakerServers::kMostKeptBytes >> 20) + R"( MiB of them, stops the run
+                    before it starts (status 1)
   --sandbox DIR     the app's sandbox folder, kept after the run, so that a
                     next run finds the caches, user layouts and settings of
                     this one (default: a fresh folder, removed after the run);
