@@ -411,24 +411,24 @@ is told with the option it most likely meant):
                     route, and nothing waits in real time. The time-outs:
                     )" +
          timeoutList(20, 59) + R"(.
+  --sandbox DIR     the app's sandbox folder, kept after the run, so that a
+                    next run finds the caches, user layouts and settings of
+                    this one (default: a fresh folder, removed after the run);
+                    a DIR that does not exist is made, in a folder that does
   --servers-state DIR
                     keep what the servers' object store holds (the cloud
                     backups of the player's layouts) in DIR, read at the
                     start of the run and written as each object changes, so
                     that the next run over the same DIR pulls what this one
-                    pushed (needs --servers; without it the store keeps
-                    nothing past the run); each object is a file, its path
-                    below DIR the object's key (layouts/GAME/DEVICE); a DIR
-                    that does not exist is made, in a folder that does; a
-                    DIR holding anything but such files and folders, or more
-                    than )" +
+                    pushed (needs --servers; without --servers-state the
+                    store keeps nothing past the run); each object is a
+                    file, its path below DIR the object's key
+                    (layouts/GAME/DEVICE); a DIR that does not exist is
+                    made, in a folder that does; a DIR holding anything but
+                    such files and folders, or more than )" +
          std::to_string(sim::MakerServers::kMostKeptObjects) + " objects or " +
-         std::to_string(sim::MakerServers::kMostKeptBytes >> 20) + R"( MiB of them, stops the run
-                    before it starts (status 1)
-  --sandbox DIR     the app's sandbox folder, kept after the run, so that a
-                    next run finds the caches, user layouts and settings of
-                    this one (default: a fresh folder, removed after the run);
-                    a DIR that does not exist is made, in a folder that does
+         std::to_string(sim::MakerServers::kMostKeptBytes >> 20) + R"( MiB
+                    of them, stops the run before it starts (status 1)
   --controller NAME a simulated controller of model NAME, switched on and in
                     range at 0 ms, meeting the phone the way that model does;
                     the library's device SDK finds and connects it over the
