@@ -116,10 +116,31 @@ void VMTouchDataManager::initTouchData() {
       const auto self = weak.lock();
       if (!self) return;
       self->defDatas_ = std::move(defaults);
-      VMTouchUserDataManager::sharedManager()->adoptUserDatas(std::move(users), fromCloud);
+      const auto adoption = VMTouchUserDataManager::sharedManager()->adoptUserDatas(std::move(users), fromCloud);
+      self->followRenamedLayouts(adoption.renamed);
       self->touchDataDownloadST_ = 2;
+      // The layouts saved while pushes were held, joined to the backup's:
+      // the backup holds them only once this push has gone up.
+      if (adoption.pushDue) self->pushUserDatas();
     });
   });
+}
+
+void VMTouchDataManager::followRenamedLayouts(const std::vector<VMTouchUserDataManager::Adoption::Renamed>& renamed) {
+  bool changed = false;
+  for (const auto& r : renamed) {
+    const auto follow = [&r](plat::Json& info) {
+      if (!info.is_object() || plat::stringFor(info, "name") != r.from || plat::stringFor(info, "type") != "1")
+        return false;
+      info["name"] = r.to;
+      return true;
+    };
+    if (dataRecord_.is_object() && dataRecord_.contains(r.kind)) changed |= follow(dataRecord_[r.kind]);
+    if (currentDataDict_.is_object() && infoText(currentDataDict_, "kind") == r.kind &&
+        currentDataDict_.contains("info"))
+      follow(currentDataDict_["info"]);
+  }
+  if (changed) saveDataRecord();
 }
 
 void VMTouchDataManager::loadDataRecord() {

@@ -3,8 +3,10 @@
 // player's user layouts, the choice of the current layout for the connected
 // device kind, the usage record of the layout used last per kind
 // ("VM_usage2_<bundleID>" in Caches), the user-layout edits (each followed by
-// a cloud push of a snapshot of the list), and the rewrite of a layout for the
-// combination function key and the skill line before it goes to the runtime.
+// a cloud push of a snapshot of the list, as is a pulled list that the
+// layouts saved while pushes were held were joined to), and the rewrite of a
+// layout for the combination function key and the skill line before it goes
+// to the runtime.
 //
 // The waits (for a controller, for the lists) are steps on a global queue
 // that poll once a second; what they find is applied on the main queue, and
@@ -15,7 +17,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "VMHelper/layouts/VMTouchUserDataManager.h"
 #include "platform/foundation/Json.h"
 #include "platform/runtime/Object.h"
 
@@ -99,6 +103,9 @@ class VMTouchDataManager : public plat::Object, public std::enable_shared_from_t
   void loadDataRecord();
   void saveDataRecord() const;
   void pushUserDatas() const;
+  // The usage record, and the current layout, name a layout of the player's
+  // by its new name once a pull renamed it beside the backup's of its name.
+  void followRenamedLayouts(const std::vector<VMTouchUserDataManager::Adoption::Renamed>& renamed);
   void waitForController(Block completed);
   void waitForLists(const std::string& kind, Block completed);
   void chooseCurrentAtKind(const std::string& kind);

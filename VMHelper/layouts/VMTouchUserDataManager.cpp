@@ -1,7 +1,13 @@
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
 
+#include <cstddef>
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <system_error>
+#include <unordered_map>
+#include <utility>
 
 #include "VMHelper/core/VMBundle.h"
 #include "VMHelper/core/VMHelperUtils.h"
@@ -33,6 +39,39 @@ plat::Json dataOf(const plat::Json& record) {
 }
 
 std::string kindOf(const plat::Json& record) { return plat::stringFor(plat::valueFor(record, "info"), "kind"); }
+std::string nameOf(const plat::Json& record) { return plat::stringFor(plat::valueRefFor(record, "info"), "name"); }
+
+// The records of a list by the hash of their value, so that one of the same
+// value is found without comparing every pair: a list may hold many
+// thousands of records.
+class RecordsByValue {
+ public:
+  explicit RecordsByValue(const plat::Json& list) : list_(list) {
+    if (list.is_array())
+      for (std::size_t i = 0; i < list.size(); ++i) byHash_.emplace(std::hash<plat::Json>{}(list[i]), i);
+  }
+  // The place of a record of the same value, if the list holds one.
+  std::optional<std::size_t> find(const plat::Json& record) const {
+    const auto [first, last] = byHash_.equal_range(std::hash<plat::Json>{}(record));
+    for (auto it = first; it != last; ++it)
+      if (plat::sameValue(list_[it->second], record)) return it->second;
+    return std::nullopt;
+  }
+
+ private:
+  const plat::Json& list_;
+  std::unordered_multimap<std::size_t, std::size_t> byHash_;
+};
+
+// YES when every record of `list` but the blank layouts (nothing to lose)
+// has one of the same value in `in`.
+bool holdsEveryLayoutOf(const plat::Json& list, const plat::Json& in) {
+  const RecordsByValue values(in);
+  const std::string blank = VMLocalizedString(VMTouchUserDataManager::kBlankName);
+  for (const auto& record : list)
+    if (nameOf(record) != blank && !values.find(record)) return false;
+  return true;
+}
 
 // The list in the file (empty when there is none); nothing, with the reason
 // in `why`, when the file does not read as one.
@@ -102,9 +141,68 @@ plat::Json VMTouchUserDataManager::readUserDatas(bool& fromCloud) const {
   return getUserDatas();
 }
 
-void VMTouchUserDataManager::adoptUserDatas(plat::Json list, bool fromCloud) {
-  if (loaded_ && !fromCloud) return;
+plat::Json VMTouchUserDataManager::joinHeldLayouts(const plat::Json& own, const plat::Json& backup,
+                                                   std::vector<Adoption::Renamed>* renamed) {
+  plat::Json joined = plat::Json::array();
+  const plat::Json none = plat::Json::array();
+  const plat::Json& mine = own.is_array() ? own : none;
+  const plat::Json& theirs = backup.is_array() ? backup : none;
+  const RecordsByValue backupValues(theirs);
+  // The backup's records the file holds already, or that the file's own
+  // record of the store's replaces.
+  std::vector<bool> inFile(theirs.size(), false);
+  // (kind, name) of every record of both lists, and the backup's by them.
+  std::set<std::pair<std::string, std::string>> taken;
+  std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> backupNamed;
+  for (std::size_t i = 0; i < theirs.size(); ++i) {
+    std::pair<std::string, std::string> named{kindOf(theirs[i]), nameOf(theirs[i])};
+    taken.insert(named);
+    backupNamed[std::move(named)].push_back(i);
+  }
+  for (const auto& record : mine) taken.emplace(kindOf(record), nameOf(record));
+  const std::string autoSave = VMLocalizedString(kAutoSaveName);
+  const std::string blank = VMLocalizedString(kBlankName);
+  const std::string mark = VMLocalizedString(kOwnMark);
+
+  for (const auto& record : mine) {
+    if (const auto same = backupValues.find(record)) {
+      inFile[*same] = true;
+      joined.push_back(record);
+      continue;
+    }
+    const std::string kind = kindOf(record);
+    const std::string name = nameOf(record);
+    const auto clash = backupNamed.find({kind, name});
+    if (clash == backupNamed.end() || !plat::valueRefFor(record, "info").is_object()) {
+      joined.push_back(record);
+      continue;
+    }
+    if (name == autoSave || name == blank) {
+      // The store keeps one of each per kind, and makes them again anyway.
+      for (const std::size_t i : clash->second) inFile[i] = true;
+      joined.push_back(record);
+      continue;
+    }
+    std::string to;
+    for (int n = 1;; ++n) {
+      to = name + "(" + mark + (n > 1 ? std::to_string(n) : std::string()) + ")";
+      if (taken.emplace(kind, to).second) break;
+    }
+    plat::Json kept = record;
+    kept["info"]["name"] = to;
+    if (renamed) renamed->push_back({kind, name, to});
+    joined.push_back(std::move(kept));
+  }
+  for (std::size_t i = 0; i < theirs.size(); ++i)
+    if (!inFile[i]) joined.push_back(theirs[i]);
+  return joined;
+}
+
+VMTouchUserDataManager::Adoption VMTouchUserDataManager::adoptUserDatas(plat::Json list, bool fromCloud) {
+  Adoption adoption;
+  if (loaded_ && !fromCloud) return adoption;
   if (!list.is_array()) list = plat::Json::array();
+  const auto cloud = VMYunConfigManager::sharedManager();
   if (fromCloud) {
     // Pulled at an earlier start already: kept again, the copy would put the
     // list before that pull out of ".prev". Compared as the push uploads it:
@@ -117,24 +215,53 @@ void VMTouchUserDataManager::adoptUserDatas(plat::Json list, bool fromCloud) {
       // they would put out the layouts an earlier pull kept there, perhaps
       // the only copy of them. They go aside as on the file's own road.
       keepAside(why, "taking the cloud backup's layouts");
-    } else if (plat::sameValue(VMYunConfigManager::recordsBackedUp(*own), VMYunConfigManager::recordsBackedUp(list))) {
-      userDatas_ = std::move(*own);
-      loaded_ = true;
-      VMYunConfigManager::sharedManager()->noteBackupTaken();
-      return;
-    } else if (!plat::files::keepPrevious(userDatasFilePath_)) {
-      // A wrong answer must not take the only copy of the player's layouts
-      // with it: the file as it was stays beside the new one, else it stays
-      // in use.
-      plat::logLine("VMTouchUserDataManager: the user-layout file could not be kept as " +
-                    userDatasFilePath_.filename().string() + ".prev; the cloud copy is not taken");
-      ensureLoaded();
-      return;
+    } else {
+      const plat::Json backedUp = VMYunConfigManager::recordsBackedUp(list);
+      // Held, the file holds only what the player saved since it did not
+      // read: replaced, those layouts would be on no copy but ".prev", and
+      // the next pull would put them out of it.
+      plat::Json taken = cloud->pushesHeld() ? joinHeldLayouts(*own, list, &adoption.renamed) : std::move(list);
+      adoption.pushDue = !plat::sameValue(VMYunConfigManager::recordsBackedUp(taken), backedUp);
+      if (plat::sameValue(VMYunConfigManager::recordsBackedUp(*own), VMYunConfigManager::recordsBackedUp(taken))) {
+        userDatas_ = std::move(*own);
+        loaded_ = true;
+        cloud->noteBackupTaken();
+        return adoption;
+      }
+      if (!holdsEveryLayoutOf(*own, taken)) {
+        if (!plat::files::keepPrevious(userDatasFilePath_)) {
+          // A wrong answer must not take the only copy of the player's
+          // layouts with it: the file as it was stays beside the new one,
+          // else it stays in use.
+          plat::logLine("VMTouchUserDataManager: the user-layout file could not be kept as " +
+                        userDatasFilePath_.filename().string() + ".prev; the cloud copy is not taken");
+          ensureLoaded();
+          return Adoption{};
+        }
+      } else if (adoption.pushDue && previousHoldsNothingBeyond(taken) &&
+                 !plat::files::keepPrevious(userDatasFilePath_)) {
+        plat::logLine("VMTouchUserDataManager: the user-layout file could not be kept as " +
+                      userDatasFilePath_.filename().string() + ".prev; the joined list is taken all the same");
+      }
+      list = std::move(taken);
     }
   }
   userDatas_ = std::move(list);
   loaded_ = true;
-  if (fromCloud && saveUserDatas()) VMYunConfigManager::sharedManager()->noteBackupTaken();
+  if (!fromCloud) return adoption;
+  if (saveUserDatas())
+    cloud->noteBackupTaken();
+  else
+    adoption.pushDue = false;  // the hold stands: nothing goes up until the file holds the list
+  return adoption;
+}
+
+bool VMTouchUserDataManager::previousHoldsNothingBeyond(const plat::Json& list) const {
+  auto previous = userDatasFilePath_;
+  previous += ".prev";
+  std::string why;
+  const auto kept = listInFile(previous, why);
+  return kept && holdsEveryLayoutOf(*kept, list);
 }
 
 void VMTouchUserDataManager::ensureLoaded() {
@@ -143,11 +270,11 @@ void VMTouchUserDataManager::ensureLoaded() {
   loaded_ = true;
 }
 
-void VMTouchUserDataManager::loadUserDatas() {
+VMTouchUserDataManager::Adoption VMTouchUserDataManager::loadUserDatas() {
   bool fromCloud = false;
   plat::Json list = readUserDatas(fromCloud);
   loaded_ = false;  // asked for: the file's list replaces the one in memory
-  adoptUserDatas(std::move(list), fromCloud);
+  return adoptUserDatas(std::move(list), fromCloud);
 }
 
 plat::Json VMTouchUserDataManager::getUserDatas() const {

@@ -9,11 +9,18 @@
 // only unreadable. Where it cannot be moved aside, nothing is written over it
 // for the life of the process. Either way the cloud backup is told, and
 // pushes nothing over its copy until its list is in the file again.
+//
+// While pushes are held so, the file began empty: every layout in it was
+// saved under the hold and is in no backup. The pull that ends the hold
+// therefore joins the file's list and the backup's instead of replacing the
+// one by the other, and the joined list is pushed: no layout the player
+// saved meanwhile is lost to the layouts it was held for.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Json.h"
 #include "platform/runtime/Object.h"
@@ -31,22 +38,57 @@ class VMTouchUserDataManager : public plat::Object {
   // backup has one (then `fromCloud` is YES), else the file. Changes no list,
   // so it may run off the main queue.
   plat::Json readUserDatas(bool& fromCloud) const;
-  // Takes a list read by `readUserDatas` (on the main queue); a list that came
-  // from the cloud is written to the file at once, the file as it was kept
-  // beside it as "<file>.prev" (one generation; nothing reads it): when that
-  // copy cannot be made, the cloud list is not taken and the file's stays.
+  // What taking a list came to, for the layout store.
+  struct Adoption {
+    // The list taken differs from the backup's (the player's layouts saved
+    // while pushes were held were joined to it): the caller pushes it.
+    bool pushDue = false;
+    // The player's layouts renamed beside a backup's layout of the same name
+    // and kind, so that a usage record naming one follows it.
+    struct Renamed {
+      std::string kind;
+      std::string from;
+      std::string to;
+    };
+    std::vector<Renamed> renamed;
+  };
+  // Takes a list read by `readUserDatas` (on the main queue). A list that
+  // came from the cloud is written to the file at once:
+  // - while pushes are held (`VMYunConfigManager::pushesHeld`) and the file
+  //   reads, joined to the file's list (`joinHeldLayouts`), which keeps every
+  //   layout of both; the join is then pushed (`pushDue`);
+  // - otherwise in place of the file's list.
+  // The file as it was is kept beside it as "<file>.prev" (one generation;
+  // nothing reads it) when the new list lacks one of its layouts (the blank
+  // ones aside): when that copy cannot be made, the cloud list is not taken
+  // and the file's stays. A join lacks none of the file's layouts; the file
+  // goes to ".prev" all the same when it holds layouts the backup lacks
+  // (until the push of the join has gone up, the file alone holds them) and
+  // every layout ".prev" holds is in the join, so that ".prev" gives up
+  // nothing; a ".prev" that does not read stays as it is.
   // Only a file that reads becomes ".prev"; one that does not is kept aside
   // as on the file's own road, and the cloud list is taken (in memory only
   // when the file could not be moved, which is then never written over). A
-  // cloud list the file holds already, apart from the records the backup
-  // leaves out (the blank layouts), is not copied or written: the file's list
-  // is taken as it is.
+  // list the file holds already, apart from the records the backup leaves
+  // out (the blank layouts), is not copied or written: the file's list is
+  // taken as it is.
   // Once the file holds the cloud list, the backup is told. A list from the
   // file is not taken once an edit has run: that edit read the file first,
   // and its result is newer.
-  void adoptUserDatas(plat::Json list, bool fromCloud);
+  Adoption adoptUserDatas(plat::Json list, bool fromCloud);
   // Both at once, on the main queue.
-  void loadUserDatas();
+  Adoption loadUserDatas();
+  // The list a pull that ends a hold leaves: the file's records first, as
+  // they stand (newest first), then the backup's records the file does not
+  // hold; a record of the same value in both is one. A record of the same
+  // name and kind as one of the backup's, with other data, is the player's
+  // and keeps its layout under its name and the mark "(本机)", "(本机2)",
+  // ... (the first such name that no record of its kind has); the store's
+  // own records (auto-save, blank layout) keep their names, one per kind,
+  // the file's. `renamed` hears each record renamed.
+  static constexpr const char* kOwnMark = "本机";
+  static plat::Json joinHeldLayouts(const plat::Json& own, const plat::Json& backup,
+                                    std::vector<Adoption::Renamed>* renamed = nullptr);
   // The list in the file; empty when there is none or it is unreadable (then
   // kept aside).
   plat::Json getUserDatas() const;
@@ -84,6 +126,9 @@ class VMTouchUserDataManager : public plat::Object {
   // written over. Read off the main queue, written on it. `then` tells the
   // log what the store goes on with.
   void keepAside(const std::string& why, const std::string& then = "starting with no user layouts") const;
+  // YES when ".prev" holds no layout (but blank ones) that `list` lacks, or
+  // is not there; NO when it does not read.
+  bool previousHoldsNothingBeyond(const plat::Json& list) const;
   // The first own record ("type" 1) of that name and kind out of the list,
   // the file left alone; NO when there is none.
   bool eraseOneAtName(const std::string& name, const std::string& kind);

@@ -39,10 +39,14 @@ class VMYunConfigManager : public plat::Object {
   // the file again, the backup is the copy to trust, and nothing is pushed
   // over it. Kept across restarts, since the file written after the loss reads
   // well at the next start. It ends when a pulled backup read and the store
-  // took its list (`noteBackupTaken`), or held none of this screen size, or
-  // when the store answers that there is no backup object: then there is
-  // nothing to protect, for the rest of the process too. A backup that does
-  // not read, or whose list the store could not take or write, keeps it.
+  // wrote its list into the file (`noteBackupTaken`), or held none of this
+  // screen size, or when the store answers that there is no backup object:
+  // then there is nothing to protect, for the rest of the process too. A
+  // backup that does not read, or whose list the store could not take or
+  // write, keeps it. The hold must not cost the layouts the player saved
+  // under it, which are in no backup: the store joins them to the backup's
+  // list rather than replacing them by it, and pushes the join once the hold
+  // has ended (`VMTouchUserDataManager::adoptUserDatas`).
   //
   // It is kept twice, and holds while either says so: as a file beside the
   // user layouts in Caches (`holdFilePath`), which outlives user defaults set
@@ -95,8 +99,9 @@ class VMYunConfigManager : public plat::Object {
   void noteLocalDatasSetAside();
   // YES while pushes wait for it.
   bool pushesHeld() const;
-  // The layout store took the list of the last pull into its file: pushes
-  // held since the file did not read may go on.
+  // The layout store wrote the list of the last pull into its file (with the
+  // layouts saved under the hold joined to it): pushes held since the file
+  // did not read may go on.
   void noteBackupTaken();
   // Uploads `userDatas` (a snapshot the caller took on the main queue, as it
   // stood after change number `change`; the newest when not given) less the

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <random>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -465,7 +466,7 @@ void MakerServers::answerObjectStore(const httplib::Request& req, httplib::Respo
   if (!key.starts_with(std::string(kDirName) + "/") || !key.ends_with("/" + it->second.deviceId))
     return refuse(403, "AccessDenied");
   if (req.method == "PUT") {
-    objects_[key] = req.body;
+    if (const auto refusal = takeObjectLocked(key, req.body)) return refuse(refusal->status, refusal->code);
     res.status = 200;
     // What the client takes as the store's word that it keeps these bytes.
     std::string digest = plat::crypto::md5Hex(req.body);
@@ -488,7 +489,104 @@ std::optional<std::string> MakerServers::storedObject(const std::string& key) co
 
 void MakerServers::storeObject(const std::string& key, std::string bytes) {
   std::lock_guard lock(mutex_);
+  takeObjectLocked(key, std::move(bytes));
+}
+
+std::optional<MakerServers::Refusal> MakerServers::takeObjectLocked(const std::string& key, std::string bytes) {
+  if (stateFolder_) {
+    const auto old = objects_.find(key);
+    const std::uintmax_t others = keptBytes_ - (old == objects_.end() ? 0 : old->second.size());
+    const std::size_t count = objects_.size() + (old == objects_.end() ? 1 : 0);
+    if (bytes.size() > kMostKeptBytes - others || count > kMostKeptObjects) return Refusal{507, "InsufficientStorage"};
+    if (!writeKeptObject(*stateFolder_, key, bytes)) return Refusal{500, "InternalError"};
+    keptBytes_ = others + bytes.size();
+  }
   objects_[key] = std::move(bytes);
+  return std::nullopt;
+}
+
+// --- Objects kept in a state folder ---
+
+std::optional<std::filesystem::path> MakerServers::keptFileOf(const std::filesystem::path& folder,
+                                                              const std::string& key) {
+  // NAME_MAX of the file systems the simulator runs on.
+  constexpr std::size_t kLongestName = 255;
+  std::filesystem::path file = folder;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = std::min(key.find('/', start), key.size());
+    const std::string_view part = std::string_view(key).substr(start, end - start);
+    if (part.empty() || part == "." || part == ".." || part.size() > kLongestName ||
+        part.find('\0') != std::string_view::npos || part.find(".tmp-") != std::string_view::npos)
+      return std::nullopt;
+    file /= std::string(part);
+    if (end == key.size()) return file;
+    start = end + 1;
+  }
+}
+
+bool MakerServers::writeKeptObject(const std::filesystem::path& folder, const std::string& key,
+                                   std::string_view bytes) {
+  const auto file = keptFileOf(folder, key);
+  return file && plat::files::writeAtomically(*file, bytes);
+}
+
+std::optional<std::map<std::string, std::string>> MakerServers::readKeptObjects(const std::filesystem::path& folder,
+                                                                                std::string& error) {
+  std::map<std::string, std::string> objects;
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(folder, ec))) return objects;
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder, ec))) {
+    error = folder.string() + " is not a folder";
+    return std::nullopt;
+  }
+  plat::files::removeLeftoverTemporaries(folder, plat::files::Reach::Tree);
+  std::uintmax_t bytes = 0;
+  // Links are not followed: nothing outside the folder is read.
+  std::filesystem::recursive_directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& path = it->path();
+    const auto status = it->symlink_status(ec);
+    if (ec) break;
+    if (std::filesystem::is_directory(status)) continue;
+    if (!std::filesystem::is_regular_file(status)) {
+      error = path.string() + " is not a file or folder (a state folder holds objects as files)";
+      return std::nullopt;
+    }
+    const std::string key = path.lexically_relative(folder).generic_string();
+    if (!keptFileOf(folder, key)) {
+      error = path.string() + " is no object the store keeps (a part of its name holds \".tmp-\")";
+      return std::nullopt;
+    }
+    if (objects.size() == kMostKeptObjects) {
+      error = "more than " + std::to_string(kMostKeptObjects) + " objects";
+      return std::nullopt;
+    }
+    const auto size = plat::files::size(path);
+    auto text =
+        size && *size <= kMostKeptBytes - bytes ? plat::files::read(path, kMostKeptBytes - bytes) : std::nullopt;
+    if (!text) {
+      error = size ? path.string() + ": its objects take more than " + std::to_string(kMostKeptBytes >> 20) +
+                         " MiB together"
+                   : path.string() + ": it could not be read";
+      return std::nullopt;
+    }
+    bytes += text->size();
+    objects.emplace(key, std::move(*text));
+  }
+  if (ec) {
+    error = folder.string() + ": " + ec.message();
+    return std::nullopt;
+  }
+  return objects;
+}
+
+void MakerServers::keepObjectsIn(std::filesystem::path folder, std::map<std::string, std::string> objects) {
+  std::lock_guard lock(mutex_);
+  stateFolder_ = std::move(folder);
+  for (auto& [key, bytes] : objects) objects_[key] = std::move(bytes);
+  keptBytes_ = 0;
+  for (const auto& [key, bytes] : objects_) keptBytes_ += bytes.size();
 }
 
 std::int64_t MakerServers::issuedCredentials() const {

@@ -33,10 +33,21 @@
 // The announcement version ("/?r=api/i/igame/getversion") is answered only to
 // the session text `settings()` hands over.
 //
+// The objects live as long as the servers, unless a state folder keeps them
+// (`keepObjectsIn`, the simulator's --servers-state DIR): each object is then
+// a file of its bytes, its path below the folder its key
+// ("layouts/<game>/<device>", the one the credential route hands out for the
+// device), written atomically before the put that brings it is answered, so
+// that the next run's servers, given what the folder holds
+// (`readKeptObjects`), answer the pull of the same device. Only the objects
+// are kept: keys and credentials are made afresh each run, and the device's
+// object is found by its key alone.
+//
 // Each route can be told to misbehave (`setFault`), to show what the library
 // does with a slow, failing or broken server. A slow one costs virtual time
 // alone: its answer is marked late, and nothing on either side sleeps.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -124,6 +135,33 @@ class MakerServers {
   // Credentials handed out so far.
   std::int64_t issuedCredentials() const;
 
+  // --- Objects kept in a state folder.
+  // What a state folder may hold: its objects' bytes together, and their
+  // number. The bytes are the most an answer to the library may carry
+  // (larger ones it never reads), the number far more than a session makes.
+  static constexpr std::uintmax_t kMostKeptBytes = std::uintmax_t{64} << 20;
+  static constexpr std::size_t kMostKeptObjects = 1000;
+  // The objects a state folder holds, by key: every regular file below it
+  // (the temporaries of writes a crash cut short are removed first), its
+  // path relative to the folder with "/" between the parts. Nothing, with
+  // what is wrong and where in `error`, when the folder holds anything but
+  // files and folders (links included), a file whose path is no key the
+  // store keeps, or more than the limits above; a missing folder holds none.
+  static std::optional<std::map<std::string, std::string>> readKeptObjects(const std::filesystem::path& folder,
+                                                                           std::string& error);
+  // The file of the object `key` in a state folder; nothing for a key it
+  // cannot keep: an empty part, "." or "..", a NUL, a part longer than a
+  // file name may be or holding ".tmp-" (the mark of a write's temporary).
+  static std::optional<std::filesystem::path> keptFileOf(const std::filesystem::path& folder, const std::string& key);
+  // Writes one object there, atomically; NO when its key cannot be kept or
+  // the write failed.
+  static bool writeKeptObject(const std::filesystem::path& folder, const std::string& key, std::string_view bytes);
+  // Places `objects` (as read from `folder`) in the store, and from now on
+  // writes there every object the store takes: a put whose object cannot
+  // be written, or would take the folder past its limits, is refused (500,
+  // 507) and changes nothing.
+  void keepObjectsIn(std::filesystem::path folder, std::map<std::string, std::string> objects);
+
  private:
   struct Misbehaviour {
     Fault fault = Fault::None;
@@ -157,6 +195,17 @@ class MakerServers {
   std::map<Route, std::int64_t> counts_;
   std::map<std::string, Issued> issued_;  // by access key id
   std::map<std::string, std::string> objects_;
+  // The state folder and the bytes its objects take together, under `mutex_`.
+  std::optional<std::filesystem::path> stateFolder_;
+  std::uintmax_t keptBytes_ = 0;
+  // The store's answer to a put of `key`: nothing when it takes the bytes
+  // (kept in the state folder first, if there is one), else its refusal.
+  // Under `mutex_`.
+  struct Refusal {
+    int status;
+    const char* code;
+  };
+  std::optional<Refusal> takeObjectLocked(const std::string& key, std::string bytes);
   std::string apiKey_;
   std::string signKey_;
   std::string session_;

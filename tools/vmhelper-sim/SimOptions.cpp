@@ -259,6 +259,9 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       options.serverFaults.push_back(serverFaultOf(text));
       once("--server-fault " + text.substr(0, text.find('=')), text,
            "a route misbehaves in one way in a run; give each route once");
+    } else if (name == "--servers-state") {
+      options.serversState = value();
+      if (options.serversState->empty()) fail("--servers-state takes a folder");
     } else if (name == "--sandbox") {
       options.sandbox = value();
       if (options.sandbox->empty()) fail("--sandbox takes a folder");
@@ -282,6 +285,8 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
     fail("--layout-overlay needs --png FILE and --layout FILE: it draws the layout's controls in the picture");
   if (!options.serverFaults.empty() && !options.servers)
     fail("--server-fault needs --servers DIR, the servers it tells");
+  if (options.serversState && !options.servers)
+    fail("--servers-state needs --servers DIR, the servers whose objects it keeps");
   return options;
 }
 
@@ -426,6 +431,20 @@ per route; a mistyped one is told with the option it most likely meant):
                     next run finds the caches, user layouts and settings of
                     this one (default: a fresh folder, removed after the run);
                     a DIR that does not exist is made, in a folder that does
+  --servers-state DIR
+                    keep what the servers' object store holds (the cloud
+                    backups of the player's layouts) in DIR, read at the
+                    start of the run and written as each object changes, so
+                    that the next run over the same DIR pulls what this one
+                    pushed (needs --servers; without --servers-state the
+                    store keeps nothing past the run); each object is a
+                    file, its path below DIR the object's key
+                    (layouts/GAME/DEVICE); a DIR that does not exist is
+                    made, in a folder that does; a DIR holding anything but
+                    such files and folders, or more than )" +
+         std::to_string(sim::MakerServers::kMostKeptObjects) + " objects or " +
+         std::to_string(sim::MakerServers::kMostKeptBytes >> 20) + R"( MiB
+                    of them, stops the run before it starts (status 1)
   --controller NAME a simulated controller of model NAME, switched on and in
                     range at 0 ms, meeting the phone the way that model does;
                     the library's device SDK finds and connects it over the

@@ -50,6 +50,9 @@ struct SimOptions {
   // The simulated maker servers' fixtures, and how their routes misbehave.
   std::optional<std::filesystem::path> servers;
   std::vector<std::pair<sim::MakerServers::Route, sim::MakerServers::Fault>> serverFaults;
+  // Where the servers keep their object store's objects across runs (unset:
+  // they keep nothing past the run).
+  std::optional<std::filesystem::path> serversState;
   // The simulated controller the session plays (unset: controller steps
   // enter at the device SDK).
   const sim::SimControllerModel* controller = nullptr;

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
@@ -426,6 +427,19 @@ void typeOnKeyboard(const SessionStep& step, std::ostream& err) {
     keyboard->typeReturn();
 }
 
+// The servers' object store takes what the folder holds and keeps every
+// change there; a folder that holds anything else stops the run before the
+// library is loaded.
+void keepServersState(sim::MakerServers& servers, const std::filesystem::path& folder) {
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  if (made) throw SimInputError("--servers-state " + folder.string() + " could not be made: " + made.message());
+  std::string error;
+  auto objects = sim::MakerServers::readKeptObjects(folder, error);
+  if (!objects) throw SimInputError("--servers-state " + folder.string() + ": " + error);
+  servers.keepObjectsIn(folder, std::move(*objects));
+}
+
 }  // namespace
 
 double endOfRunMs(const SimOptions& options, const ScriptSummary& script) {
@@ -463,6 +477,7 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
   if (options_.servers) {
     servers.emplace(*options_.servers);
     for (const auto& [route, fault] : options_.serverFaults) servers->setFault(route, fault, kServerDelaySeconds);
+    if (options_.serversState) keepServersState(*servers, *options_.serversState);
     const plat::Json hosts = servers->settings();
     for (const auto& [name, value] : hosts.items()) settings[name] = value;
   }

@@ -113,16 +113,17 @@ void noteModeTheGameDoesNotRead(const SimOptions& options, std::ostream& err) {
         << gameType << " the trace shows none of its input: add --game-type 4\n";
 }
 
-// The sandbox is a folder, or one to be made inside an existing folder:
-// anything else is a mistyped path, refused before a world exists.
-void checkSandbox(const std::filesystem::path& sandbox) {
+// The sandbox (and the servers' state) is a folder, or one to be made inside
+// an existing folder: anything else is a mistyped path, refused before a
+// world exists.
+void checkFolderToMake(const std::string& option, const std::filesystem::path& folder) {
   std::error_code error;
-  if (std::filesystem::exists(sandbox, error) && !std::filesystem::is_directory(sandbox, error))
-    throw SimUsageError("--sandbox " + sandbox.string() + " is a file, not a folder (see --help)");
-  std::filesystem::path full = std::filesystem::absolute(sandbox, error);
+  if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error))
+    throw SimUsageError(option + " " + folder.string() + " is a file, not a folder (see --help)");
+  std::filesystem::path full = std::filesystem::absolute(folder, error);
   if (!full.has_filename()) full = full.parent_path();  // written with a trailing "/"
-  if (!std::filesystem::exists(sandbox, error) && !std::filesystem::is_directory(full.parent_path(), error))
-    throw SimUsageError("--sandbox " + sandbox.string() + ": no folder " + full.parent_path().string() +
+  if (!std::filesystem::exists(folder, error) && !std::filesystem::is_directory(full.parent_path(), error))
+    throw SimUsageError(option + " " + folder.string() + ": no folder " + full.parent_path().string() +
                         " to make it in (see --help)");
 }
 
@@ -172,7 +173,8 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
       if (std::filesystem::is_directory(*options.png, error))
         throw SimInputError("cannot write the picture " + options.png->string() + ": it is a folder");
     }
-    if (options.sandbox) checkSandbox(*options.sandbox);
+    if (options.sandbox) checkFolderToMake("--sandbox", *options.sandbox);
+    if (options.serversState) checkFolderToMake("--servers-state", *options.serversState);
     noteModeTheGameDoesNotRead(options, err);
     // Without a script nothing is played, which a new user does not expect
     // of a run that exits with 0.

@@ -231,3 +231,57 @@ TEST_F(VMTouchUserDataManagerTest, AListTooLargeToBeReadBackIsNotWrittenAndTheFi
     EXPECT_FALSE(plat::files::exists(aside));
   }
 }
+
+// What a pull that ends a hold on pushes leaves: every layout of the file,
+// saved under the hold, and every one of the backup's, each once.
+TEST_F(VMTouchUserDataManagerTest, AJoinOfHeldLayoutsKeepsEveryLayoutOfBothOnceAndMarksThePlayersWhereANameClashes) {
+  using Renamed = VMTouchUserDataManager::Adoption::Renamed;
+  struct Case {
+    const char* what;
+    Json own;
+    Json backup;
+    Json joined;
+    std::vector<std::string> renamed;  // "kind:from>to"
+  };
+  const Case cases[] = {
+      {"the file's first, then the backup's",
+       Json::array({userLayout("甲", "0", 1)}),
+       Json::array({userLayout("乙", "0", 2)}),
+       Json::array({userLayout("甲", "0", 1), userLayout("乙", "0", 2)}),
+       {}},
+      {"a layout of the same value in both is one",
+       Json::array({userLayout("甲", "0", 1), userLayout("乙", "0", 2)}),
+       Json::array({userLayout("乙", "0", 2), userLayout("丙", "0", 3)}),
+       Json::array({userLayout("甲", "0", 1), userLayout("乙", "0", 2), userLayout("丙", "0", 3)}),
+       {}},
+      {"the same name and kind with other data",
+       Json::array({userLayout("甲", "0", 1)}),
+       Json::array({userLayout("甲", "0", 2)}),
+       Json::array({userLayout("甲(本机)", "0", 1), userLayout("甲", "0", 2)}),
+       {"0:甲>甲(本机)"}},
+      {"a marked name either list has is numbered",
+       Json::array({userLayout("甲", "0", 1), userLayout("甲(本机2)", "0", 9)}),
+       Json::array({userLayout("甲", "0", 2), userLayout("甲(本机)", "0", 3)}),
+       Json::array({userLayout("甲(本机3)", "0", 1), userLayout("甲(本机2)", "0", 9), userLayout("甲", "0", 2),
+                    userLayout("甲(本机)", "0", 3)}),
+       {"0:甲>甲(本机3)"}},
+      {"another kind is another name",
+       Json::array({userLayout("甲", "1", 1)}),
+       Json::array({userLayout("甲", "0", 2)}),
+       Json::array({userLayout("甲", "1", 1), userLayout("甲", "0", 2)}),
+       {}},
+      {"the store's own layouts stay the file's, one per kind",
+       Json::array({userLayout("自动存档", "0", 1), userLayout("空白数据", "0", 0)}),
+       Json::array({userLayout("自动存档", "0", 2), userLayout("空白数据", "0", 5), userLayout("乙", "0", 3)}),
+       Json::array({userLayout("自动存档", "0", 1), userLayout("空白数据", "0", 0), userLayout("乙", "0", 3)}),
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Renamed> renamed;
+    EXPECT_EQ(VMTouchUserDataManager::joinHeldLayouts(c.own, c.backup, &renamed), c.joined);
+    std::vector<std::string> told;
+    for (const auto& r : renamed) told.push_back(r.kind + ":" + r.from + ">" + r.to);
+    EXPECT_EQ(told, c.renamed);
+  }
+}

@@ -160,22 +160,49 @@ class VMYunConfigBackupTest : public WorldTest {
     return VMTouchUserDataManager::sharedManager()->userDatas();
   }
   std::optional<std::string> lastPush() { return plat::UserDefaults::standard()->stringForKey("VMYunLastPushST"); }
-  // The player saves the current layout as `name`, and the push it makes runs.
-  void saveAs(plat::World& w, const std::string& name) {
+  // The player saves the current layout as `name` (it is `cloudRecord(name,
+  // x)`), and the push it makes runs.
+  void saveAs(plat::World& w, const std::string& name, int x = 3) {
     auto store = VMTouchDataManager::sharedManager();
-    store->updateCurrentData(cloudRecord("当前", 3));
+    store->updateCurrentData(cloudRecord("当前", x));
     ASSERT_EQ(store->saveAs(name), VMTouchDataManager::SaveAsResult::Saved);
     w.runUntilIdle();
   }
   // At this start the user-layout file does not read and the pull fails: the
   // store starts with no list, and the player's save `name` is not pushed.
-  void saveHeldAfterTheFileDidNotRead(plat::World& w, const std::string& name) {
+  void saveHeldAfterTheFileDidNotRead(plat::World& w, const std::string& name, int x = 3) {
     ASSERT_TRUE(plat::files::writeAtomically(VMTouchUserDataManager::sharedManager()->userDatasFilePath(), "[{"));
     servers.setFault(Route::ObjectStore, Fault::Status500);
     VMTouchDataManager::sharedManager();
     w.runUntilIdle();
-    saveAs(w, name);
+    saveAs(w, name, x);
     ASSERT_TRUE(VMYunConfigManager::sharedManager()->pushesHeld());
+  }
+  // The names of the layouts the backup object holds.
+  std::vector<std::string> backedUpNames() {
+    const auto object = servers.storedObject(objectKey());
+    const auto records = object ? VMYunConfigManager::recordsOfBackup(*object) : std::nullopt;
+    return records ? recordNames(*records) : std::vector<std::string>{};
+  }
+  // The names of the `saved` layouts that none of the three copies holds,
+  // name and data alike: the user-layout file, its ".prev" and the backup.
+  std::vector<std::string> savedOnNoCopy(const std::vector<Json>& saved) {
+    Json copies = Json::array();
+    const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
+    for (const auto& file : {path, std::filesystem::path(path.string() + ".prev")}) {
+      const auto text = plat::files::read(file);
+      auto reading = text ? plat::readJson(*text, "test") : plat::JsonReading{};
+      if (reading.value && reading.value->is_array())
+        for (auto& record : *reading.value) copies.push_back(std::move(record));
+    }
+    const auto object = servers.storedObject(objectKey());
+    if (auto records = object ? VMYunConfigManager::recordsOfBackup(*object) : std::nullopt)
+      for (auto& record : *records) copies.push_back(std::move(record));
+    std::vector<std::string> lost;
+    for (const auto& layout : saved)
+      if (std::none_of(copies.begin(), copies.end(), [&](const Json& r) { return r == layout; }))
+        lost.push_back(plat::stringFor(layout["info"], "name"));
+    return lost;
   }
   void keepFileWith(const Json& records) {
     plat::files::writeAtomically(VMTouchUserDataManager::sharedManager()->userDatasFilePath(), records.dump(2));
@@ -366,15 +393,16 @@ TEST_F(VMYunConfigBackupTest, AfterTheLayoutFileDidNotReadNothingIsPushedUntilAP
     saveWhilePullsFail("第二");
   }
 
+  // The pull that ends the hold keeps the layouts saved under it.
   world.restartProcess();
-  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"云端"}));
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第二", "第一", "云端"}));
   auto store = VMTouchDataManager::sharedManager();
   store->updateCurrentData(cloudRecord("当前", 3));
   ASSERT_EQ(store->saveAs("第三"), VMTouchDataManager::SaveAsResult::Saved);
   world.runUntilIdle();
   EXPECT_EQ(lastPush(), "2");
   const Json stored = *plat::readJson(*servers.storedObject(objectKey()), "test").value;
-  EXPECT_EQ(recordNames(stored["data"]["812*375"]), (std::vector<std::string>{"第三", "云端"}));
+  EXPECT_EQ(recordNames(stored["data"]["812*375"]), (std::vector<std::string>{"第三", "第二", "第一", "云端"}));
 }
 
 // The hold on pushes after the layout file did not read ends once the
@@ -395,7 +423,9 @@ TEST_F(VMYunConfigBackupTest, TheHoldAfterAnUnreadableFileEndsOnlyWhenTheBackupI
       {"a backup that does not read", std::string("\xff\xfe garbage", 10), false, true, ""},
       {"a backup of something else than records", Json{{"data", {{"812*375", {cloudRecord("云", 1), 5}}}}}.dump(),
        false, true, ""},
-      {"a backup the store cannot take", cloudBackupOf(Json::array({cloudRecord("云端", 1)})), true, true, ""},
+      // The join keeps every layout of the file: the copy is not needed.
+      {"a backup whose join cannot keep the file as .prev", cloudBackupOf(Json::array({cloudRecord("云端", 1)})), true,
+       false, "the joined list is taken all the same"},
       {"a backup with no layouts of this screen", Json{{"data", {{"667*375", {cloudRecord("小屏", 1)}}}}}.dump(), false,
        false, "the cloud backup holds no layouts of this screen size"},
       {"a backup the store takes", cloudBackupOf(Json::array({cloudRecord("云端", 1)})), false, false,
@@ -470,10 +500,13 @@ TEST_F(VMYunConfigBackupTest, TheHoldOutlivesUserDefaultsThatDidNotReadAtALaterS
     each.runUntilIdle();
     EXPECT_EQ(servers.storedObject(objectKey()), unreadable);
 
-    // The backup reads again: taken, it ends the hold in both places.
+    // The backup reads again: taken, with the layouts saved under the hold,
+    // it ends the hold in both places.
     servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("云端", 1)})));
     each.restartProcess();
-    EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"云端"}));
+    std::vector<std::string> joined{"第二", "第一", "云端"};
+    if (c.heldByTheDefaultAlone) joined.insert(joined.begin() + 2, "本地");
+    EXPECT_EQ(recordNames(userLayoutsAtStart()), joined);
     EXPECT_FALSE(VMYunConfigManager::sharedManager()->pushesHeld());
     EXPECT_FALSE(plat::files::exists(VMYunConfigManager::holdFilePath()));
     EXPECT_TRUE(plat::UserDefaults::standard()->objectForKey("VMYunLocalSetAside").is_null());
@@ -537,7 +570,7 @@ TEST_F(VMYunConfigBackupTest, TheHoldStaysWhenThePulledListCannotBeWrittenToTheF
   servers.setFault(Route::ObjectStore, Fault::None);
   world.restartProcess();
   plat::LogCapture log;
-  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"深"}));
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第一", "深"}));
   ASSERT_TRUE(log.contains("the list is larger than the user-layout file may be read; it is not written"));
   EXPECT_EQ(plat::files::read(path), afterTheLoss);
   EXPECT_TRUE(VMYunConfigManager::sharedManager()->pushesHeld());
@@ -618,11 +651,11 @@ TEST_F(VMYunConfigBackupTest, AFileDamagedAgainBeforeAPullGoesAsideAndLeavesTheP
     saveHeldAfterTheFileDidNotRead(each, "第一");
     const auto players = plat::files::read(path);
 
-    // The next start takes the backup and keeps the player's file as ".prev";
-    // a save then goes up.
+    // The next start joins the player's layouts to the backup's and keeps the
+    // player's file as ".prev"; a save then goes up.
     servers.setFault(Route::ObjectStore, Fault::None);
     each.restartProcess();
-    ASSERT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"云端"}));
+    ASSERT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第一", "云端"}));
     ASSERT_EQ(plat::files::read(named(".prev")), players);
     saveAs(each, "第二");
     ASSERT_EQ(lastPush(), "2");
@@ -633,7 +666,7 @@ TEST_F(VMYunConfigBackupTest, AFileDamagedAgainBeforeAPullGoesAsideAndLeavesTheP
     for (int copy = 2; c.asideTaken && copy <= 100; ++copy)
       ASSERT_TRUE(plat::files::writeAtomically(named(".bad-" + std::to_string(copy)), "earlier"));
     each.restartProcess();
-    EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第二", "云端"}));
+    EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第二", "第一", "云端"}));
     EXPECT_EQ(plat::files::read(named(".prev")), players);
     if (c.asideTaken) {
       // Never written over: the list is the backup's for this run only, and
@@ -643,10 +676,113 @@ TEST_F(VMYunConfigBackupTest, AFileDamagedAgainBeforeAPullGoesAsideAndLeavesTheP
     } else {
       EXPECT_EQ(plat::files::read(named(".bad-2")), damaged);
       EXPECT_EQ(recordNames(*plat::readJson(*plat::files::read(path), "test").value),
-                (std::vector<std::string>{"第二", "云端"}));
+                (std::vector<std::string>{"第二", "第一", "云端"}));
       EXPECT_FALSE(VMYunConfigManager::sharedManager()->pushesHeld());
     }
   }
+}
+
+// While pushes are held the player's saves are in the file alone, and the
+// file may break again: four starts, the first and third with the file
+// unreadable and the pull failing. The pull that ends each hold keeps the
+// layouts saved under it beside the backup's and pushes them together, so
+// that after every step each layout saved so far is on the file, its
+// ".prev" or the backup, and at the end every one is in the list.
+TEST_F(VMYunConfigBackupTest, LayoutsSavedWhilePushesAreHeldAreJoinedToTheBackupAndNoneIsEverOnNoCopy) {
+  const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
+  std::vector<Json> saved{cloudRecord("云端", 1)};
+  servers.storeObject(objectKey(), cloudBackupOf(Json::array({saved[0]})));
+
+  saveHeldAfterTheFileDidNotRead(world, "第一", 2);
+  saved.push_back(cloudRecord("第一", 2));
+  EXPECT_EQ(savedOnNoCopy(saved), std::vector<std::string>{}) << "start 1: the file unreadable, 第一 held";
+
+  servers.setFault(Route::ObjectStore, Fault::None);
+  world.restartProcess();
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第一", "云端"}));
+  EXPECT_FALSE(VMYunConfigManager::sharedManager()->pushesHeld());
+  EXPECT_EQ(backedUpNames(), (std::vector<std::string>{"第一", "云端"})) << "the join is pushed";
+  EXPECT_EQ(lastPush(), "2");
+  EXPECT_EQ(savedOnNoCopy(saved), std::vector<std::string>{}) << "start 2: the pull answers";
+
+  world.restartProcess();
+  saveHeldAfterTheFileDidNotRead(world, "第三", 4);
+  saved.push_back(cloudRecord("第三", 4));
+  EXPECT_TRUE(plat::files::exists(path.string() + ".bad-2"));
+  EXPECT_EQ(savedOnNoCopy(saved), std::vector<std::string>{}) << "start 3: the file unreadable again, 第三 held";
+
+  servers.setFault(Route::ObjectStore, Fault::None);
+  world.restartProcess();
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第三", "第一", "云端"}));
+  EXPECT_EQ(backedUpNames(), (std::vector<std::string>{"第三", "第一", "云端"}));
+  EXPECT_EQ(lastPush(), "2");
+  EXPECT_EQ(savedOnNoCopy(saved), std::vector<std::string>{}) << "start 4: the pull answers again";
+}
+
+// A layout saved under the hold may take the name of one of the backup's:
+// both are kept, the player's under a name that tells it apart, and the
+// layout the player used last stays the one in use.
+TEST_F(VMYunConfigBackupTest, ALayoutSavedUnderTheHoldWithTheNameOfOneOfTheBackupsIsKeptBesideItUnderAMarkedName) {
+  servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("我的", 1)})));
+  saveHeldAfterTheFileDidNotRead(world, "我的", 2);
+  ASSERT_EQ(plat::stringFor(VMTouchDataManager::sharedManager()->dataRecord()["0"], "name"), "我的");
+
+  servers.setFault(Route::ObjectStore, Fault::None);
+  world.restartProcess();
+  Json mine = cloudRecord("我的(本机)", 2);
+  const Json expected = Json::array({mine, cloudRecord("我的", 1)});
+  EXPECT_EQ(userLayoutsAtStart(), expected);
+  const Json stored = *plat::readJson(*servers.storedObject(objectKey()), "test").value;
+  EXPECT_EQ(stored["data"]["812*375"], expected);
+  // The usage record follows the rename, on the disk too.
+  const auto store = VMTouchDataManager::sharedManager();
+  EXPECT_EQ(plat::stringFor(store->dataRecord()["0"], "name"), "我的(本机)");
+  const auto usage = plat::files::read(store->usageFilePath());
+  ASSERT_TRUE(usage);
+  EXPECT_EQ(plat::stringFor((*plat::readJson(*usage, "test").value)["0"], "name"), "我的(本机)");
+}
+
+// The push of the joined list may fail. The next start then keeps the file
+// and pulls nothing; were the file to break again then, the layouts saved
+// under the first hold would be on its ".bad" copy alone, but ".prev" keeps
+// them: it took the file at the join, as it held nothing the join lacked.
+TEST_F(VMYunConfigBackupTest, WhenThePushOfTheJoinFailsAndTheFileBreaksAgainThePreviousCopyHoldsTheHeldLayouts) {
+  const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
+  std::vector<Json> saved{cloudRecord("云端", 1)};
+  servers.storeObject(objectKey(), cloudBackupOf(Json::array({saved[0]})));
+  saveHeldAfterTheFileDidNotRead(world, "第一", 2);
+  saved.push_back(cloudRecord("第一", 2));
+
+  servers.setFault(Route::ObjectStore, Fault::None);
+  world.restartProcess();
+  VMTouchDataManager::sharedManager();
+  // Queued after the load, which pulls; before the push of the join, which
+  // the load queues.
+  plat::globalQueue().async([&] { servers.setFault(Route::ObjectStore, Fault::Status500); });
+  world.runUntilIdle();
+  ASSERT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 1);
+  ASSERT_EQ(VMYunConfigManager::sharedManager()->lastPushCode(), 3);
+  EXPECT_EQ(recordNames(VMTouchUserDataManager::sharedManager()->userDatas()),
+            (std::vector<std::string>{"第一", "云端"}));
+  EXPECT_EQ(lastPush(), "1");
+  EXPECT_EQ(savedOnNoCopy(saved), std::vector<std::string>{});
+
+  world.restartProcess();
+  ASSERT_TRUE(plat::files::writeAtomically(path, "[{"));
+  EXPECT_EQ(userLayoutsAtStart(), Json::array());
+  EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "放弃拉取");
+  EXPECT_TRUE(VMYunConfigManager::sharedManager()->pushesHeld());
+  EXPECT_EQ(savedOnNoCopy(saved), std::vector<std::string>{}) << "the file broken again before any push went up";
+
+  // The next hold ends as the first did; ".prev" keeps 第一, which the join
+  // lacks, rather than take the file.
+  saveAs(world, "第三", 4);
+  saved.push_back(cloudRecord("第三", 4));
+  servers.setFault(Route::ObjectStore, Fault::None);
+  world.restartProcess();
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第三", "云端"}));
+  EXPECT_EQ(backedUpNames(), (std::vector<std::string>{"第三", "云端"}));
+  EXPECT_EQ(savedOnNoCopy(saved), std::vector<std::string>{});
 }
 
 // A pulled list replaces the file; the file as it was stays beside it, byte
@@ -672,6 +808,28 @@ TEST_F(VMYunConfigBackupTest, APulledListKeepsTheFileItReplacesAsItsOnePreviousC
       copies.push_back(entry.path().filename().string());
   std::sort(copies.begin(), copies.end());
   EXPECT_EQ(copies, (std::vector<std::string>{path.filename().string(), path.filename().string() + ".prev"}));
+}
+
+// ".prev" is the file a pull put out, kept for the layouts the pulled list
+// lacks. A list that holds every layout of the file puts none out: the copy
+// kept before stays, which may hold layouts neither has.
+TEST_F(VMYunConfigBackupTest, APulledListHoldingEveryLayoutOfTheFileLeavesThePreviousCopyAsItWas) {
+  const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
+  const std::string older = Json::array({cloudRecord("更早", 9)}).dump(2);
+  ASSERT_TRUE(plat::files::writeAtomically(path.string() + ".prev", older));
+  // The blank layout the load screen writes is no layout to keep.
+  ASSERT_TRUE(
+      plat::files::writeAtomically(path, Json::array({cloudRecord("空白数据", 0), cloudRecord("本地", 1)}).dump(2)));
+  servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("云端", 2), cloudRecord("本地", 1)})));
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"云端", "本地"}));
+  EXPECT_EQ(plat::files::read(path.string() + ".prev"), older);
+
+  // One that lacks a layout of the file keeps the file there.
+  const auto file = plat::files::read(path);
+  servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("云端", 2)})));
+  world.restartProcess();
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"云端"}));
+  EXPECT_EQ(plat::files::read(path.string() + ".prev"), file);
 }
 
 TEST_F(VMYunConfigBackupTest, APulledListIsNotTakenWhenTheFileItWouldReplaceCannotBeKept) {

@@ -1,6 +1,12 @@
 #include "sim/servers/MakerServers.h"
 
+#include <sys/stat.h>
+
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -217,4 +223,84 @@ TEST_F(MakerServersTest, TheAnnouncementRoutesAnswerTheirFixturesAndTheVersionOn
     EXPECT_EQ(ask(path).statusCode, 404) << path;
   EXPECT_EQ(servers.requests(Route::AnnouncementVersion), 3);
   EXPECT_EQ(servers.requests(Route::AnnouncementText), 2);
+}
+
+// With a state folder the store's objects outlive the servers: each is a
+// file there, under its key, as soon as the store has it, and the servers of
+// the next run take what the folder holds.
+TEST_F(MakerServersTest, ObjectsKeptInAStateFolderAreTheObjectsOfTheNextServers) {
+  const auto folder = world.sandbox() / "tmp/state";
+  std::string error;
+  auto none = sim::MakerServers::readKeptObjects(folder, error);
+  ASSERT_TRUE(none) << error;
+  EXPECT_TRUE(none->empty()) << "a folder not made yet holds none";
+  servers.keepObjectsIn(folder, std::move(*none));
+  servers.storeObject("layouts/com.a.b/ID", "first");
+  servers.storeObject("layouts/com.a.b/ID", "kept");
+  servers.storeObject("layouts/com.c.d/ID", "other game");
+  servers.storeObject("layouts/../ID", "a key no file may have");
+  EXPECT_EQ(plat::files::read(folder / "layouts/com.a.b/ID"), "kept");
+  EXPECT_FALSE(servers.storedObject("layouts/../ID")) << "refused rather than kept in memory alone";
+
+  const auto kept = sim::MakerServers::readKeptObjects(folder, error);
+  ASSERT_TRUE(kept) << error;
+  EXPECT_EQ(*kept,
+            (std::map<std::string, std::string>{{"layouts/com.a.b/ID", "kept"}, {"layouts/com.c.d/ID", "other game"}}));
+  sim::MakerServers next{fixtures};
+  EXPECT_FALSE(next.storedObject("layouts/com.a.b/ID")) << "without the folder nothing outlives the servers";
+  next.keepObjectsIn(folder, *kept);
+  EXPECT_EQ(next.storedObject("layouts/com.a.b/ID"), "kept");
+}
+
+// The folder is outside input: anything but files and folders, a name the
+// store never writes, or more than its limits is refused whole, naming the
+// file; a write a crash cut short is removed.
+TEST_F(MakerServersTest, AStateFolderHoldingAnythingButObjectsIsRefusedWithWhatAndWhere) {
+  using Servers = sim::MakerServers;
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* error;  // empty: read
+  };
+  const Case cases[] = {
+      {"a link", [](const auto& f) { std::filesystem::create_symlink("/etc", f / "layouts/elsewhere"); },
+       "layouts/elsewhere is not a file or folder"},
+      {"a pipe", [](const auto& f) { ASSERT_EQ(::mkfifo((f / "layouts/pipe").c_str(), 0600), 0); },
+       "layouts/pipe is not a file or folder"},
+      {"a name marked as a write's temporary",
+       [](const auto& f) { ASSERT_TRUE(plat::files::writeAtomically(f / "layouts/x.tmp-y/ID", "x")); },
+       "layouts/x.tmp-y/ID is no object the store keeps"},
+      {"more bytes than an answer may carry",
+       [](const auto& f) {
+         for (const char* name : {"a", "b"}) {
+           ASSERT_TRUE(plat::files::writeAtomically(f / "layouts" / name, ""));
+           std::filesystem::resize_file(f / "layouts" / name, Servers::kMostKeptBytes / 2 + 1);
+         }
+       },
+       "its objects take more than 64 MiB together"},
+      {"more objects than a state keeps",
+       [](const auto& f) {
+         for (std::size_t i = 0; i <= Servers::kMostKeptObjects; ++i)
+           ASSERT_TRUE(plat::files::writeAtomically(f / "layouts" / std::to_string(i), ""));
+       },
+       "more than 1000 objects"},
+      {"the temporary of a cut write",
+       [](const auto& f) { ASSERT_TRUE(plat::files::writeAtomically(f / "layouts/com.a.b/ID.tmp-12-3", "half")); }, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto folder = world.sandbox() / "tmp/state" / c.what;
+    ASSERT_TRUE(plat::files::writeAtomically(folder / "layouts/com.a.b/ID", "kept"));
+    c.make(folder);
+    std::string error;
+    const auto objects = Servers::readKeptObjects(folder, error);
+    if (*c.error) {
+      EXPECT_FALSE(objects);
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    } else {
+      ASSERT_TRUE(objects) << error;
+      EXPECT_EQ(*objects, (std::map<std::string, std::string>{{"layouts/com.a.b/ID", "kept"}}));
+      EXPECT_FALSE(std::filesystem::exists(folder / "layouts/com.a.b/ID.tmp-12-3"));
+    }
+  }
 }
