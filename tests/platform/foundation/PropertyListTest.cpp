@@ -17,6 +17,8 @@
 #include "platform/foundation/InputLimits.h"
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Values.h"
+#include "support/OtherPlistReader.h"
+#include "support/WorldTest.h"
 
 using namespace plat;
 
@@ -569,4 +571,105 @@ TEST(PropertyListTest, ATextThatEscapingWouldTakePastTheLimitIsWrittenSoThatItRe
   EXPECT_TRUE(*r.value == value);
   // A text no form holds within the limit is not written at all.
   EXPECT_EQ(plist::serialize(Json{{"text", std::string(limits::kMaxPropertyListBytes, 'a')}}), "");
+}
+
+namespace {
+
+// The members' costs of a dictionary in a form, summed as a store keeps them.
+plist::Cost costOf(const Json& dictionary, plist::Format format) {
+  plist::Cost sum;
+  for (const auto& [key, value] : dictionary.items()) sum += plist::memberCost(key, value, format);
+  return sum;
+}
+
+}  // namespace
+
+// A store keeps its file within the reader's limit by the members' costs,
+// without writing the file to find out; the cost of one form bounds nothing
+// of the other (a text with one letter beyond ASCII is UTF-16 in binary, twice
+// its ASCII; a deep value is indented as deep in XML), so each form has its
+// own, and it tells to the byte whether the writer writes the file: a
+// dictionary whose file is the limit exactly fits, one byte more does not.
+// The binary shapes make its references one, two and four bytes wide and its
+// top dictionary's count one byte and more. (XML at the limit of a store:
+// UserDefaultsTest.)
+TEST(PropertyListTest, EachFormsCostTellsToTheByteWhetherADictionaryIsWrittenWithinTheLimit) {
+  constexpr std::size_t kLimit = limits::kMaxPropertyListBytes;
+  Json deep = Json(std::vector<bool>(1000, true));
+  for (int level = 0; level < 400; ++level) deep = Json::array({std::move(deep)});
+  Json manyMembers = Json::object();
+  for (int i = 0; i < 300; ++i) manyMembers["k" + std::to_string(i)] = i;
+  // Made at once: member by member, each would be looked for among those before.
+  std::vector<std::pair<std::string, Json>> dates;
+  for (int i = 0; i < 70'000; ++i) dates.emplace_back("k" + std::to_string(i), plist::date(i + 0.5));
+  const Json mostMembers = jsonObjectOf(std::move(dates));
+  struct Case {
+    plist::Format format;
+    const char* what;
+    Json others;  // beside the text that fills the file to the limit
+  };
+  const Json deepAndData = {{"deep", deep}, {"data", Json::binary(std::vector<std::uint8_t>(999, 7))}};
+  const std::vector<Case> cases = {
+      {plist::Format::Binary, "a text alone", Json::object()},
+      {plist::Format::Binary, "a text beyond ASCII, and a key", Json{{"名字", "玩家" + std::string(100'000, 'a')}}},
+      {plist::Format::Binary, "300 members", manyMembers},
+      {plist::Format::Binary, "70,000 members", mostMembers},
+      {plist::Format::Binary, "1,000 values 400 levels deep", deepAndData},
+      {plist::Format::Xml, "1,000 values 400 levels deep", deepAndData},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.format == plist::Format::Xml ? "XML, " : "binary, ") + c.what);
+    const auto withFill = [&](std::size_t letters) {
+      Json dictionary = c.others;
+      dictionary["fill"] = std::string(letters, 'b');
+      return dictionary;
+    };
+    // Each letter is one byte more while the widths stay: the text's count
+    // is four bytes above 65,535 letters, and so are the offsets in a file
+    // above 64 KiB.
+    constexpr std::size_t kProbe = 70'000;
+    const std::size_t probed = plist::serialize(withFill(kProbe), c.format).size();
+    ASSERT_GT(probed, kProbe);
+    ASSERT_LT(probed, kLimit);
+    const std::size_t atTheLimit = kProbe + (kLimit - probed);
+    const Json full = withFill(atTheLimit);
+    EXPECT_TRUE(plist::dictionaryFits(costOf(full, c.format), c.format));
+    EXPECT_EQ(plist::serialize(full, c.format).size(), kLimit);
+    const Json past = withFill(atTheLimit + 1);
+    EXPECT_FALSE(plist::dictionaryFits(costOf(past, c.format), c.format));
+    EXPECT_EQ(plist::serialize(past, c.format), "");
+  }
+  // Within the limit in one form and past it in the other, either way.
+  const Json utf16 = {{"chat", "é" + std::string(20u << 20, 'a')}};
+  EXPECT_TRUE(plist::dictionaryFits(costOf(utf16, plist::Format::Xml), plist::Format::Xml));
+  EXPECT_FALSE(plist::dictionaryFits(costOf(utf16, plist::Format::Binary), plist::Format::Binary));
+  Json deeper = Json(std::vector<bool>(80'000, true));
+  for (int level = 0; level < 500; ++level) deeper = Json::array({std::move(deeper)});
+  const Json indented = {{"deep", deeper}};
+  EXPECT_FALSE(plist::dictionaryFits(costOf(indented, plist::Format::Xml), plist::Format::Xml));
+  EXPECT_TRUE(plist::dictionaryFits(costOf(indented, plist::Format::Binary), plist::Format::Binary));
+}
+
+namespace {
+class PropertyListFileTest : public WorldTest {};
+}  // namespace
+
+// The binary form is the one that keeps every value for other readers too
+// (XML has no form for control characters, and other readers take a
+// carriage return there for a line feed, -0 for 0, and refuse a date's
+// fraction of a second): Python's plistlib reads a binary file of values of
+// every kind as the values it was written from.
+TEST_F(PropertyListFileTest, PythonsReaderReadsABinaryFileAsTheValuesItWasWrittenFrom) {
+  Json values = Json::array({plist::date(599'529'600.25), plist::date(-1.5), plist::date(-63'113'904'000),
+                             std::string("\x01\x02\x1F\r\n\t\x7F", 7), "é\r", -0.0, 0.0,
+                             std::numeric_limits<std::uint64_t>::max(), std::uint64_t{1} << 63,
+                             std::numeric_limits<std::int64_t>::min(), Json::binary({}), Json{{"😀\r", -0.0}}});
+  std::mt19937 random(2000);
+  for (int n = 0; n < 300; ++n) values.push_back(anyPropertyList(random, 6));
+  const auto file = world.sandbox() / "tmp" / "values.plist";
+  ASSERT_TRUE(plist::write(file, values, plist::Format::Binary));
+  std::vector<std::string> lines;
+  ASSERT_TRUE(other_reader::otherReaderLines(file, lines));
+  ASSERT_EQ(lines.size(), values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(lines[i], other_reader::otherReaderText(values[i])) << i;
 }
