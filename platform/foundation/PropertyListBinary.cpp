@@ -405,17 +405,16 @@ struct BinaryObjects {
   // ASCII as it stands; anything else as UTF-16, every character a unit but
   // those beyond the first plane (four bytes in UTF-8), which are two.
   static void text(BinaryOut& out, std::string_view s) {
-    bool ascii = true;
-    std::size_t units = 0;
-    for (const char c : s) {
-      const auto byte = static_cast<unsigned char>(c);
-      ascii = ascii && byte < 0x80;
-      if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
-    }
-    if (ascii) {
+    const auto beyond = std::find_if(s.begin(), s.end(), [](char c) { return (c & 0x80) != 0; });
+    if (beyond == s.end()) {
       marker(out, 0x5, s.size());
       out.put(s);
       return;
+    }
+    std::size_t units = static_cast<std::size_t>(beyond - s.begin());
+    for (auto at = beyond; at != s.end(); ++at) {
+      const auto byte = static_cast<unsigned char>(*at);
+      if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;  // not a continuation byte
     }
     marker(out, 0x6, units);
     if (out.counts()) {
@@ -568,21 +567,32 @@ Cost binaryMemberCost(std::string_view key, const Json& value) {
   cost.members = 1;
   BinaryObjects::text(counted, key);
   ++cost.objects;
-  std::vector<const Json*> pending{&value};
-  while (!pending.empty()) {
-    const Json* v = pending.back();
-    pending.pop_back();
-    BinaryObjects::value(counted, *v);
+  const auto count = [&](const Json& v) {
+    BinaryObjects::value(counted, v);
     ++cost.values;
     ++cost.objects;
-    if (v->is_object()) {
-      for (const auto& [childKey, child] : v->items()) {
-        BinaryObjects::text(counted, childKey);
-        ++cost.objects;
-        pending.push_back(&child);
+  };
+  count(value);
+  // Without recursion; a member that holds no container (most do not) takes
+  // no list.
+  if (value.is_structured()) {
+    std::vector<const Json*> containers{&value};
+    while (!containers.empty()) {
+      const Json* v = containers.back();
+      containers.pop_back();
+      const auto child = [&](const Json& c) {
+        count(c);
+        if (c.is_structured()) containers.push_back(&c);
+      };
+      if (v->is_object()) {
+        for (const auto& [childKey, c] : v->items()) {
+          BinaryObjects::text(counted, childKey);
+          ++cost.objects;
+          child(c);
+        }
+      } else {
+        for (const auto& c : *v) child(c);
       }
-    } else if (v->is_array()) {
-      for (const auto& child : *v) pending.push_back(&child);
     }
   }
   cost.bytes = counted.bytes();
