@@ -6,7 +6,6 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
-#include <initializer_list>
 #include <limits>
 #include <string>
 #include <thread>
@@ -41,6 +40,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "sim/HostGame.h"
+#include "support/HandMadeBinaryList.h"
 #include "support/HostGameTest.h"
 #include "support/LoopbackServer.h"
 #include "support/OtherPlistReader.h"
@@ -656,40 +656,6 @@ TEST_F(VMHelperTest, AStartWritesEveryValueOfTheGamesDefaultsBackAsItWasInEither
   }
 }
 
-namespace {
-
-// Bytes as they stand, NUL and all.
-std::string bytesOf(std::initializer_list<int> bytes) {
-  std::string out;
-  for (const int b : bytes) out += static_cast<char>(b);
-  return out;
-}
-
-// A binary property list as the game's platform writes one: its objects in
-// the order of a walk from the top, each equal value written once and named
-// from every place it stands, references one byte wide; then the offset of
-// each object, one byte wide while the objects fit in 256 bytes.
-std::string platformsBinaryList(const std::vector<std::string>& objects) {
-  std::string doc = "bplist00";
-  std::vector<std::size_t> offsets;
-  for (const auto& o : objects) {
-    offsets.push_back(doc.size());
-    doc += o;
-  }
-  const std::size_t table = doc.size();
-  const int offsetSize = table < 256 ? 1 : 2;
-  for (const std::size_t offset : offsets) {
-    if (offsetSize == 2) doc += static_cast<char>(offset >> 8);
-    doc += static_cast<char>(offset & 0xFF);
-  }
-  doc += bytesOf({0, 0, 0, 0, 0, 0, offsetSize, 1});
-  for (const std::size_t field : {objects.size(), std::size_t{0}, table})
-    for (int k = 7; k >= 0; --k) doc += static_cast<char>(field >> (8 * k) & 0xFF);
-  return doc;
-}
-
-}  // namespace
-
 // The game's platform writes its defaults in binary, which keeps what XML has
 // no form for: written back as XML, a date's fraction of a second made
 // Python's plistlib refuse the whole file, control characters are no XML,
@@ -712,9 +678,11 @@ TEST_F(VMHelperTest, AGamesBinaryDefaultsStayBinaryThroughAStartAndAnotherReader
       {"玩家", "高手\r"},
       {"nested", {{"empty", Json::array()}, {"deep", {{"k", false}}}}},
   };
-  // The same, object by object: the top dictionary, its nine keys, then the
-  // values; the date is one object, named from "lastSaved" and "history".
-  const std::string file = platformsBinaryList({
+  // The same, object by object, as the game's platform writes it: the top
+  // dictionary, its nine keys, then the values, references one byte wide;
+  // the date is one object, named from "lastSaved" and "history".
+  using hand_made::bytesOf;
+  const std::string file = hand_made::binaryListOf({
       bytesOf({0xD9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19, 20}),
       "\x59lastSaved",
       "\x57"

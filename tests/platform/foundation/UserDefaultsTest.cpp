@@ -10,6 +10,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Values.h"
+#include "support/HandMadeBinaryList.h"
 #include "support/WorldTest.h"
 
 using namespace plat;
@@ -267,26 +268,52 @@ TEST_F(UserDefaultsTest, ASetThatWouldTakeTheFilePastWhatTheNextStartReadsIsRefu
   }
 }
 
-// A file that read, yet cannot be written back within the limit: XML by hand
-// without indents, of 80,000 values 500 levels deep, each a line of 500 tabs
-// as XML is written. It is never written over, and said so once. (Read in
-// binary, the same is written back in binary, well within the limit:
-// ASetIsMeasuredInTheFormTheFileIsWrittenIn.)
+// A file that read, yet cannot be written back within the limit in its form,
+// is never written over, and said so once. XML by hand without indents, of
+// 80,000 values 500 levels deep, each a line of 500 tabs as XML is written
+// (read in binary, the same is written back well within the limit:
+// ASetIsMeasuredInTheFormTheFileIsWrittenIn); binary by hand that names one
+// text of nearly 1 MiB from 32 places, which the binary writer writes 32
+// times.
 TEST_F(UserDefaultsTest, AFileThatReadButCannotBeWrittenBackStaysAsItWasAndIsToldOnce) {
   Json deep = Json(std::vector<bool>(80'000, true));
   for (int level = 0; level < 500; ++level) deep = Json::array({std::move(deep)});
+  // 32 copies and the key within the reader's bytes of texts; written, each
+  // copy takes its marker and count too.
+  constexpr std::size_t kText = (std::size_t{1} << 20) - 1;
+  using hand_made::bytesOf;
+  struct Case {
+    const char* what;
+    std::string file;
+    const char* key;
+    Json value;
+  };
+  const std::vector<Case> cases = {
+      {"XML",
+       defaultsXml("<dict><key>deep</key>" + repeatedText("<array>", 501) + repeatedText("<true/>", 80'000) +
+                   repeatedText("</array>", 501) + "</dict>"),
+       "deep", deep},
+      {"binary",
+       hand_made::binaryListOf({bytesOf({0xD1, 1, 2}),
+                                "\x54"
+                                "chat",
+                                bytesOf({0xAF, 0x10, 32}) + std::string(32, '\x03'),
+                                bytesOf({0x5F, 0x12}) + hand_made::bigEndianBytes(kText, 4) + std::string(kText, 'a')}),
+       "chat", Json(std::vector<std::string>(32, std::string(kText, 'a')))},
+  };
   const auto path = UserDefaults::standard()->path();
-  const std::string file = defaultsXml("<dict><key>deep</key>" + repeatedText("<array>", 501) +
-                                       repeatedText("<true/>", 80'000) + repeatedText("</array>", 501) + "</dict>");
-  ASSERT_TRUE(files::writeAtomically(path, file));
-  world.restartProcess();
-  LogCapture log;
-  auto defaults = UserDefaults::standard();
-  ASSERT_TRUE(defaults->objectForKey("deep") == deep);
-  EXPECT_FALSE(defaults->setObject("kind", "1"));
-  for (int n = 0; n < 3; ++n) EXPECT_FALSE(defaults->synchronize());
-  EXPECT_EQ(linesWith(log, "is not written: it would be larger than 33554432 bytes"), 1u);
-  EXPECT_TRUE(files::read(path) == file) << "the file as it was";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(files::writeAtomically(path, c.file));
+    world.restartProcess();
+    LogCapture log;
+    auto defaults = UserDefaults::standard();
+    ASSERT_TRUE(defaults->objectForKey(c.key) == c.value);
+    EXPECT_FALSE(defaults->setObject("kind", "1"));
+    for (int n = 0; n < 3; ++n) EXPECT_FALSE(defaults->synchronize());
+    EXPECT_EQ(linesWith(log, "is not written: it would be larger than 33554432 bytes"), 1u);
+    EXPECT_TRUE(files::read(path) == c.file) << "the file as it was";
+  }
 }
 
 TEST_F(UserDefaultsTest, AFileThatIsNotWrittenOverIsToldSoOncePerProcessNotAtEveryWrite) {
