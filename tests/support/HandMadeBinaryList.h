@@ -5,6 +5,7 @@
 // stands where the test makes it so; references as wide as the test writes
 // them, offsets as wide as the objects need.
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -18,15 +19,16 @@ inline std::string bytesOf(std::initializer_list<int> bytes) {
   return out;
 }
 
-inline std::string bigEndianBytes(std::size_t v, int width) {
+// A number of `width` bytes, big-endian.
+inline std::string bigEndianBytes(std::uint64_t v, std::size_t width) {
   std::string out;
-  for (int k = width - 1; k >= 0; --k) out += static_cast<char>(v >> (8 * k) & 0xFF);
+  for (std::size_t k = width; k > 0; --k) out += static_cast<char>(v >> (8 * (k - 1)) & 0xFF);
   return out;
 }
 
 // The document of the objects (each its marker and bytes, with its
 // references `refSize` bytes wide): magic, objects, offsets, trailer.
-inline std::string binaryListOf(const std::vector<std::string>& objects, int refSize = 1) {
+inline std::string binaryListOf(const std::vector<std::string>& objects, std::size_t refSize = 1) {
   std::string doc = "bplist00";
   std::vector<std::size_t> offsets;
   for (const auto& o : objects) {
@@ -34,9 +36,9 @@ inline std::string binaryListOf(const std::vector<std::string>& objects, int ref
     doc += o;
   }
   const std::size_t table = doc.size();
-  const int offsetSize = table < 0x100 ? 1 : table < 0x10000 ? 2 : 4;
+  const std::size_t offsetSize = table < 0x100 ? 1 : table < 0x10000 ? 2 : 4;
   for (const std::size_t offset : offsets) doc += bigEndianBytes(offset, offsetSize);
-  doc += bytesOf({0, 0, 0, 0, 0, 0, offsetSize, refSize});
+  doc += std::string(6, '\0') + static_cast<char>(offsetSize) + static_cast<char>(refSize);
   doc += bigEndianBytes(objects.size(), 8) + bigEndianBytes(0, 8) + bigEndianBytes(table, 8);
   return doc;
 }
