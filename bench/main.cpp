@@ -28,6 +28,8 @@
 //   vmhelper-bench write-defaults N  the user defaults written with N keys
 //                                 that all fall in one chain of libplist's
 //                                 dictionary hash table
+//   vmhelper-bench write-binary-defaults N  the same from a binary file: the
+//                                 start that reads it, and the write
 //
 // Wall time comes from the steady clock; the library runs on the virtual
 // clock, which stands still while the measured work runs.
@@ -96,6 +98,7 @@ constexpr double kConnectWithin = 5.0;
 const char* kUsage =
     "usage: vmhelper-bench key-events N | report-events N | compile N | compile-edited N | answer-memory N\n"
     "                      | read-json-object N | read-plist-dict N | answer-records N | write-defaults N\n"
+    "                      | write-binary-defaults N\n"
     "  key-events N        N press/release pairs of a tap key, SDK delegate to the game's window\n"
     "  report-events N     the same as a connected pad's reports, radio notification to the game's window\n"
     "  compile N           N hand-overs and compiles of the 40-key bench layout\n"
@@ -104,7 +107,8 @@ const char* kUsage =
     "  read-json-object N  the time to read a JSON object of N members\n"
     "  read-plist-dict N   the time to read an XML property-list dictionary of N keys\n"
     "  answer-records N    the heap's peak while a cached answer of one layout and N empty records is read\n"
-    "  write-defaults N    the time to write the user defaults with N keys of one hash chain\n";
+    "  write-defaults N    the time to write the user defaults with N keys of one hash chain\n"
+    "  write-binary-defaults N  the same from a binary file: the time to start on it and to write it\n";
 
 double nanosSince(SteadyClock::time_point start) {
   return std::chrono::duration<double, std::nano>(SteadyClock::now() - start).count();
@@ -505,20 +509,33 @@ std::vector<std::string> keysOfOneChain(std::size_t count) {
   return keys;
 }
 
-// The user defaults written as the library writes them after each change,
-// from a file of `count` keys of one chain (as a file from outside may hold,
-// and every start writes back). The time is the process's processor time.
-int writeDefaults(std::size_t count) {
+// The user defaults of `count` keys of one chain (as a file from outside may
+// hold, and every start writes back), in the form given: the start that reads
+// and measures the file, and the write the library makes after each change.
+// The times are the process's processor time.
+int writeDefaults(std::size_t count, plat::plist::Format format) {
   QuietLog quiet;
   plat::World world{plat::WorldOptions()};
-  std::string file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
-  for (const auto& key : keysOfOneChain(count)) file += "\t<key>" + key + "</key>\n\t<string>1</string>\n";
-  file += "</dict>\n</plist>\n";
-  if (!plat::files::writeAtomically(plat::UserDefaults::standard()->path(), file))
-    throw std::runtime_error("cannot write the user defaults");
+  const auto keys = keysOfOneChain(count);
+  const auto path = plat::UserDefaults::standard()->path();
+  bool stored = false;
+  if (format == plat::plist::Format::Xml) {
+    std::string file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+    for (const auto& key : keys) file += "\t<key>" + key + "</key>\n\t<string>1</string>\n";
+    file += "</dict>\n</plist>\n";
+    stored = plat::files::writeAtomically(path, file);
+  } else {
+    plat::Json values = plat::Json::object();
+    for (const auto& key : keys) values[key] = "1";
+    stored = plat::plist::write(path, values, format);
+  }
+  if (!stored) throw std::runtime_error("cannot write the user defaults");
+  const std::size_t bytesRead = plat::files::size(path).value_or(0);
   world.restartProcess();
+  const std::clock_t started = std::clock();
   const auto defaults = plat::UserDefaults::standard();
-  if (!defaults->objectForKey(keysOfOneChain(1)[0]).is_string()) throw std::runtime_error("the file did not read");
+  const double startMs = 1000.0 * static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
+  if (!defaults->objectForKey(keys[0]).is_string()) throw std::runtime_error("the file did not read");
   const std::clock_t start = std::clock();
   const bool written = defaults->synchronize();
   const double ms = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
@@ -526,9 +543,13 @@ int writeDefaults(std::size_t count) {
     std::cerr << "vmhelper-bench: the user defaults were not written\n";
     return 1;
   }
-  std::cout << plat::Json{{"bench", "write-defaults"},
+  const bool binary = plat::files::read(path).value_or("").starts_with("bplist00");
+  std::cout << plat::Json{{"bench", format == plat::plist::Format::Xml ? "write-defaults" : "write-binary-defaults"},
                           {"keys", count},
-                          {"file_bytes", plat::files::size(defaults->path()).value_or(0)},
+                          {"file_bytes_read", bytesRead},
+                          {"file_bytes", plat::files::size(path).value_or(0)},
+                          {"written_as", binary ? "binary" : "XML"},
+                          {"start_cpu_ms", figure(startMs)},
                           {"cpu_ms", figure(ms)}}
                    .dump()
             << '\n';
@@ -555,7 +576,8 @@ int main(int argc, char** argv) {
     if (args[0] == "read-json-object") return readObject(n, false);
     if (args[0] == "read-plist-dict") return readObject(n, true);
     if (args[0] == "answer-records") return answerMemory(n, true);
-    if (args[0] == "write-defaults") return writeDefaults(n);
+    if (args[0] == "write-defaults") return writeDefaults(n, plat::plist::Format::Xml);
+    if (args[0] == "write-binary-defaults") return writeDefaults(n, plat::plist::Format::Binary);
   } catch (const std::exception& e) {
     std::cerr << "vmhelper-bench: " << e.what() << '\n';
     return 1;

@@ -1,10 +1,11 @@
 // Property lists come from the sandbox (user defaults, the game-type cache)
 // and from the resource bundle: any bytes must read as a value or as a refusal,
 // never abort inside the property-list library or run out of stack. And the
-// user defaults are written back at every start: what was read must be
-// written again, in either form, as a document the next start reads as the
-// same value of the same types; a dictionary whose members' costs fit must be
-// written at all.
+// user defaults are written back at every start, in the form they were read
+// in: what was read must be written again, in either form, as a document the
+// next start reads as the same value of the same types (binary keeps even the
+// sign of -0), and in the form it was read in reads as that form again. A
+// dictionary is written exactly when its members' costs in the form fit.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +24,8 @@ namespace {
 using plat::Json;
 
 // The same value down to every type, order and date, a NaN being the same as
-// itself (a list may hold one) and -0 as 0 (the XML form writes both as 0).
-bool readsTheSame(const Json& a, const Json& b) {
+// itself (a list may hold one); -0 is 0 where the form writes both as 0 (XML).
+bool readsTheSame(const Json& a, const Json& b, bool signOfZero) {
   std::vector<std::pair<const Json*, const Json*>> pending{{&a, &b}};
   while (!pending.empty()) {
     const auto [x, y] = pending.back();
@@ -41,6 +42,7 @@ bool readsTheSame(const Json& a, const Json& b) {
       const double p = x->get<double>();
       const double q = y->get<double>();
       if (!(p == q || (std::isnan(p) && std::isnan(q)))) return false;
+      if (signOfZero && std::signbit(p) != std::signbit(q)) return false;
     } else if (*x != *y) {
       return false;
     }
@@ -51,29 +53,33 @@ bool readsTheSame(const Json& a, const Json& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using plat::plist::Format;
   const auto read = plat::plist::readDocument(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!read.value) return 0;
   // What the reader takes, the writer takes.
   if (!plat::plist::isPropertyList(*read.value)) std::abort();
-  for (const auto format : {plat::plist::Format::Xml, plat::plist::Format::Binary}) {
+  for (const auto format : {Format::Xml, Format::Binary}) {
     const std::string written = plat::plist::serialize(*read.value, format);
-    // Nothing at all only where no form is within the reader's limit: a file
-    // of many values deep down, whose XML lines are indented as deep.
+    // Nothing at all only where the form is not within the reader's limit: a
+    // file of many values deep down, whose XML lines are indented as deep, or
+    // a binary one that names a long text from many places.
     if (written.empty()) continue;
     if (written.size() > plat::limits::kMaxPropertyListBytes) std::abort();
     const auto again = plat::plist::readDocument(written);
-    if (!again.value || !readsTheSame(*again.value, *read.value)) std::abort();
+    if (!again.value || !readsTheSame(*again.value, *read.value, format == Format::Binary)) std::abort();
+    // A store writes a file back in the form it read it in: that form again.
+    if (again.format != format) std::abort();
   }
-  // What a store of user defaults counts a file at: a dictionary that fits
-  // by its members' costs is written, within the limit.
+  // What a store of user defaults counts a file at, in each form: a
+  // dictionary whose members' costs fit is written, and one whose do not is
+  // not, in that form.
   if (read.value->is_object()) {
-    plat::plist::Cost members;
-    for (const auto& [key, value] : read.value->items()) {
-      const auto cost = plat::plist::memberCost(key, value);
-      members.bytes += cost.bytes;
-      members.values += cost.values;
+    for (const auto format : {Format::Xml, Format::Binary}) {
+      plat::plist::Cost members;
+      for (const auto& [key, value] : read.value->items()) members += plat::plist::memberCost(key, value, format);
+      if (plat::plist::dictionaryFits(members, format) == plat::plist::serialize(*read.value, format).empty())
+        std::abort();
     }
-    if (plat::plist::dictionaryFits(members) && plat::plist::serialize(*read.value).empty()) std::abort();
   }
   return 0;
 }

@@ -15,6 +15,10 @@
 // checked as it is converted. A document that fails any of this is refused as
 // a whole. Binary documents are then read here; XML ones by libplist, in a
 // form rewritten for it.
+//
+// Each form has its file: PropertyListXml.cpp and PropertyListBinary.cpp,
+// with what they share in PropertyListForms.h; this header's functions, in
+// PropertyList.cpp, choose between them.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -42,6 +46,10 @@ std::optional<double> dateSeconds(const Json& value);
 struct Reading {
   std::optional<Json> value;
   std::string error;  // empty when read
+  // The form it is in (or would be, refused): a store that writes the file
+  // back writes it in this form, so that other readers of it see it as they
+  // saw it before.
+  Format format = Format::Xml;
 };
 
 // YES when the value can be written as a property list and read back: no
@@ -50,19 +58,46 @@ struct Reading {
 // within the readers' nesting and value limits.
 bool isPropertyList(const Json& value);
 
-// What one member of a dictionary file adds to it: the bytes `serialize`
-// writes of it when the file would otherwise be too large (its shorter form),
-// and its values. A store that keeps the members' sum refuses a member that
-// would take its file past the reader's limits without writing the file to
-// find out. Only for values isPropertyList takes.
+// What one member of a dictionary file adds to it, in the form the file is
+// written in. A store that keeps the members' sum refuses a member that would
+// take its file past the reader's limits without writing the file to find
+// out. Only for values isPropertyList takes.
+//
+// The XML cost does not bound the binary one, nor the other way round: a text
+// with one character beyond ASCII is written as UTF-16, twice the bytes of
+// its ASCII, and a value nested deep is written in XML on lines indented as
+// deep. So each form has its own.
+//   XML: the bytes `serialize` writes of the member when the file would
+//   otherwise be too large (its shorter form), and its values.
+//   Binary: the bytes of its objects (the key, and every value and key
+//   inside), its values and its objects; each object adds a reference and an
+//   offset, whose widths only the whole file decides, so dictionaryFits adds
+//   those.
 struct Cost {
   std::size_t bytes = 0;
   std::size_t values = 0;
+  std::size_t objects = 0;  // binary only
+  std::size_t members = 0;  // the dictionary's count: 1 for a member
+  Cost& operator+=(const Cost& other) {
+    bytes += other.bytes;
+    values += other.values;
+    objects += other.objects;
+    members += other.members;
+    return *this;
+  }
+  Cost& operator-=(const Cost& other) {
+    bytes -= other.bytes;
+    values -= other.values;
+    objects -= other.objects;
+    members -= other.members;
+    return *this;
+  }
 };
-Cost memberCost(std::string_view key, const Json& value);
-// YES when a dictionary whose members cost `members` in all is written as a
-// file that the reader takes.
-bool dictionaryFits(const Cost& members);
+Cost memberCost(std::string_view key, const Json& value, Format format = Format::Xml);
+// YES when a dictionary whose members cost `members` in all is written in
+// the form as a file that the reader takes; NO exactly when `serialize` would
+// find it too large.
+bool dictionaryFits(const Cost& members, Format format = Format::Xml);
 
 Reading readDocument(std::string_view data);
 std::optional<Json> parse(std::string_view data);
@@ -77,8 +112,8 @@ std::optional<Json> read(const std::filesystem::path& path);
 // and the next write cannot replace the only copy of what was there. Where it
 // cannot be set aside (every name taken, a read-only folder), `write` refuses
 // to replace it for the rest of the process, so the app runs on what it holds
-// in memory.
-std::optional<Json> readDictionarySettingBadAside(const std::filesystem::path& path);
+// in memory. The form a dictionary was read in goes to `form`, when given.
+std::optional<Json> readDictionarySettingBadAside(const std::filesystem::path& path, Format* form = nullptr);
 
 // Both forms are written here, in time that grows with the value. XML in
 // libplist's form, byte for byte (but for dates before the year 1000, whose
@@ -87,10 +122,15 @@ std::optional<Json> readDictionarySettingBadAside(const std::filesystem::path& p
 // make a text five times as long ("&" is "&amp;"), so a file that read within
 // the limit could come out past it. Then every text that escaping lengthens
 // by more than a CDATA section's own markers is written as one, which every
-// XML reader takes alike. Binary without sharing objects; the library writes
-// only XML, binary is for files made by hand (tests, fixtures). Empty when
-// the value is no property list, or when even its shorter form is larger
-// than the reader takes.
+// XML reader takes alike. XML has no form for some values other readers take
+// back alike: texts with control characters are written as they are (XML 1.0
+// has no way to write them; other readers refuse them), a carriage return
+// reads back as a line feed elsewhere, -0 is written 0 and a date's fraction
+// of a second is refused by some. Binary keeps every value as it is, each an
+// object of its own (no sharing); it is the form to write back a file that
+// was read in it, as the user defaults are. Empty when the value is no
+// property list, or when even its shorter form is larger than the reader
+// takes.
 std::string serialize(const Json& value, Format format = Format::Xml);
 // Atomic write; NO when the value cannot be written (null inside, larger
 // than the reader takes, I/O error) or the file is one that did not read and

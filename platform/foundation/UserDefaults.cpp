@@ -15,12 +15,8 @@ UserDefaults::UserDefaults() : path_(paths::preferences() / (Process::current().
   // file is kept aside rather than overwritten at the next synchronize; one
   // that cannot be kept aside stays as it is, and synchronize then writes
   // nothing (the values set live in memory until the process ends).
-  if (auto stored = plist::readDictionarySettingBadAside(path_)) values_ = std::move(*stored);
-  for (const auto& [key, value] : values_.items()) {
-    const plist::Cost member = plist::memberCost(key, value);
-    cost_.bytes += member.bytes;
-    cost_.values += member.values;
-  }
+  if (auto stored = plist::readDictionarySettingBadAside(path_, &format_)) values_ = std::move(*stored);
+  for (const auto& [key, value] : values_.items()) cost_ += plist::memberCost(key, value, format_);
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::standard() { return Process::current().singleton<UserDefaults>(); }
@@ -51,10 +47,10 @@ bool UserDefaults::setObject(const std::string& key, Json value) {
   // The file must stay one the next start reads: a file refused there would
   // be set aside whole, and every default of the game and the player with it.
   const auto old = values_.find(key);
-  const plist::Cost before = old == values_.end() ? plist::Cost{} : plist::memberCost(key, *old);
-  const plist::Cost member = plist::memberCost(key, value);
-  const plist::Cost after{cost_.bytes - before.bytes + member.bytes, cost_.values - before.values + member.values};
-  if (!plist::dictionaryFits(after)) {
+  plist::Cost after = cost_;
+  if (old != values_.end()) after -= plist::memberCost(key, *old, format_);
+  after += plist::memberCost(key, value, format_);
+  if (!plist::dictionaryFits(after, format_)) {
     if (refusedKeys_.insert(key).second)
       logLine("UserDefaults: " + key + " is not stored: the defaults file would hold more than " +
               (after.values >= limits::kMaxPropertyListValues
@@ -71,9 +67,7 @@ bool UserDefaults::setObject(const std::string& key, Json value) {
 void UserDefaults::removeObjectForKey(const std::string& key) {
   const auto old = values_.find(key);
   if (old == values_.end()) return;
-  const plist::Cost member = plist::memberCost(key, *old);
-  cost_.bytes -= member.bytes;
-  cost_.values -= member.values;
+  cost_ -= plist::memberCost(key, *old, format_);
   values_.erase(key);
 }
 
@@ -88,7 +82,7 @@ std::int64_t UserDefaults::integerForKey(const std::string& key) const { return 
 double UserDefaults::doubleForKey(const std::string& key) const { return doubleValue(objectForKey(key)); }
 bool UserDefaults::boolForKey(const std::string& key) const { return boolValue(objectForKey(key)); }
 
-bool UserDefaults::synchronize() { return plist::write(path_, values_, plist::Format::Xml); }
+bool UserDefaults::synchronize() { return plist::write(path_, values_, format_); }
 
 bool UserDefaults::setObjectAndSynchronize(const std::string& key, Json value) {
   Json before = objectForKey(key);

@@ -3,7 +3,11 @@
 // the sandbox's Preferences folder, read when the process first asks for it and
 // written on synchronize. Values are strings, numbers, booleans, arrays and
 // dictionaries, data and dates (plist::date). The file is the host game's as
-// much as the library's: every value in it is written back as it was read.
+// much as the library's: every value in it is written back as it was read, in
+// the form it was read in. The game's platform writes binary files, which keep
+// what XML loses for other readers (a date's fraction of a second, control
+// characters, a carriage return, -0), so binary stays binary; XML stays XML,
+// and a new file (or one set aside as unreadable) is XML.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -38,10 +42,11 @@ class UserDefaults {
   bool setInteger(const std::string& key, std::int64_t value) { return setObject(key, value); }
   bool setBool(const std::string& key, bool value) { return setObject(key, value); }
 
-  // Writes the store to its file; NO when it could not be written, or when the
-  // file did not read at the start and could not be set aside (it is then
-  // never written over), or when the file as read was already past the
-  // limits in the form it is written in. Logged once per process.
+  // Writes the store to its file, in the form the file was read in (XML when
+  // there was none); NO when it could not be written, or when the file did
+  // not read at the start and could not be set aside (it is then never
+  // written over), or when the file as read was already past the limits in
+  // the form it is written in. Logged once per process.
   bool synchronize();
   // A set that counts only once the file holds it: setObject, then
   // synchronize. NO when either says NO, and the value is then the one it
@@ -53,7 +58,9 @@ class UserDefaults {
  private:
   std::filesystem::path path_;
   Json values_ = Json::object();
-  // What the members cost the file, kept as they change.
+  // The file's form, and what the members cost it in that form, kept as
+  // they change.
+  plist::Format format_ = plist::Format::Xml;
   plist::Cost cost_;
   std::set<std::string> refusedKeys_;
 };

@@ -69,6 +69,9 @@ string(JSON actions GET "${last_line}" actions)
 if(NOT actions EQUAL 39)
   message(FATAL_ERROR "compile-edited: the bench layout bound ${actions} actions, not 39")
 endif()
+# The user defaults of 100 keys, from a file of either form: the start and the write.
+check_run(write-defaults 100 keys 100 start_cpu_ms cpu_ms file_bytes_read file_bytes)
+check_run(write-binary-defaults 100 keys 100 start_cpu_ms cpu_ms file_bytes_read file_bytes)
 # A count that is no positive number is a usage error, not a run.
 execute_process(COMMAND ${BENCH} key-events 0 OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE status)
 if(NOT status EQUAL 2)

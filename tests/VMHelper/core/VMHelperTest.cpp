@@ -40,8 +40,10 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "sim/HostGame.h"
+#include "support/HandMadeBinaryList.h"
 #include "support/HostGameTest.h"
 #include "support/LoopbackServer.h"
+#include "support/OtherPlistReader.h"
 
 using namespace hostgame;
 using plat::Json;
@@ -644,12 +646,95 @@ TEST_F(VMHelperTest, AStartWritesEveryValueOfTheGamesDefaultsBackAsItWasInEither
     const auto file = plat::plist::read(path);
     ASSERT_TRUE(file && file->is_object());
     EXPECT_TRUE(file->contains("VMGameKind")) << "the start wrote the file";
+    EXPECT_EQ(plat::files::read(path)->starts_with("bplist00"), format == plat::plist::Format::Binary)
+        << "in the form it was read in";
     for (const auto& [key, value] : gamesOwn.items()) {
       ASSERT_TRUE(file->contains(key)) << key;
       EXPECT_TRUE(plat::sameValue(file->at(key), value))
           << key << ": " << file->at(key).dump() << " for " << value.dump();
     }
   }
+}
+
+// The game's platform writes its defaults in binary, which keeps what XML has
+// no form for: written back as XML, a date's fraction of a second made
+// Python's plistlib refuse the whole file, control characters are no XML,
+// and a carriage return came back to other readers as a line feed, -0 as 0.
+// After a start the file is still binary, and plistlib reads every value of
+// the game's as it was, in its place.
+TEST_F(VMHelperTest, AGamesBinaryDefaultsStayBinaryThroughAStartAndAnotherReaderReadsEveryValueAsItWas) {
+  const auto path = plat::paths::preferences() / (world.bundleIdentifier() + ".plist");
+  const Json gamesOwn = {
+      {"lastSaved", plat::plist::date(599'529'600.25)},  // 2020-01-01, and a quarter of a second
+      {"control", std::string("a\x01"
+                              "b\x07"
+                              "c\x1B"
+                              "d\x1F")},
+      {"line", "one\r\ntwo\rthree"},
+      {"negativeZero", -0.0},
+      {"seed", std::numeric_limits<std::uint64_t>::max()},
+      {"token", Json::binary({0x00, 0xFF, 0x10})},
+      {"history", Json::array({1, plat::plist::date(599'529'600.25), "二"})},
+      {"玩家", "高手\r"},
+      {"nested", {{"empty", Json::array()}, {"deep", {{"k", false}}}}},
+  };
+  // The same, object by object, as the game's platform writes it: the top
+  // dictionary, its nine keys, then the values, references one byte wide;
+  // the date is one object, named from "lastSaved" and "history".
+  using hand_made::bytesOf;
+  const std::string file = hand_made::binaryListOf({
+      bytesOf({0xD9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19, 20}),
+      "\x59lastSaved",
+      "\x57"
+      "control",
+      "\x54line",
+      "\x5CnegativeZero",
+      "\x54seed",
+      "\x55token",
+      "\x57history",
+      bytesOf({0x62, 0x73, 0xA9, 0x5B, 0xB6}),  // 玩家 in UTF-16
+      "\x56nested",
+      bytesOf({0x33, 0x41, 0xC1, 0xDE, 0x0C, 0x40, 0x20, 0x00, 0x00}),  // 599,529,600.25 s
+      bytesOf({0x58, 'a', 0x01, 'b', 0x07, 'c', 0x1B, 'd', 0x1F}),
+      "\x5Eone\r\ntwo\rthree",
+      bytesOf({0x23, 0x80, 0, 0, 0, 0, 0, 0, 0}),                                               // -0.0
+      bytesOf({0x14, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}),  // 16 bytes
+      bytesOf({0x43, 0x00, 0xFF, 0x10}),
+      bytesOf({0xA3, 17, 10, 18}),
+      bytesOf({0x10, 0x01}),
+      bytesOf({0x61, 0x4E, 0x8C}),                          // 二
+      bytesOf({0x63, 0x9A, 0xD8, 0x62, 0x4B, 0x00, 0x0D}),  // 高手\r
+      bytesOf({0xD2, 21, 22, 23, 24}),
+      "\x55"
+      "empty",
+      "\x54"
+      "deep",
+      bytesOf({0xA0}),
+      bytesOf({0xD1, 25, 26}),
+      "\x51k",
+      bytesOf({0x08}),
+  });
+  ASSERT_TRUE(plat::files::writeAtomically(path, file));
+  std::vector<std::string> keys, expected;
+  for (const auto& [key, value] : gamesOwn.items()) {
+    keys.push_back(key);
+    expected.push_back(other_reader::otherReaderMember(key, value));
+  }
+  std::vector<std::string> lines;
+  ASSERT_TRUE(other_reader::otherReaderLines(path, lines)) << "the game's file";
+  ASSERT_EQ(lines, expected) << "the game's file, as the game wrote it";
+
+  world.restartProcess();
+  start();
+  world.restartProcess();
+  const auto written = plat::files::read(path);
+  ASSERT_TRUE(written);
+  EXPECT_TRUE(written->starts_with("bplist00")) << "written back as " << written->substr(0, 40);
+  ASSERT_TRUE(other_reader::otherReaderLines(path, lines)) << "the file the start wrote";
+  ASSERT_GT(lines.size(), expected.size()) << "the start wrote its own defaults beside the game's";
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << keys[i];
+  const std::string library = other_reader::otherReaderText(Json("VMGameKind")) + ":";
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return l.starts_with(library); }));
 }
 
 // Escaped, a game's 7 MiB of "&" (a file of 7.3 MB) came back as 36.7 MB,

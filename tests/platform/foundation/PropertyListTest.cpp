@@ -17,6 +17,9 @@
 #include "platform/foundation/InputLimits.h"
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Values.h"
+#include "support/HandMadeBinaryList.h"
+#include "support/OtherPlistReader.h"
+#include "support/WorldTest.h"
 
 using namespace plat;
 
@@ -26,33 +29,14 @@ std::string xml(const std::string& body) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>";
 }
 
-std::string bigEndian(std::uint64_t v, std::size_t bytes) {
-  std::string out(bytes, '\0');
-  for (std::size_t k = 0; k < bytes; ++k) out[bytes - 1 - k] = static_cast<char>((v >> (8 * k)) & 0xFF);
-  return out;
-}
-
-// A binary property list of the given objects, object 0 at the top. Each
-// object is its marker and bytes; references inside are `refSize` wide.
-std::string binary(const std::vector<std::string>& objects, std::size_t refSize = 1) {
-  std::string doc = "bplist00";
-  std::vector<std::size_t> offsets;
-  for (const auto& o : objects) {
-    offsets.push_back(doc.size());
-    doc += o;
-  }
-  const std::size_t table = doc.size();
-  for (std::size_t offset : offsets) doc += bigEndian(offset, 4);
-  doc += std::string(6, '\0') + static_cast<char>(4) + static_cast<char>(refSize);
-  doc += bigEndian(objects.size(), 8) + bigEndian(0, 8) + bigEndian(table, 8);
-  return doc;
-}
+using hand_made::bigEndianBytes;
+using hand_made::binaryListOf;
 
 std::string marker(unsigned type, std::size_t count) { return std::string(1, static_cast<char>(type << 4 | count)); }
 std::string ascii(const std::string& text) { return marker(0x5, text.size()) + text; }
 std::string utf16(const std::u16string& text) {
   std::string out = marker(0x6, text.size());
-  for (char16_t unit : text) out += bigEndian(unit, 2);
+  for (char16_t unit : text) out += bigEndianBytes(unit, 2);
   return out;
 }
 
@@ -60,9 +44,9 @@ std::string utf16(const std::u16string& text) {
 std::string nestedBinary(std::size_t levels) {
   const std::size_t refSize = levels < 256 ? 1 : levels < 65536 ? 2 : 4;
   std::vector<std::string> objects;
-  for (std::size_t i = 0; i + 1 < levels; ++i) objects.push_back(marker(0xA, 1) + bigEndian(i + 1, refSize));
+  for (std::size_t i = 0; i + 1 < levels; ++i) objects.push_back(marker(0xA, 1) + bigEndianBytes(i + 1, refSize));
   objects.push_back(marker(0xA, 0));
-  return binary(objects, refSize);
+  return binaryListOf(objects, refSize);
 }
 
 std::string repeated(const std::string& text, std::size_t times) {
@@ -168,7 +152,8 @@ TEST(PropertyListTest, DocumentsWithinTheLimitsReadInFull) {
       {"binary at the deepest nesting", nestedBinary(limits::kMaxNesting), nested512},
       // One key and one text shared by both entries, as writers unique them.
       {"shared objects",
-       binary({marker(0xA, 2) + "\x01\x01", marker(0xD, 1) + "\x02\x03", ascii("k"), utf16(u"v\u00e9\U0001F600")}),
+       binaryListOf(
+           {marker(0xA, 2) + "\x01\x01", marker(0xD, 1) + "\x02\x03", ascii("k"), utf16(u"v\u00e9\U0001F600")}),
        Json::array({{{"k", "vé😀"}}, {{"k", "vé😀"}}})},
   };
   for (const auto& c : cases) {
@@ -224,17 +209,17 @@ TEST(PropertyListTest, ARepeatedKeyKeepsItsFirstPlaceAndTakesTheLastValueInBothF
     SCOPED_TRACE(members);
     std::string body = "<dict>";
     // References and counts two bytes wide; the dictionary's count follows its marker.
-    std::vector<std::string> objects = {marker(0xD, 0xF) + marker(0x1, 1) + bigEndian(members, 2)};
+    std::vector<std::string> objects = {marker(0xD, 0xF) + marker(0x1, 1) + bigEndianBytes(members, 2)};
     std::string keyRefs, valueRefs;
     Json expected = Json::object();
     for (std::size_t i = 0; i < members; ++i) {
       // Every third key is the one two before it again.
       const std::string key = "k" + std::to_string(i % 3 == 2 ? members - i + 1 : members - i);
       body += "<key>" + key + "</key><integer>" + std::to_string(i) + "</integer>";
-      keyRefs += bigEndian(1 + 2 * i, 2);
-      valueRefs += bigEndian(2 + 2 * i, 2);
+      keyRefs += bigEndianBytes(1 + 2 * i, 2);
+      valueRefs += bigEndianBytes(2 + 2 * i, 2);
       objects.push_back(ascii(key));
-      objects.push_back(marker(0x1, 1) + bigEndian(i, 2));
+      objects.push_back(marker(0x1, 1) + bigEndianBytes(i, 2));
       expected[key] = i;  // the JSON type's own rule
     }
     objects[0] += keyRefs + valueRefs;
@@ -249,7 +234,7 @@ TEST(PropertyListTest, ARepeatedKeyKeepsItsFirstPlaceAndTakesTheLastValueInBothF
     listBody += "</array>";
     Json withList = expected;
     withList["list"] = list;
-    const plist::Reading r = plist::readDocument(binary(objects, 2));
+    const plist::Reading r = plist::readDocument(binaryListOf(objects, 2));
     ASSERT_TRUE(r.value) << r.error;
     EXPECT_EQ(r.value->dump(), expected.dump());
     const plist::Reading x =
@@ -276,27 +261,29 @@ TEST(PropertyListTest, AMalformedOrOversizedDocumentIsRefusedWithoutEndingThePro
       {"a NUL in a key", xml(std::string("<dict><key>a\0b</key><true/></dict>", 34)), "a NUL byte"},
       {"a lone surrogate by reference", xml("<string>a&#xD800;b</string>"), badText},
       {"bad UTF-8 in a key", xml("<dict><key>\xFF</key><true/></dict>"), badText},
-      {"a NUL in a binary UTF-16 string", binary({utf16(std::u16string(u"a\0b", 3))}), badText},
+      {"a NUL in a binary UTF-16 string", binaryListOf({utf16(std::u16string(u"a\0b", 3))}), badText},
       {"a NUL in a binary UTF-16 key",
-       binary({marker(0xD, 1) + "\x01\x02", utf16(std::u16string(u"a\0b", 3)), ascii("v")}), badText},
-      {"a lone surrogate in a binary string", binary({utf16({u'a', static_cast<char16_t>(0xD800)})}), badText},
-      {"a NUL in a binary ASCII string", binary({ascii(std::string("a\0b", 3))}), badText},
-      {"bytes above ASCII in a binary ASCII string", binary({ascii("\xC0\xC0")}), badText},
+       binaryListOf({marker(0xD, 1) + "\x01\x02", utf16(std::u16string(u"a\0b", 3)), ascii("v")}), badText},
+      {"a lone surrogate in a binary string", binaryListOf({utf16({u'a', static_cast<char16_t>(0xD800)})}), badText},
+      {"a NUL in a binary ASCII string", binaryListOf({ascii(std::string("a\0b", 3))}), badText},
+      {"bytes above ASCII in a binary ASCII string", binaryListOf({ascii("\xC0\xC0")}), badText},
       {"XML nested 50,000 levels", nestedXml(50'000), "nested deeper than 512 levels"},
       {"XML nested one level too deep", nestedXml(limits::kMaxNesting + 1), "nested deeper than 512 levels"},
       {"binary nested 50,000 levels", nestedBinary(50'000), "nested deeper than 512 levels"},
       {"binary nested one level too deep", nestedBinary(limits::kMaxNesting + 1), "nested deeper than 512 levels"},
-      {"a binary object shared until it would fill the memory", binary(doubling), "more than 1000000 values"},
+      {"a binary object shared until it would fill the memory", binaryListOf(doubling), "more than 1000000 values"},
       {"XML of too many values", xml("<array>" + repeated("<true/>", limits::kMaxPropertyListValues) + "</array>"),
        "more than 1000000 values"},
-      {"a binary array holding itself", binary({marker(0xA, 1) + std::string(1, '\0')}), "contains itself"},
+      {"a binary array holding itself", binaryListOf({marker(0xA, 1) + std::string(1, '\0')}), "contains itself"},
       // Its count doubled for keys and values wraps round to 0, or to 2.
       {"a binary dictionary of 2^63 members",
-       binary({marker(0xD, 0xF) + "\x13" + bigEndian(std::uint64_t{1} << 63, 8)}), "past the end of the objects"},
-      {"a binary dictionary of 2^63 + 1 members",
-       binary({marker(0xD, 0xF) + "\x13" + bigEndian((std::uint64_t{1} << 63) + 1, 8) + "\x01\x01", ascii("k")}),
+       binaryListOf({marker(0xD, 0xF) + "\x13" + bigEndianBytes(std::uint64_t{1} << 63, 8)}),
        "past the end of the objects"},
-      {"a reference past the objects", binary({marker(0xA, 1) + "\x07"}), "not there"},
+      {"a binary dictionary of 2^63 + 1 members",
+       binaryListOf(
+           {marker(0xD, 0xF) + "\x13" + bigEndianBytes((std::uint64_t{1} << 63) + 1, 8) + "\x01\x01", ascii("k")}),
+       "past the end of the objects"},
+      {"a reference past the objects", binaryListOf({marker(0xA, 1) + "\x07"}), "not there"},
       {"a broken trailer", "bplist00" + std::string(40, '\xFF'), "broken trailer"},
       {"larger than the limit", xml("<string>" + std::string(limits::kMaxPropertyListBytes, 'a') + "</string>"),
        "larger than 33554432 bytes"},
@@ -319,9 +306,10 @@ TEST(PropertyListTest, ABinaryDictionaryCountsItsMembersAsValuesAndNotItsKeys) {
   const auto dictionary = [](std::size_t members) {
     std::string refs;
     refs.reserve(members * 6);
-    for (std::size_t k = 0; k < members; ++k) refs += bigEndian(1, 3);
-    for (std::size_t k = 0; k < members; ++k) refs += bigEndian(2, 3);
-    return binary({marker(0xD, 0xF) + "\x12" + bigEndian(members, 4) + refs, ascii("k"), marker(0x0, 0x9)}, 3);
+    for (std::size_t k = 0; k < members; ++k) refs += bigEndianBytes(1, 3);
+    for (std::size_t k = 0; k < members; ++k) refs += bigEndianBytes(2, 3);
+    return binaryListOf({marker(0xD, 0xF) + "\x12" + bigEndianBytes(members, 4) + refs, ascii("k"), marker(0x0, 0x9)},
+                        3);
   };
   const plist::Reading within = plist::readDocument(dictionary(limit - 1));  // with itself, the limit
   ASSERT_TRUE(within.value) << within.error;
@@ -336,8 +324,8 @@ TEST(PropertyListTest, ABinaryListSharingOneLongTextIsReadOnlyWhileItsCopiesFitT
   constexpr std::size_t kText = 1 << 20;
   const auto sharing = [&](unsigned type, std::size_t places) {
     // A count of 0xF is followed by the count as a four-byte integer object.
-    const std::string text = marker(type, 0xF) + "\x12" + bigEndian(kText, 4) + std::string(kText, 'a');
-    return binary({marker(0xA, 0xF) + "\x12" + bigEndian(places, 4) + std::string(places, '\x01'), text});
+    const std::string text = marker(type, 0xF) + "\x12" + bigEndianBytes(kText, 4) + std::string(kText, 'a');
+    return binaryListOf({marker(0xA, 0xF) + "\x12" + bigEndianBytes(places, 4) + std::string(places, '\x01'), text});
   };
   const std::size_t fit = limits::kMaxPropertyListBytes / kText;  // 32 copies: the limit exactly
   for (const unsigned type : {0x5u, 0x4u}) {
@@ -451,7 +439,7 @@ TEST(PropertyListTest, DatesAndLargeIntegersReadAsTheyAreWrittenInEitherForm) {
   const auto double8 = [](double d) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &d, sizeof bits);
-    return bigEndian(bits, 8);
+    return bigEndianBytes(bits, 8);
   };
   struct Case {
     const char* what;
@@ -479,16 +467,18 @@ TEST(PropertyListTest, DatesAndLargeIntegersReadAsTheyAreWrittenInEitherForm) {
        Json(std::numeric_limits<std::int64_t>::max())},
       {"the smallest", xml("<integer>-9223372036854775808</integer>"), Json(std::numeric_limits<std::int64_t>::min())},
       {"minus one", xml("<integer> -1</integer>"), Json(-1)},
-      {"a binary date", binary({marker(0x3, 3) + double8(1e10)}), plist::date(1e10)},
-      {"a binary date before 2001", binary({marker(0x3, 3) + double8(-1.5)}), plist::date(-1.5)},
-      {"a binary date of many digits", binary({marker(0x3, 3) + double8(kDate2020 + 0.123456789)}),
+      {"a binary date", binaryListOf({marker(0x3, 3) + double8(1e10)}), plist::date(1e10)},
+      {"a binary date before 2001", binaryListOf({marker(0x3, 3) + double8(-1.5)}), plist::date(-1.5)},
+      {"a binary date of many digits", binaryListOf({marker(0x3, 3) + double8(kDate2020 + 0.123456789)}),
        plist::date(kDate2020 + 0.123456789)},
-      {"a binary integer of 16 bytes", binary({marker(0x1, 4) + bigEndian(0, 8) + bigEndian(kMax, 8)}), Json(kMax)},
-      {"a small one of 16 bytes", binary({marker(0x1, 4) + bigEndian(0, 8) + bigEndian(5, 8)}), Json(5)},
-      {"a binary integer of 8 bytes", binary({marker(0x1, 3) + bigEndian(kMax, 8)}), Json(-1)},
-      {"a binary integer of 4 bytes", binary({marker(0x1, 2) + bigEndian(0xFFFFFFFF, 4)}),
+      {"a binary integer of 16 bytes", binaryListOf({marker(0x1, 4) + bigEndianBytes(0, 8) + bigEndianBytes(kMax, 8)}),
+       Json(kMax)},
+      {"a small one of 16 bytes", binaryListOf({marker(0x1, 4) + bigEndianBytes(0, 8) + bigEndianBytes(5, 8)}),
+       Json(5)},
+      {"a binary integer of 8 bytes", binaryListOf({marker(0x1, 3) + bigEndianBytes(kMax, 8)}), Json(-1)},
+      {"a binary integer of 4 bytes", binaryListOf({marker(0x1, 2) + bigEndianBytes(0xFFFFFFFF, 4)}),
        Json(std::int64_t{0xFFFFFFFF})},
-      {"binary data", binary({marker(0x4, 3) + "abc"}), Json::binary({'a', 'b', 'c'})},
+      {"binary data", binaryListOf({marker(0x4, 3) + "abc"}), Json::binary({'a', 'b', 'c'})},
   };
   for (const auto& c : cases) {
     const plist::Reading r = plist::readDocument(c.doc);
@@ -554,7 +544,8 @@ TEST(PropertyListTest, DatesOverTheWholeRangeReadBackAsTheyWereWritten) {
   std::string nan(8, '\0');
   nan[0] = '\x7f';
   nan[1] = '\xf8';
-  EXPECT_EQ(plist::readDocument(binary({marker(0x3, 3) + nan})).error, "a date beyond the years a property list holds");
+  EXPECT_EQ(plist::readDocument(binaryListOf({marker(0x3, 3) + nan})).error,
+            "a date beyond the years a property list holds");
 }
 
 // Escaping makes "&" five bytes: a text that read within the limit would be
@@ -569,4 +560,105 @@ TEST(PropertyListTest, ATextThatEscapingWouldTakePastTheLimitIsWrittenSoThatItRe
   EXPECT_TRUE(*r.value == value);
   // A text no form holds within the limit is not written at all.
   EXPECT_EQ(plist::serialize(Json{{"text", std::string(limits::kMaxPropertyListBytes, 'a')}}), "");
+}
+
+namespace {
+
+// The members' costs of a dictionary in a form, summed as a store keeps them.
+plist::Cost costOf(const Json& dictionary, plist::Format format) {
+  plist::Cost sum;
+  for (const auto& [key, value] : dictionary.items()) sum += plist::memberCost(key, value, format);
+  return sum;
+}
+
+}  // namespace
+
+// A store keeps its file within the reader's limit by the members' costs,
+// without writing the file to find out; the cost of one form bounds nothing
+// of the other (a text with one letter beyond ASCII is UTF-16 in binary, twice
+// its ASCII; a deep value is indented as deep in XML), so each form has its
+// own, and it tells to the byte whether the writer writes the file: a
+// dictionary whose file is the limit exactly fits, one byte more does not.
+// The binary shapes make its references one, two and four bytes wide and its
+// top dictionary's count one byte and more. (XML at the limit of a store:
+// UserDefaultsTest.)
+TEST(PropertyListTest, EachFormsCostTellsToTheByteWhetherADictionaryIsWrittenWithinTheLimit) {
+  constexpr std::size_t kLimit = limits::kMaxPropertyListBytes;
+  Json deep = Json(std::vector<bool>(1000, true));
+  for (int level = 0; level < 400; ++level) deep = Json::array({std::move(deep)});
+  Json manyMembers = Json::object();
+  for (int i = 0; i < 300; ++i) manyMembers["k" + std::to_string(i)] = i;
+  // Made at once: member by member, each would be looked for among those before.
+  std::vector<std::pair<std::string, Json>> dates;
+  for (int i = 0; i < 70'000; ++i) dates.emplace_back("k" + std::to_string(i), plist::date(i + 0.5));
+  const Json mostMembers = jsonObjectOf(std::move(dates));
+  struct Case {
+    plist::Format format;
+    const char* what;
+    Json others;  // beside the text that fills the file to the limit
+  };
+  const Json deepAndData = {{"deep", deep}, {"data", Json::binary(std::vector<std::uint8_t>(999, 7))}};
+  const std::vector<Case> cases = {
+      {plist::Format::Binary, "a text alone", Json::object()},
+      {plist::Format::Binary, "a text beyond ASCII, and a key", Json{{"名字", "玩家" + std::string(100'000, 'a')}}},
+      {plist::Format::Binary, "300 members", manyMembers},
+      {plist::Format::Binary, "70,000 members", mostMembers},
+      {plist::Format::Binary, "1,000 values 400 levels deep", deepAndData},
+      {plist::Format::Xml, "1,000 values 400 levels deep", deepAndData},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.format == plist::Format::Xml ? "XML, " : "binary, ") + c.what);
+    const auto withFill = [&](std::size_t letters) {
+      Json dictionary = c.others;
+      dictionary["fill"] = std::string(letters, 'b');
+      return dictionary;
+    };
+    // Each letter is one byte more while the widths stay: the text's count
+    // is four bytes above 65,535 letters, and so are the offsets in a file
+    // above 64 KiB.
+    constexpr std::size_t kProbe = 70'000;
+    const std::size_t probed = plist::serialize(withFill(kProbe), c.format).size();
+    ASSERT_GT(probed, kProbe);
+    ASSERT_LT(probed, kLimit);
+    const std::size_t atTheLimit = kProbe + (kLimit - probed);
+    const Json full = withFill(atTheLimit);
+    EXPECT_TRUE(plist::dictionaryFits(costOf(full, c.format), c.format));
+    EXPECT_EQ(plist::serialize(full, c.format).size(), kLimit);
+    const Json past = withFill(atTheLimit + 1);
+    EXPECT_FALSE(plist::dictionaryFits(costOf(past, c.format), c.format));
+    EXPECT_EQ(plist::serialize(past, c.format), "");
+  }
+  // Within the limit in one form and past it in the other, either way.
+  const Json utf16 = {{"chat", "é" + std::string(20u << 20, 'a')}};
+  EXPECT_TRUE(plist::dictionaryFits(costOf(utf16, plist::Format::Xml), plist::Format::Xml));
+  EXPECT_FALSE(plist::dictionaryFits(costOf(utf16, plist::Format::Binary), plist::Format::Binary));
+  Json deeper = Json(std::vector<bool>(80'000, true));
+  for (int level = 0; level < 500; ++level) deeper = Json::array({std::move(deeper)});
+  const Json indented = {{"deep", deeper}};
+  EXPECT_FALSE(plist::dictionaryFits(costOf(indented, plist::Format::Xml), plist::Format::Xml));
+  EXPECT_TRUE(plist::dictionaryFits(costOf(indented, plist::Format::Binary), plist::Format::Binary));
+}
+
+namespace {
+class PropertyListFileTest : public WorldTest {};
+}  // namespace
+
+// The binary form is the one that keeps every value for other readers too
+// (XML has no form for control characters, and other readers take a
+// carriage return there for a line feed, -0 for 0, and refuse a date's
+// fraction of a second): Python's plistlib reads a binary file of values of
+// every kind as the values it was written from.
+TEST_F(PropertyListFileTest, PythonsReaderReadsABinaryFileAsTheValuesItWasWrittenFrom) {
+  Json values = Json::array({plist::date(599'529'600.25), plist::date(-1.5), plist::date(-63'113'904'000),
+                             std::string("\x01\x02\x1F\r\n\t\x7F", 7), "é\r", -0.0, 0.0,
+                             std::numeric_limits<std::uint64_t>::max(), std::uint64_t{1} << 63,
+                             std::numeric_limits<std::int64_t>::min(), Json::binary({}), Json{{"😀\r", -0.0}}});
+  std::mt19937 random(2000);
+  for (int n = 0; n < 300; ++n) values.push_back(anyPropertyList(random, 6));
+  const auto file = world.sandbox() / "tmp" / "values.plist";
+  ASSERT_TRUE(plist::write(file, values, plist::Format::Binary));
+  std::vector<std::string> lines;
+  ASSERT_TRUE(other_reader::otherReaderLines(file, lines));
+  ASSERT_EQ(lines.size(), values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(lines[i], other_reader::otherReaderText(values[i])) << i;
 }

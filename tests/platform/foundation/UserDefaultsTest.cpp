@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Values.h"
 #include "support/DefaultsAtLimit.h"
+#include "support/HandMadeBinaryList.h"
 #include "support/WorldTest.h"
 
 using namespace plat;
@@ -18,11 +20,14 @@ namespace {
 std::string defaultsXml(const std::string& body) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>";
 }
+std::string repeatedText(std::string_view text, std::size_t times) {
+  std::string out;
+  out.reserve(text.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
 std::string nestedArrays(std::size_t levels) {
-  std::string text;
-  for (std::size_t i = 0; i < levels; ++i) text += "<array>";
-  for (std::size_t i = 0; i < levels; ++i) text += "</array>";
-  return text;
+  return repeatedText("<array>", levels) + repeatedText("</array>", levels);
 }
 }  // namespace
 
@@ -199,77 +204,117 @@ std::size_t linesWith(const LogCapture& log, std::string_view text) {
 // A file the next start refuses would be set aside whole, with every default
 // of the game and the player in it: a set that would take the file past the
 // reader's limits is refused, the file keeps what it held, and the sets and
-// synchronizes after it still work.
+// synchronizes after it still work. In either form the file is kept in: the
+// one it was read in.
 TEST_F(UserDefaultsTest, ASetThatWouldTakeTheFilePastWhatTheNextStartReadsIsRefusedAndLaterOnesStillReachTheFile) {
   const auto path = UserDefaults::standard()->path();
   struct Case {
     const char* limit;
     Json list;
     // Once "list" is in: what takes the file to one member "kind" short of the limit.
-    std::function<void(UserDefaults&)> fill;
+    std::function<void(UserDefaults&, plist::Format)> fill;
     const char* logged;
   };
+  const std::size_t listLetters = limits::kMaxPropertyListBytes - 1000;
   const std::vector<Case> cases = {
       // The file's dictionary, "list" and its members, and "kind": the limit.
-      {"values", Json(std::vector<bool>(limits::kMaxPropertyListValues - 3, true)), [](UserDefaults&) {},
+      {"values", Json(std::vector<bool>(limits::kMaxPropertyListValues - 3, true)), [](UserDefaults&, plist::Format) {},
        "more than 1000000 values"},
-      {"bytes", Json(std::string(limits::kMaxPropertyListBytes - 1000, 'a')),
-       [&path](UserDefaults& d) {
-         ASSERT_TRUE(d.synchronize());
-         const std::size_t room = limits::kMaxPropertyListBytes - *files::size(path);
-         // "\t<key>fill</key>\n\t<string>" and "</string>\n" are 36 bytes, and
-         // "kind" with its one letter 37.
-         ASSERT_TRUE(d.setObject("fill", std::string(room - 36 - 37, 'b')));
+      {"bytes", Json(std::string(listLetters, 'a')),
+       [listLetters](UserDefaults& d, plist::Format format) {
+         // Each letter of "list" or "fill" is one byte of the file more while
+         // the widths of a binary file stay: the count of "list" four bytes
+         // (above 65,535 letters), of "fill" two (from 256), the offsets four
+         // (in a file above 64 KiB). A file of 70,000 and 500 letters tells
+         // how many of "fill" take it to the limit with "kind" of one.
+         const Json probe = {{"list", std::string(70'000, 'a')}, {"fill", std::string(500, 'b')}, {"kind", "1"}};
+         const std::size_t probed = plist::serialize(probe, format).size();
+         ASSERT_GT(probed, 0u);
+         const std::size_t fill = 500 + limits::kMaxPropertyListBytes - probed - (listLetters - 70'000);
+         ASSERT_GE(fill, 256u);
+         ASSERT_TRUE(d.setObject("fill", std::string(fill, 'b')));
        },
        "more than 33554432 bytes"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.limit);
-    files::remove(path);
-    world.restartProcess();
-    auto defaults = UserDefaults::standard();
-    ASSERT_TRUE(defaults->setObject("list", c.list));
-    c.fill(*defaults);
-    LogCapture log;
-    EXPECT_TRUE(defaults->setObject("kind", "1")) << "the file at the limit";
-    EXPECT_FALSE(defaults->setObject("user", "0"));
-    EXPECT_FALSE(defaults->setObject("user", "0"));
-    EXPECT_EQ(linesWith(log, "user is not stored: the defaults file would hold " + std::string(c.logged)), 1u);
-    EXPECT_TRUE(defaults->objectForKey("user").is_null());
-    EXPECT_TRUE(defaults->synchronize());
-    EXPECT_TRUE(defaults->setObject("kind", "2")) << "a value of the same size replaces the old";
-    EXPECT_TRUE(defaults->synchronize());
-    if (std::string(c.limit) == "bytes") {
-      EXPECT_EQ(files::size(path), limits::kMaxPropertyListBytes);
+  for (const auto format : {plist::Format::Xml, plist::Format::Binary}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(format == plist::Format::Xml ? "XML, " : "binary, ") + c.limit);
+      ASSERT_TRUE(plist::write(path, Json::object(), format));
+      world.restartProcess();
+      auto defaults = UserDefaults::standard();
+      ASSERT_TRUE(defaults->setObject("list", c.list));
+      c.fill(*defaults, format);
+      LogCapture log;
+      EXPECT_TRUE(defaults->setObject("kind", "1")) << "the file at the limit";
+      EXPECT_FALSE(defaults->setObject("user", "0"));
+      EXPECT_FALSE(defaults->setObject("user", "0"));
+      EXPECT_EQ(linesWith(log, "user is not stored: the defaults file would hold " + std::string(c.logged)), 1u);
+      EXPECT_TRUE(defaults->objectForKey("user").is_null());
+      EXPECT_TRUE(defaults->synchronize());
+      EXPECT_TRUE(defaults->setObject("kind", "2")) << "a value of the same size replaces the old";
+      EXPECT_TRUE(defaults->synchronize());
+      if (std::string(c.limit) == "bytes") {
+        EXPECT_EQ(files::size(path), limits::kMaxPropertyListBytes);
+      }
+      EXPECT_EQ(files::read(path)->starts_with("bplist00"), format == plist::Format::Binary);
+      world.restartProcess();
+      auto reread = UserDefaults::standard();
+      EXPECT_EQ(reread->objectForKey("kind"), "2");
+      EXPECT_EQ(reread->objectForKey("list"), c.list);
+      EXPECT_TRUE(reread->objectForKey("user").is_null());
+      EXPECT_FALSE(files::exists(path.string() + ".bad"));
+      reread->removeObjectForKey("list");
+      EXPECT_TRUE(reread->setObject("user", "0")) << "room again once a value is gone";
     }
-    world.restartProcess();
-    auto reread = UserDefaults::standard();
-    EXPECT_EQ(reread->objectForKey("kind"), "2");
-    EXPECT_EQ(reread->objectForKey("list"), c.list);
-    EXPECT_TRUE(reread->objectForKey("user").is_null());
-    EXPECT_FALSE(files::exists(path.string() + ".bad"));
-    reread->removeObjectForKey("list");
-    EXPECT_TRUE(reread->setObject("user", "0")) << "room again once a value is gone";
   }
 }
 
-// A file that read, yet cannot be written within the limit in any form:
-// 80,000 values 500 levels deep, each a line of 500 tabs in XML. It is never
-// written over, and said so once.
+// A file that read, yet cannot be written back within the limit in its form,
+// is never written over, and said so once. XML by hand without indents, of
+// 80,000 values 500 levels deep, each a line of 500 tabs as XML is written
+// (read in binary, the same is written back well within the limit:
+// ASetIsMeasuredInTheFormTheFileIsWrittenIn); binary by hand that names one
+// text of nearly 1 MiB from 32 places, which the binary writer writes 32
+// times.
 TEST_F(UserDefaultsTest, AFileThatReadButCannotBeWrittenBackStaysAsItWasAndIsToldOnce) {
   Json deep = Json(std::vector<bool>(80'000, true));
   for (int level = 0; level < 500; ++level) deep = Json::array({std::move(deep)});
+  // 32 copies and the key within the reader's bytes of texts; written, each
+  // copy takes its marker and count too.
+  constexpr std::size_t kText = (std::size_t{1} << 20) - 1;
+  using hand_made::bytesOf;
+  struct Case {
+    const char* what;
+    std::string file;
+    const char* key;
+    Json value;
+  };
+  const std::vector<Case> cases = {
+      {"XML",
+       defaultsXml("<dict><key>deep</key>" + repeatedText("<array>", 501) + repeatedText("<true/>", 80'000) +
+                   repeatedText("</array>", 501) + "</dict>"),
+       "deep", deep},
+      {"binary",
+       hand_made::binaryListOf({bytesOf({0xD1, 1, 2}),
+                                "\x54"
+                                "chat",
+                                bytesOf({0xAF, 0x10, 32}) + std::string(32, '\x03'),
+                                bytesOf({0x5F, 0x12}) + hand_made::bigEndianBytes(kText, 4) + std::string(kText, 'a')}),
+       "chat", Json(std::vector<std::string>(32, std::string(kText, 'a')))},
+  };
   const auto path = UserDefaults::standard()->path();
-  ASSERT_TRUE(plist::write(path, Json{{"deep", deep}}, plist::Format::Binary));
-  const auto file = files::read(path);
-  world.restartProcess();
-  LogCapture log;
-  auto defaults = UserDefaults::standard();
-  ASSERT_TRUE(defaults->objectForKey("deep") == deep);
-  EXPECT_FALSE(defaults->setObject("kind", "1"));
-  for (int n = 0; n < 3; ++n) EXPECT_FALSE(defaults->synchronize());
-  EXPECT_EQ(linesWith(log, "is not written: it would be larger than 33554432 bytes"), 1u);
-  EXPECT_TRUE(files::read(path) == file) << "the file as it was";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(files::writeAtomically(path, c.file));
+    world.restartProcess();
+    LogCapture log;
+    auto defaults = UserDefaults::standard();
+    ASSERT_TRUE(defaults->objectForKey(c.key) == c.value);
+    EXPECT_FALSE(defaults->setObject("kind", "1"));
+    for (int n = 0; n < 3; ++n) EXPECT_FALSE(defaults->synchronize());
+    EXPECT_EQ(linesWith(log, "is not written: it would be larger than 33554432 bytes"), 1u);
+    EXPECT_TRUE(files::read(path) == c.file) << "the file as it was";
+  }
 }
 
 TEST_F(UserDefaultsTest, AFileThatIsNotWrittenOverIsToldSoOncePerProcessNotAtEveryWrite) {
@@ -310,4 +355,88 @@ TEST_F(UserDefaultsTest, ASetTheFileDoesNotTakeIsTakenBackValueAndRoomAlike) {
   EXPECT_EQ(UserDefaults::standard()->objectForKey("kind"), "1");
   EXPECT_EQ(UserDefaults::standard()->objectForKey("user"), "0");
   EXPECT_TRUE(UserDefaults::standard()->objectForKey("more").is_null());
+}
+
+// The file is the game's as much as the library's, and other readers of it
+// read it as its form keeps it: binary stays binary (the form the game's
+// platform writes, which keeps what XML loses), XML stays XML, and a new file,
+// or one set aside as unreadable, is XML.
+TEST_F(UserDefaultsTest, TheFileIsWrittenBackInTheFormItWasReadIn) {
+  const Json games = {{"lastSaved", plist::date(599'529'600.25)}, {"line", "a\rb"}};
+  struct Case {
+    const char* what;
+    std::optional<std::string> file;
+    bool binary;
+  };
+  const std::vector<Case> cases = {
+      {"binary", plist::serialize(games, plist::Format::Binary), true},
+      {"XML", plist::serialize(games, plist::Format::Xml), false},
+      {"no file", std::nullopt, false},
+      {"a binary file that does not read", std::string("bplist00 and nothing more"), false},
+  };
+  const auto path = UserDefaults::standard()->path();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    files::remove(path);
+    files::remove(path.string() + ".bad");
+    if (c.file) {
+      ASSERT_TRUE(files::writeAtomically(path, *c.file));
+    }
+    // Twice: the file written reads in its form at the next start.
+    for (int start = 0; start < 2; ++start) {
+      world.restartProcess();
+      auto defaults = UserDefaults::standard();
+      ASSERT_TRUE(defaults->setInteger("start", start));
+      ASSERT_TRUE(defaults->synchronize());
+      const auto written = files::read(path);
+      ASSERT_TRUE(written);
+      EXPECT_EQ(written->starts_with("bplist00"), c.binary) << "start " << start;
+    }
+    world.restartProcess();
+    auto reread = UserDefaults::standard();
+    EXPECT_EQ(reread->integerForKey("start"), 1);
+    if (c.binary) {
+      EXPECT_TRUE(sameValue(reread->objectForKey("line"), "a\rb")) << "the game's values with the library's";
+    }
+  }
+}
+
+// What a set costs the file is measured in its form: a text with one letter
+// beyond ASCII is UTF-16 in binary, twice its bytes of ASCII, and a deep value
+// is indented as deep in XML. Measured in the other form, the first was taken
+// by a binary store and then every synchronize failed; the second was refused
+// though the file would hold it.
+TEST_F(UserDefaultsTest, ASetIsMeasuredInTheFormTheFileIsWrittenIn) {
+  Json deep = Json(std::vector<bool>(80'000, true));
+  for (int level = 0; level < 500; ++level) deep = Json::array({std::move(deep)});
+  struct Case {
+    const char* what;
+    Json value;
+    bool fitsXml;
+    bool fitsBinary;
+  };
+  const std::vector<Case> cases = {
+      {"20 MiB of ASCII after one letter beyond it", "é" + std::string(20u << 20, 'a'), true, false},
+      {"80,000 values 500 levels deep", deep, false, true},
+  };
+  const auto path = UserDefaults::standard()->path();
+  for (const auto format : {plist::Format::Xml, plist::Format::Binary}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(format == plist::Format::Xml ? "XML, " : "binary, ") + c.what);
+      ASSERT_TRUE(plist::write(path, Json{{"game", 1}}, format));
+      world.restartProcess();
+      auto defaults = UserDefaults::standard();
+      const bool fits = format == plist::Format::Xml ? c.fitsXml : c.fitsBinary;
+      LogCapture log;
+      EXPECT_EQ(defaults->setObject("value", c.value), fits);
+      EXPECT_TRUE(defaults->setInteger("after", 1));
+      EXPECT_TRUE(defaults->synchronize());
+      EXPECT_FALSE(log.contains("is not written")) << "every synchronize writes the file";
+      EXPECT_LE(files::size(path), limits::kMaxPropertyListBytes);
+      world.restartProcess();
+      auto reread = UserDefaults::standard();
+      EXPECT_EQ(reread->integerForKey("after"), 1);
+      EXPECT_EQ(reread->objectForKey("value") == c.value, fits);
+    }
+  }
 }
