@@ -65,6 +65,7 @@ bool UserDefaults::setObject(const std::string& key, Json value) {
   }
   values_[key] = std::move(value);
   cost_ = after;
+  changes_.fetch_add(1, std::memory_order_release);
   return true;
 }
 
@@ -75,6 +76,7 @@ void UserDefaults::removeObjectForKey(const std::string& key) {
   cost_.bytes -= member.bytes;
   cost_.values -= member.values;
   values_.erase(key);
+  changes_.fetch_add(1, std::memory_order_release);
 }
 
 std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const {

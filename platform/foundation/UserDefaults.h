@@ -4,6 +4,8 @@
 // written on synchronize. Values are strings, numbers, booleans, arrays and
 // dictionaries, data and dates (plist::date). The file is the host game's as
 // much as the library's: every value in it is written back as it was read.
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -45,12 +47,18 @@ class UserDefaults {
   bool synchronize();
   const std::filesystem::path& path() const { return path_; }
 
+  // Counts the sets and removals so far: what is worked out from the values
+  // (the bundles' language) tells it is still current without reading them
+  // again, a search through every key of a large file.
+  std::uint64_t changes() const { return changes_.load(std::memory_order_acquire); }
+
  private:
   std::filesystem::path path_;
   Json values_ = Json::object();
   // What the members cost the file, kept as they change.
   plist::Cost cost_;
   std::set<std::string> refusedKeys_;
+  std::atomic<std::uint64_t> changes_ = 0;
 };
 
 }  // namespace plat
