@@ -3,6 +3,7 @@
 // player's settings kept in the user defaults, the editor's window states, the
 // host game's identity and the key-name table. Every settings write is
 // synchronised at once, because the game may be killed at any moment.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -97,8 +98,14 @@ class VMTouchManager : public plat::Object {
   void setKeyViewVisible(bool visible);
   bool keyViewIsVisble() const;
 
-  // Display names indexed by key id, 177 of them, built afresh on every call.
+  // Display names indexed by key id, 177 of them, a new array on every call.
   static std::vector<std::string> titles();
+  // The display name of key id `keyId` (below kVMKeyIdCount): titles()[keyId]
+  // without the others. The names are looked up once per source of the
+  // resource bundle's texts (VMBundle::textsSource: its language, a new
+  // bundle, a language switch, a change of the method tables) and kept by the
+  // process; while a replaced lookup answers, each is looked up when asked.
+  static std::string title(std::size_t keyId);
 
   // Editor window.
   VMEditorLoadState touchViewLoadST() const { return touchViewLoadST_; }
