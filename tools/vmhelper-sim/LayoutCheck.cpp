@@ -54,12 +54,18 @@ bool isIndex(std::string_view step) {
 
 // The key ids the key-name table gives `text` as their name: exactly, else
 // but for case. Several keys share a name (the pads' A and the keyboard's).
+// Asked for every member that is no key id, so compared in place.
 std::vector<std::int64_t> keyIdsNamed(std::string_view text) {
+  const auto sameButForCase = [text](std::string_view name) {
+    return name.size() == text.size() && std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+  };
   for (const bool exact : {true, false}) {
     std::vector<std::int64_t> ids;
     for (std::size_t id = 0; id < vmKeyNames().size(); ++id) {
       const std::string_view name = vmKeyNames()[id].name;
-      if (exact ? name == text : asciiLower(name) == asciiLower(text)) ids.push_back(static_cast<std::int64_t>(id));
+      if (exact ? name == text : sameButForCase(name)) ids.push_back(static_cast<std::int64_t>(id));
     }
     if (!ids.empty()) return ids;
   }
