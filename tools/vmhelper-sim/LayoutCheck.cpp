@@ -446,7 +446,17 @@ void Checker::checkMeasures(const plat::Json& node, const std::set<std::string>&
     return where;
   };
   const auto quotedAt = [&](const char* name) { return place(steps) + " " + inQuotes(name); };
+  // An object has few of the measured names: a row whose names it lacks is
+  // passed over without looking them up.
+  std::vector<std::string_view> members;
+  members.reserve(node.size());
+  for (const auto& [name, member] : node.items()) members.emplace_back(name);
+  std::sort(members.begin(), members.end());
+  const auto has = [&](const char* name) {
+    return name && std::binary_search(members.begin(), members.end(), std::string_view(name));
+  };
   for (const auto& m : measuredParameters()) {
+    if (!has(m.name) && !(m.measure == Measure::Point && has(m.y))) continue;
     const plat::Json* value = read(m.name);
     switch (m.measure) {
       case Measure::Point:
