@@ -1,6 +1,9 @@
 #include "VMHelper/core/VMBundle.h"
 
+#include <cstdint>
+#include <map>
 #include <mutex>
+#include <system_error>
 
 #include "VMHelper/core/BundleEx.h"
 #include "platform/foundation/Log.h"
@@ -9,15 +12,24 @@
 
 namespace {
 
+// A picture decoded from a file, while anything holds it, with the file's
+// size and time then.
+struct HeldImage {
+  std::weak_ptr<plat::ImageFile> image;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type time;
+};
+
 // Per process: the class of the resource bundle is changed once only, a
-// missing bundle is reported once, and the bundle found is kept with the
-// folder it was found in.
+// missing bundle is reported once, the bundle found is kept with the folder
+// it was found in, and the pictures decoded with their files.
 struct VMBundleState {
   bool classChanged = false;
   bool reportedMissing = false;
   std::mutex mutex;
   std::filesystem::path foundIn;
   std::shared_ptr<plat::Bundle> found;
+  std::map<std::filesystem::path, HeldImage> images;
 };
 
 std::shared_ptr<VMBundleState> bundleState() { return plat::Process::current().singleton<VMBundleState>(); }
@@ -58,7 +70,27 @@ std::optional<std::filesystem::path> VMBundle::pathWithImageName(const std::stri
 std::shared_ptr<plat::ImageFile> VMBundle::imageNamed(const std::string& name) {
   auto path = pathWithImageName(name);
   if (!path) return nullptr;
-  return plat::ImageFile::imageWithContentsOfFile(*path);
+  return imageAt(*path);
+}
+
+std::shared_ptr<plat::ImageFile> VMBundle::imageAt(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto time = std::filesystem::last_write_time(path, error);
+  const std::uintmax_t size = error ? 0 : std::filesystem::file_size(path, error);
+  auto s = bundleState();
+  if (!error) {
+    const std::lock_guard lock(s->mutex);
+    if (const auto it = s->images.find(path);
+        it != s->images.end() && it->second.size == size && it->second.time == time)
+      if (auto image = it->second.image.lock()) return image;
+  }
+  // Decoded outside the lock: a picture the decoder refuses is told in the log.
+  auto image = plat::ImageFile::imageWithContentsOfFile(path);
+  if (image && !error) {
+    const std::lock_guard lock(s->mutex);
+    s->images[path] = {image, size, time};
+  }
+  return image;
 }
 
 std::string VMBundle::getOrigBundleID() {
