@@ -94,9 +94,8 @@ class MemberIndex {
   const plat::Json* member(const plat::Json& object, std::string_view name) {
     if (!object.is_object()) return nullptr;
     if (object.size() <= kSearched) {
-      for (const auto& [key, value] : object.items())
-        if (key == name) return &value;
-      return nullptr;
+      const auto found = object.find(name);
+      return found == object.end() ? nullptr : &*found;
     }
     auto [index, fresh] = byObject_.try_emplace(&object);
     if (fresh)
