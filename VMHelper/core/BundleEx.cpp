@@ -7,11 +7,17 @@ namespace {
 // The address is the key of the association.
 const char kLanguageBundleKey = 0;
 
+// The class's implementation of the localised lookup in this process.
+struct BundleExLookup {
+  plat::Imp imp;
+};
+
 void registerBundleEx(plat::Process& process) {
   plat::Runtime& rt = process.runtime();
   rt.registerClass(BundleEx::kClassName, plat::Bundle::kClassName);
-  rt.addMethod(BundleEx::kClassName, plat::Bundle::kLocalizedStringSelector,
-               plat::Imp::make(std::function<plat::Bundle::LocalizedStringImp>(&BundleEx::localizedStringForKey)));
+  plat::Imp lookup = plat::Imp::make(std::function<plat::Bundle::LocalizedStringImp>(&BundleEx::localizedStringForKey));
+  process.instance<BundleExLookup>().imp = lookup;
+  rt.addMethod(BundleEx::kClassName, plat::Bundle::kLocalizedStringSelector, std::move(lookup));
 }
 const plat::ProcessStartHook kRegisterBundleEx(registerBundleEx);
 
@@ -27,6 +33,8 @@ std::string BundleEx::localizedStringForKey(plat::Object* self, const std::strin
   if (auto* fn = super.as<plat::Bundle::LocalizedStringImp>()) return (*fn)(self, key, value, table);
   return value.empty() ? key : value;
 }
+
+plat::Imp BundleEx::ownLookup() { return plat::Process::current().instance<BundleExLookup>().imp; }
 
 void BundleEx::setLanguageBundle(plat::Object& bundle, std::shared_ptr<plat::Bundle> language) {
   if (language)

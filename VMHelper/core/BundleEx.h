@@ -17,6 +17,10 @@ class BundleEx {
   static std::string localizedStringForKey(plat::Object* self, const std::string& key, const std::string& value,
                                            const std::string& table);
 
+  // That implementation as the current process's runtime holds it for the
+  // class: what answers unless a replacement does.
+  static plat::Imp ownLookup();
+
   // Attaches the language bundle to `bundle` (kept strongly), replacing any
   // earlier one; a null language removes the attachment.
   static void setLanguageBundle(plat::Object& bundle, std::shared_ptr<plat::Bundle> language);

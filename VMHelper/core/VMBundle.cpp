@@ -1,5 +1,10 @@
 #include "VMHelper/core/VMBundle.h"
 
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <system_error>
+
 #include "VMHelper/core/BundleEx.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
@@ -7,11 +12,24 @@
 
 namespace {
 
-// Per process: the class of the resource bundle is changed once only, and a
-// missing bundle is reported once.
+// A picture decoded from a file, while anything holds it, with the file's
+// size and time then.
+struct HeldImage {
+  std::weak_ptr<plat::ImageFile> image;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type time;
+};
+
+// Per process: the class of the resource bundle is changed once only, a
+// missing bundle is reported once, the bundle found is kept with the folder
+// it was found in, and the pictures decoded with their files.
 struct VMBundleState {
   bool classChanged = false;
   bool reportedMissing = false;
+  std::mutex mutex;
+  std::filesystem::path foundIn;
+  std::shared_ptr<plat::Bundle> found;
+  std::map<std::filesystem::path, HeldImage> images;
 };
 
 std::shared_ptr<VMBundleState> bundleState() { return plat::Process::current().singleton<VMBundleState>(); }
@@ -24,14 +42,21 @@ std::string hostIdentifier() { return plat::Bundle::mainBundle()->bundleIdentifi
 }  // namespace
 
 std::shared_ptr<plat::Bundle> VMBundle::pUhAYaMzREMyUfcE() {
-  const auto path = plat::Settings::shared()->resourcesFolder() / kBundleName;
+  const std::filesystem::path folder = plat::Settings::shared()->resourcesFolder();
+  auto s = bundleState();
+  {
+    const std::lock_guard lock(s->mutex);
+    if (s->found && s->foundIn.native() == folder.native()) return s->found;
+  }
+  const auto path = folder / kBundleName;
   auto bundle = plat::Bundle::bundleWithPath(path);
-  if (!bundle) {
-    auto s = bundleState();
-    if (!s->reportedMissing) {
-      s->reportedMissing = true;
-      plat::logLine("VMBundle: no resource bundle at " + path.string());
-    }
+  const std::lock_guard lock(s->mutex);
+  if (bundle) {
+    s->foundIn = folder;
+    s->found = bundle;
+  } else if (!s->reportedMissing) {
+    s->reportedMissing = true;
+    plat::logLine("VMBundle: no resource bundle at " + path.string());
   }
   return bundle;
 }
@@ -45,7 +70,27 @@ std::optional<std::filesystem::path> VMBundle::pathWithImageName(const std::stri
 std::shared_ptr<plat::ImageFile> VMBundle::imageNamed(const std::string& name) {
   auto path = pathWithImageName(name);
   if (!path) return nullptr;
-  return plat::ImageFile::imageWithContentsOfFile(*path);
+  return imageAt(*path);
+}
+
+std::shared_ptr<plat::ImageFile> VMBundle::imageAt(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto time = std::filesystem::last_write_time(path, error);
+  const std::uintmax_t size = error ? 0 : std::filesystem::file_size(path, error);
+  auto s = bundleState();
+  if (!error) {
+    const std::lock_guard lock(s->mutex);
+    if (const auto it = s->images.find(path);
+        it != s->images.end() && it->second.size == size && it->second.time == time)
+      if (auto image = it->second.image.lock()) return image;
+  }
+  // Decoded outside the lock: a picture the decoder refuses is told in the log.
+  auto image = plat::ImageFile::imageWithContentsOfFile(path);
+  if (image && !error) {
+    const std::lock_guard lock(s->mutex);
+    s->images[path] = {image, size, time};
+  }
+  return image;
 }
 
 std::string VMBundle::getOrigBundleID() {
@@ -78,6 +123,35 @@ void VMBundle::setLanguage(const std::optional<std::string>& language) {
       languageBundle = plat::Bundle::bundleWithPath(*folder);
   }
   BundleEx::setLanguageBundle(*bundle, std::move(languageBundle));
+}
+
+VMBundle::TextsSource VMBundle::textsSource() {
+  TextsSource source;
+  source.bundle = pUhAYaMzREMyUfcE();
+  if (!source.bundle) return source;
+  source.bundleClass = source.bundle->className();
+  source.bundleFolder = source.bundle->preferredLocalization();
+  source.language = BundleEx::languageBundle(*source.bundle);
+  if (source.language) {
+    source.languageClass = source.language->className();
+    source.languageFolder = source.language->preferredLocalization();
+  }
+  source.methodChanges = plat::runtime().changes();
+  return source;
+}
+
+bool VMBundle::ownLookupsAnswer(const TextsSource& source) {
+  if (!source.bundle) return true;  // every text is its key
+  const plat::Runtime& rt = plat::runtime();
+  const plat::Imp platform = plat::Bundle::platformLookup();
+  const auto answering = [&](const std::string& cls) {
+    return rt.getMethod(cls, plat::Bundle::kLocalizedStringSelector);
+  };
+  const plat::Imp first = answering(source.bundleClass);
+  if (first == platform) return true;
+  if (!(first == BundleEx::ownLookup())) return false;
+  // The language bundle's lookup answers, else the superclass's.
+  return answering(source.language ? source.languageClass : std::string(plat::Bundle::kClassName)) == platform;
 }
 
 std::string VMLocalizedString(const std::string& key) {

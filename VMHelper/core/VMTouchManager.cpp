@@ -5,7 +5,10 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <mutex>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "VMHelper/core/VMKeyNames.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
@@ -58,6 +61,50 @@ std::optional<std::string> currentDeviceKind() {
 }
 
 std::string localizedText(std::string_view key) { return VMLocalizedString(std::string(key)); }
+
+std::string shownKeyName(const VMKeyName& row) {
+  return row.localized ? localizedText(row.name) : std::string(row.name);
+}
+
+std::vector<std::string> shownKeyNames() {
+  std::vector<std::string> names;
+  names.reserve(vmKeyNames().size());
+  for (const VMKeyName& row : vmKeyNames()) names.push_back(shownKeyName(row));
+  return names;
+}
+
+// The key names as the texts of the resource bundle show them, built once per
+// source of those texts: every editor item names its key, and 88 lookups an
+// item cost a large layout's editor more than all else. Kept by the process, so
+// a new process finds its own language.
+struct ShownKeyNames {
+  std::mutex mutex;
+  std::optional<VMBundle::TextsSource> source;
+  bool kept = false;  // the lookups of `source` are the library's and the platform's own
+  std::vector<std::string> names;
+};
+
+// Calls `use` with the names kept for the texts' source now, or with null when
+// a replaced lookup answers and each name must be asked for.
+template <class Use>
+auto withShownKeyNames(Use&& use) {
+  ShownKeyNames& shown = plat::Process::current().instance<ShownKeyNames>();
+  VMBundle::TextsSource source = VMBundle::textsSource();
+  std::unique_lock lock(shown.mutex);
+  if (shown.source != source) {
+    // Looked up outside the lock: a lookup may run any code, this one included.
+    lock.unlock();
+    const bool kept = VMBundle::ownLookupsAnswer(source);
+    std::vector<std::string> names = kept ? shownKeyNames() : std::vector<std::string>();
+    lock.lock();
+    shown.source = std::move(source);
+    shown.kept = kept;
+    shown.names = std::move(names);
+  }
+  if (shown.kept) return use(&shown.names);
+  lock.unlock();
+  return use(nullptr);
+}
 
 // Games re-signed by the brand carry a first component such as "velmora85".
 std::string withoutResignPrefix(const std::string& identifier) {
@@ -216,9 +263,11 @@ bool VMTouchManager::setKeyViewVisible(bool visible) { return store(kKeyDisplayV
 bool VMTouchManager::keyViewIsVisble() const { return plat::UserDefaults::standard()->boolForKey(kKeyDisplayViewHide); }
 
 std::vector<std::string> VMTouchManager::titles() {
-  std::vector<std::string> names;
-  names.reserve(vmKeyNames().size());
-  for (const VMKeyName& row : vmKeyNames())
-    names.push_back(row.localized ? localizedText(row.name) : std::string(row.name));
-  return names;
+  return withShownKeyNames([](const std::vector<std::string>* kept) { return kept ? *kept : shownKeyNames(); });
+}
+
+std::string VMTouchManager::title(std::size_t keyId) {
+  return withShownKeyNames([keyId](const std::vector<std::string>* kept) {
+    return kept ? (*kept)[keyId] : shownKeyName(vmKeyNames()[keyId]);
+  });
 }

@@ -7,6 +7,7 @@
 // refused it at their limit, or the file could not be written) the setting is
 // as it was, so that a screen that says a change was made says it only when
 // it was.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -101,8 +102,14 @@ class VMTouchManager : public plat::Object {
   bool setKeyViewVisible(bool visible);
   bool keyViewIsVisble() const;
 
-  // Display names indexed by key id, 177 of them, built afresh on every call.
+  // Display names indexed by key id, 177 of them, a new array on every call.
   static std::vector<std::string> titles();
+  // The display name of key id `keyId` (below kVMKeyIdCount): titles()[keyId]
+  // without the others. The names are looked up once per source of the
+  // resource bundle's texts (VMBundle::textsSource: its language, a new
+  // bundle, a language switch, a change of the method tables) and kept by the
+  // process; while a replaced lookup answers, each is looked up when asked.
+  static std::string title(std::size_t keyId);
 
   // Editor window.
   VMEditorLoadState touchViewLoadST() const { return touchViewLoadST_; }

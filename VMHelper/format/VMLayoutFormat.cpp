@@ -13,6 +13,9 @@ using F = VMLayoutFormat;
 
 namespace {
 
+// What a record without a usable layout dictionary reads as.
+const plat::Json kNoLayoutDictionary = plat::Json::object();
+
 constexpr std::array<const char*, 18> kKeyKinds = {
     F::kNormal,           F::kMoba,        F::kMoba2Controller, F::kFire,        F::kMultiClick, F::kTwoPoint,
     F::kSmobaMap,         F::kFpsView,     F::kTouchReset,      F::kTouchRecord, F::kPressClick, F::kSwipeMode,
@@ -54,11 +57,13 @@ bool VMLayoutFormat::isRecord(const plat::Json& value) {
   return value.is_object() && (value.contains(kData) || value.contains(kInfo));
 }
 
-plat::Json VMLayoutFormat::layoutOf(const plat::Json& recordOrLayout) {
-  if (!recordOrLayout.is_object()) return plat::Json::object();
+plat::Json VMLayoutFormat::layoutOf(const plat::Json& recordOrLayout) { return layoutIn(recordOrLayout); }
+
+const plat::Json& VMLayoutFormat::layoutIn(const plat::Json& recordOrLayout) {
+  if (!recordOrLayout.is_object()) return kNoLayoutDictionary;
   if (!isRecord(recordOrLayout)) return recordOrLayout;
-  plat::Json data = plat::valueFor(recordOrLayout, kData);
-  return data.is_object() ? data : plat::Json::object();
+  const plat::Json& data = plat::valueRefFor(recordOrLayout, kData);
+  return data.is_object() ? data : kNoLayoutDictionary;
 }
 
 plat::Json VMLayoutFormat::asRecord(const plat::Json& recordOrLayout) {

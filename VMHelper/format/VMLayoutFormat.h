@@ -118,6 +118,9 @@ class VMLayoutFormat {
   // The layout dictionary of a record or of a bare dictionary; an empty
   // object for a record without usable "data" or for a value that is no object.
   static plat::Json layoutOf(const plat::Json& recordOrLayout);
+  // The same where it lies, for readers that read in place rather than copy
+  // a layout of many entries; it lives as long as the record.
+  static const plat::Json& layoutIn(const plat::Json& recordOrLayout);
   // A record as the compiler takes it: records as they are, a bare layout
   // dictionary wrapped as {"data": layout}.
   static plat::Json asRecord(const plat::Json& recordOrLayout);

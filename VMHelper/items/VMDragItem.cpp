@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "VMHelper/core/VMBundle.h"
+#include "VMHelper/core/VMKeyNames.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/format/VMLayoutFormat.h"
 #include "platform/foundation/Log.h"
@@ -43,10 +44,9 @@ plat::Json VMDragItem::layoutEntry(const VMFireKeys& fire) const {
 }
 
 std::string VMDragItem::titleAtIndex(std::int64_t index) {
-  const std::vector<std::string> titles = VMTouchManager::titles();
   // Compared as an unsigned number, so every negative id is out of range.
-  if (static_cast<std::uint64_t>(index) >= titles.size()) return kUnknownKeyName;
-  return titles[static_cast<std::size_t>(index)];
+  if (static_cast<std::uint64_t>(index) >= vmKeyNames().size()) return kUnknownKeyName;
+  return VMTouchManager::title(static_cast<std::size_t>(index));
 }
 
 std::string VMDragItem::title(const plat::Json& value) { return titleAtIndex(plat::integerValue(value)); }

@@ -12,6 +12,7 @@
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
+#include "platform/foundation/Values.h"
 
 using F = VMLayoutFormat;
 
@@ -37,7 +38,10 @@ std::shared_ptr<VMTouchItemChanger> VMTouchItemChanger::sharedManager() {
 }
 
 void VMTouchItemChanger::dataChangeToTouchItem(const plat::Json& record) {
-  const plat::Json layout = F::layoutOf(record);
+  // Read in place, as the compiler reads: the items keep what they take, and
+  // copies of the layout, its sections and their entries cost a layout of
+  // many entries more than the items themselves.
+  const plat::Json& layout = F::layoutIn(record);
   allTouchItem_.clear();
   changeKeysConfig(layout);
   changeJoysConfig(layout);
@@ -51,13 +55,17 @@ void VMTouchItemChanger::dataChangeToTouchItem(const plat::Json& record) {
 void VMTouchItemChanger::appendKeyed(const char* section, const plat::Json& layout) {
   // Entries of an object section are named by their key; any other shape
   // names none and makes no item.
-  for (const auto& [member, entry] : F::keyedEntries(F::sectionOf(layout, section)))
+  const plat::Json& entries = plat::valueRefFor(layout, section);
+  if (!entries.is_object()) return;
+  for (const auto& [member, entry] : entries.items())
     if (auto item = VMItemKinds::itemForEntry(section, member, entry)) allTouchItem_.push_back(item);
 }
 
 void VMTouchItemChanger::appendListed(const char* section, const plat::Json& layout) {
   // Only an array holds d-pads and combination keys.
-  for (const plat::Json& entry : F::listedEntries(F::sectionOf(layout, section)))
+  const plat::Json& entries = plat::valueRefFor(layout, section);
+  if (!entries.is_array()) return;
+  for (const plat::Json& entry : entries)
     if (auto item = VMItemKinds::itemForEntry(section, std::string(), entry)) allTouchItem_.push_back(item);
 }
 
@@ -73,7 +81,7 @@ void VMTouchItemChanger::changeCombinedKeysConfigs(const plat::Json& layout) {
 
 void VMTouchItemChanger::changeTouchPadConfigs(const plat::Json& layout) {
   // The section is the one entry itself.
-  const plat::Json pad = F::sectionOf(layout, F::kTouchpadConfig);
+  const plat::Json& pad = plat::valueRefFor(layout, F::kTouchpadConfig);
   if (!pad.is_object()) return;
   if (auto item = VMItemKinds::itemForEntry(F::kTouchpadConfig, std::string(), pad)) allTouchItem_.push_back(item);
 }
@@ -81,7 +89,7 @@ void VMTouchItemChanger::changeTouchPadConfigs(const plat::Json& layout) {
 void VMTouchItemChanger::changeGlobalConfig(const plat::Json& layout) {
   // Always one skill line, with its defaults when the layout has none, so
   // that the settings page has one to edit.
-  allTouchItem_.push_back(VMItemKinds::magicLineForSection(F::sectionOf(layout, F::kGlobalConfig)));
+  allTouchItem_.push_back(VMItemKinds::magicLineForSection(plat::valueRefFor(layout, F::kGlobalConfig)));
 }
 
 plat::Json VMTouchItemChanger::touchItemChangeToData() const {

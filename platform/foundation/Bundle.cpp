@@ -11,16 +11,21 @@ namespace {
 
 using LocalizedFn = std::function<Bundle::LocalizedStringImp>;
 
+// The platform's implementation of the localised lookup in this process.
+struct PlatformBundleLookup {
+  Imp imp;
+};
+
 void registerBundleClass(Process& process) {
   Runtime& rt = process.runtime();
   rt.registerClass(Bundle::kClassName);
-  rt.addMethod(Bundle::kClassName, Bundle::kLocalizedStringSelector,
-               Imp::make(LocalizedFn([](Object* self, const std::string& key, const std::string& value,
-                                        const std::string& table) -> std::string {
-                 if (auto* bundle = dynamic_cast<Bundle*>(self))
-                   return bundle->platformLocalizedString(key, value, table);
-                 return value.empty() ? key : value;
-               })));
+  Imp lookup = Imp::make(LocalizedFn(
+      [](Object* self, const std::string& key, const std::string& value, const std::string& table) -> std::string {
+        if (auto* bundle = dynamic_cast<Bundle*>(self)) return bundle->platformLocalizedString(key, value, table);
+        return value.empty() ? key : value;
+      }));
+  process.instance<PlatformBundleLookup>().imp = lookup;
+  rt.addMethod(Bundle::kClassName, Bundle::kLocalizedStringSelector, std::move(lookup));
 }
 const ProcessStartHook kRegisterBundleClass(registerBundleClass);
 
@@ -87,22 +92,42 @@ std::shared_ptr<Bundle> Bundle::mainBundle() {
 
 std::optional<std::string> Bundle::preferredLocalization() const {
   if (path_.empty()) return std::nullopt;
+  const std::lock_guard lock(mutex_);
+  return currentLocalization().folder;
+}
+
+const Bundle::Localization& Bundle::currentLocalization() const {
+  Localization& now = localization_;
+  const std::shared_ptr<UserDefaults> defaults = UserDefaults::standard();
+  const bool sameDefaults = !now.defaults.owner_before(defaults) && !defaults.owner_before(now.defaults);
+  const std::uint64_t changes = defaults->changes();
+  if (now.found && sameDefaults && now.defaultsChanges == changes) return now;
   std::vector<std::string> wanted;
-  const Json languages = UserDefaults::standard()->objectForKey("AppleLanguages");
+  const Json languages = defaults->objectForKey("AppleLanguages");
   if (languages.is_array())
     for (const auto& l : languages)
       if (l.is_string()) wanted.push_back(l.get<std::string>());
   if (wanted.empty()) wanted.push_back("en");
-  for (std::string language : wanted) {
+  now.defaults = defaults;
+  now.defaultsChanges = changes;
+  if (now.found && now.languages == wanted) return now;
+  now.found = true;
+  now.languages = std::move(wanted);
+  now.folder.reset();
+  now.tables.clear();
+  for (std::string language : now.languages) {
     for (;;) {
-      if (!language.empty() && staysInside(language) && existsAt(path_ / (language + ".lproj"))) return language;
+      if (!language.empty() && staysInside(language) && existsAt(path_ / (language + ".lproj"))) {
+        now.folder = language;
+        return now;
+      }
       const auto dash = language.rfind('-');
       if (dash == std::string::npos) break;
       language.resize(dash);
     }
   }
-  if (existsAt(path_ / "Base.lproj")) return "Base";
-  return std::nullopt;
+  if (existsAt(path_ / "Base.lproj")) now.folder = "Base";
+  return now;
 }
 
 std::optional<std::filesystem::path> Bundle::pathForResource(std::string_view name, std::string_view type,
@@ -128,22 +153,32 @@ std::string Bundle::localizedStringForKey(const std::string& key, const std::str
 
 std::string Bundle::platformLocalizedString(const std::string& key, const std::string& value,
                                             const std::string& table) const {
-  const std::string file = (table.empty() ? std::string("Localizable") : table) + ".strings";
-  if (!path_.empty() && staysInside(file)) {
-    std::vector<std::filesystem::path> places;
-    if (auto language = preferredLocalization()) places.push_back(path_ / (*language + ".lproj") / file);
-    places.push_back(path_ / file);
-    for (const auto& place : places) {
-      if (const strings::Table* t = tableAt(place)) {
-        if (auto it = t->find(key); it != t->end()) return it->second;
-      }
+  if (!path_.empty()) {
+    const std::lock_guard lock(mutex_);
+    const TablePlaces& places = placesOf(table);
+    for (const strings::Table* t : {places.inLanguage, places.atTop}) {
+      if (!t) continue;
+      if (auto it = t->find(key); it != t->end()) return it->second;
     }
   }
   return value.empty() ? key : value;
 }
 
+Imp Bundle::platformLookup() { return Process::current().instance<PlatformBundleLookup>().imp; }
+
+const Bundle::TablePlaces& Bundle::placesOf(const std::string& table) const {
+  const Localization& now = currentLocalization();
+  if (auto it = now.tables.find(table); it != now.tables.end()) return it->second;
+  TablePlaces places;
+  const std::string file = (table.empty() ? std::string("Localizable") : table) + ".strings";
+  if (staysInside(file)) {
+    if (now.folder) places.inLanguage = tableAt(path_ / (*now.folder + ".lproj") / file);
+    places.atTop = tableAt(path_ / file);
+  }
+  return localization_.tables.emplace(table, places).first->second;
+}
+
 const strings::Table* Bundle::tableAt(const std::filesystem::path& file) const {
-  std::lock_guard lock(mutex_);
   auto it = tables_.find(file);
   if (it == tables_.end()) it = tables_.emplace(file, strings::read(file)).first;
   return it->second ? &*it->second : nullptr;

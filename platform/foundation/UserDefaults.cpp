@@ -61,6 +61,7 @@ bool UserDefaults::setObject(const std::string& key, Json value) {
   }
   values_[key] = std::move(value);
   cost_ = after;
+  changes_.fetch_add(1, std::memory_order_release);
   return true;
 }
 
@@ -69,6 +70,7 @@ void UserDefaults::removeObjectForKey(const std::string& key) {
   if (old == values_.end()) return;
   cost_ -= plist::memberCost(key, *old, format_);
   values_.erase(key);
+  changes_.fetch_add(1, std::memory_order_release);
 }
 
 std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const {
@@ -95,6 +97,8 @@ bool UserDefaults::setObjectAndSynchronize(const std::string& key, Json value) {
   else
     values_[key] = std::move(before);
   cost_ = cost;
+  // A change too, for whatever was worked out from the value set a moment ago.
+  changes_.fetch_add(1, std::memory_order_release);
   return false;
 }
 

@@ -8,6 +8,8 @@
 // what XML loses for other readers (a date's fraction of a second, control
 // characters, a carriage return, -0), so binary stays binary; XML stays XML,
 // and a new file (or one set aside as unreadable) is XML.
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -55,6 +57,11 @@ class UserDefaults {
   bool setObjectAndSynchronize(const std::string& key, Json value);
   const std::filesystem::path& path() const { return path_; }
 
+  // Counts the sets and removals so far: what is worked out from the values
+  // (the bundles' language) tells it is still current without reading them
+  // again, a search through every key of a large file.
+  std::uint64_t changes() const { return changes_.load(std::memory_order_acquire); }
+
  private:
   std::filesystem::path path_;
   Json values_ = Json::object();
@@ -63,6 +70,7 @@ class UserDefaults {
   plist::Format format_ = plist::Format::Xml;
   plist::Cost cost_;
   std::set<std::string> refusedKeys_;
+  std::atomic<std::uint64_t> changes_ = 0;
 };
 
 }  // namespace plat

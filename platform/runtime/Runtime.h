@@ -6,6 +6,8 @@
 // every call, so adding, exchanging and replacing implementations behaves as
 // the library expects.
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -87,6 +89,11 @@ class Runtime {
   // Exchanges the implementations of two selectors as found from the class;
   // NO and no change when either is missing.
   bool exchange(const std::string& cls, const std::string& sel1, const std::string& sel2, Side side = Side::Instance);
+
+  // Counts the changes to classes and method tables so far: what is worked
+  // out from the implementations a class answers (a cache of what they said)
+  // tells it is still current, as the remembered sends do.
+  std::uint64_t changes() const { return changes_.load(std::memory_order_acquire); }
 
   // Message sends. Sig is the signature without self, e.g. void(int).
   template <class Sig, class... A>
@@ -217,6 +224,7 @@ class Runtime {
   // A send running now may hold an implementation only the remembered sends
   // still hold: they are kept until a change finds no send running.
   void forgetSends() {
+    changes_.fetch_add(1, std::memory_order_release);
     for (Memo& memo : memo_) memo.imp = nullptr;
     if (sendsInFlight_ > 0)
       retiredSends_.push_back(std::move(sends_));
@@ -231,6 +239,7 @@ class Runtime {
   // The process thread's sends running now, and what they remembered before
   // a method table changed under them.
   mutable std::size_t sendsInFlight_ = 0;
+  std::atomic<std::uint64_t> changes_ = 0;
   std::vector<std::unordered_set<SendEntry, SendKeyHash, SendKeyEqual>> retiredSends_;
 
   // The tables change on the process's own thread only, under the lock;

@@ -58,22 +58,24 @@ void HandOverNotes::noteReplaced(const plat::Json& record) {
 void HandOverNotes::noteFunctionKey(std::int64_t key) {
   if (toldFunctionKey_ == key) return;
   using F = VMLayoutFormat;
-  const plat::Json layout = F::layoutOf(*given_);
+  // Read in place: a layout of many entries is not copied for a note.
+  const plat::Json& layout = F::layoutIn(*given_);
   bool chords = false;
   std::string ownKeys;  // the funKey of each "setting" entry of the layout's own
   std::size_t ownEntries = 0;
-  for (const plat::Json& entry : F::listedEntries(F::sectionOf(layout, F::kCombinedKeysConfig))) {
-    if (F::kindOf(entry, F::kCombinedType) != F::kSetting) {
-      chords = true;
-      continue;
+  if (const plat::Json& combined = plat::valueRefFor(layout, F::kCombinedKeysConfig); combined.is_array())
+    for (const plat::Json& entry : combined) {
+      if (F::kindOf(entry, F::kCombinedType) != F::kSetting) {
+        chords = true;
+        continue;
+      }
+      ++ownEntries;
+      ownKeys += (ownKeys.empty() ? "" : ", ") +
+                 excerpt(plat::describe(plat::valueFor(F::parametersOf(entry, F::kSetting), F::kFunKey)));
     }
-    ++ownEntries;
-    ownKeys += (ownKeys.empty() ? "" : ", ") +
-               excerpt(plat::describe(plat::valueFor(F::parametersOf(entry, F::kSetting), F::kFunKey)));
-  }
   bool plainEntry = false;
-  for (const auto& [member, entry] : F::keyedEntries(F::sectionOf(layout, F::kKeysConfig)))
-    plainEntry = plainEntry || plat::integerValueText(member) == key;
+  if (const plat::Json& keys = plat::valueRefFor(layout, F::kKeysConfig); keys.is_object())
+    for (const auto& [member, entry] : keys.items()) plainEntry = plainEntry || plat::integerValueText(member) == key;
   // A layout the function key does not concern plays as written.
   if (!chords && ownEntries == 0 && !plainEntry) return;
   toldFunctionKey_ = key;
@@ -97,7 +99,7 @@ void HandOverNotes::noteFunctionKey(std::int64_t key) {
 void HandOverNotes::noteSkillLineDropped() {
   if (toldSkillLine_ || VMTouchManager::sharedManager()->isWZRY()) return;
   using F = VMLayoutFormat;
-  const plat::Json global = F::sectionOf(F::layoutOf(*given_), F::kGlobalConfig);
+  const plat::Json& global = plat::valueRefFor(F::layoutIn(*given_), F::kGlobalConfig);
   if (!global.is_object() || !global.contains(F::kWzryLines)) return;
   toldSkillLine_ = true;
   plat::logLine(

@@ -59,12 +59,18 @@ bool isIndex(std::string_view step) {
 
 // The key ids the key-name table gives `text` as their name: exactly, else
 // but for case. Several keys share a name (the pads' A and the keyboard's).
+// Asked for every member that is no key id, so compared in place.
 std::vector<std::int64_t> keyIdsNamed(std::string_view text) {
+  const auto sameButForCase = [text](std::string_view name) {
+    return name.size() == text.size() && std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+  };
   for (const bool exact : {true, false}) {
     std::vector<std::int64_t> ids;
     for (std::size_t id = 0; id < vmKeyNames().size(); ++id) {
       const std::string_view name = vmKeyNames()[id].name;
-      if (exact ? name == text : asciiLower(name) == asciiLower(text)) ids.push_back(static_cast<std::int64_t>(id));
+      if (exact ? name == text : sameButForCase(name)) ids.push_back(static_cast<std::int64_t>(id));
     }
     if (!ids.empty()) return ids;
   }
@@ -112,9 +118,8 @@ class MemberIndex {
   const plat::Json* member(const plat::Json& object, std::string_view name) {
     if (!object.is_object()) return nullptr;
     if (object.size() <= kSearched) {
-      for (const auto& [key, value] : object.items())
-        if (key == name) return &value;
-      return nullptr;
+      const auto found = object.find(name);
+      return found == object.end() ? nullptr : &*found;
     }
     auto [index, fresh] = byObject_.try_emplace(&object);
     if (fresh)
@@ -532,7 +537,17 @@ void Checker::checkMeasures(const plat::Json& node, const std::set<std::string>&
     return where;
   };
   const auto quotedAt = [&](const char* name) { return place(steps) + " " + inQuotes(name); };
+  // An object has few of the measured names: a row whose names it lacks is
+  // passed over without looking them up.
+  std::vector<std::string_view> members;
+  members.reserve(node.size());
+  for (const auto& [name, member] : node.items()) members.emplace_back(name);
+  std::sort(members.begin(), members.end());
+  const auto has = [&](const char* name) {
+    return name && std::binary_search(members.begin(), members.end(), std::string_view(name));
+  };
   for (const auto& m : measuredParameters()) {
+    if (!has(m.name) && !(m.measure == Measure::Point && has(m.y))) continue;
     const plat::Json* value = read(m.name);
     switch (m.measure) {
       case Measure::Point:

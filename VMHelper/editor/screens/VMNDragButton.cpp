@@ -157,8 +157,7 @@ void VMNDragButton::updateWithTouchItem_useSubItem(const std::shared_ptr<VMDragI
       addSubview(combKey);
     }
 
-    const auto imagePath = VMBundle::pathWithImageName(imageName);
-    setImage(imagePath ? plat::ImageFile::imageWithContentsOfFile(*imagePath) : nullptr, plat::ControlStateNormal);
+    setImage(VMBundle::imageNamed(imageName), plat::ControlStateNormal);
 
     plat::Color titleColour = plat::Color::whiteColor();
     if (item->configType() == VMLayoutFormat::kKeysConfig ||

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "VMHelper/core/BundleEx.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/ImageFile.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
@@ -84,6 +86,25 @@ TEST_F(VMBundleTest, ImagesAreFoundByNameAsPng) {
   EXPECT_EQ(image->pixelHeight(), 2u);
   EXPECT_EQ(VMBundle::pathWithImageName("missing"), std::nullopt);
   EXPECT_EQ(VMBundle::imageNamed("missing"), nullptr);
+}
+
+// Every button of the editor shows one of a few pictures: one is decoded
+// once while it is held, and read again once its file is replaced.
+TEST_F(VMBundleTest, APictureIsSharedWhileHeldAndReadAgainOnceItsFileIsReplaced) {
+  const auto shipped = VMBundle::pathWithImageName("keypending");
+  ASSERT_TRUE(shipped);
+  const auto other = files::read(*shipped);
+  ASSERT_TRUE(other);
+  useFixtureBundle();
+  const auto first = VMBundle::imageNamed("floatball");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(VMBundle::imageNamed("floatball"), first);
+  ASSERT_TRUE(files::writeAtomically(*VMBundle::pathWithImageName("floatball"), *other));
+  const auto replaced = VMBundle::imageNamed("floatball");
+  ASSERT_NE(replaced, nullptr);
+  EXPECT_EQ(replaced->pixelWidth(), 120u);
+  EXPECT_EQ(replaced->pixelHeight(), 120u);
+  EXPECT_EQ(first->pixelWidth(), 3u) << "a picture held keeps its pixels";
 }
 
 TEST_F(VMBundleTest, AMissingResourceBundleAnswersKeysAndSaysWhereItLooked) {

@@ -1,16 +1,24 @@
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "VMHelper/core/BundleEx.h"
+#include "VMHelper/core/VMBundle.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Codes.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/runtime/Runtime.h"
+#include "support/BundleFixture.h"
 #include "support/DefaultsAtLimit.h"
 #include "support/WorldTest.h"
 
@@ -274,6 +282,111 @@ TEST_F(VMTouchManagerTest, KeyNameTableNamesEveryKeyIdInOrder) {
   std::map<int, std::string> read;
   for (const auto& [id, name] : telling) read[id] = titles[static_cast<std::size_t>(id)];
   EXPECT_EQ(read, telling);
+}
+
+// A resource bundle in the sandbox whose English and Chinese tables name key
+// 0 ("上") apart, so that a name shows which table answered it.
+std::filesystem::path keyNamesBundle(plat::World& world, const std::string& folderName, const std::string& english,
+                                     const std::string& chinese) {
+  const auto folder = world.sandbox() / "tmp" / folderName;
+  fixture::makeFolder(folder / VMBundle::kBundleName,
+                      {{"en.lproj/VMLocalizable.strings", "\"上\" = \"" + english + "\";"},
+                       {"zh-Hans.lproj/VMLocalizable.strings", "\"上\" = \"" + chinese + "\";"}});
+  return folder;
+}
+
+void useResources(const std::filesystem::path& folder) {
+  ASSERT_TRUE(plat::Settings::shared()->write({{"resourcesPath", folder.string()}}));
+}
+
+void preferLanguages(const Json& languages) {
+  ASSERT_TRUE(plat::UserDefaults::standard()->setObject("AppleLanguages", languages));
+}
+
+// The names are kept once looked up: each thing that changes where the
+// bundle's texts come from must reach the next name asked for, in the same
+// process, and a new process looks them up again.
+TEST_F(VMTouchManagerTest, KeyNamesFollowTheLanguagesTheBundleAndTheLanguageSwitchWithinAProcess) {
+  const auto first = keyNamesBundle(world, "first", "Up", "上方");
+  const auto second = keyNamesBundle(world, "second", "North", "北");
+  struct Step {
+    std::string what;
+    std::function<void()> change;
+    std::string name;
+  };
+  const std::vector<Step> steps = {
+      {"the first bundle, English preferred",
+       [&] {
+         useResources(first);
+         preferLanguages(Json::array({"en"}));
+       },
+       "Up"},
+      {"Chinese preferred",
+       [] {
+         preferLanguages(Json::array({"zh-Hans-CN", "en"}));
+       },
+       "上方"},
+      {"another bundle", [&] { useResources(second); }, "北"},
+      {"English again, by a regional code", [] { preferLanguages(Json::array({"en-GB"})); }, "North"},
+      {"the library's switch to Chinese", [] { VMBundle::setLanguage("zh-Hans"); }, "北"},
+      {"the switch taken off", [] { VMBundle::setLanguage(std::nullopt); }, "North"},
+      {"the first bundle again", [&] { useResources(first); }, "Up"},
+      {"its table rewritten, read by a new process",
+       [&] {
+         ASSERT_TRUE(plat::files::writeAtomically(first / VMBundle::kBundleName / "en.lproj/VMLocalizable.strings",
+                                                  "\"上\" = \"Upward\";"));
+         world.restartProcess();
+         preferLanguages(Json::array({"en"}));
+       },
+       "Upward"},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    EXPECT_EQ(VMTouchManager::title(0), step.name) << step.what;
+    const auto titles = VMTouchManager::titles();
+    ASSERT_EQ(titles.size(), 177u);
+    EXPECT_EQ(titles[0], step.name) << step.what;
+    EXPECT_EQ(VMTouchManager::title(4), "A") << step.what;
+  }
+}
+
+// A patch may replace the bundle's lookup with one that answers otherwise at
+// every call: while it is in place each name is asked of it, and once the
+// platform's own is back the names come from the tables again.
+TEST_F(VMTouchManagerTest, AReplacedLocalizedLookupAnswersEveryKeyNameAskedFor) {
+  useResources(keyNamesBundle(world, "texts", "Up", "上方"));
+  struct Case {
+    std::string what;
+    std::optional<std::string> language;  // the library's switch
+    std::string replacedIn;               // the class whose lookup the patch replaces
+    std::string name;                     // key 0 without the patch
+  };
+  const std::vector<Case> cases = {
+      {"the bundle's own class", std::nullopt, plat::Bundle::kClassName, "Up"},
+      {"the language bundle's class", "zh-Hans", plat::Bundle::kClassName, "上方"},
+      {"the library's bundle class", "zh-Hans", BundleEx::kClassName, "上方"},
+  };
+  for (const auto& c : cases) {
+    world.restartProcess();
+    preferLanguages(Json::array({"en"}));
+    if (c.language) VMBundle::setLanguage(*c.language);
+    EXPECT_EQ(VMTouchManager::title(0), c.name) << c.what;
+    plat::Runtime& rt = plat::runtime();
+    int calls = 0;
+    const plat::Imp replaced =
+        rt.setImplementation(c.replacedIn, plat::Bundle::kLocalizedStringSelector,
+                             plat::Imp::make(std::function<plat::Bundle::LocalizedStringImp>(
+                                 [&calls](plat::Object*, const std::string& key, const std::string&,
+                                          const std::string&) { return key + " " + std::to_string(++calls); })));
+    ASSERT_TRUE(replaced) << c.what;
+    EXPECT_EQ(VMTouchManager::title(0), "上 1") << c.what;
+    EXPECT_EQ(VMTouchManager::title(0), "上 2") << c.what;
+    EXPECT_EQ(VMTouchManager::titles()[1], "下 4") << c.what << ": 上 was asked first";
+    EXPECT_EQ(VMTouchManager::title(4), "A") << c.what;
+    rt.setImplementation(c.replacedIn, plat::Bundle::kLocalizedStringSelector, replaced);
+    EXPECT_EQ(VMTouchManager::title(0), c.name) << c.what;
+    EXPECT_EQ(VMTouchManager::titles()[0], c.name) << c.what;
+  }
 }
 
 }  // namespace

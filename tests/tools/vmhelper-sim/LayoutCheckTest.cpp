@@ -657,6 +657,15 @@ TEST(LayoutCheckTest, EveryShippedLayoutChecksCleanAndTheRunsTraceIsUnchanged) {
   EXPECT_GE(layouts, 9u);
 }
 
+// The measured names are looked for among an object's own members first: a
+// point that has only its "y" is told as one that has only its "x" is.
+TEST(LayoutCheckTest, APointWithOnlyItsSecondCoordinateIsToldToo) {
+  expectToldAndRefusedWhenStrict(
+      "{\"keysConfig\": {\"6\": {\"keyType\": \"pressClick\", \"pressClick\": {\n\"y\": 200}}}}",
+      {":2: warning: keysConfig \"6\" \"pressClick\" has \"y\" but no \"x\", which the library reads as 0, so the "
+       "point is (0, 200), on the screen's left edge; write \"x\" as well"});
+}
+
 TEST(LayoutCheckTest, TheRunsLogNamesTheFileAndLineOfEachEntryTheLibrarySkips) {
   Inputs in;
   const std::string layout =
