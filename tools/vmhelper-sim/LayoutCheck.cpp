@@ -63,21 +63,25 @@ bool isIndex(std::string_view step) {
 
 // The key ids the key-name table gives `text` as their name: exactly, else
 // but for case. Several keys share a name (the pads' A and the keyboard's).
-// Asked for every member that is no key id, so compared in place.
+// Asked for every member that is no key id, so the table is indexed once.
 std::vector<std::int64_t> keyIdsNamed(std::string_view text) {
-  const auto sameButForCase = [text](std::string_view name) {
-    return name.size() == text.size() && std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) {
-             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
+  using Index = std::unordered_map<std::string, std::vector<std::int64_t>>;
+  const auto folded = [](std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
   };
-  for (const bool exact : {true, false}) {
-    std::vector<std::int64_t> ids;
+  static const std::pair<Index, Index> indexes = [&] {
+    std::pair<Index, Index> made;
     for (std::size_t id = 0; id < vmKeyNames().size(); ++id) {
       const std::string_view name = vmKeyNames()[id].name;
-      if (exact ? name == text : sameButForCase(name)) ids.push_back(static_cast<std::int64_t>(id));
+      made.first[std::string(name)].push_back(static_cast<std::int64_t>(id));
+      made.second[folded(name)].push_back(static_cast<std::int64_t>(id));
     }
-    if (!ids.empty()) return ids;
-  }
+    return made;
+  }();
+  if (const auto it = indexes.first.find(std::string(text)); it != indexes.first.end()) return it->second;
+  if (const auto it = indexes.second.find(folded(text)); it != indexes.second.end()) return it->second;
   return {};
 }
 
