@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <unordered_map>
 
 #include "VMHelper/core/BundleEx.h"
 #include "platform/foundation/Log.h"
@@ -154,8 +157,43 @@ bool VMBundle::ownLookupsAnswer(const TextsSource& source) {
   return answering(source.language ? source.languageClass : std::string(plat::Bundle::kClassName)) == platform;
 }
 
+namespace {
+// The texts the resource bundle answered, kept while their source stays the
+// same and answers through its own lookups: every editor item names its kind
+// twice, and asking the bundle cost a large layout's editor more than the
+// items themselves. Kept by the process, so a new process finds its own
+// language.
+struct KeptTexts {
+  std::mutex mutex;
+  std::optional<VMBundle::TextsSource> source;
+  bool kept = false;
+  std::unordered_map<std::string, std::string> texts;
+};
+}  // namespace
+
 std::string VMLocalizedString(const std::string& key) {
-  auto bundle = VMBundle::pUhAYaMzREMyUfcE();
+  VMBundle::TextsSource source = VMBundle::textsSource();
+  const std::shared_ptr<plat::Bundle> bundle = source.bundle;
   if (!bundle) return key;
-  return bundle->localizedStringForKey(key, "", VMBundle::kStringsTable);
+  KeptTexts& kept = plat::Process::current().instance<KeptTexts>();
+  std::unique_lock lock(kept.mutex);
+  if (kept.source != source) {
+    // Asked outside the lock: the runtime's tables may run any code.
+    lock.unlock();
+    const bool own = VMBundle::ownLookupsAnswer(source);
+    lock.lock();
+    kept.source = source;
+    kept.kept = own;
+    kept.texts.clear();
+  }
+  if (!kept.kept) {
+    lock.unlock();
+    return bundle->localizedStringForKey(key, "", VMBundle::kStringsTable);
+  }
+  if (const auto it = kept.texts.find(key); it != kept.texts.end()) return it->second;
+  lock.unlock();
+  std::string text = bundle->localizedStringForKey(key, "", VMBundle::kStringsTable);
+  lock.lock();
+  if (kept.source == source && kept.kept) kept.texts.emplace(key, text);
+  return text;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "VMHelper/format/VMLayoutEntry.h"
@@ -69,6 +70,14 @@ const plat::Json& VMLayoutFormat::layoutIn(const plat::Json& recordOrLayout) {
 plat::Json VMLayoutFormat::asRecord(const plat::Json& recordOrLayout) {
   if (isRecord(recordOrLayout)) return recordOrLayout;
   return plat::Json{{kData, layoutOf(recordOrLayout)}};
+}
+
+plat::Json VMLayoutFormat::asRecord(plat::Json&& recordOrLayout) {
+  if (isRecord(recordOrLayout)) return std::move(recordOrLayout);
+  if (!recordOrLayout.is_object()) return asRecord(std::as_const(recordOrLayout));
+  plat::Json record = plat::Json::object();
+  record[kData] = std::move(recordOrLayout);
+  return record;
 }
 
 VMLayoutFormat::Info VMLayoutFormat::infoOf(const plat::Json& record) {

@@ -122,8 +122,10 @@ class VMLayoutFormat {
   // a layout of many entries; it lives as long as the record.
   static const plat::Json& layoutIn(const plat::Json& recordOrLayout);
   // A record as the compiler takes it: records as they are, a bare layout
-  // dictionary wrapped as {"data": layout}.
+  // dictionary wrapped as {"data": layout}. The second takes a value given up
+  // by its owner without copying it.
   static plat::Json asRecord(const plat::Json& recordOrLayout);
+  static plat::Json asRecord(plat::Json&& recordOrLayout);
 
   struct Info {
     std::string name;

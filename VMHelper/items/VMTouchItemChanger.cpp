@@ -93,27 +93,51 @@ void VMTouchItemChanger::changeGlobalConfig(const plat::Json& layout) {
 }
 
 plat::Json VMTouchItemChanger::touchItemChangeToData() const {
+  // Each item's kind is found once: asked of every item once per section,
+  // a layout of many entries spent more on finding kinds than on writing
+  // the entries.
+  DragItems keys, joySticks, mouse, dpads, combined, pads;
+  const std::pair<std::string_view, DragItems*> sections[] = {
+      {F::kKeysConfig, &keys},   {F::kJoySticksConfig, &joySticks},   {F::kMouseConfig, &mouse},
+      {F::kDpadsConfig, &dpads}, {F::kCombinedKeysConfig, &combined}, {F::kTouchpadConfig, &pads}};
+  std::shared_ptr<VMMagicLineItem> line;
+  for (const auto& object : allTouchItem_) {
+    if (auto item = std::dynamic_pointer_cast<VMDragItem>(object)) {
+      for (const auto& [name, items] : sections)
+        if (item->configType() == name) {
+          items->push_back(std::move(item));
+          break;
+        }
+    } else if (auto magic = std::dynamic_pointer_cast<VMMagicLineItem>(object)) {
+      line = std::move(magic);
+    }
+  }
+  const VMFireKeys fire = touchItemManager_->fireKeys();
   plat::Json layout = F::emptyLayout();
-  layout[F::kJoySticksConfig] = changeJoyStickItem();
-  layout[F::kKeysConfig] = changeKeyItem();
-  layout[F::kMouseConfig] = changeMouseItem();
-  layout[F::kDpadsConfig] = changeDpadItem();
-  layout[F::kCombinedKeysConfig] = changeCombinedKeyItem();
-  layout[F::kTouchpadConfig] = changeTPadItem();
-  layout[F::kGlobalConfig] = changeGlobalItem();
+  layout[F::kJoySticksConfig] = keyedSection(F::kJoySticksConfig, joySticks, fire);
+  layout[F::kKeysConfig] = keyedSection(F::kKeysConfig, keys, fire);
+  layout[F::kMouseConfig] = keyedSection(F::kMouseConfig, mouse, fire);
+  layout[F::kDpadsConfig] = listedSection(dpads, fire);
+  layout[F::kCombinedKeysConfig] = listedSection(combined, fire);
+  layout[F::kTouchpadConfig] = padSection(pads, fire);
+  layout[F::kGlobalConfig] = line ? plat::Json{{F::kWzryLines, line->layoutEntry()}} : plat::Json::object();
   return layout;
 }
 
-plat::Json VMTouchItemChanger::keyedSection(const char* section) const {
-  const VMFireKeys fire = touchItemManager_->fireKeys();
+VMTouchItemChanger::DragItems VMTouchItemChanger::itemsOf(const char* section) const {
+  DragItems items;
+  for (const auto& object : allTouchItem_)
+    if (auto item = asDragItem(object, section)) items.push_back(std::move(item));
+  return items;
+}
+
+plat::Json VMTouchItemChanger::keyedSection(const char* section, const DragItems& items, const VMFireKeys& fire) {
   // Made whole at the end: an object finds a member by name in time that
   // grows with its members, so that setting each item's entry in it would
   // take the square of their number. A key given twice keeps its first place
   // and its last item's entry, as setting them one by one did.
   std::vector<std::pair<std::string, plat::Json>> entries;
-  for (const auto& object : allTouchItem_) {
-    auto item = asDragItem(object, section);
-    if (!item) continue;
+  for (const auto& item : items) {
     // A member without a name would be no key the compiler could bind, and a
     // second such item would silently replace the first.
     if (!item->touchID() || item->touchID()->empty()) {
@@ -126,37 +150,46 @@ plat::Json VMTouchItemChanger::keyedSection(const char* section) const {
   return plat::jsonObjectOf(std::move(entries));
 }
 
-plat::Json VMTouchItemChanger::listedSection(const char* section) const {
-  const VMFireKeys fire = touchItemManager_->fireKeys();
+plat::Json VMTouchItemChanger::listedSection(const DragItems& items, const VMFireKeys& fire) {
   plat::Json entries = plat::Json::array();
-  for (const auto& object : allTouchItem_)
-    if (auto item = asDragItem(object, section)) {
-      // A combination without its key is written all the same, with the
-      // chord it holds: the editor reads it back as an item waiting for a
-      // key, and the compiler passes it over until it has one.
-      // A d-pad without its four directions writes nothing.
-      plat::Json entry = item->layoutEntry(fire);
-      if (!entry.is_null()) entries.push_back(std::move(entry));
-    }
+  for (const auto& item : items) {
+    // A combination without its key is written all the same, with the
+    // chord it holds: the editor reads it back as an item waiting for a
+    // key, and the compiler passes it over until it has one.
+    // A d-pad without its four directions writes nothing.
+    plat::Json entry = item->layoutEntry(fire);
+    if (!entry.is_null()) entries.push_back(std::move(entry));
+  }
   return entries;
 }
 
-plat::Json VMTouchItemChanger::changeKeyItem() const { return keyedSection(F::kKeysConfig); }
-plat::Json VMTouchItemChanger::changeJoyStickItem() const { return keyedSection(F::kJoySticksConfig); }
-plat::Json VMTouchItemChanger::changeMouseItem() const { return keyedSection(F::kMouseConfig); }
-plat::Json VMTouchItemChanger::changeDpadItem() const { return listedSection(F::kDpadsConfig); }
-plat::Json VMTouchItemChanger::changeCombinedKeyItem() const { return listedSection(F::kCombinedKeysConfig); }
-
-plat::Json VMTouchItemChanger::changeTPadItem() const {
+plat::Json VMTouchItemChanger::padSection(const DragItems& items, const VMFireKeys& fire) {
   // One pad: the last touchpad item wins.
-  const VMFireKeys fire = touchItemManager_->fireKeys();
   plat::Json pad = plat::Json::object();
-  for (const auto& object : allTouchItem_)
-    if (auto item = asDragItem(object, F::kTouchpadConfig)) {
-      plat::Json entry = item->layoutEntry(fire);
-      if (!entry.is_null()) pad = std::move(entry);
-    }
+  for (const auto& item : items) {
+    plat::Json entry = item->layoutEntry(fire);
+    if (!entry.is_null()) pad = std::move(entry);
+  }
   return pad;
+}
+
+plat::Json VMTouchItemChanger::changeKeyItem() const {
+  return keyedSection(F::kKeysConfig, itemsOf(F::kKeysConfig), touchItemManager_->fireKeys());
+}
+plat::Json VMTouchItemChanger::changeJoyStickItem() const {
+  return keyedSection(F::kJoySticksConfig, itemsOf(F::kJoySticksConfig), touchItemManager_->fireKeys());
+}
+plat::Json VMTouchItemChanger::changeMouseItem() const {
+  return keyedSection(F::kMouseConfig, itemsOf(F::kMouseConfig), touchItemManager_->fireKeys());
+}
+plat::Json VMTouchItemChanger::changeDpadItem() const {
+  return listedSection(itemsOf(F::kDpadsConfig), touchItemManager_->fireKeys());
+}
+plat::Json VMTouchItemChanger::changeCombinedKeyItem() const {
+  return listedSection(itemsOf(F::kCombinedKeysConfig), touchItemManager_->fireKeys());
+}
+plat::Json VMTouchItemChanger::changeTPadItem() const {
+  return padSection(itemsOf(F::kTouchpadConfig), touchItemManager_->fireKeys());
 }
 
 plat::Json VMTouchItemChanger::changeGlobalItem() const {

@@ -7,7 +7,9 @@
 // It works on the registry's list itself, so the registry sees its results
 // without a copy. Main thread only, like the registry.
 #include <memory>
+#include <vector>
 
+#include "VMHelper/items/VMDragItem.h"
 #include "VMHelper/items/VMTouchItemManager.h"
 #include "platform/foundation/Json.h"
 #include "platform/runtime/Object.h"
@@ -49,11 +51,16 @@ class VMTouchItemChanger : public plat::Object {
   const std::shared_ptr<VMTouchItemManager>& touchItemManager() const { return touchItemManager_; }
 
  private:
+  using DragItems = std::vector<std::shared_ptr<VMDragItem>>;
+  // The registry's items that write to `section`, in registry order.
+  DragItems itemsOf(const char* section) const;
   // Items of the keyed sections, each under its `touchID`; a later item on
   // the same key replaces the earlier one.
-  plat::Json keyedSection(const char* section) const;
+  static plat::Json keyedSection(const char* section, const DragItems& items, const VMFireKeys& fire);
   // Items of the array sections, in registry order.
-  plat::Json listedSection(const char* section) const;
+  static plat::Json listedSection(const DragItems& items, const VMFireKeys& fire);
+  // The last touchpad item's entry, an empty object without one.
+  static plat::Json padSection(const DragItems& items, const VMFireKeys& fire);
   void appendKeyed(const char* section, const plat::Json& layout);
   void appendListed(const char* section, const plat::Json& layout);
 

@@ -17,7 +17,8 @@
 
 namespace simtool {
 
-HandOverNotes::HandOverNotes(std::optional<plat::Json> given, const sim::MakerServers* servers, bool versionFaulted)
+HandOverNotes::HandOverNotes(std::shared_ptr<const plat::Json> given, const sim::MakerServers* servers,
+                             bool versionFaulted)
     : given_(std::move(given)), servers_(servers), versionFaulted_(versionFaulted) {}
 
 plat::Json HandOverNotes::given(VMGameKind mode) {

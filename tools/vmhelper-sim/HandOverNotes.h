@@ -14,6 +14,7 @@
 //     than the resource bundle's copy is never downloaded: the library asks
 //     for the version only and keeps the bundle's.
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "VMHelper/core/VMGameKind.h"
@@ -26,7 +27,7 @@ class HandOverNotes {
  public:
   // `given`: the --layout record; `servers`: the simulated servers, if any,
   // and whether their layout-version route was told to misbehave.
-  HandOverNotes(std::optional<plat::Json> given, const sim::MakerServers* servers, bool versionFaulted);
+  HandOverNotes(std::shared_ptr<const plat::Json> given, const sim::MakerServers* servers, bool versionFaulted);
 
   // The --layout record as the library takes it in `mode`: a touch layout
   // rewritten by the layout store for the player's function key of the
@@ -45,7 +46,7 @@ class HandOverNotes {
   void noteSkillLineDropped();
   void noteServedNotNewer(const plat::Json& record);
 
-  std::optional<plat::Json> given_;
+  std::shared_ptr<const plat::Json> given_;  // none: no --layout
   const sim::MakerServers* servers_;
   bool versionFaulted_;
   bool toldReplaced_ = false;

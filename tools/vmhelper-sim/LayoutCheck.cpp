@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,6 +11,9 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
@@ -59,21 +63,25 @@ bool isIndex(std::string_view step) {
 
 // The key ids the key-name table gives `text` as their name: exactly, else
 // but for case. Several keys share a name (the pads' A and the keyboard's).
-// Asked for every member that is no key id, so compared in place.
+// Asked for every member that is no key id, so the table is indexed once.
 std::vector<std::int64_t> keyIdsNamed(std::string_view text) {
-  const auto sameButForCase = [text](std::string_view name) {
-    return name.size() == text.size() && std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) {
-             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
+  using Index = std::unordered_map<std::string, std::vector<std::int64_t>>;
+  const auto folded = [](std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
   };
-  for (const bool exact : {true, false}) {
-    std::vector<std::int64_t> ids;
+  static const std::pair<Index, Index> indexes = [&] {
+    std::pair<Index, Index> made;
     for (std::size_t id = 0; id < vmKeyNames().size(); ++id) {
       const std::string_view name = vmKeyNames()[id].name;
-      if (exact ? name == text : sameButForCase(name)) ids.push_back(static_cast<std::int64_t>(id));
+      made.first[std::string(name)].push_back(static_cast<std::int64_t>(id));
+      made.second[folded(name)].push_back(static_cast<std::int64_t>(id));
     }
-    if (!ids.empty()) return ids;
-  }
+    return made;
+  }();
+  if (const auto it = indexes.first.find(std::string(text)); it != indexes.first.end()) return it->second;
+  if (const auto it = indexes.second.find(folded(text)); it != indexes.second.end()) return it->second;
   return {};
 }
 
@@ -138,10 +146,10 @@ class MemberIndex {
 
 class Checker {
  public:
-  Checker(std::string_view text, const plat::Json& value, const LayoutCheckRun& run)
-      : text_(text), bare_(!F::isRecord(value)), run_(run) {}
+  Checker(std::string_view text, std::shared_ptr<const plat::Json> record, bool bare, const LayoutCheckRun& run)
+      : text_(text), bare_(bare), run_(run), record_(std::move(record)) {}
 
-  LayoutCheck run(const plat::Json& value);
+  LayoutCheck run();
 
  private:
   // A place in the layout as the library's log names it: members quoted,
@@ -197,14 +205,43 @@ class Checker {
     return within != toldEntries_.end() && within->starts_with(pointer + "/");
   }
 
-  // The kind whose parameters hold the value at `steps`, and the value's
-  // path among them ("interval", "points[].x"); none outside an entry of a
-  // kind the table describes.
+  // The kind whose parameters hold a value, and the value's path among them
+  // ("interval", "points[].x"); none outside an entry of a kind the table
+  // describes.
   struct ParameterPlace {
     const KindParameters* kind;
     std::string path;
   };
-  std::optional<ParameterPlace> parameterAt(const std::vector<std::string>& steps);
+  // What the walk of a section carries down to a value from the one that
+  // holds it, instead of finding it again from the record's root.
+  struct At {
+    const F::Section* section;
+    // The section's own entries, walked rather than looked up by name.
+    bool entriesByPlace = false;
+    std::optional<ParameterPlace> where;
+    // What the editor writes at the same place; null where it writes nothing.
+    const plat::Json* written = nullptr;
+  };
+  // The place of the value at `steps` in `holder`, held at `above`.
+  std::optional<ParameterPlace> placeBelow(const At& above, const plat::Json& holder,
+                                           const std::vector<std::string>& steps);
+  const KindParameters* kindAt(const std::string& section, EntryPlace place, const std::string& kind) const;
+  // The row of the table of the parameter at `where`, or at `name` below it;
+  // null for a place that is no parameter of a kind the table describes.
+  const ParameterMeaning* meaningAt(const ParameterPlace& where, std::string_view name = {});
+  // What the readers know at a place: the names the compile looked up
+  // there, and the members the editor writes at the same place (an object).
+  struct Known {
+    const LayoutProbe::Names* looked;
+    const plat::Json* written;
+  };
+  bool knows(const Known& known, std::string_view name) {
+    return (known.looked && known.looked->contains(name)) || (known.written && members_.member(*known.written, name));
+  }
+  // What a subject left empty stands for: the place at `steps`.
+  std::string subjectAt(std::string_view subject, const std::vector<std::string>& steps) {
+    return subject.empty() ? place(steps) : std::string(subject);
+  }
 
   void probe(const std::shared_ptr<const plat::Json>& record);
   void checkRecord(const plat::Json& record);
@@ -212,21 +249,24 @@ class Checker {
   void checkKinds(const plat::Json& layout);
   void checkKind(const plat::Json& entry, std::string_view selector, std::span<const char* const> kinds,
                  std::vector<std::string> steps, const std::string& kindsOf);
-  void checkReads(const plat::Json& node, std::vector<std::string>& steps, bool entriesByPlace);
-  std::set<std::string> known(const plat::Json& node, const std::vector<std::string>& steps);
+  void checkReads(const plat::Json& node, std::vector<std::string>& steps, const At& at);
+  std::vector<std::string> namesKnown(const Known& known) const;
   bool checkNumber(const plat::Json& value, const std::vector<std::string>& steps);
   bool checkBeyondFloats(const plat::Json& value, const ParameterMeaning& meaning,
                          const std::vector<std::string>& steps);
-  void checkMeasures(const plat::Json& node, const std::set<std::string>& names, const std::vector<std::string>& steps);
-  void checkPoint(const plat::Json& node, const MeasuredParameter& m, const std::set<std::string>& names,
-                  const std::vector<std::string>& steps);
-  void checkKey(const plat::Json& value, std::vector<std::string> steps, const std::string& what);
+  void checkMeasures(const plat::Json& node, const Known& known, const std::vector<std::string>& steps,
+                     const std::optional<ParameterPlace>& where);
+  void checkPoint(const plat::Json& node, const MeasuredParameter& m, const Known& known,
+                  const std::vector<std::string>& steps, const std::optional<ParameterPlace>& where);
+  // `what` makes the finding's opening, only when there is one.
+  template <class What>
+  void checkKey(const plat::Json& value, const std::vector<std::string>& steps, const What& what);
   std::string keyNameAsMember(const std::string& member, const std::vector<std::string>& steps);
-  const ParameterMeaning* meaningAt(const std::vector<std::string>& steps);
+  // An empty `subject`: the value's place.
   bool checkType(const plat::Json& value, const ParameterMeaning& meaning, const std::vector<std::string>& steps,
-                 const std::string& subject);
+                 std::string_view subject);
   void checkValue(const plat::Json& value, const ParameterMeaning& meaning, const std::vector<std::string>& steps,
-                  const std::string& subject);
+                  std::string_view subject);
   void checkKeys(const plat::Json* keys, const ValueRange& range, const std::vector<std::string>& steps);
 
   std::string_view text_;
@@ -248,6 +288,8 @@ class Checker {
   std::set<std::string> toldEntries_;
   std::vector<Pending> found_;
   MemberIndex members_;
+  // The rows of the table by kind and path, as they are asked for.
+  std::map<const KindParameters*, std::map<std::string, const ParameterMeaning*, std::less<>>> meanings_;
 };
 
 void Checker::probe(const std::shared_ptr<const plat::Json>& record) {
@@ -405,7 +447,7 @@ void Checker::checkKinds(const plat::Json& layout) {
                               : place(steps) + " is not a whole number: the library takes it as " +
                                     plat::describe(plat::Json(plat::integerValueText(member))));
             else if (section.name == std::string_view(F::kKeysConfig))
-              checkKey(plat::Json(member), steps, place(steps) + " is");
+              checkKey(plat::Json(member), steps, [&] { return place(steps) + " is"; });
             checkKind(entry, section.selector, section.kinds, steps, section.name);
           }
         break;
@@ -434,16 +476,13 @@ void Checker::checkKinds(const plat::Json& layout) {
   }
 }
 
-// What the readers know at a place: the names the compile looked up there,
-// and the members the editor writes at the same place.
-std::set<std::string> Checker::known(const plat::Json& node, const std::vector<std::string>& steps) {
-  std::set<std::string> names;
-  if (const auto* looked = probe_ ? probe_->namesOf(node) : nullptr) names = *looked;
-  const plat::Json* written = probe_ ? &probe_->written() : nullptr;
-  for (std::size_t i = 1; i < steps.size() && written; ++i) written = childOf(written, steps[i]);
-  if (written && written->is_object())
-    for (const auto& [name, member] : written->items()) names.insert(name);
-  return names;
+// The names the readers know at a place, in order, each once.
+std::vector<std::string> Checker::namesKnown(const Known& known) const {
+  std::set<std::string, std::less<>> names;
+  if (known.looked) names.insert(known.looked->begin(), known.looked->end());
+  if (known.written)
+    for (const auto& [name, member] : known.written->items()) names.insert(name);
+  return {names.begin(), names.end()};
 }
 
 // A number past the 32-bit floats the library reads numbers as: where the
@@ -489,11 +528,13 @@ bool Checker::checkNumber(const plat::Json& value, const std::vector<std::string
 
 // A key a layout binds that the run's controller cannot press: the binding
 // plays, but nothing in the session ever reaches it.
-void Checker::checkKey(const plat::Json& value, std::vector<std::string> steps, const std::string& what) {
+template <class What>
+void Checker::checkKey(const plat::Json& value, const std::vector<std::string>& steps, const What& what) {
   const sim::SimControllerModel* model = run_.controller;
+  if (!model) return;
   const auto id = F::keyId(value);
-  if (!model || !id || model->presses(*id)) return;
-  find(steps, what + " key " + std::to_string(*id) + " (" +
+  if (!id || model->presses(*id)) return;
+  find(steps, what() + " key " + std::to_string(*id) + " (" +
                   std::string(vmKeyNames()[static_cast<std::size_t>(*id)].name) + "), which controller " + model->name +
                   " does not have, so nothing presses it in this run; bind a key the " + model->name +
                   " has (--layout-reference lists each model's keys)");
@@ -521,37 +562,71 @@ std::string Checker::keyNameAsMember(const std::string& member, const std::vecto
   return text;
 }
 
+// The rows of measuredParameters() a member's name may stand in, as bits of
+// their indexes (rows past the 64th always looked at), by the name.
+const std::unordered_map<std::string_view, std::uint64_t>& measuredRowsNaming() {
+  static const auto rows = [] {
+    std::unordered_map<std::string_view, std::uint64_t> byName;
+    const auto& measured = measuredParameters();
+    for (std::size_t i = 0; i < measured.size() && i < 64; ++i)
+      for (const char* name : {measured[i].name, measured[i].y})
+        if (name) byName[name] |= std::uint64_t{1} << i;
+    return byName;
+  }();
+  return rows;
+}
+
+// The member names whose parameter a table's row may read as two key ids:
+// each such row's path and what follows each "." in it, in order.
+const std::vector<std::string>& namesOfKeyPairs() {
+  static const auto names = [] {
+    std::set<std::string> found;
+    const auto add = [&](const ParameterMeaning& m) {
+      if (m.range.kind != ValueRange::Kind::Chord) return;
+      const std::string_view path = m.name;
+      found.emplace(path);
+      for (std::size_t dot = path.find('.'); dot != std::string_view::npos; dot = path.find('.', dot + 1))
+        found.emplace(path.substr(dot + 1));
+    };
+    for (const auto& kind : layoutKindParameters())
+      for (const auto& m : kind.own) add(m);
+    for (const auto& m : commonParameterMeanings()) add(m);
+    return std::vector<std::string>(found.begin(), found.end());
+  }();
+  return names;
+}
+
 // The values of an object's parameters that play, but not as meant, judged
 // by what their names measure (LayoutParameters) and only where a reader
 // reads them.
-void Checker::checkMeasures(const plat::Json& node, const std::set<std::string>& names,
-                            const std::vector<std::string>& steps) {
+void Checker::checkMeasures(const plat::Json& node, const Known& known, const std::vector<std::string>& steps,
+                            const std::optional<ParameterPlace>& where) {
   const auto read = [&](const char* name) -> const plat::Json* {
-    if (!name || !names.contains(name)) return nullptr;
+    if (!name || !knows(known, name)) return nullptr;
     const plat::Json& value = plat::valueRefFor(node, name);
     return value.is_number() || value.is_string() ? &value : nullptr;
   };
   const auto at = [&](const char* name) {
-    auto where = steps;
-    where.emplace_back(name);
-    return where;
+    auto member = steps;
+    member.emplace_back(name);
+    return member;
   };
   const auto quotedAt = [&](const char* name) { return place(steps) + " " + inQuotes(name); };
-  // An object has few of the measured names: a row whose names it lacks is
-  // passed over without looking them up.
-  std::vector<std::string_view> members;
-  members.reserve(node.size());
-  for (const auto& [name, member] : node.items()) members.emplace_back(name);
-  std::sort(members.begin(), members.end());
-  const auto has = [&](const char* name) {
-    return name && std::binary_search(members.begin(), members.end(), std::string_view(name));
-  };
-  for (const auto& m : measuredParameters()) {
+  // An object has few of the measured names: only the rows its members'
+  // names stand in are looked at.
+  std::uint64_t rows = 0;
+  for (const auto& [name, member] : node.items())
+    if (const auto it = measuredRowsNaming().find(name); it != measuredRowsNaming().end()) rows |= it->second;
+  const auto has = [&](const char* name) { return name && members_.member(node, name); };
+  const auto& measured = measuredParameters();
+  for (std::size_t i = 0; i < measured.size() && rows != 0; ++i) {
+    const MeasuredParameter& m = measured[i];
+    if (i < 64 && (rows >> i & 1) == 0) continue;
     if (!has(m.name) && !(m.measure == Measure::Point && has(m.y))) continue;
     const plat::Json* value = read(m.name);
     switch (m.measure) {
       case Measure::Point:
-        checkPoint(node, m, names, steps);
+        checkPoint(node, m, known, steps, where);
         break;
       case Measure::WholeMilliseconds:
         if (value) {
@@ -572,14 +647,15 @@ void Checker::checkMeasures(const plat::Json& node, const std::set<std::string>&
         }
         break;
       case Measure::KeyId:
-        if (value) checkKey(*value, at(m.name), quotedAt(m.name) + " is");
+        if (value) checkKey(*value, at(m.name), [&] { return quotedAt(m.name) + " is"; });
         break;
     }
   }
   // Two key ids the readers look up and do not find: the entry binds nothing.
-  if (const auto where = parameterAt(steps))
-    for (const std::string& name : names) {
-      const auto* meaning = meaningOf(*where->kind, where->path.empty() ? name : where->path + "." + name);
+  if (where)
+    for (const std::string& name : namesOfKeyPairs()) {
+      if (!knows(known, name)) continue;
+      const auto* meaning = meaningAt(*where, name);
       if (meaning && meaning->range.kind == ValueRange::Kind::Chord && !members_.member(node, name))
         checkKeys(nullptr, meaning->range, at(name.c_str()));
     }
@@ -587,10 +663,10 @@ void Checker::checkMeasures(const plat::Json& node, const std::set<std::string>&
 
 // A point of the screen, as its kind reads it: a divided click touches the
 // whole numbers of its points, where the others keep the fraction.
-void Checker::checkPoint(const plat::Json& node, const MeasuredParameter& m, const std::set<std::string>& names,
-                         const std::vector<std::string>& steps) {
+void Checker::checkPoint(const plat::Json& node, const MeasuredParameter& m, const Known& known,
+                         const std::vector<std::string>& steps, const std::optional<ParameterPlace>& where) {
   const auto read = [&](const char* name) -> const plat::Json* {
-    if (!names.contains(name)) return nullptr;
+    if (!knows(known, name)) return nullptr;
     const plat::Json* value = members_.member(node, name);
     return value && (value->is_number() || value->is_string()) ? value : nullptr;
   };
@@ -603,17 +679,14 @@ void Checker::checkPoint(const plat::Json& node, const MeasuredParameter& m, con
   auto at = steps;
   at.emplace_back(x ? m.name : m.y);
   // One coordinate without the other, which reads as 0.
-  if (const char* missing = x ? m.y : m.name;
-      (!x || !y) && names.contains(missing) && !members_.member(node, missing)) {
+  if (const char* missing = x ? m.y : m.name; (!x || !y) && knows(known, missing) && !members_.member(node, missing)) {
     find(at, place(steps) + " has " + inQuotes(x ? m.name : m.y) + " but no " + inQuotes(missing) +
                  ", which the library reads as 0, so the point is (" + shownNumber(wx) + ", " + shownNumber(wy) +
                  "), on the screen's " + (x ? "top" : "left") + " edge; write " + inQuotes(missing) + " as well");
     return;
   }
-  const auto where = parameterAt(steps);
   const auto whole = [&](const char* name) {
-    const auto* meaning =
-        where ? meaningOf(*where->kind, where->path.empty() ? name : where->path + "." + name) : nullptr;
+    const auto* meaning = where ? meaningAt(*where, name) : nullptr;
     return meaning && meaning->range.whole;
   };
   // A coordinate past the floats, or a text a whole number reads otherwise
@@ -642,89 +715,80 @@ void Checker::checkPoint(const plat::Json& node, const MeasuredParameter& m, con
                  played);
 }
 
-std::optional<Checker::ParameterPlace> Checker::parameterAt(const std::vector<std::string>& steps) {
-  if (steps.size() < 3 || steps[0] != F::kData) return std::nullopt;
-  const F::Section* section = F::sectionNamed(steps[1]);
-  if (!section) return std::nullopt;
-  const plat::Json* sectionValue = childOf(childOf(record_.get(), steps[0]), steps[1]);
-  // The entry at `entry` names the kind `kind` with `selector`.
-  const auto names = [&](const plat::Json* entry, const char* selector, const std::string& kind) {
-    const plat::Json* named = entry ? members_.member(*entry, selector) : nullptr;
-    return named && named->is_string() && named->get_ref<const std::string&>() == kind;
+// The place of a value among its kind's parameters follows from the place
+// of the value that holds it, but where an entry's kind names its
+// parameters: there the selector's value is the kind.
+std::optional<Checker::ParameterPlace> Checker::placeBelow(const At& above, const plat::Json& holder,
+                                                           const std::vector<std::string>& steps) {
+  const F::Section* section = above.section;
+  if (!section || steps.size() < 3 || steps[0] != F::kData) return std::nullopt;
+  const std::size_t depth = steps.size();
+  const std::string& step = steps.back();
+  const bool members = section->shape == F::Shape::Members && steps[1] != F::kGlobalConfig;
+  // "specialMouse" itself is a member of the mouse's own; its kinds are
+  // the mouse's kinds.
+  const bool mouseKinds = members && depth == 5 && steps[2] == F::kMouseXY && steps[3] == F::kSpecialMouse;
+  if (above.where && !mouseKinds) {
+    ParameterPlace at{above.where->kind, above.where->path};
+    if (holder.is_array())
+      at.path += "[]";
+    else
+      at.path += (at.path.empty() ? "" : ".") + step;
+    return at;
+  }
+  // `holder` names the kind `step` with `selector`.
+  const auto names = [&](const char* selector) {
+    const plat::Json* named = members_.member(holder, selector);
+    return named && named->is_string() && named->get_ref<const std::string&>() == step;
   };
-  EntryPlace entryPlace = EntryPlace::InSection;
-  std::string kind;
-  std::size_t first = 0;  // the first step inside the kind's parameters
-  const plat::Json* parameters = nullptr;
-  const auto entryAt = [&](const plat::Json* entry, const char* selector, std::size_t at) {
-    if (steps.size() <= at || !names(entry, selector, steps[at])) return false;
-    kind = steps[at];
-    first = at + 1;
-    parameters = childOf(entry, kind);
-    return true;
-  };
+  const KindParameters* kind = nullptr;
   switch (section->shape) {
     case F::Shape::KeyedEntries:
     case F::Shape::EntryList:
-      if (!entryAt(childOf(sectionValue, steps[2]), section->selector, 3)) return std::nullopt;
+      if (depth == 4 && names(section->selector)) kind = kindAt(steps[1], EntryPlace::InSection, step);
       break;
     case F::Shape::SingleEntry:
-      if (!entryAt(sectionValue, section->selector, 2)) return std::nullopt;
+      if (depth == 3 && names(section->selector)) kind = kindAt(steps[1], EntryPlace::InSection, step);
       break;
     case F::Shape::Members:
-      if (steps[1] == F::kGlobalConfig) {
-        entryPlace = EntryPlace::Global;
-        kind = steps[2];
-        first = 3;
-        parameters = childOf(sectionValue, kind);
+      if (!members) {
+        if (depth == 3) kind = kindAt(steps[1], EntryPlace::Global, step);
+      } else if (mouseKinds) {
+        if (names(F::kSpecialMode)) kind = kindAt(steps[1], EntryPlace::SpecialMouse, step);
       } else if (steps[2] == F::kMouseXY) {
-        const plat::Json* mouse = childOf(sectionValue, steps[2]);
-        // "specialMouse" itself is a member of the mouse's own.
-        if (steps.size() > 4 && steps[3] == F::kSpecialMouse) {
-          entryPlace = EntryPlace::SpecialMouse;
-          if (!entryAt(childOf(mouse, steps[3]), F::kSpecialMode, 4)) return std::nullopt;
-        } else {
-          entryPlace = EntryPlace::MouseXY;
-          kind = F::kMouseXY;
-          first = 3;
-          parameters = mouse;
-        }
+        if (depth == 3) kind = kindAt(steps[1], EntryPlace::MouseXY, F::kMouseXY);
       } else if (steps[2] == F::kScrollUp || steps[2] == F::kScrollDown) {
-        entryPlace = EntryPlace::Wheel;
-        if (!entryAt(childOf(sectionValue, steps[2]), F::kKeyType, 3)) return std::nullopt;
-      } else {
-        return std::nullopt;
+        if (depth == 4 && names(F::kKeyType)) kind = kindAt(steps[1], EntryPlace::Wheel, step);
       }
       break;
   }
-  const auto& kinds = layoutKindParameters();
-  const auto it = std::find_if(kinds.begin(), kinds.end(), [&](const KindParameters& k) {
-    return k.section == steps[1] && k.place == entryPlace && k.kind == kind;
-  });
-  if (it == kinds.end()) return std::nullopt;
-  ParameterPlace at{&*it, ""};
-  for (std::size_t i = first; i < steps.size(); ++i) {
-    if (parameters && parameters->is_array())
-      at.path += "[]";
-    else
-      at.path += (at.path.empty() ? "" : ".") + steps[i];
-    parameters = childOf(parameters, steps[i]);
-  }
-  return at;
+  if (!kind) return std::nullopt;
+  return ParameterPlace{kind, ""};
 }
 
-// The row of the table of the parameter at `steps`; null for a place that is
-// no parameter of a kind the table describes.
-const ParameterMeaning* Checker::meaningAt(const std::vector<std::string>& steps) {
-  const auto where = parameterAt(steps);
-  return where ? meaningOf(*where->kind, where->path) : nullptr;
+const KindParameters* Checker::kindAt(const std::string& section, EntryPlace place, const std::string& kind) const {
+  const auto& kinds = layoutKindParameters();
+  const auto it = std::find_if(kinds.begin(), kinds.end(), [&](const KindParameters& k) {
+    return k.place == place && k.kind == kind && k.section == section;
+  });
+  return it == kinds.end() ? nullptr : &*it;
+}
+
+const ParameterMeaning* Checker::meaningAt(const ParameterPlace& where, std::string_view name) {
+  std::string path = where.path;
+  if (!name.empty()) path += (path.empty() ? "" : ".") + std::string(name);
+  auto& ofKind = meanings_[where.kind];
+  if (const auto known = ofKind.find(path); known != ofKind.end()) return known->second;
+  const ParameterMeaning* meaning = meaningOf(*where.kind, path);
+  ofKind.emplace(std::move(path), meaning);
+  return meaning;
 }
 
 // A value of another type than its row's readers take. The readers take it
 // all the same, through the platform's conversions: told with what they
 // make of it. Answers whether it told of the value.
 bool Checker::checkType(const plat::Json& value, const ParameterMeaning& meaning, const std::vector<std::string>& steps,
-                        const std::string& subject) {
+                        std::string_view subject) {
   using Type = ValueRange::Type;
   const ValueRange& range = meaning.range;
   if (range.takesTypeOf(value)) return false;
@@ -755,7 +819,7 @@ bool Checker::checkType(const plat::Json& value, const ParameterMeaning& meaning
       readAs = "an empty object";
       break;
   }
-  std::string what = subject + " is " + excerpt(value.dump()) + ", " + range.typeMissed() +
+  std::string what = subjectAt(subject, steps) + " is " + excerpt(value.dump()) + ", " + range.typeMissed() +
                      ": the library reads it as " + readAs + "; write " + whatToWrite(meaning);
   // A list or an object read as empty may make the compile skip the entry,
   // for the reason told here.
@@ -767,7 +831,7 @@ bool Checker::checkType(const plat::Json& value, const ParameterMeaning& meaning
 }
 
 void Checker::checkValue(const plat::Json& value, const ParameterMeaning& meaning,
-                         const std::vector<std::string>& steps, const std::string& subject) {
+                         const std::vector<std::string>& steps, std::string_view subject) {
   using Kind = ValueRange::Kind;
   const ValueRange& range = meaning.range;
   if (range.kind == Kind::Any) return;
@@ -812,7 +876,7 @@ void Checker::checkValue(const plat::Json& value, const ParameterMeaning& meanin
     }
   }
   if (inside) return;
-  find(steps, subject + " is " + shown + ", " +
+  find(steps, subjectAt(subject, steps) + " is " + shown + ", " +
                   (range.outside ? std::string(range.outside)
                                  : "not in its range, " + range.text() + " (" + meaning.what + ")") +
                   "; write " + range.toWrite());
@@ -866,59 +930,60 @@ void Checker::checkKeys(const plat::Json* given, const ValueRange& range, const 
                      "player's function key, which is select (15) on gamepads until the settings page sets "
                      "another; write the id of the key pressed with the function key, such as \"4\"");
   else
-    checkKey(keys[1], second, place(second) + " is");
+    checkKey(keys[1], second, [&] { return place(second) + " is"; });
 }
 
 // Every member of an object that no reader looked up or wrote is unknown; an
 // object none of whose members anyone looked up is not read at all. The
 // entries of keyed and listed sections are walked, not looked up.
-void Checker::checkReads(const plat::Json& node, std::vector<std::string>& steps, bool entriesByPlace) {
+void Checker::checkReads(const plat::Json& node, std::vector<std::string>& steps, const At& at) {
   if (reported_.contains(&node)) return;
   // A value of the wrong type is told as such, and not looked into.
-  const ParameterMeaning* meaning = entriesByPlace ? nullptr : meaningAt(steps);
-  const std::string subject = meaning ? place(steps) : std::string();
-  if (meaning && (checkType(node, *meaning, steps, subject) || checkBeyondFloats(node, *meaning, steps))) return;
+  const ParameterMeaning* meaning = !at.entriesByPlace && at.where ? meaningAt(*at.where) : nullptr;
+  if (meaning && (checkType(node, *meaning, steps, {}) || checkBeyondFloats(node, *meaning, steps))) return;
   // A text that is no number as a whole is told as such, not as out of range.
   if (!(node.is_string() && checkNumber(node, steps)) && meaning && !node.is_object())
-    checkValue(node, *meaning, steps, subject);
+    checkValue(node, *meaning, steps, {});
   if (node.is_array()) {
     for (std::size_t i = 0; i < node.size(); ++i) {
       steps.push_back(std::to_string(i));
-      checkReads(node[i], steps, false);
+      checkReads(node[i], steps, {at.section, false, placeBelow(at, node, steps), childOf(at.written, steps.back())});
       steps.pop_back();
     }
     return;
   }
   if (!node.is_object()) return;
   // What the readers know here, where they look members up by name.
-  std::optional<std::set<std::string>> names;
-  if (!entriesByPlace) {
-    names = known(node, steps);
-    if (names->empty() && !node.empty()) {
+  const Known known{probe_ ? probe_->namesOf(node) : nullptr,
+                    at.written && at.written->is_object() ? at.written : nullptr};
+  if (!at.entriesByPlace) {
+    if ((!known.looked || known.looked->empty()) && (!known.written || known.written->empty()) && !node.empty()) {
       find(steps, place(steps) + " is read by neither the library nor the editor");
       return;
     }
-    const std::vector<std::string> expected(names->begin(), names->end());
-    checkMeasures(node, *names, steps);
+    checkMeasures(node, known, steps, at.where);
+    std::optional<std::vector<std::string>> expected;
     for (const auto& [name, member] : node.items()) {
-      if (names->contains(name) || reported_.contains(&member)) continue;
-      auto at = steps;
-      at.push_back(name);
-      const auto guess = closest(name, expected);
-      find(at, place(steps) + ": unknown parameter " + inQuotes(name) +
-                   (guess ? " (did you mean " + inQuotes(*guess) + "?)" : "") + "; read here: " + listed(expected));
+      if (knows(known, name) || reported_.contains(&member)) continue;
+      if (!expected) expected = namesKnown(known);
+      auto unknown = steps;
+      unknown.push_back(name);
+      const auto guess = closest(name, *expected);
+      find(unknown, place(steps) + ": unknown parameter " + inQuotes(name) +
+                        (guess ? " (did you mean " + inQuotes(*guess) + "?)" : "") +
+                        "; read here: " + listed(*expected));
     }
   }
   for (const auto& [name, member] : node.items()) {
-    if (names && !names->contains(name)) continue;
+    const plat::Json* written = known.written ? members_.member(*known.written, name) : childOf(at.written, name);
+    if (!at.entriesByPlace && !written && !(known.looked && known.looked->contains(name))) continue;
     steps.push_back(name);
-    checkReads(member, steps, false);
+    checkReads(member, steps, {at.section, false, placeBelow(at, node, steps), written});
     steps.pop_back();
   }
 }
 
-LayoutCheck Checker::run(const plat::Json& value) {
-  record_ = std::make_shared<const plat::Json>(F::asRecord(value));
+LayoutCheck Checker::run() {
   checkRecord(*record_);
   const plat::Json& layout = plat::valueRefFor(*record_, F::kData);
   if (layout.is_object() && checkSections(layout)) {
@@ -928,7 +993,9 @@ LayoutCheck Checker::run(const plat::Json& value) {
       const plat::Json& entries = plat::valueRefFor(layout, section.name);
       if (entries.is_null()) continue;
       std::vector<std::string> steps = {F::kData, section.name};
-      checkReads(entries, steps, section.shape == F::Shape::KeyedEntries || section.shape == F::Shape::EntryList);
+      checkReads(entries, steps,
+                 {&section, section.shape == F::Shape::KeyedEntries || section.shape == F::Shape::EntryList,
+                  std::nullopt, childOf(&probe_->written(), section.name)});
     }
   }
 
@@ -962,8 +1029,13 @@ LayoutCheck Checker::run(const plat::Json& value) {
 }  // namespace
 
 LayoutCheck checkLayout(std::string_view text, const plat::Json& value, const LayoutCheckRun& run) {
-  Checker checker(text, value, run);
-  return checker.run(value);
+  return checkLayout(text, std::make_shared<const plat::Json>(F::asRecord(value)), !F::isRecord(value), run);
+}
+
+LayoutCheck checkLayout(std::string_view text, std::shared_ptr<const plat::Json> record, bool bare,
+                        const LayoutCheckRun& run) {
+  Checker checker(text, std::move(record), bare, run);
+  return checker.run();
 }
 
 }  // namespace simtool

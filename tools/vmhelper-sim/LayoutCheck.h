@@ -39,6 +39,7 @@
 // is. The check needs a simulated process (a world) to compile in; its log
 // lines are caught, not shown.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -90,5 +91,10 @@ struct LayoutCheckRun {
 // `text`: the file as read; `value`: its JSON, an object (a record or a bare
 // layout dictionary).
 LayoutCheck checkLayout(std::string_view text, const plat::Json& value, const LayoutCheckRun& run);
+// The same of the record the run hands over (VMLayoutFormat::asRecord of the
+// file's value), read where it lies; `bare`: the file holds a bare layout
+// dictionary.
+LayoutCheck checkLayout(std::string_view text, std::shared_ptr<const plat::Json> record, bool bare,
+                        const LayoutCheckRun& run);
 
 }  // namespace simtool

@@ -1,5 +1,6 @@
 #include "tools/vmhelper-sim/LayoutProbe.h"
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -39,7 +40,31 @@ LayoutProbe::LayoutProbe(std::shared_ptr<const plat::Json> record) : record_(std
     if (told.insert(line).second) log_.push_back(line);
 }
 
-const std::set<std::string>* LayoutProbe::namesOf(const plat::Json& object) const {
+bool LayoutProbe::Names::contains(std::string_view name) const {
+  if (names_.size() > kSearched) return sorted_.contains(name);
+  return std::find(names_.begin(), names_.end(), name) != names_.end();
+}
+
+void LayoutProbe::Names::add(std::string_view name) {
+  names_.push_back(name);
+  if (names_.size() > kSearched + 1)
+    sorted_.insert(name);
+  else if (names_.size() == kSearched + 1)
+    sorted_.insert(names_.begin(), names_.end());
+}
+
+void LayoutProbe::lookedUp(const plat::Json& dict, std::string_view key) {
+  if (&dict != lastObject_) {
+    lastObject_ = &dict;
+    lastNames_ = &names_[&dict];
+  }
+  if (lastNames_->contains(key)) return;
+  auto spelled = spelled_.find(key);
+  if (spelled == spelled_.end()) spelled = spelled_.emplace(key).first;
+  lastNames_->add(*spelled);
+}
+
+const LayoutProbe::Names* LayoutProbe::namesOf(const plat::Json& object) const {
   const auto it = names_.find(&object);
   return it == names_.end() ? nullptr : &it->second;
 }

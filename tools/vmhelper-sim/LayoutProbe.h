@@ -8,11 +8,13 @@
 //
 // A probe needs a simulated process (a world) to compile in; the library's
 // log lines are caught, not shown.
-#include <map>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/foundation/Json.h"
@@ -23,12 +25,33 @@ namespace simtool {
 
 class LayoutProbe : public plat::ValueReads {
  public:
+  // The names looked up in one object, each once, in the order first looked
+  // up. An object is looked into name by name as its readers read it, so the
+  // few names of most objects are searched as they stand.
+  class Names {
+   public:
+    bool contains(std::string_view name) const;
+    bool empty() const { return names_.empty(); }
+    std::vector<std::string_view>::const_iterator begin() const { return names_.begin(); }
+    std::vector<std::string_view>::const_iterator end() const { return names_.end(); }
+
+   private:
+    friend class LayoutProbe;
+    static constexpr std::size_t kSearched = 16;
+    // `name` is not there yet and lives as long as the probe.
+    void add(std::string_view name);
+    std::vector<std::string_view> names_;
+    std::set<std::string_view> sorted_;  // beside them past kSearched
+  };
+
   // Probes at once; `record` must stay as it is while the probe is asked.
   explicit LayoutProbe(std::shared_ptr<const plat::Json> record);
+  LayoutProbe(const LayoutProbe&) = delete;
+  LayoutProbe& operator=(const LayoutProbe&) = delete;
 
   // The names the compile looked up in `object` (a node of the record); none
   // when it looked up nothing there.
-  const std::set<std::string>* namesOf(const plat::Json& object) const;
+  const Names* namesOf(const plat::Json& object) const;
   // How the compile read `text` (a node of the record) as a number, if it did.
   std::optional<As> numberAs(const plat::Json& text) const;
   // The layout dictionary the editor writes from the items it read.
@@ -38,13 +61,23 @@ class LayoutProbe : public plat::ValueReads {
   // What the compile logged, each line once, in order.
   const std::vector<std::string>& log() const { return log_; }
 
-  void lookedUp(const plat::Json& dict, std::string_view key) override { names_[&dict].emplace(key); }
+  // Every lookup and number of the compile comes here: kept cheap, as a
+  // layout of many entries makes millions of them.
+  void lookedUp(const plat::Json& dict, std::string_view key) override;
   void readAs(const plat::Json& text, As as) override { numbers_.try_emplace(&text, as); }
 
  private:
   std::shared_ptr<const plat::Json> record_;
-  std::map<const plat::Json*, std::set<std::string>> names_;
-  std::map<const plat::Json*, As> numbers_;
+  // By the values' places, which stay as they are while the record does
+  // (hashed: places are no names a layout could choose).
+  std::unordered_map<const plat::Json*, Names> names_;
+  std::unordered_map<const plat::Json*, As> numbers_;
+  // The readers look an object's names up one after another: the object
+  // looked into last, and its names.
+  const plat::Json* lastObject_ = nullptr;
+  Names* lastNames_ = nullptr;
+  // Each name looked up, once; the Names view them here.
+  std::set<std::string, std::less<>> spelled_;
   plat::Json written_;
   std::vector<LayoutControl> controls_;
   std::vector<std::string> log_;

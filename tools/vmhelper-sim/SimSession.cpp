@@ -446,9 +446,12 @@ double endOfRunMs(const SimOptions& options, const ScriptSummary& script) {
   return options.untilMs.value_or(script.lastMs + kDefaultTailMs);
 }
 
-SimSession::SimSession(const SimOptions& options, std::optional<plat::Json> record, ScriptSummary script,
+SimSession::SimSession(const SimOptions& options, std::shared_ptr<const plat::Json> record, ScriptSummary script,
                        LayoutCheck layout)
     : options_(options), record_(std::move(record)), script_(std::move(script)), layout_(std::move(layout)) {}
+
+SimSession::SimSession(const SimOptions& options, const plat::Json& record, ScriptSummary script, LayoutCheck layout)
+    : SimSession(options, std::make_shared<const plat::Json>(record), std::move(script), std::move(layout)) {}
 
 void SimSession::measure(const sim::HostGame& game, std::size_t stepsHeld) {
   peaks_.steps = std::max(peaks_.steps, stepsHeld);

@@ -11,7 +11,7 @@
 // playing it, and the game hands each touches event to the trace as it comes
 // and keeps none.
 #include <cstddef>
-#include <optional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -43,8 +43,9 @@ class SimSession {
   // `layout`: the --layout file's check: the log lines of the entries the
   // library skips, with their lines in the file, which the run's log then
   // names, and its controls for --layout-overlay.
-  SimSession(const SimOptions& options, std::optional<plat::Json> record, ScriptSummary script,
+  SimSession(const SimOptions& options, std::shared_ptr<const plat::Json> record, ScriptSummary script,
              LayoutCheck layout = {});
+  SimSession(const SimOptions& options, const plat::Json& record, ScriptSummary script, LayoutCheck layout = {});
 
   // How a run ended.
   struct Outcome {
@@ -68,7 +69,7 @@ class SimSession {
   void measure(const sim::HostGame& game, std::size_t stepsHeld);
 
   const SimOptions& options_;
-  std::optional<plat::Json> record_;
+  std::shared_ptr<const plat::Json> record_;  // none: no --layout
   ScriptSummary script_;
   LayoutCheck layout_;
   Held peaks_;

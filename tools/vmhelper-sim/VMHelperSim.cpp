@@ -1,9 +1,11 @@
 #include "tools/vmhelper-sim/VMHelperSim.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "VMHelper/format/VMLayoutFormat.h"
 #include "platform/foundation/Files.h"
@@ -55,7 +57,7 @@ LayoutFile readLayout(const std::filesystem::path& path) {
   if (const auto bytes = plat::files::size(path); bytes && *bytes > plat::limits::kMaxJsonBytes)
     throw SimInputError(file + ": larger than " + std::to_string(plat::limits::kMaxJsonBytes) +
                         " bytes, the most a layout file may have");
-  const std::string text = readInputFile(path);
+  std::string text = readInputFile(path);
   plat::JsonReading read = plat::readJson(text, file);
   if (!read.value) {
     if (const auto step = scriptStepLine(text))
@@ -71,21 +73,24 @@ LayoutFile readLayout(const std::filesystem::path& path) {
   const plat::Json& value = *read.value;
   if (!value.is_object())
     throw SimInputError(at(file, 1, "a layout is a JSON object, a record or a layout dictionary"));
-  if (VMLayoutFormat::isRecord(value) && !plat::valueFor(value, VMLayoutFormat::kData).is_object())
+  if (VMLayoutFormat::isRecord(value) && !plat::valueRefFor(value, VMLayoutFormat::kData).is_object())
     throw SimInputError(at(file, 1, "the layout record holds no layout dictionary under \"data\""));
-  return {text, value};
+  // Moved, not copied: a layout of many entries costs its copies more than
+  // its reading.
+  return {std::move(text), std::move(*read.value)};
 }
 
 // What the library would pass over in silence, told with the lines; with
 // --strict each is an error and the run does not start.
-LayoutCheck checkLayoutFile(const std::filesystem::path& path, const LayoutFile& layout, const SimOptions& options,
+LayoutCheck checkLayoutFile(const std::filesystem::path& path, std::string_view text,
+                            const std::shared_ptr<const plat::Json>& record, bool bare, const SimOptions& options,
                             std::ostream& err) {
   const bool strict = options.strict;
   LayoutCheck check;
   {
     // A process of its own to compile in, gone before the run's starts.
     plat::World world;
-    check = checkLayout(layout.text, layout.value, {options.screen, options.controller});
+    check = checkLayout(text, record, bare, {options.screen, options.controller});
   }
   for (const auto& finding : check.findings)
     err << "vmhelper-sim: " << at(path.string(), finding.line, (strict ? "" : "warning: ") + finding.what) << '\n';
@@ -184,11 +189,14 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
           << plat::describe(plat::Json(endOfRunMs(options, script)))
           << " ms (the player's steps go in a session script, given with --script FILE; see --help)\n";
 
-    std::optional<plat::Json> record;
+    // One record, checked and then handed over: the check reads it where it
+    // lies, as the run does.
+    std::shared_ptr<const plat::Json> record;
     LayoutCheck layoutCheck;
     if (layout) {
-      layoutCheck = checkLayoutFile(*options.layout, *layout, options, err);
-      record = VMLayoutFormat::asRecord(layout->value);
+      const bool bare = !VMLayoutFormat::isRecord(layout->value);
+      record = std::make_shared<const plat::Json>(VMLayoutFormat::asRecord(std::move(layout->value)));
+      layoutCheck = checkLayoutFile(*options.layout, layout->text, record, bare, options, err);
     }
 
     SimSession session(options, std::move(record), script, std::move(layoutCheck));

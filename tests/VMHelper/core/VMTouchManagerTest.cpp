@@ -347,6 +347,8 @@ TEST_F(VMTouchManagerTest, KeyNamesFollowTheLanguagesTheBundleAndTheLanguageSwit
     ASSERT_EQ(titles.size(), 177u);
     EXPECT_EQ(titles[0], step.name) << step.what;
     EXPECT_EQ(VMTouchManager::title(4), "A") << step.what;
+    // Every other text of the bundle is kept alike.
+    EXPECT_EQ(VMLocalizedString("上"), step.name) << step.what;
   }
 }
 
@@ -383,9 +385,13 @@ TEST_F(VMTouchManagerTest, AReplacedLocalizedLookupAnswersEveryKeyNameAskedFor) 
     EXPECT_EQ(VMTouchManager::title(0), "上 2") << c.what;
     EXPECT_EQ(VMTouchManager::titles()[1], "下 4") << c.what << ": 上 was asked first";
     EXPECT_EQ(VMTouchManager::title(4), "A") << c.what;
+    const int asked = calls;
+    EXPECT_EQ(VMLocalizedString("上"), "上 " + std::to_string(asked + 1)) << c.what;
+    EXPECT_EQ(VMLocalizedString("上"), "上 " + std::to_string(asked + 2)) << c.what;
     rt.setImplementation(c.replacedIn, plat::Bundle::kLocalizedStringSelector, replaced);
     EXPECT_EQ(VMTouchManager::title(0), c.name) << c.what;
     EXPECT_EQ(VMTouchManager::titles()[0], c.name) << c.what;
+    EXPECT_EQ(VMLocalizedString("上"), c.name) << c.what;
   }
 }
 
