@@ -45,12 +45,15 @@ std::string hostIdentifier() { return plat::Bundle::mainBundle()->bundleIdentifi
 }  // namespace
 
 std::shared_ptr<plat::Bundle> VMBundle::pUhAYaMzREMyUfcE() {
-  const std::filesystem::path folder = plat::Settings::shared()->resourcesFolder();
+  // Asked for every text and key name shown: compared as written before it
+  // is made a path.
+  const std::string folderText = plat::Settings::shared()->resourcesFolderText();
   auto s = bundleState();
   {
     const std::lock_guard lock(s->mutex);
-    if (s->found && s->foundIn.native() == folder.native()) return s->found;
+    if (s->found && s->foundIn.native() == folderText) return s->found;
   }
+  const std::filesystem::path folder(folderText);
   const auto path = folder / kBundleName;
   auto bundle = plat::Bundle::bundleWithPath(path);
   const std::lock_guard lock(s->mutex);

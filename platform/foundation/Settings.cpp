@@ -110,7 +110,9 @@ std::optional<std::string> Settings::httpBase(std::string_view hostName, std::st
   return "http://" + host + ":" + std::to_string(port);
 }
 
-std::filesystem::path Settings::resourcesFolder() const {
+std::filesystem::path Settings::resourcesFolder() const { return resourcesFolderText(); }
+
+std::string Settings::resourcesFolderText() const {
   if (std::string folder = text(setting::kResourcesPath); !folder.empty()) return folder;
   if (const char* env = std::getenv(kResourcesEnvironment); env && *env) return env;
   return VM_DEFAULT_RESOURCES_DIR;

@@ -101,6 +101,9 @@ class Settings {
   // The folder that holds the resource bundle: the setting, else the
   // environment variable, else the resources folder of the source tree.
   std::filesystem::path resourcesFolder() const;
+  // The same as written, for callers that ask often and compare it: a path
+  // splits its text into components at every construction.
+  std::string resourcesFolderText() const;
 
  private:
   Json values_ = Json::object();

@@ -1,6 +1,10 @@
 #include "tools/vmhelper-sim/JsonLines.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/foundation/Utf8.h"
 
@@ -26,6 +30,13 @@ std::uint32_t hex4(std::string_view text, std::size_t at) {
 std::string readString(std::string_view text, std::size_t& pos) {
   std::string out;
   ++pos;
+  // Most names and texts hold no escape and are taken whole.
+  const std::size_t plainEnd = text.find_first_of("\"\\", pos);
+  if (plainEnd != std::string_view::npos && text[plainEnd] == '"') {
+    out.assign(text.substr(pos, plainEnd - pos));
+    pos = plainEnd + 1;
+    return out;
+  }
   while (pos < text.size() && text[pos] != '"') {
     if (text[pos] != '\\') {
       out += text[pos++];
@@ -62,12 +73,13 @@ struct Frame {
   std::size_t index = 0;          // arrays: the next element's
   bool wantKey = true;            // objects: a name comes next
   // Objects: each member's first line, to find names given twice.
-  std::map<std::string, std::size_t> names;
+  std::unordered_map<std::string, std::size_t> names;
 };
 
 }  // namespace
 
 std::string JsonLines::step(std::string_view name) {
+  if (name.find_first_of("~/") == std::string_view::npos) return std::string(name);
   std::string out;
   for (const char c : name) {
     if (c == '~')
@@ -85,11 +97,15 @@ JsonLines::Scan JsonLines::scan(std::string_view text, const std::set<std::strin
   std::vector<Frame> frames;
   std::string pointer;
   std::size_t line = 1;
+  // Asked at every member and element: hashed, not compared along their
+  // long common beginnings.
+  const std::unordered_set<std::string_view> wants(wanted.begin(), wanted.end());
   // The place of the value that comes next.
   auto enter = [&](const std::string& step) {
     pointer.resize(frames.back().pointerLength);
-    pointer += "/" + step;
-    if (wanted.contains(pointer)) result.lines[pointer] = line;
+    pointer += '/';
+    pointer += step;
+    if (wants.contains(pointer)) result.lines[pointer] = line;
   };
   auto valueStarts = [&] {
     if (frames.empty() || frames.back().object) return;
