@@ -216,19 +216,24 @@ VMTouchUserDataManager::Adoption VMTouchUserDataManager::adoptUserDatas(plat::Js
       // the only copy of them. They go aside as on the file's own road.
       keepAside(why, "taking the cloud backup's layouts");
     } else {
-      const plat::Json backedUp = VMYunConfigManager::recordsBackedUp(list);
       // Held, the file holds only what the player saved since it did not
       // read: replaced, those layouts would be on no copy but ".prev", and
       // the next pull would put them out of it.
-      plat::Json taken = cloud->pushesHeld() ? joinHeldLayouts(*own, list, &adoption.renamed) : std::move(list);
-      adoption.pushDue = !plat::sameValue(VMYunConfigManager::recordsBackedUp(taken), backedUp);
-      if (plat::sameValue(VMYunConfigManager::recordsBackedUp(*own), VMYunConfigManager::recordsBackedUp(taken))) {
+      const bool held = cloud->pushesHeld();
+      plat::Json backedUp = held ? VMYunConfigManager::recordsBackedUp(list) : plat::Json();
+      plat::Json taken = held ? joinHeldLayouts(*own, list, &adoption.renamed) : std::move(list);
+      const plat::Json takenBackedUp = VMYunConfigManager::recordsBackedUp(taken);
+      // Not held, the list taken is the backup's own.
+      adoption.pushDue = held && !plat::sameValue(takenBackedUp, backedUp);
+      if (plat::sameValue(VMYunConfigManager::recordsBackedUp(*own), takenBackedUp)) {
         userDatas_ = std::move(*own);
         loaded_ = true;
         cloud->noteBackupTaken();
         return adoption;
       }
-      if (!holdsEveryLayoutOf(*own, taken)) {
+      // A join holds every layout of the file, a renamed one under its new
+      // name, which a comparison of whole records would miss.
+      if (!held && !holdsEveryLayoutOf(*own, taken)) {
         if (!plat::files::keepPrevious(userDatasFilePath_)) {
           // A wrong answer must not take the only copy of the player's
           // layouts with it: the file as it was stays beside the new one,

@@ -75,7 +75,7 @@ class VMTouchUserDataManager : public plat::Object {
   // Once the file holds the cloud list, the backup is told. A list from the
   // file is not taken once an edit has run: that edit read the file first,
   // and its result is newer.
-  Adoption adoptUserDatas(plat::Json list, bool fromCloud);
+  [[nodiscard]] Adoption adoptUserDatas(plat::Json list, bool fromCloud);
   // Both at once, on the main queue.
   Adoption loadUserDatas();
   // The list a pull that ends a hold leaves: the file's records first, as

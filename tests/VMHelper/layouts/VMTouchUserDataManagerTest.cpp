@@ -187,7 +187,7 @@ TEST_F(VMTouchUserDataManagerTest, AnEditBeforeTheListIsLoadedStartsFromTheFileA
   Json read = next->readUserDatas(fromCloud);  // the store's load, still under way
   EXPECT_FALSE(fromCloud);
   next->saveData(userLayout("", "0", 2), "new");
-  next->adoptUserDatas(std::move(read), fromCloud);
+  (void)next->adoptUserDatas(std::move(read), fromCloud);
   EXPECT_EQ(namesOf(next->userDatas()), (std::vector<std::string>{"new/0", "old/0"}));
   EXPECT_EQ(fileList(), next->userDatas());
 }

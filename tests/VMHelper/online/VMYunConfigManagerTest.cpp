@@ -198,11 +198,60 @@ class VMYunConfigBackupTest : public WorldTest {
     const auto object = servers.storedObject(objectKey());
     if (auto records = object ? VMYunConfigManager::recordsOfBackup(*object) : std::nullopt)
       for (auto& record : *records) copies.push_back(std::move(record));
+    // A layout kept under the marked name a clash gave it is kept.
+    const auto keeps = [](const Json& copy, const Json& layout) {
+      if (copy == layout) return true;
+      const std::string name = plat::stringFor(layout["info"], "name");
+      if (!plat::stringFor(copy["info"], "name").starts_with(name + "(本机")) return false;
+      Json renamed = copy;
+      renamed["info"]["name"] = name;
+      return renamed == layout;
+    };
     std::vector<std::string> lost;
     for (const auto& layout : saved)
-      if (std::none_of(copies.begin(), copies.end(), [&](const Json& r) { return r == layout; }))
+      if (std::none_of(copies.begin(), copies.end(), [&](const Json& r) { return keeps(r, layout); }))
         lost.push_back(plat::stringFor(layout["info"], "name"));
     return lost;
+  }
+  // The push of the join of the first hold fails, the file breaks again, and
+  // the player saves `second` under the second hold, which the next pull ends.
+  void playTwoHoldsWhoseFirstJoinWasNotPushed(const std::string& second, const std::vector<std::string>& atTheEnd) {
+    const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
+    std::vector<Json> saved{cloudRecord("云端", 1)};
+    servers.storeObject(objectKey(), cloudBackupOf(Json::array({saved[0]})));
+    saveHeldAfterTheFileDidNotRead(world, "第一", 2);
+    saved.push_back(cloudRecord("第一", 2));
+
+    servers.setFault(Route::ObjectStore, Fault::None);
+    world.restartProcess();
+    VMTouchDataManager::sharedManager();
+    // Queued after the load, which pulls; before the push of the join, which
+    // the load queues.
+    plat::globalQueue().async([&] { servers.setFault(Route::ObjectStore, Fault::Status500); });
+    world.runUntilIdle();
+    ASSERT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 1);
+    ASSERT_EQ(VMYunConfigManager::sharedManager()->lastPushCode(), 3);
+    EXPECT_EQ(recordNames(VMTouchUserDataManager::sharedManager()->userDatas()),
+              (std::vector<std::string>{"第一", "云端"}));
+    EXPECT_EQ(lastPush(), "1");
+    EXPECT_EQ(savedOnNoCopy(saved), std::vector<std::string>{});
+
+    world.restartProcess();
+    ASSERT_TRUE(plat::files::writeAtomically(path, "[{"));
+    EXPECT_EQ(userLayoutsAtStart(), Json::array());
+    EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "放弃拉取");
+    EXPECT_TRUE(VMYunConfigManager::sharedManager()->pushesHeld());
+    EXPECT_EQ(savedOnNoCopy(saved), std::vector<std::string>{}) << "the file broken again before any push went up";
+
+    // The next hold ends as the first did; ".prev" keeps 第一, which the join
+    // lacks, rather than take the file.
+    saveAs(world, second, 4);
+    saved.push_back(cloudRecord(second, 4));
+    servers.setFault(Route::ObjectStore, Fault::None);
+    world.restartProcess();
+    EXPECT_EQ(recordNames(userLayoutsAtStart()), atTheEnd);
+    EXPECT_EQ(backedUpNames(), atTheEnd);
+    EXPECT_EQ(savedOnNoCopy(saved), std::vector<std::string>{});
   }
   void keepFileWith(const Json& records) {
     plat::files::writeAtomically(VMTouchUserDataManager::sharedManager()->userDatasFilePath(), records.dump(2));
@@ -747,42 +796,13 @@ TEST_F(VMYunConfigBackupTest, ALayoutSavedUnderTheHoldWithTheNameOfOneOfTheBacku
 // under the first hold would be on its ".bad" copy alone, but ".prev" keeps
 // them: it took the file at the join, as it held nothing the join lacked.
 TEST_F(VMYunConfigBackupTest, WhenThePushOfTheJoinFailsAndTheFileBreaksAgainThePreviousCopyHoldsTheHeldLayouts) {
-  const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
-  std::vector<Json> saved{cloudRecord("云端", 1)};
-  servers.storeObject(objectKey(), cloudBackupOf(Json::array({saved[0]})));
-  saveHeldAfterTheFileDidNotRead(world, "第一", 2);
-  saved.push_back(cloudRecord("第一", 2));
+  playTwoHoldsWhoseFirstJoinWasNotPushed("第三", {"第三", "云端"});
+}
 
-  servers.setFault(Route::ObjectStore, Fault::None);
-  world.restartProcess();
-  VMTouchDataManager::sharedManager();
-  // Queued after the load, which pulls; before the push of the join, which
-  // the load queues.
-  plat::globalQueue().async([&] { servers.setFault(Route::ObjectStore, Fault::Status500); });
-  world.runUntilIdle();
-  ASSERT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 1);
-  ASSERT_EQ(VMYunConfigManager::sharedManager()->lastPushCode(), 3);
-  EXPECT_EQ(recordNames(VMTouchUserDataManager::sharedManager()->userDatas()),
-            (std::vector<std::string>{"第一", "云端"}));
-  EXPECT_EQ(lastPush(), "1");
-  EXPECT_EQ(savedOnNoCopy(saved), std::vector<std::string>{});
-
-  world.restartProcess();
-  ASSERT_TRUE(plat::files::writeAtomically(path, "[{"));
-  EXPECT_EQ(userLayoutsAtStart(), Json::array());
-  EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "放弃拉取");
-  EXPECT_TRUE(VMYunConfigManager::sharedManager()->pushesHeld());
-  EXPECT_EQ(savedOnNoCopy(saved), std::vector<std::string>{}) << "the file broken again before any push went up";
-
-  // The next hold ends as the first did; ".prev" keeps 第一, which the join
-  // lacks, rather than take the file.
-  saveAs(world, "第三", 4);
-  saved.push_back(cloudRecord("第三", 4));
-  servers.setFault(Route::ObjectStore, Fault::None);
-  world.restartProcess();
-  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第三", "云端"}));
-  EXPECT_EQ(backedUpNames(), (std::vector<std::string>{"第三", "云端"}));
-  EXPECT_EQ(savedOnNoCopy(saved), std::vector<std::string>{});
+// The same with the second hold's layout named as the backup's: the join
+// keeps it under a marked name, and ".prev" still keeps 第一.
+TEST_F(VMYunConfigBackupTest, AJoinThatRenamesALayoutLeavesThePreviousCopyHoldingTheEarlierHeldLayouts) {
+  playTwoHoldsWhoseFirstJoinWasNotPushed("云端", {"云端(本机)", "云端"});
 }
 
 // A pulled list replaces the file; the file as it was stays beside it, byte
