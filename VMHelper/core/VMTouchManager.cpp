@@ -73,39 +73,6 @@ std::vector<std::string> shownKeyNames() {
   return names;
 }
 
-// The key names as the texts of the resource bundle show them, built once per
-// source of those texts: every editor item names its key, and 88 lookups an
-// item cost a large layout's editor more than all else. Kept by the process, so
-// a new process finds its own language.
-struct ShownKeyNames {
-  std::mutex mutex;
-  std::optional<VMBundle::TextsSource> source;
-  bool kept = false;  // the lookups of `source` are the library's and the platform's own
-  std::vector<std::string> names;
-};
-
-// Calls `use` with the names kept for the texts' source now, or with null when
-// a replaced lookup answers and each name must be asked for.
-template <class Use>
-auto withShownKeyNames(Use&& use) {
-  ShownKeyNames& shown = plat::Process::current().instance<ShownKeyNames>();
-  VMBundle::TextsSource source = VMBundle::textsSource();
-  std::unique_lock lock(shown.mutex);
-  if (shown.source != source) {
-    // Looked up outside the lock: a lookup may run any code, this one included.
-    lock.unlock();
-    const bool kept = VMBundle::ownLookupsAnswer(source);
-    std::vector<std::string> names = kept ? shownKeyNames() : std::vector<std::string>();
-    lock.lock();
-    shown.source = std::move(source);
-    shown.kept = kept;
-    shown.names = std::move(names);
-  }
-  if (shown.kept) return use(&shown.names);
-  lock.unlock();
-  return use(nullptr);
-}
-
 // Games re-signed by the brand carry a first component such as "velmora85".
 std::string withoutResignPrefix(const std::string& identifier) {
   const auto dot = identifier.find('.');
@@ -252,7 +219,17 @@ bool VMTouchManager::alertNotPrompt(const std::string& key) const {
 
 bool VMTouchManager::setAlert(const std::string& key, bool notPrompt) { return store(key, notPrompt ? "1" : "0"); }
 
-bool VMTouchManager::setFloatingBallHide(bool hide) { return store(VMFloatingBallHide, hide); }
+bool VMTouchManager::setFloatingBallHide(bool hide) {
+  // Shown is the flag's absence: taking it out frees room, so a ball can be
+  // shown again even when the defaults are at their limit (false would take a
+  // byte more than true there), and without the ball there is no tap into the
+  // editor.
+  return store(VMFloatingBallHide, hide ? plat::Json(true) : plat::Json());
+}
+void VMTouchManager::forgetFloatingBallHide() {
+  plat::UserDefaults::standard()->removeObjectForKey(VMFloatingBallHide);
+}
+
 bool VMTouchManager::floatingBallIsHide() const {
   return plat::UserDefaults::standard()->boolForKey(VMFloatingBallHide);
 }
@@ -262,12 +239,6 @@ bool VMTouchManager::floatingBallIsHide() const {
 bool VMTouchManager::setKeyViewVisible(bool visible) { return store(kKeyDisplayViewHide, visible); }
 bool VMTouchManager::keyViewIsVisble() const { return plat::UserDefaults::standard()->boolForKey(kKeyDisplayViewHide); }
 
-std::vector<std::string> VMTouchManager::titles() {
-  return withShownKeyNames([](const std::vector<std::string>* kept) { return kept ? *kept : shownKeyNames(); });
-}
+std::vector<std::string> VMTouchManager::titles() { return shownKeyNames(); }
 
-std::string VMTouchManager::title(std::size_t keyId) {
-  return withShownKeyNames([keyId](const std::vector<std::string>* kept) {
-    return kept ? (*kept)[keyId] : shownKeyName(vmKeyNames()[keyId]);
-  });
-}
+std::string VMTouchManager::title(std::size_t keyId) { return shownKeyName(vmKeyNames()[keyId]); }

@@ -98,6 +98,9 @@ class VMTouchManager : public plat::Object {
   bool setAlert(const std::string& key, bool notPrompt);
 
   bool setFloatingBallHide(bool hide);
+  // Takes the hidden flag out of memory alone, for a run whose file cannot be
+  // written: the ball shows until the next start.
+  void forgetFloatingBallHide();
   bool floatingBallIsHide() const;
   bool setKeyViewVisible(bool visible);
   bool keyViewIsVisble() const;
@@ -105,10 +108,8 @@ class VMTouchManager : public plat::Object {
   // Display names indexed by key id, 177 of them, a new array on every call.
   static std::vector<std::string> titles();
   // The display name of key id `keyId` (below kVMKeyIdCount): titles()[keyId]
-  // without the others. The names are looked up once per source of the
-  // resource bundle's texts (VMBundle::textsSource: its language, a new
-  // bundle, a language switch, a change of the method tables) and kept by the
-  // process; while a replaced lookup answers, each is looked up when asked.
+  // without the others. Its text is kept as every text of the resource
+  // bundle is (VMLocalizedString): once per source of the texts.
   static std::string title(std::size_t keyId);
 
   // Editor window.

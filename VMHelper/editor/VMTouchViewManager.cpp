@@ -93,8 +93,9 @@ void VMTouchViewManager::showTouch() {
   if (ballShown_) return;
   ballShown_ = true;
   // A ball the player hid in an earlier run shows again: without it there
-  // would be no way into the editor.
-  touchManager_->setFloatingBallHide(false);
+  // would be no way into the editor. Shown for this run even when the file
+  // cannot be written.
+  if (!touchManager_->setFloatingBallHide(false)) touchManager_->forgetFloatingBallHide();
   resetKeyWindowViewFrame();
   auto ball = VMFloatingBall::sharedInstance();
   ball->setDelegate(std::static_pointer_cast<VMFloatingBallDelegate>(shared_from_this()));

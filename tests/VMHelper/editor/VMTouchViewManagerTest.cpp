@@ -42,6 +42,7 @@
 #include "sim/HostGame.h"
 #include "support/BundleFixture.h"
 #include "support/ControllersInRange.h"
+#include "support/DefaultsAtLimit.h"
 #include "support/HostGameTest.h"
 #include "support/LoopbackServer.h"
 #include "support/ReferencePicture.h"
@@ -184,6 +185,28 @@ TEST_F(VMTouchViewManagerTest, TheBallShowsSixSecondsAfterLaunchAndOnlyFromThenO
   const auto icon = VMFloatingBall::sharedInstance()->navigationController()->contentItem()->icon();
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->path().filename(), "icondisconnect.png") << "no controller is connected";
+}
+
+// A ball hidden in an earlier run shows at the start whatever the defaults can
+// keep: at their limit the flag taken out frees room and is kept so, and with
+// a file that cannot be written it is gone for the run.
+TEST_F(VMTouchViewManagerTest, AHiddenBallShowsAtTheStartWithTheDefaultsAtTheirLimit) {
+  ASSERT_TRUE(VMTouchManager::sharedManager()->setFloatingBallHide(true));
+  fillDefaultsLeaving(0);
+  start();
+  world.advance(6);
+  EXPECT_EQ(shown(), kClosed);
+  world.restartProcess();
+  EXPECT_FALSE(VMTouchManager::sharedManager()->floatingBallIsHide()) << "read so at the next start";
+}
+
+TEST_F(VMTouchViewManagerTest, AHiddenBallShowsAtTheStartWhenTheDefaultsCannotBeWritten) {
+  ASSERT_TRUE(VMTouchManager::sharedManager()->setFloatingBallHide(true));
+  defaultsFileCannotBeWritten();
+  start();
+  world.advance(6);
+  EXPECT_EQ(shown(), kClosed);
+  defaultsFileCanBeWrittenAgain();
 }
 
 // The bundle's pictures can be replaced: an icon whose file does not decode

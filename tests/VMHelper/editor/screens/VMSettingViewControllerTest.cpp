@@ -519,17 +519,17 @@ TEST_F(VMSettingViewControllerTest, TheResetTheHintsAndTheBallAreToldAsNotMadeWh
   EXPECT_TRUE(ball->window()->isHidden());
   EXPECT_NE(hintPixel(), plain) << "a hint over key A's point";
 
-  // The flag shown again takes a byte more than hidden: at the limit once
-  // more, the ball stays hidden.
+  // Shown again is the flag taken out, which frees room: at the limit once
+  // more, the ball is shown again all the same.
   fillDefaultsLeaving(0);
   pressKeyboardSettingsKey();
   openSettings();
   longPressOnPage();
-  EXPECT_TRUE(toastShown("数据写入失败，悬浮球未取消隐藏"));
-  EXPECT_FALSE(toastShown("悬浮球已隐藏")) << "nothing changed, nothing told as changed";
+  EXPECT_TRUE(toastShown("悬浮球已取消隐藏"));
+  EXPECT_FALSE(toastShown("数据写入失败，悬浮球未取消隐藏"));
   pressKeyboardSettingsKey();
   world.advance(1.0);
-  EXPECT_TRUE(ball->window()->isHidden());
+  EXPECT_FALSE(ball->window()->isHidden());
 }
 
 TEST_F(VMSettingViewControllerMobaTest, TheSkillAidLinePageIsOfferedInTheMobaGameAndShowsTheLineOff) {
