@@ -525,9 +525,12 @@ int writeDefaults(std::size_t count, plat::plist::Format format) {
     file += "</dict>\n</plist>\n";
     stored = plat::files::writeAtomically(path, file);
   } else {
-    plat::Json values = plat::Json::object();
-    for (const auto& key : keys) values[key] = "1";
-    stored = plat::plist::write(path, values, format);
+    // Made whole at the end: an object set key by key looks each new key up
+    // among all before it.
+    std::vector<std::pair<std::string, plat::Json>> members;
+    members.reserve(keys.size());
+    for (const auto& key : keys) members.emplace_back(key, "1");
+    stored = plat::plist::write(path, plat::jsonObjectOf(std::move(members)), format);
   }
   if (!stored) throw std::runtime_error("cannot write the user defaults");
   const std::size_t bytesRead = plat::files::size(path).value_or(0);

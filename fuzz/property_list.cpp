@@ -58,8 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!read.value) return 0;
   // What the reader takes, the writer takes.
   if (!plat::plist::isPropertyList(*read.value)) std::abort();
+  bool writtenIn[2] = {false, false};  // by form, for the costs below
   for (const auto format : {Format::Xml, Format::Binary}) {
     const std::string written = plat::plist::serialize(*read.value, format);
+    writtenIn[format == Format::Binary] = !written.empty();
     // Nothing at all only where the form is not within the reader's limit: a
     // file of many values deep down, whose XML lines are indented as deep, or
     // a binary one that names a long text from many places.
@@ -77,8 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto format : {Format::Xml, Format::Binary}) {
       plat::plist::Cost members;
       for (const auto& [key, value] : read.value->items()) members += plat::plist::memberCost(key, value, format);
-      if (plat::plist::dictionaryFits(members, format) == plat::plist::serialize(*read.value, format).empty())
-        std::abort();
+      if (plat::plist::dictionaryFits(members, format) != writtenIn[format == Format::Binary]) std::abort();
     }
   }
   return 0;

@@ -120,7 +120,7 @@ plat::Json VMTouchItemChanger::touchItemChangeToData() const {
   layout[F::kDpadsConfig] = listedSection(dpads, fire);
   layout[F::kCombinedKeysConfig] = listedSection(combined, fire);
   layout[F::kTouchpadConfig] = padSection(pads, fire);
-  layout[F::kGlobalConfig] = line ? plat::Json{{F::kWzryLines, line->layoutEntry()}} : plat::Json::object();
+  layout[F::kGlobalConfig] = globalSection(line.get());
   return layout;
 }
 
@@ -193,9 +193,13 @@ plat::Json VMTouchItemChanger::changeTPadItem() const {
 }
 
 plat::Json VMTouchItemChanger::changeGlobalItem() const {
-  plat::Json global = plat::Json::object();
+  // The last skill line's.
+  std::shared_ptr<VMMagicLineItem> last;
   for (const auto& object : allTouchItem_)
-    if (auto line = std::dynamic_pointer_cast<VMMagicLineItem>(object))
-      global = plat::Json{{F::kWzryLines, line->layoutEntry()}};
-  return global;
+    if (auto line = std::dynamic_pointer_cast<VMMagicLineItem>(object)) last = std::move(line);
+  return globalSection(last.get());
+}
+
+plat::Json VMTouchItemChanger::globalSection(const VMMagicLineItem* line) {
+  return line ? plat::Json{{F::kWzryLines, line->layoutEntry()}} : plat::Json::object();
 }

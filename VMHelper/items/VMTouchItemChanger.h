@@ -14,6 +14,8 @@
 #include "platform/foundation/Json.h"
 #include "platform/runtime/Object.h"
 
+class VMMagicLineItem;
+
 class VMTouchItemChanger : public plat::Object {
  public:
   explicit VMTouchItemChanger(std::shared_ptr<VMTouchItemManager> touchItemManager);
@@ -61,6 +63,8 @@ class VMTouchItemChanger : public plat::Object {
   static plat::Json listedSection(const DragItems& items, const VMFireKeys& fire);
   // The last touchpad item's entry, an empty object without one.
   static plat::Json padSection(const DragItems& items, const VMFireKeys& fire);
+  // The skill line's section, an empty object without one.
+  static plat::Json globalSection(const VMMagicLineItem* line);
   void appendKeyed(const char* section, const plat::Json& layout);
   void appendListed(const char* section, const plat::Json& layout);
 

@@ -46,8 +46,8 @@ std::optional<double> dateSeconds(const Json& value);
 struct Reading {
   std::optional<Json> value;
   std::string error;  // empty when read
-  // The form it is in (or would be, refused): a store that writes the file
-  // back writes it in this form, so that other readers of it see it as they
+  // The form it is in, when read: a store that writes the file back writes
+  // it in this form, so that other readers of it see it as they
   // saw it before.
   Format format = Format::Xml;
 };

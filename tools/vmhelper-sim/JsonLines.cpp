@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "platform/foundation/Utf8.h"
 
@@ -73,7 +71,9 @@ struct Frame {
   std::size_t index = 0;          // arrays: the next element's
   bool wantKey = true;            // objects: a name comes next
   // Objects: each member's first line, to find names given twice.
-  std::unordered_map<std::string, std::size_t> names;
+  // Sorted, not hashed: the names are the file's, and names chosen to share
+  // a hash would make each lookup go through the whole object.
+  std::map<std::string, std::size_t, std::less<>> names;
 };
 
 }  // namespace
@@ -97,15 +97,12 @@ JsonLines::Scan JsonLines::scan(std::string_view text, const std::set<std::strin
   std::vector<Frame> frames;
   std::string pointer;
   std::size_t line = 1;
-  // Asked at every member and element: hashed, not compared along their
-  // long common beginnings.
-  const std::unordered_set<std::string_view> wants(wanted.begin(), wanted.end());
   // The place of the value that comes next.
   auto enter = [&](const std::string& step) {
     pointer.resize(frames.back().pointerLength);
     pointer += '/';
     pointer += step;
-    if (wants.contains(pointer)) result.lines[pointer] = line;
+    if (wanted.contains(pointer)) result.lines[pointer] = line;
   };
   auto valueStarts = [&] {
     if (frames.empty() || frames.back().object) return;

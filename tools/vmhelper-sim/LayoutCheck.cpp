@@ -66,22 +66,17 @@ bool isIndex(std::string_view step) {
 // Asked for every member that is no key id, so the table is indexed once.
 std::vector<std::int64_t> keyIdsNamed(std::string_view text) {
   using Index = std::unordered_map<std::string, std::vector<std::int64_t>>;
-  const auto folded = [](std::string_view name) {
-    std::string lower(name);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-  };
-  static const std::pair<Index, Index> indexes = [&] {
+  static const std::pair<Index, Index> indexes = [] {
     std::pair<Index, Index> made;
     for (std::size_t id = 0; id < vmKeyNames().size(); ++id) {
       const std::string_view name = vmKeyNames()[id].name;
       made.first[std::string(name)].push_back(static_cast<std::int64_t>(id));
-      made.second[folded(name)].push_back(static_cast<std::int64_t>(id));
+      made.second[asciiLower(name)].push_back(static_cast<std::int64_t>(id));
     }
     return made;
   }();
   if (const auto it = indexes.first.find(std::string(text)); it != indexes.first.end()) return it->second;
-  if (const auto it = indexes.second.find(folded(text)); it != indexes.second.end()) return it->second;
+  if (const auto it = indexes.second.find(asciiLower(text)); it != indexes.second.end()) return it->second;
   return {};
 }
 
@@ -534,8 +529,7 @@ void Checker::checkKey(const plat::Json& value, const std::vector<std::string>& 
   if (!model) return;
   const auto id = F::keyId(value);
   if (!id || model->presses(*id)) return;
-  find(steps, what() + " key " + std::to_string(*id) + " (" +
-                  std::string(vmKeyNames()[static_cast<std::size_t>(*id)].name) + "), which controller " + model->name +
+  find(steps, what() + " key " + keyNamed(*id) + ", which controller " + model->name +
                   " does not have, so nothing presses it in this run; bind a key the " + model->name +
                   " has (--layout-reference lists each model's keys)");
 }
@@ -1000,10 +994,9 @@ LayoutCheck Checker::run() {
   }
 
   // The compile's own reasons, where the check has not told of the entry.
-  const auto& skips = skips_;
   std::set<std::string> wanted;
   for (const auto& f : found_) wanted.insert(f.pointer);
-  for (const auto& [line, pointer] : skips) wanted.insert(pointer);
+  for (const auto& [line, pointer] : skips_) wanted.insert(pointer);
   const JsonLines::Scan scan = JsonLines::scan(text_, wanted);
 
   LayoutCheck check;
@@ -1013,7 +1006,7 @@ LayoutCheck Checker::run() {
     check.findings.push_back({d.line, inQuotes(d.pointer.substr(d.pointer.rfind('/') + 1)) +
                                           " is named twice in one object (first on line " +
                                           std::to_string(d.firstLine) + "); the later one counts"});
-  for (const auto& [line, pointer] : skips) {
+  for (const auto& [line, pointer] : skips_) {
     const std::size_t at = JsonLines::lineOf(scan, pointer);
     check.skips.emplace_back(line, at);
     // An unknown kind is told above with the kinds there are, and so is the

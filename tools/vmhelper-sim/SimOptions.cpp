@@ -577,11 +577,12 @@ then again as it plays, a block of its lines ()" +
 time, so that memory stays the same however long the session is. The first
 reading keeps each block's length and SHA-256 digest, the second reads each
 block whole and compares it before any of its steps plays: every change made
-to the file meanwhile is found, any byte of it (comments and blanks too, a file
-cut short or grown), and the run stops there with exit status 1, naming the
-block's lines; the steps of the blocks before it have played, none of its own.
-A change to a block already read does not reach the run: every step plays as
-it was checked.
+to the file meanwhile, up to the block of its last step, is found, any byte of
+it (comments and blanks too, a file cut short), and the run stops there with
+exit status 1, naming the block's lines; the steps of the blocks before it have
+played, none of its own. The blocks past the last step hold no step and are not
+read again, and a change to a block already read does not reach the run: every
+step plays as it was checked.
 
 controller models (--controller NAME), with the time each is ready when it is
 on from the start:

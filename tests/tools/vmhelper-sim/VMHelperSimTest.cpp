@@ -1065,7 +1065,7 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
        "@s:1: controller W5 has no key M_A; its keys are 0 上, 1 下, 2 左, 3 右, 4 A, 5 B, 6 X, 7 Y, 8 L1, 9 L2, 11 "
        "R1, 12 R2, 14 start, 15 select, 16 leftJoy_up, 17 leftJoy_down, 18 leftJoy_left, 19 leftJoy_right, 20 "
        "rightJoy_up, 21 rightJoy_down, 22 rightJoy_left, 23 rightJoy_right\n"},
-      {"a direction key the controller's stick presses, as a key step, pressed and let go",
+      {"a direction key the controller's stick presses, as a key step, pressed",
        {{"s", "300 key 22 down\n"}},
        {"--controller", "GV156", "--game-type", "3", "--script", "@s"},
        1,
