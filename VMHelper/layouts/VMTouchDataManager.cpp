@@ -109,18 +109,18 @@ void VMTouchDataManager::initTouchData() {
   plat::globalQueue().async([weak] {
     if (!weak.lock()) return;
     plat::Json defaults = VMTouchDataDownloader::sharedManager()->loadDefaultDatas();
-    bool fromCloud = false;
-    plat::Json users = VMTouchUserDataManager::sharedManager()->readUserDatas(fromCloud);
+    VMTouchUserDataManager::Reading users = VMTouchUserDataManager::sharedManager()->readUserDatas();
     // The lists change only on the main queue, where every reader is.
-    plat::mainQueue().async([weak, defaults = std::move(defaults), users = std::move(users), fromCloud]() mutable {
+    plat::mainQueue().async([weak, defaults = std::move(defaults), users = std::move(users)]() mutable {
       const auto self = weak.lock();
       if (!self) return;
       self->defDatas_ = std::move(defaults);
-      const auto adoption = VMTouchUserDataManager::sharedManager()->adoptUserDatas(std::move(users), fromCloud);
+      const auto adoption = VMTouchUserDataManager::sharedManager()->adoptUserDatas(std::move(users));
       self->followRenamedLayouts(adoption.renamed);
       self->touchDataDownloadST_ = 2;
-      // The layouts saved while pushes were held, joined to the backup's:
-      // the backup holds them only once this push has gone up.
+      // The list holds layouts the backup lacks (saved while uploads were
+      // held, or the cloud was off): the backup holds them once this push
+      // has gone up.
       if (adoption.pushDue) self->pushUserDatas();
     });
   });
@@ -327,6 +327,9 @@ VMTouchDataManager::SaveAsResult VMTouchDataManager::saveAs(const std::string& n
   using Store = VMTouchUserDataManager;
   if (name == VMLocalizedString(Store::kBlankName) || name == VMLocalizedString(Store::kAutoSaveName))
     return SaveAsResult::NameTaken;
+  // Never uploaded: a layout saved under one would be in the file alone, and
+  // go with it.
+  if (!VMYunConfigManager::isBackedUpName(name)) return SaveAsResult::NameTaken;
   const std::string kind = infoText(currentDataDict_, "kind");
   for (const auto& record : usrDatas())
     if (infoText(record, "name") == name && infoText(record, "kind") == kind) return SaveAsResult::NameTaken;

@@ -19,6 +19,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/Values.h"
+#include "platform/services/Crypto.h"
 
 namespace {
 void registerUserStore(plat::Process& process) { process.runtime().registerClass("VMTouchUserDataManager"); }
@@ -63,19 +64,11 @@ class RecordsByValue {
   std::unordered_multimap<std::size_t, std::size_t> byHash_;
 };
 
-// YES when every record of `list` but the blank layouts (nothing to lose)
-// has one of the same value in `in`.
-bool holdsEveryLayoutOf(const plat::Json& list, const plat::Json& in) {
-  const RecordsByValue values(in);
-  const std::string blank = VMLocalizedString(VMTouchUserDataManager::kBlankName);
-  for (const auto& record : list)
-    if (nameOf(record) != blank && !values.find(record)) return false;
-  return true;
-}
-
 // The list in the file (empty when there is none); nothing, with the reason
-// in `why`, when the file does not read as one.
-std::optional<plat::Json> listInFile(const std::filesystem::path& path, std::string& why) {
+// in `why`, when the file does not read as one. `digest`, when given, hears
+// the digest of the bytes read (empty when there is no file).
+std::optional<plat::Json> listInFile(const std::filesystem::path& path, std::string& why,
+                                     std::string* digest = nullptr) {
   const auto size = plat::files::size(path);
   if (!size) return plat::Json::array();
   if (*size > plat::limits::kMaxJsonBytes) {
@@ -87,6 +80,7 @@ std::optional<plat::Json> listInFile(const std::filesystem::path& path, std::str
     why = "its bytes could not be read";
     return std::nullopt;
   }
+  if (digest) *digest = plat::crypto::sha256Hex(*text);
   plat::JsonReading reading = plat::readJson(*text, "the user-layout file");
   if (!reading.value) {
     why = reading.error->summary();
@@ -110,9 +104,6 @@ void VMTouchUserDataManager::keepAside(const std::string& why, const std::string
   const auto& path = userDatasFilePath_;
   const auto aside = plat::files::keepAside(path);
   if (!aside) fileStuck_ = true;
-  // The list starts empty: pushed, it would replace every layout of the
-  // backup, the one copy left.
-  VMYunConfigManager::sharedManager()->noteLocalDatasSetAside();
   plat::logLine("VMTouchUserDataManager: " + path.filename().string() + ": " + why + "; " +
                 (aside ? "kept aside as " + aside->filename().string()
                        : std::string("it could not be kept aside and is not written over")) +
@@ -122,23 +113,29 @@ void VMTouchUserDataManager::keepAside(const std::string& why, const std::string
 VMTouchUserDataManager::VMTouchUserDataManager()
     : plat::Object("VMTouchUserDataManager"),
       userDatasFilePath_(plat::paths::caches() / ("VM_userDatas" + std::to_string(kFileVersion) + "_" +
-                                                  VMTouchManager::sharedManager()->bundleID())) {}
+                                                  VMTouchManager::sharedManager()->bundleID())),
+      joinedFilePath_(plat::paths::caches() / (kJoinedPrefix + VMTouchManager::sharedManager()->bundleID())) {}
 
 std::shared_ptr<VMTouchUserDataManager> VMTouchUserDataManager::sharedManager() {
   return plat::Process::current().singleton<VMTouchUserDataManager>();
 }
 
-plat::Json VMTouchUserDataManager::readUserDatas(bool& fromCloud) const {
-  fromCloud = false;
+VMTouchUserDataManager::Reading VMTouchUserDataManager::readUserDatas() const {
+  Reading reading;
+  std::string why;
+  if (auto own = listInFile(userDatasFilePath_, why, &reading.ownDigest)) {
+    reading.own = std::move(*own);
+    const auto mark = plat::files::read(joinedFilePath_, 256);
+    reading.ownJoined = !reading.ownDigest.empty() && mark == reading.ownDigest + "\n";
+  } else {
+    keepAside(why);
+  }
   if (!VMHelperUtils::sharedUtils()->isInternational()) {
     auto cloud = VMYunConfigManager::sharedManager();
-    cloud->pullToYun();
-    if (cloud->lastPullCode() == 1 && cloud->yunDatas().is_array() && !cloud->yunDatas().empty()) {
-      fromCloud = true;
-      return cloud->yunDatas();
-    }
+    cloud->pullToYun(!reading.ownJoined);
+    if (cloud->lastPullAnswered()) reading.backup = cloud->yunDatas();
   }
-  return getUserDatas();
+  return reading;
 }
 
 plat::Json VMTouchUserDataManager::joinHeldLayouts(const plat::Json& own, const plat::Json& backup,
@@ -198,75 +195,40 @@ plat::Json VMTouchUserDataManager::joinHeldLayouts(const plat::Json& own, const 
   return joined;
 }
 
-VMTouchUserDataManager::Adoption VMTouchUserDataManager::adoptUserDatas(plat::Json list, bool fromCloud) {
+VMTouchUserDataManager::Adoption VMTouchUserDataManager::adoptUserDatas(Reading reading) {
   Adoption adoption;
-  if (loaded_ && !fromCloud) return adoption;
-  if (!list.is_array()) list = plat::Json::array();
   const auto cloud = VMYunConfigManager::sharedManager();
-  if (fromCloud) {
-    // Pulled at an earlier start already: kept again, the copy would put the
-    // list before that pull out of ".prev". Compared as the push uploads it:
-    // the blank layout written since (at every opening of the load screen)
-    // never reaches the backup, and the file's list keeps it.
-    std::string why;
-    auto own = listInFile(userDatasFilePath_, why);
-    if (!own) {
-      // Bytes that do not read are no list to fall back on: over ".prev"
-      // they would put out the layouts an earlier pull kept there, perhaps
-      // the only copy of them. They go aside as on the file's own road.
-      keepAside(why, "taking the cloud backup's layouts");
-    } else {
-      // Held, the file holds only what the player saved since it did not
-      // read: replaced, those layouts would be on no copy but ".prev", and
-      // the next pull would put them out of it.
-      const bool held = cloud->pushesHeld();
-      plat::Json backedUp = held ? VMYunConfigManager::recordsBackedUp(list) : plat::Json();
-      plat::Json taken = held ? joinHeldLayouts(*own, list, &adoption.renamed) : std::move(list);
-      const plat::Json takenBackedUp = VMYunConfigManager::recordsBackedUp(taken);
-      // Not held, the list taken is the backup's own.
-      adoption.pushDue = held && !plat::sameValue(takenBackedUp, backedUp);
-      if (plat::sameValue(VMYunConfigManager::recordsBackedUp(*own), takenBackedUp)) {
-        userDatas_ = std::move(*own);
-        loaded_ = true;
-        cloud->noteBackupTaken();
-        return adoption;
-      }
-      // A join holds every layout of the file, a renamed one under its new
-      // name, which a comparison of whole records would miss.
-      if (!held && !holdsEveryLayoutOf(*own, taken)) {
-        if (!plat::files::keepPrevious(userDatasFilePath_)) {
-          // A wrong answer must not take the only copy of the player's
-          // layouts with it: the file as it was stays beside the new one,
-          // else it stays in use.
-          plat::logLine("VMTouchUserDataManager: the user-layout file could not be kept as " +
-                        userDatasFilePath_.filename().string() + ".prev; the cloud copy is not taken");
-          ensureLoaded();
-          return Adoption{};
-        }
-      } else if (adoption.pushDue && previousHoldsNothingBeyond(taken) &&
-                 !plat::files::keepPrevious(userDatasFilePath_)) {
-        plat::logLine("VMTouchUserDataManager: the user-layout file could not be kept as " +
-                      userDatasFilePath_.filename().string() + ".prev; the joined list is taken all the same");
-      }
-      list = std::move(taken);
-    }
-  }
-  userDatas_ = std::move(list);
+  // An edit made before the load read the file itself, and wrote its list.
+  const bool edited = loaded_;
+  if (!edited) userDatas_ = std::move(reading.own);
   loaded_ = true;
-  if (!fromCloud) return adoption;
-  if (saveUserDatas())
-    cloud->noteBackupTaken();
-  else
-    adoption.pushDue = false;  // the hold stands: nothing goes up until the file holds the list
+  if (!reading.backup) {
+    if (!reading.ownJoined) return adoption;
+    cloud->noteListJoined();
+    // The edit's write, made before the list was told joined, took the mark
+    // away, and its push was held.
+    if (edited) {
+      saveUserDatas();
+      adoption.pushDue = true;
+    }
+    return adoption;
+  }
+  plat::Json joined = joinHeldLayouts(userDatas_, *reading.backup, &adoption.renamed);
+  // Compared as the push uploads them: the blank layout is never uploaded.
+  adoption.pushDue = edited || !plat::sameValue(VMYunConfigManager::recordsBackedUp(joined),
+                                                VMYunConfigManager::recordsBackedUp(*reading.backup));
+  const bool changed = edited || !plat::sameValue(joined, userDatas_);
+  userDatas_ = std::move(joined);
+  // Joined even when the file cannot take it: the backup may then, and it
+  // is the one copy that will.
+  cloud->noteListJoined();
+  // A file that holds the join already is only marked: rewritten, its
+  // bytes would change for nothing.
+  if (changed || reading.ownDigest.empty())
+    saveUserDatas();
+  else if (!reading.ownJoined)
+    markJoined(reading.ownDigest);
   return adoption;
-}
-
-bool VMTouchUserDataManager::previousHoldsNothingBeyond(const plat::Json& list) const {
-  auto previous = userDatasFilePath_;
-  previous += ".prev";
-  std::string why;
-  const auto kept = listInFile(previous, why);
-  return kept && holdsEveryLayoutOf(*kept, list);
 }
 
 void VMTouchUserDataManager::ensureLoaded() {
@@ -276,10 +238,9 @@ void VMTouchUserDataManager::ensureLoaded() {
 }
 
 VMTouchUserDataManager::Adoption VMTouchUserDataManager::loadUserDatas() {
-  bool fromCloud = false;
-  plat::Json list = readUserDatas(fromCloud);
+  Reading reading = readUserDatas();
   loaded_ = false;  // asked for: the file's list replaces the one in memory
-  return adoptUserDatas(std::move(list), fromCloud);
+  return adoptUserDatas(std::move(reading));
 }
 
 plat::Json VMTouchUserDataManager::getUserDatas() const {
@@ -309,11 +270,26 @@ bool VMTouchUserDataManager::saveUserDatas() const {
         "VMTouchUserDataManager: the list is larger than the user-layout file may be read; it is not written");
     return false;
   }
+  // The mark goes first and comes back last: a process ended between the
+  // two leaves a file that no mark speaks for, which is only joined again.
+  const bool joined = !VMYunConfigManager::sharedManager()->pushesHeld();
+  if (!joined) unmarkJoined();
   if (!plat::files::writeAtomically(userDatasFilePath_, text)) {
     plat::logLine("VMTouchUserDataManager: the user-layout file could not be written");
     return false;
   }
+  if (joined) markJoined(plat::crypto::sha256Hex(text));
   return true;
+}
+
+void VMTouchUserDataManager::markJoined(const std::string& digest) const {
+  if (!plat::files::writeAtomically(joinedFilePath_, digest + "\n"))
+    plat::logLine("VMTouchUserDataManager: the mark of a list joined with the cloud backup could not be written");
+}
+
+void VMTouchUserDataManager::unmarkJoined() const {
+  if (plat::files::exists(joinedFilePath_) && !plat::files::remove(joinedFilePath_))
+    plat::logLine("VMTouchUserDataManager: the mark of a list joined with the cloud backup could not be removed");
 }
 
 bool VMTouchUserDataManager::addUserData(const plat::Json& record) {

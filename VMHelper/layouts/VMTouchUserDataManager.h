@@ -7,18 +7,21 @@
 // kept aside as "<file>.bad" (".bad-2", ... beside earlier ones) and the list
 // starts empty, so no edit ever writes an empty list over layouts that are
 // only unreadable. Where it cannot be moved aside, nothing is written over it
-// for the life of the process. Either way the cloud backup is told, and
-// pushes nothing over its copy until its list is in the file again.
+// for the life of the process.
 //
-// While pushes are held so, the file began empty: every layout in it was
-// saved under the hold and is in no backup. The pull that ends the hold
-// therefore joins the file's list and the backup's instead of replacing the
-// one by the other, and the joined list is pushed: no layout the player
-// saved meanwhile is lost to the layouts it was held for.
+// The list and the cloud backup meet by joining, never by one replacing the
+// other: a pull adds the backup's layouts the list lacks (`joinHeldLayouts`)
+// and takes none out, and nothing is uploaded over the backup from a list
+// that has not been joined with it since the list began (empty, after its
+// file went aside or was gone with the caches folder). Which list that is
+// outlives the process in "VM_yunJoined_<bundleID>" beside the file: the
+// digest of the file's bytes as the store wrote them on a joined list. A
+// file changed, replaced or gone since is a list begun anew.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,14 +37,24 @@ class VMTouchUserDataManager : public plat::Object {
   // The list; an array, never null.
   const plat::Json& userDatas() const { return userDatas_; }
 
-  // Reads what `loadUserDatas` would take: the cloud copy when the cloud
-  // backup has one (then `fromCloud` is YES), else the file. Changes no list,
-  // so it may run off the main queue.
-  plat::Json readUserDatas(bool& fromCloud) const;
+  // What the store's load reads, off the main queue: the file's list, and
+  // the backup's when a pull told what it holds.
+  struct Reading {
+    plat::Json own = plat::Json::array();
+    // The digest of the file's bytes (empty without a file), and whether
+    // they are the ones the store wrote on a joined list.
+    std::string ownDigest;
+    bool ownJoined = false;
+    // The backup's records (empty when there is no backup or it holds none),
+    // when the pull answered.
+    std::optional<plat::Json> backup;
+  };
+  // The file, then, in the domestic edition, a pull, which is not refused
+  // when the file's list has not been joined. Changes no list.
+  Reading readUserDatas() const;
   // What taking a list came to, for the layout store.
   struct Adoption {
-    // The list taken differs from the backup's (the player's layouts saved
-    // while pushes were held were joined to it): the caller pushes it.
+    // The list taken holds layouts the backup lacks: the caller pushes it.
     bool pushDue = false;
     // The player's layouts renamed beside a backup's layout of the same name
     // and kind, so that a usage record naming one follows it.
@@ -52,49 +65,35 @@ class VMTouchUserDataManager : public plat::Object {
     };
     std::vector<Renamed> renamed;
   };
-  // Takes a list read by `readUserDatas` (on the main queue). A list that
-  // came from the cloud is written to the file at once:
-  // - while pushes are held (`VMYunConfigManager::pushesHeld`) and the file
-  //   reads, joined to the file's list (`joinHeldLayouts`), which keeps every
-  //   layout of both; the join is then pushed (`pushDue`);
-  // - otherwise in place of the file's list.
-  // The file as it was is kept beside it as "<file>.prev" (one generation;
-  // nothing reads it) when the new list lacks one of its layouts (the blank
-  // ones aside): when that copy cannot be made, the cloud list is not taken
-  // and the file's stays. A join lacks none of the file's layouts; the file
-  // goes to ".prev" all the same when it holds layouts the backup lacks
-  // (until the push of the join has gone up, the file alone holds them) and
-  // every layout ".prev" holds is in the join, so that ".prev" gives up
-  // nothing; a ".prev" that does not read stays as it is.
-  // Only a file that reads becomes ".prev"; one that does not is kept aside
-  // as on the file's own road, and the cloud list is taken (in memory only
-  // when the file could not be moved, which is then never written over). A
-  // list the file holds already, apart from the records the backup leaves
-  // out (the blank layouts), is not copied or written: the file's list is
-  // taken as it is.
-  // Once the file holds the cloud list, the backup is told. A list from the
-  // file is not taken once an edit has run: that edit read the file first,
-  // and its result is newer.
-  [[nodiscard]] Adoption adoptUserDatas(plat::Json list, bool fromCloud);
+  // Takes what `readUserDatas` read (on the main queue): the file's list,
+  // unless an edit has run since (it read the file first, and its list is
+  // newer), joined with the backup's when the pull answered. The join is
+  // written to the file at once, and the list is told joined to the backup
+  // service, which then lets uploads go; so it is when the file was the one
+  // written on a joined list.
+  [[nodiscard]] Adoption adoptUserDatas(Reading reading);
   // Both at once, on the main queue.
   Adoption loadUserDatas();
-  // The list a pull that ends a hold leaves: the file's records first, as
-  // they stand (newest first), then the backup's records the file does not
-  // hold; a record of the same value in both is one. A record of the same
-  // name and kind as one of the backup's, with other data, is the player's
-  // and keeps its layout under its name and the mark "(本机)", "(本机2)",
+  // The list a pull leaves: the list's records first, as they stand (newest
+  // first), then the backup's records the list does not hold; a record of the same value in both is one. A record of
+  // the same name and kind as one of the backup's, with other data, is the player's and keeps its layout under its name
+  // and the mark "(本机)", "(本机2)",
   // ... (the first such name that no record of its kind has); the store's
   // own records (auto-save, blank layout) keep their names, one per kind,
-  // the file's. `renamed` hears each record renamed.
+  // the list's. `renamed` hears each record renamed.
   static constexpr const char* kOwnMark = "本机";
   static plat::Json joinHeldLayouts(const plat::Json& own, const plat::Json& backup,
                                     std::vector<Adoption::Renamed>* renamed = nullptr);
   // The list in the file; empty when there is none or it is unreadable (then
   // kept aside).
   plat::Json getUserDatas() const;
-  // Writes the list; NO when the file could not be written, or would be
-  // larger than its reader takes (the file then keeps the list it had).
+  // Writes the list, and beside it whether it is joined with the backup; NO
+  // when the file could not be written, or would be larger than its reader
+  // takes (the file then keeps the list it had).
   bool saveUserDatas() const;
+  static constexpr const char* kJoinedPrefix = "VM_yunJoined_";
+  // Caches + "VM_yunJoined_" + the game's bundle identifier.
+  const std::filesystem::path& joinedFilePath() const { return joinedFilePath_; }
 
   // In front of the list; NO when the file could not be written (the record
   // stays in the list).
@@ -118,6 +117,7 @@ class VMTouchUserDataManager : public plat::Object {
 
  private:
   std::filesystem::path userDatasFilePath_;
+  std::filesystem::path joinedFilePath_;
   // Every edit starts from the file's list: one made before the store's load
   // has finished must not write a list without the player's layouts.
   void ensureLoaded();
@@ -126,9 +126,10 @@ class VMTouchUserDataManager : public plat::Object {
   // written over. Read off the main queue, written on it. `then` tells the
   // log what the store goes on with.
   void keepAside(const std::string& why, const std::string& then = "starting with no user layouts") const;
-  // YES when ".prev" holds no layout (but blank ones) that `list` lacks, or
-  // is not there; NO when it does not read.
-  bool previousHoldsNothingBeyond(const plat::Json& list) const;
+  // Marks the file's bytes, by their digest, as those of a joined list, or
+  // takes the mark away.
+  void markJoined(const std::string& digest) const;
+  void unmarkJoined() const;
   // The first own record ("type" 1) of that name and kind out of the list,
   // the file left alone; NO when there is none.
   bool eraseOneAtName(const std::string& name, const std::string& kind);

@@ -9,6 +9,7 @@
 #include "VMHelper/online/VMADID.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/InputLimits.h"
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
@@ -26,14 +27,18 @@ const plat::ProcessStartHook kRegisterCloud(registerCloud);
 
 // Records the backup leaves out: they are made again by the editor anyway.
 const char* const kExcludedNames[] = {"空白数据", "鼠标-自动存档", "手柄-自动存档"};
+// The values a backup object holds besides its records: itself, "data", the
+// list, "info" and the game's identifier.
+constexpr std::size_t kObjectValuesAroundRecords = 5;
+
+// As the player's language names them.
+std::vector<std::string> excludedNames() {
+  std::vector<std::string> names;
+  for (const char* name : kExcludedNames) names.push_back(VMLocalizedString(name));
+  return names;
+}
 
 std::string text(const plat::Json& object, const char* key) { return plat::stringFor(object, key); }
-
-// Its presence is the hold; what it holds is not read.
-void writeHoldFile(const std::filesystem::path& path) {
-  if (!plat::files::writeAtomically(path, "1\n"))
-    plat::logLine("VMYunConfigManager: the hold on uploads could not be written beside the user layouts");
-}
 }  // namespace
 
 std::shared_ptr<VMYunConfigManager> VMYunConfigManager::sharedManager() {
@@ -129,11 +134,15 @@ std::string VMYunConfigManager::objectKey(const std::string& identifier) const {
   return plat::format("%@/%@/%@", {dirName_, VMTouchManager::sharedManager()->bundleID(), identifier});
 }
 
+bool VMYunConfigManager::isBackedUpName(const std::string& name) {
+  const auto excluded = excludedNames();
+  return std::find(excluded.begin(), excluded.end(), name) == excluded.end();
+}
+
 plat::Json VMYunConfigManager::recordsBackedUp(const plat::Json& userDatas) {
   plat::Json kept = plat::Json::array();
   if (!userDatas.is_array()) return kept;
-  std::vector<std::string> excluded;
-  for (const char* name : kExcludedNames) excluded.push_back(VMLocalizedString(name));
+  const auto excluded = excludedNames();
   for (const auto& record : userDatas) {
     const std::string name = text(plat::valueFor(record, "info"), "name");
     if (std::find(excluded.begin(), excluded.end(), name) == excluded.end()) kept.push_back(record);
@@ -178,63 +187,27 @@ std::filesystem::path VMYunConfigManager::holdFilePath() {
   return plat::paths::caches() / (kHoldFilePrefix + VMTouchManager::sharedManager()->bundleID());
 }
 
-void VMYunConfigManager::noteLocalDatasSetAside() {
+void VMYunConfigManager::noteListJoined() {
   std::lock_guard lock(changesMutex_);
-  // The pull of this process found no backup, and nothing went up since: the
-  // list made now is the only one there is.
-  if (noBackup_) {
-    plat::logLine("VMYunConfigManager: the cloud backup holds no object for this device; uploads are not held");
-    return;
-  }
-  // Written whether or not the backup is on now: it may be on at the next start.
-  writeHoldFile(holdFilePath());
+  if (joined_) return;
+  joined_ = true;
+  joinedFrom_ = ++changes_;
+  removeEarlierHolds();
+}
+
+void VMYunConfigManager::removeEarlierHolds() {
   auto defaults = plat::UserDefaults::standard();
-  defaults->setObject(kLocalSetAsideKey, "1");
-  defaults->synchronize();
-}
-
-void VMYunConfigManager::noteBackupTaken() { endHold("the backup's layouts are in the user-layout file"); }
-
-void VMYunConfigManager::noteNoBackup() {
-  std::lock_guard lock(changesMutex_);
-  noBackup_ = true;
-  endHoldLocked("the cloud backup holds no object for this device");
-}
-
-void VMYunConfigManager::endHold(const char* why) {
-  std::lock_guard lock(changesMutex_);
-  endHoldLocked(why);
-}
-
-void VMYunConfigManager::endHoldLocked(const char* why) {
-  auto defaults = plat::UserDefaults::standard();
-  const bool inDefaults = !defaults->objectForKey(kLocalSetAsideKey).is_null();
-  const bool inFile = plat::files::exists(holdFilePath());
-  if (!inDefaults && !inFile) return;
-  if (inFile && !plat::files::remove(holdFilePath()))
-    plat::logLine("VMYunConfigManager: the hold on uploads beside the user layouts could not be removed");
-  if (inDefaults) {
+  if (plat::files::exists(holdFilePath()) && !plat::files::remove(holdFilePath()))
+    plat::logLine("VMYunConfigManager: an earlier hold on uploads beside the user layouts could not be removed");
+  if (!defaults->objectForKey(kLocalSetAsideKey).is_null()) {
     defaults->removeObjectForKey(kLocalSetAsideKey);
     defaults->synchronize();
   }
-  plat::logLine(std::string("VMYunConfigManager: ") + why + "; uploads go on");
-}
-
-bool VMYunConfigManager::heldLocked() const {
-  if (noBackup_) return false;
-  return plat::files::exists(holdFilePath()) ||
-         plat::UserDefaults::standard()->stringForKey(kLocalSetAsideKey) == std::optional<std::string>("1");
 }
 
 bool VMYunConfigManager::pushesHeld() const {
   std::lock_guard lock(changesMutex_);
-  return heldLocked();
-}
-
-void VMYunConfigManager::carryHoldIntoFile() {
-  std::lock_guard lock(changesMutex_);
-  if (!heldLocked() || plat::files::exists(holdFilePath())) return;
-  writeHoldFile(holdFilePath());
+  return !joined_;
 }
 
 VMYunConfigManager::PushOutcome VMYunConfigManager::pushToYun(const plat::Json& userDatas,
@@ -243,13 +216,24 @@ VMYunConfigManager::PushOutcome VMYunConfigManager::pushToYun(const plat::Json& 
   if (VMHelperUtils::sharedUtils()->isInternational() || !isConfigured())
     return {false, VMLocalizedString("云存储未开启")};
   std::lock_guard lock(transferMutex_);
-  // The list began empty when the file did not read: uploaded, it would be
-  // all the backup holds, and the next start would restore only that.
-  if (pushesHeld()) {
-    plat::logLine(
-        "VMYunConfigManager: the user layouts did not read and the backup is not in their file yet; not uploaded");
-    return {false, VMLocalizedString("本地配置曾无法读取，恢复云端备份前不上传")};
+  bool held = false, stale = false;
+  {
+    std::lock_guard changesLock(changesMutex_);
+    held = !joined_;
+    stale = change && *change < joinedFrom_;
   }
+  if (held) {
+    plat::logLine(
+        "VMYunConfigManager: the backup's layouts are not joined to the user layouts yet; not uploaded, as it would "
+        "take them out of the backup");
+    auto defaults = plat::UserDefaults::standard();
+    defaults->setObject(kLastPushKey, "1");
+    defaults->synchronize();
+    return {false, VMLocalizedString("云端备份尚未取回，暂不上传")};
+  }
+  // Taken before the join: it lacks the backup's layouts, and a push of the
+  // join follows it.
+  if (stale) return {false, VMLocalizedString("云端备份尚未取回，暂不上传")};
   if (change && *change < uploadedChange_) return {true, VMLocalizedString("上传成功")};
   PushOutcome outcome{false, VMLocalizedString("没有可上传的配置")};
   if (const auto records = getLocalDatas(userDatas)) {
@@ -258,12 +242,18 @@ VMYunConfigManager::PushOutcome VMYunConfigManager::pushToYun(const plat::Json& 
       plat::logLine("VMYunConfigManager: the user layouts do not serialise; nothing is uploaded");
       return {false, plat::format(VMLocalizedString("上传失败:%@"), {"the user layouts do not serialise"})};
     }
+    // No pull would read it back: over a backup that reads, it would leave
+    // none, and the list would never be joined with the backup again.
+    if (bytes->size() > plat::limits::kMaxJsonBytes ||
+        plat::holdsMoreValuesThan(*records, plat::limits::kMaxJsonValues - kObjectValuesAroundRecords)) {
+      plat::logLine("VMYunConfigManager: the user layouts are larger than a pull of the backup reads; not uploaded");
+      return {false, plat::format(VMLocalizedString("上传失败:%@"), {"the user layouts are too large for the backup"})};
+    }
     outcome = pushToOSSYun(*bytes);
     if (outcome.uploaded && change) uploadedChange_ = std::max(uploadedChange_, *change);
+    if (!outcome.uploaded) plat::logLine("VMYunConfigManager: the user layouts were not uploaded: " + outcome.message);
   }
   std::lock_guard changesLock(changesMutex_);
-  // There is a backup now: a file found unreadable later has a copy to spare.
-  if (outcome.uploaded) noBackup_ = false;
   // The backup holds this change only when this push uploaded it: not when a
   // later change overtook the snapshot, nor when nothing went up (no
   // identifier, credentials refused, every record blank) though an earlier
@@ -296,12 +286,14 @@ VMYunConfigManager::PushOutcome VMYunConfigManager::pushToOSSYun(const std::stri
   return {lastPushCode_ == 1, lastPushMessage_};
 }
 
-void VMYunConfigManager::pullToYun() {
-  // Once per process, before anything is pushed.
-  carryHoldIntoFile();
-  if (!isConfigured()) return;
+void VMYunConfigManager::pullToYun(bool mustJoin) {
   std::lock_guard lock(transferMutex_);
-  if (!pushesHeld() && plat::UserDefaults::standard()->stringForKey(kLastPushKey) == std::optional<std::string>("1")) {
+  lastPullAnswered_ = false;
+  if (!isConfigured()) return;
+  // A list that has met the backup holds every layout of it the player kept:
+  // after a failed upload the backup is the older copy, and a pull would only
+  // bring back what the player deleted since.
+  if (!mustJoin && plat::UserDefaults::standard()->stringForKey(kLastPushKey) == std::optional<std::string>("1")) {
     lastPullCode_ = 3;
     lastPullMessage_ = VMLocalizedString("放弃拉取");
     return;
@@ -324,20 +316,15 @@ void VMYunConfigManager::pullToOSSYun() {
     if (t.error()) {
       lastPullCode_ = 3;
       lastPullMessage_ = plat::format(VMLocalizedString("下载失败:%@"), {t.error()->description});
-      // Never uploaded: no copy there for the held pushes to spare, and
-      // every later pull would answer the same. Remembered for the process:
-      // the user-layout file is read after the pull, and a hold it began
-      // would otherwise last until the next start.
-      if (t.error()->code == 404) noteNoBackup();
+      // Never uploaded, or gone: there is nothing an upload could take out.
+      lastPullAnswered_ = t.error()->code == 404;
       return;
     }
     auto records = recordsOfBackup(t.data());
+    lastPullAnswered_ = records.has_value();
     yunDatas_ = records ? std::move(*records) : plat::Json::array();
     lastPullCode_ = 1;
     lastPullMessage_ = VMLocalizedString("下载成功");
-    // With records the hold ends once the store has them in its file; one
-    // that does not read may be a broken answer over a good backup.
-    if (records && yunDatas_.empty()) endHold("the cloud backup holds no layouts of this screen size");
   });
   task->waitUntilFinished();
 }
@@ -403,13 +390,23 @@ std::optional<plat::Json> VMYunConfigManager::recordsOfBackup(std::string_view o
   }
   plat::Json& root = *reading.value;
   const auto data = root.is_object() ? root.find("data") : root.end();
-  if (data == root.end() || !data->is_object()) return plat::Json::array();
-  const auto list = data->find(VMTouchDataDownloader::screenSizeKey());
-  if (list == data->end() || list->is_null()) return plat::Json::array();
-  if (!list->is_array() ||
-      !std::all_of(list->begin(), list->end(), [](const plat::Json& r) { return r.is_object(); })) {
-    plat::logLine("VMYunConfigManager: the cloud backup holds no list of layouts");
-    return std::nullopt;
+  plat::Json records = plat::Json::array();
+  if (data == root.end() || !data->is_object()) return records;
+  const std::string screen = VMTouchDataDownloader::screenSizeKey();
+  // This screen's first: the order the player had them in, where they play
+  // as laid out.
+  std::vector<plat::Json*> lists;
+  if (const auto own = data->find(screen); own != data->end()) lists.push_back(&*own);
+  for (auto it = data->begin(); it != data->end(); ++it)
+    if (it.key() != screen) lists.push_back(&*it);
+  for (plat::Json* list : lists) {
+    if (list->is_null()) continue;
+    if (!list->is_array() ||
+        !std::all_of(list->begin(), list->end(), [](const plat::Json& r) { return r.is_object(); })) {
+      plat::logLine("VMYunConfigManager: the cloud backup holds no list of layouts");
+      return std::nullopt;
+    }
+    for (auto& record : *list) records.push_back(std::move(record));
   }
-  return std::move(*list);
+  return records;
 }

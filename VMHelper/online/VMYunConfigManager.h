@@ -34,32 +34,16 @@ class VMYunConfigManager : public plat::Object {
   // "2" when the last upload that reached the storage in this process
   // succeeded, "1" otherwise; "1" refuses pulls from the next start on.
   static constexpr const char* kLastPushKey = "VMYunLastPushST";
-  // The hold on uploads: from the moment the user-layout file did not read
-  // (and the store started with no list) until the backup's list is safe in
-  // the file again, the backup is the copy to trust, and nothing is pushed
-  // over it. Kept across restarts, since the file written after the loss reads
-  // well at the next start. It ends when a pulled backup read and the store
-  // wrote its list into the file (`noteBackupTaken`), or held none of this
-  // screen size, or when the store answers that there is no backup object:
-  // then there is nothing to protect, for the rest of the process too. A
-  // backup that does not read, or whose list the store could not take or
-  // write, keeps it. The hold must not cost the layouts the player saved
-  // under it, which are in no backup: the store joins them to the backup's
-  // list rather than replacing them by it, and pushes the join once the hold
-  // has ended (`VMTouchUserDataManager::adoptUserDatas`).
-  //
-  // It is kept twice, and holds while either says so: as a file beside the
-  // user layouts in Caches (`holdFilePath`), which outlives user defaults set
-  // aside as unreadable, and as "1" under this user default, where it was
-  // kept alone before (an installation held so is carried into the file at
-  // its next pull), and which outlives the caches being purged.
+  // Where uploads were held by an earlier version of the library (a file in
+  // Caches, "VM_yunHold_<game>", and this user default). A list that has not
+  // been joined with the backup is held now whatever they say, so they are
+  // only taken away once the list is joined.
   static constexpr const char* kLocalSetAsideKey = "VMYunLocalSetAside";
   static constexpr const char* kHoldFilePrefix = "VM_yunHold_";
 
   VMYunConfigManager() : plat::Object("VMYunConfigManager") {}
   static std::shared_ptr<VMYunConfigManager> sharedManager();
-  // Caches + "VM_yunHold_" + the game's bundle identifier: there while
-  // uploads are held.
+  // Caches + "VM_yunHold_" + the game's bundle identifier.
   static std::filesystem::path holdFilePath();
 
   // --- Request signing: no state, every value read afresh.
@@ -93,35 +77,45 @@ class VMYunConfigManager : public plat::Object {
   std::int64_t noteUserDatasChange();
   // The number of the last change noted (0 before any).
   std::int64_t userDatasChanges() const;
-  // The user-layout file did not read: no push until the backup is safe;
-  // none held at all once the store has said in this process that there is
-  // no backup object and nothing has been uploaded since.
-  void noteLocalDatasSetAside();
-  // YES while pushes wait for it.
+  // The backup object is this device's own: every layout it holds was
+  // uploaded from the player's list here. An upload replaces it whole, so a
+  // list that has not met the backup since it began (its file did not read
+  // and went aside, or was gone with the caches folder) would take out of it
+  // every layout the player had before. Uploads therefore wait until the
+  // layout store has joined the backup's layouts to the list (or learnt from
+  // a pull that there are none), and tells so here. In each process the list
+  // starts not joined; the store tells it joined at its load when its file is
+  // the one it wrote after a join. Ends the holds of earlier versions.
+  void noteListJoined();
+  // YES until then.
   bool pushesHeld() const;
-  // The layout store wrote the list of the last pull into its file (with the
-  // layouts saved under the hold joined to it): pushes held since the file
-  // did not read may go on.
-  void noteBackupTaken();
+  // The last pull told what the backup holds: an object that read (its
+  // layouts are `yunDatas`), or none at all. Not a failed or refused pull,
+  // nor an object that does not read, which may be a broken answer over a
+  // good backup.
+  bool lastPullAnswered() const { return lastPullAnswered_; }
   // Uploads `userDatas` (a snapshot the caller took on the main queue, as it
   // stood after change number `change`; the newest when not given) less the
   // blank and auto-save records, then writes kLastPushKey: "2" only when
   // this push uploaded them and no later change has been noted since. A
   // snapshot older than one already uploaded is not: the backup holds a
   // newer list, and the outcome says it is backed up. While pushes are held
-  // nothing is uploaded and kLastPushKey stays as it is.
+  // nothing is uploaded, nor is a snapshot taken before the list was
+  // joined (a change numbered before it). Every upload that fails is logged.
   PushOutcome pushToYun(const plat::Json& userDatas, std::optional<std::int64_t> change = std::nullopt);
-  // Downloads the backup: `lastPullCode` 1 with `yunDatas` (records of this
-  // screen size; empty when the object holds none or does not read), 2 without
-  // an identifier, 3 refused after a failed push or failed. Not refused while
-  // pushes are held: the "1" then speaks of a file that did not read, or of
-  // changes made since on the empty list, and the backup is the copy to
-  // trust; refused, the hold would never end.
-  void pullToYun();
+  // Downloads the backup: `lastPullCode` 1 with `yunDatas` (its records;
+  // empty when the object holds none or does not read), 2 without an
+  // identifier, 3 refused after a failed push or failed. `mustJoin`: the
+  // list has not been joined with the backup, and the pull is not refused
+  // whatever kLastPushKey says: until it answers nothing goes up, and a
+  // pull only ever adds layouts to the list.
+  void pullToYun(bool mustJoin = false);
 
   // The records of a user-layout list that a push uploads, in their order:
   // all but the blank and auto-save records the editor makes again anyway.
   static plat::Json recordsBackedUp(const plat::Json& userDatas);
+  // NO for the names of the records it leaves out.
+  static bool isBackedUpName(const std::string& name);
 
   // Inner steps, in calling order.
   // `recordsBackedUp`; nothing when none remains.
@@ -142,9 +136,11 @@ class VMYunConfigManager : public plat::Object {
   // The grant of a reply; nothing, with the reason in `refusal` (the server's
   // message when it refused), when it grants none.
   static std::optional<StorageGrant> readCredentialReply(std::string_view body, std::string& refusal);
-  // The layout records of this screen size in a backup object (an empty list
-  // when it holds none); nothing when it does not read or holds anything but
-  // records there (the log says which).
+  // The layout records of a backup object: those of this screen size, then
+  // those of any other (the object holds the list of the screen that
+  // uploaded last, and is this device's all the same); an empty list when it
+  // holds none; nothing when it does not read or holds anything but records
+  // under a screen size (the log says which).
   static std::optional<plat::Json> recordsOfBackup(std::string_view object);
 
   std::int32_t lastCode() const { return lastCode_; }
@@ -176,9 +172,11 @@ class VMYunConfigManager : public plat::Object {
   // over the change's "1".
   mutable std::mutex changesMutex_;
   std::int64_t changes_ = 0;
-  // The store answered that there is no backup object, and nothing has been
-  // uploaded since (under `changesMutex_`): a hold has nothing to spare.
-  bool noBackup_ = false;
+  // The list is joined with the backup (under `changesMutex_`), and the
+  // number of the first change made on the joined list: a snapshot numbered
+  // before it was taken before the join.
+  bool joined_ = false;
+  std::int64_t joinedFrom_ = 0;
   // Both are touched before the lock is taken, by pushes on several threads.
   std::atomic<bool> loggedOff_{false};
   std::int32_t lastCode_ = 0;
@@ -187,20 +185,13 @@ class VMYunConfigManager : public plat::Object {
   std::string lastPushMessage_;
   std::int32_t lastPullCode_ = 0;
   std::string lastPullMessage_;
+  bool lastPullAnswered_ = false;
   plat::Json yunDatas_ = plat::Json::array();
   std::string bucket_;
   std::string dirName_;
   std::string endPoint_;
   std::atomic<std::int64_t> pushCount_{0};
 
-  // Ends the hold of `kLocalSetAsideKey`; `why` for the log. The second
-  // under `changesMutex_`.
-  void endHold(const char* why);
-  void endHoldLocked(const char* why);
-  // Whether the hold stands. Under `changesMutex_`.
-  bool heldLocked() const;
-  // The store answered that there is no backup object.
-  void noteNoBackup();
-  // A hold kept only in the user defaults is written beside the user layouts too.
-  void carryHoldIntoFile();
+  // Takes away the holds an earlier version kept. Under `changesMutex_`.
+  void removeEarlierHolds();
 };

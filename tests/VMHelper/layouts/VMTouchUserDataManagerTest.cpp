@@ -183,11 +183,10 @@ TEST_F(VMTouchUserDataManagerTest, AnEditBeforeTheListIsLoadedStartsFromTheFileA
   store->addUserData(userLayout("old", "0", 1));
   world.restartProcess();
   auto next = VMTouchUserDataManager::sharedManager();
-  bool fromCloud = true;
-  Json read = next->readUserDatas(fromCloud);  // the store's load, still under way
-  EXPECT_FALSE(fromCloud);
+  auto read = next->readUserDatas();  // the store's load, still under way
+  EXPECT_FALSE(read.backup);
   next->saveData(userLayout("", "0", 2), "new");
-  (void)next->adoptUserDatas(std::move(read), fromCloud);
+  (void)next->adoptUserDatas(std::move(read));
   EXPECT_EQ(namesOf(next->userDatas()), (std::vector<std::string>{"new/0", "old/0"}));
   EXPECT_EQ(fileList(), next->userDatas());
 }

@@ -137,10 +137,13 @@ TEST_F(VMYunConfigSigningTest, PercentEncodingKeepsOnlyTheUnreservedCharacters) 
 class VMYunConfigBackupTest : public WorldTest {
  protected:
   void SetUp() override { onTheDevice(world); }
-  void writeSettings(plat::World& w, const Json& extra) {
+  void writeSettings(plat::World& w, const Json& extra) { pointAt(w, servers, extra); }
+  // The settings point at `at`: a run of other servers, whose store starts
+  // empty, as the simulator's without its kept objects.
+  void pointAt(plat::World& w, const sim::MakerServers& at, const Json& extra = Json::object()) {
     const auto folder = w.sandbox() / "tmp/injected";
     fixture::makeFolder(folder / "touchSettingBundle.bundle", {{"com.velmora.demo/ios.dat.com.velmora.demo", ""}});
-    Json settings = servers.settings();
+    Json settings = at.settings();
     settings["resourcesPath"] = folder.string();
     for (const auto& [k, v] : extra.items()) settings[k] = v;
     ASSERT_TRUE(plat::Settings::shared()->write(settings));
@@ -184,17 +187,14 @@ class VMYunConfigBackupTest : public WorldTest {
     const auto records = object ? VMYunConfigManager::recordsOfBackup(*object) : std::nullopt;
     return records ? recordNames(*records) : std::vector<std::string>{};
   }
-  // The names of the `saved` layouts that none of the three copies holds,
-  // name and data alike: the user-layout file, its ".prev" and the backup.
+  // The names of the `saved` layouts that neither copy the library reads
+  // holds, name and data alike: the user-layout file and the backup.
   std::vector<std::string> savedOnNoCopy(const std::vector<Json>& saved) {
     Json copies = Json::array();
-    const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
-    for (const auto& file : {path, std::filesystem::path(path.string() + ".prev")}) {
-      const auto text = plat::files::read(file);
-      auto reading = text ? plat::readJson(*text, "test") : plat::JsonReading{};
-      if (reading.value && reading.value->is_array())
-        for (auto& record : *reading.value) copies.push_back(std::move(record));
-    }
+    const auto text = plat::files::read(VMTouchUserDataManager::sharedManager()->userDatasFilePath());
+    auto reading = text ? plat::readJson(*text, "test") : plat::JsonReading{};
+    if (reading.value && reading.value->is_array())
+      for (auto& record : *reading.value) copies.push_back(std::move(record));
     const auto object = servers.storedObject(objectKey());
     if (auto records = object ? VMYunConfigManager::recordsOfBackup(*object) : std::nullopt)
       for (auto& record : *records) copies.push_back(std::move(record));
@@ -213,48 +213,21 @@ class VMYunConfigBackupTest : public WorldTest {
         lost.push_back(plat::stringFor(layout["info"], "name"));
     return lost;
   }
-  // The push of the join of the first hold fails, the file breaks again, and
-  // the player saves `second` under the second hold, which the next pull ends.
-  void playTwoHoldsWhoseFirstJoinWasNotPushed(const std::string& second, const std::vector<std::string>& atTheEnd) {
-    const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
-    std::vector<Json> saved{cloudRecord("云端", 1)};
-    servers.storeObject(objectKey(), cloudBackupOf(Json::array({saved[0]})));
-    saveHeldAfterTheFileDidNotRead(world, "第一", 2);
-    saved.push_back(cloudRecord("第一", 2));
-
-    servers.setFault(Route::ObjectStore, Fault::None);
-    world.restartProcess();
-    VMTouchDataManager::sharedManager();
-    // Queued after the load, which pulls; before the push of the join, which
-    // the load queues.
-    plat::globalQueue().async([&] { servers.setFault(Route::ObjectStore, Fault::Status500); });
-    world.runUntilIdle();
-    ASSERT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 1);
-    ASSERT_EQ(VMYunConfigManager::sharedManager()->lastPushCode(), 3);
-    EXPECT_EQ(recordNames(VMTouchUserDataManager::sharedManager()->userDatas()),
-              (std::vector<std::string>{"第一", "云端"}));
-    EXPECT_EQ(lastPush(), "1");
-    EXPECT_EQ(savedOnNoCopy(saved), std::vector<std::string>{});
-
-    world.restartProcess();
-    ASSERT_TRUE(plat::files::writeAtomically(path, "[{"));
-    EXPECT_EQ(userLayoutsAtStart(), Json::array());
-    EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "放弃拉取");
-    EXPECT_TRUE(VMYunConfigManager::sharedManager()->pushesHeld());
-    EXPECT_EQ(savedOnNoCopy(saved), std::vector<std::string>{}) << "the file broken again before any push went up";
-
-    // The next hold ends as the first did; ".prev" keeps 第一, which the join
-    // lacks, rather than take the file.
-    saveAs(world, second, 4);
-    saved.push_back(cloudRecord(second, 4));
-    servers.setFault(Route::ObjectStore, Fault::None);
-    world.restartProcess();
-    EXPECT_EQ(recordNames(userLayoutsAtStart()), atTheEnd);
-    EXPECT_EQ(backedUpNames(), atTheEnd);
-    EXPECT_EQ(savedOnNoCopy(saved), std::vector<std::string>{});
-  }
+  // The file as another hand wrote it: no list the store joined.
   void keepFileWith(const Json& records) {
     plat::files::writeAtomically(VMTouchUserDataManager::sharedManager()->userDatasFilePath(), records.dump(2));
+  }
+  // The file as the store leaves it once its list is joined with the backup.
+  void joinedFileWith(const Json& records) {
+    const auto users = VMTouchUserDataManager::sharedManager();
+    const std::string text = records.dump(2);
+    ASSERT_TRUE(plat::files::writeAtomically(users->userDatasFilePath(), text));
+    ASSERT_TRUE(plat::files::writeAtomically(users->joinedFilePath(), plat::crypto::sha256Hex(text) + "\n"));
+  }
+  std::vector<std::string> fileNames() {
+    const auto text = plat::files::read(VMTouchUserDataManager::sharedManager()->userDatasFilePath());
+    auto reading = text ? plat::readJson(*text, "test") : plat::JsonReading{};
+    return reading.value ? recordNames(*reading.value) : std::vector<std::string>{};
   }
 
   std::filesystem::path fixtures = fixture::makeFolder(world.sandbox() / "tmp/servers", {});
@@ -334,35 +307,34 @@ TEST_F(VMYunConfigBackupTest, AStartAfterAChangeWhosePushNeverEndedKeepsTheFileT
 
 // A push that uploads nothing after one that succeeded (the player offline,
 // or the identifier withdrawn, between two saves) leaves the backup without
-// the change: the next start keeps the file instead of taking the backup over it.
+// the change: the next start keeps the file, which holds every layout of
+// the backup already, and pulls nothing.
 TEST_F(VMYunConfigBackupTest, AChangeNoPushUploadedIsKeptAtTheNextStartThoughAnEarlierUploadSucceeded) {
   struct Case {
     const char* what;
+    const char* identifier;  // one object key per case: the servers keep what is uploaded
     std::function<void()> cut;
   };
   const Case cases[] = {
-      {"credentials refused", [&] { servers.setFault(Route::Credentials, Fault::Status500); }},
-      {"no identifier",
+      {"credentials refused", "1E2D3C4B-5A69-4788-9766-554433221105",
+       [&] { servers.setFault(Route::Credentials, Fault::Status500); }},
+      {"no identifier", "1E2D3C4B-5A69-4788-9766-554433221106",
        [] { plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingTrackingEnabled(false); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    world.restartProcess();
-    keepFileWith(Json::array());
-    auto store = VMTouchDataManager::sharedManager();
-    world.runUntilIdle();
-    store->updateCurrentData(cloudRecord("当前", 3));
-    ASSERT_EQ(store->saveAs("第一"), VMTouchDataManager::SaveAsResult::Saved);
-    world.runUntilIdle();
+    plat::World each;
+    onTheDevice(each, c.identifier);
+    userLayoutsAtStart();
+    saveAs(each, "第一");
     ASSERT_EQ(lastPush(), "2");
     c.cut();
-    ASSERT_EQ(store->saveAs("第二"), VMTouchDataManager::SaveAsResult::Saved);
-    world.runUntilIdle();
+    saveAs(each, "第二");
     EXPECT_EQ(lastPush(), "1");
 
     servers.setFault(Route::Credentials, Fault::None);
     plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingTrackingEnabled(true);
-    world.restartProcess();
+    each.restartProcess();
     EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第二", "第一"}));
     EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "放弃拉取");
   }
@@ -454,53 +426,53 @@ TEST_F(VMYunConfigBackupTest, AfterTheLayoutFileDidNotReadNothingIsPushedUntilAP
   EXPECT_EQ(recordNames(stored["data"]["812*375"]), (std::vector<std::string>{"第三", "第二", "第一", "云端"}));
 }
 
-// The hold on pushes after the layout file did not read ends once the
-// backup's list is in the file again, or when there is no backup to spare;
-// a backup that does not read, or that the store could not take, keeps it,
-// else the next push would put the list made after the loss in its place.
-TEST_F(VMYunConfigBackupTest, TheHoldAfterAnUnreadableFileEndsOnlyWhenTheBackupIsSafeOrThereIsNone) {
+// After the layout file did not read, the list begins anew: uploaded, it
+// would take out of the backup every layout the player had. Uploads wait
+// until a pull tells what the backup holds, and the list holds it; a backup
+// that does not read may be a broken answer over a good one, and they wait
+// on.
+TEST_F(VMYunConfigBackupTest, UploadsWaitAfterAnUnreadableFileUntilAPullTellsWhatTheBackupHolds) {
   struct Case {
     const char* what;
-    std::optional<std::string> backup;  // the object the second start pulls
-    bool prevInTheWay;                  // the copy of the file cannot be made
-    bool held;
-    std::string logged;
+    std::optional<std::string> backup;   // the object the second start pulls
+    std::vector<std::string> listAfter;  // the second start's list, after its save of 第二
   };
   // The case without an object first: the servers keep what is stored.
   const Case cases[] = {
-      {"no backup object yet", std::nullopt, false, false, "the cloud backup holds no object for this device"},
-      {"a backup that does not read", std::string("\xff\xfe garbage", 10), false, true, ""},
-      {"a backup of something else than records", Json{{"data", {{"812*375", {cloudRecord("云", 1), 5}}}}}.dump(),
-       false, true, ""},
-      // The join keeps every layout of the file: the copy is not needed.
-      {"a backup whose join cannot keep the file as .prev", cloudBackupOf(Json::array({cloudRecord("云端", 1)})), true,
-       false, "the joined list is taken all the same"},
-      {"a backup with no layouts of this screen", Json{{"data", {{"667*375", {cloudRecord("小屏", 1)}}}}}.dump(), false,
-       false, "the cloud backup holds no layouts of this screen size"},
-      {"a backup the store takes", cloudBackupOf(Json::array({cloudRecord("云端", 1)})), false, false,
-       "the backup's layouts are in the user-layout file"},
+      {"no backup object yet", std::nullopt, {"第二", "第一"}},
+      {"a backup that does not read", std::string("\xff\xfe garbage", 10), {}},
+      {"a backup of something else than records", Json{{"data", {{"812*375", {cloudRecord("云", 1), 5}}}}}.dump(), {}},
+      {"a backup of another screen size",
+       Json{{"data", {{"667*375", {cloudRecord("小屏", 1)}}}}}.dump(),
+       {"第二", "第一", "小屏"}},
+      {"a backup of this screen", cloudBackupOf(Json::array({cloudRecord("云端", 1)})), {"第二", "第一", "云端"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     plat::World each;
     onTheDevice(each);
-    const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
     saveHeldAfterTheFileDidNotRead(each, "第一");
+    const auto before = servers.storedObject(objectKey());
 
     // A later start: the file written since reads well.
     each.restartProcess();
     servers.setFault(Route::ObjectStore, Fault::None);
     if (c.backup) servers.storeObject(objectKey(), *c.backup);
-    if (c.prevInTheWay) {
-      ASSERT_TRUE(plat::files::writeAtomically(path.string() + ".prev/inside", "in the way"));
-    }
-    plat::LogCapture log;
     userLayoutsAtStart();
     saveAs(each, "第二");
-    EXPECT_EQ(VMYunConfigManager::sharedManager()->pushesHeld(), c.held);
-    EXPECT_EQ(plat::files::exists(VMYunConfigManager::holdFilePath()), c.held);
-    EXPECT_EQ(lastPush(), std::string(c.held ? "1" : "2"));  // "2": this start's change went up
-    EXPECT_TRUE(c.logged.empty() || log.contains(c.logged)) << c.logged;
+    const bool held = c.listAfter.empty();
+    EXPECT_EQ(VMYunConfigManager::sharedManager()->pushesHeld(), held);
+    EXPECT_EQ(lastPush(), std::string(held ? "1" : "2"));  // "2": this start's change went up
+    if (held) {
+      EXPECT_EQ(servers.storedObject(objectKey()), c.backup ? c.backup : before);
+    } else {
+      EXPECT_EQ(backedUpNames(), c.listAfter);
+    }
+    // The next start finds the file it wrote on the joined list.
+    each.restartProcess();
+    if (!held) {
+      EXPECT_EQ(recordNames(userLayoutsAtStart()), c.listAfter);
+    }
   }
 }
 
@@ -598,11 +570,11 @@ TEST_F(VMYunConfigBackupTest, NoBackupObjectEndsTheHoldWhetherItIsToldBeforeOrAf
   }
 }
 
-// The hold ends once the backup's list is in the file, not when it was only
-// taken: a list the file cannot hold (it would be larger than its reader
-// takes, once laid out as the file lays it out) leaves the file as it was,
-// and the next start would not find the backup's list there.
-TEST_F(VMYunConfigBackupTest, TheHoldStaysWhenThePulledListCannotBeWrittenToTheFile) {
+// A join the file cannot hold (it would be larger than its reader takes,
+// once laid out as the file lays it out) stays in memory: the file keeps
+// the player's list, the backup its own, nothing goes up that no pull could
+// read back, and the next start joins them again.
+TEST_F(VMYunConfigBackupTest, AJoinTooLargeToBeReadBackStaysInMemoryAndEachCopyKeepsItsLayouts) {
   const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
   saveHeldAfterTheFileDidNotRead(world, "第一");
   const auto afterTheLoss = plat::files::read(path);
@@ -615,28 +587,30 @@ TEST_F(VMYunConfigBackupTest, TheHoldStaysWhenThePulledListCannotBeWrittenToTheF
   deep += std::string(kDepth, ']');
   const std::string record =
       R"({"info":{"name":"深","type":"1","kind":"0"},"data":{"keysConfig":{},"deep":)" + deep + "}}";
-  servers.storeObject(objectKey(), R"({"data":{"812*375":[)" + record + "]}}");
+  const std::string backup = R"({"data":{"812*375":[)" + record + "]}}";
+  servers.storeObject(objectKey(), backup);
   servers.setFault(Route::ObjectStore, Fault::None);
-  world.restartProcess();
-  plat::LogCapture log;
-  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第一", "深"}));
-  ASSERT_TRUE(log.contains("the list is larger than the user-layout file may be read; it is not written"));
-  EXPECT_EQ(plat::files::read(path), afterTheLoss);
-  EXPECT_TRUE(VMYunConfigManager::sharedManager()->pushesHeld());
-  EXPECT_TRUE(plat::files::exists(VMYunConfigManager::holdFilePath()));
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    world.restartProcess();
+    plat::LogCapture log;
+    EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第一", "深"}));
+    EXPECT_TRUE(log.contains("the list is larger than the user-layout file may be read; it is not written"));
+    EXPECT_TRUE(log.contains("the user layouts are larger than a pull of the backup reads; not uploaded"));
+    EXPECT_EQ(plat::files::read(path), afterTheLoss);
+    EXPECT_EQ(servers.storedObject(objectKey()), backup);
+  }
 }
 
-// A pulled list is compared with the file as the push uploads it: the blank
-// layout, written at every opening of the load screen and never uploaded,
-// would make the file differ from every later pull of the same backup, and
-// the next start would copy it over the player's own layouts in ".prev".
-TEST_F(VMYunConfigBackupTest, ABlankLayoutWrittenSinceAPullLeavesTheOwnLayoutsInThePreviousCopy) {
+// The blank layout is the list's own and never goes up: a start whose pull
+// brings nothing the list lacks writes nothing and uploads nothing, though
+// the list and the backup differ by it.
+TEST_F(VMYunConfigBackupTest, AStartWhosePullBringsNothingNewWritesAndUploadsNothing) {
   const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
-  const std::string mine = Json::array({cloudRecord("我的一", 1), cloudRecord("我的二", 2)}).dump(2);
-  ASSERT_TRUE(plat::files::writeAtomically(path, mine));
+  keepFileWith(Json::array({cloudRecord("我的一", 1), cloudRecord("我的二", 2)}));
   servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("旧的", 3)})));
-  ASSERT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"旧的"}));
-  ASSERT_EQ(plat::files::read(path.string() + ".prev"), mine);
+  ASSERT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"我的一", "我的二", "旧的"}));
+  ASSERT_EQ(backedUpNames(), (std::vector<std::string>{"我的一", "我的二", "旧的"}));
   // What the load screen's opening does.
   VMTouchUserDataManager::sharedManager()->createEmptyDataAtKind("0");
   const auto withTheBlank = plat::files::read(path);
@@ -644,46 +618,43 @@ TEST_F(VMYunConfigBackupTest, ABlankLayoutWrittenSinceAPullLeavesTheOwnLayoutsIn
   for (int start = 0; start < 2; ++start) {
     SCOPED_TRACE(start);
     world.restartProcess();
-    EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"空白数据", "旧的"}));
+    EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"空白数据", "我的一", "我的二", "旧的"}));
     EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 1);
-    EXPECT_EQ(plat::files::read(path.string() + ".prev"), mine);
     EXPECT_EQ(plat::files::read(path), withTheBlank);
+    EXPECT_EQ(VMYunConfigManager::sharedManager()->pushCount(), 0);
   }
 }
 
-// The same list pulled at every start is taken once: copied again, the file
-// as it was before the first pull would leave ".prev", and one more start
-// after a wrong answer would leave no good copy at all.
-TEST_F(VMYunConfigBackupTest, AListPulledAgainThatTheFileHoldsAlreadyIsNeitherCopiedNorWritten) {
+// A file that holds the join already, in bytes the store did not write, is
+// only marked as joined: rewritten, it would change for nothing.
+TEST_F(VMYunConfigBackupTest, AJoinTheFileHoldsAlreadyIsNotWrittenAgain) {
   const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
-  const std::string local = Json::array({cloudRecord("本地", 1)}).dump(2);
-  ASSERT_TRUE(plat::files::writeAtomically(path, local));
-  const Json pulled = Json::array({cloudRecord("云一", 2)});
-  servers.storeObject(objectKey(), cloudBackupOf(pulled));
-  ASSERT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"云一"}));
-  ASSERT_EQ(plat::files::read(path.string() + ".prev"), local);
+  keepFileWith(Json::array({cloudRecord("本地", 1)}));
+  servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("云一", 2)})));
+  const auto joined = userLayoutsAtStart();
+  ASSERT_EQ(recordNames(joined), (std::vector<std::string>{"本地", "云一"}));
 
   // The same value in other bytes (spaced as no writer of ours does): a write
   // of the list would show.
-  const std::string sameList =
-      "[ {\"info\": " + pulled[0]["info"].dump() + ", \"data\": " + pulled[0]["data"].dump() + "} ]";
+  std::string sameList = "[ ";
+  for (const auto& r : joined) sameList += (sameList.size() > 2 ? ", " : "") + r.dump();
+  sameList += " ]";
   ASSERT_TRUE(plat::files::writeAtomically(path, sameList));
   for (int start = 0; start < 2; ++start) {
     SCOPED_TRACE(start);
     world.restartProcess();
-    EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"云一"}));
+    EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"本地", "云一"}));
     EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 1);
-    EXPECT_EQ(plat::files::read(path.string() + ".prev"), local);
     EXPECT_EQ(plat::files::read(path), sameList);
+    EXPECT_FALSE(VMYunConfigManager::sharedManager()->pushesHeld());
   }
 }
 
-// ".prev" is replaced only by a list that reads. A file found damaged at the
-// start of a pull holds nothing to fall back on: copied over ".prev", it
-// would put out the layout an earlier pull kept there, which the held pushes
-// never uploaded, and that layout would be on none of the file, ".prev" and
-// the backup.
-TEST_F(VMYunConfigBackupTest, AFileDamagedAgainBeforeAPullGoesAsideAndLeavesThePreviousCopyAsItWas) {
+// A file found damaged again at a later start is a list begun anew: the
+// pull brings back every layout the backup holds, and where the file could
+// not be set aside (every name for a kept copy in use), the joined list is
+// kept in memory and uploaded, the one copy that can take it.
+TEST_F(VMYunConfigBackupTest, AFileDamagedAgainGoesAsideAndThePullBringsBackEveryLayoutOfTheBackup) {
   struct Case {
     const char* what;
     bool asideTaken;  // every name for a kept copy is in use
@@ -698,14 +669,9 @@ TEST_F(VMYunConfigBackupTest, AFileDamagedAgainBeforeAPullGoesAsideAndLeavesTheP
     servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("云端", 1)})));
 
     saveHeldAfterTheFileDidNotRead(each, "第一");
-    const auto players = plat::files::read(path);
-
-    // The next start joins the player's layouts to the backup's and keeps the
-    // player's file as ".prev"; a save then goes up.
     servers.setFault(Route::ObjectStore, Fault::None);
     each.restartProcess();
     ASSERT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第一", "云端"}));
-    ASSERT_EQ(plat::files::read(named(".prev")), players);
     saveAs(each, "第二");
     ASSERT_EQ(lastPush(), "2");
 
@@ -716,17 +682,16 @@ TEST_F(VMYunConfigBackupTest, AFileDamagedAgainBeforeAPullGoesAsideAndLeavesTheP
       ASSERT_TRUE(plat::files::writeAtomically(named(".bad-" + std::to_string(copy)), "earlier"));
     each.restartProcess();
     EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第二", "第一", "云端"}));
-    EXPECT_EQ(plat::files::read(named(".prev")), players);
     if (c.asideTaken) {
-      // Never written over: the list is the backup's for this run only, and
-      // nothing is pushed over the backup until it is in the file.
+      // Never written over: a save is refused as not written, and the list
+      // may still go up.
       EXPECT_EQ(plat::files::read(path), damaged);
-      EXPECT_TRUE(VMYunConfigManager::sharedManager()->pushesHeld());
+      EXPECT_FALSE(VMYunConfigManager::sharedManager()->pushesHeld());
     } else {
       EXPECT_EQ(plat::files::read(named(".bad-2")), damaged);
-      EXPECT_EQ(recordNames(*plat::readJson(*plat::files::read(path), "test").value),
-                (std::vector<std::string>{"第二", "第一", "云端"}));
-      EXPECT_FALSE(VMYunConfigManager::sharedManager()->pushesHeld());
+      EXPECT_EQ(fileNames(), (std::vector<std::string>{"第二", "第一", "云端"}));
+      saveAs(each, "第三");
+      EXPECT_EQ(backedUpNames(), (std::vector<std::string>{"第三", "第二", "第一", "云端"}));
     }
   }
 }
@@ -791,82 +756,195 @@ TEST_F(VMYunConfigBackupTest, ALayoutSavedUnderTheHoldWithTheNameOfOneOfTheBacku
   EXPECT_EQ(plat::stringFor((*plat::readJson(*usage, "test").value)["0"], "name"), "我的(本机)");
 }
 
-// The push of the joined list may fail. The next start then keeps the file
-// and pulls nothing; were the file to break again then, the layouts saved
-// under the first hold would be on its ".bad" copy alone, but ".prev" keeps
-// them: it took the file at the join, as it held nothing the join lacked.
-TEST_F(VMYunConfigBackupTest, WhenThePushOfTheJoinFailsAndTheFileBreaksAgainThePreviousCopyHoldsTheHeldLayouts) {
-  playTwoHoldsWhoseFirstJoinWasNotPushed("第三", {"第三", "云端"});
+// The upload of a join may fail like any other: it is logged as every failed
+// upload is, the list keeps the join, and the next change takes it up.
+TEST_F(VMYunConfigBackupTest, AJoinWhoseUploadFailsIsLoggedAndTheNextChangeUploadsIt) {
+  servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("云端", 1)})));
+  saveHeldAfterTheFileDidNotRead(world, "第一", 2);
+
+  servers.setFault(Route::ObjectStore, Fault::None);
+  world.restartProcess();
+  plat::LogCapture log;
+  VMTouchDataManager::sharedManager();
+  // Queued after the load, which pulls; before the push of the join, which
+  // the load queues.
+  plat::globalQueue().async([&] { servers.setFault(Route::ObjectStore, Fault::Status500); });
+  world.runUntilIdle();
+  EXPECT_EQ(recordNames(VMTouchUserDataManager::sharedManager()->userDatas()),
+            (std::vector<std::string>{"第一", "云端"}));
+  EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPushCode(), 3);
+  EXPECT_TRUE(log.contains(
+      "VMYunConfigManager: the user layouts were not uploaded: 上传失败:the storage service answered HTTP 500"));
+  EXPECT_EQ(backedUpNames(), (std::vector<std::string>{"云端"}));
+  EXPECT_EQ(lastPush(), "1");
+
+  servers.setFault(Route::ObjectStore, Fault::None);
+  world.restartProcess();
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第一", "云端"}));
+  EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "放弃拉取");
+  saveAs(world, "第二", 3);
+  EXPECT_EQ(backedUpNames(), (std::vector<std::string>{"第二", "第一", "云端"}));
 }
 
-// The same with the second hold's layout named as the backup's: the join
-// keeps it under a marked name, and ".prev" still keeps 第一.
-TEST_F(VMYunConfigBackupTest, AJoinThatRenamesALayoutLeavesThePreviousCopyHoldingTheEarlierHeldLayouts) {
-  playTwoHoldsWhoseFirstJoinWasNotPushed("云端", {"云端(本机)", "云端"});
+// The backup object is this device's, but the store may answer for another
+// copy of it (servers run without the store they kept): a layout saved
+// against one copy is missing from the other. Every pull joins, and the join
+// goes up, so a second pull never takes the first one's layout out.
+TEST_F(VMYunConfigBackupTest, ALayoutTheBackupLacksIsJoinedAtEveryPullAndNoLaterPullLosesIt) {
+  userLayoutsAtStart();
+  saveAs(world, "云端", 1);
+  const auto daysElsewhere = [&](const std::string& name, int x) {
+    sim::MakerServers elsewhere{fixtures};
+    world.restartProcess();
+    pointAt(world, elsewhere);
+    userLayoutsAtStart();
+    saveAs(world, name, x);
+    ASSERT_TRUE(elsewhere.storedObject(objectKey()));
+    world.restartProcess();
+    writeSettings(world, Json::object());
+  };
+  daysElsewhere("第一", 2);
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第一", "云端"}));
+  EXPECT_EQ(backedUpNames(), (std::vector<std::string>{"第一", "云端"}));
+  daysElsewhere("第三", 3);
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第三", "第一", "云端"}));
+  EXPECT_EQ(backedUpNames(), (std::vector<std::string>{"第三", "第一", "云端"}));
 }
 
-// A pulled list replaces the file; the file as it was stays beside it, byte
-// for byte, so that a wrong answer never takes the only copy with it.
-TEST_F(VMYunConfigBackupTest, APulledListKeepsTheFileItReplacesAsItsOnePreviousCopy) {
-  const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
-  const auto previous = path.string() + ".prev";
-  const std::string local = "[ " + cloudRecord("本地", 1).dump() + " ]\n";  // spaced as no writer of ours does
-  ASSERT_TRUE(plat::files::writeAtomically(path, local));
-  servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("云一", 2)})));
-  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"云一"}));
-  EXPECT_EQ(plat::files::read(previous), local);
-  const auto firstPulled = plat::files::read(path);
-  ASSERT_TRUE(firstPulled);
+// A purge of the caches takes the user-layout file: the list begins anew,
+// whatever the upload state says, and is joined with the backup before
+// anything goes up. Only the layout whose one copy was the file is gone.
+TEST_F(VMYunConfigBackupTest, AListBegunAgainAfterTheCachesWentIsJoinedBeforeAnythingGoesUp) {
+  userLayoutsAtStart();
+  saveAs(world, "A", 1);
+  servers.setFault(Route::ObjectStore, Fault::Status500);
+  saveAs(world, "B", 2);
+  ASSERT_EQ(lastPush(), "1");
+  servers.setFault(Route::ObjectStore, Fault::None);
 
   world.restartProcess();
-  servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("云二", 3)})));
-  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"云二"}));
-  EXPECT_EQ(plat::files::read(previous), firstPulled);
-  std::vector<std::string> copies;
-  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
-    if (entry.path().filename().string().starts_with(path.filename().string()))
-      copies.push_back(entry.path().filename().string());
-  std::sort(copies.begin(), copies.end());
-  EXPECT_EQ(copies, (std::vector<std::string>{path.filename().string(), path.filename().string() + ".prev"}));
+  std::filesystem::remove_all(plat::paths::caches());
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"A"}));
+  saveAs(world, "H1", 3);
+  EXPECT_EQ(recordNames(VMTouchUserDataManager::sharedManager()->userDatas()), (std::vector<std::string>{"H1", "A"}));
+  EXPECT_EQ(backedUpNames(), (std::vector<std::string>{"H1", "A"}));
+
+  // While no pull answers, nothing goes up.
+  world.restartProcess();
+  std::filesystem::remove_all(plat::paths::caches());
+  servers.setFault(Route::ObjectStore, Fault::Status500);
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), std::vector<std::string>{});
+  servers.setFault(Route::ObjectStore, Fault::None);
+  saveAs(world, "H2", 4);
+  EXPECT_EQ(backedUpNames(), (std::vector<std::string>{"H1", "A"}));
+  world.restartProcess();
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"H2", "H1", "A"}));
+  EXPECT_EQ(backedUpNames(), (std::vector<std::string>{"H2", "H1", "A"}));
 }
 
-// ".prev" is the file a pull put out, kept for the layouts the pulled list
-// lacks. A list that holds every layout of the file puts none out: the copy
-// kept before stays, which may hold layouts neither has.
-TEST_F(VMYunConfigBackupTest, APulledListHoldingEveryLayoutOfTheFileLeavesThePreviousCopyAsItWas) {
+// A file that did not read, a pull that failed, a layout saved meanwhile: the
+// start whose pull finds no backup at all ends the wait, and uploads the
+// layout, so that the file breaking again does not take its one copy.
+TEST_F(VMYunConfigBackupTest, AWaitEndedByNoBackupUploadsTheLayoutsSavedMeanwhile) {
+  const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
+  saveHeldAfterTheFileDidNotRead(world, "第一", 2);
+  servers.setFault(Route::ObjectStore, Fault::None);
+  world.restartProcess();
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第一"}));
+  EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "下载失败:the storage service answered HTTP 404");
+  EXPECT_EQ(backedUpNames(), (std::vector<std::string>{"第一"}));
+
+  world.restartProcess();
+  ASSERT_TRUE(plat::files::writeAtomically(path, "[{"));
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"第一"}));
+  EXPECT_TRUE(plat::files::exists(path.string() + ".bad-2"));
+}
+
+// The store marks the file it wrote on a joined list; other bytes in its
+// place (a copy put back, a list emptied by hand) are a list begun anew,
+// joined with the backup before anything goes up, even after a failed upload.
+TEST_F(VMYunConfigBackupTest, AFileChangedBehindTheStoreIsJoinedWithTheBackupBeforeAnythingGoesUp) {
+  const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
+  struct Case {
+    const char* what;
+    std::string file;
+  };
+  const Case cases[] = {{"emptied to an empty list", "[]"},
+                        {"an older list put back", Json::array({cloudRecord("旧的", 5)}).dump(2)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::World each;
+    onTheDevice(each);
+    servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("我的", 1)})));
+    servers.setFault(Route::ObjectStore, Fault::None);
+    ASSERT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"我的"}));
+    servers.setFault(Route::ObjectStore, Fault::Status500);
+    saveAs(each, "第二", 2);
+    ASSERT_EQ(lastPush(), "1");
+    servers.setFault(Route::ObjectStore, Fault::None);
+
+    ASSERT_TRUE(plat::files::writeAtomically(path, c.file));
+    each.restartProcess();
+    userLayoutsAtStart();
+    saveAs(each, "第三", 3);
+    const auto names = recordNames(VMTouchUserDataManager::sharedManager()->userDatas());
+    EXPECT_NE(std::find(names.begin(), names.end(), "我的"), names.end());
+    EXPECT_EQ(backedUpNames(), names);
+  }
+}
+
+// A pull joins whatever the upload state says: "2" (the last upload went up),
+// or none at all (the cloud was off when the layouts were saved, or the
+// defaults were set aside). After a failed upload ("1") the list that met the
+// backup holds all of it the player kept, and the pull is refused; either
+// way no layout leaves the list.
+TEST_F(VMYunConfigBackupTest, APullJoinsTheBackupToTheListWhateverTheUploadStateSays) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> state;
+    std::vector<std::string> list;
+    std::vector<std::string> backup;
+  };
+  const Case cases[] = {
+      {"the last upload went up", "2", {"本地", "云端"}, {"本地", "云端"}},
+      {"no upload state", std::nullopt, {"本地", "云端"}, {"本地", "云端"}},
+      {"the last upload failed", "1", {"本地"}, {"云端"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::World each;
+    onTheDevice(each);
+    joinedFileWith(Json::array({cloudRecord("本地", 1)}));
+    servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("云端", 2)})));
+    auto defaults = plat::UserDefaults::standard();
+    if (c.state)
+      defaults->setObject("VMYunLastPushST", *c.state);
+    else
+      defaults->removeObjectForKey("VMYunLastPushST");
+    ASSERT_TRUE(defaults->synchronize());
+    EXPECT_EQ(recordNames(userLayoutsAtStart()), c.list);
+    EXPECT_EQ(fileNames(), c.list);
+    EXPECT_EQ(backedUpNames(), c.backup);
+  }
+}
+
+// An earlier version kept the file a pull replaced as ".prev". A pull only
+// joins now: it writes over no other file, and an earlier copy stays as it
+// was.
+TEST_F(VMYunConfigBackupTest, APullWritesOnlyTheListAndLeavesAnEarlierPreviousCopyAsItWas) {
   const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
   const std::string older = Json::array({cloudRecord("更早", 9)}).dump(2);
   ASSERT_TRUE(plat::files::writeAtomically(path.string() + ".prev", older));
-  // The blank layout the load screen writes is no layout to keep.
-  ASSERT_TRUE(
-      plat::files::writeAtomically(path, Json::array({cloudRecord("空白数据", 0), cloudRecord("本地", 1)}).dump(2)));
-  servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("云端", 2), cloudRecord("本地", 1)})));
-  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"云端", "本地"}));
+  keepFileWith(Json::array({cloudRecord("本地", 1)}));
+  servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("云端", 2)})));
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"本地", "云端"}));
   EXPECT_EQ(plat::files::read(path.string() + ".prev"), older);
-
-  // One that lacks a layout of the file keeps the file there.
-  const auto file = plat::files::read(path);
-  servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("云端", 2)})));
-  world.restartProcess();
-  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"云端"}));
-  EXPECT_EQ(plat::files::read(path.string() + ".prev"), file);
-}
-
-TEST_F(VMYunConfigBackupTest, APulledListIsNotTakenWhenTheFileItWouldReplaceCannotBeKept) {
-  const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
-  const std::string local = Json::array({cloudRecord("本地", 1)}).dump(2);
-  ASSERT_TRUE(plat::files::writeAtomically(path, local));
-  // Something in the way of the copy's name.
-  ASSERT_TRUE(plat::files::writeAtomically(path.string() + ".prev/inside", "in the way"));
-  servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("云端", 2)})));
-
-  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"本地"}));
-  EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 1);
-  EXPECT_EQ(plat::files::read(path), local);
-  // An edit goes on from the file's list.
-  VMTouchUserDataManager::sharedManager()->addUserData(cloudRecord("新的", 3));
-  const Json file = *plat::readJson(*plat::files::read(path), "test").value;
-  EXPECT_EQ(recordNames(file), (std::vector<std::string>{"新的", "本地"}));
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+    files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"VM_userDatas7_com.velmora.demo", "VM_userDatas7_com.velmora.demo.prev",
+                                             "VM_yunJoined_com.velmora.demo"}));
 }
 
 // A put answered 200 with a page or junk never reached the store: counted
@@ -918,7 +996,7 @@ TEST_F(VMYunConfigBackupTest, APutAnsweredWithAPageOrJunkFailsAndTheStartsAfterK
 
 TEST_F(VMYunConfigBackupTest, AFailedPushRefusesPullsFromTheNextStartUntilAnUploadSucceeds) {
   userLayoutsAtStart();
-  keepFileWith(Json::array({cloudRecord("本地", 1)}));
+  VMTouchUserDataManager::sharedManager()->addUserData(cloudRecord("本地", 1));
   servers.setFault(Route::ObjectStore, Fault::Status500);
   auto cloud = VMYunConfigManager::sharedManager();
   cloud->pushToYun(Json::array({cloudRecord("我的", 2)}));
@@ -995,31 +1073,37 @@ TEST_F(VMYunConfigBackupTest, ARefusedOrFailedCredentialRequestTransfersNothingA
   EXPECT_EQ(servers.issuedCredentials(), 0);
 }
 
-TEST_F(VMYunConfigBackupTest, AMissingBrokenOrForeignBackupNeverReplacesTheUserLayouts) {
+TEST_F(VMYunConfigBackupTest, AMissingBrokenOrForeignBackupTakesNoLayoutOutOfTheList) {
   struct Case {
     const char* what;
     std::optional<std::string> object;
     std::int32_t code;
     std::string message;
+    Json yunDatas;
   };
+  const Json small = Json::array({cloudRecord("小屏", 1)});
   const Case cases[] = {
-      {"no backup yet", std::nullopt, 3, "下载失败:the storage service answered HTTP 404"},
-      {"not JSON", std::string("\xff\xfe garbage", 10), 1, "下载成功"},
-      {"another screen size", Json{{"data", {{"667*375", {cloudRecord("小屏", 1)}}}}}.dump(), 1, "下载成功"},
-      {"an empty list", Json{{"data", {{"812*375", Json::array()}}}}.dump(), 1, "下载成功"},
-      {"not only records", Json{{"data", {{"812*375", {cloudRecord("云", 1), 5}}}}}.dump(), 1, "下载成功"},
-      {"nested beyond the reader's limit", std::string(600, '[') + std::string(600, ']'), 1, "下载成功"},
+      {"no backup yet", std::nullopt, 3, "下载失败:the storage service answered HTTP 404", Json::array()},
+      {"not JSON", std::string("\xff\xfe garbage", 10), 1, "下载成功", Json::array()},
+      // This device's all the same: joined as one of this screen's.
+      {"another screen size", Json{{"data", {{"667*375", small}}}}.dump(), 1, "下载成功", small},
+      {"an empty list", Json{{"data", {{"812*375", Json::array()}}}}.dump(), 1, "下载成功", Json::array()},
+      {"not only records", Json{{"data", {{"812*375", {cloudRecord("云", 1), 5}}}}}.dump(), 1, "下载成功",
+       Json::array()},
+      {"nested beyond the reader's limit", std::string(600, '[') + std::string(600, ']'), 1, "下载成功", Json::array()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     world.restartProcess();
     if (c.object) servers.storeObject(objectKey(), *c.object);
     keepFileWith(Json::array({cloudRecord("本地", 1)}));
-    EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"本地"}));
+    Json expected = Json::array({cloudRecord("本地", 1)});
+    for (const auto& r : c.yunDatas) expected.push_back(r);
+    EXPECT_EQ(userLayoutsAtStart(), expected);
     auto cloud = VMYunConfigManager::sharedManager();
     EXPECT_EQ(cloud->lastPullCode(), c.code);
     EXPECT_EQ(cloud->lastPullMessage(), c.message);
-    EXPECT_EQ(cloud->yunDatas(), Json::array());
+    EXPECT_EQ(cloud->yunDatas(), c.yunDatas);
   }
 }
 

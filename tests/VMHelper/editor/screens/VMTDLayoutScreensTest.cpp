@@ -366,11 +366,12 @@ TEST_F(VMTDLayoutScreensTest, AnOverwriteThatCannotBeWrittenSaysItFailedAndKeeps
 }
 
 // The blank layout and the auto-save take their names back at the next load
-// screen or auto-save: a layout saved under one of them would be lost.
-TEST_F(VMTDLayoutScreensTest, TheNamesOfTheBlankLayoutAndTheAutoSaveAreTaken) {
+// screen or auto-save: a layout saved under one of them would be lost. So
+// would one under the names the cloud backup leaves out: in the file alone.
+TEST_F(VMTDLayoutScreensTest, TheNamesOfTheBlankLayoutTheAutoSaveAndThoseNeverBackedUpAreTaken) {
   auto save = openSaveScreen();
   ASSERT_NE(save, nullptr);
-  for (const char* name : {"空白数据", "自动存档"}) {
+  for (const char* name : {"空白数据", "自动存档", "鼠标-自动存档", "手柄-自动存档"}) {
     auto field = save->nameTextField();
     field->setText("");
     tap(*field);
