@@ -864,7 +864,6 @@ TEST_F(VMYunConfigBackupTest, AWaitEndedByNoBackupUploadsTheLayoutsSavedMeanwhil
 // place (a copy put back, a list emptied by hand) are a list begun anew,
 // joined with the backup before anything goes up, even after a failed upload.
 TEST_F(VMYunConfigBackupTest, AFileChangedBehindTheStoreIsJoinedWithTheBackupBeforeAnythingGoesUp) {
-  const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
   struct Case {
     const char* what;
     std::string file;
@@ -883,7 +882,7 @@ TEST_F(VMYunConfigBackupTest, AFileChangedBehindTheStoreIsJoinedWithTheBackupBef
     ASSERT_EQ(lastPush(), "1");
     servers.setFault(Route::ObjectStore, Fault::None);
 
-    ASSERT_TRUE(plat::files::writeAtomically(path, c.file));
+    ASSERT_TRUE(plat::files::writeAtomically(VMTouchUserDataManager::sharedManager()->userDatasFilePath(), c.file));
     each.restartProcess();
     userLayoutsAtStart();
     saveAs(each, "第三", 3);

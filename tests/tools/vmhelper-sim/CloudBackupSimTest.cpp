@@ -148,6 +148,74 @@ TEST(CloudBackupSimTest, FiveRunsOverOneSandboxAndStateKeepEveryLayoutSavedWhile
   EXPECT_EQ(layoutNamesIn(backup, "812*375"), (Names{"第三", "自动存档", "第一", "云端"}));
 }
 
+// One day of play over `sandbox`: `script` of examples/, its servers' store
+// kept in `state` (none: a store that starts empty, as when the servers run
+// without it), the object store failing with 500 when `storeFails`. Answers
+// the trace.
+std::string playDay(const std::filesystem::path& sandbox, const std::optional<std::filesystem::path>& state,
+                    const char* script, bool storeFails = false) {
+  std::vector<std::string> args = {
+      "--game",    "com.xd.Sausage", "--controller", "Vex",
+      "--quiet",   "--strict",       "--servers",    (kCloudSource / "examples/servers").string(),
+      "--sandbox", sandbox.string(), "--script",     (kCloudSource / "examples" / script).string()};
+  if (state) args.insert(args.end(), {"--servers-state", state->string()});
+  if (storeFails) args.insert(args.end(), {"--server-fault", "object-store=500"});
+  std::ostringstream out, err;
+  EXPECT_EQ(simtool::runVMHelperSim(args, out, err), 0) << script << "\n" << err.str();
+  return out.str();
+}
+
+// The backup object is this device's, but a run of the servers without their
+// kept store answers for an empty one: a layout saved on such a day is in no
+// copy the kept store has. Five days over one sandbox, the second and the
+// fourth without the kept store: each pull of the kept store joins what the
+// list holds and it lacks, and the join goes up, so no later pull takes a
+// layout out of the list.
+TEST(CloudBackupSimTest, FiveRunsSomeWithoutTheKeptStoreKeepEveryLayoutInTheList) {
+  Inputs in;
+  const std::filesystem::path sandbox = in.path("sandbox");
+  const std::filesystem::path state = in.path("state");
+  const auto backup = state / "layouts/com.xd.Sausage" / kSimDevice;
+  using Names = std::vector<std::string>;
+
+  playDay(sandbox, state, "backup-save-cloud.session");
+  EXPECT_EQ(layoutNamesIn(backup, "812*375"), (Names{"云端", "自动存档"}));
+  EXPECT_EQ(tapsIn(playDay(sandbox, std::nullopt, "backup-move-first.session")), Names{"300.0,300.0"});
+  playDay(sandbox, state, "backup-list.session");
+  EXPECT_EQ(layoutNamesIn(backup, "812*375"), (Names{"第一", "自动存档", "云端"})) << "joined and pushed";
+  EXPECT_EQ(tapsIn(playDay(sandbox, std::nullopt, "backup-move-third.session")), Names{"450.0,300.0"});
+  // The layout in use, 第三, then 第一 and 云端 from the load screen's rows.
+  EXPECT_EQ(tapsIn(playDay(sandbox, state, "backup-load.session")),
+            (Names{"450.0,300.0", "300.0,300.0", "150.0,300.0"}));
+  const Names list = layoutNamesIn(sandbox / "Library/Caches/VM_userDatas7_com.xd.Sausage");
+  for (const char* saved : {"云端", "第一", "第三"})
+    EXPECT_EQ(std::count(list.begin(), list.end(), saved), 1) << saved << " in the player's list";
+  EXPECT_EQ(layoutNamesIn(backup, "812*375"), (Names{"第三", "自动存档", "第一", "云端"}));
+}
+
+// A purge of the caches folder takes the user-layout file: the next start
+// joins the backup's layouts before anything goes up, so the layout saved
+// then does not replace them. 第一, whose upload failed, was in the file
+// alone, and is gone with it.
+TEST(CloudBackupSimTest, ALayoutBackedUpBeforeThePurgeOfTheCachesStaysInTheListAndTheBackup) {
+  Inputs in;
+  const std::filesystem::path sandbox = in.path("sandbox");
+  const std::filesystem::path state = in.path("state");
+  const auto backup = state / "layouts/com.xd.Sausage" / kSimDevice;
+  using Names = std::vector<std::string>;
+
+  playDay(sandbox, state, "backup-save-cloud.session");
+  playDay(sandbox, state, "backup-save-first.session", true);
+  ASSERT_EQ(layoutNamesIn(backup, "812*375"), (Names{"云端", "自动存档"}));
+  std::filesystem::remove_all(sandbox / "Library/Caches");
+  playDay(sandbox, state, "backup-save-third.session");
+  const Names list = layoutNamesIn(sandbox / "Library/Caches/VM_userDatas7_com.xd.Sausage");
+  EXPECT_EQ(std::count(list.begin(), list.end(), "云端"), 1) << "in the player's list";
+  const Names backedUp = layoutNamesIn(backup, "812*375");
+  EXPECT_EQ(std::count(backedUp.begin(), backedUp.end(), "云端"), 1) << "in the backup";
+  EXPECT_EQ(std::count(backedUp.begin(), backedUp.end(), "第三"), 1) << "in the backup";
+}
+
 // The state folder is checked with the other options and read before the
 // library is loaded: a mistyped one, or one holding what no run writes there,
 // stops the run.
