@@ -3,8 +3,8 @@
 // player's user layouts, the choice of the current layout for the connected
 // device kind, the usage record of the layout used last per kind
 // ("VM_usage2_<bundleID>" in Caches), the user-layout edits (each followed by
-// a cloud push of a snapshot of the list, as is a pulled list that the
-// layouts saved while pushes were held were joined to), and the rewrite of a
+// a cloud push of a snapshot of the list, as is a pulled backup joined to a
+// list that holds layouts the backup lacks), and the rewrite of a
 // layout for the combination function key and the skill line before it goes
 // to the runtime.
 //

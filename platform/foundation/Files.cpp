@@ -187,36 +187,6 @@ std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path
   return std::nullopt;
 }
 
-bool keepPrevious(const std::filesystem::path& path) {
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT;
-  // The bytes are on the disk before the new name is: a file of an older
-  // write may never have been flushed.
-  auto previous = path;
-  previous += ".prev";
-  if (S_ISREG(status.st_mode)) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool flushed = ::fsync(fd) == 0;
-    ::close(fd);
-    if (!flushed) return false;
-    noteFlush(Flush::Kind::Bytes, previous);
-  }
-  // A second name for the same bytes, then that name over the older copy in
-  // one step: a reader finds the old copy or the new one, never none. The
-  // file's own later writes are renames of new files, so this copy stays as
-  // it is now.
-  const auto temp = temporaryBeside(previous);
-  if (::link(path.c_str(), temp.c_str()) != 0) return false;
-  const bool renamed = ::rename(temp.c_str(), previous.c_str()) == 0;
-  // Gone after a rename, unless the older copy was these very bytes already
-  // (a rename between two names of one file leaves both).
-  ::unlink(temp.c_str());
-  if (!renamed) return false;
-  syncFolder(previous.parent_path());
-  return true;
-}
-
 bool replaceFolder(const std::filesystem::path& staged, const std::filesystem::path& target) {
   std::error_code ec;
   syncFolder(staged);

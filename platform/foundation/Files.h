@@ -53,12 +53,6 @@ std::optional<std::uintmax_t> size(const std::filesystem::path& path);
 // copy stays for whoever looks into it. Nothing when it could not be moved:
 // the caller must then not write over the original either.
 std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path);
-// Keeps the file as it is now under "NAME.prev", in place of an earlier one
-// (one generation), before something replaces it: a new name for the same
-// bytes, put in place in one step and flushed as `writeAtomically` flushes.
-// YES when it is kept or there is no file; NO when it could not be (the
-// caller must then not replace the file either).
-bool keepPrevious(const std::filesystem::path& path);
 // Puts the folder `staged` in the place of `target` in one step (a rename;
 // the two are exchanged when `target` exists, and the old contents removed
 // afterwards), so a crash leaves either the old folder or the new one whole.

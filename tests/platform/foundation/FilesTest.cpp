@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -22,20 +21,6 @@ void PrintTo(const Flush& flush, std::ostream* out) {
   *out << (flush.kind == Flush::Kind::Bytes ? "bytes of " : "entries of ") << flush.path;
 }
 }  // namespace plat::files
-
-namespace {
-// The names in a folder, sorted.
-std::set<std::string> namesIn(const std::filesystem::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
-}
-
-std::filesystem::path withSuffix(std::filesystem::path path, const std::string& suffix) {
-  path += suffix;
-  return path;
-}
-}  // namespace
 
 class FilesTest : public WorldTest {};
 
@@ -55,10 +40,6 @@ TEST_F(FilesTest, EachWayOfReplacingAFileFlushesItsBytesAndThenTheFolderThatName
        [] {},
        [&] { return files::writeAtomically(file, "x"); },
        {{Flush::Kind::Bytes, file}, {Flush::Kind::Entries, docs / "a"}}},
-      {"the previous copy kept",
-       [] {},
-       [&] { return files::keepPrevious(file); },
-       {{Flush::Kind::Bytes, withSuffix(file, ".prev")}, {Flush::Kind::Entries, docs / "a"}}},
       {"a folder put in place",
        [&] { std::filesystem::create_directories(docs / "staged"); },
        [&] { return files::replaceFolder(docs / "staged", docs / "placed"); },
@@ -73,38 +54,6 @@ TEST_F(FilesTest, EachWayOfReplacingAFileFlushesItsBytesAndThenTheFolderThatName
     const auto all = record->flushes();
     EXPECT_EQ(std::vector<Flush>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.flushes);
   }
-}
-
-TEST_F(FilesTest, ThePreviousCopyKeepsTheBytesThatWereThereOneGenerationDeep) {
-  const auto path = paths::caches() / "list";
-  const auto previous = withSuffix(path, ".prev");
-  const std::string first = "[\n  \"first\" ]\n\t";  // odd spacing: the bytes as they were, not re-read JSON
-  ASSERT_TRUE(files::writeAtomically(path, first));
-
-  ASSERT_TRUE(files::keepPrevious(path));
-  ASSERT_TRUE(files::writeAtomically(path, "second"));
-  EXPECT_EQ(files::read(previous), first);
-  EXPECT_EQ(files::read(path), "second");
-
-  ASSERT_TRUE(files::keepPrevious(path));
-  ASSERT_TRUE(files::keepPrevious(path));  // twice over the same bytes
-  ASSERT_TRUE(files::writeAtomically(path, "third"));
-  EXPECT_EQ(files::read(previous), "second");
-  EXPECT_EQ(namesIn(paths::caches()), (std::set<std::string>{"list", "list.prev"}));
-}
-
-TEST_F(FilesTest, WithNoFileThereIsNothingToKeepAndACopyThatCannotBeMadeLeavesAllAsItWas) {
-  const auto path = paths::caches() / "list";
-  std::filesystem::create_directories(paths::caches());
-  EXPECT_TRUE(files::keepPrevious(path));
-  EXPECT_TRUE(namesIn(paths::caches()).empty());
-
-  ASSERT_TRUE(files::writeAtomically(path, "mine"));
-  ASSERT_TRUE(files::writeAtomically(withSuffix(path, ".prev") / "inside", "in the way"));
-  EXPECT_FALSE(files::keepPrevious(path));
-  EXPECT_EQ(files::read(path), "mine");
-  EXPECT_EQ(files::read(withSuffix(path, ".prev") / "inside"), "in the way");
-  EXPECT_EQ(namesIn(paths::caches()), (std::set<std::string>{"list", "list.prev"}));
 }
 
 TEST_F(FilesTest, LeftoverTemporariesGoFromTheTopOrTheWholeTreeAndNothingOutsideIt) {
