@@ -2,8 +2,9 @@
 // folders, links and anything else, under any names, with any bytes. Any
 // tree must read as objects (within the limits, each under a key the store
 // keeps, each its file's bytes) or be refused with a reason, never crash or
-// reach outside the folder; and the objects read, written into a fresh folder
-// as the store writes them, read back the same.
+// reach outside the folder; the lock file a run leaves is never an object; and
+// the objects read, written into a fresh folder as the store writes them, read
+// back the same.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sys/stat.h>
 
@@ -47,8 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   FuzzedDataProvider input(data, size);
   for (int entry = 0; entry < 8 && input.remaining_bytes() > 0; ++entry) {
-    const int kind = input.ConsumeIntegralInRange<int>(0, 3);
-    const std::string name = input.ConsumeRandomLengthString(80);
+    const int kind = input.ConsumeIntegralInRange<int>(0, 4);
+    // Kind 4: anything under the lock file's name, at the top or below.
+    const std::string name =
+        kind == 4 ? input.ConsumeRandomLengthString(8) + Servers::kLockFileName : input.ConsumeRandomLengthString(80);
     const std::string bytes = input.ConsumeRandomLengthString(300);
     if (name.find('\0') != std::string::npos || bytes.find('\0') != std::string::npos) continue;
     const std::filesystem::path relative = std::filesystem::path(name).relative_path().lexically_normal();
@@ -65,6 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 2:  // to anything: a file, a folder outside, nothing
         std::filesystem::create_symlink(bytes, path, ec);
         break;
+      case 4:
+        plat::files::writeAtomically(path, bytes);
+        break;
       default:
         ::mkfifo(path.c_str(), 0600);
         break;
@@ -78,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     if (objects->size() > Servers::kMostKeptObjects) std::abort();
     std::uintmax_t bytes = 0;
+    if (objects->contains(Servers::kLockFileName)) std::abort();
     for (const auto& [key, object] : *objects) {
       const auto file = Servers::keptFileOf(state, key);
       if (!file || plat::files::read(*file) != object) std::abort();

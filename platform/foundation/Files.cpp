@@ -82,26 +82,47 @@ bool isTemporaryName(std::string_view name) {
 }  // namespace
 
 bool writeAtomically(const std::filesystem::path& path, std::string_view data) {
+  std::error_code error;
+  return writeAtomically(path, data, error);
+}
+
+bool writeAtomically(const std::filesystem::path& path, std::string_view data, std::error_code& error) {
+  error.clear();
+  // What the call that failed left in errno; a short write without one is an I/O error.
+  const auto failed = [&error] {
+    error = std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+    return false;
+  };
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   const auto temp = temporaryBeside(path);
+  errno = 0;
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) return failed();
   // The bytes reach the disk before the name does: after a crash the file is
   // the old one or the new one, never a new name on missing data.
   const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !written) {
+  if (!written) failed();
+  if (::close(fd) != 0 && written) failed();
+  if (error) {
     std::filesystem::remove(temp, ec);
     return false;
   }
   noteFlush(Flush::Kind::Bytes, path);
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
+  std::filesystem::rename(temp, path, error);
+  if (error) {
     std::filesystem::remove(temp, ec);
     return false;
   }
   syncFolder(path.parent_path());
   return true;
+}
+
+std::size_t longestTemporarySuffix() {
+  // "NAME.tmp-PID-N", as `temporaryBeside` names them: a process id and an
+  // unsigned long at their most digits.
+  return kTemporaryMark.size() + std::to_string(std::numeric_limits<pid_t>::max()).size() + 1 +
+         std::to_string(std::numeric_limits<unsigned long>::max()).size();
 }
 
 std::size_t removeLeftoverTemporaries(const std::filesystem::path& folder, Reach reach) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace plat {
@@ -27,6 +28,12 @@ namespace files {
 // a reader never sees half a file, even after a crash or a power cut.
 // Creates missing folders.
 bool writeAtomically(const std::filesystem::path& path, std::string_view data);
+// The same, and on NO `error` says what failed (the folder's file system
+// full, read-only, a file where a folder goes), for a caller that tells it.
+bool writeAtomically(const std::filesystem::path& path, std::string_view data, std::error_code& error);
+// The most characters a write's temporary name adds to the name of the file
+// it is written for: a name that must survive writes must leave that room.
+std::size_t longestTemporarySuffix();
 // How far a clean-up of leftover temporaries looks: a folder others write in
 // too is looked at only at its top; a folder wholly the app's own, with
 // everything below it.

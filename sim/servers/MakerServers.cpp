@@ -1,12 +1,16 @@
 #include "sim/servers/MakerServers.h"
 
+#include <fcntl.h>
 #include <httplib.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <random>
 #include <string_view>
@@ -494,11 +498,29 @@ void MakerServers::storeObject(const std::string& key, std::string bytes) {
 
 std::optional<MakerServers::Refusal> MakerServers::takeObjectLocked(const std::string& key, std::string bytes) {
   if (stateFolder_) {
+    // Refused and recorded: the library hears of it only as a failed upload,
+    // and the run tells what the folder could not keep and why.
+    const auto refuse = [&](Refusal refusal, const std::string& why) {
+      const std::filesystem::path file = keptFileOf(*stateFolder_, key).value_or(std::filesystem::path());
+      const auto same = std::find_if(notKept_.begin(), notKept_.end(),
+                                     [&](const NotKept& n) { return n.key == key && n.why == why; });
+      if (same == notKept_.end())
+        notKept_.push_back({key, file, why, refusal.status, 1});
+      else
+        ++same->puts;
+      return refusal;
+    };
     const auto old = objects_.find(key);
     const std::uintmax_t others = keptBytes_ - (old == objects_.end() ? 0 : old->second.size());
     const std::size_t count = objects_.size() + (old == objects_.end() ? 1 : 0);
-    if (bytes.size() > kMostKeptBytes - others || count > kMostKeptObjects) return Refusal{507, "InsufficientStorage"};
-    if (!writeKeptObject(*stateFolder_, key, bytes)) return Refusal{500, "InternalError"};
+    if (bytes.size() > kMostKeptBytes - others)
+      return refuse({507, "InsufficientStorage"}, "the folder's objects would take more than " +
+                                                      std::to_string(kMostKeptBytes >> 20) + " MiB together");
+    if (count > kMostKeptObjects)
+      return refuse({507, "InsufficientStorage"},
+                    "the folder would hold more than " + std::to_string(kMostKeptObjects) + " objects");
+    std::string why;
+    if (!writeKeptObject(*stateFolder_, key, bytes, why)) return refuse({500, "InternalError"}, why);
     keptBytes_ = others + bytes.size();
   }
   objects_[key] = std::move(bytes);
@@ -517,7 +539,8 @@ std::optional<std::filesystem::path> MakerServers::keptFileOf(const std::filesys
     const std::size_t end = std::min(key.find('/', start), key.size());
     const std::string_view part = std::string_view(key).substr(start, end - start);
     if (part.empty() || part == "." || part == ".." || part.size() > kLongestName ||
-        part.find('\0') != std::string_view::npos || part.find(".tmp-") != std::string_view::npos)
+        part.find('\0') != std::string_view::npos || part.find(".tmp-") != std::string_view::npos ||
+        (start == 0 && end == key.size() && part == kLockFileName))
       return std::nullopt;
     file /= std::string(part);
     if (end == key.size()) return file;
@@ -527,8 +550,23 @@ std::optional<std::filesystem::path> MakerServers::keptFileOf(const std::filesys
 
 bool MakerServers::writeKeptObject(const std::filesystem::path& folder, const std::string& key,
                                    std::string_view bytes) {
+  std::string why;
+  return writeKeptObject(folder, key, bytes, why);
+}
+
+bool MakerServers::writeKeptObject(const std::filesystem::path& folder, const std::string& key, std::string_view bytes,
+                                   std::string& why) {
   const auto file = keptFileOf(folder, key);
-  return file && plat::files::writeAtomically(*file, bytes);
+  if (!file) {
+    why =
+        "its key names no file of the folder (a part empty, \".\" or \"..\", longer than 255 characters or "
+        "holding \".tmp-\", or the lock file's name)";
+    return false;
+  }
+  std::error_code error;
+  if (plat::files::writeAtomically(*file, bytes, error)) return true;
+  why = error.message();
+  return false;
 }
 
 std::optional<std::map<std::string, std::string>> MakerServers::readKeptObjects(const std::filesystem::path& folder,
@@ -549,6 +587,8 @@ std::optional<std::map<std::string, std::string>> MakerServers::readKeptObjects(
     const auto status = it->symlink_status(ec);
     if (ec) break;
     if (std::filesystem::is_directory(status)) continue;
+    // The lock a run holds on the folder, beside the objects.
+    if (it.depth() == 0 && path.filename() == kLockFileName && std::filesystem::is_regular_file(status)) continue;
     if (!std::filesystem::is_regular_file(status)) {
       error = path.string() + " is not a file or folder (a state folder holds objects as files)";
       return std::nullopt;
@@ -587,6 +627,36 @@ void MakerServers::keepObjectsIn(std::filesystem::path folder, std::map<std::str
   for (auto& [key, bytes] : objects) objects_[key] = std::move(bytes);
   keptBytes_ = 0;
   for (const auto& [key, bytes] : objects_) keptBytes_ += bytes.size();
+}
+
+std::vector<MakerServers::NotKept> MakerServers::objectsNotKept() const {
+  std::lock_guard lock(mutex_);
+  return notKept_;
+}
+
+StateFolderLock::StateFolderLock(const std::filesystem::path& folder) : file_(folder / MakerServers::kLockFileName) {
+  // Never through a link: the lock file is the folder's own.
+  fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd_ < 0) {
+    error_ = std::error_code(errno, std::generic_category()).message();
+    return;
+  }
+  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK)
+      outcome_ = Outcome::HeldByAnother;
+    else
+      error_ = std::error_code(errno, std::generic_category()).message();
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+  outcome_ = Outcome::Held;
+}
+
+StateFolderLock::~StateFolderLock() {
+  // Closing the last descriptor of the file lets the lock go.
+  if (fd_ >= 0) ::close(fd_);
 }
 
 std::int64_t MakerServers::issuedCredentials() const {

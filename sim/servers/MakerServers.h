@@ -41,7 +41,11 @@
 // that the next run's servers, given what the folder holds
 // (`readKeptObjects`), answer the pull of the same device. Only the objects
 // are kept: keys and credentials are made afresh each run, and the device's
-// object is found by its key alone.
+// object is found by its key alone. A put whose object the folder cannot
+// keep (its file system full or read-only, a file where a folder goes) is
+// refused and recorded (`objectsNotKept`), for the run to tell. One run at a
+// time uses a folder: it holds the lock of the folder's lock file
+// (`StateFolderLock`) while it does.
 //
 // Each route can be told to misbehave (`setFault`), to show what the library
 // does with a slow, failing or broken server. A slow one costs virtual time
@@ -142,8 +146,9 @@ class MakerServers {
   static constexpr std::uintmax_t kMostKeptBytes = std::uintmax_t{64} << 20;
   static constexpr std::size_t kMostKeptObjects = 1000;
   // The objects a state folder holds, by key: every regular file below it
-  // (the temporaries of writes a crash cut short are removed first), its
-  // path relative to the folder with "/" between the parts. Nothing, with
+  // but the lock file at its top (the temporaries of writes a crash cut
+  // short are removed first), its path relative to the folder with "/"
+  // between the parts. Nothing, with
   // what is wrong and where in `error`, when the folder holds anything but
   // files and folders (links included), a file whose path is no key the
   // store keeps, or more than the limits above; a missing folder holds none.
@@ -151,16 +156,33 @@ class MakerServers {
                                                                            std::string& error);
   // The file of the object `key` in a state folder; nothing for a key it
   // cannot keep: an empty part, "." or "..", a NUL, a part longer than a
-  // file name may be or holding ".tmp-" (the mark of a write's temporary).
+  // file name may be or holding ".tmp-" (the mark of a write's temporary),
+  // and the lock file's name.
   static std::optional<std::filesystem::path> keptFileOf(const std::filesystem::path& folder, const std::string& key);
   // Writes one object there, atomically; NO when its key cannot be kept or
-  // the write failed.
+  // the write failed, and then `why` says which.
   static bool writeKeptObject(const std::filesystem::path& folder, const std::string& key, std::string_view bytes);
+  static bool writeKeptObject(const std::filesystem::path& folder, const std::string& key, std::string_view bytes,
+                              std::string& why);
+  // The file in a state folder that a run locks (StateFolderLock): not an
+  // object, and no object's key.
+  static constexpr const char* kLockFileName = ".vmhelper-sim.lock";
   // Places `objects` (as read from `folder`) in the store, and from now on
   // writes there every object the store takes: a put whose object cannot
   // be written, or would take the folder past its limits, is refused (500,
   // 507) and changes nothing.
   void keepObjectsIn(std::filesystem::path folder, std::map<std::string, std::string> objects);
+  // The objects whose puts the state folder could not keep, in the order of
+  // their first refusal, one entry per object and reason.
+  struct NotKept {
+    std::string key;
+    std::filesystem::path file;  // where it would be kept; empty when its key names no file
+    std::string why;
+    int status = 0;  // what the put was answered
+    std::int64_t puts = 0;
+    bool operator==(const NotKept&) const = default;
+  };
+  std::vector<NotKept> objectsNotKept() const;
 
  private:
   struct Misbehaviour {
@@ -206,9 +228,37 @@ class MakerServers {
     const char* code;
   };
   std::optional<Refusal> takeObjectLocked(const std::string& key, std::string bytes);
+  std::vector<NotKept> notKept_;
   std::string apiKey_;
   std::string signKey_;
   std::string session_;
+};
+
+// A run's hold on a state folder, for as long as the object lives: an
+// exclusive lock (flock) on the folder's lock file, made if missing. Two runs
+// at once over one folder would each write over the other's objects, and an
+// upload told as kept would be lost; so the second is refused while the first
+// holds the lock. The lock dies with the process that holds it: the file a
+// crashed run leaves behind blocks nobody.
+class StateFolderLock {
+ public:
+  enum class Outcome { Held, HeldByAnother, Failed };
+  // Tries once, without waiting; the folder must exist.
+  explicit StateFolderLock(const std::filesystem::path& folder);
+  ~StateFolderLock();
+  StateFolderLock(const StateFolderLock&) = delete;
+  StateFolderLock& operator=(const StateFolderLock&) = delete;
+
+  Outcome outcome() const { return outcome_; }
+  const std::filesystem::path& file() const { return file_; }
+  // Why the lock could not be taken (Failed).
+  const std::string& error() const { return error_; }
+
+ private:
+  std::filesystem::path file_;
+  int fd_ = -1;
+  Outcome outcome_ = Outcome::Failed;
+  std::string error_;
 };
 
 }  // namespace sim

@@ -14,9 +14,17 @@
 // also has to end the file. The bytes given out are the bytes compared, so
 // a change made after a block was read cannot reach the run either. It holds
 // one block at a time.
+//
+// The run's second reading follows the script's path: an editor saves by
+// writing a new file and renaming it over the old, and the file opened
+// before would go on giving the old text. Before each block it looks whether
+// the path still names the file it reads (device and inode); a file put in
+// its place is read from then on, at the same place, and compared as any
+// other; a path that names no file any more ends the bytes as a change does.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <istream>
 #include <optional>
 #include <streambuf>
@@ -43,6 +51,11 @@ class ScriptBlocks : public std::streambuf {
   explicit ScriptBlocks(std::istream& file, std::size_t blockBytes = kBlockBytes);
   // The second: `checked` are the blocks of the first, held by reference.
   ScriptBlocks(std::istream& file, const std::vector<ScriptBlock>& checked);
+  // The second, of the file at `path`, opened here and followed by its path.
+  ScriptBlocks(std::filesystem::path path, const std::vector<ScriptBlock>& checked);
+  ~ScriptBlocks() override;
+  ScriptBlocks(const ScriptBlocks&) = delete;
+  ScriptBlocks& operator=(const ScriptBlocks&) = delete;
 
   // The first reading's blocks so far (none are kept by the second).
   const std::vector<ScriptBlock>& blocks() const { return blocks_; }
@@ -58,8 +71,20 @@ class ScriptBlocks : public std::streambuf {
  private:
   bool readNext();     // the first reading's next block; false at the file's end
   bool compareNext();  // the second's; false at the end or on a change
+  // The second reading's bytes, from the stream or the file at the path.
+  std::size_t readBytes(char* to, std::size_t count);
+  bool atEnd();
+  // Whether the path names a file to read, the one put in its place if it
+  // is another than the one open.
+  bool followPath();
 
-  std::istream& file_;
+  std::istream* file_ = nullptr;  // none: the file at `path_`
+  std::filesystem::path path_;
+  int fd_ = -1;
+  std::uint64_t offset_ = 0;  // bytes read of the file at the path
+  bool failed_ = false;       // a read of it failed
+  bool replaced_ = false;     // another file was put in its place
+  bool gone_ = false;         // the path names no file any more
   std::size_t blockBytes_ = kBlockBytes;
   const std::vector<ScriptBlock>* checked_ = nullptr;  // the second reading's
   std::vector<ScriptBlock> blocks_;

@@ -4,12 +4,14 @@
 #include <cctype>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include "VMHelper/core/VMGameTypeCheck.h"
 #include "VMHelper/layouts/VMTouchDataDownloader.h"
 #include "VMHelper/online/VMHotFixManager.h"
 #include "VMHelper/online/VMPushMessageManager.h"
 #include "platform/foundation/Codes.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/URLRequest.h"
 #include "platform/services/ObjectStorage.h"
@@ -35,12 +37,48 @@ std::string shortNumber(double value) {
   return text.ends_with(".0") ? text.substr(0, text.size() - 2) : text;
 }
 
-// A bundle identifier: it names the game's files, so only the characters
-// identifiers are made of.
+// A bundle identifier: parts of letters, digits, '-' and '_' between single
+// dots. It names the game's files, and parts of paths: nothing else may
+// reach them (a "/" or a NUL, an empty part, "." or "..").
 bool isBundleIdentifier(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+  const bool characters = std::all_of(text.begin(), text.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '-' || c == '_';
   });
+  return characters && !text.empty() && !text.starts_with('.') && !text.ends_with('.') &&
+         text.find("..") == std::string::npos;
+}
+
+// The most bytes of a file name (NAME_MAX of the file systems the library
+// writes on).
+constexpr std::size_t kLongestFileName = 255;
+// The longest prefix of a file the library names after the game, with room
+// for those to come: "VM_userDatas7_", "VM_usage2_", "VM_defaultDatas1_",
+// "VM_yunHold_", "VM_MFIData_<family>_".
+constexpr std::size_t kLongestGameFilePrefix = 20;
+
+// What the game's files add to its identifier at most: the prefix, and a copy
+// ".prev" written through a temporary (longer than ".bad-100", a file set
+// aside, and than the user defaults' ".plist" with a temporary).
+std::size_t gameFileNameRoom() {
+  return kLongestGameFilePrefix + std::string_view(".prev").size() + plat::files::longestTemporarySuffix();
+}
+
+// Why the library could not name the game's files after `game`; none when it can.
+std::optional<std::string> gameRefusal(const std::string& game) {
+  if (!isBundleIdentifier(game))
+    return "takes a bundle identifier: parts of letters, digits, '-' and '_' between single dots (the library "
+           "names the game's files after it), not \"" +
+           excerpt(game) + "\"";
+  if (game.size() > SimOptions::longestGame())
+    return "takes a bundle identifier of at most " + std::to_string(SimOptions::longestGame()) +
+           " characters (the library's files named after it, with their prefix and the suffix of a write, must fit "
+           "in a file name of " +
+           std::to_string(kLongestFileName) + "), not one of " + std::to_string(game.size());
+  if (SimOptions::libraryGameId(game).empty())
+    return "takes a bundle identifier with the game's own after a re-signed first part, not \"" + excerpt(game) +
+           "\": the library drops the parts holding \"velmora\" before it and names the game's files after the "
+           "rest, which is empty";
+  return std::nullopt;
 }
 
 plat::Size screenOf(const std::string& text) {
@@ -203,9 +241,7 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
       options.layoutReference = true;
     } else if (name == "--game") {
       options.game = value();
-      if (!isBundleIdentifier(options.game))
-        fail("--game takes a bundle identifier (letters, digits, '.', '-', '_'), not \"" + excerpt(options.game) +
-             "\"");
+      if (const auto refusal = gameRefusal(options.game)) fail("--game " + *refusal);
     } else if (name == "--game-type") {
       const std::string text = value();
       options.gameType = integerText(text);
@@ -290,6 +326,20 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
   return options;
 }
 
+std::size_t SimOptions::longestGame() { return kLongestFileName - gameFileNameRoom(); }
+
+std::string SimOptions::libraryGameId(std::string game) {
+  // Dropped twice, as the library does: where it asks for the game's own
+  // identifier (VMBundle::getOrigBundleID) and again where it keeps it
+  // (VMTouchManager::bundleID).
+  for (int taken = 0; taken < 2; ++taken) {
+    const auto dot = game.find('.');
+    if (game.substr(0, dot).find("velmora") == std::string::npos) break;
+    game = dot == std::string::npos ? std::string() : game.substr(dot + 1);
+  }
+  return game;
+}
+
 std::filesystem::path SimOptions::pictureAt(std::optional<double> ms) const {
   if (!png) return {};
   if (!ms || pngAtMs.size() <= 1) return *png;
@@ -320,7 +370,17 @@ event the game receives, one JSON line each.
 options (each at most once, but --png-at once per time and --server-fault once
 per route; a mistyped one is told with the option it most likely meant):
   --game ID         the game's bundle identifier (default )" +
-         std::string(kDefaultGame) + R"()
+         std::string(kDefaultGame) + R"():
+                    parts of letters, digits, '-' and '_' between single
+                    dots, at most )" +
+         std::to_string(longestGame()) + R"( characters: the library names the
+                    game's files after it (VM_userDatas7_ID and others in
+                    the sandbox's Library/Caches, each with room for a
+                    copy's and a write's suffix) and its cloud backup
+                    (layouts/ID/DEVICE), leaving out a first part holding
+                    "velmora" (a game the brand re-signed), so the game's
+                    own must follow such a part; the game's user defaults
+                    are ID.plist in Library/Preferences, the whole ID
   --game-type N     answer the supported-game check for the game with N, as the
                     maker's server would: 1..4 served, anything else not served
                     (default: the game list of the resource bundle decides);
@@ -444,7 +504,20 @@ per route; a mistyped one is told with the option it most likely meant):
                     such files and folders, or more than )" +
          std::to_string(sim::MakerServers::kMostKeptObjects) + " objects or " +
          std::to_string(sim::MakerServers::kMostKeptBytes >> 20) + R"( MiB
-                    of them, stops the run before it starts (status 1)
+                    of them, stops the run before it starts (status 1), as
+                    does a DIR that is the --servers folder, lies inside it
+                    or holds it (status 2). A run holds DIR for its whole
+                    length (a lock on DIR/)" +
+         sim::MakerServers::kLockFileName + R"(, which goes with
+                    the run, however it ends): another run over DIR
+                    meanwhile is refused before it starts (status 6), and
+                    a DIR where that file cannot be made (read-only) with
+                    status 1. A put whose object DIR cannot keep (its file
+                    system full or read-only, a file where a folder goes,
+                    past the limits above) is answered 500 (507 past the
+                    limits), a failed upload to the library; the run tells
+                    each such object at its end on standard error, with
+                    its file and why, and exits with status 5
   --controller NAME a simulated controller of model NAME, switched on and in
                     range at 0 ms, meeting the phone the way that model does;
                     the library's device SDK finds and connects it over the
@@ -582,7 +655,11 @@ it (comments and blanks too, a file cut short), and the run stops there with
 exit status 1, naming the block's lines; the steps of the blocks before it have
 played, none of its own. The blocks past the last step hold no step and are not
 read again, and a change to a block already read does not reach the run: every
-step plays as it was checked.
+step plays as it was checked. Before each block the second reading also looks
+whether the script's path still names the file it reads (its device and inode):
+a file put in its place (as editors save: a new file renamed over the old) is
+read from then on, from the same place, so that its blocks are compared as any
+others; a script removed or renamed away stops the run in the same way.
 
 controller models (--controller NAME), with the time each is ready when it is
 on from the start:
@@ -654,14 +731,18 @@ that key holds it, and it is told as left down like any other.
 The resource bundle is looked up in $VMHELPER_RESOURCES, else in the source
 tree's resources folder. Bad input (an unreadable file, malformed JSON, an
 unknown step, an id out of range, a time going backwards) stops before anything
-runs, with the file and line, and exit status 1; a bad command line exits with 2.
+runs, with the file and line, and exit status 1; a bad command line (a --game
+the library cannot name files after too) exits with 2.
 Without any option the simulator prints this text on standard error and exits
 with 2, as for a bad command line (--help prints it on standard output, with 0).
 With --strict, a layout file with a warning exits with 1 before anything runs,
 a run that ends with a touch still down (not held by design) exits with 3,
 else one with a step that could not take effect with 4; else a run exits with
-0. A picture that cannot be written (no such folder, no permission) ends the
-run with status 1 and names the file and the reason.
+0. A run whose --servers-state folder could not keep an object of the store
+exits with 5, with or without --strict (the upload is lost to the next run),
+and one over a --servers-state folder that another run holds exits with 6
+before anything runs. A picture that cannot be written (no such folder, no
+permission) ends the run with status 1 and names the file and the reason.
 Messages quote at most the first 80 characters of the text they name.
 )";
 }

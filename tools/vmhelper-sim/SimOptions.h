@@ -1,6 +1,7 @@
 #pragma once
 // The simulator's command line. Every option is checked here, before a world
 // exists; files are read and checked by the caller, also before anything runs.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -58,6 +59,14 @@ struct SimOptions {
   const sim::SimControllerModel* controller = nullptr;
   // The app's sandbox, kept after the run (unset: a fresh one, removed after).
   std::optional<std::filesystem::path> sandbox;
+
+  // The longest --game taken: the longest the library's files named after
+  // it leave room for in a file name.
+  static std::size_t longestGame();
+  // The identifier the library names the game's files after: `game` without
+  // the first parts that hold "velmora" (a game the brand re-signed), as the
+  // library drops them.
+  static std::string libraryGameId(std::string game);
 
   // Throws SimUsageError for an unknown option and a missing or malformed
   // value.

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <istream>
 #include <limits>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -460,10 +460,13 @@ void SimSession::measure(const sim::HostGame& game, std::size_t stepsHeld) {
 }
 
 SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
-  std::ifstream scriptFile;
-  if (options_.script) scriptFile = openInputFile(*options_.script);
-  ScriptBlocks scriptBlocks(scriptFile, script_.blocks);
-  std::istream scriptText(&scriptBlocks);
+  // Read again by its path, which the reading follows: a file an editor
+  // puts in its place is compared too.
+  std::istringstream noScript;
+  const std::unique_ptr<ScriptBlocks> scriptBlocks =
+      options_.script ? std::make_unique<ScriptBlocks>(*options_.script, script_.blocks)
+                      : std::make_unique<ScriptBlocks>(noScript, script_.blocks);
+  std::istream scriptText(scriptBlocks.get());
   SessionScript script(scriptText, options_.script ? options_.script->string() : std::string(), options_.screen,
                        options_.controller);
 
@@ -622,7 +625,7 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
   bool deviceReachable = true;
   bool bluetoothOn = true;
   for (std::size_t played = 0; played < script_.steps; ++played) {
-    const SessionStep step = nextStep(script, scriptBlocks, *options_.script);
+    const SessionStep step = nextStep(script, *scriptBlocks, *options_.script);
     stepsHeld = script.stepsRead() - played;
     measure(game, stepsHeld);
     pictureBefore(step.ms);
@@ -701,6 +704,18 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
   measure(game, stepsHeld);
   effects.judge(msNow());
   effects.report(err);
+  // An object the state folder could not keep is lost to the next run over
+  // it, while the library only saw an upload fail: said with where and why.
+  std::vector<sim::MakerServers::NotKept> notKept;
+  if (servers && options_.serversState) notKept = servers->objectsNotKept();
+  for (const auto& object : notKept) {
+    err << "vmhelper-sim: --servers-state " << options_.serversState->string() << " could not keep the object "
+        << object.key;
+    if (!object.file.empty()) err << " in " << object.file.string();
+    err << ": " << object.why << "; the store answered "
+        << (object.puts == 1 ? std::string("its put") : "its " + std::to_string(object.puts) + " puts") << " with "
+        << object.status << " and kept nothing of it (a next run over the folder does not find it)\n";
+  }
 
   // A finger the game never saw lifted would stay down in a real game: say
   // so, since the trace alone shows it only by what is missing. A view
@@ -720,7 +735,7 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
   // Last, so that a picture that cannot be written leaves the rest of the
   // run's report whole.
   if (options_.png && options_.pngAtMs.empty()) writePicture(options_.pictureAt(std::nullopt), paths, stoppedMs);
-  return {std::move(down), effects.total()};
+  return {std::move(down), effects.total(), std::move(notKept)};
 }
 
 }  // namespace simtool

@@ -19,6 +19,7 @@
 
 #include "platform/foundation/Json.h"
 #include "sim/HostGame.h"
+#include "sim/servers/MakerServers.h"
 #include "tools/vmhelper-sim/LayoutCheck.h"
 #include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimOptions.h"
@@ -51,12 +52,15 @@ class SimSession {
   struct Outcome {
     std::vector<sim::HeldTouch> down;  // touches left down: not those a view control holds by design
     std::size_t stepsWithoutEffect = 0;
+    // Objects the --servers-state folder could not keep.
+    std::vector<sim::MakerServers::NotKept> notKept;
   };
 
   // Writes the trace to `out`, notes and the library's log to `err`, and at
   // the end one line on `err` for each cause of steps without effect (see
   // StepEffects) and one for each touch still down, saying which a view
-  // control holds by design (TouchesAtEnd).
+  // control holds by design (TouchesAtEnd); and one for each object the
+  // servers' state folder could not keep.
   // With --png, writes the picture at --png-at or at the end. Throws
   // SimInputError when the resource bundle cannot be found, the script
   // changed since it was checked or the picture cannot be written.

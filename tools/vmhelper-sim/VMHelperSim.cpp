@@ -1,10 +1,12 @@
 #include "tools/vmhelper-sim/VMHelperSim.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "VMHelper/format/VMLayoutFormat.h"
@@ -15,6 +17,7 @@
 #include "platform/foundation/Values.h"
 #include "platform/foundation/World.h"
 #include "sim/HostGameControllers.h"
+#include "sim/servers/MakerServers.h"
 #include "tools/vmhelper-sim/LayoutCheck.h"
 #include "tools/vmhelper-sim/LayoutReference.h"
 #include "tools/vmhelper-sim/SessionScript.h"
@@ -132,6 +135,36 @@ void checkFolderToMake(const std::string& option, const std::filesystem::path& f
                         " to make it in (see --help)");
 }
 
+// The state folder is the store's own: the fixtures folder, one inside it
+// (objects written among the fixtures) or one holding it (the fixtures read
+// back as objects, and a crashed write's leftovers cleaned out of them) is
+// refused. Compared as the file system resolves them, links and "..".
+void checkStateApartFromFixtures(const std::filesystem::path& fixtures, const std::filesystem::path& state) {
+  const auto resolved = [](const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(path, error);
+    if (auto real = std::filesystem::weakly_canonical(full, error); !error) full = real;
+    full = full.lexically_normal();
+    if (!full.has_filename() && full.has_relative_path()) full = full.parent_path();  // a trailing "/"
+    return full;
+  };
+  const auto within = [](const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
+  };
+  const std::filesystem::path fixturesFolder = resolved(fixtures);
+  const std::filesystem::path stateFolder = resolved(state);
+  const std::string option = "--servers-state " + state.string();
+  const std::string servers = "the servers' fixtures (--servers " + fixtures.string() + ")";
+  const std::string apart = "; give a folder apart from them";
+  if (stateFolder == fixturesFolder)
+    throw SimUsageError(option + " is the folder of " + servers + ": the store would write its objects among them" +
+                        apart);
+  if (within(stateFolder, fixturesFolder))
+    throw SimUsageError(option + " is inside " + servers + ": the store would write its objects among them" + apart);
+  if (within(fixturesFolder, stateFolder))
+    throw SimUsageError(option + " holds " + servers + ": its reading would take them for the store's objects" + apart);
+}
+
 }  // namespace
 
 int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -179,7 +212,28 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
         throw SimInputError("cannot write the picture " + options.png->string() + ": it is a folder");
     }
     if (options.sandbox) checkFolderToMake("--sandbox", *options.sandbox);
-    if (options.serversState) checkFolderToMake("--servers-state", *options.serversState);
+    // Held from here to the end of the run: a second run over the folder
+    // meanwhile is refused before anything of it runs.
+    std::optional<sim::StateFolderLock> stateLock;
+    if (options.serversState) {
+      const std::filesystem::path& state = *options.serversState;
+      checkFolderToMake("--servers-state", state);
+      checkStateApartFromFixtures(*options.servers, state);
+      std::error_code made;
+      std::filesystem::create_directories(state, made);
+      if (made) throw SimInputError("--servers-state " + state.string() + " could not be made: " + made.message());
+      stateLock.emplace(state);
+      if (stateLock->outcome() == sim::StateFolderLock::Outcome::HeldByAnother) {
+        err << "vmhelper-sim: --servers-state " << state.string() << " is held by another run (it holds the lock of "
+            << stateLock->file().string()
+            << "): two runs over one state folder would write their objects over each other's; wait for it to end, "
+               "or give another folder\n";
+        return kStateFolderHeldStatus;
+      }
+      if (stateLock->outcome() == sim::StateFolderLock::Outcome::Failed)
+        throw SimInputError("--servers-state " + state.string() + ": its lock file " + stateLock->file().string() +
+                            " cannot be made or locked: " + stateLock->error());
+    }
     noteModeTheGameDoesNotRead(options, err);
     // Without a script nothing is played, which a new user does not expect
     // of a run that exits with 0.
@@ -202,6 +256,8 @@ int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std:
     SimSession session(options, std::move(record), script, std::move(layoutCheck));
     const SimSession::Outcome outcome = session.run(out, err);
     out.flush();
+    // An upload lost to the next run outweighs what --strict judges.
+    if (!outcome.notKept.empty()) return kObjectNotKeptStatus;
     if (!options.strict) return kExitDone;
     if (!outcome.down.empty()) return kTouchesLeftDownStatus;
     return outcome.stepsWithoutEffect > 0 ? kStepsWithoutEffectStatus : kExitDone;

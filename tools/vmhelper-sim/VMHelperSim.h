@@ -14,6 +14,8 @@ inline constexpr int kExitBadInput = 1;              // a layout or script that 
 inline constexpr int kExitBadCommandLine = 2;        // an option that cannot be used, or none at all
 inline constexpr int kTouchesLeftDownStatus = 3;     // a --strict run that ends with a touch still down
 inline constexpr int kStepsWithoutEffectStatus = 4;  // a --strict run with a step that could not take effect
+inline constexpr int kObjectNotKeptStatus = 5;       // the --servers-state folder could not keep an object
+inline constexpr int kStateFolderHeldStatus = 6;     // another run holds the --servers-state folder
 
 int runVMHelperSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

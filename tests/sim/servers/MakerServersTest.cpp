@@ -1,6 +1,12 @@
 #include "sim/servers/MakerServers.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstddef>
 #include <cstdint>
@@ -303,4 +309,121 @@ TEST_F(MakerServersTest, AStateFolderHoldingAnythingButObjectsIsRefusedWithWhatA
       EXPECT_FALSE(std::filesystem::exists(folder / "layouts/com.a.b/ID.tmp-12-3"));
     }
   }
+}
+
+// A put the state folder cannot keep changes nothing in the store and is
+// recorded with the object's file and the reason, once per object and
+// reason however often it comes, so that the run can tell it.
+TEST_F(MakerServersTest, AnObjectTheStateFolderCannotKeepIsRefusedAndRecordedWithItsFileAndWhy) {
+  using NotKept = sim::MakerServers::NotKept;
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string key;
+    NotKept notKept;  // its file below the folder
+  };
+  const std::string manyObjects = "more than " + std::to_string(sim::MakerServers::kMostKeptObjects) + " objects";
+  const Case cases[] = {
+      {"a file where a folder goes",
+       [](const auto& f) { ASSERT_TRUE(plat::files::writeAtomically(f / "layouts/com.a.b", "a file")); },
+       "layouts/com.a.b/ID",
+       {"layouts/com.a.b/ID", "layouts/com.a.b/ID", "Not a directory", 500, 2}},
+      {"a folder where the object goes",
+       [](const auto& f) { std::filesystem::create_directories(f / "layouts/com.a.b/ID"); },
+       "layouts/com.a.b/ID",
+       {"layouts/com.a.b/ID", "layouts/com.a.b/ID", "Is a directory", 500, 2}},
+      {"a key that names no file",
+       [](const auto&) {},
+       "layouts/../ID",
+       {"layouts/../ID", "", "its key names no file", 500, 2}},
+      {"the lock file's name",
+       [](const auto&) {},
+       sim::MakerServers::kLockFileName,
+       {sim::MakerServers::kLockFileName, "", "its key names no file", 500, 2}},
+      {"one object more than the folder keeps",
+       [](const auto&) {},
+       "layouts/com.a.b/ID",
+       {"layouts/com.a.b/ID", "layouts/com.a.b/ID", "the folder would hold " + manyObjects, 507, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto folder = world.sandbox() / "tmp/not-kept" / c.what;
+    std::filesystem::create_directories(folder);
+    c.make(folder);
+    std::string error;
+    auto objects = sim::MakerServers::readKeptObjects(folder, error);
+    ASSERT_TRUE(objects) << error;
+    if (c.notKept.status == 507)
+      for (std::size_t i = 0; i < sim::MakerServers::kMostKeptObjects; ++i)
+        objects->emplace("layouts/other/" + std::to_string(i), "");
+    sim::MakerServers next{fixtures};
+    next.keepObjectsIn(folder, std::move(*objects));
+    next.storeObject(c.key, "first");
+    next.storeObject(c.key, "second");
+    next.storeObject("layouts/com.c.d/ID", "kept");
+    EXPECT_FALSE(next.storedObject(c.key)) << "not in the store either";
+    NotKept expected = c.notKept;
+    if (!expected.file.empty()) expected.file = folder / expected.file;
+    const auto notKept = next.objectsNotKept();
+    ASSERT_EQ(notKept.size(), c.notKept.status == 507 ? 2u : 1u);
+    EXPECT_EQ(notKept[0].key, expected.key);
+    EXPECT_EQ(notKept[0].file, expected.file);
+    EXPECT_NE(notKept[0].why.find(expected.why), std::string::npos) << notKept[0].why;
+    EXPECT_EQ(notKept[0].status, expected.status);
+    EXPECT_EQ(notKept[0].puts, expected.puts);
+  }
+}
+
+// One run at a time holds a state folder: a second lock on it is refused
+// while the first is held, by this process or another, and the lock goes
+// with its holder however it ends, a process killed included; the lock file
+// it leaves is no object.
+TEST_F(MakerServersTest, AStateFolderIsHeldByOneRunAtATimeAndItsLockGoesWithItsHolder) {
+  using Outcome = sim::StateFolderLock::Outcome;
+  const auto folder = world.sandbox() / "tmp/state";
+  ASSERT_TRUE(plat::files::writeAtomically(folder / "layouts/com.a.b/ID", "kept"));
+  {
+    sim::StateFolderLock first(folder);
+    ASSERT_EQ(first.outcome(), Outcome::Held) << first.error();
+    EXPECT_EQ(sim::StateFolderLock(folder).outcome(), Outcome::HeldByAnother);
+    std::string error;
+    const auto objects = sim::MakerServers::readKeptObjects(folder, error);
+    ASSERT_TRUE(objects) << error;
+    EXPECT_EQ(*objects, (std::map<std::string, std::string>{{"layouts/com.a.b/ID", "kept"}}));
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder / sim::MakerServers::kLockFileName)) << "the file stays";
+  EXPECT_EQ(sim::StateFolderLock(folder).outcome(), Outcome::Held) << "the lock went with its holder";
+
+  // Another process takes the lock and is killed holding it, as a run that crashes.
+  const std::string lockFile = (folder / sim::MakerServers::kLockFileName).string();
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    // Only calls that are safe after a fork.
+    const int fd = ::open(lockFile.c_str(), O_RDWR);
+    const char held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+    if (::write(ready[1], &held, 1) != 1) ::_exit(1);
+    while (true) ::pause();
+  }
+  ::close(ready[1]);
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ::close(ready[0]);
+  EXPECT_EQ(held, 'y');
+  EXPECT_EQ(sim::StateFolderLock(folder).outcome(), Outcome::HeldByAnother);
+  ::kill(other, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  EXPECT_EQ(sim::StateFolderLock(folder).outcome(), Outcome::Held) << "a crashed holder blocks nobody";
+
+  // A link in the lock file's place is not followed.
+  const auto linked = world.sandbox() / "tmp/linked";
+  std::filesystem::create_directories(linked);
+  std::filesystem::create_symlink(world.sandbox() / "tmp/elsewhere", linked / sim::MakerServers::kLockFileName);
+  const sim::StateFolderLock throughLink(linked);
+  EXPECT_EQ(throughLink.outcome(), Outcome::Failed);
+  EXPECT_FALSE(throughLink.error().empty());
+  EXPECT_FALSE(std::filesystem::exists(world.sandbox() / "tmp/elsewhere"));
 }

@@ -3,7 +3,10 @@
 // whether the last upload reached the store, which decides whether the next
 // start may take the backup over the file. With --servers-state the store's
 // objects outlive the run, so that days of play are runs over one sandbox.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +18,7 @@
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/PropertyList.h"
+#include "sim/servers/MakerServers.h"
 #include "support/Inputs.h"
 #include "tools/vmhelper-sim/VMHelperSim.h"
 
@@ -230,8 +234,32 @@ TEST(CloudBackupSimTest, AServersStateThatCannotBeUsedStopsTheRunBeforeItStarts)
     int status;
     std::string message;
   };
+  // Fixtures of its own, so that a state folder around them is one of the test's.
+  const std::string fixtures = in.path("around/fixtures");
+  std::filesystem::create_directories(fixtures);
+  std::filesystem::copy(kCloudSource / "examples/servers", fixtures, std::filesystem::copy_options::recursive);
+  std::filesystem::create_symlink(fixtures, in.path("to-fixtures"));
+  const std::string amongFixtures = ": the store would write its objects among them; give a folder apart from them";
   const Case cases[] = {
       {{"--servers-state", in.path("state")}, 2, "--servers-state needs --servers DIR"},
+      {{"--servers", fixtures, "--servers-state", fixtures},
+       2,
+       "--servers-state " + fixtures + " is the folder of the servers' fixtures (--servers " + fixtures + ")" +
+           amongFixtures},
+      {{"--servers", fixtures, "--servers-state", fixtures + "/"}, 2, "is the folder of the servers' fixtures"},
+      {{"--servers", fixtures, "--servers-state", in.path("to-fixtures")}, 2, "is the folder of the servers' fixtures"},
+      {{"--servers", fixtures, "--servers-state", fixtures + "/touch/state"},
+       2,
+       "--servers-state " + fixtures + "/touch/state is inside the servers' fixtures (--servers " + fixtures + ")" +
+           amongFixtures},
+      {{"--servers", fixtures, "--servers-state", in.path("to-fixtures") + "/state"},
+       2,
+       "is inside the servers' fixtures"},
+      {{"--servers", fixtures, "--servers-state", in.path("around")},
+       2,
+       "--servers-state " + in.path("around") + " holds the servers' fixtures (--servers " + fixtures +
+           "): its reading would take them for the store's objects; give a folder apart from them"},
+      {{"--servers", fixtures, "--servers-state", fixtures + "/../.."}, 2, "holds the servers' fixtures"},
       {{"--servers", servers, "--servers-state", file}, 2, "--servers-state " + file + " is a file, not a folder"},
       {{"--servers", servers, "--servers-state", in.path("no/state")}, 2, "no folder " + in.path("no")},
       {{"--servers", servers, "--servers-state", in.path("linked")},
@@ -246,4 +274,95 @@ TEST(CloudBackupSimTest, AServersStateThatCannotBeUsedStopsTheRunBeforeItStarts)
     EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
     EXPECT_EQ(out.str(), "") << "nothing ran";
   }
+  // Nothing was made or written among the fixtures.
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(fixtures))
+    if (!std::filesystem::exists(kCloudSource / "examples/servers" / entry.path().lexically_relative(fixtures)))
+      written.push_back(entry.path().string());
+  EXPECT_EQ(written, std::vector<std::string>{});
+}
+
+// A put whose object the state folder cannot keep was answered 500 in
+// silence, and the run ended 0: the player's layout was lost to the next run
+// with no word. It is told with the folder, the object's file and why, and
+// the run ends with its own status.
+TEST(CloudBackupSimTest, AnObjectTheStateFolderCannotKeepIsToldWithWhereAndWhyAndEndsTheRunWithItsStatus) {
+  struct Case {
+    const char* what;
+    const char* makeFolderAt;  // below the state folder
+    const char* makeFileAt;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a file where a folder goes", nullptr, "layouts/com.xd.Sausage", "Not a directory"},
+      {"a folder where the object goes", "layouts/com.xd.Sausage/5C2F8D1E-7A4B-4E3C-9B61-2D7E0A9F4C18", nullptr,
+       "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Inputs in;
+    const std::filesystem::path state = in.path("state");
+    if (c.makeFolderAt) std::filesystem::create_directories(state / c.makeFolderAt);
+    if (c.makeFileAt) {
+      std::filesystem::create_directories((state / c.makeFileAt).parent_path());
+      std::ofstream(state / c.makeFileAt) << "in the way";
+    }
+    std::ostringstream out, err;
+    const int status = simtool::runVMHelperSim(
+        {"--game", "com.xd.Sausage", "--controller", "Vex", "--quiet", "--servers",
+         (kCloudSource / "examples/servers").string(), "--sandbox", in.path("sandbox"), "--servers-state",
+         state.string(), "--script", (kCloudSource / "examples/backup-save-cloud.session").string()},
+        out, err);
+    EXPECT_EQ(status, simtool::kObjectNotKeptStatus) << err.str();
+    const std::string key = std::string("layouts/com.xd.Sausage/") + kSimDevice;
+    EXPECT_NE(err.str().find("vmhelper-sim: --servers-state " + state.string() + " could not keep the object " + key +
+                             " in " + (state / key).string() + ": " + c.why + "; the store answered its"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(lastPushIn(in.path("sandbox")), "1") << "the library holds the backup as behind";
+  }
+}
+
+// Two runs at once over one state folder: the one that wrote last won, and an
+// upload told as done to the other was lost. While a run holds the folder,
+// another is refused before anything of it runs; a lock left by a run that
+// crashed blocks nobody.
+TEST(CloudBackupSimTest, ASecondRunOverAStateFolderIsRefusedWhileTheFirstHoldsIt) {
+  Inputs in;
+  const std::filesystem::path state = in.path("state");
+  const std::vector<std::string> args = {"--game",
+                                         "com.xd.Sausage",
+                                         "--controller",
+                                         "Vex",
+                                         "--quiet",
+                                         "--servers",
+                                         (kCloudSource / "examples/servers").string(),
+                                         "--sandbox",
+                                         in.path("sandbox"),
+                                         "--servers-state",
+                                         state.string(),
+                                         "--script",
+                                         (kCloudSource / "examples/backup-save-cloud.session").string()};
+  std::filesystem::create_directories(state);
+  const std::filesystem::path lockFile = state / sim::MakerServers::kLockFileName;
+  {
+    // What the other run holds while it lasts.
+    const int other = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    std::ostringstream out, err;
+    EXPECT_EQ(simtool::runVMHelperSim(args, out, err), simtool::kStateFolderHeldStatus);
+    EXPECT_EQ(err.str(), "vmhelper-sim: --servers-state " + state.string() +
+                             " is held by another run (it holds the lock of " + lockFile.string() +
+                             "): two runs over one state folder would write their objects over each other's; wait for "
+                             "it to end, or give another folder\n");
+    EXPECT_EQ(out.str(), "") << "nothing ran";
+    EXPECT_FALSE(std::filesystem::exists(in.path("sandbox"))) << "nothing was made";
+    ::close(other);
+  }
+  // The other run has ended (its lock file stays behind, as after a crash).
+  std::ostringstream out, err;
+  EXPECT_EQ(simtool::runVMHelperSim(args, out, err), 0) << err.str();
+  EXPECT_EQ(layoutNamesIn(state / "layouts/com.xd.Sausage" / kSimDevice, "812*375"),
+            (std::vector<std::string>{"云端", "自动存档"}));
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <iterator>
@@ -164,4 +165,51 @@ TEST(ScriptBlocksTest, ABlockChangedAfterItWasReadIsGivenOutAsChecked) {
   ASSERT_TRUE(std::getline(script, line));
   EXPECT_EQ(line, "300 key 4 down") << "the second block is the checked one";
   EXPECT_EQ(blocks.change("s"), std::nullopt);
+}
+
+// An editor saves by writing a new file and renaming it over the old: the
+// second reading, by the script's path, reads the file put in its place from
+// where it was, and compares it as any other; a script no longer there ends
+// the bytes as a change does.
+TEST(ScriptBlocksTest, TheSecondReadingFollowsThePathToAFilePutInItsPlace) {
+  // Blocks of 20 bytes: lines 1 and 2, lines 3 and 4.
+  const std::string checkedText = "100 key 4 down\n200 key 4 up\n300 key 4 down\n400 key 4 up\n";
+  const std::vector<ScriptBlock> checked = blocksChecked(checkedText, 20);
+  const std::vector<std::string> first = {"100 key 4 down", "200 key 4 up"};
+  const std::vector<std::string> all = {"100 key 4 down", "200 key 4 up", "300 key 4 down", "400 key 4 up"};
+  struct Case {
+    const char* what;
+    std::optional<std::string> now;  // put in its place; none: removed
+    std::vector<std::string> lines;  // given out
+    std::optional<std::string> change;
+  };
+  const std::vector<Case> cases = {
+      {"the same text", checkedText, all, std::nullopt},
+      {"the first block changed, which was read already",
+       "100 key 6 down\n200 key 4 up\n300 key 4 down\n400 key 4 up\n", all, std::nullopt},
+      {"the second block changed", "100 key 4 down\n200 key 4 up\n300 key 4 down\n400 key 6 up\n", first,
+       "s:3: lines 3 to 4 are not the lines that were checked (the script changed after it was checked: another file "
+       "was put in its place); the run stops before any step of theirs plays"},
+      {"removed", std::nullopt, first,
+       "s:3: the script is not there any more (removed or renamed away after it was checked); the run stops before "
+       "any step of lines 3 to 4 plays"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Inputs in;
+    const std::string path = in.file("s", checkedText);
+    ScriptBlocks blocks(std::filesystem::path(path), checked);
+    std::istream script(&blocks);
+    std::vector<std::string> lines;
+    std::string line;
+    ASSERT_TRUE(std::getline(script, line));
+    lines.push_back(line);
+    if (c.now)
+      std::filesystem::rename(in.file("s.new", *c.now), path);
+    else
+      std::filesystem::remove(path);
+    while (std::getline(script, line)) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(blocks.change("s"), c.change);
+  }
 }

@@ -15,6 +15,7 @@
 #include "VMHelper/format/VMLayoutFormat.h"
 #include "platform/foundation/Json.h"
 #include "support/Inputs.h"
+#include "tools/vmhelper-sim/ScriptBlocks.h"
 #include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 #include "tools/vmhelper-sim/SimOptions.h"
@@ -278,4 +279,70 @@ TEST(SimSessionTest, AScriptChangedInPlaceAsTheRunStartsEndsItWithStatusOne) {
                               "checked); the run stops before any step of theirs plays\n"),
             std::string::npos)
       << errText.text;
+}
+
+// An editor's save renames a new file over the script while the run plays:
+// the run read on in the file it had opened and played the old text, and
+// exited 0. It follows the path: the new file's blocks are compared as any
+// changed script's, and the run stops before the changed lines play.
+TEST(SimSessionTest, AScriptReplacedByARenameWhileTheRunPlaysIsComparedAsAChangedOne) {
+  Inputs in;
+  // Two blocks: the first finger's steps and a long comment, then the second finger's.
+  const std::string comment = "# " + std::string(98, '-') + "\n";
+  std::string firstBlock = "300 finger 1 100 100 began\n400 finger 1 100 100 ended\n";
+  while (firstBlock.size() < simtool::ScriptBlocks::kBlockBytes) firstBlock += comment;
+  const std::string checkedText = firstBlock + "900 finger 2 200 200 began\n1000 finger 2 200 200 ended\n";
+  const std::string path = in.file("s", checkedText);
+  const std::size_t secondLine = static_cast<std::size_t>(std::count(firstBlock.begin(), firstBlock.end(), '\n')) + 1;
+  // The trace, with the script replaced as the game receives the first finger.
+  class ReplacesTheScript : public std::streambuf {
+   public:
+    explicit ReplacesTheScript(std::function<void()> replace) : replace_(std::move(replace)) {}
+    std::string text;
+
+   protected:
+    int_type overflow(int_type c) override {
+      if (c != traits_type::eof()) said(std::string(1, traits_type::to_char_type(c)));
+      return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+      said(std::string(s, static_cast<std::size_t>(n)));
+      return n;
+    }
+
+   private:
+    void said(const std::string& more) {
+      text += more;
+      if (replace_ && text.find('\n') != std::string::npos) std::exchange(replace_, nullptr)();
+    }
+    std::function<void()> replace_;
+  };
+  struct Case {
+    const char* what;
+    std::string now;
+    int status;
+    std::ptrdiff_t lines;  // of the trace
+  };
+  const Case cases[] = {
+      {"the second finger moved", firstBlock + "900 finger 2 250 200 began\n1000 finger 2 250 200 ended\n", 1, 2},
+      {"the same text", checkedText, 0, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    in.file("s", checkedText);
+    ReplacesTheScript trace([&] { std::filesystem::rename(in.file("s.new", c.now), path); });
+    std::ostream out(&trace);
+    std::ostringstream err;
+    const int status = simtool::runVMHelperSim({"--script", path, "--quiet"}, out, err);
+    EXPECT_EQ(status, c.status) << err.str();
+    EXPECT_EQ(std::count(trace.text.begin(), trace.text.end(), '\n'), c.lines) << trace.text;
+    if (c.status != 0) {
+      EXPECT_NE(err.str().find("vmhelper-sim: " + path + ":" + std::to_string(secondLine) + ": lines " +
+                               std::to_string(secondLine) + " to " + std::to_string(secondLine + 1) +
+                               " are not the lines that were checked (the script changed after it was checked: "
+                               "another file was put in its place); the run stops before any step of theirs plays\n"),
+                std::string::npos)
+          << err.str();
+    }
+  }
 }
