@@ -57,8 +57,8 @@ class VMGameTypeCheck : public plat::Object {
   static std::optional<VMGameType> checkWithServer(const std::filesystem::path& cache, const std::string& bundleId);
   // One request: the server's "error" member, or nothing without an answer.
   static std::optional<std::int64_t> requestGameType(const std::string& url, const std::string& bundleId);
-  // The "error" member of an answer's body; nothing when the body is no JSON
-  // object (then the log says why).
+  // The "error" member of an answer's body; nothing when the body is empty
+  // or no JSON object (then the log says why).
   static std::optional<std::int64_t> gameTypeOfAnswer(const std::string& body);
   // "body=" and the JSON object {"session": ..., "data": {"bundleid": ...}} of
   // the route API server's requests, written by the JSON writer so that any

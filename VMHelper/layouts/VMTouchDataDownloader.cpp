@@ -111,6 +111,7 @@ std::optional<VMTouchDataDownloader::DefaultDatas> VMTouchDataDownloader::readDe
     if (why) *why = std::string(what) + ": " + reason;
     return std::nullopt;
   };
+  if (text.empty()) return refuse("empty");
   const auto lines = firstLines(text, 3);
   if (lines.size() < 3) return refuse("fewer than three lines");
   if (!isVersionLine(lines[0])) return refuse("no version on its first line");
@@ -210,7 +211,7 @@ std::int64_t VMTouchDataDownloader::getServerDataVersion() {
     }
     const auto version = versionOfAnswer(response.body);
     if (!version) {
-      why = "no version";
+      why = response.body.empty() ? "an empty answer" : "no version";
       continue;
     }
     return *version;

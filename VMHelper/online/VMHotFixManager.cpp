@@ -74,6 +74,8 @@ void VMHotFixManager::downloadScriptAndRun() {
                               if (!self) return;
                               const auto number = response.isSuccess() ? patchNumberOf(response.body) : std::nullopt;
                               if (!number) {
+                                if (response.isSuccess() && response.body.empty())
+                                  plat::logLine("VMHotFixManager: the patch number's answer is empty");
                                 plat::logLine("VMScriptFix: 没有补丁信息");
                                 return;
                               }

@@ -103,6 +103,10 @@ std::int64_t VMPushMessageManager::getMaxVersion() const {
   const plat::URLResponse response = plat::URLSession::sharedSession()->sendSynchronousRequest(request);
   // An error page is no version, whatever it holds.
   if (!response.isSuccess()) return 0;
+  if (response.body.empty()) {
+    plat::logLine("VMPushMessageManager: the announcement version's answer is empty; taken as version 0");
+    return 0;
+  }
   return versionOfReply(response.body);
 }
 
@@ -121,8 +125,11 @@ std::optional<std::string> VMPushMessageManager::messageText(std::int64_t versio
     return std::nullopt;
   }
   const plat::URLResponse response = plat::URLSession::sharedSession()->sendSynchronousRequest(plat::URLRequest(*url));
-  if (!response.isSuccess() || isHtmlPage(response) || response.body.empty() || !plat::utf8::isValid(response.body))
+  if (response.isSuccess() && response.body.empty()) {
+    plat::log("VMPushMessageManager: the text of announcement %ld is empty; nothing is shown", {version});
     return std::nullopt;
+  }
+  if (!response.isSuccess() || isHtmlPage(response) || !plat::utf8::isValid(response.body)) return std::nullopt;
   if (response.body.size() > kMaxTextBytes) {
     plat::log("VMPushMessageManager: the announcement text is %ld bytes, more than an alert shows; nothing is shown",
               {response.body.size()});

@@ -1,6 +1,5 @@
 #include "platform/foundation/PropertyList.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -96,11 +95,8 @@ std::string serialized(const Json& value, Format format, Refusal& refusal) {
 }  // namespace
 
 Json date(double secondsSince2001) {
-  // As the XML form reads back: whole seconds and a fraction, which is
-  // exact but for a date less than a second before 2001, whose fraction
-  // (1 less so little) rounds as a double; -0 is 2001 as much as 0 is.
-  const double whole = std::floor(secondsSince2001);
-  secondsSince2001 = whole + (secondsSince2001 - whole) + 0.0;
+  // The bits as they are, -0 and all: a date read from a binary list goes
+  // back into the file it came from, and the host game may compare it.
   std::uint64_t bits = 0;
   std::memcpy(&bits, &secondsSince2001, sizeof bits);
   std::vector<std::uint8_t> bytes(8);

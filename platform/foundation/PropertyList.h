@@ -35,8 +35,11 @@ enum class Format { Xml, Binary };
 // A date, which JSON lacks: its seconds since 2001-01-01 00:00:00 UTC, as a
 // big-endian double, in a binary value of this subtype (data has none). Dates
 // are those of the proleptic Gregorian calendar, from about 146 billion years
-// before 2001 to as many after (|seconds| below 2^62), whole seconds as XML
-// writes them and any fraction a binary list holds; other values are no date.
+// before 2001 to as many after (|seconds| below 2^62), with any fraction; the
+// double is kept bit for bit, as a binary list holds it (-0 too), and XML
+// writes the fewest digits of a fraction that read back as the same double,
+// so that only -0 comes back from XML as another date (0). Other values, NaN
+// and the infinities among them, are no date.
 inline constexpr std::uint64_t kDateSubtype = 0x44;
 Json date(double secondsSince2001);
 // The date's seconds; none when the value is no date.
@@ -125,7 +128,7 @@ std::optional<Json> readDictionarySettingBadAside(const std::filesystem::path& p
 // XML reader takes alike. XML has no form for some values other readers take
 // back alike: texts with control characters are written as they are (XML 1.0
 // has no way to write them; other readers refuse them), a carriage return
-// reads back as a line feed elsewhere, -0 is written 0 and a date's fraction
+// reads back as a line feed elsewhere, -0 (a real or a date) is written 0 and a date's fraction
 // of a second is refused by some. Binary keeps every value as it is, each an
 // object of its own (no sharing); it is the form to write back a file that
 // was read in it, as the user defaults are. Empty when the value is no

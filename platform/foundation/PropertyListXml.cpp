@@ -71,12 +71,51 @@ CivilDay civilFromDays(std::int64_t days) {
   return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, dayOfYear - (153 * shifted + 2) / 5 + 1};
 }
 
+// The digits of a fraction of a second counted from the next whole second
+// back, 1 - 0.F, for digits F whose last is not 0 (nor is the answer's): a
+// date before 2001 is written from the whole second before it, and read back
+// through the fraction it lacks to the whole second after it.
+std::string complementOfFraction(std::string_view digits) {
+  std::string out(digits);
+  for (char& c : out) c = static_cast<char>('9' - (c - '0'));
+  out.back() = static_cast<char>(out.back() + 1);
+  return out;
+}
+
+// The digits after the point of the fraction of a second of a date that is
+// not a whole second: as few as read back (readDateText) as the same double.
+// The shortest decimal of the seconds does, and lies within the same whole
+// second, as no whole number reads as a double that is not one.
+std::string fractionDigits(double seconds) {
+  // The smallest double has 324 zeros after the point, then its digits.
+  char digits[400];
+  const auto written = std::to_chars(digits, digits + sizeof digits, seconds, std::chars_format::fixed);
+  const std::string_view text(digits, static_cast<std::size_t>(written.ptr - digits));
+  const std::string_view fraction = text.substr(text.find('.') + 1);
+  return seconds < 0 ? complementOfFraction(fraction) : std::string(fraction);
+}
+
+// Whole seconds and the digits of a fraction as one double, rounded once:
+// their sum as a decimal text, which the reader of numbers rounds to the
+// nearest. The sum of the two as doubles rounds twice, and a date within a
+// second before 2001 read back with other bits than it was written from.
+double secondsOf(std::int64_t whole, std::string_view digits) {
+  while (!digits.empty() && digits.back() == '0') digits.remove_suffix(1);
+  if (digits.empty()) return static_cast<double>(whole);
+  const std::string sum = whole >= 0 ? std::to_string(whole) + "." + std::string(digits)
+                                     : "-" + std::to_string(-(whole + 1)) + "." + complementOfFraction(digits);
+  // A sum too small for a double is left as it is: 0 of its sign.
+  double seconds = whole < 0 ? -0.0 : 0.0;
+  std::from_chars(sum.data(), sum.data() + sum.size(), seconds, std::chars_format::fixed);
+  return seconds;
+}
+
 // The XML form of a date: "2020-01-01T00:00:00Z", the year with at least
 // four digits and a sign when before year 0, and the fraction of a second a
-// binary list may hold, in as few digits as read back the same.
+// binary list may hold, in as few digits as read back the same. Every date
+// comes back so, but for the sign of -0, which the form has no way to say.
 std::string dateText(double seconds) {
   const double whole = std::floor(seconds);
-  const double fraction = seconds - whole;  // exact: `date` made it so
   const std::int64_t sinceUnix = static_cast<std::int64_t>(whole) + kSecondsTo2001;
   std::int64_t days = sinceUnix / 86400;
   std::int64_t rest = sinceUnix % 86400;
@@ -92,13 +131,7 @@ std::string dateText(double seconds) {
                         static_cast<long long>(rest / 3600), static_cast<long long>(rest / 60 % 60),
                         static_cast<long long>(rest % 60));
   std::string text(buffer, static_cast<std::size_t>(n));
-  if (fraction > 0) {
-    // "0.25" in the shortest form that reads back as the same fraction; the
-    // smallest double has 324 zeros after the point, then its digits.
-    char digits[400];
-    const auto written = std::to_chars(digits, digits + sizeof digits, fraction, std::chars_format::fixed);
-    text.append(digits + 1, written.ptr);
-  }
+  if (seconds != whole) text += "." + fractionDigits(seconds);
   text += 'Z';
   return text;
 }
@@ -131,15 +164,12 @@ DateReading readDateText(std::string_view text, double& seconds) {
   if (!literal('-') || !number(2, month) || !literal('-') || !number(2, day) || !literal('T') || !number(2, hour) ||
       !literal(':') || !number(2, minute) || !literal(':') || !number(2, second))
     return DateReading::NotADate;
-  double fraction = 0;
+  std::string_view fraction;
   if (at < text.size() && text[at] == '.') {
-    const std::size_t from = at;
-    ++at;
+    const std::size_t from = ++at;
     while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
-    if (at == from + 1) return DateReading::NotADate;
-    std::string digits = "0";
-    digits.append(text.substr(from, at - from));
-    std::from_chars(digits.data(), digits.data() + digits.size(), fraction, std::chars_format::fixed);
+    if (at == from) return DateReading::NotADate;
+    fraction = text.substr(from, at - from);
   }
   if (!literal('Z')) return DateReading::NotADate;
   blanks();
@@ -148,7 +178,7 @@ DateReading readDateText(std::string_view text, double& seconds) {
   if (yearTooLong || year > kYearBound) return DateReading::OutOfRange;
   const std::int64_t days = daysFromCivil(negative ? -year : year, month, day);
   const std::int64_t whole = days * 86400 + hour * 3600 + minute * 60 + second - kSecondsTo2001;
-  seconds = static_cast<double>(whole) + fraction;
+  seconds = secondsOf(whole, fraction);
   return isDateInRange(seconds) ? DateReading::Read : DateReading::OutOfRange;
 }
 

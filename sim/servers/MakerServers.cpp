@@ -69,6 +69,12 @@ std::optional<std::string> readFixture(const std::filesystem::path& file) {
 // copying them over loopback takes milliseconds. An answer of known length
 // the server leaves as it is.
 void sendUncompressed(httplib::Response& res, std::string body, const char* type) {
+  // A provider of no bytes sends no length either, and the client waits for
+  // a close that a kept-alive connection never makes: its whole time-out.
+  if (body.empty()) {
+    res.set_content(std::string(), type);
+    return;
+  }
   auto text = std::make_shared<const std::string>(std::move(body));
   res.set_content_provider(text->size(), type, [text](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
     return sink.write(text->data() + offset, std::min(length, text->size() - offset));
@@ -162,7 +168,7 @@ MakerServers::MakerServers(std::filesystem::path fixtures)
         return;
       case Fault::CloseMidBody: {
         auto body = bodyFor(*route, req.path, req.body);
-        auto text = std::make_shared<std::string>(body ? *body : std::string(64, 'x'));
+        auto text = std::make_shared<std::string>(body && !body->empty() ? *body : std::string(64, 'x'));
         res.set_content_provider(text->size(), "text/plain",
                                  [text](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                    if (offset > 0) return false;  // the rest never comes
@@ -174,6 +180,10 @@ MakerServers::MakerServers(std::filesystem::path fixtures)
       case Fault::Garbage:
         res.status = 200;
         res.set_content(std::string("\xff\xfe\x00garbage\x01\n\x80{", 14), "application/octet-stream");
+        return;
+      case Fault::EmptyBody:
+        res.status = 200;
+        sendUncompressed(res, std::string(), "text/plain; charset=utf-8");
         return;
     }
     if (isOnlineRoute(*route)) {

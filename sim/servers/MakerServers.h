@@ -96,6 +96,7 @@ class MakerServers {
     HtmlPage,      // 200 with an HTML error page instead of the text
     CloseMidBody,  // announces the whole length, sends half and closes
     Garbage,       // 200 with bytes that are no text of any route
+    EmptyBody,     // 200 with nothing, as a route whose fixture is an empty file
   };
 
   explicit MakerServers(std::filesystem::path fixtures);

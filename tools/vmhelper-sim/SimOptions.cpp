@@ -152,11 +152,9 @@ std::string timeoutList(std::size_t indent, std::size_t width) {
 }
 
 std::pair<Route, Fault> serverFaultOf(const std::string& text) {
-  static const std::pair<const char*, Fault> kFaults[] = {{"delay", Fault::Delay},
-                                                          {"500", Fault::Status500},
-                                                          {"html", Fault::HtmlPage},
-                                                          {"close", Fault::CloseMidBody},
-                                                          {"garbage", Fault::Garbage}};
+  static const std::pair<const char*, Fault> kFaults[] = {{"delay", Fault::Delay},     {"500", Fault::Status500},
+                                                          {"html", Fault::HtmlPage},   {"close", Fault::CloseMidBody},
+                                                          {"garbage", Fault::Garbage}, {"empty", Fault::EmptyBody}};
   const auto eq = text.find('=');
   const std::string route = text.substr(0, eq);
   const std::string fault = eq == std::string::npos ? std::string() : text.substr(eq + 1);
@@ -166,7 +164,7 @@ std::pair<Route, Fault> serverFaultOf(const std::string& text) {
     if (fault == name) f = value;
   if (!r || !f)
     fail("--server-fault takes ROUTE=FAULT (routes " + routeList(0, std::string::npos) +
-         "; faults delay, 500, html, close, garbage), not \"" + excerpt(text) + "\"");
+         "; faults delay, 500, html, close, garbage, empty), not \"" + excerpt(text) + "\"");
   return {*r, *f};
 }
 
@@ -481,7 +479,8 @@ per route; a mistyped one is told with the option it most likely meant):
          routeList(20, 58) +
          R"(;
                     FAULT is delay, 500, html (an error page with 200),
-                    close (the connection closes mid-body) or garbage;
+                    close (the connection closes mid-body), garbage or
+                    empty (200 with no body);
                     delay answers, but so late on the virtual clock that
                     the library gives up first, at its time-out for the
                     route, and nothing waits in real time. The time-outs:

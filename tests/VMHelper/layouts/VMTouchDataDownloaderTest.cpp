@@ -312,6 +312,8 @@ TEST_F(VMTouchDataDownloaderTest, AVersionCheckThatGetsNoAnswerSaysWhyWhetherItF
       {"a time-out", Fault::Delay, "(timed out)"},
       {"status 500", Fault::Status500, "(status 500)"},
       {"garbage", Fault::Garbage, "(no version)"},
+      // At once, each of the three: it ran to the time-out of each.
+      {"an empty answer", Fault::EmptyBody, "(an empty answer)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

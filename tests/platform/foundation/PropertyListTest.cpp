@@ -530,7 +530,9 @@ TEST(PropertyListTest, DatesOverTheWholeRangeReadBackAsTheyWereWritten) {
     for (const auto format : {plist::Format::Xml, plist::Format::Binary}) {
       const std::string written = plist::serialize(value, format);
       const auto again = plist::parse(written);
-      ASSERT_TRUE(again && sameValue(*again, value)) << std::hexfloat << s << ": " << written;
+      // XML has no -0: 2001 comes back as 0.
+      const Json expected = format == plist::Format::Xml && s == 0 ? Json::array({plist::date(0)}) : value;
+      ASSERT_TRUE(again && sameValue(*again, expected)) << std::hexfloat << s << ": " << written;
     }
   }
   // Beyond the range: no date, and not written as one.
@@ -546,6 +548,100 @@ TEST(PropertyListTest, DatesOverTheWholeRangeReadBackAsTheyWereWritten) {
   nan[1] = '\xf8';
   EXPECT_EQ(plist::readDocument(binaryListOf({marker(0x3, 3) + nan})).error,
             "a date beyond the years a property list holds");
+}
+
+namespace {
+
+std::uint64_t bitsOfDouble(double d) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &d, sizeof bits);
+  return bits;
+}
+
+double doubleOfBits(std::uint64_t bits) {
+  double d = 0;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
+}
+
+}  // namespace
+
+// The user defaults are written back at every start: a date read from a
+// binary list goes back into the file with the bits it had, whatever they
+// are, and XML says each as closely as it can, which is exactly but for the
+// sign of -0. The dates within a second before 2001 came back with other low
+// bits (a fraction of almost 1 rounds when it is added to -1), and tiny ones
+// before it as 2001 itself.
+TEST(PropertyListTest, ADateFromABinaryListIsWrittenBackBitForBit) {
+  std::vector<std::uint64_t> cases = {
+      0xbf9e353f7ced9168,  // -0.0295, as a game wrote it
+      bitsOfDouble(-0.3),
+      bitsOfDouble(-1e-300),                                     // a fraction close to 1 from the second before
+      bitsOfDouble(-std::numeric_limits<double>::denorm_min()),  // the smallest before 2001
+      bitsOfDouble(std::numeric_limits<double>::denorm_min()),
+      bitsOfDouble(-std::numeric_limits<double>::min()),  // the smallest normal one
+      bitsOfDouble(std::nextafter(-1.0, 0.0)),            // just after the second before
+      bitsOfDouble(std::nextafter(0.0, -1.0)),
+      bitsOfDouble(-0.0),
+      bitsOfDouble(1e-9),
+      bitsOfDouble(-599'529'600.123456789),        // 1982, with nanoseconds
+      bitsOfDouble(std::nextafter(-0x1p51, 0.0)),  // the finest fraction there is so far out
+      bitsOfDouble(-0x1p62 + 1024),                // the largest, either way
+      bitsOfDouble(0x1p62 - 1024),
+  };
+  // Any bits within the range: mostly far out or tiny fractions, both ways.
+  std::mt19937_64 random(2001);
+  while (cases.size() < 3000) {
+    const std::uint64_t bits = random();
+    const double seconds = doubleOfBits(bits);
+    if (seconds > -0x1p62 && seconds < 0x1p62) cases.push_back(bits);
+  }
+  for (const std::uint64_t bits : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << bits << " " << std::hexfloat << doubleOfBits(bits));
+    const std::string date = marker(0x3, 3) + bigEndianBytes(bits, 8);
+    const plist::Reading r = plist::readDocument(binaryListOf({marker(0xA, 1) + "\x01", date}));
+    ASSERT_TRUE(r.value) << r.error;
+    const auto read = plist::dateSeconds(r.value->at(0));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(bitsOfDouble(*read), bits);
+    const std::string binary = plist::serialize(*r.value, plist::Format::Binary);
+    EXPECT_NE(binary.find(date), std::string::npos) << "the date's own eight bytes, written back";
+    for (const auto format : {plist::Format::Xml, plist::Format::Binary}) {
+      const auto again = plist::parse(plist::serialize(*r.value, format));
+      ASSERT_TRUE(again && again->is_array() && again->size() == 1);
+      const auto back = plist::dateSeconds(again->at(0));
+      ASSERT_TRUE(back);
+      const bool lost = format == plist::Format::Xml && bits == bitsOfDouble(-0.0);
+      EXPECT_EQ(bitsOfDouble(*back), lost ? 0 : bits) << (format == plist::Format::Xml ? "in XML" : "in binary");
+    }
+  }
+}
+
+// XML has no -0, and writes a date's fraction in the fewest digits that read
+// back as it; a fraction before 2001 is counted from the whole second before.
+TEST(PropertyListTest, AnXmlDateSaysItsFractionInTheFewestDigitsThatReadBackTheSame) {
+  struct Case {
+    double seconds;
+    const char* text;
+  };
+  const Case cases[] = {
+      {-0.0295, "2000-12-31T23:59:59.9705Z"},
+      {-0.3, "2000-12-31T23:59:59.7Z"},
+      {-1.5, "2000-12-31T23:59:58.5Z"},
+      {-0.0, "2001-01-01T00:00:00Z"},
+      {0.1, "2001-01-01T00:00:00.1Z"},
+      {kDate2020 + 0.25, "2020-01-01T00:00:00.25Z"},
+      {-1e-20, "2000-12-31T23:59:59.99999999999999999999Z"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Json value = Json::array({plist::date(c.seconds)});
+    EXPECT_NE(plist::serialize(value).find(std::string("<date>") + c.text + "</date>"), std::string::npos)
+        << plist::serialize(value);
+    const auto read = plist::parse(xml(std::string("<array><date>") + c.text + "</date></array>"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(plist::dateSeconds(read->at(0)), c.seconds);
+  }
 }
 
 // Escaping makes "&" five bytes: a text that read within the limit would be

@@ -8,6 +8,7 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/URLSession.h"
@@ -106,6 +108,63 @@ TEST_F(MakerServersTest, ARouteMisbehavesAsToldAndTheOthersStaySound) {
 
   servers.setFault(Route::LayoutData, Fault::None);
   EXPECT_EQ(ask(dat).body, "7\nx\n{}\n");
+}
+
+// An answer of no bytes still says its length, 0: without it the client reads
+// until the connection closes, which a kept-alive one never does, and every
+// empty answer ran to the client's time-out (half a second here, to show it).
+TEST_F(MakerServersTest, AnEmptyAnswerOfEveryRouteArrivesAtOnceAsTwoHundredWithNothing) {
+  struct Case {
+    Route route;
+    const char* method;
+    const char* path;
+    Fault fault;
+  };
+  const Case cases[] = {
+      {Route::GameCheck, "POST", "/?r=api/i/bundleid/check", Fault::EmptyBody},
+      {Route::LayoutVersion, "GET", "/touch/2018downloads/com.a.b/ios.ver.com.a.b", Fault::EmptyBody},
+      {Route::LayoutData, "GET", "/touch/2018downloads/com.a.b/ios.dat.com.a.b", Fault::EmptyBody},
+      {Route::DeviceList, "GET", "/upgrade/new/igamepads.json", Fault::EmptyBody},
+      {Route::Credentials, "POST", "/user/get-oss-config-authorization", Fault::EmptyBody},
+      {Route::ObjectStore, "GET", "/oss/vm-layouts/layouts/com.a.b/x", Fault::EmptyBody},
+      {Route::ObjectStore, "PUT", "/oss/vm-layouts/layouts/com.a.b/x", Fault::EmptyBody},
+      {Route::PatchNumber, "GET", "/ios/fixversion/3.156", Fault::EmptyBody},
+      {Route::FirmwareVersion, "GET", "/firewares/version/0xa1-A-4660", Fault::EmptyBody},
+      {Route::PatchPackage, "GET", "/vmhelper/3.156/v1.zip", Fault::EmptyBody},
+      {Route::AnnouncementVersion, "POST", "/?r=api/i/igame/getversion", Fault::EmptyBody},
+      {Route::AnnouncementText, "GET", "/logFile/com.a.b/1", Fault::EmptyBody},
+      // Fixtures left empty.
+      {Route::LayoutVersion, "GET", "/touch/2018downloads/com.e.f/ios.ver.com.e.f", Fault::None},
+      {Route::LayoutData, "GET", "/touch/2018downloads/com.e.f/ios.dat.com.e.f", Fault::None},
+      // And one whose connection is to close mid-body closes it.
+      {Route::LayoutData, "GET", "/touch/2018downloads/com.e.f/ios.dat.com.e.f", Fault::CloseMidBody},
+  };
+  for (const char* file : {"ios.ver.com.e.f", "ios.dat.com.e.f"})
+    plat::files::writeAtomically(fixtures / "touch/2018downloads/com.e.f" / file, "");
+  std::vector<std::string> named;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.path);
+    servers.setFault(c.route, c.fault);
+    plat::URLRequest request("http://127.0.0.1:" + std::to_string(servers.port()) + c.path,
+                             plat::URLRequestCachePolicy::ReloadIgnoringLocalCacheData, 0.5);
+    request.httpMethod = c.method;
+    const std::int64_t before = servers.requests(c.route);
+    const auto r = plat::URLSession::sharedSession()->sendSynchronousRequest(request);
+    EXPECT_EQ(servers.requests(c.route), before + 1) << "the route of the path";
+    servers.setFault(c.route, Fault::None);
+    if (c.fault == Fault::CloseMidBody) {
+      ASSERT_TRUE(r.error);
+      EXPECT_EQ(r.error->code, plat::URLError::kNetworkConnectionLost);
+      continue;
+    }
+    EXPECT_FALSE(r.error) << r.error->description;
+    EXPECT_EQ(r.statusCode, 200);
+    EXPECT_EQ(r.body, "");
+    named.push_back(sim::MakerServers::routeName(c.route));
+  }
+  // Every route is among them.
+  for (const auto& name : sim::MakerServers::routeNames())
+    EXPECT_NE(std::find(named.begin(), named.end(), name), named.end()) << name;
 }
 
 // A game's default layouts for many screens run to megabytes, and the
