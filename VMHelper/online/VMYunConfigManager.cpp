@@ -269,7 +269,12 @@ VMYunConfigManager::PushOutcome VMYunConfigManager::pushToOSSYun(const std::stri
   const auto adid = VMADID::sharedManager()->getADID();
   if (!adid) return {false, VMLocalizedString("获取广告标志符失败")};
   const auto credentials = requestSTS();
-  if (!credentials) return {false, plat::format(VMLocalizedString("上传失败:%@"), {lastMessage_})};
+  // A refusal without a reason (an empty or unreadable reply) keeps no text,
+  // as the code says; the player and the log are told what happened all the
+  // same.
+  if (!credentials)
+    return {false, plat::format(VMLocalizedString("上传失败:%@"),
+                                {lastMessage_.empty() ? "the credential request was refused" : lastMessage_})};
   plat::ObjectStorageClient client(endPoint_, *credentials);
   auto task = client.putObject(bucket_, objectKey(*adid), bytes);
   task->continueWith([this](const plat::ObjectStorageTask& t) {

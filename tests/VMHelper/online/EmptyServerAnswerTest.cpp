@@ -123,12 +123,15 @@ class EmptyServerAnswerTest : public FramedDeviceFixture, public testing::WithPa
   void uploadTheLayouts(const char* told) {
     const Json records = Json::array(
         {{{"info", {{"name", "存档"}, {"type", "1"}, {"kind", "0"}}}, {"data", {{"keysConfig", Json::object()}}}}});
+    // A list the layout store has joined with the backup, as every list it
+    // uploads.
+    VMYunConfigManager::sharedManager()->noteListJoined();
     const auto outcome = VMYunConfigManager::sharedManager()->pushToYun(records);
     EXPECT_FALSE(outcome.uploaded);
     EXPECT_EQ(outcome.message, std::string("上传失败:") + told);
   }
   void askForCredentials() {
-    uploadTheLayouts("");
+    uploadTheLayouts("the credential request was refused");
     EXPECT_EQ(servers->requests(Route::ObjectStore), 0);
   }
   void putTheBackup() { uploadTheLayouts("the storage service did not confirm the upload"); }
@@ -204,12 +207,14 @@ std::vector<EmptyAnswerCase> EmptyServerAnswerTest::cases() {
        "VMTouchDataDownloader: the downloaded default layouts: empty; the local copy stays"},
       {"device-list", Route::DeviceList, 1, &T::fetchTheDeviceNames,
        "VMOtherDeviceNameList: the name-list answer: syntax error while parsing value - unexpected end of input"},
-      // The credential reply and the store's refusal of a put are told to the
-      // player, and not in the log.
-      {"credentials", Route::Credentials, 1, &T::askForCredentials, nullptr},
+      // Told to the player, and in the log as every failed upload.
+      {"credentials", Route::Credentials, 1, &T::askForCredentials,
+       "VMYunConfigManager: the user layouts were not uploaded: 上传失败:the credential request was refused"},
       {"object-store-get", Route::ObjectStore, 1, &T::pullTheBackup,
        "VMYunConfigManager: the cloud backup does not read: the cloud backup: not well-formed JSON"},
-      {"object-store-put", Route::ObjectStore, 1, &T::putTheBackup, nullptr},
+      {"object-store-put", Route::ObjectStore, 1, &T::putTheBackup,
+       "VMYunConfigManager: the user layouts were not uploaded: 上传失败:the storage service did not confirm the "
+       "upload"},
       {"patch-number", Route::PatchNumber, 1, &T::askThePatchNumber,
        "VMHotFixManager: the patch number's answer is empty"},
       {"patch-package", Route::PatchPackage, 1, &T::downloadThePatchPackage, "the package does not extract"},
