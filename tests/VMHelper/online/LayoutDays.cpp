@@ -26,7 +26,6 @@ namespace layout_days {
 using plat::Json;
 using Route = sim::MakerServers::Route;
 using Fault = sim::MakerServers::Fault;
-using Store = VMTouchDataManager;
 using SaveAs = VMTouchDataManager::SaveAsResult;
 
 namespace {
@@ -594,6 +593,7 @@ RunOutcome playRun(sim::MakerServers& servers, const std::string& identifier, co
     outcome.failure = std::move(out);
     break;
   }
+  outcome.story = run.story();
   return outcome;
 }
 

@@ -162,6 +162,8 @@ class LayoutDays {
 // run in the story ("seed 12").
 struct RunOutcome {
   int daysPlayed = 0;
+  // The days played, with what their steps came to and the layouts given up.
+  std::string story;
   // The story of the run up to the failing day and what that day found
   // missing; nothing when no day failed.
   std::optional<std::string> failure;

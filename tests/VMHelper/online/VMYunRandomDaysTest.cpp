@@ -79,6 +79,7 @@ class VMYunRandomDaysTest : public WorldTest {
       const auto outcome = layout_days::playRun(servers, layout_days::deviceIdentifier(seed), title,
                                                 layout_days::randomDays(seed, days));
       played += outcome.daysPlayed;
+      if (tellEveryRun && !outcome.failure) std::cout << title << " kept every layout:\n" << outcome.story;
       if (!outcome.failure) continue;
       failed.push_back(seed);
       if (tellEveryRun || static_cast<int>(failed.size()) <= kRunsToldInFull)
