@@ -506,6 +506,17 @@ void MakerServers::storeObject(const std::string& key, std::string bytes) {
   takeObjectLocked(key, std::move(bytes));
 }
 
+void MakerServers::removeObject(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  const auto it = objects_.find(key);
+  if (it == objects_.end()) return;
+  if (stateFolder_) {
+    if (const auto file = keptFileOf(*stateFolder_, key)) plat::files::remove(*file);
+    keptBytes_ -= it->second.size();
+  }
+  objects_.erase(it);
+}
+
 std::optional<MakerServers::Refusal> MakerServers::takeObjectLocked(const std::string& key, std::string bytes) {
   if (stateFolder_) {
     // Refused and recorded: the library hears of it only as a failed upload,

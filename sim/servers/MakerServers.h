@@ -137,6 +137,9 @@ class MakerServers {
   // An object as stored, if there is one; and to place one as if uploaded.
   std::optional<std::string> storedObject(const std::string& key) const;
   void storeObject(const std::string& key, std::string bytes);
+  // Takes an object out of the store (and out of its state folder), as if it
+  // had never been uploaded: the next get of it answers 404 "NoSuchKey".
+  void removeObject(const std::string& key);
   // Credentials handed out so far.
   std::int64_t issuedCredentials() const;
 

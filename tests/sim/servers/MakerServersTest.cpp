@@ -317,6 +317,23 @@ TEST_F(MakerServersTest, ObjectsKeptInAStateFolderAreTheObjectsOfTheNextServers)
   EXPECT_EQ(next.storedObject("layouts/com.a.b/ID"), "kept");
 }
 
+// A removed object is gone for the store's clients and for the next run's
+// servers alike: a store that never had it.
+TEST_F(MakerServersTest, ARemovedObjectIsGoneFromTheStoreAndFromItsStateFolder) {
+  const auto folder = world.sandbox() / "tmp/state";
+  servers.keepObjectsIn(folder, {});
+  servers.storeObject("layouts/com.a.b/ID", "kept");
+  servers.storeObject("layouts/com.c.d/ID", "other game");
+  servers.removeObject("layouts/com.a.b/ID");
+  servers.removeObject("layouts/com.a.b/never-stored");
+  EXPECT_FALSE(servers.storedObject("layouts/com.a.b/ID"));
+  EXPECT_EQ(servers.storedObject("layouts/com.c.d/ID"), "other game");
+  std::string error;
+  const auto kept = sim::MakerServers::readKeptObjects(folder, error);
+  ASSERT_TRUE(kept) << error;
+  EXPECT_EQ(*kept, (std::map<std::string, std::string>{{"layouts/com.c.d/ID", "other game"}}));
+}
+
 // The folder is outside input: anything but files and folders, a name the
 // store never writes, or more than its limits is refused whole, naming the
 // file; a write a crash cut short is removed.

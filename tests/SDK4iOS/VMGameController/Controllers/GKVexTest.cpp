@@ -89,11 +89,11 @@ TEST_F(GKVexTest, TouchReportsBecomeAreaKeyEventSequences) {
 }
 
 TEST_F(GKVexTest, AreaBoundsAreInclusiveAndTheGapsPressNothing) {
-  struct Point {
+  struct PadPoint {
     int x, y;
     const char* key;  // the event of a finger put there, or "" for none
   };
-  const Point points[] = {
+  const PadPoint points[] = {
       {2501, 1751, "key 8 down"},
       {3999, 3499, "key 8 down"},
       {2501, 1749, "key 9 down"},
