@@ -451,7 +451,9 @@ void MakerServers::answerCredentials(const httplib::Request& req, httplib::Respo
           {"dirName", kDirName},
           {"domain", "http://127.0.0.1:" + std::to_string(port_) + "/oss"}}}}}};
   res.status = 200;
-  res.set_content(reply.dump(), "application/json");
+  // Asked before every transfer of the backup: compressed at the server's
+  // brotli quality, each answer cost more than its request.
+  sendUncompressed(res, reply.dump(), "application/json");
 }
 
 void MakerServers::answerObjectStore(const httplib::Request& req, httplib::Response& res) {

@@ -11,6 +11,7 @@
 #include "VMHelper/items/VMTouchItemManager.h"
 #include "VMHelper/layouts/VMTouchDataManager.h"
 #include "VMHelper/layouts/VMTouchUserDataManager.h"
+#include "VMHelper/online/VMYunConfigManager.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Settings.h"
@@ -401,6 +402,8 @@ void LayoutDays::startTheGame(const Day& day) {
   servers_.setFault(Route::ObjectStore, faultOf(day.pull));
   VMTouchDataManager::sharedManager();
   world_.runUntilIdle();
+  pullRefused_ = VMYunConfigManager::sharedManager()->lastPullMessage() == "放弃拉取";
+  changedToday_ = false;
   servers_.setFault(Route::ObjectStore, Fault::None);
   VMTouchDataManager::sharedManager()->loadCurrentDataAtKind(day.kind, {});
   world_.runUntilIdle();
@@ -420,7 +423,10 @@ void LayoutDays::playStep(const Step& step) {
     if (result != wanted)
       stepProblems_.push_back(what + " " + name + "/" + kind + " was " + said + ", not " +
                               (wanted == SaveAs::Saved ? "saved" : "refused"));
-    if (result == SaveAs::Saved) expected_.push_back({store->currentDataDict(), name, kind, day_, true});
+    if (result == SaveAs::Saved) {
+      expected_.push_back({store->currentDataDict(), name, kind, day_, true});
+      changedToday_ = true;
+    }
   };
 
   switch (step.action) {
@@ -474,6 +480,7 @@ void LayoutDays::playStep(const Step& step) {
         note("edit (x " + std::to_string(x) + "): no auto-save");
         break;
       }
+      changedToday_ = true;
       // Replaced by the newer one of its kind, the older auto-save is as deleted.
       std::erase_if(expected_, [&](const Expected& e) { return e.name == name && e.kind == savedKind; });
       expected_.push_back({saved, name, savedKind, day_, true});
@@ -492,6 +499,7 @@ void LayoutDays::playStep(const Step& step) {
       note("delete #" + std::to_string(index) + " " + nameOf(removed) + "/" + kindOf(removed) + ": " +
            (gone ? "deleted" : "not deleted"));
       if (!gone) break;
+      changedToday_ = true;
       const auto was = expectedAs(removed);
       for (auto it = was.rbegin(); it != was.rend(); ++it)
         expected_.erase(expected_.begin() + static_cast<std::ptrdiff_t>(*it));
@@ -516,7 +524,10 @@ std::vector<std::string> LayoutDays::check(const Day& day) const {
   const Json list = listRecords();
   const Json file = fileRecords();
   const Json backup = backupRecords();
-  const bool cleanDay = !day.cloudOff && day.pull == Answer::Normal && day.uploads == Answer::Normal;
+  // A day whose pull and uploads answered leaves the backup holding the list,
+  // unless its pull was refused and no change of the day uploaded the list.
+  const bool cleanDay =
+      !day.cloudOff && day.pull == Answer::Normal && day.uploads == Answer::Normal && (!pullRefused_ || changedToday_);
   for (const auto& e : expected_) {
     const std::string what = e.name + "/" + e.kind + " (saved on day " + std::to_string(e.day) + ")";
     if (e.inList) {

@@ -151,6 +151,11 @@ class LayoutDays {
   std::optional<bool> cloudOn_;
   int day_ = 0;
   int editCount_ = 0;
+  // The day's start refused its pull: the list had met the backup, and an
+  // upload failed since. Nothing is retried then; the next change uploads.
+  bool pullRefused_ = false;
+  // A step of the day changed the list, which uploads it whole.
+  bool changedToday_ = false;
   std::vector<Expected> expected_;
   // What the day's steps did that they must not: a new name refused, a taken one saved.
   std::vector<std::string> stepProblems_;
