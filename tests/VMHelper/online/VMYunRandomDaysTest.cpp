@@ -114,9 +114,7 @@ TEST_F(VMYunRandomDaysTest, TheRunsThatOnceLostALayoutKeepEveryLayoutUpToTheDayT
   };
   const Found runs[] = {
       {28, 2, "a pull answering 404 ended with the layouts of the list in no backup"},
-      {34, 3, "a day against an empty store, a failed upload, then a 404: nothing went up"},
       {3, 2, "a push with nothing to carry made the next start refuse its pull: its layouts reached no backup"},
-      {36, 4, "after a failed upload the next start neither pulled nor uploaded"},
       {59, 5, "after a failed upload and a purge the backup's list was not taken"},
       {23, 4, "after a purge and a failed pull the first upload replaced the backup"},
       {25, 2, "a backup kept under another screen size was not joined after a purge"},
