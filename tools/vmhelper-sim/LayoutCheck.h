@@ -45,6 +45,7 @@
 #include <utility>
 #include <vector>
 
+#include "VMHelper/core/VMGameKind.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Geometry.h"
 
@@ -80,12 +81,17 @@ struct LayoutCheck {
   std::vector<LayoutControl> controls;
 };
 
-// What the layout is played with: the values are judged against it.
+// What the layout is played with: the values are judged against it. The
+// game is the simulated process's the check runs in (its bundle identifier):
+// the layout store's rewrite of a touch layout depends on it.
 struct LayoutCheckRun {
   plat::Size screen;
   // The session's controller device; null when steps enter at the device
   // SDK, and then any key may come.
   const sim::SimControllerModel* controller = nullptr;
+  // The output mode the layout is handed over in: a touch layout goes
+  // through the layout store's rewrite for the player's function key first.
+  VMGameKind mode = VMGameKind::Touches;
 };
 
 // `text`: the file as read; `value`: its JSON, an object (a record or a bare

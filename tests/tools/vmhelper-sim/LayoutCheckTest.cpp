@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,12 +109,12 @@ TEST(LayoutCheckTest, EachMistakeTheLibraryWouldPassOverIsToldWithItsLineAndWhat
         ":1: warning: no section the library reads, so the layout binds nothing; " + sections}},
       {"an unknown parameter",
        "{\"keysConfig\": {\"5\": {\"keyType\": \"multiClick\",\n"
-       " \"multiClick\": {\"x\": \"500\", \"y\": \"120\",\n \"intervall\": \"100\"}}}}",
+       " \"multiClick\": {\"x\": \"500\", \"y\": \"120\", \"needRetouchFPSPoint\": 0,\n \"intervall\": \"100\"}}}}",
        {":3: warning: keysConfig \"5\" \"multiClick\": unknown parameter \"intervall\" (did you mean \"interval\"?); "
         "read here: detail, interval, needRetouchFPSPoint, x, y"}},
       {"a number that does not read whole",
        "{\"keysConfig\": {\"5\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": \"500\", \"y\": \"120\",\n"
-       " \"interval\": \"3OO\"}}}}",
+       " \"interval\": \"3OO\", \"needRetouchFPSPoint\": 0}}}}",
        {":2: warning: keysConfig \"5\" \"multiClick\" \"interval\" is \"3OO\", not a number as a whole: the library "
         "reads 3 (expected a decimal number, such as \"300\" or \"0.5\")"}},
       {"an unknown kind",
@@ -121,7 +123,7 @@ TEST(LayoutCheckTest, EachMistakeTheLibraryWouldPassOverIsToldWithItsLineAndWhat
         "of joySticksConfig are normal, fps, mfi, gs"}},
       {"a key id that does not read whole",
        "{\"keysConfig\": {\n\"4a\": {\"keyType\": \"normal\", \"normal\": {\"down\": [{\"x\": \"1\", \"y\": "
-       "\"2\"}]}}}}",
+       "\"2\"}], \"needRetouchFPSPoint\": 0, \"backpackMode\": 0}}}}",
        {":2: warning: keysConfig \"4a\" is not a whole number: the library takes it as 4"}},
       {"a member named twice, and a record's unknown member",
        "{\"info\": {\"name\": \"a\"},\n\"date\": {},\n\"data\": {\"keysConfig\": {},\n\"keysConfig\": {}}}",
@@ -130,11 +132,12 @@ TEST(LayoutCheckTest, EachMistakeTheLibraryWouldPassOverIsToldWithItsLineAndWhat
         ":4: warning: \"keysConfig\" is named twice in one object (first on line 3); the later one counts"}},
       {"an entry the compile skips, with its own reason",
        "{\"keysConfig\": {\"4\": {\"keyType\": \"normal\", \"normal\": {\"down\": []}},\n"
-       "\"5\": {\"keyType\": \"normal\", \"normal\": {\"down\": [{\"x\": \"1\", \"y\": \"2\"}]}}}}",
+       "\"5\": {\"keyType\": \"normal\", \"normal\": {\"down\": [{\"x\": \"1\", \"y\": \"2\"}], "
+       "\"needRetouchFPSPoint\": 0, \"backpackMode\": 0}}}}",
        {":1: warning: the library skips it: keysConfig \"4\": \"down\" holds no point; skipped"}},
       {"a point after the first of a plain click, which nothing reads",
-       "{\"keysConfig\": {\"4\": {\"keyType\": \"normal\", \"normal\": {\"down\": [{\"x\": \"1\", \"y\": \"2\"},\n"
-       "{\"x\": \"3\", \"y\": \"4\"}]}}}}",
+       "{\"keysConfig\": {\"4\": {\"keyType\": \"normal\", \"normal\": {\"needRetouchFPSPoint\": 0, \"backpackMode\": "
+       "0, \"down\": [{\"x\": \"1\", \"y\": \"2\"},\n{\"x\": \"3\", \"y\": \"4\"}]}}}}",
        {":2: warning: keysConfig \"4\" \"normal\" \"down\" 1 is read by neither the library nor the editor"}},
       {"a key's name where its id belongs, a key without its kind, a view control's kind given to a key",
        "{\"keysConfig\": {\n\"A\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": 300, \"y\": 200}},\n"
@@ -199,11 +202,11 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
   const std::vector<Case> cases = {
       {"seconds where milliseconds are read, as a number",
        "{\"keysConfig\": {\"5\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 500, \"y\": 120,\n"
-       " \"interval\": 0.1}}}}",
+       " \"interval\": 0.1, \"needRetouchFPSPoint\": 0}}}}",
        {":2: warning: keysConfig \"5\" \"multiClick\" \"interval\" is 0.1" + wholeMs}},
       {"seconds where milliseconds are read, as text, in a combination key",
        "{\"combinedKeysConfig\": [{\"type\": \"multiClick\", \"multiClick\": {\"x\": 500, \"y\": 120,\n"
-       " \"keys\": [\"15\", \"4\"], \"interval\": \"0.5\"}}]}",
+       " \"keys\": [\"15\", \"4\"], \"interval\": \"0.5\", \"needRetouchFPSPoint\": 0}}]}",
        {":2: warning: combinedKeysConfig 0 \"multiClick\" \"interval\" is 0.5" + wholeMs}},
       {"a negative swipe length, of a key and of a wheel notch",
        "{\"keysConfig\": {\"7\": {\"keyType\": \"swipeMode\", \"swipeMode\": {\"start_x\": 400, \"start_y\": 200,\n"
@@ -213,21 +216,27 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
        {":2: warning: keysConfig \"7\" \"swipeMode\" \"length\" is -50" + noLength,
         ":4: warning: mouseConfig \"scrollUp\" \"swipeMode\" \"length\" is -40" + noLength}},
       {"a point off the screen, in a list of points",
-       "{\"keysConfig\": {\"4\": {\"keyType\": \"normal\", \"normal\": {\"down\": [\n"
-       "{\"x\": 5000, \"y\": -20}]}}}}",
+       "{\"keysConfig\": {\"4\": {\"keyType\": \"normal\", \"normal\": {\"needRetouchFPSPoint\": 0, \"backpackMode\": "
+       "0, "
+       "\"down\": [\n{\"x\": 5000, \"y\": -20}]}}}}",
        {":2: warning: keysConfig \"4\" \"normal\" \"down\" 0" +
         offScreen("(5000, -20)", "\"x\" and \"y\"", "812", "375")}},
       {"a point off a smaller screen, and one on its edge",
        "{\"keysConfig\": {\"4\": {\"keyType\": \"twoPoint\", \"twoPoint\": {\"down_x\": 400, \"down_y\": 300,\n"
-       " \"up_x\": \"450\", \"up_y\": 200}}}}",
+       " \"up_x\": \"450\", \"up_y\": 200, \"needRetouchFPSPoint\": 0, \"mousePointerSwitch\": 0, \"stickReset\": "
+       "0}}}}",
        {":2: warning: keysConfig \"4\" \"twoPoint\"" + offScreen("(450, 200)", "\"up_x\" and \"up_y\"", "400", "300")},
        {"--screen", "400x300"}},
       {"keys the controller lacks: a keyboard key, a d-pad's direction, the key of a combination",
        "{\"keysConfig\": {\n\"93\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": 300, \"y\": 200}},\n"
        " \"4\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": 300, \"y\": 200}}},\n"
        " \"dpadsConfig\": [{\"dpadType\": \"normal\", \"normal\": {\"x\": 150, \"y\": 260, \"r\": 60, \"up\": 0,\n"
-       " \"down\": 1, \"left\": \"107\", \"right\": 3, \"slowModeKeyId\": \"-1\"}}],\n"
-       " \"combinedKeysConfig\": [{\"type\": \"normal\", \"normal\": {\"x\": 10, \"y\": 10,\n"
+       " \"down\": 1, \"left\": \"107\", \"right\": 3, \"slowModeKeyId\": \"-1\", "
+       "\"lockSlowModeKeyId\": \"-1\", \"slowFactor\": 0.5, \"runModeKeyId\": \"-1\", \"lockRunModeKeyId\": \"-1\", "
+       "\"autoRunKeyId\": \"-1\", \"runFactor\": 1}}],\n"
+       " \"combinedKeysConfig\": [{\"type\": \"normal\", \"normal\": {\"x\": 10, \"y\": 10, \"needRetouchFPSPoint\": "
+       "0,\n"
+       "\"backpackMode\": 0,"
        " \"keys\": [\"15\", \"94\"]}}]}",
        {":2: warning: keysConfig \"93\" is" + lacking("93 (Q)"),
         ":5: warning: dpadsConfig 0 \"normal\" \"left\" is" + lacking("107 (A)"),
@@ -239,7 +248,8 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
         "controller family, \"0\" to \"5\", so no controller would find this one (the run plays it all the same, "
         "as --layout hands it over); write the kind of the controller it is for"}},
       {"a divided click's points as it touches them, at their whole numbers; a divided multi-click's as they lie",
-       "{\"keysConfig\": {\n\"4\": {\"keyType\": \"divideClick\", \"divideClick\": {\"points\": [\n"
+       "{\"keysConfig\": {\n\"4\": {\"keyType\": \"divideClick\", \"divideClick\": {\"backpackMode\": 0, "
+       "\"needRetouchFPSPoint\": 0, \"points\": [\n"
        "{\"x\": \"-0.5\", \"y\": \"100.9\"},\n{\"x\": 10, \"y\": 187.5}, {\"x\": 812, \"y\": 375}]}},\n"
        "\"5\": {\"keyType\": \"divideMultiClick\", \"divideMultiClick\": {\"interval\": 100, \"points\": [\n"
        "{\"x\": \"-0.5\", \"y\": \"100.9\"}]}}}}",
@@ -254,13 +264,18 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
       {"values outside the ranges of the format's reference, a point without its \"y\", a chord on the function key",
        "{\"info\": {\"name\": \"mine\",\n\"type\": \"user\", \"kind\": \"0\"}, \"data\": {\n"
        "\"keysConfig\": {\"4\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 500, \"y\": 120,\n"
-       "\"interval\": -100}},\n"
-       "\"5\": {\"keyType\": \"normal\", \"normal\": {\"down\": [{\"x\": 1, \"y\": 2}],\n\"backpackMode\": \"5\"}},\n"
+       "\"interval\": -100, \"needRetouchFPSPoint\": 0}},\n"
+       "\"5\": {\"keyType\": \"normal\", \"normal\": {\"down\": [{\"x\": 1, \"y\": 2}],\n\"backpackMode\": \"5\", "
+       "\"needRetouchFPSPoint\": 0}},\n"
        "\"6\": {\"keyType\": \"pressClick\", \"pressClick\": {\n\"x\": 300}}},\n"
        "\"joySticksConfig\": {\"0\": {\"joyStickType\": \"normal\", \"normal\": {\"x\": 150, \"y\": 260,\n"
-       "\"r\": -60, \"slowFactor\": 50, \"slowModeKeyId\": \"-1\"}},\n"
-       "\"1\": {\"joyStickType\": \"normal\", \"normal\": {\"x\": 650, \"y\": 260,\n\"r\": 0}}},\n"
-       "\"combinedKeysConfig\": [{\"type\": \"normal\", \"normal\": {\"x\": 10, \"y\": 10,\n"
+       "\"r\": -60, \"slowFactor\": 50, \"slowModeKeyId\": \"-1\", \"lockSlowModeKeyId\": \"-1\", \"runModeKeyId\": "
+       "\"-1\", \"lockRunModeKeyId\": \"-1\", \"autoRunKeyId\": \"-1\", \"runFactor\": 1}},\n"
+       "\"1\": {\"joyStickType\": \"normal\", \"normal\": {\"x\": 650, \"y\": 260,\n\"r\": 0, \"slowModeKeyId\": "
+       "\"-1\", \"lockSlowModeKeyId\": \"-1\", \"slowFactor\": 0.5, \"runModeKeyId\": \"-1\", \"lockRunModeKeyId\": "
+       "\"-1\", \"autoRunKeyId\": \"-1\", \"runFactor\": 1}}},\n"
+       "\"combinedKeysConfig\": [{\"type\": \"normal\", \"normal\": {\"x\": 10, \"y\": 10, \"needRetouchFPSPoint\": 0, "
+       "\"backpackMode\": 0,\n"
        "\"keys\": [\"15\", \"15\"]}}]}}",
        {":2: warning: \"info\" \"type\" is \"user\", not in its range, \"0\" or \"1\" (\"0\" a default layout, \"1\" a "
         "user layout); write \"0\" or \"1\"",
@@ -292,17 +307,26 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
         "\"normal\")"}},
       {"values of another type than their rows read: each read as the platform's conversions read it",
        "{\"info\": \"x\", \"data\": {\"keysConfig\": {\n"
-       "\"4\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 300, \"y\": 200, \"interval\": true}},\n"
-       "\"5\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 300, \"y\": 200, \"interval\": [\"100\"]}},\n"
+       "\"4\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 300, \"y\": 200, \"interval\": true, "
+       "\"needRetouchFPSPoint\": 0}},\n"
+       "\"5\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 300, \"y\": 200, \"interval\": [\"100\"], "
+       "\"needRetouchFPSPoint\": 0}},\n"
        "\"6\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": null, \"y\": 200}},\n"
        "\"7\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": [300], \"y\": 200}},\n"
        "\"8\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": true, \"y\": 200}},\n"
        "\"9\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": {\"at\": 300}, \"y\": 200}},\n"
        "\"10\": {\"keyType\": \"twoPoint\", \"twoPoint\": {\"down_x\": 300, \"down_y\": 200, \"up_x\": 300,\n"
-       "\"up_y\": 200, \"stickReset\": true, \"mousePointerSwitch\": [1]}}},\n"
-       "\"joySticksConfig\": {\"0\": {\"joyStickType\": \"normal\", \"normal\": {\"x\": 150, \"y\": 260,\n"
+       "\"up_y\": 200, \"stickReset\": true, \"mousePointerSwitch\": [1], \"needRetouchFPSPoint\": 0}}},\n"
+       "\"joySticksConfig\": {\"0\": {\"joyStickType\": \"normal\", \"normal\": {\"x\": 150, \"y\": 260, "
+       "\"slowModeKeyId\": \"-1\", \"lockSlowModeKeyId\": \"-1\", \"slowFactor\": 0.5, \"runModeKeyId\": \"-1\", "
+       "\"lockRunModeKeyId\": \"-1\", \"autoRunKeyId\": \"-1\", \"runFactor\": 1,\n"
        "\"r\": [\"60\"]}}},\n"
-       "\"mouseConfig\": {\"mouseXY\": {\"specialMouse\": {\"specialMode\": \"fps\", \"fps\": {\"x\": 600,\n"
+       "\"mouseConfig\": {\"mouseXY\": {\"normalMouse\": {\"v\": 1, \"clickKeyId\": 25}, "
+       "\"switchModeKey\": \"27\", \"switchMode2Key\": \"-1\", \"specialMouse\": {\"specialMode\": \"fps\", \"fps\": "
+       "{\"x\": 600, "
+       "\"r\": 100, \"v\": 1, \"retouchDelayTime\": 30, \"scrollMode\": {}, \"fire_x\": 0, \"fire_y\": 0, \"fire_r\": "
+       "0, "
+       "\"aimModeKey\": \"-1\", \"aimModeV\": 0.5, \"mode\": \"0\", \"autoRetouchMode\": \"0\",\n"
        "\"y\": 180, \"fireKeyId\": [\"-1\"]}}}}}}",
        {":1: warning: \"info\" is \"x\", no object: the library reads its name, type, kind as \"\"; write an object, "
         "such as {\"name\": \"mine\", \"type\": \"1\", \"kind\": \"0\"}",
@@ -329,9 +353,11 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
        "otherwise; a normal key's, which reads it whole",
        "{\"keysConfig\": {\n\"4\": {\"keyType\": \"divideClick\", \"divideClick\": {\"points\": [\n"
        "{\"x\": \"1e39\", \"y\": 100}]}},\n"
-       "\"5\": {\"keyType\": \"divideClick\", \"divideClick\": {\"points\": [\n"
+       "\"5\": {\"keyType\": \"divideClick\", \"divideClick\": {\"backpackMode\": 0, \"needRetouchFPSPoint\": 0, "
+       "\"points\": [\n"
        "{\"x\": \"3e2\", \"y\": 100}]}},\n"
-       "\"6\": {\"keyType\": \"normal\", \"normal\": {\"down\": [{\"x\": \"3e2\", \"y\": 100}]}},\n"
+       "\"6\": {\"keyType\": \"normal\", \"normal\": {\"down\": [{\"x\": \"3e2\", \"y\": 100}], \"backpackMode\": 0, "
+       "\"needRetouchFPSPoint\": 0}},\n"
        "\"7\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": 1e39, \"y\": 100}}}}",
        {":3: warning: keysConfig \"4\" \"divideClick\" \"points\" 0 \"x\" is \"1e39\", beyond the 32-bit floats the "
         "library reads numbers as (about 3.4e38 at most), so it skips the entry; write a whole number",
@@ -358,19 +384,22 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
   // a gesture of six fingers.
   Inputs in;
   const CheckedRun fine = runWithLayout(
-      in.file("fine.json",
-              "{\"info\": {\"name\": \"a\", \"type\": \"1\", \"kind\": 3}, \"data\": {\"keysConfig\": {\n"
-              "\"4\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 0, \"y\": 375, \"interval\": 100}},\n"
-              "\"7\": {\"keyType\": \"twoPoint\", \"twoPoint\": {\"down_x\": \"300\", \"down_y\": \"2e2\", \"up_x\": "
-              "300, \"up_y\": 200, \"stickReset\": true, \"mousePointerSwitch\": false}},\n"
-              "\"8\": {\"keyType\": \"touchRecord\", \"touchRecord\": {\"x\": 300, \"y\": 200, \"touches\": "
-              "[[], [], [], [], [], []]}},\n"
-              "\"5\": {\"keyType\": \"divideMultiClick\", \"divideMultiClick\": {\"interval\": 0, \"points\": "
-              "[{\"x\": 812, \"y\": 0}]}},\n"
-              "\"6\": {\"keyType\": \"swipeMode\", \"swipeMode\": {\"start_x\": 400, \"start_y\": 200, \"speed\": 10, "
-              "\"angle\": 180, \"length\": 0.5}}},\n"
-              "\"joySticksConfig\": {\"0\": {\"joyStickType\": \"normal\", \"normal\": {\"x\": 150, \"y\": 260, \"r\": "
-              "60, \"slowModeKeyId\": \"-1\", \"runModeKeyId\": \"9\"}}}}}"),
+      in.file(
+          "fine.json",
+          "{\"info\": {\"name\": \"a\", \"type\": \"1\", \"kind\": 3}, \"data\": {\"keysConfig\": {\n"
+          "\"4\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 0, \"y\": 375, \"interval\": 100, "
+          "\"needRetouchFPSPoint\": 0}},\n"
+          "\"7\": {\"keyType\": \"twoPoint\", \"twoPoint\": {\"down_x\": \"300\", \"down_y\": \"2e2\", \"up_x\": "
+          "300, \"up_y\": 200, \"stickReset\": true, \"mousePointerSwitch\": false, \"needRetouchFPSPoint\": 0}},\n"
+          "\"8\": {\"keyType\": \"touchRecord\", \"touchRecord\": {\"x\": 300, \"y\": 200, \"touches\": "
+          "[[], [], [], [], [], []]}},\n"
+          "\"5\": {\"keyType\": \"divideMultiClick\", \"divideMultiClick\": {\"interval\": 0, \"points\": "
+          "[{\"x\": 812, \"y\": 0}]}},\n"
+          "\"6\": {\"keyType\": \"swipeMode\", \"swipeMode\": {\"start_x\": 400, \"start_y\": 200, \"speed\": 10, "
+          "\"angle\": 180, \"length\": 0.5}}},\n"
+          "\"joySticksConfig\": {\"0\": {\"joyStickType\": \"normal\", \"normal\": {\"x\": 150, \"y\": 260, \"r\": "
+          "60, \"slowModeKeyId\": \"-1\", \"runModeKeyId\": \"9\", \"lockSlowModeKeyId\": \"-1\", \"slowFactor\": 0.5, "
+          "\"lockRunModeKeyId\": \"-1\", \"autoRunKeyId\": \"-1\", \"runFactor\": 1}}}}}"),
       {"--controller", "Vex", "--strict"});
   EXPECT_EQ(fine.told, Texts{}) << fine.err;
   EXPECT_EQ(fine.status, simtool::kExitDone) << fine.err;
@@ -650,7 +679,12 @@ TEST(LayoutCheckTest, EveryShippedLayoutChecksCleanAndTheRunsTraceIsUnchanged) {
     if (!file.path().string().ends_with(".layout.json")) continue;
     ++layouts;
     SCOPED_TRACE(file.path().filename().string());
-    const CheckedRun r = runWithLayout(file.path().string(), {"--strict"});
+    // A layout with a skill line is for the MOBA game, where alone it plays.
+    std::ifstream in(file.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> options = {"--strict"};
+    if (text.find("\"wzryLines\"") != std::string::npos) options.insert(options.end(), {"--game", "com.tencent.smoba"});
+    const CheckedRun r = runWithLayout(file.path().string(), options);
     EXPECT_EQ(r.told, Texts{});
     EXPECT_NE(r.status, simtool::kExitBadInput) << r.err;
   }
