@@ -695,7 +695,7 @@ void Checker::findCut(const plat::Json& value, double real, bool asSwitch, const
                       const ParameterMeaning* meaning) {
   toldValues_.insert(&value);
   const std::int64_t whole = plat::integerValue(plat::Json(real));
-  std::string what = place(steps) + " is " + shownNumber(real) +
+  std::string what = place(steps) + " is " + excerpt(value.dump()) +
                      ", which the library reads as a whole number, cutting the fraction off: " + std::to_string(whole);
   if (asSwitch) what += whole != 0 ? ", on" : ", off (a switch is on when its whole number is not 0)";
   find(steps, what + "; write " +

@@ -735,3 +735,301 @@ TEST(LayoutCheckTest, TheLineScannerFindsMembersElementsAndEscapedNamesAndNamesG
   EXPECT_EQ(scan.duplicates[0].firstLine, 1u);
   EXPECT_EQ(simtool::JsonLines::lineOf(scan, "/a/b~1c/1/nothing"), 2u) << "the nearest place found";
 }
+
+namespace {
+
+// What a run plays of a layout: its trace (and --orders), for a script.
+std::string playedTrace(const std::string& layout, const std::string& script, std::vector<std::string> more = {}) {
+  Inputs in;
+  std::vector<std::string> args = {"--layout", in.file("l.json", layout), "--script", in.file("s", script), "--quiet"};
+  args.insert(args.end(), more.begin(), more.end());
+  std::ostringstream out, err;
+  simtool::runVMHelperSim(args, out, err);
+  return out.str();
+}
+
+// The parameters a tap key, a two-point key and a chord's tap key read
+// besides their points, as the editor writes them.
+const std::string kTapRest = R"("needRetouchFPSPoint": 0, "backpackMode": 0)";
+const std::string kTwoPointRest = R"("needRetouchFPSPoint": 0, "stickReset": 0)";
+
+}  // namespace
+
+// A chord's key is read as a whole number wherever it stands: true as key 1,
+// a list, an object or null as key 0, which the chord then waits for.
+TEST(LayoutCheckTest, AChordsKeyOfAnotherTypeIsToldWithTheKeyItPlaysAs) {
+  struct Case {
+    const char* key;
+    const char* readAs;
+    int pressed;
+  };
+  const Case cases[] = {
+      {"[4]", "0 (上)", 0},        {"true", "1 (下)", 1},     {"null", "0 (上)", 0},
+      {R"({"a":4})", "0 (上)", 0}, {R"(["4"])", "0 (上)", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const std::string layout = R"({"combinedKeysConfig": [{"type": "normal", "normal": {"x": 500, "y": 250, )" +
+                               kTapRest + R"(, "keys": ["15", )" + c.key + "]}}]}";
+    expectToldAndRefusedWhenStrict(layout,
+                                   {":1: warning: combinedKeysConfig 0 \"normal\" \"keys\" 1 is " + std::string(c.key) +
+                                    ", no key id: the library reads it as key " + c.readAs +
+                                    "; write the id of the key pressed with the function key, such as "
+                                    "\"4\""});
+    // As told: the function key with that key taps the chord's point.
+    const std::string k = std::to_string(c.pressed);
+    EXPECT_NE(playedTrace(layout, "300 key 15 down\n310 key " + k + " down\n320 key " + k + " up\n330 key 15 up\n")
+                  .find(R"("x":500.0,"y":250.0,"phase":"began")"),
+              std::string::npos);
+  }
+}
+
+// A point without coordinates reads both as 0, and so does a plain key's
+// "down" of null: each taps the screen's top left corner, and is told so.
+TEST(LayoutCheckTest, APointWithoutCoordinatesIsToldWhereItTapsTheScreensCorner) {
+  struct Case {
+    const char* what;
+    std::string entry;  // of key 4
+    std::string told;
+  };
+  const std::vector<Case> cases = {
+      {"a plain key's point of no member", R"("normal", "normal": {"down": [{}], )" + kTapRest + "}",
+       "keysConfig \"4\" \"normal\" \"down\" 0 has neither \"x\" nor \"y\", which the library reads as 0: the point "
+       "is (0, 0), the screen's top left corner; write both"},
+      {"a divided click's point of no member", R"("divideClick", "divideClick": {"points": [{}], )" + kTapRest + "}",
+       "keysConfig \"4\" \"divideClick\" \"points\" 0 has neither \"x\" nor \"y\", which the library reads as 0: the "
+       "point is (0, 0), the screen's top left corner; write both"},
+      {"a plain key's \"down\" of null", R"("normal", "normal": {"down": null, )" + kTapRest + "}",
+       "keysConfig \"4\" \"normal\" \"down\" is null, no list: the library reads it as if it were absent: the key taps "
+       "(0, 0), the screen's top left corner, as a point without coordinates does; write a list, such as "
+       "[{\"touchType\": \"down\", \"x\": 300, \"y\": 200}]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string layout = R"({"keysConfig": {"4": {"keyType": )" + c.entry + "}}}";
+    expectToldAndRefusedWhenStrict(layout, {":1: warning: " + c.told});
+    EXPECT_NE(playedTrace(layout, "300 key 4 down\n400 key 4 up\n").find(R"("x":0.0,"y":0.0,"phase":"began")"),
+              std::string::npos);
+  }
+}
+
+// A switch is read by the non-zero rule of its whole number: 0.5 (or "0.5")
+// is off, and 1.5 on, as the pointer's orders show; each is told with what it
+// plays as.
+TEST(LayoutCheckTest, ASwitchWithAFractionIsToldAsItPlaysOffOrOn) {
+  struct Case {
+    const char* value;
+    const char* told;
+    bool on;
+  };
+  const Case cases[] = {
+      {"0.5",
+       "0.5, which the library reads as a whole number, cutting the fraction off: 0, off (a switch is on when "
+       "its whole number is not 0); write 0 or 1",
+       false},
+      {"\"0.5\"",
+       "\"0.5\", which the library reads as a whole number, cutting the fraction off: 0, off (a switch is "
+       "on when its whole number is not 0); write 0 or 1",
+       false},
+      {"1.5", "1.5, which the library reads as a whole number, cutting the fraction off: 1, on; write 0 or 1", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string layout =
+        R"({"keysConfig": {"6": {"keyType": "twoPoint", "twoPoint": {"down_x": 600, "down_y": 300, "up_x": 700, )"
+        R"("up_y": 320, )" +
+        kTwoPointRest + R"(, "mousePointerSwitch": )" + c.value + "}}}}";
+    expectToldAndRefusedWhenStrict(
+        layout, {":1: warning: keysConfig \"6\" \"twoPoint\" \"mousePointerSwitch\" is " + std::string(c.told)});
+    const std::string orders = playedTrace(layout, "300 key 6 down\n400 key 6 up\n", {"--orders"});
+    EXPECT_EQ(orders.find("didOpenBackPack") != std::string::npos, c.on) << orders;
+  }
+}
+
+// What to write in place of a number with an exponent, which a whole number
+// reads as its first digits, is what the text says where that fits the
+// parameter's range; else the range.
+TEST(LayoutCheckTest, ANumberWithAnExponentIsAdvisedOnlyAValueThatFitsItsRange) {
+  expectToldAndRefusedWhenStrict(
+      R"({"keysConfig": {"4": {"keyType": "multiClick", "multiClick": {"x": 300, "y": 200, )"
+      "\"needRetouchFPSPoint\": 0,\n\"interval\": \"3e2\"}},\n"
+      R"("5": {"keyType": "normal", "normal": {"down": [{"x": 1, "y": 2}], "needRetouchFPSPoint": 0,)"
+      "\n\"backpackMode\": \"3e2\"}}}}",
+      {":2: warning: keysConfig \"4\" \"multiClick\" \"interval\" is \"3e2\", which the library reads as a whole "
+       "number, up to the first character that is no digit: 3; write \"300\"",
+       ":4: warning: keysConfig \"5\" \"normal\" \"backpackMode\" is \"3e2\", which the library reads as a whole "
+       "number, up to the first character that is no digit: 3; write a whole number from 0 to 3"});
+}
+
+// Bindings the run never plays: a key that opens the editor on its own, the
+// player's combination function key (whose own entry the layout store drops),
+// a chord that with the function key opens the editor, an input the
+// controller lacks. Each is told on its line with why, or with what it holds,
+// and --strict refuses it.
+TEST(LayoutCheckTest, ABindingThatNeverPlaysIsToldWithWhyOrWhatItHolds) {
+  const std::string tap = R"({"keyType": "pressClick", "pressClick": {"x": 300, "y": 200}})";
+  const std::string fromStick =
+      R"("slowModeKeyId": "-1", "lockSlowModeKeyId": "-1", "slowFactor": 0.5, )"
+      R"("runModeKeyId": "-1", "lockRunModeKeyId": "-1", "autoRunKeyId": "-1", "runFactor": 1)";
+  const auto opens = [](const std::string& key) {
+    return " key " + key +
+           ", which opens the editor on its own: the library takes its press for that before any layout hears it, "
+           "so this never plays; bind another key";
+  };
+  const auto lacks = [](const std::string& model, const std::string& input, const std::string& what) {
+    return ": controller " + model + " has no " + input + ", so " + what +
+           "; remove it, or run with a controller that has one (--help lists what each model has)";
+  };
+  struct Case {
+    const char* what;
+    const char* controller;
+    std::string layout;
+    Texts told;
+  };
+  const std::vector<Case> cases = {
+      {"F12 on the Brio",
+       "Brio",
+       R"({"keysConfig": {"77": )" + tap + "}}",
+       {":1: warning: keysConfig \"77\" is" + opens("77 (F12)")}},
+      {"the GW8's function key",
+       "GW8",
+       R"({"keysConfig": {"169": )" + tap + "}}",
+       {":1: warning: keysConfig \"169\" is" + opens("169 (LENOVOGW8_FUN)")}},
+      {"the player's function key on the W5",
+       "W5",
+       R"({"keysConfig": {"15": )" + tap + "}}",
+       {":1: warning: keysConfig \"15\" is key 15 (select), the player's combination function key: the layout store "
+        "drops the function key's own entry from every touch layout it hands over, so this one never plays; bind it "
+        "to another key, or set another function key on the editor's settings page"}},
+      {"start with the function key select, which opens the editor",
+       "W5",
+       R"({"combinedKeysConfig": [{"type": "normal", "normal": {"x": 10, "y": 10, )" + kTapRest +
+           R"(, "keys": ["15", "14"]}}]})",
+       {":1: warning: combinedKeysConfig 0 \"normal\" \"keys\" 1 is key 14 (start): held with the function key 15 "
+        "(select), it opens the editor instead (the two together open it), so this chord never plays; write another "
+        "key"}},
+      {"a mouse's view control on a gamepad",
+       "W5",
+       (std::filesystem::path(kLayoutCheckSource) / "examples/mouse.layout.json").string(),
+       {":10: warning: mouseConfig \"mouseXY\"" +
+        lacks("W5", "mouse",
+              "nothing moves this view control, which holds its touch at (600, 180) all the same, from the hand-over "
+              "to the end of the run")}},
+      {"a stick and a touch pad on a keyboard converter",
+       "Brio",
+       R"({"joySticksConfig": {"0": {"joyStickType": "normal", "normal": {"x": 150, "y": 260, "r": 60, )" + fromStick +
+           "}}},\n"
+           R"("touchpadConfig": {"mode": "normal", "normal": {"x": 150, "y": 260, "r": 60, "mouse_v": 1, )"
+           R"("modeSwitchKey": 14, "mouseClickKey": 12, "slowModeKeyId": "-1", "lockSlowModeKeyId": "-1", )"
+           R"("slowFactor": 0.5, "runModeKeyId": "-1", "lockRunModeKeyId": "-1", "runFactor": 1}}})",
+       {":1: warning: joySticksConfig \"0\"" + lacks("Brio", "stick 0", "this never plays"),
+        ":2: warning: touchpadConfig" + lacks("Brio", "touch pad", "this never plays")}},
+      {"a wheel on a gamepad",
+       "W5",
+       R"({"mouseConfig": {"scrollUp": {"keyType": "click", "click": {"x": 300, "y": 200}}}})",
+       {":1: warning: mouseConfig \"scrollUp\"" + lacks("W5", "mouse wheel", "this never plays")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.layout.starts_with("{")) {
+      expectToldAndRefusedWhenStrict(c.layout, c.told, {"--controller", c.controller});
+      continue;
+    }
+    const CheckedRun r = runWithLayout(c.layout, {"--controller", c.controller, "--strict"});
+    EXPECT_EQ(r.status, simtool::kExitBadInput);
+    ASSERT_EQ(r.told.size(), 2u) << r.err;
+    std::string told = c.told[0];
+    told.erase(told.find("warning: "), 9);
+    EXPECT_EQ(r.told[0], told);
+  }
+
+  // As told: select's own tap never reaches the game on the W5, and the
+  // mouse's view control holds its touch there to the end.
+  Inputs in;
+  std::ostringstream out, err;
+  simtool::runVMHelperSim(
+      {"--controller", "W5", "--layout", in.file("l.json", R"({"keysConfig": {"15": )" + tap + "}}"), "--script",
+       in.file("s", "4000 key 15 down\n4100 key 15 up\n"), "--quiet"},
+      out, err);
+  EXPECT_EQ(out.str(), "") << err.str();
+  std::ostringstream mouseOut, mouseErr;
+  simtool::runVMHelperSim({"--controller", "W5", "--layout",
+                           (std::filesystem::path(kLayoutCheckSource) / "examples/mouse.layout.json").string(),
+                           "--until", "5000", "--quiet"},
+                          mouseOut, mouseErr);
+  EXPECT_NE(mouseErr.str().find(R"("x":600.0,"y":180.0}: held by the view control of the mouse)"), std::string::npos)
+      << mouseErr.str();
+}
+
+// Outside the MOBA game the layout store drops the skill line from every
+// touch layout: told where it stands, and not in the MOBA game itself.
+TEST(LayoutCheckTest, TheSkillLineOutsideTheMobaGameIsToldNeverToShow) {
+  const std::string layout =
+      R"({"globalConfig": {"wzryLines": {"enable": 1, "keys": ["15", "23"], "style": 1, "r": 195, "size": 20}}})";
+  expectToldAndRefusedWhenStrict(layout, {":1: warning: globalConfig \"wzryLines\": the skill line plays in the MOBA "
+                                          "game alone: the layout store drops it from every touch layout of another "
+                                          "game, so it never shows in this run; to play it, run with --game "
+                                          "com.tencent.smoba"});
+  Inputs in;
+  const CheckedRun moba = runWithLayout(in.file("l.json", layout), {"--game", "com.tencent.smoba", "--strict"});
+  EXPECT_EQ(moba.told, Texts{}) << moba.err;
+}
+
+// A parameter the compile reads and the layout leaves out plays as if written
+// 0 (a serial click once per press, a stick's slow key d-pad up), but where
+// its kind reads an absent one otherwise (the touch pad's keys as none): told
+// with what it reads as, on its object's line.
+TEST(LayoutCheckTest, AParameterTheLayoutLeavesOutIsToldWithWhatItPlaysAs) {
+  expectToldAndRefusedWhenStrict(
+      R"({"keysConfig": {"5": {"keyType": "multiClick", "multiClick": {"x": 300, "y": 200, "needRetouchFPSPoint": 0}}},)"
+      "\n"
+      R"("joySticksConfig": {"0": {"joyStickType": "normal", "normal": {"x": 150, "y": 260, "r": 60,)"
+      R"( "slowFactor": 0.5, "runModeKeyId": "-1", "lockRunModeKeyId": "-1", "autoRunKeyId": "-1", "runFactor": 1}}},)"
+      "\n"
+      R"("touchpadConfig": {"mode": "normal", "normal": {"x": 150, "y": 260, "r": 60, "mouse_v": 1,)"
+      R"( "modeSwitchKey": 14, "mouseClickKey": 12, "slowFactor": 0.5, "runFactor": 1}}})",
+      {":1: warning: keysConfig \"5\" \"multiClick\" has no \"interval\", which the library reads as 0; write it, such "
+       "as \"interval\": 100",
+       ":2: warning: joySticksConfig \"0\" \"normal\" has no \"slowModeKeyId\" and \"lockSlowModeKeyId\", which the "
+       "library reads as key 0 (上) and key 0 (上); write them, such as \"slowModeKeyId\": \"-1\", "
+       "\"lockSlowModeKeyId\": \"-1\"",
+       ":3: warning: touchpadConfig \"normal\" has no \"slowModeKeyId\", \"lockSlowModeKeyId\", \"runModeKeyId\" and "
+       "\"lockRunModeKeyId\", which the library reads as no key, no key, no key and no key; write them, such as "
+       "\"slowModeKeyId\": \"-1\", \"lockSlowModeKeyId\": \"-1\", \"runModeKeyId\": \"-1\", \"lockRunModeKeyId\": "
+       "\"-1\""});
+  // As told: held for 350 ms, the serial click without its interval taps
+  // once, where 100 ms tap it four times.
+  const std::string withInterval =
+      R"({"keysConfig": {"5": {"keyType": "multiClick", "multiClick": {"x": 300, "y": 200,)"
+      R"( "needRetouchFPSPoint": 0, "interval": 100}}}})";
+  const auto taps = [](const std::string& trace) {
+    std::size_t n = 0;
+    for (std::size_t at = trace.find("\"began\""); at != std::string::npos; at = trace.find("\"began\"", at + 1)) ++n;
+    return n;
+  };
+  const std::string script = "300 key 5 down\n650 key 5 up\n";
+  EXPECT_EQ(taps(playedTrace(withInterval, script)), 4u);
+  std::string without = withInterval;
+  without.erase(without.find(R"(, "interval": 100)"), 17);
+  EXPECT_EQ(taps(playedTrace(without, script)), 1u);
+}
+
+// A kind's parameters that are no object, or missing, read every parameter as
+// if absent; a section of null reads as none. Each is told where it stands.
+TEST(LayoutCheckTest, AKindsParametersOfAnotherTypeOrMissingAndANullSectionAreTold) {
+  expectToldAndRefusedWhenStrict(
+      "{\"keysConfig\": {\"4\": {\"keyType\": \"pressClick\", \"pressClick\": null},\n"
+      "\"5\": {\"keyType\": \"pressClick\", \"pressClick\": 5},\n"
+      "\"6\": {\"keyType\": \"pressClick\"}},\n"
+      "\"dpadsConfig\": null}",
+      {":1: warning: keysConfig \"4\" \"pressClick\" is null, no object: the kind \"pressClick\" reads its parameters "
+       "there, so it reads none of them (each as if it were absent: 0, off, key 0); write an object of its "
+       "parameters",
+       ":2: warning: keysConfig \"5\" \"pressClick\" is 5, no object: the kind \"pressClick\" reads its parameters "
+       "there, so it reads none of them (each as if it were absent: 0, off, key 0); write an object of its "
+       "parameters",
+       ":3: warning: keysConfig \"6\" has no \"pressClick\", under which the kind \"pressClick\" reads its parameters, "
+       "so it reads every one as if it were absent (0, off, key 0); write them under \"pressClick\"",
+       ":4: warning: dpadsConfig is null: the library reads it as no section, so nothing of it plays; write a list of "
+       "its entries, or leave it out"});
+}
