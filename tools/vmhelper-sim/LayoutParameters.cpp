@@ -207,7 +207,8 @@ std::string ValueRange::toWrite() const {
 
 std::string ParameterMeaning::described() const {
   const std::string values = range.text();
-  return values.empty() ? std::string(what) : values + "; " + what;
+  return (values.empty() ? std::string(what) : values + "; " + what) +
+         (absent ? "; absent: " + std::string(absent) : std::string());
 }
 
 namespace {
@@ -612,16 +613,14 @@ const std::vector<KindParameters> kKinds = {
       {"y", "260", "points"},
       {"r", "60", "points: how far the touch goes at the pad's edge", kWalkRadius},
       // Layouts from before the pad had its slow and run keys lack them.
-      {"slowModeKeyId", "\"-1\"", "the key held for slow mode; absent: none", keyIdOrNone(), "no key"},
-      {"lockSlowModeKeyId", "\"-1\"", "the key that turns slow mode on and off; absent: none", keyIdOrNone(), "no key"},
-      {"slowFactor", "0.5", "factor on the distance in slow mode (absent: the panel's starting value)", realFrom(0, 1),
-       "the panel's starting value"},
-      {"runModeKeyId", "\"-1\"", "the key held to run; absent: none", keyIdOrNone(), "no key"},
-      {"lockRunModeKeyId", "\"-1\"", "the key that turns running on and off; absent: none", keyIdOrNone(), "no key"},
+      {"slowModeKeyId", "\"-1\"", "the key held for slow mode", keyIdOrNone(), "none"},
+      {"lockSlowModeKeyId", "\"-1\"", "the key that turns slow mode on and off", keyIdOrNone(), "none"},
+      {"slowFactor", "0.5", "factor on the distance in slow mode", realFrom(0, 1), "the panel's starting value"},
+      {"runModeKeyId", "\"-1\"", "the key held to run", keyIdOrNone(), "none"},
+      {"lockRunModeKeyId", "\"-1\"", "the key that turns running on and off", keyIdOrNone(), "none"},
       {"runFactor",
        "1.0",
-       "the run's distance factor less 1: running goes runFactor + 1 times as far (absent: the panel's starting "
-       "value)",
+       "the run's distance factor less 1: running goes runFactor + 1 times as far",
        {},
        "the panel's starting value"}}},
     {"touchpadConfig", P::InSection, "fps", "view control: the touch pad drags a touch over the game's camera area",

@@ -11,9 +11,9 @@
 // "Plays" is what the game receives (the session's trace) and what the
 // compile made of the layout (each slot's actions with their properties). CI
 // plays a fixed sample of the changes, the same each run; the whole runs by
-// hand (see docs/layout-check.md):
+// hand (README, "Checking more"):
 //
-//   VM_LAYOUT_PLAY_ALL=1 build/test/tests/tool_tests --gtest_filter='LayoutCheckPlayTest.*'
+//   cd build/test && VM_LAYOUT_PLAY_ALL=1 tests/tool_tests --gtest_filter='LayoutCheckPlayTest.*'
 #include <gtest/gtest.h>
 
 #include <algorithm>

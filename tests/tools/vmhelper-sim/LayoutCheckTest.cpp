@@ -994,7 +994,7 @@ TEST(LayoutCheckTest, AParameterTheLayoutLeavesOutIsToldWithWhatItPlaysAs) {
        "library reads as key 0 (上) and key 0 (上); write them, such as \"slowModeKeyId\": \"-1\", "
        "\"lockSlowModeKeyId\": \"-1\"",
        ":3: warning: touchpadConfig \"normal\" has no \"slowModeKeyId\", \"lockSlowModeKeyId\", \"runModeKeyId\" and "
-       "\"lockRunModeKeyId\", which the library reads as no key, no key, no key and no key; write them, such as "
+       "\"lockRunModeKeyId\", which the library reads as none, none, none and none; write them, such as "
        "\"slowModeKeyId\": \"-1\", \"lockSlowModeKeyId\": \"-1\", \"runModeKeyId\": \"-1\", \"lockRunModeKeyId\": "
        "\"-1\""});
   // As told: held for 350 ms, the serial click without its interval taps
