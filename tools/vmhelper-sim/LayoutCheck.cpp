@@ -1347,6 +1347,12 @@ LayoutCheck Checker::run() {
   std::set<std::string> wanted;
   for (const auto& f : found_) wanted.insert(f.pointer);
   for (const auto& [line, pointer] : skips_) wanted.insert(pointer);
+  // A finding about a member the layout leaves out stands on the line of the
+  // object that should hold it.
+  for (const auto& f : found_)
+    for (auto slash = f.pointer.rfind('/'); slash != std::string::npos && slash > 0;
+         slash = f.pointer.rfind('/', slash - 1))
+      wanted.insert(f.pointer.substr(0, slash));
   const JsonLines::Scan scan = JsonLines::scan(text_, wanted);
 
   LayoutCheck check;

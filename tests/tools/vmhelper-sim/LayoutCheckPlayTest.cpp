@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -148,7 +149,10 @@ Compiled compiled(const plat::Json& record, VMGameKind mode) {
     if (!holds(slot)) return false;
     std::string text = name + ":";
     for (const auto& action : slot->actions()) text += " [" + action->description() + "]";
-    made.slots.push_back(std::move(text));
+    // A list is described as the layout writes it, the texts of its numbers
+    // as texts: they are compared as the numbers the action reads.
+    static const std::regex kQuotedNumber(R"re("(-?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?)")re");
+    made.slots.push_back(std::regex_replace(text, kQuotedNumber, "$1"));
     return true;
   };
   for (std::size_t i = 0; i < slots.keys.size(); ++i)
@@ -291,8 +295,6 @@ class Player {
     }
     const std::string name = fs::path(source.name).filename().string();
     script_ = inputs.file(name + ".session", sessionFor(bound_));
-    if (const char* keep = std::getenv("VM_LAYOUT_PLAY_KEEP"))
-      fs::copy_file(script_, fs::path(keep) / (name + ".session"), fs::copy_options::overwrite_existing);
     options_.game = play_.game;
     options_.gameType = play_.gameType;
     options_.mode = play_.mode;
@@ -306,24 +308,19 @@ class Player {
     Outcome outcome;
     const std::string text = value.dump(1);
     const auto record = std::make_shared<const plat::Json>(F::asRecord(value));
-    const auto t0 = std::chrono::steady_clock::now();
-    double tc = 0;
     {
+      // The check's process is of the run's game, as the run makes it.
       plat::WorldOptions options;
       options.bundleIdentifier = play_.game;
       plat::World world(options);
-      outcome.findings = simtool::checkLayout(text, record, !F::isRecord(value), {options_.screen, nullptr}).findings;
-      tc = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      outcome.findings =
+          simtool::checkLayout(text, record, !F::isRecord(value), {options_.screen, nullptr, play_.mode}).findings;
       outcome.slots = compiled(*record, play_.mode).slots;
     }
-    const auto t1 = std::chrono::steady_clock::now();
     std::ostringstream trace, err;
     simtool::SimSession session(options_, record, summary_);
     session.run(trace, err);
     outcome.trace = trace.str();
-    if (std::getenv("VM_LAYOUT_PLAY_TIMES"))
-      std::cout << "  check " << tc << " compile+world " << std::chrono::duration<double>(t1 - t0).count() - tc
-                << " session " << std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count() << "\n";
     return outcome;
   }
 
@@ -482,8 +479,6 @@ TEST(LayoutCheckPlayTest, AValueTheCheckPassesPlaysAsWrittenAndOneThatPlaysOther
     walk(sources[i].value, at, false, !F::isRecord(sources[i].value), i, changes, values);
   }
   const bool all = std::getenv("VM_LAYOUT_PLAY_ALL") != nullptr;
-  std::size_t perLayout = kSampledPerLayout;
-  if (const char* n = std::getenv("VM_LAYOUT_PLAY_SAMPLE")) perLayout = std::stoul(n);
   if (!all) {
     std::mt19937 random(kSeed);
     std::vector<Change> sample;
@@ -492,7 +487,7 @@ TEST(LayoutCheckPlayTest, AValueTheCheckPassesPlaysAsWrittenAndOneThatPlaysOther
       for (const auto& change : changes)
         if (change.source == i) ofLayout.push_back(change);
       std::shuffle(ofLayout.begin(), ofLayout.end(), random);
-      ofLayout.resize(std::min(ofLayout.size(), perLayout));
+      ofLayout.resize(std::min(ofLayout.size(), kSampledPerLayout));
       sample.insert(sample.end(), ofLayout.begin(), ofLayout.end());
     }
     changes = std::move(sample);
@@ -506,22 +501,15 @@ TEST(LayoutCheckPlayTest, AValueTheCheckPassesPlaysAsWrittenAndOneThatPlaysOther
     auto& player = players[change.source];
     const Source& source = sources[change.source];
     if (!player) {
-      const auto t0 = std::chrono::steady_clock::now();
       player = std::make_unique<Player>(source, inputs);
-      std::cout << source.name << ": set up in "
-                << std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() << " s, trace "
-                << player->original().trace.size() << " bytes\n";
       EXPECT_NE(player->original().trace, "") << source.name << ": the session plays nothing";
     }
     const plat::Json value = changed(source.value, change);
-    const auto t1 = std::chrono::steady_clock::now();
     const Outcome outcome = player->outcomeOf(value);
-    if (std::getenv("VM_LAYOUT_PLAY_TIMES"))
-      std::cout << change.what() << " " << std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count()
-                << " s\n";
 
     // The findings the change brought, on the lines of its place and of
-    // the values holding it.
+    // the values holding it; of a member left out, on a line of the object
+    // that held it, naming the member.
     const std::set<std::string> before = texts(player->original().findings);
     const std::string text = value.dump(1);
     Steps place = change.at;
@@ -532,11 +520,22 @@ TEST(LayoutCheckPlayTest, AValueTheCheckPassesPlaysAsWrittenAndOneThatPlaysOther
     std::set<std::size_t> lines;
     for (const auto& pointer : wanted)
       if (const auto it = scan.lines.find(pointer); it != scan.lines.end()) lines.insert(it->second);
+    std::size_t holderFirst = 0, holderLast = 0;
+    if (change.form == Change::Form::Removed && !place.empty()) {
+      const plat::Json* holder = &value;
+      for (const auto& step : place) holder = holder->is_array() ? &(*holder)[std::stoul(step)] : &(*holder)[step];
+      const std::string held = holder->dump(1);
+      holderFirst = scan.lines.at(pointerOf(place));
+      holderLast = holderFirst + static_cast<std::size_t>(std::count(held.begin(), held.end(), '\n'));
+    }
+    const std::string named = "\"" + change.at.back() + "\"";
     std::vector<std::string> brought, there;
     for (const auto& f : outcome.findings)
       if (!before.contains(f.what)) {
         brought.push_back(std::to_string(f.line) + ": " + f.what);
-        if (lines.contains(f.line)) there.push_back(f.what);
+        if (lines.contains(f.line) ||
+            (f.line >= holderFirst && f.line <= holderLast && f.what.find(named) != std::string::npos))
+          there.push_back(f.what);
       }
     const bool same = outcome.trace == player->original().trace && outcome.slots == player->original().slots;
     if (!there.empty()) ++told;
