@@ -495,7 +495,7 @@ TEST(LayoutCheckPlayTest, AValueTheCheckPassesPlaysAsWrittenAndOneThatPlaysOther
 
   Inputs inputs;
   std::map<std::size_t, std::unique_ptr<Player>> players;
-  std::size_t told = 0, asWritten = 0, toldAndAsWritten = 0, otherForms = 0;
+  std::size_t told = 0, asWritten = 0, toldAndAsWritten = 0, otherForms = 0, untold = 0, untoldOtherwise = 0;
   std::vector<std::string> failures;
   for (const Change& change : changes) {
     auto& player = players[change.source];
@@ -551,7 +551,9 @@ TEST(LayoutCheckPlayTest, AValueTheCheckPassesPlaysAsWrittenAndOneThatPlaysOther
                            (outcome.trace != player->original().trace ? "the trace" : "the compile") + " differs)");
       continue;
     }
+    if (there.empty()) ++untold;
     if (!same && there.empty()) {
+      ++untoldOtherwise;
       std::string why = outcome.trace != player->original().trace ? "the trace differs" : "the compile differs";
       if (outcome.slots != player->original().slots)
         for (std::size_t i = 0; i < std::max(outcome.slots.size(), player->original().slots.size()); ++i) {
@@ -570,6 +572,8 @@ TEST(LayoutCheckPlayTest, AValueTheCheckPassesPlaysAsWrittenAndOneThatPlaysOther
   std::cout << "layout check against play: " << sources.size() << " layouts, " << values << " values, "
             << changes.size() << " changes tried" << (all ? "" : " (a sample)") << ", " << told << " told, "
             << asWritten << " played as written (" << toldAndAsWritten << " of them told), " << otherForms
-            << " other forms, " << failures.size() << " failures, " << seconds << " s\n";
+            << " other forms (each must pass untold and play as written), " << untold
+            << " others the check passed untold, of which " << untoldOtherwise << " played otherwise; "
+            << failures.size() << " failures, " << seconds << " s\n";
   for (const auto& failure : failures) ADD_FAILURE() << failure;
 }
