@@ -248,6 +248,15 @@ bool VMHelper::needOpenSettingWindow() const {
   return false;
 }
 
+bool VMHelper::holdsSettingWindowCombination(std::span<const std::int64_t> held) {
+  for (const auto& [keys, count] : kSettingWindowCombinations) {
+    bool all = true;
+    for (std::size_t i = 0; i < count && all; ++i) all = std::find(held.begin(), held.end(), keys[i]) != held.end();
+    if (all) return true;
+  }
+  return false;
+}
+
 void VMHelper::didControllerConnected(const plat::Json& info) {
   VMTouchBluetoothManager::sharedManager()->receiveControllerConnected(info);
   if (const auto device = device_) device->refreshData();

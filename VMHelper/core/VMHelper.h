@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +69,11 @@ class VMHelper : public plat::Object,
 
   // YES while all keys of one settings-window combination are held.
   bool needOpenSettingWindow() const;
+  // YES when `held`, pressed together, hold all keys of one settings-window
+  // combination: the last of them opens (or closes) the editor instead of
+  // reaching the layout. A key that is a combination alone (F12, the GW8's
+  // function key) never reaches a layout at all.
+  static bool holdsSettingWindowCombination(std::span<const std::int64_t> held);
 
   // Releases every action of the device and every synthesized touch, waits on
   // a global queue for the touches to end (at most 21 checks 0.1 s apart),

@@ -26,6 +26,10 @@ void watchText(const Json& text, ValueReads::As as) {
   if (ValueReads* w = watching()) w->readAs(text, as);
 }
 
+void watchOther(const Json& value, ValueReads::As as) {
+  if (ValueReads* w = watching()) w->readOtherAs(value, as);
+}
+
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 
@@ -169,10 +173,13 @@ std::int64_t integerValue(const Json& value) {
       return static_cast<std::int64_t>(
           std::min<std::uint64_t>(value.get<std::uint64_t>(), static_cast<std::uint64_t>(kInt64Max)));
     case Json::value_t::number_float:
+      watchOther(value, ValueReads::As::Integer);
       return truncatedInteger(value.get<double>());
     case Json::value_t::boolean:
+      watchOther(value, ValueReads::As::Integer);
       return value.get<bool>() ? 1 : 0;
     default:
+      watchOther(value, ValueReads::As::Integer);
       return 0;
   }
 }
@@ -207,8 +214,10 @@ double doubleValue(const Json& value) {
     case Json::value_t::number_float:
       return value.get<double>();
     case Json::value_t::boolean:
+      watchOther(value, ValueReads::As::Real);
       return value.get<bool>() ? 1.0 : 0.0;
     default:
+      watchOther(value, ValueReads::As::Real);
       return 0.0;
   }
 }
@@ -225,7 +234,23 @@ float floatValue(const Json& value) {
   }
 }
 
-bool boolValueNonZero(const Json& value) { return integerValue(value) != 0; }
+bool boolValueNonZero(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::string:
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+      return integerValue(value) != 0;
+    case Json::value_t::number_float:
+      watchOther(value, ValueReads::As::Switch);
+      return truncatedInteger(value.get<double>()) != 0;
+    case Json::value_t::boolean:
+      watchOther(value, ValueReads::As::Switch);
+      return value.get<bool>();
+    default:
+      watchOther(value, ValueReads::As::Switch);
+      return false;
+  }
+}
 
 bool boolValueText(std::string_view text) {
   std::size_t pos = skipBlanks(text);

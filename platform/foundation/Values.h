@@ -95,6 +95,14 @@ class ValueReads {
   virtual ~ValueReads() = default;
   virtual void lookedUp(const Json& dict, std::string_view key) = 0;
   virtual void readAs(const Json& text, As as) = 0;
+  // Every other value read as a number that is not read as it stands: a
+  // real read as a whole number (its fraction cut off), true or false, and
+  // null, a list or an object (read as 0). A checker learns so what a value
+  // of a type its readers do not expect plays as, wherever they read it.
+  virtual void readOtherAs(const Json& value, As as) {
+    (void)value;
+    (void)as;
+  }
 };
 // Watches this thread's reads for its lifetime (an outer watch resumes after).
 class WatchValueReads {

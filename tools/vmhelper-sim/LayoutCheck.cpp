@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,13 +18,16 @@
 #include <vector>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
+#include "VMHelper/core/VMHelper.h"
 #include "VMHelper/core/VMKeyNames.h"
+#include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/format/VMLayoutFormat.h"
 #include "platform/foundation/Values.h"
 #include "sim/SimController.h"
 #include "tools/vmhelper-sim/JsonLines.h"
 #include "tools/vmhelper-sim/LayoutParameters.h"
 #include "tools/vmhelper-sim/LayoutProbe.h"
+#include "tools/vmhelper-sim/LayoutReference.h"
 #include "tools/vmhelper-sim/SimInputError.h"
 #include "tools/vmhelper-sim/SimNumbers.h"
 
@@ -242,15 +246,33 @@ class Checker {
   void checkRecord(const plat::Json& record);
   bool checkSections(const plat::Json& layout);
   void checkKinds(const plat::Json& layout);
+  bool compileReadsParameters(const std::vector<std::string>& steps, const std::string& kind) const;
+  void checkUnplayed(const plat::Json& layout);
+  // A section or entry of an input the run's controller does not have.
+  // `heldFromStart`: a view control of that input puts its touch down at the
+  // hand-over (the mouse's, the touch pad's), not at its first movement.
+  void findWithout(const std::vector<std::string>& steps, const std::string& input, const plat::Json& entry,
+                   std::string_view selector, bool heldFromStart);
   void checkKind(const plat::Json& entry, std::string_view selector, std::span<const char* const> kinds,
                  std::vector<std::string> steps, const std::string& kindsOf);
   void checkReads(const plat::Json& node, std::vector<std::string>& steps, const At& at);
   std::vector<std::string> namesKnown(const Known& known) const;
-  bool checkNumber(const plat::Json& value, const std::vector<std::string>& steps);
+  bool checkNumber(const plat::Json& value, const std::vector<std::string>& steps, const ParameterMeaning* meaning);
+  // A value that is no text, as the readers read it where it is no number
+  // they take as it stands (a real as a whole number, true, null, a list).
+  void checkOther(const plat::Json& value, plat::ValueReads::As as, const std::vector<std::string>& steps,
+                  const ParameterMeaning* meaning);
+  // A real with a fraction where a whole number is read.
+  void findCut(const plat::Json& value, double real, bool asSwitch, const std::vector<std::string>& steps,
+               const ParameterMeaning* meaning);
   bool checkBeyondFloats(const plat::Json& value, const ParameterMeaning& meaning,
                          const std::vector<std::string>& steps);
   void checkMeasures(const plat::Json& node, const Known& known, const std::vector<std::string>& steps,
                      const std::optional<ParameterPlace>& where);
+  void checkMissing(const plat::Json& node, const Known& known, const std::vector<std::string>& steps,
+                    const ParameterPlace& where);
+  // Whether the compile skips the entry that holds the value at `steps`.
+  bool skippedAt(const std::vector<std::string>& steps) const;
   void checkPoint(const plat::Json& node, const MeasuredParameter& m, const Known& known,
                   const std::vector<std::string>& steps, const std::optional<ParameterPlace>& where);
   // `what` makes the finding's opening, only when there is one.
@@ -260,7 +282,8 @@ class Checker {
   // An empty `subject`: the value's place.
   bool checkType(const plat::Json& value, const ParameterMeaning& meaning, const std::vector<std::string>& steps,
                  std::string_view subject);
-  void checkValue(const plat::Json& value, const ParameterMeaning& meaning, const std::vector<std::string>& steps,
+  // Answers whether it told of the value.
+  bool checkValue(const plat::Json& value, const ParameterMeaning& meaning, const std::vector<std::string>& steps,
                   std::string_view subject);
   void checkKeys(const plat::Json* keys, const ValueRange& range, const std::vector<std::string>& steps);
 
@@ -268,6 +291,12 @@ class Checker {
   bool bare_;
   const LayoutCheckRun& run_;
   std::shared_ptr<const plat::Json> record_;
+  // The player's combination function key, as the layout store asks for it
+  // when it rewrites a touch layout (none in native mode, where it does not).
+  std::optional<std::int64_t> functionKey_;
+  // Values told of already, which the readers' own readings then do not tell
+  // again.
+  std::set<const plat::Json*> toldValues_;
   // Set once the layout has a section the library reads; it also holds the
   // layout the editor writes from the items it read: what the editor knows
   // of each place.
@@ -368,6 +397,36 @@ bool Checker::checkSections(const plat::Json& layout) {
   return any;
 }
 
+// Whether the compile reads any parameter of the kind of the entry at
+// `steps`: learned by compiling an entry of the kind as its writers write
+// it, once per kind and process (the kinds do not change).
+bool Checker::compileReadsParameters(const std::vector<std::string>& steps, const std::string& kind) const {
+  const EntryPlace place = steps.size() == 4 && steps[3] == F::kSpecialMouse ? EntryPlace::SpecialMouse
+                           : steps.size() == 3 && (steps[2] == F::kScrollUp || steps[2] == F::kScrollDown)
+                               ? EntryPlace::Wheel
+                               : EntryPlace::InSection;
+  const KindParameters* row = kindAt(steps[1], place, kind);
+  // A kind whose parameters are a list reads them all.
+  if (!row || row->memberWrittenAs) return true;
+  static std::map<const KindParameters*, bool> reads;
+  if (const auto known = reads.find(row); known != reads.end()) return known->second;
+  plat::Json layout = layoutOfOneEntry(*row, writtenParametersOf(*row));
+  const auto record = std::make_shared<const plat::Json>(plat::Json{{F::kData, std::move(layout)}});
+  const LayoutProbe probe(record);
+  bool any = false;
+  const std::function<void(const plat::Json&)> walk = [&](const plat::Json& node) {
+    if (const auto* names = probe.namesOf(node); names && node.contains(row->kind)) {
+      const plat::Json& parameters = node[row->kind];
+      const auto* read = probe.namesOf(parameters);
+      any = any || (read && !read->empty());
+    }
+    if (node.is_structured())
+      for (const auto& member : node) walk(member);
+  };
+  walk((*record)[F::kData]);
+  return reads[row] = any;
+}
+
 void Checker::checkKind(const plat::Json& entry, std::string_view selector, std::span<const char* const> kinds,
                         std::vector<std::string> steps, const std::string& kindsOf) {
   if (!entry.is_object() || entry.empty()) return;
@@ -394,8 +453,10 @@ void Checker::checkKind(const plat::Json& entry, std::string_view selector, std:
     // kind's they are read by nobody, and the kind plays with none (0 for
     // every point).
     if (entry.contains(name)) return;
+    bool elsewhere = false;
     for (const auto& [member, parameters] : entry.items()) {
       if (member == selector || !F::holdsKind(kinds, member)) continue;
+      elsewhere = true;
       reported_.insert(&parameters);
       auto at = steps;
       at.push_back(member);
@@ -404,6 +465,11 @@ void Checker::checkKind(const plat::Json& entry, std::string_view selector, std:
                    inQuotes(member) + " reads (rename them " + inQuotes(name) + ", or make the kind " +
                    inQuotes(member) + ")");
     }
+    if (!elsewhere && compileReadsParameters(steps, name))
+      find(steps, place(steps) + " has no " + inQuotes(name) + ", under which the kind " + inQuotes(name) +
+                      " reads its parameters, so it reads every one as if it were absent (0, off, key 0); write "
+                      "them under " +
+                      inQuotes(name));
     return;
   }
   reported_.insert(&entry);
@@ -443,6 +509,12 @@ void Checker::checkKinds(const plat::Json& layout) {
                                     plat::describe(plat::Json(plat::integerValueText(member))));
             else if (section.name == std::string_view(F::kKeysConfig))
               checkKey(plat::Json(member), steps, [&] { return place(steps) + " is"; });
+            if (section.name == std::string_view(F::kKeysConfig) && functionKey_ &&
+                plat::integerValueText(member) == *functionKey_)
+              find(steps, place(steps) + " is key " + keyNamed(*functionKey_) +
+                              ", the player's combination function key: the layout store drops the function key's "
+                              "own entry from every touch layout it hands over, so this one never plays; bind it to "
+                              "another key, or set another function key on the editor's settings page");
             checkKind(entry, section.selector, section.kinds, steps, section.name);
           }
         break;
@@ -469,6 +541,62 @@ void Checker::checkKinds(const plat::Json& layout) {
         break;
     }
   }
+}
+
+// What the run never plays of a layout the library takes: the skill line
+// outside the MOBA game, whose touch layouts the layout store drops it from,
+// and the inputs the run's controller does not have.
+void Checker::checkUnplayed(const plat::Json& layout) {
+  const plat::Json* global = members_.member(layout, F::kGlobalConfig);
+  if (run_.mode == VMGameKind::Touches && !VMTouchManager::sharedManager()->isWZRY() && global &&
+      members_.member(*global, F::kWzryLines)) {
+    const std::vector<std::string> steps = {F::kData, F::kGlobalConfig, F::kWzryLines};
+    find(steps, place(steps) +
+                    ": the skill line plays in the MOBA game alone: the layout store drops it from every "
+                    "touch layout of another game, so it never shows in this run; to play it, run with "
+                    "--game com.tencent.smoba");
+  }
+  const sim::SimControllerModel* model = run_.controller;
+  if (!model) return;
+  if (const plat::Json* sticks = members_.member(layout, F::kJoySticksConfig); sticks && sticks->is_object())
+    for (const auto& [member, entry] : sticks->items()) {
+      // The compile takes the leading number of the member's name, as of a key's.
+      const std::int64_t stick = plat::integerValueText(member);
+      if (!model->hasStick(stick))
+        findWithout({F::kData, F::kJoySticksConfig, member}, "stick " + std::to_string(stick), entry, F::kJoyStickType,
+                    false);
+    }
+  if (const plat::Json* mouse = members_.member(layout, F::kMouseConfig); mouse && mouse->is_object()) {
+    if (const plat::Json* pointer = members_.member(*mouse, F::kMouseXY); pointer && !model->mouse)
+      findWithout({F::kData, F::kMouseConfig, F::kMouseXY}, "mouse",
+                  pointer->is_object() ? plat::valueRefFor(*pointer, F::kSpecialMouse) : *pointer, F::kSpecialMode,
+                  true);
+    for (const char* wheel : {F::kScrollUp, F::kScrollDown})
+      if (const plat::Json* entry = members_.member(*mouse, wheel); entry && !model->wheel)
+        findWithout({F::kData, F::kMouseConfig, wheel}, "mouse wheel", *entry, F::kKeyType, false);
+  }
+  if (const plat::Json* pad = members_.member(layout, F::kTouchpadConfig);
+      pad && pad->is_object() && !pad->empty() && !model->touchPad)
+    findWithout({F::kData, F::kTouchpadConfig}, "touch pad", *pad, F::kTouchpadMode, true);
+}
+
+void Checker::findWithout(const std::vector<std::string>& steps, const std::string& input, const plat::Json& entry,
+                          std::string_view selector, bool heldFromStart) {
+  const sim::SimControllerModel& model = *run_.controller;
+  std::string what = place(steps) + ": controller " + model.name + " has no " + input + ", so ";
+  // A view control puts its touch down at the hand-over and holds it there
+  // while its layout plays, whether anything moves it or not.
+  const bool holds = heldFromStart && F::kindOf(entry, selector) == F::kFps;
+  if (holds) {
+    const plat::Json& view = plat::valueRefFor(entry, F::kFps);
+    const plat::Json point = {plat::floatValue(plat::valueRefFor(view, "x")),
+                              plat::floatValue(plat::valueRefFor(view, "y"))};
+    what += "nothing moves this view control, which holds its touch at (" + shownNumber(point[0].get<double>()) + ", " +
+            shownNumber(point[1].get<double>()) + ") all the same, from the hand-over to the end of the run";
+  } else {
+    what += "this never plays";
+  }
+  find(steps, what + "; remove it, or run with a controller that has one (--help lists what each model has)");
 }
 
 // The names the readers know at a place, in order, each once.
@@ -499,20 +627,62 @@ bool Checker::checkBeyondFloats(const plat::Json& value, const ParameterMeaning&
   return true;
 }
 
+// Whether a value of `range` reads inside it: `read` as the library reads it.
+bool fits(const ValueRange& range, double read) {
+  using Kind = ValueRange::Kind;
+  switch (range.kind) {
+    case Kind::Numbers:
+      return (range.aboveLow ? read > range.low : read >= range.low) && read <= range.high;
+    case Kind::Key:
+      return (range.none && read == -1) || (read >= range.low && read <= range.high);
+    case Kind::Choices:
+      return !(range.whole || range.cut) || std::any_of(range.choices.begin(), range.choices.end(), [&](const char* c) {
+        return read == plat::doubleValueText(c);
+      });
+    case Kind::Any:
+    case Kind::Chord:
+    case Kind::Count:
+      break;
+  }
+  return true;
+}
+
+// Whether the value at `steps` is a point's coordinate, which the point's
+// own check tells whole (checkPoint).
+bool isCoordinate(const std::vector<std::string>& steps) {
+  if (steps.empty()) return false;
+  for (const auto& m : measuredParameters())
+    if (m.measure == Measure::Point && (steps.back() == m.name || (m.y && steps.back() == m.y))) return true;
+  return false;
+}
+
 // Answers whether it told of the value.
-bool Checker::checkNumber(const plat::Json& value, const std::vector<std::string>& steps) {
+bool Checker::checkNumber(const plat::Json& value, const std::vector<std::string>& steps,
+                          const ParameterMeaning* meaning) {
   const auto as = probe_ ? probe_->numberAs(value) : std::nullopt;
   if (!as || *as == plat::ValueReads::As::Switch) return false;
   const std::string& text = value.get_ref<const std::string&>();
   if (const auto real = realText(text)) {
+    if (*as != plat::ValueReads::As::Integer) return false;
     // A whole number is read up to the first character that is no digit: a
     // number written with an exponent ("3e2") reads as its first digits.
-    if (*as != plat::ValueReads::As::Integer || !misreadAsWhole(value)) return false;
-    find(steps, place(steps) + " is " + inQuotes(text) + ", which the library reads as a whole number, up to the " +
-                    "first character that is no digit: " + std::to_string(plat::integerValue(value)) + "; write " +
-                    (std::abs(*real) < kLongestDigits ? inQuotes(std::to_string(plat::integerValue(plat::Json(*real))))
-                                                      : std::string("the number in digits, without an exponent")));
-    return true;
+    if (misreadAsWhole(value)) {
+      // What to write plays as the text says, and fits the parameter's range.
+      const bool inside = !meaning || fits(meaning->range, std::trunc(*real));
+      find(steps,
+           place(steps) + " is " + inQuotes(text) +
+               ", which the library reads as a whole number, up to the first character that is no digit: " +
+               std::to_string(plat::integerValue(value)) + "; write " +
+               (!inside                            ? meaning->range.toWrite()
+                : std::abs(*real) < kLongestDigits ? inQuotes(std::to_string(plat::integerValue(plat::Json(*real))))
+                                                   : std::string("the number in digits, without an exponent")));
+      return true;
+    }
+    if (*real != std::trunc(*real) && std::isfinite(*real) && !isCoordinate(steps)) {
+      findCut(value, *real, meaning && meaning->range.type == ValueRange::Type::Switch, steps, meaning);
+      return true;
+    }
+    return false;
   }
   const std::string readAs = *as == plat::ValueReads::As::Integer ? plat::describe(plat::integerValue(value))
                                                                   : plat::describe(plat::Json(plat::floatValue(value)));
@@ -521,14 +691,51 @@ bool Checker::checkNumber(const plat::Json& value, const std::vector<std::string
   return true;
 }
 
+void Checker::findCut(const plat::Json& value, double real, bool asSwitch, const std::vector<std::string>& steps,
+                      const ParameterMeaning* meaning) {
+  toldValues_.insert(&value);
+  const std::int64_t whole = plat::integerValue(plat::Json(real));
+  std::string what = place(steps) + " is " + excerpt(value.dump()) +
+                     ", which the library reads as a whole number, cutting the fraction off: " + std::to_string(whole);
+  if (asSwitch) what += whole != 0 ? ", on" : ", off (a switch is on when its whole number is not 0)";
+  find(steps, what + "; write " +
+                  (meaning && meaning->range.kind != ValueRange::Kind::Any ? meaning->range.toWrite()
+                                                                           : std::string("a whole number")));
+}
+
+void Checker::checkOther(const plat::Json& value, plat::ValueReads::As as, const std::vector<std::string>& steps,
+                         const ParameterMeaning* meaning) {
+  using As = plat::ValueReads::As;
+  if (value.is_number()) {
+    const double real = plat::doubleValue(value);
+    if (as != As::Real && std::isfinite(real) && real != std::trunc(real) && !isCoordinate(steps))
+      findCut(value, real, as == As::Switch || (meaning && meaning->range.type == ValueRange::Type::Switch), steps,
+              meaning);
+    return;
+  }
+  // True and false are a switch's own.
+  if (value.is_boolean() && (as == As::Switch || (meaning && meaning->range.type == ValueRange::Type::Switch))) return;
+  toldValues_.insert(&value);
+  const double read = as == As::Real ? plat::doubleValue(value) : static_cast<double>(plat::integerValue(value));
+  find(steps, place(steps) + " is " + excerpt(value.dump()) + ", no number: the library reads it as " +
+                  (as == As::Switch ? std::string(read != 0 ? "on" : "off") : shownNumber(read)) + "; write " +
+                  (meaning ? whatToWrite(*meaning) : std::string("a number")));
+}
+
 // A key a layout binds that the run's controller cannot press: the binding
 // plays, but nothing in the session ever reaches it.
 template <class What>
 void Checker::checkKey(const plat::Json& value, const std::vector<std::string>& steps, const What& what) {
-  const sim::SimControllerModel* model = run_.controller;
-  if (!model) return;
   const auto id = F::keyId(value);
-  if (!id || model->presses(*id)) return;
+  if (!id) return;
+  if (const std::int64_t alone[] = {*id}; VMHelper::holdsSettingWindowCombination(alone)) {
+    find(steps, what() + " key " + keyNamed(*id) +
+                    ", which opens the editor on its own: the library takes its press for that before any layout "
+                    "hears it, so this never plays; bind another key");
+    return;
+  }
+  const sim::SimControllerModel* model = run_.controller;
+  if (!model || model->presses(*id)) return;
   find(steps, what() + " key " + keyNamed(*id) + ", which controller " + model->name +
                   " does not have, so nothing presses it in this run; bind a key the " + model->name +
                   " has (--layout-reference lists each model's keys)");
@@ -625,7 +832,7 @@ void Checker::checkMeasures(const plat::Json& node, const Known& known, const st
       case Measure::WholeMilliseconds:
         if (value) {
           const double ms = plat::doubleValue(*value);
-          if (ms > 0 && ms < 1)
+          if (ms > 0 && ms < 1 && toldValues_.insert(value).second)
             find(at(m.name), quotedAt(m.name) + " is " + shownNumber(ms) +
                                  ": the library reads whole milliseconds, so 0, which taps once per press instead "
                                  "of again and again; write milliseconds (100 for a tenth of a second)");
@@ -645,6 +852,15 @@ void Checker::checkMeasures(const plat::Json& node, const Known& known, const st
         break;
     }
   }
+  // A point neither of whose coordinates is written, where the compile looks
+  // both up: it touches the screen's corner.
+  if (known.looked && !skippedAt(steps))
+    for (const auto& m : measured)
+      if (m.measure == Measure::Point && m.y && known.looked->contains(m.name) && known.looked->contains(m.y) &&
+          !has(m.name) && !has(m.y) && !(where && meaningAt(*where, m.name) && meaningAt(*where, m.name)->absent))
+        find(steps, place(steps) + " has neither " + inQuotes(m.name) + " nor " + inQuotes(m.y) +
+                        ", which the library reads as 0: the point is (0, 0), the screen's top left corner; write "
+                        "both");
   // Two key ids the readers look up and do not find: the entry binds nothing.
   if (where)
     for (const std::string& name : namesOfKeyPairs()) {
@@ -653,6 +869,79 @@ void Checker::checkMeasures(const plat::Json& node, const Known& known, const st
       if (meaning && meaning->range.kind == ValueRange::Kind::Chord && !members_.member(node, name))
         checkKeys(nullptr, meaning->range, at(name.c_str()));
     }
+}
+
+bool Checker::skippedAt(const std::vector<std::string>& steps) const {
+  const std::string pointer = filePointer(steps);
+  return std::any_of(skips_.begin(), skips_.end(), [&](const auto& skip) {
+    const std::string& entry = skip.second;
+    return pointer == entry || pointer.starts_with(entry + "/");
+  });
+}
+
+// What an absent parameter reads as: what 0 reads as for its type, but
+// where its kind reads absence otherwise.
+std::string absentReading(const ParameterMeaning* meaning) {
+  if (!meaning) return "0";
+  if (meaning->absent) return meaning->absent;
+  switch (meaning->range.type) {
+    case ValueRange::Type::Number:
+      return meaning->range.kind == ValueRange::Kind::Key ? "key " + keyNamed(0) : "0";
+    case ValueRange::Type::Switch:
+      return "off";
+    case ValueRange::Type::Text:
+      return "\"\"";
+    case ValueRange::Type::List:
+      return "an empty list";
+    case ValueRange::Type::Object:
+      return "an empty object";
+  }
+  return "0";
+}
+
+// "a", "a and b", "a, b and c".
+std::string enumerated(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  return text;
+}
+
+// The parameters the compile looks up in an object of a kind's parameters
+// that the object does not have: each plays as if written 0 (off, key 0,
+// nothing), but where its kind reads an absent one otherwise. A layout
+// written by hand leaves one out to have it read as nothing at its peril:
+// a serial-click key without its "interval" taps once per press.
+void Checker::checkMissing(const plat::Json& node, const Known& known, const std::vector<std::string>& steps,
+                           const ParameterPlace& where) {
+  // The mouse's other mode is an entry of its own (checkKind); an entry
+  // the compile skips is told as skipped.
+  if (!known.looked || where.path == F::kSpecialMouse || skippedAt(steps)) return;
+  // An empty object that stands for none of it ("scrollMode": {}).
+  if (const ParameterMeaning* itself = meaningAt(where); node.empty() && itself && itself->absent) return;
+  std::vector<std::string> missing, readings, examples;
+  // A name an unknown member misspells is told with it ("intervall").
+  std::set<std::string> misspelt;
+  for (const auto& [member, value] : node.items())
+    if (!knows(known, member))
+      if (const auto guess = closest(member, namesKnown(known))) misspelt.insert(*guess);
+  for (const std::string_view name : *known.looked) {
+    if (members_.member(node, name) || misspelt.contains(std::string(name))) continue;
+    const std::string n(name);
+    // Told by the point's own check and by the chord's.
+    if (isCoordinate({n}) ||
+        std::find(namesOfKeyPairs().begin(), namesOfKeyPairs().end(), n) != namesOfKeyPairs().end())
+      continue;
+    const ParameterMeaning* meaning = meaningAt(where, n);
+    missing.push_back(inQuotes(n));
+    readings.push_back(absentReading(meaning));
+    if (meaning && meaning->writtenAs) examples.push_back(inQuotes(n) + ": " + meaning->writtenAs);
+  }
+  if (missing.empty()) return;
+  const bool one = missing.size() == 1;
+  find(steps, place(steps) + " has no " + enumerated(missing) + ", which the library reads as " + enumerated(readings) +
+                  (one ? "; write it" : "; write them") +
+                  (examples.empty() ? std::string() : ", such as " + listed(examples)));
 }
 
 // A point of the screen, as its kind reads it: a divided click touches the
@@ -813,6 +1102,9 @@ bool Checker::checkType(const plat::Json& value, const ParameterMeaning& meaning
       readAs = "an empty object";
       break;
   }
+  // Null is no value at all to the readers: where its kind reads an absent
+  // one otherwise, that is what plays.
+  if (value.is_null() && meaning.absent) readAs = std::string("if it were absent: ") + meaning.absent;
   std::string what = subjectAt(subject, steps) + " is " + excerpt(value.dump()) + ", " + range.typeMissed() +
                      ": the library reads it as " + readAs + "; write " + whatToWrite(meaning);
   // A list or an object read as empty may make the compile skip the entry,
@@ -824,17 +1116,17 @@ bool Checker::checkType(const plat::Json& value, const ParameterMeaning& meaning
   return true;
 }
 
-void Checker::checkValue(const plat::Json& value, const ParameterMeaning& meaning,
+bool Checker::checkValue(const plat::Json& value, const ParameterMeaning& meaning,
                          const std::vector<std::string>& steps, std::string_view subject) {
   using Kind = ValueRange::Kind;
   const ValueRange& range = meaning.range;
-  if (range.kind == Kind::Any) return;
+  if (range.kind == Kind::Any) return false;
   if (range.kind == Kind::Chord) {
     checkKeys(&value, range, steps);
-    return;
+    return false;
   }
   // Of another type, the value is told as such (checkType).
-  if (!range.takesTypeOf(value)) return;
+  if (!range.takesTypeOf(value)) return false;
   bool inside = false;
   std::string shown;
   if (range.kind == Kind::Count) {
@@ -850,7 +1142,7 @@ void Checker::checkValue(const plat::Json& value, const ParameterMeaning& meanin
     const double read = range.whole ? static_cast<double>(plat::integerValue(value))
                         : range.cut ? std::trunc(plat::floatValue(value))
                                     : plat::floatValue(value);
-    if (!std::isfinite(read)) return;  // beyond the float range: the compile refuses the entry, and says so
+    if (!std::isfinite(read)) return false;  // beyond the float range: the compile refuses the entry, and says so
     shown = shownNumber(plat::doubleValue(value));
     switch (range.kind) {
       case Kind::Numbers:
@@ -869,11 +1161,12 @@ void Checker::checkValue(const plat::Json& value, const ParameterMeaning& meanin
         break;
     }
   }
-  if (inside) return;
+  if (inside) return false;
   find(steps, subjectAt(subject, steps) + " is " + shown + ", " +
                   (range.outside ? std::string(range.outside)
                                  : "not in its range, " + range.text() + " (" + meaning.what + ")") +
                   "; write " + range.toWrite());
+  return true;
 }
 
 // Two key ids of which the compile reads the second: a chord's, the first
@@ -908,21 +1201,45 @@ void Checker::checkKeys(const plat::Json* given, const ValueRange& range, const 
   first.emplace_back("0");
   auto second = steps;
   second.emplace_back("1");
-  if (range.marker && plat::integerValue(keys[0]) != kFunctionKeyMarker)
+  // A key id is a number or its text: any other value reads as key 0, true
+  // as key 1.
+  const auto noKeyId = [&](const plat::Json& key, const std::vector<std::string>& at, const std::string& write) {
+    if (key.is_number() || key.is_string()) return false;
+    toldValues_.insert(&key);
+    find(at, place(at) + " is " + excerpt(key.dump()) + ", no key id: the library reads it as key " +
+                 keyNamed(plat::integerValue(key)) + "; write " + write);
+    return true;
+  };
+  if (range.marker && !noKeyId(keys[0], first, "\"15\", the function key's marker") &&
+      plat::integerValue(keys[0]) != kFunctionKeyMarker)
     find(first, place(first) + " is " + inQuotes(plat::describe(keys[0])) +
                     ": the first id of a chord is the function key's marker, \"15\", where the layout store puts "
                     "the player's function key; write \"15\"");
+  if (noKeyId(keys[1], second,
+              range.marker ? "the id of the key pressed with the function key, such as \"4\""
+                           : "the id of the key that shows the line, such as \"4\""))
+    return;
   const auto pressed = F::keyId(keys[1]);
+  // The key the layout store drops a chord on: the player's function key in
+  // a touch layout, the marker elsewhere.
+  const std::int64_t functionKey = functionKey_.value_or(kFunctionKeyMarker);
+  const std::int64_t held[] = {functionKey, pressed.value_or(-1)};
   if (!pressed)
     findSkipped(second, place(second) + " is " + inQuotes(plat::describe(keys[1])) +
                             ", no key id, so the library skips the entry; write the id of the key " +
                             (range.marker ? "pressed with the function key" : "that shows the line") +
                             ", from 0 to 176");
-  else if (range.marker && *pressed == kFunctionKeyMarker)
+  else if (range.marker && *pressed == functionKey)
     find(second, place(second) + " is " + inQuotes(plat::describe(keys[1])) +
                      ", the function key's own marker: the layout store drops a chord whose second key is the "
-                     "player's function key, which is select (15) on gamepads until the settings page sets "
-                     "another; write the id of the key pressed with the function key, such as \"4\"");
+                     "player's function key, which is select (15) on gamepads until the settings page sets another; "
+                     "write the id of the key pressed with the function key, such as \"4\"");
+  else if (range.marker && functionKey_ && !VMHelper::holdsSettingWindowCombination(std::span(held, 1)) &&
+           VMHelper::holdsSettingWindowCombination(held))
+    find(second, place(second) + " is key " + keyNamed(*pressed) + ": held with the function key " +
+                     keyNamed(functionKey) +
+                     ", it opens the editor instead (the two together open it), so this chord never plays; write "
+                     "another key");
   else
     checkKey(keys[1], second, [&] { return place(second) + " is"; });
 }
@@ -932,12 +1249,32 @@ void Checker::checkKeys(const plat::Json* given, const ValueRange& range, const 
 // entries of keyed and listed sections are walked, not looked up.
 void Checker::checkReads(const plat::Json& node, std::vector<std::string>& steps, const At& at) {
   if (reported_.contains(&node)) return;
+  // A kind's parameters themselves: an object (the native key pair's a
+  // list). Null reads as none, each parameter as if it were absent; the
+  // compile skips the entry for any other.
+  if (!at.entriesByPlace && at.where && at.where->path.empty() && !node.is_object() &&
+      !(at.where->kind->memberWrittenAs && node.is_array())) {
+    findSkipped(steps, place(steps) + " is " + excerpt(node.dump()) + ", no " +
+                           (at.where->kind->memberWrittenAs ? "list" : "object") + ": the kind " +
+                           inQuotes(at.where->kind->kind) +
+                           " reads its parameters there, so it reads none of them (each as if it were absent: 0, "
+                           "off, key 0); write " +
+                           (at.where->kind->memberWrittenAs ? std::string(at.where->kind->memberWrittenAs)
+                                                            : std::string("an object of its parameters")));
+    return;
+  }
   // A value of the wrong type is told as such, and not looked into.
   const ParameterMeaning* meaning = !at.entriesByPlace && at.where ? meaningAt(*at.where) : nullptr;
   if (meaning && (checkType(node, *meaning, steps, {}) || checkBeyondFloats(node, *meaning, steps))) return;
   // A text that is no number as a whole is told as such, not as out of range.
-  if (!(node.is_string() && checkNumber(node, steps)) && meaning && !node.is_object())
-    checkValue(node, *meaning, steps, {});
+  const bool toldAlready = toldValues_.contains(&node);
+  const bool toldText = !toldAlready && node.is_string() && checkNumber(node, steps, meaning);
+  const bool toldValue =
+      !toldAlready && !toldText && meaning && !node.is_object() && checkValue(node, *meaning, steps, {});
+  // What the readers made of a value that is no text, wherever they read it:
+  // the table's rows need not know the place.
+  if (probe_ && !toldText && !toldValue && !node.is_string() && !toldValues_.contains(&node))
+    if (const auto as = probe_->otherAs(node)) checkOther(node, *as, steps, meaning);
   if (node.is_array()) {
     for (std::size_t i = 0; i < node.size(); ++i) {
       steps.push_back(std::to_string(i));
@@ -956,6 +1293,7 @@ void Checker::checkReads(const plat::Json& node, std::vector<std::string>& steps
       return;
     }
     checkMeasures(node, known, steps, at.where);
+    if (at.where) checkMissing(node, known, steps, *at.where);
     std::optional<std::vector<std::string>> expected;
     for (const auto& [name, member] : node.items()) {
       if (knows(known, name) || reported_.contains(&member)) continue;
@@ -978,15 +1316,27 @@ void Checker::checkReads(const plat::Json& node, std::vector<std::string>& steps
 }
 
 LayoutCheck Checker::run() {
+  // The layout store rewrites a touch layout for the player's function key,
+  // which it asks the settings for as it rewrites: asked the same here.
+  if (run_.mode == VMGameKind::Touches) functionKey_ = VMTouchManager::sharedManager()->getCombKey();
   checkRecord(*record_);
   const plat::Json& layout = plat::valueRefFor(*record_, F::kData);
   if (layout.is_object() && checkSections(layout)) {
     probe(record_);
     checkKinds(layout);
+    checkUnplayed(layout);
     for (const auto& section : F::sections()) {
       const plat::Json& entries = plat::valueRefFor(layout, section.name);
-      if (entries.is_null()) continue;
       std::vector<std::string> steps = {F::kData, section.name};
+      if (entries.is_null()) {
+        // Read as no section at all: nothing of it plays.
+        if (members_.member(layout, section.name))
+          find(steps,
+               place(steps) + " is null: the library reads it as no section, so nothing of it plays; write " +
+                   (section.shape == F::Shape::EntryList ? "a list of its entries" : "an object of its entries") +
+                   ", or leave it out");
+        continue;
+      }
       checkReads(entries, steps,
                  {&section, section.shape == F::Shape::KeyedEntries || section.shape == F::Shape::EntryList,
                   std::nullopt, childOf(&probe_->written(), section.name)});
@@ -997,6 +1347,12 @@ LayoutCheck Checker::run() {
   std::set<std::string> wanted;
   for (const auto& f : found_) wanted.insert(f.pointer);
   for (const auto& [line, pointer] : skips_) wanted.insert(pointer);
+  // A finding about a member the layout leaves out stands on the line of the
+  // object that should hold it.
+  for (const auto& f : found_)
+    for (auto slash = f.pointer.rfind('/'); slash != std::string::npos && slash > 0;
+         slash = f.pointer.rfind('/', slash - 1))
+      wanted.insert(f.pointer.substr(0, slash));
   const JsonLines::Scan scan = JsonLines::scan(text_, wanted);
 
   LayoutCheck check;

@@ -33,7 +33,20 @@
 //     rows the reference writes its ranges from), a chord of other than two
 //     key ids, a recorded gesture of more fingers than the editor's
 //     recorder keeps, a key's name where its id belongs, an entry without
-//     its kind, each with what to write.
+//     its kind, each with what to write;
+//   - what the readers make of a value wherever they read it, no row needed
+//     (plat::ValueReads::readOtherAs): a real whose fraction a whole number
+//     cuts off (a switch's 0.5 is off), true, null, a list or an object read
+//     as a number (a chord's key of [4] is key 0);
+//   - each parameter the compile looks up that an entry leaves out, with
+//     what it reads as (0, key 0, or its row's own absence), and a kind's
+//     parameters that are missing or no object, a section of null;
+//   - bindings that never play, each learned from the library: a key that
+//     opens the editor on its own, the player's combination function key's
+//     own entry (dropped by the layout store, which asks for the key as
+//     here), a chord the function key makes the editor's combination, an
+//     input the run's controller lacks (with the touch a view control holds
+//     all the same), the skill line outside the MOBA game.
 //
 // The library is not changed by any of it: the run hands it the file as it
 // is. The check needs a simulated process (a world) to compile in; its log
@@ -45,6 +58,7 @@
 #include <utility>
 #include <vector>
 
+#include "VMHelper/core/VMGameKind.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Geometry.h"
 
@@ -80,12 +94,17 @@ struct LayoutCheck {
   std::vector<LayoutControl> controls;
 };
 
-// What the layout is played with: the values are judged against it.
+// What the layout is played with: the values are judged against it. The
+// game is the simulated process's the check runs in (its bundle identifier):
+// the layout store's rewrite of a touch layout depends on it.
 struct LayoutCheckRun {
   plat::Size screen;
   // The session's controller device; null when steps enter at the device
   // SDK, and then any key may come.
   const sim::SimControllerModel* controller = nullptr;
+  // The output mode the layout is handed over in: a touch layout goes
+  // through the layout store's rewrite for the player's function key first.
+  VMGameKind mode = VMGameKind::Touches;
 };
 
 // `text`: the file as read; `value`: its JSON, an object (a record or a bare

@@ -207,7 +207,8 @@ std::string ValueRange::toWrite() const {
 
 std::string ParameterMeaning::described() const {
   const std::string values = range.text();
-  return values.empty() ? std::string(what) : values + "; " + what;
+  return (values.empty() ? std::string(what) : values + "; " + what) +
+         (absent ? "; absent: " + std::string(absent) : std::string());
 }
 
 namespace {
@@ -280,7 +281,7 @@ const std::vector<ParameterMeaning> kCommon = {
     {"autoRunKeyId", "\"-1\"", "the key that runs on its own", keyIdOrNone()},
     {"runFactor", "1.0", "the run's distance factor less 1: running goes runFactor + 1 times as far"},
     {"fireKeyId", "\"-1\"", "the fire key, which moves the view touch to it", keyIdOrNone()},
-    {"fire_x", "0", "points: the fire key's point (0 without one)"},
+    {"fire_x", "0", "points: the fire key's point (0 without one)", {}, "no fire key's point"},
     {"fire_y", "0", "points"},
     {"fire_r", "0", "points: the fire key's radius (0 without one)", realFromOn(0)},
     {"aimModeKey", "\"-1\"", "the key held to aim", keyIdOrNone()},
@@ -338,7 +339,8 @@ const std::vector<KindParameters> kKinds = {
      {"down", "down[].touchType", "down[].x", "down[].y", "up", "up[].touchType", "up[].x", "up[].y", "backpackMode",
       "needRetouchFPSPoint", "detail"},
      {{"down", "[{\"touchType\": \"down\", \"x\": 300, \"y\": 200}]",
-       "the press point: a list of one point (only the first counts)", anyList()},
+       "the press point: a list of one point (only the first counts)", anyList(),
+       "the key taps (0, 0), the screen's top left corner, as a point without coordinates does"},
       {"down[].touchType", nullptr, "\"down\"", anyText()},
       {"down[].x", nullptr, "points"},
       {"down[].y", nullptr, "points"},
@@ -575,7 +577,8 @@ const std::vector<KindParameters> kKinds = {
       {"compensationKeyId", "-1", "always -1"},
       {"compensationInterval", "0.01", "always 0.01"},
       {"scrollMode", "{\"direction\": \"v\", \"speed\": 20}",
-       "the wheel scrolls the view: both members, or an empty object when it does not", anyObject()},
+       "the wheel scrolls the view: both members, or an empty object when it does not", anyObject(),
+       "the wheel does not scroll the view"},
       {"scrollMode.direction", nullptr, "\"v\" vertical, \"h\" horizontal", textChoices({"v", "h"})},
       {"scrollMode.speed", nullptr, "points per wheel notch", wholeNumber()},
       {"r", "100", "points: half the side of the square the view touch stays in (mode \"0\")", kViewRadius}}},
@@ -610,14 +613,16 @@ const std::vector<KindParameters> kKinds = {
       {"y", "260", "points"},
       {"r", "60", "points: how far the touch goes at the pad's edge", kWalkRadius},
       // Layouts from before the pad had its slow and run keys lack them.
-      {"slowModeKeyId", "\"-1\"", "the key held for slow mode; absent: none", keyIdOrNone()},
-      {"lockSlowModeKeyId", "\"-1\"", "the key that turns slow mode on and off; absent: none", keyIdOrNone()},
-      {"slowFactor", "0.5", "factor on the distance in slow mode (absent: the panel's starting value)", realFrom(0, 1)},
-      {"runModeKeyId", "\"-1\"", "the key held to run; absent: none", keyIdOrNone()},
-      {"lockRunModeKeyId", "\"-1\"", "the key that turns running on and off; absent: none", keyIdOrNone()},
-      {"runFactor", "1.0",
-       "the run's distance factor less 1: running goes runFactor + 1 times as far (absent: the panel's starting "
-       "value)"}}},
+      {"slowModeKeyId", "\"-1\"", "the key held for slow mode", keyIdOrNone(), "none"},
+      {"lockSlowModeKeyId", "\"-1\"", "the key that turns slow mode on and off", keyIdOrNone(), "none"},
+      {"slowFactor", "0.5", "factor on the distance in slow mode", realFrom(0, 1), "the panel's starting value"},
+      {"runModeKeyId", "\"-1\"", "the key held to run", keyIdOrNone(), "none"},
+      {"lockRunModeKeyId", "\"-1\"", "the key that turns running on and off", keyIdOrNone(), "none"},
+      {"runFactor",
+       "1.0",
+       "the run's distance factor less 1: running goes runFactor + 1 times as far",
+       {},
+       "the panel's starting value"}}},
     {"touchpadConfig", P::InSection, "fps", "view control: the touch pad drags a touch over the game's camera area",
      with(with({"x", "y", "r", "v"}, kViewControlNames),
           {"modeSwitchKey", "mouseClickKey", "mouse_v", "detail", "retouchDelayTime"}),

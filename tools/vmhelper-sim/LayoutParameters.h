@@ -103,6 +103,9 @@ struct ParameterMeaning {
   // Unit and what it does; its range is `range`'s.
   const char* what;
   ValueRange range = {};
+  // What its kind does where it is absent, where that is not what 0 (off,
+  // key 0, nothing) does: the layout check says it of an absent one.
+  const char* absent = nullptr;
 
   // The reference's "unit, range, meaning": the range; then `what`.
   std::string described() const;

@@ -74,4 +74,9 @@ std::optional<plat::ValueReads::As> LayoutProbe::numberAs(const plat::Json& text
   return it == numbers_.end() ? std::nullopt : std::optional<As>(it->second);
 }
 
+std::optional<plat::ValueReads::As> LayoutProbe::otherAs(const plat::Json& value) const {
+  const auto it = others_.find(&value);
+  return it == others_.end() ? std::nullopt : std::optional<As>(it->second);
+}
+
 }  // namespace simtool

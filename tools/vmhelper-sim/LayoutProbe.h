@@ -54,6 +54,10 @@ class LayoutProbe : public plat::ValueReads {
   const Names* namesOf(const plat::Json& object) const;
   // How the compile read `text` (a node of the record) as a number, if it did.
   std::optional<As> numberAs(const plat::Json& text) const;
+  // How the compile read a node that is no text as a number otherwise than
+  // it stands (a real as a whole number, true, null, a list, an object), if
+  // it did.
+  std::optional<As> otherAs(const plat::Json& value) const;
   // The layout dictionary the editor writes from the items it read.
   const plat::Json& written() const { return written_; }
   // The layout's controls as the editor's items read them.
@@ -65,6 +69,7 @@ class LayoutProbe : public plat::ValueReads {
   // layout of many entries makes millions of them.
   void lookedUp(const plat::Json& dict, std::string_view key) override;
   void readAs(const plat::Json& text, As as) override { numbers_.try_emplace(&text, as); }
+  void readOtherAs(const plat::Json& value, As as) override { others_.try_emplace(&value, as); }
 
  private:
   std::shared_ptr<const plat::Json> record_;
@@ -72,6 +77,7 @@ class LayoutProbe : public plat::ValueReads {
   // (hashed: places are no names a layout could choose).
   std::unordered_map<const plat::Json*, Names> names_;
   std::unordered_map<const plat::Json*, As> numbers_;
+  std::unordered_map<const plat::Json*, As> others_;
   // The readers look an object's names up one after another: the object
   // looked into last, and its names.
   const plat::Json* lastObject_ = nullptr;

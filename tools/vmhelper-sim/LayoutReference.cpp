@@ -439,16 +439,21 @@ constexpr const char* kValues = R"md(
 - A number may be written as a JSON number or as decimal text (`300` or `"300"`): the readers read
   both alike. "Written as" shows the form the editor (or for native entries the native-mode
   assignment) writes, with an example value.
-- A parameter that is absent reads as 0 (off, for a switch). A key id that is absent reads as key 0,
-  so writers write `"-1"` for no key. Key ids are 0 to 176 (the key-name table below).
+- A parameter that is absent reads as 0 (off, for a switch), and so does one of `null`, but where its
+  row says otherwise (the touch pad's slow and run keys read as none). A key id that is absent reads as
+  key 0, so writers write `"-1"` for no key. Key ids are 0 to 176 (the key-name table below). The
+  editor writes every parameter; the layout check warns of each the library reads and a layout leaves
+  out, with what it reads as.
 - Points are screen points of the landscape screen as the editor shows it, from its top left corner
   (812 x 375 on the simulator's default screen).
 - "Read as" is how the library reads it: "whole number" the integer value (a fraction is cut off),
-  "number" a real number kept as a 32-bit float, "switch" on when not 0 (`true` and `false` too),
+  "number" a real number kept as a 32-bit float, "switch" on when its whole number is not 0 (`true`
+  and `false` too; 0.5 and `"0.9"` are off, 1.5 is on),
   "text", "list" and "object" as they stand; "— (editor only)": the editor writes it, the library
   does not read it; "— (nobody)": neither of them (other writers write it). A text read as a number is
   read up to the first character that is no part of one (`"3OO"` reads as 3), a text read as a whole
-  number up to the first that is no digit (`"3e2"` reads as 3); the layout check warns of both.
+  number up to the first that is no digit (`"3e2"` reads as 3), and a real where a whole number is
+  read loses its fraction; the layout check warns of each.
 - Each row takes the type its written form shows: a number (or a text of one), a switch, a text, a
   list or an object. A value of another type is read all the same: `true` as 1, `false`, `null`, a
   list or an object as 0 where a number is read, and anything but a list where a list is read (or an
@@ -460,7 +465,12 @@ constexpr const char* kValues = R"md(
   write instead), a point off the screen, or with one coordinate and not the other (the missing one
   reads as 0), a point whose fraction its kind cuts off (`"divideClick"` touches whole numbers), an
   `"interval"` between 0 and 1 (seconds where whole milliseconds are read), a swipe `"length"` of 0 or
-  less, a key the controller cannot press (the keys of each model are at the end).
+  less, a key the controller cannot press (the keys of each model are at the end); and bindings that
+  never play: a key that opens the editor on its own (F12, 77, and the GW8's function key, 169), the
+  player's combination function key's own entry in `"keysConfig"` (the layout store drops it from every
+  touch layout), a chord whose key opens the editor with the function key (start, 14, with select), a
+  stick, mouse, wheel or touch pad the controller lacks (a view control of the mouse or the touch pad
+  holds its touch all the same), and the skill line outside the MOBA game.
 - An entry of a kind a reader does not know, or without its kind, is skipped by that reader; the
   layout check names it with the kinds there are.
 

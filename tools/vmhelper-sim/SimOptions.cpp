@@ -418,9 +418,18 @@ per route; a mistyped one is told with the option it most likely meant):
                     direction keys of its sticks, --layout-reference lists
                     them), a value outside the range --layout-reference
                     gives it, a point without its "y" or its "x", a
-                    fraction a divided click cuts off, a recorded gesture
-                    of more fingers than the editor records) are warnings
-                    with the file and line (with --strict, errors)
+                    fraction cut off where a whole number is read (a
+                    switch's 0.5 is off), a parameter the library reads
+                    that the entry leaves out (it reads as 0, a key id as
+                    key 0), a recorded gesture of more fingers than the
+                    editor records), and bindings that never play (a key
+                    that opens the editor on its own, F12 or the GW8's
+                    function key; the player's function key's own entry;
+                    a chord that opens the editor with the function key;
+                    a stick, mouse, wheel or touch pad the --controller
+                    lacks, with the touch a view control holds all the
+                    same; the skill line outside the MOBA game) are
+                    warnings with the file and line (with --strict, errors)
   --mode N          output mode handed over with the layout: 0 touches,
                     1 emulated MFi controller, 2 emulated GS gamepad (default
                     0); only a game that reads that controller hears it

@@ -91,9 +91,12 @@ LayoutCheck checkLayoutFile(const std::filesystem::path& path, std::string_view 
   const bool strict = options.strict;
   LayoutCheck check;
   {
-    // A process of its own to compile in, gone before the run's starts.
-    plat::World world;
-    check = checkLayout(text, record, bare, {options.screen, options.controller});
+    // A process of its own to compile in, of the run's game, gone before the
+    // run's starts.
+    plat::WorldOptions game;
+    game.bundleIdentifier = options.game;
+    plat::World world(game);
+    check = checkLayout(text, record, bare, {options.screen, options.controller, options.mode});
   }
   for (const auto& finding : check.findings)
     err << "vmhelper-sim: " << at(path.string(), finding.line, (strict ? "" : "warning: ") + finding.what) << '\n';

@@ -368,5 +368,40 @@ TEST(ValuesTest, AWatcherIsToldOfEveryLookupAndEveryTextReadAsANumberWhileItWatc
       << "a number read as such is no text to tell of";
 }
 
+// What a checker learns of a value that is no text: whatever is read as a
+// number otherwise than it stands (a real cut to a whole number, a boolean,
+// null, a list, an object) is told with how it was read; a number read as it
+// stands is not.
+TEST(ValuesTest, AWatcherIsToldOfEveryOtherValueReadAsANumberOtherwiseThanItStands) {
+  struct Told : ValueReads {
+    std::vector<std::pair<const Json*, As>> others;
+    void lookedUp(const Json&, std::string_view) override {}
+    void readAs(const Json&, As) override {}
+    void readOtherAs(const Json& value, As as) override { others.emplace_back(&value, as); }
+  } told;
+  const Json dict = Json::parse(R"({"whole": 3, "real": 0.5, "yes": true, "none": null, "list": [4], "object": {}})");
+  using N = std::pair<const Json*, ValueReads::As>;
+  {
+    WatchValueReads watch(told);
+    EXPECT_EQ(integerFor(dict, "whole"), 3);
+    EXPECT_EQ(floatFor(dict, "real"), 0.5f);
+    EXPECT_EQ(integerFor(dict, "real"), 0);
+    EXPECT_FALSE(boolFor(dict, "real")) << "the non-zero rule reads the whole number";
+    EXPECT_EQ(floatFor(dict, "yes"), 1.0f);
+    EXPECT_TRUE(boolFor(dict, "yes"));
+    EXPECT_EQ(integerValue(dict["none"]), 0);
+    EXPECT_EQ(integerValue(dict["list"]), 0);
+    EXPECT_EQ(doubleValue(dict["object"]), 0.0);
+  }
+  EXPECT_EQ(integerValue(dict["list"]), 0);  // not told: the watch is over
+  EXPECT_EQ(told.others, (std::vector<N>{{&dict["real"], ValueReads::As::Integer},
+                                         {&dict["real"], ValueReads::As::Switch},
+                                         {&dict["yes"], ValueReads::As::Real},
+                                         {&dict["yes"], ValueReads::As::Switch},
+                                         {&dict["none"], ValueReads::As::Integer},
+                                         {&dict["list"], ValueReads::As::Integer},
+                                         {&dict["object"], ValueReads::As::Real}}));
+}
+
 }  // namespace
 }  // namespace plat

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
+#include "VMHelper/core/VMHelper.h"
 #include "platform/foundation/Json.h"
 #include "sim/SimController.h"
 #include "support/Inputs.h"
@@ -56,15 +58,16 @@ std::string touchAt(const char* t, int id, const char* point, const char* phase)
 // A layout whose key A taps (300, 200), R1 (500, 120), and A with select
 // (the combination function key) held (150, 120).
 const char* kChordLayout = R"({"keysConfig": {
-    "4": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}},
-    "11": {"keyType": "normal", "normal": {"down": [{"x": "500", "y": "120"}]}}},
+    "4": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}], "needRetouchFPSPoint": 0, "backpackMode": 0}},
+    "11": {"keyType": "normal", "normal": {"down": [{"x": "500", "y": "120"}], "needRetouchFPSPoint": 0, "backpackMode": 0}}},
   "combinedKeysConfig": [{"type": "setting", "setting": {"funKey": "15"}},
-    {"type": "normal", "normal": {"x": "150", "y": "120", "keys": ["15", "4"]}}]})";
+    {"type": "normal", "normal": {"x": "150", "y": "120", "keys": ["15", "4"], "needRetouchFPSPoint": 0,
+      "backpackMode": 0}}]})";
 
 // A layout whose key KEY taps (300, 200).
 std::string tapLayout(std::int64_t key) {
   return R"({"keysConfig": {")" + std::to_string(key) +
-         R"(": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}}}})";
+         R"(": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}], "needRetouchFPSPoint": 0, "backpackMode": 0}}}})";
 }
 
 }  // namespace
@@ -429,11 +432,12 @@ TEST(ControllerSessionSimTest, TheDevicesStepsMoveTheFingersTheirSdkLevelStepsMo
 // right, R2 lower right, the middle lines pressing nothing).
 TEST(ControllerSessionSimTest, TheGKsSurfacePointsTapTheGameAsTheirAreasKeysAtTheSdkLevelDo) {
   // Each shoulder key taps a point of its own.
-  const std::string layout = R"({"keysConfig": {)"
-                             R"("8": {"keyType": "normal", "normal": {"down": [{"x": "100", "y": "100"}]}},)"
-                             R"("9": {"keyType": "normal", "normal": {"down": [{"x": "200", "y": "100"}]}},)"
-                             R"("11": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "100"}]}},)"
-                             R"("12": {"keyType": "normal", "normal": {"down": [{"x": "400", "y": "100"}]}}}})";
+  const std::string layout =
+      R"({"keysConfig": {)"
+      R"("8": {"keyType": "normal", "normal": {"down": [{"x": "100", "y": "100"}], "needRetouchFPSPoint": 0, "backpackMode": 0}},)"
+      R"("9": {"keyType": "normal", "normal": {"down": [{"x": "200", "y": "100"}], "needRetouchFPSPoint": 0, "backpackMode": 0}},)"
+      R"("11": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "100"}], "needRetouchFPSPoint": 0, "backpackMode": 0}},)"
+      R"("12": {"keyType": "normal", "normal": {"down": [{"x": "400", "y": "100"}], "needRetouchFPSPoint": 0, "backpackMode": 0}}}})";
   struct Case {
     const char* what;
     std::string device;
@@ -489,12 +493,16 @@ TEST(ControllerSessionSimTest, EveryModelIsReadyAtTheTimeTheHelpGivesAndAnEarlie
   for (const auto& model : sim::simControllerModels()) {
     SCOPED_TRACE(model.name);
     // Every key of the model taps, and no other: --strict refuses a layout
-    // that binds a key the controller lacks.
+    // that binds a key the controller lacks, and one that never plays (the
+    // combination function key, select, whose own entry the layout store
+    // drops; a key that opens the editor on its own).
     std::string keys;
-    for (int key = 0; key < 177; ++key)
-      if (model.hasKey(key))
-        keys += std::string(keys.empty() ? "" : ",") + "\"" + std::to_string(key) +
-                R"(": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}})";
+    for (std::int64_t key = 0; key < 177; ++key)
+      if (const std::int64_t alone[] = {key};
+          model.hasKey(key) && key != VMKeySelect && !VMHelper::holdsSettingWindowCombination(alone))
+        keys +=
+            std::string(keys.empty() ? "" : ",") + "\"" + std::to_string(key) +
+            R"(": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}], "needRetouchFPSPoint": 0, "backpackMode": 0}})";
     std::vector<std::int64_t> own;
     for (std::int64_t key = 0; key < 177 && own.size() < 2; ++key)
       if (model.hasKey(key)) own.push_back(key);

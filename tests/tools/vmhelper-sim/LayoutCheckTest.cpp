@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,12 +109,12 @@ TEST(LayoutCheckTest, EachMistakeTheLibraryWouldPassOverIsToldWithItsLineAndWhat
         ":1: warning: no section the library reads, so the layout binds nothing; " + sections}},
       {"an unknown parameter",
        "{\"keysConfig\": {\"5\": {\"keyType\": \"multiClick\",\n"
-       " \"multiClick\": {\"x\": \"500\", \"y\": \"120\",\n \"intervall\": \"100\"}}}}",
+       " \"multiClick\": {\"x\": \"500\", \"y\": \"120\", \"needRetouchFPSPoint\": 0,\n \"intervall\": \"100\"}}}}",
        {":3: warning: keysConfig \"5\" \"multiClick\": unknown parameter \"intervall\" (did you mean \"interval\"?); "
         "read here: detail, interval, needRetouchFPSPoint, x, y"}},
       {"a number that does not read whole",
        "{\"keysConfig\": {\"5\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": \"500\", \"y\": \"120\",\n"
-       " \"interval\": \"3OO\"}}}}",
+       " \"interval\": \"3OO\", \"needRetouchFPSPoint\": 0}}}}",
        {":2: warning: keysConfig \"5\" \"multiClick\" \"interval\" is \"3OO\", not a number as a whole: the library "
         "reads 3 (expected a decimal number, such as \"300\" or \"0.5\")"}},
       {"an unknown kind",
@@ -121,7 +123,7 @@ TEST(LayoutCheckTest, EachMistakeTheLibraryWouldPassOverIsToldWithItsLineAndWhat
         "of joySticksConfig are normal, fps, mfi, gs"}},
       {"a key id that does not read whole",
        "{\"keysConfig\": {\n\"4a\": {\"keyType\": \"normal\", \"normal\": {\"down\": [{\"x\": \"1\", \"y\": "
-       "\"2\"}]}}}}",
+       "\"2\"}], \"needRetouchFPSPoint\": 0, \"backpackMode\": 0}}}}",
        {":2: warning: keysConfig \"4a\" is not a whole number: the library takes it as 4"}},
       {"a member named twice, and a record's unknown member",
        "{\"info\": {\"name\": \"a\"},\n\"date\": {},\n\"data\": {\"keysConfig\": {},\n\"keysConfig\": {}}}",
@@ -130,11 +132,12 @@ TEST(LayoutCheckTest, EachMistakeTheLibraryWouldPassOverIsToldWithItsLineAndWhat
         ":4: warning: \"keysConfig\" is named twice in one object (first on line 3); the later one counts"}},
       {"an entry the compile skips, with its own reason",
        "{\"keysConfig\": {\"4\": {\"keyType\": \"normal\", \"normal\": {\"down\": []}},\n"
-       "\"5\": {\"keyType\": \"normal\", \"normal\": {\"down\": [{\"x\": \"1\", \"y\": \"2\"}]}}}}",
+       "\"5\": {\"keyType\": \"normal\", \"normal\": {\"down\": [{\"x\": \"1\", \"y\": \"2\"}], "
+       "\"needRetouchFPSPoint\": 0, \"backpackMode\": 0}}}}",
        {":1: warning: the library skips it: keysConfig \"4\": \"down\" holds no point; skipped"}},
       {"a point after the first of a plain click, which nothing reads",
-       "{\"keysConfig\": {\"4\": {\"keyType\": \"normal\", \"normal\": {\"down\": [{\"x\": \"1\", \"y\": \"2\"},\n"
-       "{\"x\": \"3\", \"y\": \"4\"}]}}}}",
+       "{\"keysConfig\": {\"4\": {\"keyType\": \"normal\", \"normal\": {\"needRetouchFPSPoint\": 0, \"backpackMode\": "
+       "0, \"down\": [{\"x\": \"1\", \"y\": \"2\"},\n{\"x\": \"3\", \"y\": \"4\"}]}}}}",
        {":2: warning: keysConfig \"4\" \"normal\" \"down\" 1 is read by neither the library nor the editor"}},
       {"a key's name where its id belongs, a key without its kind, a view control's kind given to a key",
        "{\"keysConfig\": {\n\"A\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": 300, \"y\": 200}},\n"
@@ -199,11 +202,11 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
   const std::vector<Case> cases = {
       {"seconds where milliseconds are read, as a number",
        "{\"keysConfig\": {\"5\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 500, \"y\": 120,\n"
-       " \"interval\": 0.1}}}}",
+       " \"interval\": 0.1, \"needRetouchFPSPoint\": 0}}}}",
        {":2: warning: keysConfig \"5\" \"multiClick\" \"interval\" is 0.1" + wholeMs}},
       {"seconds where milliseconds are read, as text, in a combination key",
        "{\"combinedKeysConfig\": [{\"type\": \"multiClick\", \"multiClick\": {\"x\": 500, \"y\": 120,\n"
-       " \"keys\": [\"15\", \"4\"], \"interval\": \"0.5\"}}]}",
+       " \"keys\": [\"15\", \"4\"], \"interval\": \"0.5\", \"needRetouchFPSPoint\": 0}}]}",
        {":2: warning: combinedKeysConfig 0 \"multiClick\" \"interval\" is 0.5" + wholeMs}},
       {"a negative swipe length, of a key and of a wheel notch",
        "{\"keysConfig\": {\"7\": {\"keyType\": \"swipeMode\", \"swipeMode\": {\"start_x\": 400, \"start_y\": 200,\n"
@@ -213,21 +216,27 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
        {":2: warning: keysConfig \"7\" \"swipeMode\" \"length\" is -50" + noLength,
         ":4: warning: mouseConfig \"scrollUp\" \"swipeMode\" \"length\" is -40" + noLength}},
       {"a point off the screen, in a list of points",
-       "{\"keysConfig\": {\"4\": {\"keyType\": \"normal\", \"normal\": {\"down\": [\n"
-       "{\"x\": 5000, \"y\": -20}]}}}}",
+       "{\"keysConfig\": {\"4\": {\"keyType\": \"normal\", \"normal\": {\"needRetouchFPSPoint\": 0, \"backpackMode\": "
+       "0, "
+       "\"down\": [\n{\"x\": 5000, \"y\": -20}]}}}}",
        {":2: warning: keysConfig \"4\" \"normal\" \"down\" 0" +
         offScreen("(5000, -20)", "\"x\" and \"y\"", "812", "375")}},
       {"a point off a smaller screen, and one on its edge",
        "{\"keysConfig\": {\"4\": {\"keyType\": \"twoPoint\", \"twoPoint\": {\"down_x\": 400, \"down_y\": 300,\n"
-       " \"up_x\": \"450\", \"up_y\": 200}}}}",
+       " \"up_x\": \"450\", \"up_y\": 200, \"needRetouchFPSPoint\": 0, \"mousePointerSwitch\": 0, \"stickReset\": "
+       "0}}}}",
        {":2: warning: keysConfig \"4\" \"twoPoint\"" + offScreen("(450, 200)", "\"up_x\" and \"up_y\"", "400", "300")},
        {"--screen", "400x300"}},
       {"keys the controller lacks: a keyboard key, a d-pad's direction, the key of a combination",
        "{\"keysConfig\": {\n\"93\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": 300, \"y\": 200}},\n"
        " \"4\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": 300, \"y\": 200}}},\n"
        " \"dpadsConfig\": [{\"dpadType\": \"normal\", \"normal\": {\"x\": 150, \"y\": 260, \"r\": 60, \"up\": 0,\n"
-       " \"down\": 1, \"left\": \"107\", \"right\": 3, \"slowModeKeyId\": \"-1\"}}],\n"
-       " \"combinedKeysConfig\": [{\"type\": \"normal\", \"normal\": {\"x\": 10, \"y\": 10,\n"
+       " \"down\": 1, \"left\": \"107\", \"right\": 3, \"slowModeKeyId\": \"-1\", "
+       "\"lockSlowModeKeyId\": \"-1\", \"slowFactor\": 0.5, \"runModeKeyId\": \"-1\", \"lockRunModeKeyId\": \"-1\", "
+       "\"autoRunKeyId\": \"-1\", \"runFactor\": 1}}],\n"
+       " \"combinedKeysConfig\": [{\"type\": \"normal\", \"normal\": {\"x\": 10, \"y\": 10, \"needRetouchFPSPoint\": "
+       "0,\n"
+       "\"backpackMode\": 0,"
        " \"keys\": [\"15\", \"94\"]}}]}",
        {":2: warning: keysConfig \"93\" is" + lacking("93 (Q)"),
         ":5: warning: dpadsConfig 0 \"normal\" \"left\" is" + lacking("107 (A)"),
@@ -239,7 +248,8 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
         "controller family, \"0\" to \"5\", so no controller would find this one (the run plays it all the same, "
         "as --layout hands it over); write the kind of the controller it is for"}},
       {"a divided click's points as it touches them, at their whole numbers; a divided multi-click's as they lie",
-       "{\"keysConfig\": {\n\"4\": {\"keyType\": \"divideClick\", \"divideClick\": {\"points\": [\n"
+       "{\"keysConfig\": {\n\"4\": {\"keyType\": \"divideClick\", \"divideClick\": {\"backpackMode\": 0, "
+       "\"needRetouchFPSPoint\": 0, \"points\": [\n"
        "{\"x\": \"-0.5\", \"y\": \"100.9\"},\n{\"x\": 10, \"y\": 187.5}, {\"x\": 812, \"y\": 375}]}},\n"
        "\"5\": {\"keyType\": \"divideMultiClick\", \"divideMultiClick\": {\"interval\": 100, \"points\": [\n"
        "{\"x\": \"-0.5\", \"y\": \"100.9\"}]}}}}",
@@ -254,13 +264,18 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
       {"values outside the ranges of the format's reference, a point without its \"y\", a chord on the function key",
        "{\"info\": {\"name\": \"mine\",\n\"type\": \"user\", \"kind\": \"0\"}, \"data\": {\n"
        "\"keysConfig\": {\"4\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 500, \"y\": 120,\n"
-       "\"interval\": -100}},\n"
-       "\"5\": {\"keyType\": \"normal\", \"normal\": {\"down\": [{\"x\": 1, \"y\": 2}],\n\"backpackMode\": \"5\"}},\n"
+       "\"interval\": -100, \"needRetouchFPSPoint\": 0}},\n"
+       "\"5\": {\"keyType\": \"normal\", \"normal\": {\"down\": [{\"x\": 1, \"y\": 2}],\n\"backpackMode\": \"5\", "
+       "\"needRetouchFPSPoint\": 0}},\n"
        "\"6\": {\"keyType\": \"pressClick\", \"pressClick\": {\n\"x\": 300}}},\n"
        "\"joySticksConfig\": {\"0\": {\"joyStickType\": \"normal\", \"normal\": {\"x\": 150, \"y\": 260,\n"
-       "\"r\": -60, \"slowFactor\": 50, \"slowModeKeyId\": \"-1\"}},\n"
-       "\"1\": {\"joyStickType\": \"normal\", \"normal\": {\"x\": 650, \"y\": 260,\n\"r\": 0}}},\n"
-       "\"combinedKeysConfig\": [{\"type\": \"normal\", \"normal\": {\"x\": 10, \"y\": 10,\n"
+       "\"r\": -60, \"slowFactor\": 50, \"slowModeKeyId\": \"-1\", \"lockSlowModeKeyId\": \"-1\", \"runModeKeyId\": "
+       "\"-1\", \"lockRunModeKeyId\": \"-1\", \"autoRunKeyId\": \"-1\", \"runFactor\": 1}},\n"
+       "\"1\": {\"joyStickType\": \"normal\", \"normal\": {\"x\": 650, \"y\": 260,\n\"r\": 0, \"slowModeKeyId\": "
+       "\"-1\", \"lockSlowModeKeyId\": \"-1\", \"slowFactor\": 0.5, \"runModeKeyId\": \"-1\", \"lockRunModeKeyId\": "
+       "\"-1\", \"autoRunKeyId\": \"-1\", \"runFactor\": 1}}},\n"
+       "\"combinedKeysConfig\": [{\"type\": \"normal\", \"normal\": {\"x\": 10, \"y\": 10, \"needRetouchFPSPoint\": 0, "
+       "\"backpackMode\": 0,\n"
        "\"keys\": [\"15\", \"15\"]}}]}}",
        {":2: warning: \"info\" \"type\" is \"user\", not in its range, \"0\" or \"1\" (\"0\" a default layout, \"1\" a "
         "user layout); write \"0\" or \"1\"",
@@ -292,17 +307,26 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
         "\"normal\")"}},
       {"values of another type than their rows read: each read as the platform's conversions read it",
        "{\"info\": \"x\", \"data\": {\"keysConfig\": {\n"
-       "\"4\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 300, \"y\": 200, \"interval\": true}},\n"
-       "\"5\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 300, \"y\": 200, \"interval\": [\"100\"]}},\n"
+       "\"4\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 300, \"y\": 200, \"interval\": true, "
+       "\"needRetouchFPSPoint\": 0}},\n"
+       "\"5\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 300, \"y\": 200, \"interval\": [\"100\"], "
+       "\"needRetouchFPSPoint\": 0}},\n"
        "\"6\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": null, \"y\": 200}},\n"
        "\"7\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": [300], \"y\": 200}},\n"
        "\"8\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": true, \"y\": 200}},\n"
        "\"9\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": {\"at\": 300}, \"y\": 200}},\n"
        "\"10\": {\"keyType\": \"twoPoint\", \"twoPoint\": {\"down_x\": 300, \"down_y\": 200, \"up_x\": 300,\n"
-       "\"up_y\": 200, \"stickReset\": true, \"mousePointerSwitch\": [1]}}},\n"
-       "\"joySticksConfig\": {\"0\": {\"joyStickType\": \"normal\", \"normal\": {\"x\": 150, \"y\": 260,\n"
+       "\"up_y\": 200, \"stickReset\": true, \"mousePointerSwitch\": [1], \"needRetouchFPSPoint\": 0}}},\n"
+       "\"joySticksConfig\": {\"0\": {\"joyStickType\": \"normal\", \"normal\": {\"x\": 150, \"y\": 260, "
+       "\"slowModeKeyId\": \"-1\", \"lockSlowModeKeyId\": \"-1\", \"slowFactor\": 0.5, \"runModeKeyId\": \"-1\", "
+       "\"lockRunModeKeyId\": \"-1\", \"autoRunKeyId\": \"-1\", \"runFactor\": 1,\n"
        "\"r\": [\"60\"]}}},\n"
-       "\"mouseConfig\": {\"mouseXY\": {\"specialMouse\": {\"specialMode\": \"fps\", \"fps\": {\"x\": 600,\n"
+       "\"mouseConfig\": {\"mouseXY\": {\"normalMouse\": {\"v\": 1, \"clickKeyId\": 25}, "
+       "\"switchModeKey\": \"27\", \"switchMode2Key\": \"-1\", \"specialMouse\": {\"specialMode\": \"fps\", \"fps\": "
+       "{\"x\": 600, "
+       "\"r\": 100, \"v\": 1, \"retouchDelayTime\": 30, \"scrollMode\": {}, \"fire_x\": 0, \"fire_y\": 0, \"fire_r\": "
+       "0, "
+       "\"aimModeKey\": \"-1\", \"aimModeV\": 0.5, \"mode\": \"0\", \"autoRetouchMode\": \"0\",\n"
        "\"y\": 180, \"fireKeyId\": [\"-1\"]}}}}}}",
        {":1: warning: \"info\" is \"x\", no object: the library reads its name, type, kind as \"\"; write an object, "
         "such as {\"name\": \"mine\", \"type\": \"1\", \"kind\": \"0\"}",
@@ -329,9 +353,11 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
        "otherwise; a normal key's, which reads it whole",
        "{\"keysConfig\": {\n\"4\": {\"keyType\": \"divideClick\", \"divideClick\": {\"points\": [\n"
        "{\"x\": \"1e39\", \"y\": 100}]}},\n"
-       "\"5\": {\"keyType\": \"divideClick\", \"divideClick\": {\"points\": [\n"
+       "\"5\": {\"keyType\": \"divideClick\", \"divideClick\": {\"backpackMode\": 0, \"needRetouchFPSPoint\": 0, "
+       "\"points\": [\n"
        "{\"x\": \"3e2\", \"y\": 100}]}},\n"
-       "\"6\": {\"keyType\": \"normal\", \"normal\": {\"down\": [{\"x\": \"3e2\", \"y\": 100}]}},\n"
+       "\"6\": {\"keyType\": \"normal\", \"normal\": {\"down\": [{\"x\": \"3e2\", \"y\": 100}], \"backpackMode\": 0, "
+       "\"needRetouchFPSPoint\": 0}},\n"
        "\"7\": {\"keyType\": \"pressClick\", \"pressClick\": {\"x\": 1e39, \"y\": 100}}}}",
        {":3: warning: keysConfig \"4\" \"divideClick\" \"points\" 0 \"x\" is \"1e39\", beyond the 32-bit floats the "
         "library reads numbers as (about 3.4e38 at most), so it skips the entry; write a whole number",
@@ -358,19 +384,22 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
   // a gesture of six fingers.
   Inputs in;
   const CheckedRun fine = runWithLayout(
-      in.file("fine.json",
-              "{\"info\": {\"name\": \"a\", \"type\": \"1\", \"kind\": 3}, \"data\": {\"keysConfig\": {\n"
-              "\"4\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 0, \"y\": 375, \"interval\": 100}},\n"
-              "\"7\": {\"keyType\": \"twoPoint\", \"twoPoint\": {\"down_x\": \"300\", \"down_y\": \"2e2\", \"up_x\": "
-              "300, \"up_y\": 200, \"stickReset\": true, \"mousePointerSwitch\": false}},\n"
-              "\"8\": {\"keyType\": \"touchRecord\", \"touchRecord\": {\"x\": 300, \"y\": 200, \"touches\": "
-              "[[], [], [], [], [], []]}},\n"
-              "\"5\": {\"keyType\": \"divideMultiClick\", \"divideMultiClick\": {\"interval\": 0, \"points\": "
-              "[{\"x\": 812, \"y\": 0}]}},\n"
-              "\"6\": {\"keyType\": \"swipeMode\", \"swipeMode\": {\"start_x\": 400, \"start_y\": 200, \"speed\": 10, "
-              "\"angle\": 180, \"length\": 0.5}}},\n"
-              "\"joySticksConfig\": {\"0\": {\"joyStickType\": \"normal\", \"normal\": {\"x\": 150, \"y\": 260, \"r\": "
-              "60, \"slowModeKeyId\": \"-1\", \"runModeKeyId\": \"9\"}}}}}"),
+      in.file(
+          "fine.json",
+          "{\"info\": {\"name\": \"a\", \"type\": \"1\", \"kind\": 3}, \"data\": {\"keysConfig\": {\n"
+          "\"4\": {\"keyType\": \"multiClick\", \"multiClick\": {\"x\": 0, \"y\": 375, \"interval\": 100, "
+          "\"needRetouchFPSPoint\": 0}},\n"
+          "\"7\": {\"keyType\": \"twoPoint\", \"twoPoint\": {\"down_x\": \"300\", \"down_y\": \"2e2\", \"up_x\": "
+          "300, \"up_y\": 200, \"stickReset\": true, \"mousePointerSwitch\": false, \"needRetouchFPSPoint\": 0}},\n"
+          "\"8\": {\"keyType\": \"touchRecord\", \"touchRecord\": {\"x\": 300, \"y\": 200, \"touches\": "
+          "[[], [], [], [], [], []]}},\n"
+          "\"5\": {\"keyType\": \"divideMultiClick\", \"divideMultiClick\": {\"interval\": 0, \"points\": "
+          "[{\"x\": 812, \"y\": 0}]}},\n"
+          "\"6\": {\"keyType\": \"swipeMode\", \"swipeMode\": {\"start_x\": 400, \"start_y\": 200, \"speed\": 10, "
+          "\"angle\": 180, \"length\": 0.5}}},\n"
+          "\"joySticksConfig\": {\"0\": {\"joyStickType\": \"normal\", \"normal\": {\"x\": 150, \"y\": 260, \"r\": "
+          "60, \"slowModeKeyId\": \"-1\", \"runModeKeyId\": \"9\", \"lockSlowModeKeyId\": \"-1\", \"slowFactor\": 0.5, "
+          "\"lockRunModeKeyId\": \"-1\", \"autoRunKeyId\": \"-1\", \"runFactor\": 1}}}}}"),
       {"--controller", "Vex", "--strict"});
   EXPECT_EQ(fine.told, Texts{}) << fine.err;
   EXPECT_EQ(fine.status, simtool::kExitDone) << fine.err;
@@ -650,7 +679,12 @@ TEST(LayoutCheckTest, EveryShippedLayoutChecksCleanAndTheRunsTraceIsUnchanged) {
     if (!file.path().string().ends_with(".layout.json")) continue;
     ++layouts;
     SCOPED_TRACE(file.path().filename().string());
-    const CheckedRun r = runWithLayout(file.path().string(), {"--strict"});
+    // A layout with a skill line is for the MOBA game, where alone it plays.
+    std::ifstream in(file.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> options = {"--strict"};
+    if (text.find("\"wzryLines\"") != std::string::npos) options.insert(options.end(), {"--game", "com.tencent.smoba"});
+    const CheckedRun r = runWithLayout(file.path().string(), options);
     EXPECT_EQ(r.told, Texts{});
     EXPECT_NE(r.status, simtool::kExitBadInput) << r.err;
   }
@@ -700,4 +734,302 @@ TEST(LayoutCheckTest, TheLineScannerFindsMembersElementsAndEscapedNamesAndNamesG
   EXPECT_EQ(scan.duplicates[0].line, 5u);
   EXPECT_EQ(scan.duplicates[0].firstLine, 1u);
   EXPECT_EQ(simtool::JsonLines::lineOf(scan, "/a/b~1c/1/nothing"), 2u) << "the nearest place found";
+}
+
+namespace {
+
+// What a run plays of a layout: its trace (and --orders), for a script.
+std::string playedTrace(const std::string& layout, const std::string& script, std::vector<std::string> more = {}) {
+  Inputs in;
+  std::vector<std::string> args = {"--layout", in.file("l.json", layout), "--script", in.file("s", script), "--quiet"};
+  args.insert(args.end(), more.begin(), more.end());
+  std::ostringstream out, err;
+  simtool::runVMHelperSim(args, out, err);
+  return out.str();
+}
+
+// The parameters a tap key, a two-point key and a chord's tap key read
+// besides their points, as the editor writes them.
+const std::string kTapRest = R"("needRetouchFPSPoint": 0, "backpackMode": 0)";
+const std::string kTwoPointRest = R"("needRetouchFPSPoint": 0, "stickReset": 0)";
+
+}  // namespace
+
+// A chord's key is read as a whole number wherever it stands: true as key 1,
+// a list, an object or null as key 0, which the chord then waits for.
+TEST(LayoutCheckTest, AChordsKeyOfAnotherTypeIsToldWithTheKeyItPlaysAs) {
+  struct Case {
+    const char* key;
+    const char* readAs;
+    int pressed;
+  };
+  const Case cases[] = {
+      {"[4]", "0 (上)", 0},        {"true", "1 (下)", 1},     {"null", "0 (上)", 0},
+      {R"({"a":4})", "0 (上)", 0}, {R"(["4"])", "0 (上)", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const std::string layout = R"({"combinedKeysConfig": [{"type": "normal", "normal": {"x": 500, "y": 250, )" +
+                               kTapRest + R"(, "keys": ["15", )" + c.key + "]}}]}";
+    expectToldAndRefusedWhenStrict(layout,
+                                   {":1: warning: combinedKeysConfig 0 \"normal\" \"keys\" 1 is " + std::string(c.key) +
+                                    ", no key id: the library reads it as key " + c.readAs +
+                                    "; write the id of the key pressed with the function key, such as "
+                                    "\"4\""});
+    // As told: the function key with that key taps the chord's point.
+    const std::string k = std::to_string(c.pressed);
+    EXPECT_NE(playedTrace(layout, "300 key 15 down\n310 key " + k + " down\n320 key " + k + " up\n330 key 15 up\n")
+                  .find(R"("x":500.0,"y":250.0,"phase":"began")"),
+              std::string::npos);
+  }
+}
+
+// A point without coordinates reads both as 0, and so does a plain key's
+// "down" of null: each taps the screen's top left corner, and is told so.
+TEST(LayoutCheckTest, APointWithoutCoordinatesIsToldWhereItTapsTheScreensCorner) {
+  struct Case {
+    const char* what;
+    std::string entry;  // of key 4
+    std::string told;
+  };
+  const std::vector<Case> cases = {
+      {"a plain key's point of no member", R"("normal", "normal": {"down": [{}], )" + kTapRest + "}",
+       "keysConfig \"4\" \"normal\" \"down\" 0 has neither \"x\" nor \"y\", which the library reads as 0: the point "
+       "is (0, 0), the screen's top left corner; write both"},
+      {"a divided click's point of no member", R"("divideClick", "divideClick": {"points": [{}], )" + kTapRest + "}",
+       "keysConfig \"4\" \"divideClick\" \"points\" 0 has neither \"x\" nor \"y\", which the library reads as 0: the "
+       "point is (0, 0), the screen's top left corner; write both"},
+      {"a plain key's \"down\" of null", R"("normal", "normal": {"down": null, )" + kTapRest + "}",
+       "keysConfig \"4\" \"normal\" \"down\" is null, no list: the library reads it as if it were absent: the key taps "
+       "(0, 0), the screen's top left corner, as a point without coordinates does; write a list, such as "
+       "[{\"touchType\": \"down\", \"x\": 300, \"y\": 200}]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string layout = R"({"keysConfig": {"4": {"keyType": )" + c.entry + "}}}";
+    expectToldAndRefusedWhenStrict(layout, {":1: warning: " + c.told});
+    EXPECT_NE(playedTrace(layout, "300 key 4 down\n400 key 4 up\n").find(R"("x":0.0,"y":0.0,"phase":"began")"),
+              std::string::npos);
+  }
+}
+
+// A switch is read by the non-zero rule of its whole number: 0.5 (or "0.5")
+// is off, and 1.5 on, as the pointer's orders show; each is told with what it
+// plays as.
+TEST(LayoutCheckTest, ASwitchWithAFractionIsToldAsItPlaysOffOrOn) {
+  struct Case {
+    const char* value;
+    const char* told;
+    bool on;
+  };
+  const Case cases[] = {
+      {"0.5",
+       "0.5, which the library reads as a whole number, cutting the fraction off: 0, off (a switch is on when "
+       "its whole number is not 0); write 0 or 1",
+       false},
+      {"\"0.5\"",
+       "\"0.5\", which the library reads as a whole number, cutting the fraction off: 0, off (a switch is "
+       "on when its whole number is not 0); write 0 or 1",
+       false},
+      {"1.5", "1.5, which the library reads as a whole number, cutting the fraction off: 1, on; write 0 or 1", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string layout =
+        R"({"keysConfig": {"6": {"keyType": "twoPoint", "twoPoint": {"down_x": 600, "down_y": 300, "up_x": 700, )"
+        R"("up_y": 320, )" +
+        kTwoPointRest + R"(, "mousePointerSwitch": )" + c.value + "}}}}";
+    expectToldAndRefusedWhenStrict(
+        layout, {":1: warning: keysConfig \"6\" \"twoPoint\" \"mousePointerSwitch\" is " + std::string(c.told)});
+    const std::string orders = playedTrace(layout, "300 key 6 down\n400 key 6 up\n", {"--orders"});
+    EXPECT_EQ(orders.find("didOpenBackPack") != std::string::npos, c.on) << orders;
+  }
+}
+
+// What to write in place of a number with an exponent, which a whole number
+// reads as its first digits, is what the text says where that fits the
+// parameter's range; else the range.
+TEST(LayoutCheckTest, ANumberWithAnExponentIsAdvisedOnlyAValueThatFitsItsRange) {
+  expectToldAndRefusedWhenStrict(
+      R"({"keysConfig": {"4": {"keyType": "multiClick", "multiClick": {"x": 300, "y": 200, )"
+      "\"needRetouchFPSPoint\": 0,\n\"interval\": \"3e2\"}},\n"
+      R"("5": {"keyType": "normal", "normal": {"down": [{"x": 1, "y": 2}], "needRetouchFPSPoint": 0,)"
+      "\n\"backpackMode\": \"3e2\"}}}}",
+      {":2: warning: keysConfig \"4\" \"multiClick\" \"interval\" is \"3e2\", which the library reads as a whole "
+       "number, up to the first character that is no digit: 3; write \"300\"",
+       ":4: warning: keysConfig \"5\" \"normal\" \"backpackMode\" is \"3e2\", which the library reads as a whole "
+       "number, up to the first character that is no digit: 3; write a whole number from 0 to 3"});
+}
+
+// Bindings the run never plays: a key that opens the editor on its own, the
+// player's combination function key (whose own entry the layout store drops),
+// a chord that with the function key opens the editor, an input the
+// controller lacks. Each is told on its line with why, or with what it holds,
+// and --strict refuses it.
+TEST(LayoutCheckTest, ABindingThatNeverPlaysIsToldWithWhyOrWhatItHolds) {
+  const std::string tap = R"({"keyType": "pressClick", "pressClick": {"x": 300, "y": 200}})";
+  const std::string fromStick =
+      R"("slowModeKeyId": "-1", "lockSlowModeKeyId": "-1", "slowFactor": 0.5, )"
+      R"("runModeKeyId": "-1", "lockRunModeKeyId": "-1", "autoRunKeyId": "-1", "runFactor": 1)";
+  const auto opens = [](const std::string& key) {
+    return " key " + key +
+           ", which opens the editor on its own: the library takes its press for that before any layout hears it, "
+           "so this never plays; bind another key";
+  };
+  const auto lacks = [](const std::string& model, const std::string& input, const std::string& what) {
+    return ": controller " + model + " has no " + input + ", so " + what +
+           "; remove it, or run with a controller that has one (--help lists what each model has)";
+  };
+  struct Case {
+    const char* what;
+    const char* controller;
+    std::string layout;
+    Texts told;
+  };
+  const std::vector<Case> cases = {
+      {"F12 on the Brio",
+       "Brio",
+       R"({"keysConfig": {"77": )" + tap + "}}",
+       {":1: warning: keysConfig \"77\" is" + opens("77 (F12)")}},
+      {"the GW8's function key",
+       "GW8",
+       R"({"keysConfig": {"169": )" + tap + "}}",
+       {":1: warning: keysConfig \"169\" is" + opens("169 (LENOVOGW8_FUN)")}},
+      {"the player's function key on the W5",
+       "W5",
+       R"({"keysConfig": {"15": )" + tap + "}}",
+       {":1: warning: keysConfig \"15\" is key 15 (select), the player's combination function key: the layout store "
+        "drops the function key's own entry from every touch layout it hands over, so this one never plays; bind it "
+        "to another key, or set another function key on the editor's settings page"}},
+      {"start with the function key select, which opens the editor",
+       "W5",
+       R"({"combinedKeysConfig": [{"type": "normal", "normal": {"x": 10, "y": 10, )" + kTapRest +
+           R"(, "keys": ["15", "14"]}}]})",
+       {":1: warning: combinedKeysConfig 0 \"normal\" \"keys\" 1 is key 14 (start): held with the function key 15 "
+        "(select), it opens the editor instead (the two together open it), so this chord never plays; write another "
+        "key"}},
+      {"a mouse's view control on a gamepad",
+       "W5",
+       (std::filesystem::path(kLayoutCheckSource) / "examples/mouse.layout.json").string(),
+       {":10: warning: mouseConfig \"mouseXY\"" +
+        lacks("W5", "mouse",
+              "nothing moves this view control, which holds its touch at (600, 180) all the same, from the hand-over "
+              "to the end of the run")}},
+      {"a stick and a touch pad on a keyboard converter",
+       "Brio",
+       R"({"joySticksConfig": {"0": {"joyStickType": "normal", "normal": {"x": 150, "y": 260, "r": 60, )" + fromStick +
+           "}}},\n"
+           R"("touchpadConfig": {"mode": "normal", "normal": {"x": 150, "y": 260, "r": 60, "mouse_v": 1, )"
+           R"("modeSwitchKey": 14, "mouseClickKey": 12, "slowModeKeyId": "-1", "lockSlowModeKeyId": "-1", )"
+           R"("slowFactor": 0.5, "runModeKeyId": "-1", "lockRunModeKeyId": "-1", "runFactor": 1}}})",
+       {":1: warning: joySticksConfig \"0\"" + lacks("Brio", "stick 0", "this never plays"),
+        ":2: warning: touchpadConfig" + lacks("Brio", "touch pad", "this never plays")}},
+      {"a wheel on a gamepad",
+       "W5",
+       R"({"mouseConfig": {"scrollUp": {"keyType": "click", "click": {"x": 300, "y": 200}}}})",
+       {":1: warning: mouseConfig \"scrollUp\"" + lacks("W5", "mouse wheel", "this never plays")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.layout.starts_with("{")) {
+      expectToldAndRefusedWhenStrict(c.layout, c.told, {"--controller", c.controller});
+      continue;
+    }
+    const CheckedRun r = runWithLayout(c.layout, {"--controller", c.controller, "--strict"});
+    EXPECT_EQ(r.status, simtool::kExitBadInput);
+    ASSERT_EQ(r.told.size(), 2u) << r.err;
+    std::string told = c.told[0];
+    told.erase(told.find("warning: "), 9);
+    EXPECT_EQ(r.told[0], told);
+  }
+
+  // As told: select's own tap never reaches the game on the W5, and the
+  // mouse's view control holds its touch there to the end.
+  Inputs in;
+  std::ostringstream out, err;
+  simtool::runVMHelperSim(
+      {"--controller", "W5", "--layout", in.file("l.json", R"({"keysConfig": {"15": )" + tap + "}}"), "--script",
+       in.file("s", "4000 key 15 down\n4100 key 15 up\n"), "--quiet"},
+      out, err);
+  EXPECT_EQ(out.str(), "") << err.str();
+  std::ostringstream mouseOut, mouseErr;
+  simtool::runVMHelperSim({"--controller", "W5", "--layout",
+                           (std::filesystem::path(kLayoutCheckSource) / "examples/mouse.layout.json").string(),
+                           "--until", "5000", "--quiet"},
+                          mouseOut, mouseErr);
+  EXPECT_NE(mouseErr.str().find(R"("x":600.0,"y":180.0}: held by the view control of the mouse)"), std::string::npos)
+      << mouseErr.str();
+}
+
+// Outside the MOBA game the layout store drops the skill line from every
+// touch layout: told where it stands, and not in the MOBA game itself.
+TEST(LayoutCheckTest, TheSkillLineOutsideTheMobaGameIsToldNeverToShow) {
+  const std::string layout =
+      R"({"globalConfig": {"wzryLines": {"enable": 1, "keys": ["15", "23"], "style": 1, "r": 195, "size": 20}}})";
+  expectToldAndRefusedWhenStrict(layout, {":1: warning: globalConfig \"wzryLines\": the skill line plays in the MOBA "
+                                          "game alone: the layout store drops it from every touch layout of another "
+                                          "game, so it never shows in this run; to play it, run with --game "
+                                          "com.tencent.smoba"});
+  Inputs in;
+  const CheckedRun moba = runWithLayout(in.file("l.json", layout), {"--game", "com.tencent.smoba", "--strict"});
+  EXPECT_EQ(moba.told, Texts{}) << moba.err;
+}
+
+// A parameter the compile reads and the layout leaves out plays as if written
+// 0 (a serial click once per press, a stick's slow key d-pad up), but where
+// its kind reads an absent one otherwise (the touch pad's keys as none): told
+// with what it reads as, on its object's line.
+TEST(LayoutCheckTest, AParameterTheLayoutLeavesOutIsToldWithWhatItPlaysAs) {
+  expectToldAndRefusedWhenStrict(
+      R"({"keysConfig": {"5": {"keyType": "multiClick", "multiClick": {"x": 300, "y": 200, "needRetouchFPSPoint": 0}}},)"
+      "\n"
+      R"("joySticksConfig": {"0": {"joyStickType": "normal", "normal": {"x": 150, "y": 260, "r": 60,)"
+      R"( "slowFactor": 0.5, "runModeKeyId": "-1", "lockRunModeKeyId": "-1", "autoRunKeyId": "-1", "runFactor": 1}}},)"
+      "\n"
+      R"("touchpadConfig": {"mode": "normal", "normal": {"x": 150, "y": 260, "r": 60, "mouse_v": 1,)"
+      R"( "modeSwitchKey": 14, "mouseClickKey": 12, "slowFactor": 0.5, "runFactor": 1}}})",
+      {":1: warning: keysConfig \"5\" \"multiClick\" has no \"interval\", which the library reads as 0; write it, such "
+       "as \"interval\": 100",
+       ":2: warning: joySticksConfig \"0\" \"normal\" has no \"slowModeKeyId\" and \"lockSlowModeKeyId\", which the "
+       "library reads as key 0 (上) and key 0 (上); write them, such as \"slowModeKeyId\": \"-1\", "
+       "\"lockSlowModeKeyId\": \"-1\"",
+       ":3: warning: touchpadConfig \"normal\" has no \"slowModeKeyId\", \"lockSlowModeKeyId\", \"runModeKeyId\" and "
+       "\"lockRunModeKeyId\", which the library reads as none, none, none and none; write them, such as "
+       "\"slowModeKeyId\": \"-1\", \"lockSlowModeKeyId\": \"-1\", \"runModeKeyId\": \"-1\", \"lockRunModeKeyId\": "
+       "\"-1\""});
+  // As told: held for 350 ms, the serial click without its interval taps
+  // once, where 100 ms tap it four times.
+  const std::string withInterval =
+      R"({"keysConfig": {"5": {"keyType": "multiClick", "multiClick": {"x": 300, "y": 200,)"
+      R"( "needRetouchFPSPoint": 0, "interval": 100}}}})";
+  const auto taps = [](const std::string& trace) {
+    std::size_t n = 0;
+    for (std::size_t at = trace.find("\"began\""); at != std::string::npos; at = trace.find("\"began\"", at + 1)) ++n;
+    return n;
+  };
+  const std::string script = "300 key 5 down\n650 key 5 up\n";
+  EXPECT_EQ(taps(playedTrace(withInterval, script)), 4u);
+  std::string without = withInterval;
+  without.erase(without.find(R"(, "interval": 100)"), 17);
+  EXPECT_EQ(taps(playedTrace(without, script)), 1u);
+}
+
+// A kind's parameters that are no object, or missing, read every parameter as
+// if absent; a section of null reads as none. Each is told where it stands.
+TEST(LayoutCheckTest, AKindsParametersOfAnotherTypeOrMissingAndANullSectionAreTold) {
+  expectToldAndRefusedWhenStrict(
+      "{\"keysConfig\": {\"4\": {\"keyType\": \"pressClick\", \"pressClick\": null},\n"
+      "\"5\": {\"keyType\": \"pressClick\", \"pressClick\": 5},\n"
+      "\"6\": {\"keyType\": \"pressClick\"}},\n"
+      "\"dpadsConfig\": null}",
+      {":1: warning: keysConfig \"4\" \"pressClick\" is null, no object: the kind \"pressClick\" reads its parameters "
+       "there, so it reads none of them (each as if it were absent: 0, off, key 0); write an object of its "
+       "parameters",
+       ":2: warning: keysConfig \"5\" \"pressClick\" is 5, no object: the kind \"pressClick\" reads its parameters "
+       "there, so it reads none of them (each as if it were absent: 0, off, key 0); write an object of its "
+       "parameters",
+       ":3: warning: keysConfig \"6\" has no \"pressClick\", under which the kind \"pressClick\" reads its parameters, "
+       "so it reads every one as if it were absent (0, off, key 0); write them under \"pressClick\"",
+       ":4: warning: dpadsConfig is null: the library reads it as no section, so nothing of it plays; write a list of "
+       "its entries, or leave it out"});
 }

@@ -56,7 +56,7 @@ SimRun run(const std::vector<std::string>& args) {
 }
 
 const char* kTapLayout =
-    R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}}}})";
+    R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}], "needRetouchFPSPoint": 0, "backpackMode": 0}}}})";
 
 }  // namespace
 
@@ -291,7 +291,7 @@ TEST(VMHelperSimTest, TouchesStillDownAtTheEndAreNamedAndFailAStrictRun) {
   const std::string sticks = simtool::readInputFile(kSource / "examples/sticks.layout.json");
   // Key 22, the right stick pushed left: a tap, and a gesture that lasts 5 s.
   const std::string rightStickLeft =
-      R"({"keysConfig": {"22": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}}}})";
+      R"({"keysConfig": {"22": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}], "needRetouchFPSPoint": 0, "backpackMode": 0}}}})";
   const std::string rightStickLeftGesture =
       R"({"keysConfig": {"22": {"keyType": "touchRecord", "touchRecord": {"touches": [[)"
       R"({"x": "300", "y": "200", "type": "0", "wait": "0"}, {"x": "300", "y": "200", "type": "2", "wait": "5"}]]}}}})";
@@ -452,7 +452,9 @@ TEST(VMHelperSimTest, EachModelsSticksMakeDirectionKeysThatTheEndTellsWithTheirS
 // design and passes a --strict run; a key's touch left down beside it fails
 // it, alone.
 TEST(VMHelperSimTest, ATouchAViewControlHoldsByDesignIsToldApartFromOneLeftDown) {
-  const std::string view = R"("x": 600, "y": 180, "r": 100, "v": 10, "fireKeyId": "-1", "mode": "0")";
+  const std::string view = R"("x": 600, "y": 180, "r": 100, "v": 10, "fireKeyId": "-1", "mode": "0", )"
+                           R"("retouchDelayTime": 30, "fire_r": 0, "aimModeKey": "-1", "aimModeV": 0.5, )"
+                           R"("autoRetouchMode": "0")";
   struct Case {
     const char* what;
     std::string sections;  // beside key 4's tap
@@ -463,7 +465,7 @@ TEST(VMHelperSimTest, ATouchAViewControlHoldsByDesignIsToldApartFromOneLeftDown)
        "the view control of the right stick"},
       {"by mouse",
        R"("mouseConfig": {"mouseXY": {"normalMouse": {"v": 1, "clickKeyId": 25}, "switchModeKey": "27", )"
-       R"("specialMouse": {"specialMode": "fps", "fps": {)" +
+       R"("switchMode2Key": "-1", "specialMouse": {"specialMode": "fps", "fps": {"scrollMode": {}, )" +
            view + "}}}}",
        "the view control of the mouse"},
       {"by touch pad",
@@ -477,8 +479,9 @@ TEST(VMHelperSimTest, ATouchAViewControlHoldsByDesignIsToldApartFromOneLeftDown)
     SCOPED_TRACE(c.what);
     Inputs in;
     const std::string layout = in.file(
-        "l.json", R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": 300, "y": 200}]}}}, )" +
-                      c.sections + "}");
+        "l.json",
+        R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": 300, "y": 200}], "needRetouchFPSPoint": 0, "backpackMode": 0}}}, )" +
+            c.sections + "}");
     const std::string viewTouch =
         R"({"id":1,"origin":"synth","x":600.0,"y":180.0}: held by )" + c.heldBy + ", as it always is";
     const SimRun lifted = run({"--layout", layout, "--script", in.file("s", "300 key 4 down\n400 key 4 up\n"),
@@ -1313,10 +1316,11 @@ TEST(VMHelperSimTest, BadInputStopsBeforeAnythingRunsWithTheFileAndLineAndANonZe
 // share (the pad's A and the keyboard's A) is the one the controller has.
 TEST(VMHelperSimTest, KeyStepsTakeTheNamesOfTheKeyNameTableAsTheirIds) {
   Inputs in;
-  const std::string layout =
-      in.file("l.json", R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}]}},)"
-                        R"("14": {"keyType": "normal", "normal": {"down": [{"x": "400", "y": "200"}]}},)"
-                        R"("107": {"keyType": "normal", "normal": {"down": [{"x": "500", "y": "200"}]}}}})");
+  const std::string layout = in.file(
+      "l.json",
+      R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}], "needRetouchFPSPoint": 0, "backpackMode": 0}},)"
+      R"("14": {"keyType": "normal", "normal": {"down": [{"x": "400", "y": "200"}], "needRetouchFPSPoint": 0, "backpackMode": 0}},)"
+      R"("107": {"keyType": "normal", "normal": {"down": [{"x": "500", "y": "200"}], "needRetouchFPSPoint": 0, "backpackMode": 0}}}})");
   const SimRun named = run({"--layout", layout, "--script",
                             in.file("named", "300 key A down\n350 key A up\n400 key start down\n450 key Start up\n")});
   const SimRun byId = run({"--layout", layout, "--script",
