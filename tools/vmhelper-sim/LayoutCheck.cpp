@@ -907,11 +907,48 @@ std::string enumerated(const std::vector<std::string>& items) {
   return text;
 }
 
+// Whether a parameter left out plays as the reference says a layout may
+// leave it: as 0, off or "" where that is a value of its range, so the
+// kind's own default (no backpack, no re-touch, a touch pad's slow key
+// none). Not a key read as key 0 (which binds the d-pad's up), nor a 0
+// outside the range, nor a list or object.
+bool leftOutAsDefault(const ParameterMeaning* meaning) {
+  if (!meaning) return false;
+  // The touch pad's keys: none, as "-1" says.
+  if (meaning->absent) return std::string_view(meaning->absent) == "none";
+  const ValueRange& r = meaning->range;
+  switch (r.type) {
+    case ValueRange::Type::Switch:
+      return true;
+    case ValueRange::Type::List:
+    case ValueRange::Type::Object:
+      return false;
+    case ValueRange::Type::Text:
+      return r.kind == ValueRange::Kind::Any;
+    case ValueRange::Type::Number:
+      break;
+  }
+  switch (r.kind) {
+    case ValueRange::Kind::Any:
+      return true;
+    case ValueRange::Kind::Numbers:
+      return (r.low < 0 || (r.low == 0 && !r.aboveLow)) && r.high >= 0;
+    case ValueRange::Kind::Choices:
+      return std::any_of(r.choices.begin(), r.choices.end(), [](const char* c) { return std::string_view(c) == "0"; });
+    case ValueRange::Kind::Key:
+    case ValueRange::Kind::Chord:
+    case ValueRange::Kind::Count:
+      return false;
+  }
+  return false;
+}
+
 // The parameters the compile looks up in an object of a kind's parameters
 // that the object does not have: each plays as if written 0 (off, key 0,
-// nothing), but where its kind reads an absent one otherwise. A layout
-// written by hand leaves one out to have it read as nothing at its peril:
-// a serial-click key without its "interval" taps once per press.
+// nothing), but where its kind reads an absent one otherwise. One left out
+// to play as its kind's default is the layout's own choice; one that then
+// plays as no writer means is told: a stick without its slow-lock key locks
+// on the d-pad's up.
 void Checker::checkMissing(const plat::Json& node, const Known& known, const std::vector<std::string>& steps,
                            const ParameterPlace& where) {
   // The mouse's other mode is an entry of its own (checkKind); an entry
@@ -933,6 +970,7 @@ void Checker::checkMissing(const plat::Json& node, const Known& known, const std
         std::find(namesOfKeyPairs().begin(), namesOfKeyPairs().end(), n) != namesOfKeyPairs().end())
       continue;
     const ParameterMeaning* meaning = meaningAt(where, n);
+    if (leftOutAsDefault(meaning)) continue;
     missing.push_back(inQuotes(n));
     readings.push_back(absentReading(meaning));
     if (meaning && meaning->writtenAs) examples.push_back(inQuotes(n) + ": " + meaning->writtenAs);

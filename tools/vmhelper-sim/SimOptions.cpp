@@ -420,8 +420,9 @@ per route; a mistyped one is told with the option it most likely meant):
                     gives it, a point without its "y" or its "x", a
                     fraction cut off where a whole number is read (a
                     switch's 0.5 is off), a parameter the library reads
-                    that the entry leaves out (it reads as 0, a key id as
-                    key 0), a recorded gesture of more fingers than the
+                    that the entry leaves out where that is no default of
+                    its kind (a key id reads as key 0, a 0 outside its
+                    range), a recorded gesture of more fingers than the
                     editor records), and bindings that never play (a key
                     that opens the editor on its own, F12 or the GW8's
                     function key; the player's function key's own entry;

@@ -358,6 +358,12 @@ struct Change {
   }
 };
 
+const plat::Json& valueAt(const plat::Json& root, const Steps& at) {
+  const plat::Json* node = &root;
+  for (const auto& step : at) node = node->is_array() ? &(*node)[std::stoul(step)] : &(*node)[step];
+  return *node;
+}
+
 plat::Json changed(const plat::Json& original, const Change& change) {
   plat::Json copy = original;
   plat::Json* holder = &copy;
@@ -537,7 +543,21 @@ TEST(LayoutCheckPlayTest, AValueTheCheckPassesPlaysAsWrittenAndOneThatPlaysOther
             (f.line >= holderFirst && f.line <= holderLast && f.what.find(named) != std::string::npos))
           there.push_back(f.what);
       }
-    const bool same = outcome.trace == player->original().trace && outcome.slots == player->original().slots;
+    bool same = outcome.trace == player->original().trace && outcome.slots == player->original().slots;
+    // A parameter left out may play as its kind's default, which the
+    // reference says it reads as (0, off, ""): as written, when it plays as
+    // the layout that writes that default.
+    if (!same && change.form == Change::Form::Removed) {
+      const plat::Json& was = valueAt(source.value, change.at);
+      if (was.is_primitive() && !was.is_null()) {
+        Change written = change;
+        written.form = Change::Form::OtherType;
+        written.value =
+            was.is_string() && !simtool::realText(was.get_ref<const std::string&>()) ? plat::Json("") : plat::Json(0);
+        const Outcome byDefault = player->outcomeOf(changed(source.value, written));
+        same = outcome.trace == byDefault.trace && outcome.slots == byDefault.slots;
+      }
+    }
     if (!there.empty()) ++told;
     if (same) ++asWritten;
     if (same && !there.empty()) ++toldAndAsWritten;

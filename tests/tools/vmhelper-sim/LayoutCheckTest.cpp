@@ -976,42 +976,38 @@ TEST(LayoutCheckTest, TheSkillLineOutsideTheMobaGameIsToldNeverToShow) {
 }
 
 // A parameter the compile reads and the layout leaves out plays as if written
-// 0 (a serial click once per press, a stick's slow key d-pad up), but where
-// its kind reads an absent one otherwise (the touch pad's keys as none): told
-// with what it reads as, on its object's line.
-TEST(LayoutCheckTest, AParameterTheLayoutLeavesOutIsToldWithWhatItPlaysAs) {
+// 0 (off, key 0), but where its kind reads an absent one otherwise (the touch
+// pad's keys as none). Left out to play as its kind's default, as 0 in its
+// range, off or none, it is the layout's own choice and passes; where it
+// binds what no writer means (a stick's slow keys on the d-pad's up), it is
+// told with what it reads as, on its object's line.
+TEST(LayoutCheckTest, AParameterTheLayoutLeavesOutIsToldWhereItPlaysOtherwiseThanItsKindsDefault) {
   expectToldAndRefusedWhenStrict(
-      R"({"keysConfig": {"5": {"keyType": "multiClick", "multiClick": {"x": 300, "y": 200, "needRetouchFPSPoint": 0}}},)"
+      R"({"keysConfig": {"5": {"keyType": "multiClick", "multiClick": {"x": 300, "y": 200}}},)"
       "\n"
       R"("joySticksConfig": {"0": {"joyStickType": "normal", "normal": {"x": 150, "y": 260, "r": 60,)"
       R"( "slowFactor": 0.5, "runModeKeyId": "-1", "lockRunModeKeyId": "-1", "autoRunKeyId": "-1", "runFactor": 1}}},)"
       "\n"
       R"("touchpadConfig": {"mode": "normal", "normal": {"x": 150, "y": 260, "r": 60, "mouse_v": 1,)"
       R"( "modeSwitchKey": 14, "mouseClickKey": 12, "slowFactor": 0.5, "runFactor": 1}}})",
-      {":1: warning: keysConfig \"5\" \"multiClick\" has no \"interval\", which the library reads as 0; write it, such "
-       "as \"interval\": 100",
-       ":2: warning: joySticksConfig \"0\" \"normal\" has no \"slowModeKeyId\" and \"lockSlowModeKeyId\", which the "
+      {":2: warning: joySticksConfig \"0\" \"normal\" has no \"slowModeKeyId\" and \"lockSlowModeKeyId\", which the "
        "library reads as key 0 (上) and key 0 (上); write them, such as \"slowModeKeyId\": \"-1\", "
-       "\"lockSlowModeKeyId\": \"-1\"",
-       ":3: warning: touchpadConfig \"normal\" has no \"slowModeKeyId\", \"lockSlowModeKeyId\", \"runModeKeyId\" and "
-       "\"lockRunModeKeyId\", which the library reads as none, none, none and none; write them, such as "
-       "\"slowModeKeyId\": \"-1\", \"lockSlowModeKeyId\": \"-1\", \"runModeKeyId\": \"-1\", \"lockRunModeKeyId\": "
-       "\"-1\""});
-  // As told: held for 350 ms, the serial click without its interval taps
-  // once, where 100 ms tap it four times.
-  const std::string withInterval =
-      R"({"keysConfig": {"5": {"keyType": "multiClick", "multiClick": {"x": 300, "y": 200,)"
-      R"( "needRetouchFPSPoint": 0, "interval": 100}}}})";
+       "\"lockSlowModeKeyId\": \"-1\""});
+  // As passed: held for 350 ms, the serial click without its interval taps
+  // once, as one whose interval is 0, where 100 ms tap it four times.
+  const auto withInterval = [](const char* interval) {
+    return std::string(R"({"keysConfig": {"5": {"keyType": "multiClick", "multiClick": {"x": 300, "y": 200)") +
+           interval + "}}}}";
+  };
   const auto taps = [](const std::string& trace) {
     std::size_t n = 0;
     for (std::size_t at = trace.find("\"began\""); at != std::string::npos; at = trace.find("\"began\"", at + 1)) ++n;
     return n;
   };
   const std::string script = "300 key 5 down\n650 key 5 up\n";
-  EXPECT_EQ(taps(playedTrace(withInterval, script)), 4u);
-  std::string without = withInterval;
-  without.erase(without.find(R"(, "interval": 100)"), 17);
-  EXPECT_EQ(taps(playedTrace(without, script)), 1u);
+  EXPECT_EQ(taps(playedTrace(withInterval(R"(, "interval": 100)"), script)), 4u);
+  EXPECT_EQ(playedTrace(withInterval(""), script), playedTrace(withInterval(R"(, "interval": 0)"), script));
+  EXPECT_EQ(taps(playedTrace(withInterval(""), script)), 1u);
 }
 
 // A kind's parameters that are no object, or missing, read every parameter as
