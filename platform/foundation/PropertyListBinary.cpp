@@ -1,6 +1,7 @@
 // The binary form: read here by its object table, and written here, every
 // value an object of its own (see PropertyList.h).
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -16,6 +17,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/PropertyListForms.h"
 #include "platform/foundation/Utf8.h"
+#include "platform/foundation/Utf8Text.h"
 
 namespace plat::plist::forms {
 
@@ -405,7 +407,7 @@ struct BinaryObjects {
   // ASCII as it stands; anything else as UTF-16, every character a unit but
   // those beyond the first plane (four bytes in UTF-8), which are two.
   static void text(BinaryOut& out, std::string_view s) {
-    const auto beyond = std::find_if(s.begin(), s.end(), [](char c) { return (c & 0x80) != 0; });
+    const auto beyond = s.begin() + static_cast<std::ptrdiff_t>(utf8::asciiLength(s));
     if (beyond == s.end()) {
       marker(out, 0x5, s.size());
       out.put(s);

@@ -731,8 +731,12 @@ class XmlWriter {
 
   // Where the next character XML escapes stands, from `from` on.
   static std::size_t nextEscaped(std::string_view s, std::size_t from) {
-    for (std::size_t i = from; i < s.size(); ++i)
-      if (s[i] == '<' || s[i] == '>' || s[i] == '&') return i;
+    // Over a pointer: texts run to megabytes, and the unoptimised test build
+    // would make a call of each character's indexing.
+    const char* const begin = s.data();
+    const char* const end = begin + s.size();
+    for (const char* p = begin + from; p < end; ++p)
+      if (*p == '<' || *p == '>' || *p == '&') return static_cast<std::size_t>(p - begin);
     return std::string_view::npos;
   }
 

@@ -36,8 +36,18 @@ std::size_t sequenceAt(std::string_view s, std::size_t i) {
 
 }  // namespace
 
+std::size_t asciiLength(std::string_view bytes) {
+  // Over a pointer: texts run to megabytes (a game's defaults), and the
+  // unoptimised test build would make calls of each byte's indexing.
+  const char* const begin = bytes.data();
+  const char* const end = begin + bytes.size();
+  const char* p = begin;
+  while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
+  return static_cast<std::size_t>(p - begin);
+}
+
 bool isValid(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
+  for (std::size_t i = asciiLength(bytes); i < bytes.size(); i += asciiLength(bytes.substr(i))) {
     const std::size_t n = sequenceAt(bytes, i);
     if (n == 0) return false;
     i += n;

@@ -232,10 +232,10 @@ const DayFault kDayFaults[] = {
      }},
 };
 
-// A day with the user defaults full costs some 15 s under the sanitizers
+// A day with the user defaults full costs some 3 s under the sanitizers
 // (each write of them, at the fill and at every change the library notes,
-// is 32 MiB): one run in sixteen has one, on a day its seed tells, with at
-// most two steps.
+// is 32 MiB), some 40 other days: one run in sixteen has one, on a day its
+// seed tells, with at most two steps.
 constexpr std::uint64_t kRunsPerFullDefaults = 16;
 constexpr int kMostStepsWithFullDefaults = 2;
 }  // namespace

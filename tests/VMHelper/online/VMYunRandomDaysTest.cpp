@@ -3,15 +3,17 @@
 // copy of it is left (LayoutDays.h says how the days are played and checked).
 //
 // The random days run as many independent runs of a few dozen days each, so
-// that a run that fails early hides none of the others. They run as a ctest
-// entry of their own (tests/CMakeLists.txt), beside the other suites. To play
-// one run alone, with every day's story:
+// that a run that fails early hides none of the others. They run as ctest
+// entries of their own (tests/CMakeLists.txt), each a share of the runs
+// (VM_LAYOUT_DAYS_SHARE=K/N plays the runs whose number is K modulo N), beside
+// the other suites. To play one run alone, with every day's story:
 //   VM_LAYOUT_DAYS_SEED=N tests/library_tests --gtest_filter='VMYunRandomDaysTest.*'
 // (VM_LAYOUT_DAYS_COUNT=M plays M days instead of the run's number).
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -34,13 +36,12 @@ using layout_days::Step;
 
 namespace {
 
-// Runs of random days per CI run, and days per run: together about 90 s on
-// one core of the test build (ASan and UBSan), where a day takes some 100 ms
-// (a start, its pull and up to six steps, each upload two requests to the
-// servers), and the one day of these runs with the user defaults full some
-// 15 s (run 16, day 3).
+// Runs of random days per CI run, and days per run: 2,048 days, together
+// about 140 s on one core of the test build (ASan and UBSan), where a day
+// takes some 70 ms (a start, its pull and up to six steps, each upload two
+// requests to the servers).
 constexpr std::uint64_t kFirstSeed = 1;
-constexpr int kRuns = 24;
+constexpr int kRuns = 64;
 constexpr int kDaysPerRun = 32;
 // Failing runs told in full; the others by their seed alone.
 constexpr int kRunsToldInFull = 3;
@@ -49,6 +50,15 @@ std::optional<std::uint64_t> seedToReplay() {
   const char* text = std::getenv("VM_LAYOUT_DAYS_SEED");
   if (!text || !*text) return std::nullopt;
   return std::strtoull(text, nullptr, 10);
+}
+
+// The share of the runs this process plays: K of N, or all of them.
+bool inShare(std::uint64_t seed) {
+  const char* text = std::getenv("VM_LAYOUT_DAYS_SHARE");
+  unsigned share = 0;
+  unsigned shares = 0;
+  if (!text || std::sscanf(text, "%u/%u", &share, &shares) != 2 || shares == 0) return true;
+  return seed % shares == share % shares;
 }
 
 int daysPerRun() {
@@ -137,7 +147,8 @@ TEST_F(VMYunRandomDaysTest, RandomDaysLoseNoLayoutWhileACopyOfItIsLeft) {
     return;
   }
   std::vector<std::uint64_t> seeds;
-  for (std::uint64_t seed = kFirstSeed; seed < kFirstSeed + kRuns; ++seed) seeds.push_back(seed);
+  for (std::uint64_t seed = kFirstSeed; seed < kFirstSeed + kRuns; ++seed)
+    if (inShare(seed)) seeds.push_back(seed);
   playSeeds(seeds, daysPerRun(), false);
 }
 

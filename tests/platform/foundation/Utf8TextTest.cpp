@@ -21,6 +21,9 @@ TEST(Utf8TextTest, OnlyShortestFormsOfRealCharactersAreText) {
       {"past U+10FFFF", "\xF4\x90\x80\x80", false},
       {"cut short", "\xE7\x9F", false},
       {"0xFF", "a\xFF", false},
+      {"ASCII between characters", "a知b道c", true},
+      {"a bad byte after a character and ASCII", "ab知\xFF", false},
+      {"a bad byte after a long run of ASCII", std::string(100'000, 'g') + "\x80", false},
   };
   for (const auto& c : cases) EXPECT_EQ(plat::utf8::isValid(c.bytes), c.valid) << c.name;
 }
