@@ -73,6 +73,17 @@ constexpr std::array<bool, kVMKeyIdCount> kSettingWindowKeys = [] {
   return keys;
 }();
 
+// YES when every key of one combination is held, as `isHeld` tells.
+template <typename IsHeld>
+bool holdsACombination(IsHeld isHeld) {
+  for (const auto& [keys, count] : kSettingWindowCombinations) {
+    bool all = true;
+    for (std::size_t i = 0; i < count && all; ++i) all = isHeld(keys[i]);
+    if (all) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 VMHelper::VMHelper() : plat::Object("VMHelper") {}
@@ -240,21 +251,11 @@ void VMHelper::onVMEvent(const std::shared_ptr<VMEvent>& event) {
 }
 
 bool VMHelper::needOpenSettingWindow() const {
-  for (const auto& [keys, count] : kSettingWindowCombinations) {
-    bool held = true;
-    for (std::size_t i = 0; i < count && held; ++i) held = keyPressStates_[static_cast<std::size_t>(keys[i])];
-    if (held) return true;
-  }
-  return false;
+  return holdsACombination([this](auto key) { return keyPressStates_[static_cast<std::size_t>(key)]; });
 }
 
 bool VMHelper::holdsSettingWindowCombination(std::span<const std::int64_t> held) {
-  for (const auto& [keys, count] : kSettingWindowCombinations) {
-    bool all = true;
-    for (std::size_t i = 0; i < count && all; ++i) all = std::find(held.begin(), held.end(), keys[i]) != held.end();
-    if (all) return true;
-  }
-  return false;
+  return holdsACombination([held](auto key) { return std::find(held.begin(), held.end(), key) != held.end(); });
 }
 
 void VMHelper::didControllerConnected(const plat::Json& info) {

@@ -75,12 +75,13 @@ class VMTouchUserDataManager : public plat::Object {
   // Both at once, on the main queue.
   Adoption loadUserDatas();
   // The list a pull leaves: the list's records first, as they stand (newest
-  // first), then the backup's records the list does not hold; a record of the same value in both is one. A record of
-  // the same name and kind as one of the backup's, with other data, is the player's and keeps its layout under its name
-  // and the mark "(本机)", "(本机2)",
-  // ... (the first such name that no record of its kind has); the store's
-  // own records (auto-save, blank layout) keep their names, one per kind,
-  // the list's. `renamed` hears each record renamed.
+  // first), then the backup's records the list does not hold; a record of
+  // the same value in both is one. A record of the same name and kind as one
+  // of the backup's, with other data, is the player's and keeps its layout
+  // under its name and the mark "(本机)", "(本机2)", ... (the first such name
+  // that no record of its kind has); the store's own records (auto-save,
+  // blank layout) keep their names, one per kind, the list's. `renamed`
+  // hears each record renamed.
   static constexpr const char* kOwnMark = "本机";
   static plat::Json joinHeldLayouts(const plat::Json& own, const plat::Json& backup,
                                     std::vector<Adoption::Renamed>* renamed = nullptr);

@@ -56,11 +56,11 @@ constexpr std::size_t kLongestFileName = 255;
 // "VM_yunHold_", "VM_MFIData_<family>_".
 constexpr std::size_t kLongestGameFilePrefix = 20;
 
-// What the game's files add to its identifier at most: the prefix, and a copy
-// ".prev" written through a temporary (longer than ".bad-100", a file set
-// aside, and than the user defaults' ".plist" with a temporary).
+// What the game's files add to its identifier at most: the prefix, and the
+// temporary a file is written through (longer than ".bad-100", a file set
+// aside; the user defaults' ".plist" with a temporary has no prefix).
 std::size_t gameFileNameRoom() {
-  return kLongestGameFilePrefix + std::string_view(".prev").size() + plat::files::longestTemporarySuffix();
+  return kLongestGameFilePrefix + std::max(std::string_view(".bad-100").size(), plat::files::longestTemporarySuffix());
 }
 
 // Why the library could not name the game's files after `game`; none when it can.

@@ -58,7 +58,7 @@ struct EmptyAnswerCase {
   Route which;
   std::int64_t asked;  // how often the reader asks it before it gives up
   void (EmptyServerAnswerTest::*play)();
-  const char* said;  // nothing where the reader has no line for it
+  const char* said;  // the reader's line for it
 };
 
 void PrintTo(const EmptyAnswerCase& c, std::ostream* out) { *out << c.route; }
@@ -233,10 +233,8 @@ TEST_P(EmptyServerAnswerTest, CompletesAtOnceAndIsTakenAsNoAnswer) {
   plat::LogCapture log;
   (this->*c.play)();
   EXPECT_EQ(servers->requests(c.which), c.asked);
-  if (c.said) {
-    EXPECT_TRUE(log.contains(c.said)) << testing::PrintToString(log.lines());
-  }
-  // What the road would have said had it waited for its time-out.
+  EXPECT_TRUE(log.contains(c.said)) << testing::PrintToString(log.lines());
+  // What the roads that tell a time-out would have said had they waited for it.
   EXPECT_FALSE(log.contains("timed out")) << testing::PrintToString(log.lines());
 }
 

@@ -67,9 +67,9 @@ TEST(GameOptionTest, AGameTheLibraryCannotNameItsFilesAfterIsRefusedBeforeAnythi
     EXPECT_EQ(err.str().find("vmhelper-sim: " + c.message), 0u) << err.str();
     EXPECT_EQ(out.str(), "");
   }
-  // Room for the longest prefix (20), a copy's ".prev" and a write's
-  // temporary (".tmp-" and a process id and a count at their most digits).
-  EXPECT_EQ(SimOptions::longestGame(), 255u - 20 - 5 - (5 + 10 + 1 + 20));
+  // Room for the longest prefix (20) and a write's temporary (".tmp-" and a
+  // process id and a count at their most digits).
+  EXPECT_EQ(SimOptions::longestGame(), 255u - 20 - (5 + 10 + 1 + 20));
   for (const std::string& game : {gameOf(SimOptions::longestGame()), std::string("velmora85.com.a"),
                                   std::string("com.velmora"), std::string("a-b_c.D9")})
     EXPECT_EQ(SimOptions::parse({"--game", game}).game, game);

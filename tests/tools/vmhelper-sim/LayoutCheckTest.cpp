@@ -943,15 +943,20 @@ TEST(LayoutCheckTest, ABindingThatNeverPlaysIsToldWithWhyOrWhatItHolds) {
     EXPECT_EQ(r.told[0], told);
   }
 
-  // As told: select's own tap never reaches the game on the W5, and the
-  // mouse's view control holds its touch there to the end.
+  // As told: the function key's own tap never reaches the game (select on
+  // the W5, whose start taps), and the mouse's view control holds its touch
+  // there to the end.
   Inputs in;
   std::ostringstream out, err;
-  simtool::runVMHelperSim(
-      {"--controller", "W5", "--layout", in.file("l.json", R"({"keysConfig": {"15": )" + tap + "}}"), "--script",
-       in.file("s", "4000 key 15 down\n4100 key 15 up\n"), "--quiet"},
+  const int status = simtool::runVMHelperSim(
+      {"--controller", "W5", "--layout",
+       in.file("l.json", R"({"keysConfig": {"15": )" + tap +
+                             R"(, "14": {"keyType": "pressClick", "pressClick": {"x": 400, "y": 200}}}})"),
+       "--script", in.file("s", "4000 key 15 down\n4100 key 15 up\n4200 key 14 down\n4300 key 14 up\n"), "--quiet"},
       out, err);
-  EXPECT_EQ(out.str(), "") << err.str();
+  ASSERT_EQ(status, simtool::kExitDone) << err.str();
+  EXPECT_EQ(out.str().find(R"("x":300.0)"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(R"("x":400.0,"y":200.0,"phase":"began")"), std::string::npos) << out.str();
   std::ostringstream mouseOut, mouseErr;
   simtool::runVMHelperSim({"--controller", "W5", "--layout",
                            (std::filesystem::path(kLayoutCheckSource) / "examples/mouse.layout.json").string(),
