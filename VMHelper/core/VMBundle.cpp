@@ -99,8 +99,9 @@ std::shared_ptr<plat::ImageFile> VMBundle::imageAt(const std::filesystem::path& 
   return image;
 }
 
-std::string VMBundle::getOrigBundleID() {
-  const std::string identifier = hostIdentifier();
+std::string VMBundle::getOrigBundleID() { return withoutResignPrefix(hostIdentifier()); }
+
+std::string VMBundle::withoutResignPrefix(const std::string& identifier) {
   const auto dot = identifier.find('.');
   const std::string_view first = std::string_view(identifier).substr(0, dot);
   if (first.find(kBrandWord) == std::string_view::npos) return identifier;

@@ -73,14 +73,6 @@ std::vector<std::string> shownKeyNames() {
   return names;
 }
 
-// Games re-signed by the brand carry a first component such as "velmora85".
-std::string withoutResignPrefix(const std::string& identifier) {
-  const auto dot = identifier.find('.');
-  const std::string_view first = std::string_view(identifier).substr(0, dot);
-  if (first.find("velmora") == std::string_view::npos) return identifier;
-  return dot == std::string::npos ? std::string() : identifier.substr(dot + 1);
-}
-
 bool equalsAny(const std::string& id, std::initializer_list<std::string_view> names) {
   for (auto name : names)
     if (id == name) return true;
@@ -120,7 +112,7 @@ VMGameType VMTouchManager::hostGameType() const {
 }
 
 const std::string& VMTouchManager::bundleID() const {
-  std::call_once(bundleIDOnce_, [this] { bundleID_ = withoutResignPrefix(origBundleID()); });
+  std::call_once(bundleIDOnce_, [this] { bundleID_ = VMBundle::withoutResignPrefix(origBundleID()); });
   return bundleID_;
 }
 

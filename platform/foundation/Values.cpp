@@ -162,7 +162,10 @@ std::int64_t integerValueText(std::string_view text) {
 
 std::int32_t intValueText(std::string_view text) { return clampToInt32(integerValueText(text)); }
 
-std::int64_t integerValue(const Json& value) {
+namespace {
+// integerValue, a value of another type than a number or a text told to the
+// watcher as read `as`.
+std::int64_t integerValueReadAs(const Json& value, ValueReads::As as) {
   switch (value.type()) {
     case Json::value_t::string:
       watchText(value, ValueReads::As::Integer);
@@ -173,16 +176,19 @@ std::int64_t integerValue(const Json& value) {
       return static_cast<std::int64_t>(
           std::min<std::uint64_t>(value.get<std::uint64_t>(), static_cast<std::uint64_t>(kInt64Max)));
     case Json::value_t::number_float:
-      watchOther(value, ValueReads::As::Integer);
+      watchOther(value, as);
       return truncatedInteger(value.get<double>());
     case Json::value_t::boolean:
-      watchOther(value, ValueReads::As::Integer);
+      watchOther(value, as);
       return value.get<bool>() ? 1 : 0;
     default:
-      watchOther(value, ValueReads::As::Integer);
+      watchOther(value, as);
       return 0;
   }
 }
+}  // namespace
+
+std::int64_t integerValue(const Json& value) { return integerValueReadAs(value, ValueReads::As::Integer); }
 
 std::int32_t intValue(const Json& value) { return clampToInt32(integerValue(value)); }
 
@@ -234,23 +240,7 @@ float floatValue(const Json& value) {
   }
 }
 
-bool boolValueNonZero(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::string:
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-      return integerValue(value) != 0;
-    case Json::value_t::number_float:
-      watchOther(value, ValueReads::As::Switch);
-      return truncatedInteger(value.get<double>()) != 0;
-    case Json::value_t::boolean:
-      watchOther(value, ValueReads::As::Switch);
-      return value.get<bool>();
-    default:
-      watchOther(value, ValueReads::As::Switch);
-      return false;
-  }
-}
+bool boolValueNonZero(const Json& value) { return integerValueReadAs(value, ValueReads::As::Switch) != 0; }
 
 bool boolValueText(std::string_view text) {
   std::size_t pos = skipBlanks(text);

@@ -543,7 +543,7 @@ std::optional<MakerServers::Refusal> MakerServers::takeObjectLocked(const std::s
       return refuse({507, "InsufficientStorage"},
                     "the folder would hold more than " + std::to_string(kMostKeptObjects) + " objects");
     std::string why;
-    if (!writeKeptObject(*stateFolder_, key, bytes, why)) return refuse({500, "InternalError"}, why);
+    if (!writeKeptObject(*stateFolder_, key, bytes, &why)) return refuse({500, "InternalError"}, why);
     keptBytes_ = others + bytes.size();
   }
   objects_[key] = std::move(bytes);
@@ -571,24 +571,19 @@ std::optional<std::filesystem::path> MakerServers::keptFileOf(const std::filesys
   }
 }
 
-bool MakerServers::writeKeptObject(const std::filesystem::path& folder, const std::string& key,
-                                   std::string_view bytes) {
-  std::string why;
-  return writeKeptObject(folder, key, bytes, why);
-}
-
 bool MakerServers::writeKeptObject(const std::filesystem::path& folder, const std::string& key, std::string_view bytes,
-                                   std::string& why) {
+                                   std::string* why) {
   const auto file = keptFileOf(folder, key);
   if (!file) {
-    why =
-        "its key names no file of the folder (a part empty, \".\" or \"..\", longer than 255 characters or "
-        "holding \".tmp-\", or the lock file's name)";
+    if (why)
+      *why =
+          "its key names no file of the folder (a part empty, \".\" or \"..\", longer than 255 characters or "
+          "holding \".tmp-\", or the lock file's name)";
     return false;
   }
   std::error_code error;
   if (plat::files::writeAtomically(*file, bytes, error)) return true;
-  why = error.message();
+  if (why) *why = error.message();
   return false;
 }
 

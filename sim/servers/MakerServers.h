@@ -164,10 +164,9 @@ class MakerServers {
   // and the lock file's name.
   static std::optional<std::filesystem::path> keptFileOf(const std::filesystem::path& folder, const std::string& key);
   // Writes one object there, atomically; NO when its key cannot be kept or
-  // the write failed, and then `why` says which.
-  static bool writeKeptObject(const std::filesystem::path& folder, const std::string& key, std::string_view bytes);
+  // the write failed, and then `why`, when given, says which.
   static bool writeKeptObject(const std::filesystem::path& folder, const std::string& key, std::string_view bytes,
-                              std::string& why);
+                              std::string* why = nullptr);
   // The file in a state folder that a run locks (StateFolderLock): not an
   // object, and no object's key.
   static constexpr const char* kLockFileName = ".vmhelper-sim.lock";

@@ -708,7 +708,9 @@ void Checker::checkOther(const plat::Json& value, plat::ValueReads::As as, const
   using As = plat::ValueReads::As;
   if (value.is_number()) {
     const double real = plat::doubleValue(value);
-    if (as != As::Real && std::isfinite(real) && real != std::trunc(real) && !isCoordinate(steps))
+    // A real read as a real is no other value: only one read as a whole
+    // number or a switch comes here.
+    if (std::isfinite(real) && real != std::trunc(real) && !isCoordinate(steps))
       findCut(value, real, as == As::Switch || (meaning && meaning->range.type == ValueRange::Type::Switch), steps,
               meaning);
     return;
@@ -959,9 +961,12 @@ void Checker::checkMissing(const plat::Json& node, const Known& known, const std
   std::vector<std::string> missing, readings, examples;
   // A name an unknown member misspells is told with it ("intervall").
   std::set<std::string> misspelt;
-  for (const auto& [member, value] : node.items())
-    if (!knows(known, member))
-      if (const auto guess = closest(member, namesKnown(known))) misspelt.insert(*guess);
+  std::optional<std::vector<std::string>> names;  // made at the first unknown member
+  for (const auto& [member, value] : node.items()) {
+    if (knows(known, member)) continue;
+    if (!names) names = namesKnown(known);
+    if (const auto guess = closest(member, *names)) misspelt.insert(*guess);
+  }
   for (const std::string_view name : *known.looked) {
     if (members_.member(node, name) || misspelt.contains(std::string(name))) continue;
     const std::string n(name);
@@ -1182,22 +1187,7 @@ bool Checker::checkValue(const plat::Json& value, const ParameterMeaning& meanin
                                     : plat::floatValue(value);
     if (!std::isfinite(read)) return false;  // beyond the float range: the compile refuses the entry, and says so
     shown = shownNumber(plat::doubleValue(value));
-    switch (range.kind) {
-      case Kind::Numbers:
-        inside = (range.aboveLow ? read > range.low : read >= range.low) && read <= range.high;
-        break;
-      case Kind::Key:
-        inside = (range.none && read == -1) || (read >= range.low && read <= range.high);
-        break;
-      case Kind::Choices:
-        inside = std::any_of(range.choices.begin(), range.choices.end(),
-                             [&](const char* c) { return read == plat::doubleValueText(c); });
-        break;
-      case Kind::Any:
-      case Kind::Chord:
-      case Kind::Count:
-        break;
-    }
+    inside = fits(range, read);
   }
   if (inside) return false;
   find(steps, subjectAt(subject, steps) + " is " + shown + ", " +

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "VMHelper/core/VMBundle.h"
 #include "VMHelper/core/VMGameTypeCheck.h"
 #include "VMHelper/layouts/VMTouchDataDownloader.h"
 #include "VMHelper/online/VMHotFixManager.h"
@@ -330,12 +331,7 @@ std::string SimOptions::libraryGameId(std::string game) {
   // Dropped twice, as the library does: where it asks for the game's own
   // identifier (VMBundle::getOrigBundleID) and again where it keeps it
   // (VMTouchManager::bundleID).
-  for (int taken = 0; taken < 2; ++taken) {
-    const auto dot = game.find('.');
-    if (game.substr(0, dot).find("velmora") == std::string::npos) break;
-    game = dot == std::string::npos ? std::string() : game.substr(dot + 1);
-  }
-  return game;
+  return VMBundle::withoutResignPrefix(VMBundle::withoutResignPrefix(game));
 }
 
 std::filesystem::path SimOptions::pictureAt(std::optional<double> ms) const {

@@ -93,6 +93,23 @@ TEST(CloudBackupSimTest, AnUploadAnsweredWithAPageOrJunkLeavesTheBackupMarkedAsB
   }
 }
 
+// One day of play over `sandbox`: `script` of examples/, its servers' store
+// kept in `state` (none: a store that starts empty, as when the servers run
+// without it), the object store failing with 500 when `storeFails`. Answers
+// the trace.
+std::string playDay(const std::filesystem::path& sandbox, const std::optional<std::filesystem::path>& state,
+                    const char* script, bool storeFails = false) {
+  std::vector<std::string> args = {
+      "--game",    "com.xd.Sausage", "--controller", "Vex",
+      "--quiet",   "--strict",       "--servers",    (kCloudSource / "examples/servers").string(),
+      "--sandbox", sandbox.string(), "--script",     (kCloudSource / "examples" / script).string()};
+  if (state) args.insert(args.end(), {"--servers-state", state->string()});
+  if (storeFails) args.insert(args.end(), {"--server-fault", "object-store=500"});
+  std::ostringstream out, err;
+  EXPECT_EQ(simtool::runVMHelperSim(args, out, err), 0) << script << "\n" << err.str();
+  return out.str();
+}
+
 // Five runs over one sandbox and one state folder, as a player's days: a
 // layout saved and backed up; the user-layout file broken and the pull
 // failing, a layout saved while uploads are held; a run whose pull answers;
@@ -106,20 +123,7 @@ TEST(CloudBackupSimTest, FiveRunsOverOneSandboxAndStateKeepEveryLayoutSavedWhile
   const auto userLayouts = sandbox / "Library/Caches/VM_userDatas7_com.xd.Sausage";
   const auto backup = state / "layouts/com.xd.Sausage" / kSimDevice;
   std::string trace;
-  const auto run = [&](const char* script, bool pullFails) {
-    std::vector<std::string> args = {"--game",          "com.xd.Sausage",
-                                     "--controller",    "Vex",
-                                     "--quiet",         "--strict",
-                                     "--servers",       (kCloudSource / "examples/servers").string(),
-                                     "--sandbox",       sandbox.string(),
-                                     "--servers-state", state.string(),
-                                     "--script",        (kCloudSource / "examples" / script).string()};
-    if (pullFails) args.insert(args.end(), {"--server-fault", "object-store=500"});
-    std::ostringstream out, err;
-    const int status = simtool::runVMHelperSim(args, out, err);
-    trace = out.str();
-    EXPECT_EQ(status, 0) << script << "\n" << err.str();
-  };
+  const auto run = [&](const char* script, bool pullFails) { trace = playDay(sandbox, state, script, pullFails); };
   // What a player's file looks like to the reader when it broke.
   const auto breakTheFile = [&] { std::ofstream(userLayouts) << "[{"; };
   using Names = std::vector<std::string>;
@@ -150,23 +154,6 @@ TEST(CloudBackupSimTest, FiveRunsOverOneSandboxAndStateKeepEveryLayoutSavedWhile
   for (const char* saved : {"云端", "第一", "第三"})
     EXPECT_EQ(std::count(list.begin(), list.end(), saved), 1) << saved << " in the player's list";
   EXPECT_EQ(layoutNamesIn(backup, "812*375"), (Names{"第三", "自动存档", "第一", "云端"}));
-}
-
-// One day of play over `sandbox`: `script` of examples/, its servers' store
-// kept in `state` (none: a store that starts empty, as when the servers run
-// without it), the object store failing with 500 when `storeFails`. Answers
-// the trace.
-std::string playDay(const std::filesystem::path& sandbox, const std::optional<std::filesystem::path>& state,
-                    const char* script, bool storeFails = false) {
-  std::vector<std::string> args = {
-      "--game",    "com.xd.Sausage", "--controller", "Vex",
-      "--quiet",   "--strict",       "--servers",    (kCloudSource / "examples/servers").string(),
-      "--sandbox", sandbox.string(), "--script",     (kCloudSource / "examples" / script).string()};
-  if (state) args.insert(args.end(), {"--servers-state", state->string()});
-  if (storeFails) args.insert(args.end(), {"--server-fault", "object-store=500"});
-  std::ostringstream out, err;
-  EXPECT_EQ(simtool::runVMHelperSim(args, out, err), 0) << script << "\n" << err.str();
-  return out.str();
 }
 
 // The backup object is this device's, but a run of the servers without their

@@ -90,6 +90,34 @@ Played play(const std::string& scriptPath, const std::vector<std::string>& more 
   return {session.peaks(), counter.lines};
 }
 
+// A stream that calls `call` once as it is written to: before its first
+// character, or, `afterFirstLine`, once its first line is complete.
+class CallsOnceWritten : public std::streambuf {
+ public:
+  CallsOnceWritten(std::function<void()> call, bool afterFirstLine)
+      : call_(std::move(call)), afterFirstLine_(afterFirstLine) {}
+  std::string text;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) said(std::string(1, traits_type::to_char_type(c)));
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    said(std::string(s, static_cast<std::size_t>(n)));
+    return n;
+  }
+
+ private:
+  void said(const std::string& more) {
+    if (!afterFirstLine_ && call_) std::exchange(call_, nullptr)();
+    text += more;
+    if (afterFirstLine_ && call_ && text.find('\n') != std::string::npos) std::exchange(call_, nullptr)();
+  }
+  std::function<void()> call_;
+  bool afterFirstLine_;
+};
+
 }  // namespace
 
 TEST(SimSessionTest, WhatARunHoldsAtOnceDoesNotGrowWithTheSessionsLength) {
@@ -245,29 +273,7 @@ TEST(SimSessionTest, AScriptChangedInPlaceAsTheRunStartsEndsItWithStatusOne) {
   Inputs in;
   const std::string path = in.file("s", "300 key 4 down\n350 key 4 up\n");
   // An error stream that has the script changed at its first line.
-  class ChangesTheScript : public std::streambuf {
-   public:
-    explicit ChangesTheScript(std::function<void()> change) : change_(std::move(change)) {}
-    std::string text;
-
-   protected:
-    int_type overflow(int_type c) override {
-      if (c != traits_type::eof()) said(std::string(1, traits_type::to_char_type(c)));
-      return traits_type::not_eof(c);
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-      said(std::string(s, static_cast<std::size_t>(n)));
-      return n;
-    }
-
-   private:
-    void said(const std::string& more) {
-      if (change_) std::exchange(change_, nullptr)();
-      text += more;
-    }
-    std::function<void()> change_;
-  };
-  ChangesTheScript errText([&] { in.file("s", "300 key 6 down\n350 key 4 up\n"); });
+  CallsOnceWritten errText([&] { in.file("s", "300 key 6 down\n350 key 4 up\n"); }, false);
   std::ostream err(&errText);
   std::ostringstream out;
   const int status = simtool::runVMHelperSim(
@@ -294,29 +300,6 @@ TEST(SimSessionTest, AScriptReplacedByARenameWhileTheRunPlaysIsComparedAsAChange
   const std::string checkedText = firstBlock + "900 finger 2 200 200 began\n1000 finger 2 200 200 ended\n";
   const std::string path = in.file("s", checkedText);
   const std::size_t secondLine = static_cast<std::size_t>(std::count(firstBlock.begin(), firstBlock.end(), '\n')) + 1;
-  // The trace, with the script replaced as the game receives the first finger.
-  class ReplacesTheScript : public std::streambuf {
-   public:
-    explicit ReplacesTheScript(std::function<void()> replace) : replace_(std::move(replace)) {}
-    std::string text;
-
-   protected:
-    int_type overflow(int_type c) override {
-      if (c != traits_type::eof()) said(std::string(1, traits_type::to_char_type(c)));
-      return traits_type::not_eof(c);
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-      said(std::string(s, static_cast<std::size_t>(n)));
-      return n;
-    }
-
-   private:
-    void said(const std::string& more) {
-      text += more;
-      if (replace_ && text.find('\n') != std::string::npos) std::exchange(replace_, nullptr)();
-    }
-    std::function<void()> replace_;
-  };
   struct Case {
     const char* what;
     std::string now;
@@ -330,7 +313,8 @@ TEST(SimSessionTest, AScriptReplacedByARenameWhileTheRunPlaysIsComparedAsAChange
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     in.file("s", checkedText);
-    ReplacesTheScript trace([&] { std::filesystem::rename(in.file("s.new", c.now), path); });
+    // The trace, with the script replaced as the game receives the first finger.
+    CallsOnceWritten trace([&] { std::filesystem::rename(in.file("s.new", c.now), path); }, true);
     std::ostream out(&trace);
     std::ostringstream err;
     const int status = simtool::runVMHelperSim({"--script", path, "--quiet"}, out, err);
