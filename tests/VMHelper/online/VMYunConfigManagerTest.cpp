@@ -1189,3 +1189,36 @@ TEST_F(VMYunConfigBackupTest, TheUploadOfTheUserLayoutsTellsItsProgressAndOutcom
     EXPECT_EQ(servers.storedObject(objectKey()).has_value(), c.uploaded);
   }
 }
+
+// A push whose snapshot was taken before the list met the backup lacks the
+// backup's layouts: uploaded after the join, it would put the backup back to
+// the list as it was before, and the join's own push after it would come too
+// late for a process that ends between the two.
+TEST_F(VMYunConfigBackupTest, ASnapshotTakenBeforeTheJoinIsNeverUploadedOverTheBackup) {
+  servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("云端", 1)})));
+  ASSERT_TRUE(plat::files::writeAtomically(VMTouchUserDataManager::sharedManager()->userDatasFilePath(), "[{"));
+  auto store = VMTouchDataManager::sharedManager();
+  auto cloud = VMYunConfigManager::sharedManager();
+  // An edit before the load has joined: the list is the file's alone.
+  VMTouchUserDataManager::sharedManager()->addUserData(cloudRecord("第一", 2));
+  const Json beforeTheJoin = VMTouchUserDataManager::sharedManager()->userDatas();
+  const std::int64_t change = cloud->noteUserDatasChange();
+  world.runUntilIdle();
+  ASSERT_EQ(backedUpNames(), (std::vector<std::string>{"第一", "云端"}));
+
+  const auto outcome = cloud->pushToYun(beforeTheJoin, change);
+  EXPECT_FALSE(outcome.uploaded);
+  EXPECT_EQ(backedUpNames(), (std::vector<std::string>{"第一", "云端"}));
+}
+
+// A backup that holds an empty list tells as much as one that holds layouts:
+// the list whose file did not read has nothing to join, and its saves go up.
+TEST_F(VMYunConfigBackupTest, ABackupHoldingNoLayoutsEndsTheWaitOfAListWhoseFileDidNotRead) {
+  servers.storeObject(objectKey(), cloudBackupOf(Json::array()));
+  ASSERT_TRUE(plat::files::writeAtomically(VMTouchUserDataManager::sharedManager()->userDatasFilePath(), "[{"));
+  userLayoutsAtStart();
+  EXPECT_FALSE(VMYunConfigManager::sharedManager()->pushesHeld());
+  saveAs(world, "第一");
+  EXPECT_EQ(backedUpNames(), (std::vector<std::string>{"第一"}));
+  EXPECT_EQ(lastPush(), "2");
+}
