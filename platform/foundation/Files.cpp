@@ -53,6 +53,23 @@ void noteFlush(Flush::Kind kind, const std::filesystem::path& path) {
   if (FlushRecord* record = world->attached<FlushRecord>()) record->add({kind, path});
 }
 
+// What is left of the writes a world lets through before its process ends.
+struct WritesLeft {
+  std::atomic<std::int64_t> left{-1};  // -1: no end set
+};
+
+void spendOneWrite() {
+  World* world = World::currentOrNull();
+  if (!world) return;
+  WritesLeft* writes = world->attached<WritesLeft>();
+  if (!writes) return;
+  std::int64_t left = writes->left.load();
+  while (left >= 0) {
+    if (left == 0) throw ProcessEnded{};
+    if (writes->left.compare_exchange_weak(left, left - 1)) return;
+  }
+}
+
 // Flushes a folder's entries, so that a rename in it survives a power cut.
 void syncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -87,6 +104,7 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view data) {
 }
 
 bool writeAtomically(const std::filesystem::path& path, std::string_view data, std::error_code& error) {
+  spendOneWrite();
   error.clear();
   // What the call that failed left in errno; a short write without one is an I/O error.
   const auto failed = [&error] {
@@ -227,6 +245,7 @@ bool exists(const std::filesystem::path& path) {
 }
 
 bool remove(const std::filesystem::path& path) {
+  spendOneWrite();
   std::error_code ec;
   return std::filesystem::remove(path, ec);
 }
@@ -242,6 +261,10 @@ void FlushRecord::add(Flush flush) {
 }
 
 std::shared_ptr<FlushRecord> recordFlushes() { return World::current().ensureAttachment<FlushRecord>(); }
+
+void endTheProcessBeforeWrite(std::optional<std::size_t> writes) {
+  World::current().ensureAttachment<WritesLeft>()->left = writes ? static_cast<std::int64_t>(*writes) : -1;
+}
 
 }  // namespace files
 }  // namespace plat

@@ -90,6 +90,15 @@ class FlushRecord {
 };
 // The current world's record, started now if it was not.
 std::shared_ptr<FlushRecord> recordFlushes();
+
+// The process of the current world ends (as a kill would end it) just before
+// its write number `writes` from now (0: the next one): that write and every
+// later one throw `ProcessEnded` instead of touching the disk, so that a test
+// can stop a sequence of writes between any two of its steps and start the
+// process again. A write is one `writeAtomically` or one `remove`. Nothing
+// (the default) lets every write through.
+struct ProcessEnded {};
+void endTheProcessBeforeWrite(std::optional<std::size_t> writes);
 }  // namespace files
 
 }  // namespace plat

@@ -145,7 +145,12 @@ class VMYunConfigBackupTest : public WorldTest {
     fixture::makeFolder(folder / "touchSettingBundle.bundle", {{"com.velmora.demo/ios.dat.com.velmora.demo", ""}});
     Json settings = at.settings();
     settings["resourcesPath"] = folder.string();
-    for (const auto& [k, v] : extra.items()) settings[k] = v;
+    // A null takes the setting away.
+    for (const auto& [k, v] : extra.items())
+      if (v.is_null())
+        settings.erase(k);
+      else
+        settings[k] = v;
     ASSERT_TRUE(plat::Settings::shared()->write(settings));
   }
   // A fresh world `w` is the device of that identifier, pointed at the servers.
@@ -1221,4 +1226,156 @@ TEST_F(VMYunConfigBackupTest, ABackupHoldingNoLayoutsEndsTheWaitOfAListWhoseFile
   saveAs(world, "第一");
   EXPECT_EQ(backedUpNames(), (std::vector<std::string>{"第一"}));
   EXPECT_EQ(lastPush(), "2");
+}
+
+// The records of the list, as "name x" of their key 4, in their order.
+std::vector<std::string> namesAndPlaces(const Json& list) {
+  std::vector<std::string> out;
+  for (const auto& r : list)
+    out.push_back(plat::stringFor(r["info"], "name") + " " +
+                  std::to_string(plat::integerFor(r["data"]["keysConfig"]["4"]["normal"], "x")));
+  return out;
+}
+
+// A store that forgot the object answers 404 at one start; the kept store
+// that comes back holds a backup the list has never met since the caches
+// went, and it is joined before anything goes up over it.
+TEST_F(VMYunConfigBackupTest, AKeptBackupBackAfterAStoreThatForgotIsJoinedBeforeTheNextUpload) {
+  userLayoutsAtStart();
+  saveAs(world, "云端", 1);
+  world.restartProcess();
+  userLayoutsAtStart();
+  servers.setFault(Route::ObjectStore, Fault::Status500);
+  saveAs(world, "第一", 2);
+  ASSERT_EQ(lastPush(), "1");
+  servers.setFault(Route::ObjectStore, Fault::None);
+
+  world.restartProcess();
+  std::filesystem::remove_all(plat::paths::caches());
+  {
+    sim::MakerServers forgot{fixtures};
+    pointAt(world, forgot);
+    userLayoutsAtStart();
+    ASSERT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(),
+              "下载失败:the storage service answered HTTP 404");
+    world.restartProcess();
+  }
+  writeSettings(world, Json::object());
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"云端"}));
+  saveAs(world, "第三", 3);
+  EXPECT_EQ(recordNames(VMTouchUserDataManager::sharedManager()->userDatas()),
+            (std::vector<std::string>{"第三", "云端"}));
+  EXPECT_EQ(backedUpNames(), (std::vector<std::string>{"第三", "云端"}));
+}
+
+// A layout covered while the backup is off (its settings missing) is the
+// player's newest: the start with the backup on keeps it under its name, as
+// many such days as there are, and the backup takes it.
+TEST_F(VMYunConfigBackupTest, ALayoutCoveredWhileTheBackupIsOffKeepsItsNameAndGoesUpOnceItIsOn) {
+  userLayoutsAtStart();
+  saveAs(world, "云端", 150);
+  ASSERT_EQ(backedUpNames(), (std::vector<std::string>{"云端"}));
+  for (int x : {300, 450}) {
+    SCOPED_TRACE(x);
+    world.restartProcess();
+    writeSettings(world, {{"apiHost", nullptr}, {"apiPort", nullptr}, {"apiKey", nullptr}, {"signKey", nullptr}});
+    userLayoutsAtStart();
+    auto store = VMTouchDataManager::sharedManager();
+    store->updateCurrentData(cloudRecord("当前", x));
+    ASSERT_TRUE(store->coverUserDataAtIndex(0));
+    world.runUntilIdle();
+
+    world.restartProcess();
+    writeSettings(world, Json::object());
+    EXPECT_EQ(namesAndPlaces(userLayoutsAtStart()), (std::vector<std::string>{"云端 " + std::to_string(x)}));
+    EXPECT_EQ(namesAndPlaces(*VMYunConfigManager::recordsOfBackup(*servers.storedObject(objectKey()))),
+              (std::vector<std::string>{"云端 " + std::to_string(x)}));
+  }
+}
+
+// The process may end between any two writes of a change (killed in the
+// background): the next start keeps what the user-layout file holds, takes
+// back no layout the file lost by the change and keeps a covered layout's
+// name, and the backup takes what the file holds.
+TEST_F(VMYunConfigBackupTest, AProcessEndedBetweenTheWritesOfAChangeLeavesTheNextStartWithWhatTheFileHolds) {
+  struct Case {
+    const char* what;
+    std::function<void(VMTouchDataManager&)> change;
+  };
+  const Case cases[] = {
+      {"乙 deleted", [](VMTouchDataManager& store) { ASSERT_TRUE(store.removeUserDataAtIndex(0)); }},
+      {"甲 covered",
+       [](VMTouchDataManager& store) {
+         store.updateCurrentData(cloudRecord("当前", 9));
+         ASSERT_TRUE(store.coverUserDataAtIndex(1));
+       }},
+  };
+  int device = 0;
+  for (const auto& c : cases) {
+    for (std::size_t writes = 0;; ++writes) {
+      SCOPED_TRACE(std::string(c.what) + ", the process ended before write " + std::to_string(writes));
+      const std::string identifier = "1E2D3C4B-5A69-4788-9766-5544332212" + std::to_string(10 + device++);
+      plat::World each;
+      onTheDevice(each, identifier);
+      userLayoutsAtStart();
+      saveAs(each, "甲", 1);
+      saveAs(each, "乙", 2);
+      ASSERT_EQ(lastPush(), "2");
+      auto store = VMTouchDataManager::sharedManager();
+      plat::files::endTheProcessBeforeWrite(writes);
+      bool ended = false;
+      try {
+        c.change(*store);
+      } catch (const plat::files::ProcessEnded&) {
+        ended = true;
+      }
+      plat::files::endTheProcessBeforeWrite(std::nullopt);
+      const auto path = VMTouchUserDataManager::sharedManager()->userDatasFilePath();
+      const Json file = *plat::readJson(*plat::files::read(path), "test").value;
+      store.reset();
+      each.restartProcess();  // its push never ran
+
+      EXPECT_EQ(namesAndPlaces(userLayoutsAtStart()), namesAndPlaces(file));
+      const auto object = servers.storedObject(objectKey(identifier));
+      EXPECT_EQ(namesAndPlaces(*VMYunConfigManager::recordsOfBackup(*object)), namesAndPlaces(file));
+      if (!ended) break;
+    }
+  }
+}
+
+// An object the store answers whole is what the backup holds, though no
+// layout of it reads (a hand edit, another client): the records of it that
+// read are joined, the rest is logged, and the next upload replaces it,
+// rather than every upload waiting for ever.
+TEST_F(VMYunConfigBackupTest, AStoredObjectThatDoesNotReadAsLayoutsIsReplacedByTheNextUpload) {
+  struct Case {
+    const char* what;
+    std::string object;
+    std::vector<std::string> joined;
+  };
+  const Case cases[] = {
+      {"a text where the list is", Json{{"data", {{"812*375", "garbage"}}}}.dump(), {}},
+      {"a number beside a layout", Json{{"data", {{"812*375", {cloudRecord("云", 1), 5}}}}}.dump(), {"云"}},
+      {"no data", Json{{"info", {{"bundleId", "com.velmora.demo"}}}}.dump(), {}},
+  };
+  int device = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string identifier = "1E2D3C4B-5A69-4788-9766-5544332213" + std::to_string(10 + device++);
+    plat::World each;
+    onTheDevice(each, identifier);
+    servers.storeObject(objectKey(identifier), c.object);
+    ASSERT_TRUE(plat::files::writeAtomically(VMTouchUserDataManager::sharedManager()->userDatasFilePath(), "[{"));
+    plat::LogCapture log;
+    EXPECT_EQ(recordNames(userLayoutsAtStart()), c.joined);
+    EXPECT_FALSE(VMYunConfigManager::sharedManager()->pushesHeld());
+    saveAs(each, "第一");
+    std::vector<std::string> uploaded{"第一"};
+    uploaded.insert(uploaded.end(), c.joined.begin(), c.joined.end());
+    const auto object = servers.storedObject(objectKey(identifier));
+    EXPECT_EQ(recordNames(*VMYunConfigManager::recordsOfBackup(*object)), uploaded);
+    if (c.object.find("data") != std::string::npos) {
+      EXPECT_TRUE(log.contains("no layout record")) << "the values left out are told";
+    }
+  }
 }

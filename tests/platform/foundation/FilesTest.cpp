@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -54,6 +55,24 @@ TEST_F(FilesTest, EachWayOfReplacingAFileFlushesItsBytesAndThenTheFolderThatName
     const auto all = record->flushes();
     EXPECT_EQ(std::vector<Flush>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.flushes);
   }
+}
+
+// A test ends the process between two writes of a sequence: the writes
+// before the end reach the disk, the one at the end and every later one
+// throw without touching it, until the end is lifted.
+TEST_F(FilesTest, AProcessEndedBeforeAWriteLeavesTheDiskAsTheWritesBeforeItMadeIt) {
+  const auto docs = paths::documents();
+  ASSERT_TRUE(files::writeAtomically(docs / "kept", "old"));
+  files::endTheProcessBeforeWrite(2);
+  EXPECT_TRUE(files::writeAtomically(docs / "first", "1"));
+  EXPECT_TRUE(files::remove(docs / "first"));
+  EXPECT_THROW(files::writeAtomically(docs / "kept", "new"), files::ProcessEnded);
+  EXPECT_THROW(files::remove(docs / "kept"), files::ProcessEnded);
+  EXPECT_EQ(files::read(docs / "kept"), "old");
+  EXPECT_FALSE(files::exists(docs / "first"));
+  files::endTheProcessBeforeWrite(std::nullopt);
+  EXPECT_TRUE(files::writeAtomically(docs / "kept", "new"));
+  EXPECT_EQ(files::read(docs / "kept"), "new");
 }
 
 TEST_F(FilesTest, LeftoverTemporariesGoFromTheTopOrTheWholeTreeAndNothingOutsideIt) {
