@@ -1256,8 +1256,7 @@ TEST_F(VMYunConfigBackupTest, AKeptBackupBackAfterAStoreThatForgotIsJoinedBefore
     sim::MakerServers forgot{fixtures};
     pointAt(world, forgot);
     userLayoutsAtStart();
-    ASSERT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(),
-              "下载失败:the storage service answered HTTP 404");
+    ASSERT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "下载失败:the storage service answered HTTP 404");
     world.restartProcess();
   }
   writeSettings(world, Json::object());
