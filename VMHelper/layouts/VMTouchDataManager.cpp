@@ -167,11 +167,15 @@ void VMTouchDataManager::saveDataRecord() const {
     plat::logLine("VMTouchDataManager: the usage record could not be written");
 }
 
-void VMTouchDataManager::pushUserDatas() const {
+std::int64_t VMTouchDataManager::noteUserDatasChange() {
+  return VMYunConfigManager::sharedManager()->noteUserDatasChange();
+}
+
+void VMTouchDataManager::pushUserDatas(std::optional<std::int64_t> noted) const {
   // The snapshot is taken here, on the main queue: edits made while the push
   // runs do not reach it.
   plat::Json snapshot = usrDatas();
-  const std::int64_t change = VMYunConfigManager::sharedManager()->noteUserDatasChange();
+  const std::int64_t change = noted ? *noted : noteUserDatasChange();
   plat::globalQueue().async(
       [snapshot = std::move(snapshot), change] { VMYunConfigManager::sharedManager()->pushToYun(snapshot, change); });
 }
@@ -333,19 +337,22 @@ VMTouchDataManager::SaveAsResult VMTouchDataManager::saveAs(const std::string& n
   const std::string kind = infoText(currentDataDict_, "kind");
   for (const auto& record : usrDatas())
     if (infoText(record, "name") == name && infoText(record, "kind") == kind) return SaveAsResult::NameTaken;
+  const std::int64_t change = noteUserDatasChange();
   plat::Json saved = VMTouchUserDataManager::sharedManager()->saveData(currentDataDict_, name);
   if (saved.is_null()) return SaveAsResult::NotWritten;
   updateCurrentData(std::move(saved));
   if (name.find(VMLocalizedString("自定义")) != std::string::npos) VMTouchManager::sharedManager()->customNameAddOne();
-  pushUserDatas();
+  pushUserDatas(change);
   return SaveAsResult::Saved;
 }
 
 bool VMTouchDataManager::coverUserDataAtIndex(std::int64_t index) {
+  if (index < 0 || index >= static_cast<std::int64_t>(usrDatas().size())) return false;
+  const std::int64_t change = noteUserDatasChange();
   plat::Json covered = VMTouchUserDataManager::sharedManager()->coverData(currentDataDict_, index);
   if (covered.is_null()) return false;
   updateCurrentData(std::move(covered));
-  pushUserDatas();
+  pushUserDatas(change);
   return true;
 }
 
@@ -357,8 +364,10 @@ void VMTouchDataManager::createEmptyData() {
 bool VMTouchDataManager::removeUserDataAtIndex(std::int64_t index) {
   const auto store = VMTouchUserDataManager::sharedManager();
   const std::size_t before = store->userDatas().size();
+  if (index < 0 || index >= static_cast<std::int64_t>(before)) return store->removeUserDataAtIndex(index);
+  const std::int64_t change = noteUserDatasChange();
   if (!store->removeUserDataAtIndex(index)) return false;
-  if (store->userDatas().size() != before) pushUserDatas();
+  if (store->userDatas().size() != before) pushUserDatas(change);
   return true;
 }
 
@@ -371,9 +380,10 @@ void VMTouchDataManager::autoSaveData() {
     plat::log("layout store: no editor layout to auto-save");
     return;
   }
+  const std::int64_t change = noteUserDatasChange();
   updateCurrentData(VMTouchUserDataManager::sharedManager()->autoSaveDataAtKind(
       plat::stringFor(dataRecord_, "lastKind"), registry->touchItemChangeToData()));
-  pushUserDatas();
+  pushUserDatas(change);
 }
 
 bool VMTouchDataManager::isEqualCurrentInfo(const plat::Json& info) const {

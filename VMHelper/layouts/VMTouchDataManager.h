@@ -102,7 +102,13 @@ class VMTouchDataManager : public plat::Object, public std::enable_shared_from_t
   void initTouchData();
   void loadDataRecord();
   void saveDataRecord() const;
-  void pushUserDatas() const;
+  // A change of the user layouts is owed to the backup (noted before the
+  // write that holds it, so that a process ended after the write still owes
+  // it); answers its number for `pushUserDatas`.
+  static std::int64_t noteUserDatasChange();
+  // Pushes the list as it stands, after change number `change` (a new one
+  // when not given).
+  void pushUserDatas(std::optional<std::int64_t> change = std::nullopt) const;
   // The usage record, and the current layout, name a layout of the player's
   // by its new name once a pull renamed it beside the backup's of its name.
   void followRenamedLayouts(const std::vector<VMTouchUserDataManager::Adoption::Renamed>& renamed);

@@ -114,7 +114,7 @@ VMTouchUserDataManager::VMTouchUserDataManager()
     : plat::Object("VMTouchUserDataManager"),
       userDatasFilePath_(plat::paths::caches() / ("VM_userDatas" + std::to_string(kFileVersion) + "_" +
                                                   VMTouchManager::sharedManager()->bundleID())),
-      joinedFilePath_(plat::paths::caches() / (kJoinedPrefix + VMTouchManager::sharedManager()->bundleID())) {}
+      joinedFilePath_(VMYunConfigManager::listMarkPath()) {}
 
 std::shared_ptr<VMTouchUserDataManager> VMTouchUserDataManager::sharedManager() {
   return plat::Process::current().singleton<VMTouchUserDataManager>();
@@ -125,15 +125,24 @@ VMTouchUserDataManager::Reading VMTouchUserDataManager::readUserDatas() const {
   std::string why;
   if (auto own = listInFile(userDatasFilePath_, why, &reading.ownDigest)) {
     reading.own = std::move(*own);
-    const auto mark = plat::files::read(joinedFilePath_, 256);
-    reading.ownJoined = !reading.ownDigest.empty() && mark == reading.ownDigest + "\n";
+    if (!reading.ownDigest.empty()) {
+      auto mark = VMYunConfigManager::readListMark();
+      if (mark && std::find(mark->files.begin(), mark->files.end(), reading.ownDigest) != mark->files.end())
+        reading.ownMark = std::move(mark);
+    }
   } else {
     keepAside(why);
   }
   if (!VMHelperUtils::sharedUtils()->isInternational()) {
     auto cloud = VMYunConfigManager::sharedManager();
-    cloud->pullToYun(!reading.ownJoined);
-    if (cloud->lastPullAnswered()) reading.backup = cloud->yunDatas();
+    cloud->pullToYun(reading.ownMark ? std::optional(reading.ownMark->objects) : std::nullopt);
+    if (cloud->lastPullAnswered()) {
+      using Answer = VMYunConfigManager::PullAnswer;
+      reading.backup = cloud->lastPullAnswer() == Answer::NoBackup ? plat::Json::array() : cloud->yunDatas();
+      reading.backupMet = cloud->lastPullAnswer() == Answer::Met;
+      reading.backupDigest = cloud->lastPullDigest();
+      reading.backupObjectMet = cloud->lastPullObjectMet();
+    }
   }
   return reading;
 }
@@ -202,32 +211,32 @@ VMTouchUserDataManager::Adoption VMTouchUserDataManager::adoptUserDatas(Reading 
   const bool edited = loaded_;
   if (!edited) userDatas_ = std::move(reading.own);
   loaded_ = true;
-  if (!reading.backup) {
-    if (!reading.ownJoined) return adoption;
-    cloud->noteListJoined();
-    // The edit's write, made before the list was told joined, took the mark
-    // away, and its push was held.
-    if (edited) {
-      saveUserDatas();
-      adoption.pushDue = true;
-    }
+  if (reading.ownMark) cloud->noteListMet(std::move(*reading.ownMark), reading.ownDigest);
+  if (!reading.backup || reading.backupMet) {
+    if (reading.backup) cloud->noteBackupMet(false);
+    // The edit's write, made before the list was told it had met the
+    // backup, took the mark away.
+    if (edited && reading.ownMark) saveUserDatas();
+    // Compared as the push uploads them: the blank layout is never uploaded.
+    adoption.pushDue = reading.backup && !plat::sameValue(VMYunConfigManager::recordsBackedUp(userDatas_),
+                                                          VMYunConfigManager::recordsBackedUp(*reading.backup));
     return adoption;
   }
   plat::Json joined = joinHeldLayouts(userDatas_, *reading.backup, &adoption.renamed);
-  // Compared as the push uploads them: the blank layout is never uploaded.
   adoption.pushDue = edited || !plat::sameValue(VMYunConfigManager::recordsBackedUp(joined),
                                                 VMYunConfigManager::recordsBackedUp(*reading.backup));
   const bool changed = edited || !plat::sameValue(joined, userDatas_);
   userDatas_ = std::move(joined);
-  // Joined even when the file cannot take it: the backup may then, and it
-  // is the one copy that will.
-  cloud->noteListJoined();
+  // Met even when the file cannot take the join: the backup may then, and
+  // it is the one copy that will.
+  cloud->noteBackupMet(true, reading.backupDigest.empty() ? std::nullopt : std::optional(reading.backupDigest),
+                       std::move(reading.backupObjectMet));
   // A file that holds the join already is only marked: rewritten, its
   // bytes would change for nothing.
   if (changed || reading.ownDigest.empty())
-    saveUserDatas();
-  else if (!reading.ownJoined)
-    markJoined(reading.ownDigest);
+    saveUserDatas(true);
+  else
+    cloud->markList(reading.ownDigest);
   return adoption;
 }
 
@@ -251,7 +260,7 @@ plat::Json VMTouchUserDataManager::getUserDatas() const {
   return plat::Json::array();
 }
 
-bool VMTouchUserDataManager::saveUserDatas() const {
+bool VMTouchUserDataManager::saveUserDatas(bool joinWrite) const {
   if (fileStuck_) {
     plat::logLine("VMTouchUserDataManager: the unreadable user-layout file is still there; the list is not written");
     return false;
@@ -270,26 +279,16 @@ bool VMTouchUserDataManager::saveUserDatas() const {
         "VMTouchUserDataManager: the list is larger than the user-layout file may be read; it is not written");
     return false;
   }
-  // The mark goes first and comes back last: a process ended between the
-  // two leaves a file that no mark speaks for, which is only joined again.
-  const bool joined = !VMYunConfigManager::sharedManager()->pushesHeld();
-  if (!joined) unmarkJoined();
-  if (!plat::files::writeAtomically(userDatasFilePath_, text)) {
-    plat::logLine("VMTouchUserDataManager: the user-layout file could not be written");
-    return false;
-  }
-  if (joined) markJoined(plat::crypto::sha256Hex(text));
-  return true;
-}
-
-void VMTouchUserDataManager::markJoined(const std::string& digest) const {
-  if (!plat::files::writeAtomically(joinedFilePath_, digest + "\n"))
-    plat::logLine("VMTouchUserDataManager: the mark of a list joined with the cloud backup could not be written");
-}
-
-void VMTouchUserDataManager::unmarkJoined() const {
-  if (plat::files::exists(joinedFilePath_) && !plat::files::remove(joinedFilePath_))
-    plat::logLine("VMTouchUserDataManager: the mark of a list joined with the cloud backup could not be removed");
+  // The mark speaks for the new bytes before they are written, and for them
+  // alone after: a process ended between any two steps leaves a file that
+  // the mark speaks for, or one that is only joined again.
+  const auto cloud = VMYunConfigManager::sharedManager();
+  const std::string digest = plat::crypto::sha256Hex(text);
+  cloud->listWriting(digest, joinWrite);
+  const bool written = plat::files::writeAtomically(userDatasFilePath_, text);
+  if (!written) plat::logLine("VMTouchUserDataManager: the user-layout file could not be written");
+  cloud->listWritten(digest, written);
+  return written;
 }
 
 bool VMTouchUserDataManager::addUserData(const plat::Json& record) {

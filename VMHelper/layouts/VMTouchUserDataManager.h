@@ -10,13 +10,13 @@
 // for the life of the process.
 //
 // The list and the cloud backup meet by joining, never by one replacing the
-// other: a pull adds the backup's layouts the list lacks (`joinHeldLayouts`)
-// and takes none out, and nothing is uploaded over the backup from a list
-// that has not been joined with it since the list began (empty, after its
-// file went aside or was gone with the caches folder). Which list that is
-// outlives the process in "VM_yunJoined_<bundleID>" beside the file: the
-// digest of the file's bytes as the store wrote them on a joined list. A
-// file changed, replaced or gone since is a list begun anew.
+// other: a pull adds the layouts of a backup the list has not met
+// (`joinHeldLayouts`) and takes none out, and nothing is uploaded over the
+// backup before a pull of the process has told what it holds and the list
+// holds it. What the list has met outlives the process in the mark beside
+// the file (`VMYunConfigManager::ListMark`): the digests of the file's bytes
+// as the store wrote them and of the backup objects the list met. A file
+// changed, replaced or gone since is a list begun anew, which has met none.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "VMHelper/online/VMYunConfigManager.h"
 #include "platform/foundation/Json.h"
 #include "platform/runtime/Object.h"
 
@@ -41,20 +42,26 @@ class VMTouchUserDataManager : public plat::Object {
   // the backup's when a pull told what it holds.
   struct Reading {
     plat::Json own = plat::Json::array();
-    // The digest of the file's bytes (empty without a file), and whether
-    // they are the ones the store wrote on a joined list.
+    // The digest of the file's bytes (empty without a file), and the mark
+    // when it speaks for them: the list has met the backup before.
     std::string ownDigest;
-    bool ownJoined = false;
+    std::optional<VMYunConfigManager::ListMark> ownMark;
     // The backup's records (empty when there is no backup or it holds none),
-    // when the pull answered.
+    // when the pull answered, and whether the list has met them (nothing of
+    // them is joined then), with the digest of the object ("" for none).
     std::optional<plat::Json> backup;
+    bool backupMet = false;
+    std::string backupDigest;
+    // The objects the list that uploaded it had met.
+    std::vector<std::string> backupObjectMet;
   };
-  // The file, then, in the domestic edition, a pull, which is not refused
-  // when the file's list has not been joined. Changes no list.
+  // The file and its mark, then, in the domestic edition, a pull. Changes no
+  // list.
   Reading readUserDatas() const;
   // What taking a list came to, for the layout store.
   struct Adoption {
-    // The list taken holds layouts the backup lacks: the caller pushes it.
+    // The list taken differs from the backup in what uploads carry: the
+    // caller pushes it.
     bool pushDue = false;
     // The player's layouts renamed beside a backup's layout of the same name
     // and kind, so that a usage record naming one follows it.
@@ -67,10 +74,9 @@ class VMTouchUserDataManager : public plat::Object {
   };
   // Takes what `readUserDatas` read (on the main queue): the file's list,
   // unless an edit has run since (it read the file first, and its list is
-  // newer), joined with the backup's when the pull answered. The join is
-  // written to the file at once, and the list is told joined to the backup
-  // service, which then lets uploads go; so it is when the file was the one
-  // written on a joined list.
+  // newer), joined with the backup's when the pull answered with one the
+  // list has not met. The join is written to the file at once. Once the
+  // pull answered, the backup service lets uploads go.
   [[nodiscard]] Adoption adoptUserDatas(Reading reading);
   // Both at once, on the main queue.
   Adoption loadUserDatas();
@@ -88,11 +94,11 @@ class VMTouchUserDataManager : public plat::Object {
   // The list in the file; empty when there is none or it is unreadable (then
   // kept aside).
   plat::Json getUserDatas() const;
-  // Writes the list, and beside it whether it is joined with the backup; NO
-  // when the file could not be written, or would be larger than its reader
-  // takes (the file then keeps the list it had).
-  bool saveUserDatas() const;
-  static constexpr const char* kJoinedPrefix = "VM_yunJoined_";
+  // Writes the list, and the mark of what it has met of the backup; NO when
+  // the file could not be written, or would be larger than its reader takes
+  // (the file then keeps the list it had). `joinWrite`: the list is a join,
+  // which the bytes in the file have not met.
+  bool saveUserDatas(bool joinWrite = false) const;
   // Caches + "VM_yunJoined_" + the game's bundle identifier.
   const std::filesystem::path& joinedFilePath() const { return joinedFilePath_; }
 
@@ -127,10 +133,6 @@ class VMTouchUserDataManager : public plat::Object {
   // written over. Read off the main queue, written on it. `then` tells the
   // log what the store goes on with.
   void keepAside(const std::string& why, const std::string& then = "starting with no user layouts") const;
-  // Marks the file's bytes, by their digest, as those of a joined list, or
-  // takes the mark away.
-  void markJoined(const std::string& digest) const;
-  void unmarkJoined() const;
   // The first own record ("type" 1) of that name and kind out of the list,
   // the file left alone; NO when there is none.
   bool eraseOneAtName(const std::string& name, const std::string& kind);

@@ -156,10 +156,12 @@ std::optional<plat::Json> VMYunConfigManager::getLocalDatas(const plat::Json& us
   return kept;
 }
 
-std::optional<std::string> VMYunConfigManager::arrayToData(const plat::Json& records) const {
+std::optional<std::string> VMYunConfigManager::arrayToData(const plat::Json& records,
+                                                           const std::vector<std::string>& met) const {
   plat::Json object = plat::Json::object();
   object["data"] = plat::Json{{VMTouchDataDownloader::screenSizeKey(), records}};
   object["info"] = plat::Json{{"bundleId", VMTouchManager::sharedManager()->bundleID()}};
+  if (!met.empty()) object["info"]["met"] = met;
   try {
     return object.dump(2);
   } catch (const plat::Json::exception&) {
@@ -170,7 +172,9 @@ std::optional<std::string> VMYunConfigManager::arrayToData(const plat::Json& rec
 std::int64_t VMYunConfigManager::noteUserDatasChange() {
   std::lock_guard lock(changesMutex_);
   ++changes_;
-  if (!VMHelperUtils::sharedUtils()->isInternational() && isConfigured()) {
+  // Owed whether or not the backup is on now: the start that finds it on
+  // uploads what the list holds and the backup lacks.
+  if (!VMHelperUtils::sharedUtils()->isInternational()) {
     auto defaults = plat::UserDefaults::standard();
     defaults->setObject(kLastPushKey, "1");
     defaults->synchronize();
@@ -187,12 +191,145 @@ std::filesystem::path VMYunConfigManager::holdFilePath() {
   return plat::paths::caches() / (kHoldFilePrefix + VMTouchManager::sharedManager()->bundleID());
 }
 
-void VMYunConfigManager::noteListJoined() {
+std::filesystem::path VMYunConfigManager::listMarkPath() {
+  return plat::paths::caches() / (kListMarkPrefix + VMTouchManager::sharedManager()->bundleID());
+}
+
+namespace {
+// The mark's lines: "file <digest>" and "backup <digest>", each digest 64
+// lower-case hexadecimal digits. An earlier version wrote the file's digest
+// alone.
+constexpr std::string_view kFileLine = "file ";
+constexpr std::string_view kObjectLine = "backup ";
+constexpr std::size_t kDigestLength = 64;
+// Two files and the objects, with room to spare.
+constexpr std::size_t kMostMarkBytes = 16 * 1024;
+
+bool isDigest(std::string_view text) {
+  return text.size() == kDigestLength &&
+         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+void keepOnce(std::vector<std::string>& list, const std::string& digest) {
+  if (std::find(list.begin(), list.end(), digest) == list.end()) list.push_back(digest);
+}
+}  // namespace
+
+std::optional<VMYunConfigManager::ListMark> VMYunConfigManager::readListMarkText(std::string_view text) {
+  if (text.size() > kMostMarkBytes) return std::nullopt;
+  ListMark mark;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    // Every line ends with its newline: a mark cut short does not read.
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end + 1);
+    if (line.starts_with(kFileLine) && isDigest(line.substr(kFileLine.size())))
+      keepOnce(mark.files, std::string(line.substr(kFileLine.size())));
+    else if (line.starts_with(kObjectLine) && isDigest(line.substr(kObjectLine.size())))
+      keepOnce(mark.objects, std::string(line.substr(kObjectLine.size())));
+    else if (isDigest(line))
+      keepOnce(mark.files, std::string(line));
+    else
+      return std::nullopt;
+  }
+  if (mark.files.empty()) return std::nullopt;
+  if (mark.objects.size() > kMostMetObjects)
+    mark.objects.erase(mark.objects.begin(), mark.objects.end() - static_cast<std::ptrdiff_t>(kMostMetObjects));
+  return mark;
+}
+
+std::string VMYunConfigManager::listMarkText(const ListMark& mark) {
+  std::string text;
+  for (const auto& file : mark.files) text.append(kFileLine).append(file).append("\n");
+  for (const auto& object : mark.objects) text.append(kObjectLine).append(object).append("\n");
+  return text;
+}
+
+std::optional<VMYunConfigManager::ListMark> VMYunConfigManager::readListMark() {
+  const auto text = plat::files::read(listMarkPath(), kMostMarkBytes + 1);
+  if (!text) return std::nullopt;
+  auto mark = readListMarkText(*text);
+  if (!mark) plat::logLine("VMYunConfigManager: the mark of what the user layouts met of the backup does not read");
+  return mark;
+}
+
+void VMYunConfigManager::writeMark() {
+  // No file it could speak for: the mark on the disk stays as it is (none,
+  // or one for other bytes, which no list is taken for).
+  if (!listMet_ || mark_.files.empty()) return;
+  if (!plat::files::writeAtomically(listMarkPath(), listMarkText(mark_)))
+    plat::logLine("VMYunConfigManager: the mark of what the user layouts met of the backup could not be written");
+}
+
+void VMYunConfigManager::noteObjectMet(const std::string& digest) {
+  std::erase(mark_.objects, digest);
+  mark_.objects.push_back(digest);
+  if (mark_.objects.size() > kMostMetObjects) mark_.objects.erase(mark_.objects.begin());
+}
+
+void VMYunConfigManager::noteListMet(ListMark mark, const std::string& fileDigest) {
   std::lock_guard lock(changesMutex_);
-  if (joined_) return;
-  joined_ = true;
+  listMet_ = true;
+  mark_.files = {fileDigest};
+  mark_.objects = std::move(mark.objects);
+}
+
+void VMYunConfigManager::noteBackupMet(bool joined, std::optional<std::string> object,
+                                       std::vector<std::string> objectMet) {
+  std::lock_guard lock(changesMutex_);
+  if (backupMet_) return;
+  if (!listMet_) mark_ = {};  // a list begun anew has met nothing before
+  listMet_ = true;
+  backupMet_ = true;
   joinedFrom_ = ++changes_;
+  if (joined) {
+    joinedObject_ = std::move(object);
+    joinedObjectMet_ = std::move(objectMet);
+  }
   removeEarlierHolds();
+}
+
+void VMYunConfigManager::noteJoinedObjectMet() {
+  for (const auto& met : joinedObjectMet_) noteObjectMet(met);
+  if (joinedObject_) noteObjectMet(*joinedObject_);
+  joinedObject_.reset();
+  joinedObjectMet_.clear();
+}
+
+void VMYunConfigManager::listWriting(const std::string& digest, bool joinWrite) {
+  std::lock_guard lock(changesMutex_);
+  if (!listMet_) {
+    mark_.files.clear();
+    if (plat::files::exists(listMarkPath()) && !plat::files::remove(listMarkPath()))
+      plat::logLine("VMYunConfigManager: the mark of what the user layouts met of the backup could not be removed");
+    return;
+  }
+  // The bytes still in the file have not met the object a join brings.
+  if (joinWrite) {
+    mark_.files.clear();
+    noteJoinedObjectMet();
+  }
+  keepOnce(mark_.files, digest);
+  writeMark();
+}
+
+void VMYunConfigManager::listWritten(const std::string& digest, bool written) {
+  std::lock_guard lock(changesMutex_);
+  if (!listMet_) return;
+  if (written)
+    mark_.files = {digest};
+  else
+    std::erase(mark_.files, digest);
+  writeMark();
+}
+
+void VMYunConfigManager::markList(const std::string& digest) {
+  std::lock_guard lock(changesMutex_);
+  if (!listMet_) return;
+  noteJoinedObjectMet();
+  mark_.files = {digest};
+  writeMark();
 }
 
 void VMYunConfigManager::removeEarlierHolds() {
@@ -207,7 +344,7 @@ void VMYunConfigManager::removeEarlierHolds() {
 
 bool VMYunConfigManager::pushesHeld() const {
   std::lock_guard lock(changesMutex_);
-  return !joined_;
+  return !backupMet_;
 }
 
 VMYunConfigManager::PushOutcome VMYunConfigManager::pushToYun(const plat::Json& userDatas,
@@ -219,35 +356,48 @@ VMYunConfigManager::PushOutcome VMYunConfigManager::pushToYun(const plat::Json& 
   bool held = false, stale = false;
   {
     std::lock_guard changesLock(changesMutex_);
-    held = !joined_;
+    held = !backupMet_;
     stale = change && *change < joinedFrom_;
   }
   if (held) {
     plat::logLine(
-        "VMYunConfigManager: the backup's layouts are not joined to the user layouts yet; not uploaded, as it would "
-        "take them out of the backup");
+        "VMYunConfigManager: no pull of this start has told what the backup holds; not uploaded, as it could take "
+        "layouts out of it that the user layouts lack");
     auto defaults = plat::UserDefaults::standard();
     defaults->setObject(kLastPushKey, "1");
     defaults->synchronize();
     return {false, VMLocalizedString("云端备份尚未取回，暂不上传")};
   }
-  // Taken before the join: it lacks the backup's layouts, and a push of the
-  // join follows it.
+  // Taken before the list met the backup: it may lack the backup's layouts,
+  // and a push of the list that holds them follows it.
   if (stale) return {false, VMLocalizedString("云端备份尚未取回，暂不上传")};
   if (change && *change < uploadedChange_) return {true, VMLocalizedString("上传成功")};
   PushOutcome outcome{false, VMLocalizedString("没有可上传的配置")};
   if (const auto records = getLocalDatas(userDatas)) {
-    const auto bytes = arrayToData(*records);
+    std::vector<std::string> met;
+    {
+      std::lock_guard changesLock(changesMutex_);
+      met = mark_.objects;
+    }
+    const auto bytes = arrayToData(*records, met);
     if (!bytes) {
       plat::logLine("VMYunConfigManager: the user layouts do not serialise; nothing is uploaded");
       return {false, plat::format(VMLocalizedString("上传失败:%@"), {"the user layouts do not serialise"})};
     }
     // No pull would read it back: over a backup that reads, it would leave
-    // none, and the list would never be joined with the backup again.
+    // none, and the list would never meet the backup again.
     if (bytes->size() > plat::limits::kMaxJsonBytes ||
-        plat::holdsMoreValuesThan(*records, plat::limits::kMaxJsonValues - kObjectValuesAroundRecords)) {
+        plat::holdsMoreValuesThan(*records,
+                                  plat::limits::kMaxJsonValues - kObjectValuesAroundRecords - 1 - met.size())) {
       plat::logLine("VMYunConfigManager: the user layouts are larger than a pull of the backup reads; not uploaded");
       return {false, plat::format(VMLocalizedString("上传失败:%@"), {"the user layouts are too large for the backup"})};
+    }
+    {
+      // Met before it is sent: a store that keeps it though its answer is
+      // lost holds what this list holds.
+      std::lock_guard changesLock(changesMutex_);
+      noteObjectMet(plat::crypto::sha256Hex(*bytes));
+      writeMark();
     }
     outcome = pushToOSSYun(*bytes);
     if (outcome.uploaded && change) uploadedChange_ = std::max(uploadedChange_, *change);
@@ -291,19 +441,22 @@ VMYunConfigManager::PushOutcome VMYunConfigManager::pushToOSSYun(const std::stri
   return {lastPushCode_ == 1, lastPushMessage_};
 }
 
-void VMYunConfigManager::pullToYun(bool mustJoin) {
+void VMYunConfigManager::pullToYun(const std::optional<std::vector<std::string>>& met) {
   std::lock_guard lock(transferMutex_);
-  lastPullAnswered_ = false;
+  lastPullAnswer_ = PullAnswer::None;
+  lastPullDigest_.clear();
+  lastPullObjectMet_.clear();
   if (!isConfigured()) return;
-  // A list that has met the backup holds every layout of it the player kept:
-  // after a failed upload the backup is the older copy, and a pull would only
-  // bring back what the player deleted since.
-  if (!mustJoin && plat::UserDefaults::standard()->stringForKey(kLastPushKey) == std::optional<std::string>("1")) {
+  pullToOSSYun();
+  if (lastPullAnswer_ != PullAnswer::New || !met) return;
+  if (std::find(met->begin(), met->end(), lastPullDigest_) == met->end()) return;
+  lastPullAnswer_ = PullAnswer::Met;
+  // What this device left behind, with a change owed to it since: taking it
+  // would only bring back what the player deleted or covered since.
+  if (plat::UserDefaults::standard()->stringForKey(kLastPushKey) == std::optional<std::string>("1")) {
     lastPullCode_ = 3;
     lastPullMessage_ = VMLocalizedString("放弃拉取");
-    return;
   }
-  pullToOSSYun();
 }
 
 void VMYunConfigManager::pullToOSSYun() {
@@ -322,12 +475,16 @@ void VMYunConfigManager::pullToOSSYun() {
       lastPullCode_ = 3;
       lastPullMessage_ = plat::format(VMLocalizedString("下载失败:%@"), {t.error()->description});
       // Never uploaded, or gone: there is nothing an upload could take out.
-      lastPullAnswered_ = t.error()->code == 404;
+      if (t.error()->code == 404) lastPullAnswer_ = PullAnswer::NoBackup;
       return;
     }
-    auto records = recordsOfBackup(t.data());
-    lastPullAnswered_ = records.has_value();
-    yunDatas_ = records ? std::move(*records) : plat::Json::array();
+    auto backup = readBackup(t.data());
+    if (backup) {
+      lastPullAnswer_ = PullAnswer::New;
+      lastPullDigest_ = plat::crypto::sha256Hex(t.data());
+      lastPullObjectMet_ = std::move(backup->met);
+    }
+    yunDatas_ = backup ? std::move(backup->records) : plat::Json::array();
     lastPullCode_ = 1;
     lastPullMessage_ = VMLocalizedString("下载成功");
   });
@@ -386,32 +543,63 @@ std::optional<VMYunConfigManager::StorageGrant> VMYunConfigManager::readCredenti
 }
 
 std::optional<plat::Json> VMYunConfigManager::recordsOfBackup(std::string_view object) {
-  // Only records of this screen size, and only a list made wholly of
-  // records: anything else leaves the layout store with its own file.
+  auto backup = readBackup(object);
+  if (!backup) return std::nullopt;
+  return std::move(backup->records);
+}
+
+std::optional<VMYunConfigManager::BackupObject> VMYunConfigManager::readBackup(std::string_view object) {
+  // A cut body or a page that is not the store's does not read as a JSON
+  // object: it may stand over a good backup, and tells nothing of it.
   plat::JsonReading reading = plat::readJson(object, "the cloud backup");
   if (!reading.value) {
     plat::logLine("VMYunConfigManager: the cloud backup does not read: " + reading.error->summary());
     return std::nullopt;
   }
   plat::Json& root = *reading.value;
-  const auto data = root.is_object() ? root.find("data") : root.end();
-  plat::Json records = plat::Json::array();
-  if (data == root.end() || !data->is_object()) return records;
-  const std::string screen = VMTouchDataDownloader::screenSizeKey();
-  // This screen's first: the order the player had them in, where they play
-  // as laid out.
-  std::vector<plat::Json*> lists;
-  if (const auto own = data->find(screen); own != data->end()) lists.push_back(&*own);
-  for (auto it = data->begin(); it != data->end(); ++it)
-    if (it.key() != screen) lists.push_back(&*it);
-  for (plat::Json* list : lists) {
-    if (list->is_null()) continue;
-    if (!list->is_array() ||
-        !std::all_of(list->begin(), list->end(), [](const plat::Json& r) { return r.is_object(); })) {
-      plat::logLine("VMYunConfigManager: the cloud backup holds no list of layouts");
-      return std::nullopt;
-    }
-    for (auto& record : *list) records.push_back(std::move(record));
+  if (!root.is_object()) {
+    plat::logLine("VMYunConfigManager: the cloud backup is no JSON object");
+    return std::nullopt;
   }
-  return records;
+  BackupObject backup;
+  const plat::Json& met = plat::valueRefFor(plat::valueRefFor(root, "info"), "met");
+  if (met.is_array())
+    for (const auto& digest : met)
+      if (digest.is_string() && isDigest(digest.get_ref<const std::string&>()))
+        keepOnce(backup.met, digest.get<std::string>());
+  if (backup.met.size() > kMostMetObjects)
+    backup.met.erase(backup.met.begin(), backup.met.end() - static_cast<std::ptrdiff_t>(kMostMetObjects));
+  plat::Json& records = backup.records;
+  std::size_t leftOut = 0;
+  const auto data = root.find("data");
+  if (data == root.end() || data->is_null()) return backup;
+  if (!data->is_object()) {
+    ++leftOut;
+  } else {
+    const std::string screen = VMTouchDataDownloader::screenSizeKey();
+    // This screen's first: the order the player had them in, where they play
+    // as laid out.
+    std::vector<plat::Json*> lists;
+    if (const auto own = data->find(screen); own != data->end()) lists.push_back(&*own);
+    for (auto it = data->begin(); it != data->end(); ++it)
+      if (it.key() != screen) lists.push_back(&*it);
+    for (plat::Json* list : lists) {
+      if (list->is_null()) continue;
+      if (!list->is_array()) {
+        ++leftOut;
+        continue;
+      }
+      for (auto& record : *list)
+        if (record.is_object())
+          records.push_back(std::move(record));
+        else
+          ++leftOut;
+    }
+  }
+  if (leftOut)
+    plat::logLine(plat::format(
+        "VMYunConfigManager: the cloud backup holds %ld values that are no layout records; they are left out, and "
+        "the next upload replaces them",
+        {static_cast<std::int64_t>(leftOut)}));
+  return backup;
 }

@@ -143,7 +143,7 @@ const char* fileFaultName(FileFault fault) {
   return "?";
 }
 
-std::string stepText(const Step& step) {
+std::string actionText(const Step& step) {
   switch (step.action) {
     case Action::SaveNew:
       return "save-as " + step.name;
@@ -157,8 +157,16 @@ std::string stepText(const Step& step) {
       return "delete (pick " + std::to_string(step.pick) + ")";
     case Action::Load:
       return "load (pick " + std::to_string(step.pick) + ")";
+    case Action::Cover:
+      return "cover (pick " + std::to_string(step.pick) + ")";
   }
   return "?";
+}
+
+std::string stepText(const Step& step) {
+  std::string text = actionText(step);
+  if (step.endBeforeWrite) text += " [the process ends before its write " + std::to_string(*step.endBeforeWrite) + "]";
+  return text;
 }
 
 // The bytes of a file that no longer reads as JSON, in each way a file is
@@ -181,6 +189,32 @@ void breakFile(const std::filesystem::path& path, FileFault fault) {
   plat::files::writeAtomically(path, bytes);
 }
 
+// The objects that take the backup's place on a day whose backup fault is
+// Unreadable: what another client or a hand edit leaves, which the store
+// answers whole. `records` are those the object held.
+std::string unreadableObject(std::uint32_t which, const Json& records) {
+  switch (which % 4) {
+    case 0:
+      return Json{{"data", {{"812*375", "garbage"}}}}.dump();
+    case 1:
+      return Json{{"data", "garbage"}, {"info", {{"bundleId", "com.velmora.demo"}}}}.dump();
+    case 2: {
+      // The records kept, a value that is none beside them.
+      Json list = records;
+      list.push_back(5);
+      return Json{{"data", {{"812*375", list}, {"667*375", "x"}}}}.dump(2);
+    }
+    default:
+      return Json{{"info", {{"bundleId", "com.velmora.demo"}}}}.dump();
+  }
+}
+
+std::string unreadableText(const Day& day) {
+  const char* const texts[] = {"a text for this screen's list", "a text for the lists",
+                               "the records with values that are none", "no data"};
+  return texts[day.unreadable % 4];
+}
+
 }  // namespace
 
 std::string describe(const Day& day) {
@@ -192,7 +226,9 @@ std::string describe(const Day& day) {
   if (day.defaults == DefaultsFault::Full) faults.emplace_back("user defaults full");
   if (day.backup == BackupFault::Gone) faults.emplace_back("backup object removed (404)");
   if (day.backup == BackupFault::OtherStore)
-    faults.emplace_back("a new empty store for the day, the old one back after");
+    faults.emplace_back("a new empty store for " + std::to_string(day.awayDays) +
+                        (day.awayDays == 1 ? " day" : " days") + ", the kept one back after");
+  if (day.backup == BackupFault::Unreadable) faults.emplace_back("backup object written over: " + unreadableText(day));
   if (day.cloudOff) faults.emplace_back("cloud off");
   if (day.pull != Answer::Normal) faults.emplace_back(std::string("pull ") + answerName(day.pull));
   if (day.uploads != Answer::Normal) faults.emplace_back(std::string("uploads ") + answerName(day.uploads));
@@ -240,7 +276,44 @@ constexpr std::uint64_t kRunsPerFullDefaults = 16;
 constexpr int kMostStepsWithFullDefaults = 2;
 }  // namespace
 
-std::vector<Day> randomDays(std::uint64_t seed, int count) {
+namespace {
+// What the days drawn for all dimensions add to those of the first draw, each
+// from the run's second stream: a day in this many has a store away for one
+// to three days, one an object that does not read, a step in this many is a
+// cover, and one a step whose process ends between its writes.
+constexpr int kDaysPerAwayStore = 24;
+constexpr int kDaysPerUnreadableObject = 24;
+constexpr int kStepsPerCover = 6;
+constexpr int kStepsPerEnd = 12;
+// The most writes a step makes: the change noted, the file, its mark before
+// and after, the usage record.
+constexpr int kMostStepWrites = 6;
+
+void addLaterDimensions(std::uint64_t seed, std::vector<Day>& days) {
+  std::mt19937_64 random(seed ^ 0x9e3779b97f4a7c15ULL);
+  std::uniform_int_distribution<int> oneIn(0, 1 << 20);
+  for (Day& day : days) {
+    if (day.backup == BackupFault::None && oneIn(random) % kDaysPerAwayStore == 0) {
+      day.backup = BackupFault::OtherStore;
+      day.awayDays = 1 + oneIn(random) % 3;
+    } else if (day.backup == BackupFault::OtherStore) {
+      day.awayDays = 1 + oneIn(random) % 3;
+    } else if (day.backup == BackupFault::None && oneIn(random) % kDaysPerUnreadableObject == 0) {
+      day.backup = BackupFault::Unreadable;
+      day.unreadable = static_cast<std::uint32_t>(oneIn(random));
+    }
+    for (Step& step : day.steps) {
+      if (oneIn(random) % kStepsPerCover == 0) {
+        step.action = Action::Cover;
+        step.name.clear();
+      }
+      if (oneIn(random) % kStepsPerEnd == 0) step.endBeforeWrite = oneIn(random) % (kMostStepWrites + 1);
+    }
+  }
+}
+}  // namespace
+
+std::vector<Day> randomDays(std::uint64_t seed, int count, Draw draw) {
   std::mt19937_64 random(seed);
   int names = 0;
   // How many faults a day has: most none or one.
@@ -271,6 +344,7 @@ std::vector<Day> randomDays(std::uint64_t seed, int count) {
     }
     days.push_back(std::move(day));
   }
+  if (draw == Draw::All) addLaterDimensions(seed, days);
   return days;
 }
 
@@ -339,6 +413,22 @@ Json LayoutDays::backupRecords() const {
   return records;
 }
 
+Json LayoutDays::allBackupRecords() const {
+  Json records = backupRecords();
+  if (awayLeft_ > 0 && keptObject_) {
+    auto reading = plat::readJson(*keptObject_, "the kept backup");
+    if (reading.value && reading.value->is_object()) {
+      const Json& data = plat::valueRefFor(*reading.value, "data");
+      if (data.is_object())
+        for (const auto& [size, list] : data.items())
+          if (list.is_array())
+            for (const auto& record : list)
+              if (record.is_object()) records.push_back(record);
+    }
+  }
+  return records;
+}
+
 void LayoutDays::note(std::string line) { story_.push_back("    " + std::move(line)); }
 
 std::vector<std::size_t> LayoutDays::expectedAs(const Json& record) const {
@@ -356,22 +446,23 @@ void LayoutDays::forget(std::size_t index, const std::string& why) {
 }
 
 void LayoutDays::listCopyDestroyed(const std::string& how) {
-  const Json backup = backupRecords();
+  const Json backup = allBackupRecords();
   for (std::size_t i = expected_.size(); i-- > 0;) {
     if (!expected_[i].inList) continue;
     if (anyHolds(backup, expected_[i]))
       expected_[i].inList = false;
     else
-      forget(i, "is on no copy: " + how + " took the list's, and the backup lacked it");
+      forget(i, "is on no copy: " + how + " took the list's, and no backup held it");
   }
 }
 
 void LayoutDays::backupCopyDestroyed(const std::string& how) {
   const Json file = fileRecords();
+  const Json backup = allBackupRecords();
   for (std::size_t i = expected_.size(); i-- > 0;) {
     if (anyHolds(file, expected_[i]))
       expected_[i].inList = true;
-    else
+    else if (!anyHolds(backup, expected_[i]))
       forget(i, "is on no copy: " + how + " took the backup's, and the file lacked it");
   }
 }
@@ -383,15 +474,22 @@ void LayoutDays::startTheGame(const Day& day) {
   } else if (day.file != FileFault::None) {
     breakFile(userFile_, day.file);
   }
-  if (day.file != FileFault::None) listCopyDestroyed(fileFaultName(day.file));
+  if (day.file != FileFault::None) {
+    listCopyDestroyed(fileFaultName(day.file));
+    keptStoreUnmet_ = true;
+  }
   if (day.defaults == DefaultsFault::Garbled) plat::files::writeAtomically(defaultsFile_, "\xff\xfe<plist>garbled");
   if (day.backup == BackupFault::Gone) {
     servers_.removeObject(objectKey());
     backupCopyDestroyed("the backup object removed");
-  } else if (day.backup == BackupFault::OtherStore) {
-    setAsideObject_ = servers_.storedObject(objectKey());
+  } else if (day.backup == BackupFault::OtherStore && awayLeft_ == 0) {
+    // The kept store is not gone: it answers again once the other is.
+    keptObject_ = servers_.storedObject(objectKey());
     servers_.removeObject(objectKey());
-    backupCopyDestroyed("a new store for the day");
+    awayLeft_ = day.awayDays;
+  } else if (day.backup == BackupFault::Unreadable) {
+    servers_.storeObject(objectKey(), unreadableObject(day.unreadable, backupRecords()));
+    backupCopyDestroyed("the backup object written over");
   }
 
   world_.restartProcess();
@@ -402,18 +500,64 @@ void LayoutDays::startTheGame(const Day& day) {
   servers_.setFault(Route::ObjectStore, faultOf(day.pull));
   VMTouchDataManager::sharedManager();
   world_.runUntilIdle();
-  pullRefused_ = VMYunConfigManager::sharedManager()->lastPullMessage() == "放弃拉取";
-  changedToday_ = false;
+  // The kept store told what it holds: the list has met it.
+  if (!day.cloudOff && day.pull == Answer::Normal && awayLeft_ == 0) keptStoreUnmet_ = false;
   servers_.setFault(Route::ObjectStore, Fault::None);
   VMTouchDataManager::sharedManager()->loadCurrentDataAtKind(day.kind, {});
   world_.runUntilIdle();
   servers_.setFault(Route::ObjectStore, faultOf(day.uploads));
 }
 
-void LayoutDays::playStep(const Step& step) {
+bool LayoutDays::playStep(const Step& step) {
+  if (!step.endBeforeWrite) {
+    playChange(step);
+    world_.runUntilIdle();
+    return true;
+  }
+  const Json before = listRecords();
+  const std::vector<Expected> expectedBefore = expected_;
+  plat::files::endTheProcessBeforeWrite(static_cast<std::size_t>(*step.endBeforeWrite));
+  bool ended = false;
+  try {
+    playChange(step);
+  } catch (const plat::files::ProcessEnded&) {
+    ended = true;
+  }
+  plat::files::endTheProcessBeforeWrite(std::nullopt);
+  note(ended ? "  the process ended before the step's write " + std::to_string(*step.endBeforeWrite)
+             : "  the process ended after the step, before its push");
+  // The file holds the list from before the step or the one after it: the
+  // step's change is made as far as the file holds it, whatever the process
+  // had done in memory.
+  expected_ = expectedBefore;
+  const Json file = fileRecords();
+  const auto holds = [](const Json& list, const Json& record) {
+    return std::any_of(list.begin(), list.end(), [&](const Json& r) { return plat::sameValue(r, record); });
+  };
+  for (const auto& record : before)
+    if (!holds(file, record)) {
+      note("  not in the file any more: " + nameOf(record) + "/" + kindOf(record));
+      const auto was = expectedAs(record);
+      for (auto it = was.rbegin(); it != was.rend(); ++it)
+        expected_.erase(expected_.begin() + static_cast<std::ptrdiff_t>(*it));
+    }
+  for (const auto& record : file)
+    if (!holds(before, record)) {
+      note("  in the file: " + nameOf(record) + "/" + kindOf(record));
+      expected_.push_back({record, nameOf(record), kindOf(record), day_, true, ++saves_, keptStoreUnmet_});
+    }
+  world_.restartProcess();
+  ended_ = true;
+  return false;
+}
+
+void LayoutDays::playChange(const Step& step) {
   const auto store = VMTouchDataManager::sharedManager();
   const std::string kind = kindOf(store->currentDataDict());
   const Json list = listRecords();
+  const auto expect = [&](const Json& record, const std::string& name, const std::string& itsKind) {
+    expected_.push_back({record, name, itsKind, day_, true, ++saves_, keptStoreUnmet_});
+  };
   const auto saveAs = [&](const std::string& name, SaveAs wanted, const std::string& what) {
     const SaveAs result = store->saveAs(name);
     const char* said = result == SaveAs::Saved       ? "saved"
@@ -423,10 +567,20 @@ void LayoutDays::playStep(const Step& step) {
     if (result != wanted)
       stepProblems_.push_back(what + " " + name + "/" + kind + " was " + said + ", not " +
                               (wanted == SaveAs::Saved ? "saved" : "refused"));
-    if (result == SaveAs::Saved) {
-      expected_.push_back({store->currentDataDict(), name, kind, day_, true});
-      changedToday_ = true;
-    }
+    if (result == SaveAs::Saved) expect(store->currentDataDict(), name, kind);
+  };
+  // The editor reads the current layout and the player moves key 4 (placing
+  // it where there was none) to a point no earlier edit of the run used.
+  const auto moveAKey = [&] {
+    Json edited = store->currentDataDict();
+    if (!edited.is_object()) edited = Json::object();
+    Json& data = edited["data"];
+    if (!data.is_object()) data = Json::object();
+    Json& keys = data["keysConfig"];
+    if (!keys.is_object()) keys = Json::object();
+    const int x = 100 + ++editCount_;
+    keys["4"] = Json{{"keyType", "pressClick"}, {"pressClick", {{"x", x}, {"y", 7}}}};
+    return std::pair{edited, x};
   };
 
   switch (step.action) {
@@ -461,16 +615,7 @@ void LayoutDays::playStep(const Step& step) {
       break;
     }
     case Action::Edit: {
-      // The editor reads the current layout and the player moves key 4 (placing it
-      // where there was none) to a point no earlier edit of the run used.
-      Json edited = store->currentDataDict();
-      if (!edited.is_object()) edited = Json::object();
-      Json& data = edited["data"];
-      if (!data.is_object()) data = Json::object();
-      Json& keys = data["keysConfig"];
-      if (!keys.is_object()) keys = Json::object();
-      const int x = 100 + ++editCount_;
-      keys["4"] = Json{{"keyType", "pressClick"}, {"pressClick", {{"x", x}, {"y", 7}}}};
+      const auto [edited, x] = moveAKey();
       VMTouchItemManager::sharedManager()->dataChangeToTouchItem(edited);
       store->autoSaveData();
       const Json saved = store->currentDataDict();
@@ -480,10 +625,9 @@ void LayoutDays::playStep(const Step& step) {
         note("edit (x " + std::to_string(x) + "): no auto-save");
         break;
       }
-      changedToday_ = true;
       // Replaced by the newer one of its kind, the older auto-save is as deleted.
       std::erase_if(expected_, [&](const Expected& e) { return e.name == name && e.kind == savedKind; });
-      expected_.push_back({saved, name, savedKind, day_, true});
+      expect(saved, name, savedKind);
       note("edit (x " + std::to_string(x) + "): " + name + "/" + savedKind);
       break;
     }
@@ -499,7 +643,6 @@ void LayoutDays::playStep(const Step& step) {
       note("delete #" + std::to_string(index) + " " + nameOf(removed) + "/" + kindOf(removed) + ": " +
            (gone ? "deleted" : "not deleted"));
       if (!gone) break;
-      changedToday_ = true;
       const auto was = expectedAs(removed);
       for (auto it = was.rbegin(); it != was.rend(); ++it)
         expected_.erase(expected_.begin() + static_cast<std::ptrdiff_t>(*it));
@@ -515,8 +658,28 @@ void LayoutDays::playStep(const Step& step) {
       note("load #" + std::to_string(index) + " " + nameOf(list[index]) + "/" + kindOf(list[index]));
       break;
     }
+    case Action::Cover: {
+      if (list.empty()) {
+        note("cover: the list is empty");
+        break;
+      }
+      const std::size_t index = step.pick % list.size();
+      const Json old = list[index];
+      const auto [edited, x] = moveAKey();
+      store->updateCurrentData(edited);
+      const bool covered = store->coverUserDataAtIndex(static_cast<std::int64_t>(index));
+      note("cover #" + std::to_string(index) + " " + nameOf(old) + "/" + kindOf(old) + " (x " + std::to_string(x) +
+           "): " + (covered ? "covered" : "not covered"));
+      if (!covered) break;
+      // The older version is as deleted; the new one keeps its name.
+      const auto was = expectedAs(old);
+      for (auto it = was.rbegin(); it != was.rend(); ++it)
+        expected_.erase(expected_.begin() + static_cast<std::ptrdiff_t>(*it));
+      const Json saved = store->currentDataDict();
+      expect(saved, nameOf(saved), kindOf(saved));
+      break;
+    }
   }
-  world_.runUntilIdle();
 }
 
 std::vector<std::string> LayoutDays::check(const Day& day) const {
@@ -524,26 +687,39 @@ std::vector<std::string> LayoutDays::check(const Day& day) const {
   const Json list = listRecords();
   const Json file = fileRecords();
   const Json backup = backupRecords();
-  // A day whose pull and uploads answered leaves the backup holding the list,
-  // unless its pull was refused and no change of the day uploaded the list.
-  const bool cleanDay =
-      !day.cloudOff && day.pull == Answer::Normal && day.uploads == Answer::Normal && (!pullRefused_ || changedToday_);
+  const Json backups = allBackupRecords();
+  // A day whose pull and uploads answered leaves the backup holding the list.
+  const bool cleanDay = !ended_ && !day.cloudOff && day.pull == Answer::Normal && day.uploads == Answer::Normal;
   for (const auto& e : expected_) {
     const std::string what = e.name + "/" + e.kind + " (saved on day " + std::to_string(e.day) + ")";
     if (e.inList) {
-      if (!anyHolds(list, e)) missing.push_back(what + " is not in the player's list");
+      // The list of a process that ended is gone: the file is the next one's.
+      if (!ended_ && !anyHolds(list, e)) missing.push_back(what + " is not in the player's list");
       if (!anyHolds(file, e)) missing.push_back(what + " is not in the user-layout file");
-    } else if (!anyHolds(backup, e)) {
-      missing.push_back(what + " is not in the backup, its one copy since the list's was destroyed");
+    } else if (!anyHolds(backups, e)) {
+      missing.push_back(what + " is not in a backup, its one copy since the list's was destroyed");
     }
     const bool uploaded = std::find(std::begin(kNotUploaded), std::end(kNotUploaded), e.name) == std::end(kNotUploaded);
-    if (cleanDay && uploaded && !anyHolds(backup, e))
+    // (One the kept store holds alone, while another answers, is not in the list to go up.)
+    if (cleanDay && uploaded && e.inList && !anyHolds(backup, e))
       missing.push_back(what + " is not in the backup after a day whose pull and uploads answered");
+    // The newest version of a name keeps it, unless a join may have met an
+    // older one it cannot tell from it.
+    const bool newest = std::none_of(expected_.begin(), expected_.end(), [&](const Expected& other) {
+      return other.name == e.name && other.kind == e.kind && other.order > e.order;
+    });
+    const Json& names = ended_ ? file : list;
+    if (e.inList && newest && !e.mayBeRenamed && std::none_of(names.begin(), names.end(), [&](const Json& r) {
+          return nameOf(r) == e.name && kindOf(r) == e.kind &&
+                 sameData(plat::valueRefFor(r, "data"), plat::valueRefFor(e.record, "data"));
+        }))
+      missing.push_back(what + " is not in the list under its own name, the newest version of it");
   }
   if (!missing.empty()) {
     missing.push_back("the list: " + namesIn(list));
     missing.push_back("the file: " + namesIn(file));
     missing.push_back("the backup: " + namesIn(backup));
+    if (awayLeft_ > 0) missing.push_back("the kept store, away: " + namesIn(backups));
   }
   return missing;
 }
@@ -556,28 +732,33 @@ void LayoutDays::endTheDay(const Day& day) {
     plat::UserDefaults::standard()->removeObjectForKey("game");
     plat::UserDefaults::standard()->synchronize();
   }
-  // A pull answered: what only the backup held is back in the list.
-  if (!day.cloudOff && day.pull == Answer::Normal)
-    for (auto& e : expected_) e.inList = true;
+  // A pull answered: what the backup held is back in the list.
+  if (!day.cloudOff && day.pull == Answer::Normal) {
+    const Json backup = backupRecords();
+    for (auto& e : expected_)
+      if (anyHolds(backup, e)) e.inList = true;
+  }
 }
 
 std::vector<std::string> LayoutDays::play(const Day& day) {
   ++day_;
   stepProblems_.clear();
+  ended_ = false;
   story_.push_back("  day " + std::to_string(day_) + ": " + describe(day));
   const std::size_t lostBefore = lost_.size();
   startTheGame(day);
-  for (const auto& step : day.steps) playStep(step);
+  for (const auto& step : day.steps)
+    if (!playStep(step)) break;
   endTheDay(day);
   auto missing = check(day);
-  if (day.backup == BackupFault::OtherStore) {
-    // The store of the days before is back, as it was.
-    if (setAsideObject_)
-      servers_.storeObject(objectKey(), *setAsideObject_);
+  if (awayLeft_ > 0 && --awayLeft_ == 0) {
+    // The kept store is back, as it was; what only the other one held is gone with it.
+    if (keptObject_)
+      servers_.storeObject(objectKey(), *keptObject_);
     else
       servers_.removeObject(objectKey());
-    setAsideObject_.reset();
-    backupCopyDestroyed("the older store back");
+    keptObject_.reset();
+    backupCopyDestroyed("the other store gone");
   }
   for (std::size_t i = lostBefore; i < lost_.size(); ++i) note("given up: " + lost_[i]);
   return missing;

@@ -48,10 +48,12 @@ enum class DefaultsFault { None, Garbled, Full };
 // How the object store answers the day's pull (its load) or its uploads (its steps).
 enum class Answer { Normal, Status500, CloseMidBody, Junk };
 // What becomes of the backup object before the start: removed (the pull
-// answers 404), or put aside for the day, which runs against a new and empty
-// store, and put back as it was at its end (a run of the simulator without
-// its kept store).
-enum class BackupFault { None, Gone, OtherStore };
+// answers 404); put aside for `awayDays` days, which run against a new and
+// empty store, and put back as it was at the end of the last (a run of the
+// simulator without its kept store, which forgets what it was given); or
+// written over by an object whose values are no layout records, in part or
+// in whole (a hand edit, another client).
+enum class BackupFault { None, Gone, OtherStore, Unreadable };
 
 enum class Action {
   SaveNew,         // save-as under a new name
@@ -60,6 +62,7 @@ enum class Action {
   Edit,            // the editor moves a key: the auto-save of the device kind
   Delete,          // a layout of the list
   Load,            // a layout of the list made current
+  Cover,           // a layout of the list written over by the current one, a key moved
 };
 
 struct Step {
@@ -68,12 +71,20 @@ struct Step {
   std::string name;
   // Which of the candidates (records of the list, names of the backup), modulo their number.
   std::uint32_t pick = 0;
+  // The process ends (killed in the background) before the step's write of
+  // this number (0: its first), or right after the step when it makes fewer
+  // writes: the rest of the day is not played, nor any push it queued.
+  std::optional<int> endBeforeWrite;
 };
 
 struct Day {
   FileFault file = FileFault::None;
   DefaultsFault defaults = DefaultsFault::None;
   BackupFault backup = BackupFault::None;
+  // OtherStore: for how many days, this one included.
+  int awayDays = 1;
+  // Unreadable: which object takes the backup's place.
+  std::uint32_t unreadable = 0;
   Answer pull = Answer::Normal;
   Answer uploads = Answer::Normal;
   bool cloudOff = false;
@@ -89,7 +100,13 @@ std::string describe(const Day& day);
 // `count` days drawn from `seed`: most without a fault or with one, now and
 // then two; 0 to 6 steps each. The first days of a seed are the same for any
 // `count`. One run in sixteen has a day with the user defaults full.
-std::vector<Day> randomDays(std::uint64_t seed, int count);
+// `Draw::First` draws the days as the first version of the days did, which
+// the runs kept as fixed cases replay; `Draw::All` adds, from a stream of its
+// own, the ways found since: a store away for several days, objects that do
+// not read as layouts, covers, and processes ended between the writes of a
+// step.
+enum class Draw { First, All };
+std::vector<Day> randomDays(std::uint64_t seed, int count, Draw draw = Draw::All);
 
 // A device of its own for each run: the servers keep one object per device.
 std::string deviceIdentifier(std::uint64_t number);
@@ -118,17 +135,24 @@ class LayoutDays {
     int day = 0;
     // The list holds it; NO while its list copy is destroyed and no pull has answered since.
     bool inList = true;
+    // Its place among the saves, and whether it was saved while the list had
+    // not met the kept store's backup (its name may be marked by a join).
+    int order = 0;
+    bool mayBeRenamed = false;
   };
 
   void writeSettings(bool cloudOn);
   void startTheGame(const Day& day);
-  void playStep(const Step& step);
+  // NO when the process ended in it.
+  bool playStep(const Step& step);
+  void playChange(const Step& step);
   void endTheDay(const Day& day);
   std::vector<std::string> check(const Day& day) const;
 
-  // The list's copy is destroyed: what the backup holds now is kept, the rest is lost.
+  // The list's copy is destroyed: what a backup holds now is kept, the rest is lost.
   void listCopyDestroyed(const std::string& how);
-  // The backup's copy is destroyed: what the file holds now is kept, the rest is lost.
+  // A backup's copy is destroyed: what the file or the other backup holds now
+  // is kept, the rest is lost.
   void backupCopyDestroyed(const std::string& how);
   void forget(std::size_t index, const std::string& why);
   // The expected layouts the record counts as.
@@ -137,6 +161,9 @@ class LayoutDays {
   plat::Json listRecords() const;
   plat::Json fileRecords() const;
   plat::Json backupRecords() const;
+  // The records of the current store's backup and of the kept store's while
+  // another answers.
+  plat::Json allBackupRecords() const;
   std::string objectKey() const;
   void note(std::string line);
 
@@ -146,16 +173,23 @@ class LayoutDays {
   std::filesystem::path userFile_;
   std::filesystem::path defaultsFile_;
   std::filesystem::path bundle_;
-  std::optional<std::string> setAsideObject_;
+  // While another store answers: the days it has left, and what the kept
+  // store holds (nothing: no object).
+  int awayLeft_ = 0;
+  std::optional<std::string> keptObject_;
   // What the settings file says now; unknown before the first write.
   std::optional<bool> cloudOn_;
   int day_ = 0;
   int editCount_ = 0;
-  // The day's start refused its pull: the list had met the backup, and an
-  // upload failed since. Nothing is retried then; the next change uploads.
-  bool pullRefused_ = false;
-  // A step of the day changed the list, which uploads it whole.
-  bool changedToday_ = false;
+  // The list began anew (its file or the caches went) and no pull of the
+  // kept store has answered since: a layout saved meanwhile may meet one of
+  // its name in a backup the list has not met, and the join cannot tell
+  // which is newer (it keeps both, one under a marked name).
+  bool keptStoreUnmet_ = false;
+  // The day's process ended in a step.
+  bool ended_ = false;
+  // Expected layouts in the order they were saved.
+  int saves_ = 0;
   std::vector<Expected> expected_;
   // What the day's steps did that they must not: a new name refused, a taken one saved.
   std::vector<std::string> stepProblems_;

@@ -187,8 +187,8 @@ class VMYunConfigBackupTest : public WorldTest {
     ASSERT_TRUE(VMYunConfigManager::sharedManager()->pushesHeld());
   }
   // The names of the layouts the backup object holds.
-  std::vector<std::string> backedUpNames() {
-    const auto object = servers.storedObject(objectKey());
+  std::vector<std::string> backedUpNames(const std::string& identifier = kAdid) {
+    const auto object = servers.storedObject(objectKey(identifier));
     const auto records = object ? VMYunConfigManager::recordsOfBackup(*object) : std::nullopt;
     return records ? recordNames(*records) : std::vector<std::string>{};
   }
@@ -222,12 +222,15 @@ class VMYunConfigBackupTest : public WorldTest {
   void keepFileWith(const Json& records) {
     plat::files::writeAtomically(VMTouchUserDataManager::sharedManager()->userDatasFilePath(), records.dump(2));
   }
-  // The file as the store leaves it once its list is joined with the backup.
-  void joinedFileWith(const Json& records) {
+  // The file as the store leaves it once its list has met the backup: its
+  // mark, as an earlier version wrote it, or naming the objects it met.
+  void joinedFileWith(const Json& records, const std::vector<std::string>& objects = {}) {
     const auto users = VMTouchUserDataManager::sharedManager();
     const std::string text = records.dump(2);
     ASSERT_TRUE(plat::files::writeAtomically(users->userDatasFilePath(), text));
-    ASSERT_TRUE(plat::files::writeAtomically(users->joinedFilePath(), plat::crypto::sha256Hex(text) + "\n"));
+    std::string mark = plat::crypto::sha256Hex(text) + "\n";
+    for (const auto& object : objects) mark += "backup " + object + "\n";
+    ASSERT_TRUE(plat::files::writeAtomically(users->joinedFilePath(), mark));
   }
   std::vector<std::string> fileNames() {
     const auto text = plat::files::read(VMTouchUserDataManager::sharedManager()->userDatasFilePath());
@@ -446,7 +449,10 @@ TEST_F(VMYunConfigBackupTest, UploadsWaitAfterAnUnreadableFileUntilAPullTellsWha
   const Case cases[] = {
       {"no backup object yet", std::nullopt, {"第二", "第一"}},
       {"a backup that does not read", std::string("\xff\xfe garbage", 10), {}},
-      {"a backup of something else than records", Json{{"data", {{"812*375", {cloudRecord("云", 1), 5}}}}}.dump(), {}},
+      // What the store holds all the same: its records are joined, the rest is replaced.
+      {"a backup of something else than records",
+       Json{{"data", {{"812*375", {cloudRecord("云", 1), 5}}}}}.dump(),
+       {"第二", "第一", "云"}},
       {"a backup of another screen size",
        Json{{"data", {{"667*375", {cloudRecord("小屏", 1)}}}}}.dump(),
        {"第二", "第一", "小屏"}},
@@ -902,24 +908,30 @@ TEST_F(VMYunConfigBackupTest, AFileChangedBehindTheStoreIsJoinedWithTheBackupBef
 // defaults were set aside). After a failed upload ("1") the list that met the
 // backup holds all of it the player kept, and the pull is refused; either
 // way no layout leaves the list.
-TEST_F(VMYunConfigBackupTest, APullJoinsTheBackupToTheListWhateverTheUploadStateSays) {
+TEST_F(VMYunConfigBackupTest, APullJoinsABackupTheListHasNotMetWhateverTheUploadStateSays) {
   struct Case {
     const char* what;
     std::optional<std::string> state;
+    bool metTheBackup;  // the mark names the backup's object
     std::vector<std::string> list;
-    std::vector<std::string> backup;
   };
   const Case cases[] = {
-      {"the last upload went up", "2", {"本地", "云端"}, {"本地", "云端"}},
-      {"no upload state", std::nullopt, {"本地", "云端"}, {"本地", "云端"}},
-      {"the last upload failed", "1", {"本地"}, {"云端"}},
+      {"the last upload went up", "2", false, {"本地", "云端"}},
+      {"no upload state", std::nullopt, false, {"本地", "云端"}},
+      {"the last upload failed", "1", false, {"本地", "云端"}},
+      // What this device left behind: the player deleted 云端 since.
+      {"the last upload failed, over a backup the list met", "1", true, {"本地"}},
+      {"the backup the list met, after the last upload went up", "2", true, {"本地"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     plat::World each;
     onTheDevice(each);
-    joinedFileWith(Json::array({cloudRecord("本地", 1)}));
-    servers.storeObject(objectKey(), cloudBackupOf(Json::array({cloudRecord("云端", 2)})));
+    const std::string backup = cloudBackupOf(Json::array({cloudRecord("云端", 2)}));
+    joinedFileWith(
+        Json::array({cloudRecord("本地", 1)}),
+        c.metTheBackup ? std::vector<std::string>{plat::crypto::sha256Hex(backup)} : std::vector<std::string>{});
+    servers.storeObject(objectKey(), backup);
     auto defaults = plat::UserDefaults::standard();
     if (c.state)
       defaults->setObject("VMYunLastPushST", *c.state);
@@ -928,7 +940,9 @@ TEST_F(VMYunConfigBackupTest, APullJoinsTheBackupToTheListWhateverTheUploadState
     ASSERT_TRUE(defaults->synchronize());
     EXPECT_EQ(recordNames(userLayoutsAtStart()), c.list);
     EXPECT_EQ(fileNames(), c.list);
-    EXPECT_EQ(backedUpNames(), c.backup);
+    // The start uploads what the backup lacks.
+    EXPECT_EQ(backedUpNames(), c.list);
+    EXPECT_EQ(lastPush(), "2");
   }
 }
 
@@ -970,7 +984,7 @@ TEST_F(VMYunConfigBackupTest, APutAnsweredWithAPageOrJunkFailsAndTheStartsAfterK
     userLayoutsAtStart();
     saveAs(each, "第一");
     ASSERT_EQ(lastPush(), "2");
-    const auto backup = servers.storedObject(objectKey(c.identifier));
+    auto backup = servers.storedObject(objectKey(c.identifier));
     std::vector<std::string> saved = {"第一"};
     for (const char* name : {"第二", "第三"}) {
       SCOPED_TRACE(name);
@@ -983,11 +997,15 @@ TEST_F(VMYunConfigBackupTest, APutAnsweredWithAPageOrJunkFailsAndTheStartsAfterK
       EXPECT_EQ(lastPush(), "1");
       EXPECT_EQ(servers.storedObject(objectKey(c.identifier)), backup);
 
-      // The store answers again, with the older backup.
+      // The store answers again, with the older backup, which is what this
+      // device left behind: nothing of it is taken, and the start uploads
+      // what it lacks.
       servers.setFault(Route::ObjectStore, Fault::None);
       each.restartProcess();
       EXPECT_EQ(recordNames(userLayoutsAtStart()), saved);
       EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "放弃拉取");
+      EXPECT_EQ(backedUpNames(c.identifier), saved);
+      backup = servers.storedObject(objectKey(c.identifier));
     }
     saveAs(each, "第四");
     EXPECT_EQ(lastPush(), "2");
@@ -998,29 +1016,30 @@ TEST_F(VMYunConfigBackupTest, APutAnsweredWithAPageOrJunkFailsAndTheStartsAfterK
   }
 }
 
-TEST_F(VMYunConfigBackupTest, AFailedPushRefusesPullsFromTheNextStartUntilAnUploadSucceeds) {
+TEST_F(VMYunConfigBackupTest, AfterAFailedPushTheNextStartTakesNothingOfTheBackupThisDeviceLeftBehind) {
   userLayoutsAtStart();
-  VMTouchUserDataManager::sharedManager()->addUserData(cloudRecord("本地", 1));
+  saveAs(world, "本地", 1);
+  saveAs(world, "另一", 2);
   servers.setFault(Route::ObjectStore, Fault::Status500);
+  ASSERT_TRUE(VMTouchDataManager::sharedManager()->removeUserDataAtIndex(1));
+  world.runUntilIdle();
   auto cloud = VMYunConfigManager::sharedManager();
-  cloud->pushToYun(Json::array({cloudRecord("我的", 2)}));
   EXPECT_EQ(cloud->lastPushCode(), 3);
   EXPECT_EQ(cloud->lastPushMessage(), "上传失败:the storage service answered HTTP 500");
   EXPECT_EQ(lastPush(), "1");
-
-  world.restartProcess();
-  EXPECT_EQ(recordNames(userLayoutsAtStart()), (std::vector<std::string>{"本地"}));
-  EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 3);
-  EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "放弃拉取");
+  ASSERT_EQ(backedUpNames(), (std::vector<std::string>{"另一", "本地"}));
 
   servers.setFault(Route::ObjectStore, Fault::None);
-  VMYunConfigManager::sharedManager()->pushToYun(Json::array({cloudRecord("我的", 2)}));
+  world.restartProcess();
+  EXPECT_EQ(recordNames(userLayoutsAtStart()), std::vector<std::string>{"另一"});
+  EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 3);
+  EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "放弃拉取");
+  // What the backup lacks goes up at the start: here, that 本地 is gone.
   EXPECT_EQ(lastPush(), "2");
-  VMYunConfigManager::sharedManager()->pullToYun();
-  EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 1);
+  EXPECT_EQ(backedUpNames(), std::vector<std::string>{"另一"});
 }
 
-TEST_F(VMYunConfigBackupTest, WithoutAnIdentifierPullsAnswerTwoAndPushesUploadNothingSoTheNextStartRefuses) {
+TEST_F(VMYunConfigBackupTest, WithoutAnIdentifierPullsAnswerTwoAndPushesUploadNothingAndTheNextStartPullsAllTheSame) {
   for (const char* identifier : {plat::AdvertisingIdentifierManager::kZeros, "1E2D3C4B-5A69-4788-9766-55443322110",
                                  "1E2D3C4B-5A69-4788-9766-5544332211000"}) {
     SCOPED_TRACE(identifier);
@@ -1036,9 +1055,11 @@ TEST_F(VMYunConfigBackupTest, WithoutAnIdentifierPullsAnswerTwoAndPushesUploadNo
   EXPECT_EQ(servers.issuedCredentials(), 0);
   EXPECT_EQ(lastPush(), "1");
   world.restartProcess();
+  plat::AdvertisingIdentifierManager::sharedManager()->setAdvertisingTrackingEnabled(true);
   VMYunConfigManager::sharedManager()->pullToYun();
   EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullCode(), 3);
-  EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "放弃拉取");
+  EXPECT_EQ(VMYunConfigManager::sharedManager()->lastPullMessage(), "下载失败:the storage service answered HTTP 404");
+  EXPECT_TRUE(VMYunConfigManager::sharedManager()->lastPullAnswered());
 }
 
 TEST_F(VMYunConfigBackupTest, ARefusedOrFailedCredentialRequestTransfersNothingAndSaysWhy) {
@@ -1092,8 +1113,9 @@ TEST_F(VMYunConfigBackupTest, AMissingBrokenOrForeignBackupTakesNoLayoutOutOfThe
       // This device's all the same: joined as one of this screen's.
       {"another screen size", Json{{"data", {{"667*375", small}}}}.dump(), 1, "下载成功", small},
       {"an empty list", Json{{"data", {{"812*375", Json::array()}}}}.dump(), 1, "下载成功", Json::array()},
+      // The records are joined; the rest is left out, and replaced by the next upload.
       {"not only records", Json{{"data", {{"812*375", {cloudRecord("云", 1), 5}}}}}.dump(), 1, "下载成功",
-       Json::array()},
+       Json::array({cloudRecord("云", 1)})},
       {"nested beyond the reader's limit", std::string(600, '[') + std::string(600, ']'), 1, "下载成功", Json::array()},
   };
   for (const auto& c : cases) {

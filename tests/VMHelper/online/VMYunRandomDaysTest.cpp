@@ -67,8 +67,11 @@ int daysPerRun() {
   return count > 0 ? count : kDaysPerRun;
 }
 
-Step daySaving(const std::string& name) { return Step{Action::SaveNew, name, 0}; }
-Step playerEdit() { return Step{Action::Edit, "", 0}; }
+Step daySaving(const std::string& name) { return Step{Action::SaveNew, name, 0, std::nullopt}; }
+Step playerEdit() { return Step{Action::Edit, "", 0, std::nullopt}; }
+// The layout `pick` of the list (modulo its size) written over, or deleted.
+Step cover(std::uint32_t pick) { return Step{Action::Cover, "", pick, std::nullopt}; }
+Step deletion(std::uint32_t pick) { return Step{Action::Delete, "", pick, std::nullopt}; }
 
 Day quietDay(std::vector<Step> steps) {
   Day day;
@@ -136,7 +139,7 @@ TEST_F(VMYunRandomDaysTest, TheRunsThatOnceLostALayoutKeepEveryLayoutUpToTheDayT
     SCOPED_TRACE(run.what);
     const auto outcome =
         layout_days::playRun(servers, layout_days::deviceIdentifier(run.seed), "seed " + std::to_string(run.seed),
-                             layout_days::randomDays(run.seed, run.days));
+                             layout_days::randomDays(run.seed, run.days, layout_days::Draw::First));
     if (outcome.failure) ADD_FAILURE() << *outcome.failure;
   }
 }
@@ -186,4 +189,58 @@ TEST_F(VMYunRandomDaysTest, ALayoutSavedWhileTheFileWasSetAsideIsUploadedOnceAPu
   Day brokenAgain = quietDay({});
   brokenAgain.file = FileFault::Garbled;
   playDays("a file set aside twice", 0x10003, {quietDay({daySaving("云端")}), setAside, noBackup, brokenAgain});
+}
+
+// A store that forgot answers 404 at the one start after a purge; the kept
+// store back holds 云端, which the list has not met since it began anew: it
+// is joined before 第三 goes up over it.
+TEST_F(VMYunRandomDaysTest, AKeptStoreBackAfterAStoreThatForgotIsJoinedBeforeTheNextUpload) {
+  Day failedUpload = quietDay({daySaving("第一")});
+  failedUpload.uploads = Answer::Status500;
+  Day forgot = quietDay({});
+  forgot.file = FileFault::CachesRemoved;
+  forgot.backup = BackupFault::OtherStore;
+  playDays("a store that forgot", 0x10004,
+           {quietDay({daySaving("云端")}), failedUpload, forgot, quietDay({daySaving("第三")}), quietDay({})});
+}
+
+// A layout covered on a day with the backup off is the newest version of its
+// name: the days after keep it under that name, however many such days come.
+TEST_F(VMYunRandomDaysTest, ALayoutCoveredWithTheBackupOffKeepsItsName) {
+  Day off = quietDay({cover(0)});
+  off.cloudOff = true;
+  playDays("covers with the backup off", 0x10005,
+           {quietDay({daySaving("云端")}), off, quietDay({}), off, quietDay({})});
+}
+
+// The process ends between any two writes of a deletion or a cover, or after
+// them before the push: the next start keeps what the file holds, brings
+// back nothing the file lost by the change, and keeps the cover's name.
+TEST_F(VMYunRandomDaysTest, AProcessEndedBetweenTheWritesOfAChangeLosesNothingAndBringsNothingBack) {
+  for (const auto& change : {deletion(0), cover(1)}) {
+    for (int write = 0; write <= 6; ++write) {
+      Step ended = change;
+      ended.endBeforeWrite = write;
+      playDays((change.action == Action::Delete ? "a deletion" : "a cover") + std::string(" ended before write ") +
+                   std::to_string(write),
+               0x10010 + static_cast<std::uint64_t>(write) + (change.action == Action::Delete ? 0 : 0x100),
+               {quietDay({daySaving("甲"), daySaving("乙")}), quietDay({ended}), quietDay({}), quietDay({})});
+    }
+  }
+}
+
+// An object the store answers whole, though none of it reads as layouts,
+// ends the wait of a list whose file was set aside: the layout saved that
+// day is in the backup at its end, not in the file alone.
+TEST_F(VMYunRandomDaysTest, AnObjectThatDoesNotReadAsLayoutsIsReplacedByTheDaysUpload) {
+  for (std::uint32_t shape = 0; shape < 4; ++shape) {
+    Day overwritten = quietDay({daySaving("第一")});
+    overwritten.file = FileFault::Garbled;
+    overwritten.backup = BackupFault::Unreadable;
+    overwritten.unreadable = shape;
+    Day brokenAgain = quietDay({});
+    brokenAgain.file = FileFault::Garbled;
+    playDays("an object written over, shape " + std::to_string(shape), 0x10020 + shape,
+             {quietDay({daySaving("云端")}), overwritten, quietDay({}), brokenAgain});
+  }
 }
