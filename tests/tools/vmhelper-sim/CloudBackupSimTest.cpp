@@ -207,6 +207,71 @@ TEST(CloudBackupSimTest, ALayoutBackedUpBeforeThePurgeOfTheCachesStaysInTheListA
   EXPECT_EQ(std::count(backedUp.begin(), backedUp.end(), "第三"), 1) << "in the backup";
 }
 
+// A store that forgot (a run without the kept store) answers 404 at the one
+// start after a purge of the caches; the kept store back holds 云端, which
+// the list begun anew has not met: it is joined before 第三 goes up, and is
+// in the list and the kept backup at the end. 第一, whose upload failed, was
+// in the purged file alone.
+TEST(CloudBackupSimTest, AKeptStoreBackAfterAStoreThatForgotKeepsItsLayoutsInTheListAndTheBackup) {
+  Inputs in;
+  const std::filesystem::path sandbox = in.path("sandbox");
+  const std::filesystem::path state = in.path("state");
+  const auto backup = state / "layouts/com.xd.Sausage" / kSimDevice;
+  using Names = std::vector<std::string>;
+
+  playDay(sandbox, state, "backup-save-cloud.session");
+  playDay(sandbox, state, "backup-save-first.session", true);
+  ASSERT_EQ(layoutNamesIn(backup, "812*375"), (Names{"云端", "自动存档"}));
+  std::filesystem::remove_all(sandbox / "Library/Caches");
+  playDay(sandbox, std::nullopt, "backup-list.session");
+  playDay(sandbox, state, "backup-save-third.session");
+  const Names list = layoutNamesIn(sandbox / "Library/Caches/VM_userDatas7_com.xd.Sausage");
+  EXPECT_EQ(std::count(list.begin(), list.end(), "云端"), 1) << "in the player's list";
+  const Names backedUp = layoutNamesIn(backup, "812*375");
+  for (const char* kept : {"云端", "第三"}) EXPECT_EQ(std::count(backedUp.begin(), backedUp.end(), kept), 1) << kept;
+}
+
+// B of 云端 moved from 150 to 300 and written over 云端 in a run with the
+// backup off (no servers): the next run with the backup on keeps the
+// player's newest 云端 under its name, with no copy marked (本机), and
+// uploads it.
+TEST(CloudBackupSimTest, ALayoutCoveredWhileTheBackupIsOffKeepsItsNameAtTheNextRunWithTheBackupOn) {
+  Inputs in;
+  const std::filesystem::path sandbox = in.path("sandbox");
+  const std::filesystem::path state = in.path("state");
+  const auto backup = state / "layouts/com.xd.Sausage" / kSimDevice;
+  using Names = std::vector<std::string>;
+  // Where B (key 5) of each layout named 云端 taps.
+  const auto cloudPlaces = [](const std::filesystem::path& file, const char* screen = nullptr) {
+    std::ifstream read(file);
+    std::stringstream text;
+    text << read.rdbuf();
+    const plat::Json json = plat::Json::parse(text.str(), nullptr, false);
+    const plat::Json& list = screen && !json.is_discarded() ? json["data"][screen] : json;
+    Names places;
+    if (list.is_array())
+      for (const auto& record : list)
+        if (record["info"]["name"].get<std::string>().starts_with("云端"))
+          places.push_back(record["info"]["name"].get<std::string>() + " " +
+                           record["data"]["keysConfig"]["5"]["normal"]["down"][0]["x"].dump());
+    return places;
+  };
+
+  playDay(sandbox, state, "backup-save-cloud.session");
+  ASSERT_EQ(cloudPlaces(backup, "812*375"), Names{"云端 150.0"});
+  std::ostringstream out, err;
+  ASSERT_EQ(simtool::runVMHelperSim(
+                {"--game", "com.xd.Sausage", "--controller", "Vex", "--quiet", "--strict", "--sandbox",
+                 sandbox.string(), "--script", (kCloudSource / "examples/backup-cover-cloud.session").string()},
+                out, err),
+            0)
+      << err.str();
+  EXPECT_EQ(tapsIn(out.str()), Names{"300.0,300.0"});
+  playDay(sandbox, state, "backup-list.session");
+  EXPECT_EQ(cloudPlaces(sandbox / "Library/Caches/VM_userDatas7_com.xd.Sausage"), Names{"云端 300.0"});
+  EXPECT_EQ(cloudPlaces(backup, "812*375"), Names{"云端 300.0"});
+}
+
 // The state folder is checked with the other options and read before the
 // library is loaded: a mistyped one, or one holding what no run writes there,
 // stops the run.
