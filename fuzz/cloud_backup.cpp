@@ -1,7 +1,9 @@
-// The cloud backup reads two outside texts: the API server's credential reply
-// and the backup object from the object store. Any reply either grants keys
-// and a store (all present) or is refused; any object gives a list of records
-// or none, never a crash.
+// The cloud backup reads three outside texts: the API server's credential
+// reply, the backup object from the object store and the mark beside the
+// user-layout file of what the list has met of the backup. Any reply either
+// grants keys and a store (all present) or is refused; any object gives a
+// list of records and the digests its list had met, or nothing; any mark
+// gives digests that write back as they read, or nothing; never a crash.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -26,10 +28,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     return 0;
   }
-  const auto records = VMYunConfigManager::recordsOfBackup(bytes);
-  if (!records) return 0;
-  if (!records->is_array()) std::abort();
-  for (const auto& record : *records)
+  const auto isDigest = [](const std::string& text) {
+    return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+  };
+  if (const auto mark = VMYunConfigManager::readListMarkText(bytes)) {
+    if (mark->files.empty() || mark->objects.size() > VMYunConfigManager::kMostMetObjects) std::abort();
+    for (const auto* list : {&mark->files, &mark->objects})
+      for (const auto& digest : *list)
+        if (!isDigest(digest)) std::abort();
+    const auto again = VMYunConfigManager::readListMarkText(VMYunConfigManager::listMarkText(*mark));
+    if (!again || again->files != mark->files || again->objects != mark->objects) std::abort();
+  }
+  const auto backup = VMYunConfigManager::readBackup(bytes);
+  if (!backup) return 0;
+  if (!backup->records.is_array() || backup->met.size() > VMYunConfigManager::kMostMetObjects) std::abort();
+  for (const auto& record : backup->records)
     if (!record.is_object()) std::abort();
+  for (const auto& digest : backup->met)
+    if (!isDigest(digest)) std::abort();
   return 0;
 }
