@@ -549,19 +549,22 @@ std::optional<plat::Json> VMYunConfigManager::recordsOfBackup(std::string_view o
 }
 
 std::optional<VMYunConfigManager::BackupObject> VMYunConfigManager::readBackup(std::string_view object) {
-  // A cut body or a page that is not the store's does not read as a JSON
-  // object: it may stand over a good backup, and tells nothing of it.
+  // A cut body or a page that is not the store's does not read as JSON (nor
+  // does one past the reader's limits): it may stand over a good backup, and
+  // tells nothing of it.
   plat::JsonReading reading = plat::readJson(object, "the cloud backup");
   if (!reading.value) {
     plat::logLine("VMYunConfigManager: the cloud backup does not read: " + reading.error->summary());
     return std::nullopt;
   }
   plat::Json& root = *reading.value;
-  if (!root.is_object()) {
-    plat::logLine("VMYunConfigManager: the cloud backup is no JSON object");
-    return std::nullopt;
-  }
   BackupObject backup;
+  if (!root.is_object()) {
+    plat::logLine(
+        "VMYunConfigManager: the cloud backup holds no layout records, nor anything else of a backup; the next upload "
+        "replaces it");
+    return backup;
+  }
   const plat::Json& met = plat::valueRefFor(plat::valueRefFor(root, "info"), "met");
   if (met.is_array())
     for (const auto& digest : met)

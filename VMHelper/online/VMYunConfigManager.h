@@ -205,7 +205,7 @@ class VMYunConfigManager : public plat::Object {
   // whatever shape another client or version left it: the values that are
   // no layout records (of a list under a screen size) are left out and
   // logged, and the next upload replaces them. Nothing when it does not read
-  // as a JSON object: a cut body or a page that is not the store's.
+  // as JSON: a cut body or a page that is not the store's.
   static std::optional<plat::Json> recordsOfBackup(std::string_view object);
   // The records of a backup object (as `recordsOfBackup`) and the objects the
   // list that uploaded it had met (the valid digests of "info" -> "met", at

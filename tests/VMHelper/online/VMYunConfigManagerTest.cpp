@@ -1378,6 +1378,7 @@ TEST_F(VMYunConfigBackupTest, AStoredObjectThatDoesNotReadAsLayoutsIsReplacedByT
       {"a text where the list is", Json{{"data", {{"812*375", "garbage"}}}}.dump(), {}},
       {"a number beside a layout", Json{{"data", {{"812*375", {cloudRecord("云", 1), 5}}}}}.dump(), {"云"}},
       {"no data", Json{{"info", {{"bundleId", "com.velmora.demo"}}}}.dump(), {}},
+      {"a list where the object goes", "[1, 2]", {}},
   };
   int device = 0;
   for (const auto& c : cases) {
@@ -1395,7 +1396,7 @@ TEST_F(VMYunConfigBackupTest, AStoredObjectThatDoesNotReadAsLayoutsIsReplacedByT
     uploaded.insert(uploaded.end(), c.joined.begin(), c.joined.end());
     const auto object = servers.storedObject(objectKey(identifier));
     EXPECT_EQ(recordNames(*VMYunConfigManager::recordsOfBackup(*object)), uploaded);
-    if (c.object.find("data") != std::string::npos) {
+    if (c.object.find("info") == std::string::npos) {
       EXPECT_TRUE(log.contains("no layout record")) << "the values left out are told";
     }
   }
