@@ -26,9 +26,9 @@ jobs=${JOBS:-$(nproc)}
 
 # A search: -O1 with line tables, what libFuzzer asks for (speed and a file:line in every report),
 # and a build about 8 % cheaper than -O2 with full debug information. A replay (0 s, as CI runs it:
-# .ci/run) runs each kept input once, a second at most at -O0 too, and its build costs two thirds
-# of -O1's (docs/speed-and-build-time.md); it has a folder of its own, so that neither build
-# recompiles the other's. The sanitizers and the coverage are the same in both.
+# .ci/run) runs each kept input once, every target's in under 3 s at -O0 too, and its build costs
+# two thirds of -O1's (docs/speed-and-build-time.md); it has a folder of its own, so that neither
+# build recompiles the other's. The sanitizers and the coverage are the same in both.
 # New inputs of a search stay in its folder, and a replay runs them too.
 searched=${FUZZ_BUILD:-build/fuzz}
 build=$searched
