@@ -13,9 +13,11 @@ TEST_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DVM_SANITIZE=ON
 # and `make test` builds the rest of that build.
 # CI replays the kept fuzz inputs through the clang build of the targets (.ci/run), which it builds
 # anyway to see clang's warnings: a second build of every target here would only cost its time.
+# CI's reports need function names and lines (the sanitizers' stack traces), not the variables a
+# debugger shows: -g1 has both and compiles faster than -g.
 ifeq ($(CI),true)
 BUILD_RUN = $(BUILD_TEST)
-TEST_CONFIG += -DVM_FUZZ_REPLAY=OFF
+TEST_CONFIG += -DVM_FUZZ_REPLAY=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 RUN_CONFIG = $(TEST_CONFIG)
 endif
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

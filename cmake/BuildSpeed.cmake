@@ -9,7 +9,17 @@
 # information and sanitizers), most of all the many small files that never included JSON.
 option(VM_PRECOMPILE_HEADERS "Precompile the JSON, fmt and GoogleTest headers once per target" OFF)
 option(VM_UNITY "Compile the libraries and the test suites in batches of files" ON)
-set(VM_UNITY_BATCH 8 CACHE STRING "Source files compiled together in one batch")
+
+# lld (scripts/setup.sh) links the 34 fuzz targets in a quarter of the default linker's time, and
+# the suites faster too; without it the default linker serves.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld VM_HAVE_LLD)
+if(VM_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+# 16 rather than 8: what the files of a batch share (headers, and the templates they instantiate,
+# each compiled once per batch) took 14 % of the library's and the suites' compile time at 8.
+set(VM_UNITY_BATCH 16 CACHE STRING "Source files compiled together in one batch")
 
 set(VM_PCH_LIBRARY <nlohmann/json.hpp> <functional> <map> <memory> <string> <vector>)
 set(VM_PCH_TESTS ${VM_PCH_LIBRARY} <gtest/gtest.h> <gmock/gmock.h>)

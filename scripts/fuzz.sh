@@ -22,12 +22,21 @@ if [ "${1:-}" = "-j" ]; then
 fi
 seconds=${1:-10}
 [ $# -gt 0 ] && shift
-build=${FUZZ_BUILD:-build/fuzz}
 jobs=${JOBS:-$(nproc)}
 
-# -O1 with line tables: what libFuzzer asks for (speed and a file:line in every report), and a build
-# about 8 % cheaper than -O2 with full debug information, which CI pays on every run (.ci/run).
+# A search: -O1 with line tables, what libFuzzer asks for (speed and a file:line in every report),
+# and a build about 8 % cheaper than -O2 with full debug information. A replay (0 s, as CI runs it:
+# .ci/run) runs each kept input once, every target's in under 3 s at -O0 too, and its build costs
+# two thirds of -O1's (docs/speed-and-build-time.md); it has a folder of its own, so that neither
+# build recompiles the other's. The sanitizers and the coverage are the same in both.
+# New inputs of a search stay in its folder, and a replay runs them too.
+searched=${FUZZ_BUILD:-build/fuzz}
+build=$searched
 flags="-O1 -gline-tables-only -DNDEBUG"
+if [ "$seconds" = 0 ]; then
+  build=${FUZZ_BUILD:-build/fuzz-replay}
+  flags="-O0 -gline-tables-only -DNDEBUG"
+fi
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" \
   -DVM_FUZZ=ON -DVM_BUILD_TESTS=OFF >/dev/null
@@ -61,7 +70,7 @@ max_len_of() {
 # One target: its log in the build folder, its figures (runs, seconds, peak
 # memory, coverage) on one line when it ends.
 fuzz_one() {
-  local target=$1 work="$build/corpus/$1" log="$build/$1.log" start=$SECONDS
+  local target=$1 work="$searched/corpus/$1" log="$build/$1.log" start=$SECONDS
   mkdir -p "$work" "fuzz/corpus/$target"
   local limit=(-max_total_time="$seconds")
   [ "$seconds" = 0 ] && limit=(-runs=0)

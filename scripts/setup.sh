@@ -7,7 +7,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev duktape-dev
   libcairo2-dev libpango1.0-dev fonts-wqy-microhei libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
-  clang-14 libclang-rt-14-dev clang-format-14 cmake ninja-build ccache pkg-config g++ make
+  clang-14 libclang-rt-14-dev clang-format-14 lld cmake ninja-build ccache pkg-config g++ make
   python3 git
 )
 

@@ -14,15 +14,15 @@ namespace {
 
 // One control of a pad: how a game sets its handler (none clears it) and how
 // the system moves it there and back.
-struct Control {
+struct PadControl {
   const char* name;
   std::function<void(GCGamepadProfiles&, std::function<void()> handler)> set;
   std::function<void(GCGamepadProfiles&)> change;
   std::function<void(GCGamepadProfiles&)> changeBack;
 };
 
-const std::vector<Control>& controls() {
-  static const std::vector<Control> kControls = {
+const std::vector<PadControl>& controls() {
+  static const std::vector<PadControl> kControls = {
       {"buttonA",
        [](GCGamepadProfiles& p, std::function<void()> h) {
          p.extendedGamepad().buttonA.setValueChangedHandler(
@@ -52,7 +52,7 @@ class GCGamepadTest : public WorldTest {};
 // handler it started with, and the next change reaches the new one or none.
 TEST_F(GCGamepadTest, AHandlerThatReplacesOrClearsItselfFinishesItsCallAndTheNextChangeReachesItsSuccessor) {
   GCController::loadFramework();
-  for (const Control& control : controls()) {
+  for (const PadControl& control : controls()) {
     for (const bool clears : {false, true}) {
       SCOPED_TRACE(std::string(control.name) + (clears ? ", cleared" : ", replaced"));
       auto pad = std::make_shared<GCController>("Pad");
