@@ -56,9 +56,12 @@ build-test: setup
 test: build-test
 	@cd $(BUILD_TEST) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
-# The suites under ThreadSanitizer: the races between the main queue, the global queues and the
-# real threads of loopback requests. Not part of CI (the address sanitizer is); run it after
-# touching anything shared between threads. TSAN_OPTIONS adds to the defaults below.
+# The suites under ThreadSanitizer: the races between the main queue, the global queues, the real
+# threads of loopback requests and the loopback servers' handlers. Not part of CI (the address
+# sanitizer is); run it after touching anything shared between threads. TSAN_OPTIONS adds to the
+# defaults below. tsan.supp drops the reports of Pango's font threads alone (fontconfig on a stack);
+# the entry tsan_suppressions holds it to reporting a race in a handler. Whole simulator sessions
+# under the same build: scripts/tsan-sessions.sh (README, "The suites also run under ...").
 build-thread: setup
 	@cmake -S . -B $(BUILD_THREAD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVM_SANITIZE=thread >/dev/null
 	@cmake --build $(BUILD_THREAD) -j $(JOBS)

@@ -11,7 +11,6 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -24,6 +23,7 @@
 #include "platform/foundation/URLSession.h"
 #include "platform/foundation/Values.h"
 #include "platform/services/Crypto.h"
+#include "sim/servers/FirstAnswer.h"
 
 namespace sim {
 namespace {
@@ -209,9 +209,7 @@ MakerServers::MakerServers(std::filesystem::path fixtures)
   server_->Put(".*", answer);
   port_ = server_->bind_to_any_port("127.0.0.1");
   thread_ = std::thread([this] { server_->listen_after_bind(); });
-  // Answering starts with the accept loop; wait for it (bounded) so that a
-  // request made at once is not refused.
-  for (int i = 0; i < 2000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  awaitFirstAnswer(port_);
 }
 
 MakerServers::~MakerServers() {

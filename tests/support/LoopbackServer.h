@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "sim/servers/FirstAnswer.h"
+
 class LoopbackServer {
  public:
   struct Seen {
@@ -57,15 +59,15 @@ class LoopbackServer {
     get(".*", handler);
     return post(".*", std::move(handler));
   }
-  // The socket listens from construction on; this starts answering.
+  // The socket listens from construction on; this starts answering (and returns once the server
+  // has answered a request of its own, which no handler here sees).
   void start() {
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    sim::awaitFirstAnswer(port_);
   }
   void stop() {
     release();
     if (!thread_.joinable()) start();  // the bound socket closes only through a running server
-    // stop() before the accept loop runs would be lost; wait for it (bounded).
-    for (int i = 0; i < 2000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     server_.stop();
     thread_.join();
   }
