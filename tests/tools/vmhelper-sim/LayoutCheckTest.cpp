@@ -1132,3 +1132,32 @@ TEST(LayoutCheckTest, AnEntryWhosePressPutsNothingOutAndAPressPlayingTwoEntriesA
     EXPECT_EQ(began, c.began) << out.str();
   }
 }
+
+// A key that opens the editor on its own does so wherever it comes from: a
+// run without --controller, whose keys enter at the device SDK, is told of
+// F12's binding too, and --strict refuses it with the layout's status.
+TEST(LayoutCheckTest, AKeyThatOpensTheEditorIsToldWithoutAController) {
+  const std::string layout = R"({"keysConfig": {"77": {"keyType": "pressClick", "pressClick": {"x": 300, "y": 200}}}})";
+  const std::string told =
+      ":1: warning: keysConfig \"77\" is key 77 (F12), which opens the editor on its own: the library takes its press "
+      "for that before any layout hears it, so this never plays; bind another key";
+  expectToldAndRefusedWhenStrict(layout, {told});
+
+  // Pressed in the session, it is the layout --strict refuses, with the
+  // layout's status, before a step of it plays.
+  Inputs in;
+  const std::string file = in.file("l.json", layout);
+  std::ostringstream out, err;
+  EXPECT_EQ(simtool::runVMHelperSim(
+                {"--layout", file, "--script", in.file("s", "300 key 77 down\n400 key 77 up\n"), "--strict", "--quiet"},
+                out, err),
+            simtool::kExitBadInput)
+      << err.str();
+  EXPECT_NE(err.str().find(file + told.substr(0, told.find("warning: ")) + told.substr(told.find("warning: ") + 9)),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(simtool::SimOptions::helpText().find("With --strict, a layout file with a warning exits with 1 before "
+                                                 "anything runs"),
+            std::string::npos);
+}
