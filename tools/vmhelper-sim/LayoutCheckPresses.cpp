@@ -58,8 +58,12 @@ constexpr double kLongestReleaseMs = 3000;
 
 // What one entry's actions put out while one input was pressed.
 struct Outputs {
-  std::set<Output> tried;
-  std::set<Output> delivered;
+  // One bit for each kind of output.
+  unsigned tried = 0;
+  unsigned delivered = 0;
+  static unsigned bit(Output output) { return 1u << static_cast<unsigned>(output); }
+  bool hasTried(Output output) const { return (tried & bit(output)) != 0; }
+  bool hasDelivered(Output output) const { return (delivered & bit(output)) != 0; }
 };
 
 // Which entry put out what while each input was pressed, and what the game
@@ -69,8 +73,13 @@ struct Outputs {
 class PressRecorder : public VMActionWatcher {
  public:
   PressRecorder(const std::vector<LayoutBinding>& bindings, const plat::Json& record) : record_(record) {
-    for (const auto& binding : bindings)
-      if (ids_.try_emplace(binding.entry, entries_.size()).second) entries_.push_back(&binding.entry);
+    ids_.reserve(bindings.size());
+    bindingEntries_.reserve(bindings.size());
+    for (const auto& binding : bindings) {
+      const auto [at, fresh] = ids_.try_emplace(keyOf(binding.entry), entries_.size());
+      if (fresh) entries_.push_back(&binding.entry);
+      bindingEntries_.push_back(at->second);
+    }
   }
 
   // Before the hand-over of `given`, the layout the library is handed.
@@ -110,14 +119,12 @@ class PressRecorder : public VMActionWatcher {
     if (list.empty() || list.back().first != press_) list.emplace_back(press_, Outputs{});
     Outputs& outputs = list.back().second;
     awaited_.erase(it->second);
-    outputs.tried.insert(output);
-    if (delivered) outputs.delivered.insert(output);
+    outputs.tried |= Outputs::bit(output);
+    if (delivered) outputs.delivered |= Outputs::bit(output);
   }
 
-  std::optional<std::size_t> idOf(const std::vector<std::string>& entry) const {
-    const auto it = ids_.find(entry);
-    return it == ids_.end() ? std::nullopt : std::optional<std::size_t>(it->second);
-  }
+  // The entry of the binding `index` of those the recorder was made with.
+  std::size_t entryOf(std::size_t binding) const { return bindingEntries_[binding]; }
   const std::vector<std::string>& entry(std::size_t id) const { return *entries_[id]; }
   bool madeSinceHandOver(std::size_t id) const { return id < madeSince_.size() && madeSince_[id]; }
   // What the entry put out while the input of press `press` was pressed,
@@ -138,7 +145,7 @@ class PressRecorder : public VMActionWatcher {
   bool played(std::size_t id, std::size_t press, VMGameKind mode, bool gameReadsMode) const {
     const Outputs* out = find(id, press);
     if (!out) return false;
-    const auto delivered = [&](Output o) { return out->delivered.contains(o); };
+    const auto delivered = [&](Output o) { return out->hasDelivered(o); };
     const Output controller = mode == VMGameKind::GSGamePad ? Output::GS : Output::MFI;
     return ((delivered(Output::TouchDown) || delivered(Output::Touch)) && gameTouches_[press]) ||
            (mode != VMGameKind::Touches && delivered(controller) && (gameControllers_[press] || !gameReadsMode)) ||
@@ -178,19 +185,27 @@ class PressRecorder : public VMActionWatcher {
   }
 
  private:
+  // An entry's place as one text: its section and member or index, apart.
+  static std::string keyOf(std::string_view section, std::string_view member) {
+    std::string key;
+    key.reserve(section.size() + 1 + member.size());
+    return key.append(section).append(1, '\0').append(member);
+  }
+  static std::string keyOf(const std::vector<std::string>& entry) {
+    return keyOf(entry.front(), entry.size() > 1 ? std::string_view(entry[1]) : std::string_view());
+  }
   std::optional<std::size_t> idOf(const Entry& entry) const {
-    std::vector<std::string> place = {std::string(entry.section)};
+    std::string index;
     if (entry.index) {
-      std::size_t index = *entry.index;
+      std::size_t at = *entry.index;
       if (entry.section == F::kCombinedKeysConfig) {
-        if (index >= chords_.size() || !chords_[index]) return std::nullopt;
-        index = *chords_[index];
+        if (at >= chords_.size() || !chords_[at]) return std::nullopt;
+        at = *chords_[at];
       }
-      place.push_back(std::to_string(index));
-    } else if (!entry.member.empty()) {
-      place.emplace_back(entry.member);
+      index = std::to_string(at);
     }
-    return idOf(place);
+    const auto it = ids_.find(keyOf(entry.section, entry.index ? std::string_view(index) : entry.member));
+    return it == ids_.end() ? std::nullopt : std::optional<std::size_t>(it->second);
   }
 
   // The layout store rewrites a touch layout's chords: its own "setting"
@@ -203,18 +218,54 @@ class PressRecorder : public VMActionWatcher {
     const plat::Json& played = plat::valueRefFor(F::layoutIn(given), F::kCombinedKeysConfig);
     const plat::Json& checked = plat::valueRefFor(F::layoutIn(record_), F::kCombinedKeysConfig);
     if (!played.is_array() || !checked.is_array()) return;
-    // The checked chords by what they are but for their keys, each in order.
+    // The next few of the checked chords are compared as they stand: the
+    // store leaves out few. Past them the checked chords are looked up by
+    // their text but for the keys, made once.
+    constexpr std::size_t kNear = 8;
     std::unordered_map<std::string, std::vector<std::size_t>> byContent;
-    for (std::size_t i = 0; i < checked.size(); ++i) byContent[withoutKeys(checked[i])].push_back(i);
     std::size_t next = 0;
     for (const auto& chord : played) {
       std::optional<std::size_t> at;
-      if (const auto same = byContent.find(withoutKeys(chord)); same != byContent.end())
-        if (const auto it = std::lower_bound(same->second.begin(), same->second.end(), next); it != same->second.end())
-          at = *it;
+      // The "setting" entry names the function key and makes no action.
+      if (F::kindOf(chord, F::kCombinedType) == F::kSetting) {
+        chords_.push_back(at);
+        continue;
+      }
+      for (std::size_t i = next; i < checked.size() && i < next + kNear && !at; ++i)
+        if (sameButKeys(chord, checked[i])) at = i;
+      if (!at && next + kNear < checked.size()) {
+        if (byContent.empty())
+          for (std::size_t i = 0; i < checked.size(); ++i) byContent[withoutKeys(checked[i])].push_back(i);
+        if (const auto same = byContent.find(withoutKeys(chord)); same != byContent.end())
+          if (const auto it = std::lower_bound(same->second.begin(), same->second.end(), next);
+              it != same->second.end())
+            at = *it;
+      }
       if (at) next = *at + 1;
       chords_.push_back(at);
     }
+  }
+  // Whether a chord the store wrote is one of the checked layout's: the same
+  // but for the keys of its kind's parameters, which the store rewrites.
+  static bool sameButKeys(const plat::Json& played, const plat::Json& checked) {
+    if (!played.is_object() || !checked.is_object() || played.size() != checked.size()) return false;
+    const plat::Json& kind = plat::valueRefFor(checked, F::kCombinedType);
+    for (const auto& [name, value] : checked.items()) {
+      const auto other = played.find(name);
+      if (other == played.end()) return false;
+      const bool parameters =
+          kind.is_string() && name == kind.get_ref<const std::string&>() && value.is_object() && other->is_object();
+      if (!parameters) {
+        if (*other != value) return false;
+        continue;
+      }
+      // The store adds the keys where there were none.
+      const std::size_t keys = (value.contains(F::kKeys) ? 0 : 1);
+      if (other->size() != value.size() + keys) return false;
+      for (const auto& [parameter, setting] : value.items())
+        if (parameter != F::kKeys && (!other->contains(parameter) || (*other)[parameter] != setting)) return false;
+    }
+    return true;
   }
   // A chord as its text reads but for the keys of its kind's parameters.
   static std::string withoutKeys(const plat::Json& chord) {
@@ -229,7 +280,8 @@ class PressRecorder : public VMActionWatcher {
   }
 
   const plat::Json& record_;
-  std::map<std::vector<std::string>, std::size_t> ids_;
+  std::unordered_map<std::string, std::size_t> ids_;
+  std::vector<std::size_t> bindingEntries_;
   std::vector<const std::vector<std::string>*> entries_;
   // The checked layout's index of each chord of the layout handed over.
   std::vector<std::optional<std::size_t>> chords_;
@@ -312,34 +364,24 @@ bool opensEditor(std::initializer_list<std::int64_t> keys) {
   return VMHelper::holdsSettingWindowCombination(std::span<const std::int64_t>(keys.begin(), keys.size()));
 }
 
-// Why nothing of the entry reached the game while `input` was pressed.
-LayoutPresses::Silent silentOf(const PressRecorder& recorder, std::size_t press, std::size_t id,
-                               const LayoutInput& input, std::optional<std::int64_t> functionKey, VMGameKind mode) {
+// Why nothing of the entry reached the game while `input` was pressed, and
+// for an emulated controller's input whether it was the GS gamepad's.
+std::pair<LayoutPresses::Why, bool> whySilent(const PressRecorder& recorder, std::size_t press, std::size_t id,
+                                              const LayoutInput& input, std::optional<std::int64_t> functionKey,
+                                              VMGameKind mode) {
   using Why = LayoutPresses::Why;
-  LayoutPresses::Silent silent{recorder.entry(id), {}, Why::Nothing, false};
   const Outputs out = recorder.outputs(id, press);
-  const auto tried = [&](Output o) { return out.tried.contains(o); };
-  const auto delivered = [&](Output o) { return out.delivered.contains(o); };
   // An emulated controller plays in its own output mode only: in another
   // the device has it disconnected, whether its input goes out or not.
-  const bool mfi = tried(Output::MFI);
-  const bool gs = tried(Output::GS);
-  if (!recorder.madeSinceHandOver(id)) {
-    silent.why = Why::Dropped;
-  } else if (input.kind == Input::Key && input.id == functionKey) {
-    silent.why = Why::FunctionKey;
-  } else if (!recorder.reached(press, id)) {
-    silent.why = Why::Outranked;
-  } else if ((mfi && (mode != VMGameKind::MFI || !delivered(Output::MFI))) ||
-             (gs && (mode != VMGameKind::GSGamePad || !delivered(Output::GS)))) {
-    silent.why = Why::ControllerUnplayed;
-    silent.gsGamePad = !(mfi && (mode != VMGameKind::MFI || !delivered(Output::MFI)));
-  } else if (tried(Output::TouchDown) && !delivered(Output::TouchDown)) {
-    silent.why = Why::Refused;
-  } else if (tried(Output::Touch) && !delivered(Output::Touch)) {
-    silent.why = Why::NoTouchDown;
-  }
-  return silent;
+  const bool mfiUnplayed = out.hasTried(Output::MFI) && (mode != VMGameKind::MFI || !out.hasDelivered(Output::MFI));
+  const bool gsUnplayed = out.hasTried(Output::GS) && (mode != VMGameKind::GSGamePad || !out.hasDelivered(Output::GS));
+  if (!recorder.madeSinceHandOver(id)) return {Why::Dropped, false};
+  if (input.kind == Input::Key && input.id == functionKey) return {Why::FunctionKey, false};
+  if (!recorder.reached(press, id)) return {Why::Outranked, false};
+  if (mfiUnplayed || gsUnplayed) return {Why::ControllerUnplayed, !mfiUnplayed};
+  if (out.hasTried(Output::TouchDown) && !out.hasDelivered(Output::TouchDown)) return {Why::Refused, false};
+  if (out.hasTried(Output::Touch) && !out.hasDelivered(Output::Touch)) return {Why::NoTouchDown, false};
+  return {Why::Nothing, false};
 }
 
 }  // namespace
@@ -439,6 +481,9 @@ LayoutPresses play(const std::shared_ptr<const plat::Json>& record, const std::v
   // play (the mouse's modes), then the keys, then the chords.
   std::map<LayoutInput, std::vector<const LayoutBinding*>> byInput;
   for (const auto& binding : bindings) byInput[binding.input].push_back(&binding);
+  const auto entryOf = [&](const LayoutBinding& binding) {
+    return recorder.entryOf(static_cast<std::size_t>(&binding - bindings.data()));
+  };
   const auto order = [](const LayoutInput& input) {
     switch (input.kind) {
       case Input::Stick:
@@ -501,11 +546,11 @@ LayoutPresses play(const std::shared_ptr<const plat::Json>& record, const std::v
         (binding.input.kind == Input::Stick || binding.input.kind == Input::Mouse ||
          binding.input.kind == Input::Pad) &&
         pressesInput(binding.input, run, result.functionKey))
-      steersOf[*recorder.idOf(binding.entry)].insert(binding.input);
+      steersOf[entryOf(binding)].insert(binding.input);
   const auto steering = [&](const LayoutInput& key) {
     std::set<LayoutInput> steers;
     for (const LayoutBinding* binding : byInput[key])
-      if (const auto it = steersOf.find(*recorder.idOf(binding->entry)); binding->own && it != steersOf.end())
+      if (const auto it = steersOf.find(entryOf(*binding)); binding->own && it != steersOf.end())
         steers.insert(it->second.begin(), it->second.end());
     return steers;
   };
@@ -517,11 +562,11 @@ LayoutPresses play(const std::shared_ptr<const plat::Json>& record, const std::v
   for (const auto& binding : bindings)
     if (!binding.own && binding.always && binding.input.kind == Input::Key &&
         pressesInput(binding.input, run, result.functionKey))
-      keysOf[*recorder.idOf(binding.entry)].insert(binding.input.id);
+      keysOf[entryOf(binding)].insert(binding.input.id);
   const auto keysWith = [&](const LayoutInput& moving) {
     std::set<std::int64_t> keys;
     for (const LayoutBinding* binding : byInput[moving])
-      if (const auto it = keysOf.find(*recorder.idOf(binding->entry)); binding->own && it != keysOf.end())
+      if (const auto it = keysOf.find(entryOf(*binding)); binding->own && it != keysOf.end())
         keys.insert(it->second.begin(), it->second.end());
     return keys;
   };
@@ -539,7 +584,7 @@ LayoutPresses play(const std::shared_ptr<const plat::Json>& record, const std::v
     recorder.reaching(slotOf(library->device(), input, result.functionKey));
     std::vector<std::size_t> own;
     for (const LayoutBinding* binding : byInput[input])
-      if (binding->own) own.push_back(*recorder.idOf(binding->entry));
+      if (binding->own) own.push_back(entryOf(*binding));
     recorder.awaiting(own);
     switch (input.kind) {
       case Input::Key:
@@ -590,9 +635,9 @@ LayoutPresses play(const std::shared_ptr<const plat::Json>& record, const std::v
   for (const auto& [input, press] : pressed) {
     std::vector<std::size_t> played;
     std::vector<std::pair<std::size_t, const LayoutBinding*>> unplayed;
-    std::set<std::size_t> seen;
+    std::unordered_set<std::size_t> seen;
     for (const LayoutBinding* binding : byInput[input]) {
-      const std::size_t id = *recorder.idOf(binding->entry);
+      const std::size_t id = entryOf(*binding);
       if (!seen.insert(id).second) continue;
       if (recorder.played(id, press, run.mode, readsMode))
         played.push_back(id);
@@ -601,13 +646,15 @@ LayoutPresses play(const std::shared_ptr<const plat::Json>& record, const std::v
     }
     LayoutPresses::Shared shared{input, {}, 0};
     for (const auto& [id, binding] : unplayed) {
-      LayoutPresses::Silent why = silentOf(recorder, press, id, input, result.functionKey, run.mode);
+      const auto [why, gsGamePad] = whySilent(recorder, press, id, input, result.functionKey, run.mode);
       // Crowded out by the others the press played: told with them.
-      if (why.why == LayoutPresses::Why::Refused && played.size() >= 2) {
+      if (why == LayoutPresses::Why::Refused && played.size() >= 2) {
         ++shared.refused;
         continue;
       }
-      auto it = silent.try_emplace(id, std::move(why)).first;
+      auto it = silent.find(id);
+      if (it == silent.end())
+        it = silent.emplace(id, LayoutPresses::Silent{recorder.entry(id), {}, why, gsGamePad}).first;
       it->second.pressed.push_back(*binding);
     }
     if (played.size() < 2) continue;
@@ -618,7 +665,7 @@ LayoutPresses play(const std::shared_ptr<const plat::Json>& record, const std::v
   if (!result.functionKey)
     for (const auto& binding : bindings)
       if (binding.own && binding.input.kind == Input::Chord) {
-        const std::size_t id = *recorder.idOf(binding.entry);
+        const std::size_t id = entryOf(binding);
         auto it = silent.find(id);
         if (it == silent.end())
           it = silent.emplace(id, LayoutPresses::Silent{binding.entry, {}, LayoutPresses::Why::NoFunctionKey, false})
