@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "VMHelper/core/VMKeyNames.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/World.h"
 #include "sim/SimController.h"
@@ -20,7 +21,9 @@
 #include "tools/vmhelper-sim/JsonLines.h"
 #include "tools/vmhelper-sim/LayoutParameters.h"
 #include "tools/vmhelper-sim/LayoutReference.h"
+#include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimOptions.h"
+#include "tools/vmhelper-sim/SimSession.h"
 #include "tools/vmhelper-sim/VMHelperSim.h"
 
 namespace {
@@ -1160,4 +1163,36 @@ TEST(LayoutCheckTest, AKeyThatOpensTheEditorIsToldWithoutAController) {
   EXPECT_NE(simtool::SimOptions::helpText().find("With --strict, a layout file with a warning exits with 1 before "
                                                  "anything runs"),
             std::string::npos);
+}
+
+// The check plays the layout in a world of its own: the run's trace is the
+// session's alone, as a session without the check plays it.
+TEST(LayoutCheckTest, TheChecksPressesLeaveTheRunsTraceAsTheSessionAlonePlaysIt) {
+  struct Case {
+    const char* layout;
+    const char* script;
+    const char* controller;
+  };
+  const Case cases[] = {{"examples/tap.layout.json", "examples/pad.session", "W5"},
+                        {"examples/tap.layout.json", "examples/tap.session", nullptr},
+                        {"examples/all-kinds.layout.json", "examples/all-kinds.session", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout + std::string(" ") + c.script);
+    const std::string layout = (kLayoutCheckSource / c.layout).string();
+    std::vector<std::string> args = {"--layout", layout, "--script", (kLayoutCheckSource / c.script).string(),
+                                     "--quiet"};
+    if (c.controller) args.insert(args.end(), {"--controller", c.controller});
+    std::ostringstream out, err;
+    ASSERT_EQ(simtool::runVMHelperSim(args, out, err), simtool::kExitDone) << err.str();
+
+    const simtool::SimOptions options = simtool::SimOptions::parse(args);
+    std::ifstream in(layout);
+    const plat::Json value = plat::Json::parse(in);
+    simtool::SimSession alone(options, VMLayoutFormat::asRecord(value),
+                              simtool::checkScript(*options.script, options.screen, options.controller));
+    std::ostringstream aloneOut, aloneErr;
+    alone.run(aloneOut, aloneErr);
+    EXPECT_NE(aloneOut.str(), "");
+    EXPECT_EQ(out.str(), aloneOut.str());
+  }
 }
