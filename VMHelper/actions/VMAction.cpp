@@ -1,8 +1,8 @@
 #include "VMHelper/actions/VMAction.h"
 
-#include <vector>
-
 #include <algorithm>
+#include <atomic>
+#include <vector>
 
 #include "VMFakeTouch/VMTouchCenter.h"
 #include "VMHelper/actions/VMActionOrder.h"
@@ -18,6 +18,24 @@ struct ControllerOutputs {
 };
 
 ControllerOutputs& outputs() { return *plat::Process::current().singleton<ControllerOutputs>(); }
+
+// Whether any thread watches, read first: the thread's own watcher is a
+// thread-local of a shared library, which costs a call to find.
+std::atomic<int> actionWatches{0};
+thread_local VMActionWatcher* actionWatcher = nullptr;
+
+void watchedOutput(const VMAction& action, VMActionWatcher::Output output, bool delivered) {
+  if (VMActionWatcher* watcher = VMActionWatcher::watching()) watcher->putOut(action, output, delivered);
+}
+
+// Where an emulated controller's input goes, and whether that is anywhere.
+template <class Update>
+void controllerOutput(const VMAction& action, const std::weak_ptr<VMAction::ControllerOutput>& plugged,
+                      VMActionWatcher::Output output, Update update) {
+  const auto out = plugged.lock();
+  if (out) update(*out);
+  watchedOutput(action, output, out != nullptr);
+}
 
 void registerBase(plat::Runtime& rt) {
   if (rt.hasClass("VMAction")) return;
@@ -49,6 +67,20 @@ void VMAction::registerActionClass(plat::Runtime& runtime, const std::string& na
 }
 
 VMAction::ClassRegistration::ClassRegistration(const char* name) { actionClassNames().push_back(name); }
+
+VMActionWatcher* VMActionWatcher::watching() {
+  return actionWatches.load(std::memory_order_relaxed) != 0 ? actionWatcher : nullptr;
+}
+
+VMWatchActions::VMWatchActions(VMActionWatcher& watcher) : outer_(actionWatcher) {
+  actionWatcher = &watcher;
+  actionWatches.fetch_add(1, std::memory_order_relaxed);
+}
+
+VMWatchActions::~VMWatchActions() {
+  actionWatches.fetch_sub(1, std::memory_order_relaxed);
+  actionWatcher = outer_;
+}
 
 void VMAction::setMFIOutput(const std::shared_ptr<ControllerOutput>& output) { outputs().mfi = output; }
 void VMAction::setGSOutput(const std::shared_ptr<ControllerOutput>& output) { outputs().gs = output; }
@@ -103,7 +135,11 @@ std::shared_ptr<plat::Touch> VMAction::touchPoint(plat::Point point, const std::
   // Later phases still go out: they end what the action holds, or only resend
   // the others when the touch is already gone.
   if (phase == plat::TouchPhase::Began && released_) return nullptr;
-  return VMTouchCenter::instance().touch(phase, point, touch);
+  auto concerned = VMTouchCenter::instance().touch(phase, point, touch);
+  watchedOutput(*this,
+                phase == plat::TouchPhase::Began ? VMActionWatcher::Output::TouchDown : VMActionWatcher::Output::Touch,
+                concerned != nullptr);
+  return concerned;
 }
 
 // As for touches, a released action only lets go: a button it pressed or a
@@ -111,19 +147,23 @@ std::shared_ptr<plat::Touch> VMAction::touchPoint(plat::Point point, const std::
 // the device is dropped) would stay so, since nothing releases it again.
 void VMAction::updateMFIKey(std::int64_t actionId, bool pressed) {
   if (pressed && released_) return;
-  if (auto out = outputs().mfi.lock()) out->updateKey(actionId, pressed);
+  controllerOutput(*this, outputs().mfi, VMActionWatcher::Output::MFI,
+                   [&](ControllerOutput& out) { out.updateKey(actionId, pressed); });
 }
 void VMAction::updateMFIStick(std::int64_t stickId, float x, float y) {
   if ((x != 0 || y != 0) && released_) return;
-  if (auto out = outputs().mfi.lock()) out->updateStick(stickId, x, y);
+  controllerOutput(*this, outputs().mfi, VMActionWatcher::Output::MFI,
+                   [&](ControllerOutput& out) { out.updateStick(stickId, x, y); });
 }
 void VMAction::updateGSKey(std::int64_t actionId, bool pressed) {
   if (pressed && released_) return;
-  if (auto out = outputs().gs.lock()) out->updateKey(actionId, pressed);
+  controllerOutput(*this, outputs().gs, VMActionWatcher::Output::GS,
+                   [&](ControllerOutput& out) { out.updateKey(actionId, pressed); });
 }
 void VMAction::updateGSStick(std::int64_t stickId, float x, float y) {
   if ((x != 0 || y != 0) && released_) return;
-  if (auto out = outputs().gs.lock()) out->updateStick(stickId, x, y);
+  controllerOutput(*this, outputs().gs, VMActionWatcher::Output::GS,
+                   [&](ControllerOutput& out) { out.updateStick(stickId, x, y); });
 }
 
 void VMAction::sendOrder(const std::string& name) { deliverOrder(VMActionOrder::message(name)); }
@@ -136,7 +176,9 @@ void VMAction::deliverOrder(const plat::Json& message) {
   // A recompile keeps the device as the delegate of the released actions: an
   // order a delayed block of theirs sends now would steer the new layout.
   if (released_) return;
-  if (auto receiver = delegate()) receiver->onActionNotification(message);
+  const auto receiver = delegate();
+  if (receiver) receiver->onActionNotification(message);
+  watchedOutput(*this, VMActionWatcher::Output::Order, receiver != nullptr);
 }
 
 void VMAction::dispatchAfter(std::int64_t milliseconds, std::function<void()> block) {

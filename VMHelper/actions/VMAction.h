@@ -11,9 +11,11 @@
 // `describeProperties`, and register their runtime class with a static
 // `VMAction::ClassRegistration` (or `registerActionClass`): orders find their
 // receivers by exact class name.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -50,6 +52,54 @@ class VMActionDelegate {
     (void)message;
     return {};
   }
+};
+
+class VMAction;
+
+// Told, on the thread that watches, where each action a compile makes comes
+// from and of each output an action puts out, so that a tool learns which
+// entry of a layout a press played without a table of its own (the
+// simulator's layout check presses every input a layout binds). Nothing
+// watches in the library's own runs; play is the same either way.
+class VMActionWatcher {
+ public:
+  // An entry as the compile's log names it: its section and its member name
+  // (a keyed entry, the mouse's and the wheels') or its index in a list;
+  // neither for a section that is one entry (the touchpad's).
+  struct Entry {
+    std::string_view section;
+    std::string_view member;
+    std::optional<std::size_t> index;
+  };
+  enum class Output {
+    TouchDown,  // a touch put down
+    Touch,      // a later phase of a touch
+    MFI,        // an emulated MFi controller's key or stick
+    GS,         // an emulated GS gamepad's key or stick
+    Order,      // an order to the virtual device
+  };
+  virtual ~VMActionWatcher() = default;
+  virtual void made(const VMAction& action, const Entry& entry) = 0;
+  // `delivered`: the output went somewhere. Not so a touch refused while the
+  // most touches are down, a phase for no touch, an emulated controller's
+  // input while none is plugged in, an order with no device to take it.
+  virtual void putOut(const VMAction& action, Output output, bool delivered) = 0;
+
+  // The thread's watcher; null while none watches (read first of all on
+  // every output, so it costs a plain load then).
+  static VMActionWatcher* watching();
+};
+
+// Watches this thread's actions for its lifetime (an outer watch resumes after).
+class VMWatchActions {
+ public:
+  explicit VMWatchActions(VMActionWatcher& watcher);
+  ~VMWatchActions();
+  VMWatchActions(const VMWatchActions&) = delete;
+  VMWatchActions& operator=(const VMWatchActions&) = delete;
+
+ private:
+  VMActionWatcher* outer_;
 };
 
 class VMAction : public plat::Object, public std::enable_shared_from_this<VMAction> {

@@ -137,6 +137,9 @@ std::shared_ptr<VMAction> made(const VMActionKinds::Kind& row, const Where& wher
     return action;
   }
   for (const auto& remark : entry.notes()) skipped("%@: %@; skipped", {where.text(), remark});
+  if (VMActionWatcher* watcher = VMActionWatcher::watching())
+    watcher->made(*action,
+                  {where.section, where.member, where.listed ? std::optional<std::size_t>(where.index) : std::nullopt});
   return action;
 }
 

@@ -17,6 +17,9 @@
 // key id that cannot index a slot, is skipped with a log line and the compile
 // goes on with the next one.
 //
+// A watcher of the actions (VMActionWatcher) hears of each action made, with
+// its entry as the log names it.
+//
 // Each entry's kind is looked up in the registry of action kinds
 // (VMActionKinds), which makes its action; the compiler itself knows no kind
 // but the "setting" entry that names the function key, and decides the

@@ -1,6 +1,7 @@
 #include "VMHelper/device/VMVirturlDevice.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyEvent.h"
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
@@ -220,8 +221,16 @@ VMVirturlDevice::Receivers::Receivers(const VMVirturlElement& slot, std::int64_t
   std::int64_t highest = kLowestPermissions;
   for (const auto& action : slot.actions()) highest = std::max(highest, action->permissions());
   level_ = std::min(highest, pressLevel);
-  for (const auto& action : slot.actions())
-    if (action->permissions() >= level_ && std::find(begin(), end(), action) == end()) add(action);
+  // An action that sits in the slot twice hears the event once. A slot of
+  // many actions (a layout that binds thousands of entries to one key) is
+  // looked through once, not once for each of them.
+  std::unordered_set<const VMAction*> heard;
+  const bool many = slot.actions().size() > kSearchedReceivers;
+  for (const auto& action : slot.actions()) {
+    if (action->permissions() < level_) continue;
+    if (many ? !heard.insert(action.get()).second : std::find(begin(), end(), action) != end()) continue;
+    add(action);
+  }
 }
 
 void VMVirturlDevice::Receivers::add(const std::shared_ptr<VMAction>& action) {

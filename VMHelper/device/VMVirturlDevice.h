@@ -159,6 +159,8 @@ class VMVirturlDevice : public plat::Object,
 
     std::int64_t level_ = kLowestPermissions;
 
+    // More actions than this are told apart by a set, not one by one.
+    static constexpr std::size_t kSearchedReceivers = 16;
     std::array<std::shared_ptr<VMAction>, 4> few_;
     std::size_t count_ = 0;
     std::vector<std::shared_ptr<VMAction>> spilled_;

@@ -18,13 +18,16 @@
 #include <vector>
 
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
+#include "VMFakeTouch/VMTouchCenter.h"
 #include "VMHelper/core/VMHelper.h"
 #include "VMHelper/core/VMKeyNames.h"
 #include "VMHelper/core/VMTouchManager.h"
 #include "VMHelper/format/VMLayoutFormat.h"
+#include "platform/foundation/Codes.h"
 #include "platform/foundation/Values.h"
 #include "sim/SimController.h"
 #include "tools/vmhelper-sim/JsonLines.h"
+#include "tools/vmhelper-sim/LayoutCheckPresses.h"
 #include "tools/vmhelper-sim/LayoutParameters.h"
 #include "tools/vmhelper-sim/LayoutProbe.h"
 #include "tools/vmhelper-sim/LayoutReference.h"
@@ -286,14 +289,23 @@ class Checker {
   bool checkValue(const plat::Json& value, const ParameterMeaning& meaning, const std::vector<std::string>& steps,
                   std::string_view subject);
   void checkKeys(const plat::Json* keys, const ValueRange& range, const std::vector<std::string>& steps);
+  // What the presses of the layout's inputs played (LayoutCheckPresses).
+  void checkPresses();
+  std::string inputText(const LayoutInput& input, bool past) const;
+  // An entry's place below the layout dictionary, as a binding names it.
+  static std::vector<std::string> inLayout(const std::vector<std::string>& entry);
 
   std::string_view text_;
   bool bare_;
   const LayoutCheckRun& run_;
   std::shared_ptr<const plat::Json> record_;
   // The player's combination function key, as the layout store asks for it
-  // when it rewrites a touch layout (none in native mode, where it does not).
+  // when it rewrites a touch layout (none in native mode, where it does not):
+  // of the device kind of the run's controller, as the presses learn it.
   std::optional<std::int64_t> functionKey_;
+  LayoutPresses presses_;
+  // Entries told already never to play, which the presses do not tell again.
+  std::set<std::string> toldNeverPlays_;
   // Values told of already, which the readers' own readings then do not tell
   // again.
   std::set<const plat::Json*> toldValues_;
@@ -317,7 +329,7 @@ class Checker {
 };
 
 void Checker::probe(const std::shared_ptr<const plat::Json>& record) {
-  probe_.emplace(record);
+  probe_.emplace(record, run_.mode);
   // The compile's skipped entries (three modes compiled, each told once).
   for (const auto& line : probe_->log()) {
     if (!line.starts_with("VMConfigParser: ") || !line.ends_with("skipped")) continue;
@@ -510,7 +522,7 @@ void Checker::checkKinds(const plat::Json& layout) {
             else if (section.name == std::string_view(F::kKeysConfig))
               checkKey(plat::Json(member), steps, [&] { return place(steps) + " is"; });
             if (section.name == std::string_view(F::kKeysConfig) && functionKey_ &&
-                plat::integerValueText(member) == *functionKey_)
+                plat::integerValueText(member) == *functionKey_ && toldNeverPlays_.insert(entryPointer(steps)).second)
               find(steps, place(steps) + " is key " + keyNamed(*functionKey_) +
                               ", the player's combination function key: the layout store drops the function key's "
                               "own entry from every touch layout it hands over, so this one never plays; bind it to "
@@ -1343,14 +1355,136 @@ void Checker::checkReads(const plat::Json& node, std::vector<std::string>& steps
   }
 }
 
+std::vector<std::string> Checker::inLayout(const std::vector<std::string>& entry) {
+  std::vector<std::string> steps = {F::kData};
+  steps.insert(steps.end(), entry.begin(), entry.end());
+  return steps;
+}
+
+// A press of the input, as the check made it: `past` "pressed key 4 (A)",
+// else "pressing key 4 (A)".
+std::string Checker::inputText(const LayoutInput& input, bool past) const {
+  const auto verb = [&](const char* pastForm, const char* present) { return std::string(past ? pastForm : present); };
+  switch (input.kind) {
+    case LayoutInput::Kind::Key:
+      return verb("pressed", "pressing") + " key " + keyNamed(input.id);
+    case LayoutInput::Kind::Chord:
+      return verb("pressed", "pressing") + " key " + keyNamed(input.id) + " with the function key" +
+             (functionKey_ ? " " + keyNamed(*functionKey_) : std::string());
+    case LayoutInput::Kind::Stick:
+      return verb("pushed", "pushing") + " stick " + std::to_string(input.id) + " to its edge";
+    case LayoutInput::Kind::Mouse:
+      return verb("moved", "moving") + " the mouse";
+    case LayoutInput::Kind::Wheel:
+      return verb("turned", "turning") + " the mouse wheel " + (input.id == 0 ? "up" : "down");
+    case LayoutInput::Kind::Pad:
+      return verb("touched", "touching") + " the touch pad";
+  }
+  return {};
+}
+
+// Each entry a press of its own input played nothing of, and each input one
+// press of which played several entries, as the presses found them: told
+// on the entry's line with the input, and why where the presses tell.
+void Checker::checkPresses() {
+  using Why = LayoutPresses::Why;
+  const std::string mode = "--mode " + std::to_string(plat::codeOf(run_.mode));
+  for (const auto& silent : presses_.silent) {
+    const std::vector<std::string> steps = inLayout(silent.entry);
+    if (toldNeverPlays_.contains(entryPointer(steps))) continue;
+    // "pressed key 4 (A)"; a d-pad's "pressed its "up", key 0 (上), its "down", key 1 (下) ... each".
+    std::string pressed;
+    for (std::size_t i = 0; i < silent.pressed.size(); ++i) {
+      const LayoutBinding& binding = silent.pressed[i];
+      std::string text = inputText(binding.input, true);
+      if (!binding.parameter.empty()) text.insert(text.find(' ') + 1, "its " + inQuotes(binding.parameter) + ", ");
+      if (i > 0) text = text.substr(text.find(' ') + 1);
+      pressed += (i == 0 ? "" : i + 1 == silent.pressed.size() ? " and " : ", ") + text;
+    }
+    pressed += silent.pressed.size() > 1                  ? ", each once"
+               : silent.pressed.front().parameter.empty() ? " once"
+                                                          : ", once";
+    if (silent.why == Why::NoFunctionKey) {
+      find(steps, place(steps) + ": in " + mode +
+                      " the device waits for no function key, so this chord never plays: in that output mode the "
+                      "layout names the function key itself, in a \"setting\" entry of combinedKeysConfig (the "
+                      "layout store puts the player's in touch layouts alone); write one, such as {\"type\": "
+                      "\"setting\", \"setting\": {\"funKey\": \"15\"}}");
+      continue;
+    }
+    std::string why;
+    const std::string controller = silent.gsGamePad ? "GS gamepad" : "MFi controller";
+    switch (silent.why) {
+      case Why::Dropped:
+        why =
+            "the library was handed the layout without it (the layout store's rewrite of a touch layout left it "
+            "out)";
+        break;
+      case Why::FunctionKey:
+        why = "key " + keyNamed(silent.pressed.front().input.id) +
+              " is the player's combination function key: the device keeps it for the chords, so it reaches no "
+              "entry of its own; bind another key, or set another function key on the editor's settings page";
+        break;
+      case Why::Outranked:
+        why =
+            "the input's other actions outrank it (their \"permissions\"), and the device gives a press to "
+            "those of the highest alone";
+        break;
+      case Why::ControllerUnplayed:
+        why = "it plays an emulated " + controller + ", which " + mode + " does not play: run with " +
+              (silent.gsGamePad ? "--mode 2 (in a game that reads it, --game-type 4)"
+                                : "--mode 1 (in a game that reads it, --game-type 1 or 3)");
+        break;
+      case Why::NoTouchDown:
+        why = "it moved or lifted a touch it never put down";
+        break;
+      case Why::Refused:
+        why = "its touch was refused, as " + std::to_string(VMTouchCenter::kMaxTouchesDown) +
+              " touches were down, the most the library puts down at once";
+        break;
+      case Why::Nothing:
+      case Why::NoFunctionKey: {
+        const plat::Json* entry = record_.get();
+        for (const auto& step : steps) entry = childOf(entry, step);
+        const F::Section* section = F::sectionNamed(silent.entry.front());
+        const std::string kind = entry && section ? F::kindOf(*entry, section->selector) : std::string();
+        why = "the press reached its action" + (kind.empty() ? std::string() : " (" + inQuotes(kind) + ")") +
+              ", which put nothing out";
+        break;
+      }
+    }
+    find(steps, place(steps) + ": the check " + pressed + ", and nothing of this entry reached the game: " + why);
+  }
+  for (const auto& shared : presses_.shared) {
+    const std::vector<std::string> second = inLayout(shared.entries[1]);
+    std::string named = place(inLayout(shared.entries[0])) + " and " + place(second);
+    if (shared.entries.size() == 3) {
+      named = place(inLayout(shared.entries[0])) + ", " + place(second) + " and " + place(inLayout(shared.entries[2]));
+    } else if (shared.entries.size() > 3) {
+      named = place(inLayout(shared.entries[0])) + ", " + place(second) + " and " +
+              std::to_string(shared.entries.size() - 2) + " more";
+    }
+    find(second, place(second) + ": " + inputText(shared.input, false) + " once plays " +
+                     std::to_string(shared.entries.size()) + " entries at once, " + named +
+                     (shared.refused == 0 ? std::string()
+                                          : " (and " + std::to_string(shared.refused) +
+                                                " more bound to it, whose touches the library refused with " +
+                                                std::to_string(VMTouchCenter::kMaxTouchesDown) + " down)") +
+                     "; bind each to an input of its own");
+  }
+}
+
 LayoutCheck Checker::run() {
-  // The layout store rewrites a touch layout for the player's function key,
-  // which it asks the settings for as it rewrites: asked the same here.
-  if (run_.mode == VMGameKind::Touches) functionKey_ = VMTouchManager::sharedManager()->getCombKey();
   checkRecord(*record_);
   const plat::Json& layout = plat::valueRefFor(*record_, F::kData);
   if (layout.is_object() && checkSections(layout)) {
     probe(record_);
+    presses_ = pressLayout(record_, probe_->bindings(), run_);
+    // The layout store rewrites a touch layout for the player's function key
+    // of the device kind, which it asks the settings for as it rewrites: as
+    // the presses' hand-over asked it, else as it is asked here.
+    if (run_.mode == VMGameKind::Touches)
+      functionKey_ = presses_.functionKey ? *presses_.functionKey : VMTouchManager::sharedManager()->getCombKey();
     checkKinds(layout);
     checkUnplayed(layout);
     for (const auto& section : F::sections()) {
@@ -1369,6 +1503,7 @@ LayoutCheck Checker::run() {
                  {&section, section.shape == F::Shape::KeyedEntries || section.shape == F::Shape::EntryList,
                   std::nullopt, childOf(&probe_->written(), section.name)});
     }
+    checkPresses();
   }
 
   // The compile's own reasons, where the check has not told of the entry.

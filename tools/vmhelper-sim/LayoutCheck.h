@@ -43,16 +43,25 @@
 //     parameters that are missing or no object, a section of null;
 //   - bindings that never play, each learned from the library: a key that
 //     opens the editor on its own, the player's combination function key's
-//     own entry (dropped by the layout store, which asks for the key as
-//     here), a chord the function key makes the editor's combination, an
-//     input the run's controller lacks (with the touch a view control holds
-//     all the same), the skill line outside the MOBA game.
+//     own entry (dropped by the layout store, which asks for the key of the
+//     run's controller's device kind, as the presses learn it), a chord the
+//     function key makes the editor's combination, an input the run's
+//     controller lacks (with the touch a view control holds all the same),
+//     the skill line outside the MOBA game;
+//   - what plays when each input the layout binds is pressed once, in a
+//     world of its own with the run's controller and output mode
+//     (LayoutCheckPresses): each entry a press of its own input puts nothing
+//     of out, with why where the presses tell, and each input one press of
+//     which plays two entries or more. A list of such cases would have no
+//     end: this is the property they share.
 //
 // The library is not changed by any of it: the run hands it the file as it
-// is. The check needs a simulated process (a world) to compile in; its log
-// lines are caught, not shown.
+// is. The check needs a simulated process (a world) to compile in, of the
+// run's game; its log lines are caught, not shown.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -105,6 +114,9 @@ struct LayoutCheckRun {
   // The output mode the layout is handed over in: a touch layout goes
   // through the layout store's rewrite for the player's function key first.
   VMGameKind mode = VMGameKind::Touches;
+  // The maker's answer to the supported-game check (--game-type): which
+  // controller the game reads; unset: the bundle's game list decides.
+  std::optional<std::int64_t> gameType = std::nullopt;
 };
 
 // `text`: the file as read; `value`: its JSON, an object (a record or a bare

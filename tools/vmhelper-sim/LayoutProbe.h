@@ -6,9 +6,15 @@
 // the record in place), and the editor's items read it and write it back.
 // The layout check and the format's reference both learn the parameters so.
 //
+// Asked to, it also learns from the compile in one output mode which input
+// reaches which entry (LayoutBinding): the layout check presses each input a
+// layout binds (LayoutCheckPresses).
+//
 // A probe needs a simulated process (a world) to compile in; the library's
 // log lines are caught, not shown.
+#include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
@@ -17,11 +23,41 @@
 #include <unordered_map>
 #include <vector>
 
+#include "VMHelper/core/VMGameKind.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Values.h"
 #include "tools/vmhelper-sim/LayoutCheck.h"
 
 namespace simtool {
+
+// An input a layout binds, as a player presses it.
+struct LayoutInput {
+  enum class Kind { Key, Chord, Stick, Mouse, Wheel, Pad };
+  Kind kind = Kind::Key;
+  // The key (for a chord the key pressed with the function key), the stick,
+  // the wheel's direction (0 up, 1 down); 0 for the mouse and the pad.
+  std::int64_t id = 0;
+  auto operator<=>(const LayoutInput&) const = default;
+};
+
+// An input that reaches an entry of the layout, as the compile bound them.
+struct LayoutBinding {
+  LayoutInput input;
+  // The entry's place in the layout dictionary, as the compile names it:
+  // its section and its member or index ({"keysConfig", "5"},
+  // {"dpadsConfig", "0"}, {"touchpadConfig"}).
+  std::vector<std::string> entry;
+  // The entry's own input, whose press alone plays it: the slot of its
+  // place, and for a kind with no slot of its own (a d-pad) the keys it
+  // always binds. Not its own: what it only hears besides (a stick's slow
+  // keys, the stick that aims a skill key, a view control's fire key).
+  bool own = false;
+  // The parameter that binds the key, where one does ("up"), and whether
+  // the kind binds it always (a d-pad's directions, a touch pad's mode switch
+  // and click keys) or only where the layout names a key (a stick's slow key).
+  std::string parameter;
+  bool always = false;
+};
 
 class LayoutProbe : public plat::ValueReads {
  public:
@@ -45,7 +81,8 @@ class LayoutProbe : public plat::ValueReads {
   };
 
   // Probes at once; `record` must stay as it is while the probe is asked.
-  explicit LayoutProbe(std::shared_ptr<const plat::Json> record);
+  // With `bindingsIn`, also learns the compile's bindings in that mode.
+  explicit LayoutProbe(std::shared_ptr<const plat::Json> record, std::optional<VMGameKind> bindingsIn = std::nullopt);
   LayoutProbe(const LayoutProbe&) = delete;
   LayoutProbe& operator=(const LayoutProbe&) = delete;
 
@@ -64,6 +101,10 @@ class LayoutProbe : public plat::ValueReads {
   const std::vector<LayoutControl>& controls() const { return controls_; }
   // What the compile logged, each line once, in order.
   const std::vector<std::string>& log() const { return log_; }
+  // Every input each entry's action sits in, in the order of the device's
+  // slots (keys, chords, sticks, mouse, wheels, touch pad) and of the
+  // compile within each; none unless asked for.
+  const std::vector<LayoutBinding>& bindings() const { return bindings_; }
 
   // Every lookup and number of the compile comes here: kept cheap, as a
   // layout of many entries makes millions of them.
@@ -87,6 +128,7 @@ class LayoutProbe : public plat::ValueReads {
   plat::Json written_;
   std::vector<LayoutControl> controls_;
   std::vector<std::string> log_;
+  std::vector<LayoutBinding> bindings_;
 };
 
 }  // namespace simtool

@@ -468,9 +468,18 @@ constexpr const char* kValues = R"md(
   less, a key the controller cannot press (the keys of each model are at the end); and bindings that
   never play: a key that opens the editor on its own (F12, 77, and the GW8's function key, 169), the
   player's combination function key's own entry in `"keysConfig"` (the layout store drops it from every
-  touch layout), a chord whose key opens the editor with the function key (start, 14, with select), a
-  stick, mouse, wheel or touch pad the controller lacks (a view control of the mouse or the touch pad
-  holds its touch all the same), and the skill line outside the MOBA game.
+  touch layout; the key is the controller's device kind's, select, 15, on most pads), a chord whose key
+  opens the editor with the function key (start, 14, with select), a stick, mouse, wheel or touch pad
+  the controller lacks (a view control of the mouse or the touch pad holds its touch all the same), and
+  the skill line outside the MOBA game.
+- Then the layout check plays the layout, in a world of its own, with the run's `--controller` (or
+  where the device SDK delivers events) and in its `--mode`: it presses once each input the layout
+  binds (a key held until what it binds has acted, a chord with the function key, a stick pushed to
+  its edge, the mouse moved, each wheel notch turned, the touch pad touched) and warns of each entry a
+  press of its own input puts nothing of out, with the input and why where it can tell (the function
+  key, which the device keeps for its chords; an emulated controller's kind in an output mode that
+  does not play it; another entry that outranks it), and of each input one press of which plays two
+  entries or more. Whatever the number of entries, it presses each input once.
 - An entry of a kind a reader does not know, or without its kind, is skipped by that reader; the
   layout check names it with the kinds there are.
 

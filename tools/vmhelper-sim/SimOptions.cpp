@@ -421,12 +421,27 @@ per route; a mistyped one is told with the option it most likely meant):
                     range), a recorded gesture of more fingers than the
                     editor records), and bindings that never play (a key
                     that opens the editor on its own, F12 or the GW8's
-                    function key; the player's function key's own entry;
+                    function key; the player's function key's own entry,
+                    that key being the --controller's device kind's;
                     a chord that opens the editor with the function key;
                     a stick, mouse, wheel or touch pad the --controller
                     lacks, with the touch a view control holds all the
                     same; the skill line outside the MOBA game) are
-                    warnings with the file and line (with --strict, errors)
+                    warnings with the file and line (with --strict, errors).
+                    Then the check plays the layout, in a world of its
+                    own, with the --controller (or where the device SDK
+                    delivers events) and in the --mode of the run: it
+                    presses once each input the layout binds (a key held
+                    until what it binds has acted, 5 s at most; a chord
+                    with the function key; a stick pushed to its edge; the
+                    mouse moved; each wheel notch turned; the touch pad
+                    touched) and tells, as warnings too, each entry a
+                    press of its own input put nothing of out (with the
+                    input and why: the function key the device keeps for
+                    its chords, an emulated controller's kind the mode
+                    does not play, ...) and each input one press of
+                    which plays two entries or more; one press per input,
+                    however many entries bind it
   --mode N          output mode handed over with the layout: 0 touches,
                     1 emulated MFi controller, 2 emulated GS gamepad (default
                     0); only a game that reads that controller hears it

@@ -442,6 +442,46 @@ void keepServersState(sim::MakerServers& servers, const std::filesystem::path& f
 
 }  // namespace
 
+void prepareSandbox(const SimOptions& options, const plat::Json& settings) {
+  plat::Settings::shared()->write(settings);
+  const std::filesystem::path resources = plat::Settings::shared()->resourcesFolder();
+  if (!std::filesystem::is_directory(resources / kResourceBundle))
+    throw SimInputError("the resource bundle " + std::string(kResourceBundle) + " is not in " + resources.string() +
+                        " (set " + plat::Settings::kResourcesEnvironment + " to the folder holding it)");
+  if (options.gameType) {
+    // What the maker's server would have answered earlier, kept in the cache.
+    const VMGameType type = plat::fromCode<VMGameType>(*options.gameType);
+    const VMGameType cached = isServedGameType(type) ? type : VMGameType::NotSupported;
+    VMGameTypeCheck::writeCache(plat::paths::caches() / (std::string(VMGameTypeCheck::kListName) + ".plist"),
+                                options.game, cached);
+  }
+}
+
+std::unique_ptr<sim::SimController> switchOn(plat::World& world, const sim::SimControllerModel* model) {
+  if (!model) return nullptr;
+  auto device = model->make(world);
+  device->switchOn();
+  world.runUntilIdle();
+  return device;
+}
+
+void playControllerStep(sim::SimController* device, const SessionStep& step) {
+  if (device) {
+    playOnDevice(*device, step);
+    return;
+  }
+  const auto sdk = VMGameControllerManager::sharedManager();
+  const auto delegate = sdk->delegate();
+  if (!delegate) return;
+  // From the controller connected last, as that controller's own events
+  // would be: the editor learns a key only from a controller of the kind it
+  // shows.
+  const auto event = eventFor(step);
+  const auto& connected = sdk->controllerManager()->connectedNGHidControllers();
+  if (!connected.empty()) event->setDeviceId(connected.back()->uuid());
+  delegate->onVMEvent(event);
+}
+
 double endOfRunMs(const SimOptions& options, const ScriptSummary& script) {
   return options.untilMs.value_or(script.lastMs + kDefaultTailMs);
 }
@@ -487,18 +527,7 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
     const plat::Json hosts = servers->settings();
     for (const auto& [name, value] : hosts.items()) settings[name] = value;
   }
-  plat::Settings::shared()->write(settings);
-  const std::filesystem::path resources = plat::Settings::shared()->resourcesFolder();
-  if (!std::filesystem::is_directory(resources / kResourceBundle))
-    throw SimInputError("the resource bundle " + std::string(kResourceBundle) + " is not in " + resources.string() +
-                        " (set " + plat::Settings::kResourcesEnvironment + " to the folder holding it)");
-  if (options_.gameType) {
-    // What the maker's server would have answered earlier, kept in the cache.
-    const VMGameType type = plat::fromCode<VMGameType>(*options_.gameType);
-    const VMGameType cached = isServedGameType(type) ? type : VMGameType::NotSupported;
-    VMGameTypeCheck::writeCache(plat::paths::caches() / (std::string(VMGameTypeCheck::kListName) + ".plist"),
-                                options_.game, cached);
-  }
+  prepareSandbox(options_, settings);
 
   // The layout's skipped entries name the file's line: the given layout
   // holds for the whole run, so each such line is about one of them.
@@ -539,12 +568,7 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
   // In range at 0 ms, once the game runs with the library in it: the system
   // tells a running game of the game controllers it has, and the radio and
   // the classic side list what is in range whenever the library looks.
-  std::unique_ptr<sim::SimController> device;
-  if (options_.controller) {
-    device = options_.controller->make(world);
-    device->switchOn();
-    world.runUntilIdle();
-  }
+  std::unique_ptr<sim::SimController> device = switchOn(world, options_.controller);
   // The game draws nothing of its own here: its screen shows as one colour.
   game.mainWindow()->setBackgroundColor(FingerPaths::gameScreenColor());
 
@@ -685,16 +709,8 @@ SimSession::Outcome SimSession::run(std::ostream& out, std::ostream& err) {
       assignNativeKey(step, err);
     } else if (step.kind == SessionStep::Kind::Type || step.kind == SessionStep::Kind::TypeReturn) {
       typeOnKeyboard(step, err);
-    } else if (device) {
-      playOnDevice(*device, step);
-    } else if (const auto delegate = sdk->delegate()) {
-      // From the controller connected last, as that controller's own events
-      // would be: the editor learns a key only from a controller of the kind
-      // it shows.
-      const auto event = eventFor(step);
-      const auto& connected = sdk->controllerManager()->connectedNGHidControllers();
-      if (!connected.empty()) event->setDeviceId(connected.back()->uuid());
-      delegate->onVMEvent(event);
+    } else {
+      playControllerStep(device.get(), step);
     }
     stepsHeld = script.stepsRead() - played - 1;
   }

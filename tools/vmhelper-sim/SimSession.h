@@ -19,6 +19,7 @@
 
 #include "platform/foundation/Json.h"
 #include "sim/HostGame.h"
+#include "sim/SimController.h"
 #include "sim/servers/MakerServers.h"
 #include "tools/vmhelper-sim/LayoutCheck.h"
 #include "tools/vmhelper-sim/SessionScript.h"
@@ -28,6 +29,21 @@ namespace simtool {
 
 // Where the clock stops: --until, else a second after the script's last step.
 double endOfRunMs(const SimOptions& options, const ScriptSummary& script);
+
+// What a run shares with the layout check's presses (LayoutCheckPresses),
+// which play the game in a world of their own.
+//
+// The sandbox of the current world as a run's game finds it: the library's
+// settings, and the maker's answer to the supported-game check (--game-type)
+// in its cache. Throws SimInputError when the resource bundle cannot be found.
+void prepareSandbox(const SimOptions& options, const plat::Json& settings);
+// The device of `model` switched on in `world`, meeting the phone as its
+// model does; none without a model (steps enter at the device SDK).
+std::unique_ptr<sim::SimController> switchOn(plat::World& world, const sim::SimControllerModel* model);
+// A controller step (key, stick, mouse, wheel, pad) as the player plays it:
+// the device's own report, or without a device the event where the device
+// SDK delivers its own.
+void playControllerStep(sim::SimController* device, const SessionStep& step);
 
 class SimSession {
  public:

@@ -96,7 +96,7 @@ LayoutCheck checkLayoutFile(const std::filesystem::path& path, std::string_view 
     plat::WorldOptions game;
     game.bundleIdentifier = options.game;
     plat::World world(game);
-    check = checkLayout(text, record, bare, {options.screen, options.controller, options.mode});
+    check = checkLayout(text, record, bare, {options.screen, options.controller, options.mode, options.gameType});
   }
   for (const auto& finding : check.findings)
     err << "vmhelper-sim: " << at(path.string(), finding.line, (strict ? "" : "warning: ") + finding.what) << '\n';

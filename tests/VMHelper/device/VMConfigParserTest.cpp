@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -796,8 +797,9 @@ TEST_F(VMConfigParserTest, ActionsSharingASlotStandInSectionOrderThenEntryOrder)
 }
 
 // The shipped layouts that use every kind of every section: one for touches,
-// and, as a layout holds one mouse, one touchpad and two sticks, two more for
-// the native-mode kinds those places take.
+// one for the emulated MFi controller's kinds and one for the GS gamepad's,
+// each playing whole in its output mode (the wheel's kinds with the MFi
+// controller's mouse, as the touches' mouse view scrolls with the wheel).
 struct KindBinding {
   const char* layout;
   const char* section;
@@ -826,9 +828,6 @@ TEST_F(VMConfigParserTest, TheAllKindsLayoutsBindEveryKindOfEverySectionToItsSlo
       {touches, "keysConfig", "smobaMap", {"key 12", "stick 0"}, "VMKeySmobamapTouchAction", 1},
       {touches, "keysConfig", "fpsView", {"key 13", "mouse"}, "VMKeyFpsViewTouchAction", 1},
       {touches, "keysConfig", "smobaScan", {"key 14", "stick 1"}, "VMKeySmobaScanTouchAction", 1},
-      {touches, "keysConfig", "mfi", {"key 16"}, "VMKeyMFIAction", 1},
-      {touches, "keysConfig", "gs", {"key 17"}, "VMKeyGSAction", 1},
-      {touches, "keysConfig", "gsCombineKey", {"key 18"}, "VMKeyGSCombineKeyFun", 1},
       {touches, "keysConfig", "touchreset", {"key 19"}, "VMKeyResetTouchAction", 1},
       {touches, "keysConfig", "pressClick", {"key 20"}, "VMKeyPressClickAction", 1},
       {touches, "keysConfig", "touchRecord", {"key 21"}, "VMKeyRecordTouchAction", 1},
@@ -843,16 +842,12 @@ TEST_F(VMConfigParserTest, TheAllKindsLayoutsBindEveryKindOfEverySectionToItsSlo
        {"key 40", "key 41", "key 42", "key 43", "key 44"},
        "VMDpadNormalTouchAction",
        1},
-      {touches, "dpadsConfig", "gs", {"key 45", "key 46", "key 47", "key 48"}, "VMDpadGSAction", 1},
-      {touches, "dpadsConfig", "mfi", {"key 49", "key 50", "key 51", "key 52"}, "VMDpadMFIAction", 1},
       {touches,
        "mouseConfig",
        "fps",
        {"key 25", "key 26", "key 27", "key 28", "key 29", "wheel 0", "wheel 1", "mouse"},
        "VMMouseFPSAction",
        1},
-      {touches, "mouseConfig", "click", {"wheel 0"}, "VMWheelClickTouchAction", 1},
-      {touches, "mouseConfig", "swipeMode", {"wheel 1"}, "VMWheelSwipeTouchAction", 1},
       {touches,
        "touchpadConfig",
        "fps",
@@ -866,12 +861,16 @@ TEST_F(VMConfigParserTest, TheAllKindsLayoutsBindEveryKindOfEverySectionToItsSlo
       {touches, "combinedKeysConfig", "swipeMode", {"combined 20"}, "VMCombinedSwipeTouchAction", 1},
       {touches, "globalConfig", "wzryLines", {"combined 23", "stick 1", "touchpad"}, "VMSmobaSkillLineAction", 1},
       {native, "keysConfig", "mfi", {"key 16"}, "VMKeyMFIAction", 1},
-      {native, "keysConfig", "gs", {"key 17"}, "VMKeyGSAction", 1},
       {native, "joySticksConfig", "mfi", {"key 53", "stick 0"}, "VMStickMfiAction", 1},
-      {native, "joySticksConfig", "gs", {"key 54", "stick 1"}, "VMStickGSAction", 1},
+      {native, "dpadsConfig", "mfi", {"key 49", "key 50", "key 51", "key 52"}, "VMDpadMFIAction", 1},
       {native, "mouseConfig", "mfi", {"key 25", "key 27", "mouse"}, "VMMouseMFIAction", 1},
+      {native, "mouseConfig", "click", {"wheel 0"}, "VMWheelClickTouchAction", 1},
+      {native, "mouseConfig", "swipeMode", {"wheel 1"}, "VMWheelSwipeTouchAction", 1},
       {native, "touchpadConfig", "normal", {"key 35", "key 36", "touchpad"}, "VMTouchpadNormalAction", 1},
       {gs, "keysConfig", "gs", {"key 17"}, "VMKeyGSAction", 1},
+      {gs, "keysConfig", "gsCombineKey", {"key 18"}, "VMKeyGSCombineKeyFun", 1},
+      {gs, "joySticksConfig", "gs", {"key 54", "stick 1"}, "VMStickGSAction", 1},
+      {gs, "dpadsConfig", "gs", {"key 45", "key 46", "key 47", "key 48"}, "VMDpadGSAction", 1},
       {gs, "mouseConfig", "gs", {"key 25", "key 27", "mouse"}, "VMMouseGSAction", 1},
   };
 
@@ -926,7 +925,7 @@ TEST_F(VMConfigParserTest, CompilingTheAllKindsLayoutAgainReleasesEveryActionOfT
 
   device->refreshData();
 
-  EXPECT_EQ(listed, 31u);
+  EXPECT_EQ(listed, 24u);
   EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](const auto& a) { return a->isReleased(); }));
   const auto second = everyAction(*device);
   EXPECT_TRUE(std::none_of(second.begin(), second.end(),
@@ -981,6 +980,47 @@ TEST_F(CompiledLayoutTest, ATapKeyOnKeyFourTouchesItsPointFromPressToRelease) {
 
   EXPECT_EQ(play({{0, 4, true}, {50, 4, false}}, 100),
             (Events{{0, syn, {{1, 300, 200, began}}}, {50, syn, {{1, 300, 200, ended}}}}));
+}
+
+// A tool that watches the actions hears each action a compile makes with
+// the entry it came from (a keyed entry by its member, a listed one by its
+// index), and each output with whether it went anywhere: a tap's touch down
+// and up, a touch reset's order.
+TEST_F(CompiledLayoutTest, AWatcherHearsEachActionsEntryAndWhetherItsOutputWentAnywhere) {
+  class Heard : public VMActionWatcher {
+   public:
+    void made(const VMAction& action, const Entry& entry) override {
+      entries_[&action] =
+          std::string(entry.section) + " " + (entry.index ? std::to_string(*entry.index) : std::string(entry.member));
+      madeOf.push_back(entries_[&action]);
+    }
+    void putOut(const VMAction& action, Output output, bool delivered) override {
+      static const char* const kOutputs[] = {"touch down", "touch", "MFi", "GS", "order"};
+      heard.push_back(entries_[&action] + ": " + kOutputs[static_cast<int>(output)] + (delivered ? "" : " (nowhere)"));
+    }
+    Lines madeOf;
+    Lines heard;
+
+   private:
+    std::map<const VMAction*, std::string> entries_;
+  } watcher;
+  const VMWatchActions watch(watcher);
+  handOver(Json::parse(R"({"keysConfig": {"4": {"keyType": "normal", "normal": {"down": [{"x": 30, "y": 20}]}},
+      "6": {"keyType": "touchreset"}},
+      "dpadsConfig": [{"dpadType": "normal", "normal": {"x": 150, "y": 250, "r": 60, "up": 7, "down": 8, "left": 9,
+        "right": 10, "slowModeKeyId": -1, "lockSlowModeKeyId": -1, "runModeKeyId": -1, "lockRunModeKeyId": -1,
+        "autoRunKeyId": -1}}],
+      "combinedKeysConfig": [{"type": "normal", "normal": {"x": 1, "y": 2, "keys": ["15", "5"]}}]})"));
+  EXPECT_EQ(watcher.madeOf, (Lines{"keysConfig 4", "keysConfig 6", "dpadsConfig 0", "combinedKeysConfig 0"}));
+
+  // The touch reset's order rebuilds the device from the same layout: its
+  // compile makes the same entries' actions again.
+  play({{0, 4, true}, {50, 4, false}, {100, 6, true}, {150, 6, false}}, 200);
+  ASSERT_GE(watcher.heard.size(), 3u);
+  EXPECT_EQ(Lines(watcher.heard.begin(), watcher.heard.begin() + 3),
+            (Lines{"keysConfig 4: touch down", "keysConfig 4: touch", "keysConfig 6: order"}));
+  EXPECT_EQ(watcher.madeOf, (Lines{"keysConfig 4", "keysConfig 6", "dpadsConfig 0", "combinedKeysConfig 0",
+                                   "keysConfig 4", "keysConfig 6", "dpadsConfig 0", "combinedKeysConfig 0"}));
 }
 
 TEST_F(CompiledLayoutTest, AKeyPressedWithinTheWaitAfterTheLayoutIsDropped) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,8 +18,11 @@
 #include "SDK4iOS/VMGameController/Events/VMKeyIds.h"
 #include "VMHelper/core/VMHelper.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/World.h"
 #include "sim/SimController.h"
 #include "support/Inputs.h"
+#include "tools/vmhelper-sim/LayoutCheckPresses.h"
+#include "tools/vmhelper-sim/SimOptions.h"
 #include "tools/vmhelper-sim/VMHelperSim.h"
 
 namespace {
@@ -494,12 +498,23 @@ TEST(ControllerSessionSimTest, EveryModelIsReadyAtTheTimeTheHelpGivesAndAnEarlie
     SCOPED_TRACE(model.name);
     // Every key of the model taps, and no other: --strict refuses a layout
     // that binds a key the controller lacks, and one that never plays (the
-    // combination function key, select, whose own entry the layout store
-    // drops; a key that opens the editor on its own).
+    // player's combination function key of the model's device kind, select
+    // on most, whose own entry the layout store drops; a key that opens the
+    // editor on its own).
+    std::optional<std::int64_t> functionKey;
+    {
+      plat::WorldOptions game;
+      game.bundleIdentifier = simtool::SimOptions::kDefaultGame;
+      plat::World world(game);
+      functionKey =
+          simtool::functionKeyOf({simtool::SimOptions::kDefaultScreen, &model, VMGameKind::Touches,
+                                  model.needsGameControllerFramework ? std::optional<std::int64_t>(3) : std::nullopt});
+    }
+    ASSERT_TRUE(functionKey);
     std::string keys;
     for (std::int64_t key = 0; key < 177; ++key)
       if (const std::int64_t alone[] = {key};
-          model.hasKey(key) && key != VMKeySelect && !VMHelper::holdsSettingWindowCombination(alone))
+          model.hasKey(key) && key != *functionKey && !VMHelper::holdsSettingWindowCombination(alone))
         keys +=
             std::string(keys.empty() ? "" : ",") + "\"" + std::to_string(key) +
             R"(": {"keyType": "normal", "normal": {"down": [{"x": "300", "y": "200"}], "needRetouchFPSPoint": 0, "backpackMode": 0}})";

@@ -10,8 +10,11 @@
 //
 // "Plays" is what the game receives (the session's trace) and what the
 // compile made of the layout (each slot's actions with their properties). CI
-// plays a fixed sample of the changes, the same each run; the whole runs by
-// hand (README, "Checking more"):
+// takes a fixed sample of the changes, the same each run, and plays in a
+// session those whose play it judges: the ones the check passes untold, and
+// the other forms (a session costs as much as the check's own presses of
+// every input); the whole runs every change, and plays each, by hand
+// (README, "Checking more"):
 //
 //   cd build/test && VM_LAYOUT_PLAY_ALL=1 tests/tool_tests --gtest_filter='LayoutCheckPlayTest.*'
 #include <gtest/gtest.h>
@@ -304,7 +307,9 @@ class Player {
     original_ = outcomeOf(source.value);
   }
 
-  Outcome outcomeOf(const plat::Json& value) const {
+  // Without `play`, only as the check tells of it and the compile makes it:
+  // a session is as costly as the check's own presses.
+  Outcome outcomeOf(const plat::Json& value, bool play = true) const {
     Outcome outcome;
     const std::string text = value.dump(1);
     const auto record = std::make_shared<const plat::Json>(F::asRecord(value));
@@ -313,15 +318,24 @@ class Player {
       plat::WorldOptions options;
       options.bundleIdentifier = play_.game;
       plat::World world(options);
-      outcome.findings =
-          simtool::checkLayout(text, record, !F::isRecord(value), {options_.screen, nullptr, play_.mode}).findings;
+      outcome.findings = simtool::checkLayout(text, record, !F::isRecord(value),
+                                              {options_.screen, nullptr, play_.mode, play_.gameType})
+                             .findings;
       outcome.slots = compiled(*record, play_.mode).slots;
     }
+    if (play) outcome.trace = traceOf(record);
+    return outcome;
+  }
+
+  std::string traceOf(const plat::Json& value) const {
+    return traceOf(std::make_shared<const plat::Json>(F::asRecord(value)));
+  }
+
+  std::string traceOf(const std::shared_ptr<const plat::Json>& record) const {
     std::ostringstream trace, err;
     simtool::SimSession session(options_, record, summary_);
     session.run(trace, err);
-    outcome.trace = trace.str();
-    return outcome;
+    return trace.str();
   }
 
   const Outcome& original() const { return original_; }
@@ -501,7 +515,7 @@ TEST(LayoutCheckPlayTest, AValueTheCheckPassesPlaysAsWrittenAndOneThatPlaysOther
 
   Inputs inputs;
   std::map<std::size_t, std::unique_ptr<Player>> players;
-  std::size_t told = 0, asWritten = 0, toldAndAsWritten = 0, otherForms = 0, untold = 0, untoldOtherwise = 0;
+  std::size_t told = 0, plays = 0, asWritten = 0, toldAndAsWritten = 0, otherForms = 0, untold = 0, untoldOtherwise = 0;
   std::vector<std::string> failures;
   for (const Change& change : changes) {
     auto& player = players[change.source];
@@ -511,7 +525,7 @@ TEST(LayoutCheckPlayTest, AValueTheCheckPassesPlaysAsWrittenAndOneThatPlaysOther
       EXPECT_NE(player->original().trace, "") << source.name << ": the session plays nothing";
     }
     const plat::Json value = changed(source.value, change);
-    const Outcome outcome = player->outcomeOf(value);
+    Outcome outcome = player->outcomeOf(value, false);
 
     // The findings the change brought, on the lines of its place and of
     // the values holding it; of a member left out, on a line of the object
@@ -543,11 +557,16 @@ TEST(LayoutCheckPlayTest, AValueTheCheckPassesPlaysAsWrittenAndOneThatPlaysOther
             (f.line >= holderFirst && f.line <= holderLast && f.what.find(named) != std::string::npos))
           there.push_back(f.what);
       }
-    bool same = outcome.trace == player->original().trace && outcome.slots == player->original().slots;
+    // What the check tells needs no play but where it passes the change (or
+    // the change is the same value in its other form): the sample plays only
+    // those, the whole run every change for its counts.
+    const bool played = all || change.form == Change::Form::OtherForm || there.empty();
+    if (played) outcome.trace = player->traceOf(value);
+    bool same = played && outcome.trace == player->original().trace && outcome.slots == player->original().slots;
     // A parameter left out may play as its kind's default, which the
     // reference says it reads as (0, off, ""): as written, when it plays as
     // the layout that writes that default.
-    if (!same && change.form == Change::Form::Removed) {
+    if (played && !same && change.form == Change::Form::Removed) {
       const plat::Json& was = valueAt(source.value, change.at);
       if (was.is_primitive() && !was.is_null()) {
         Change written = change;
@@ -559,6 +578,7 @@ TEST(LayoutCheckPlayTest, AValueTheCheckPassesPlaysAsWrittenAndOneThatPlaysOther
       }
     }
     if (!there.empty()) ++told;
+    if (played) ++plays;
     if (same) ++asWritten;
     if (same && !there.empty()) ++toldAndAsWritten;
 
@@ -590,8 +610,10 @@ TEST(LayoutCheckPlayTest, AValueTheCheckPassesPlaysAsWrittenAndOneThatPlaysOther
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::cout << "layout check against play: " << sources.size() << " layouts, " << values << " values, "
-            << changes.size() << " changes tried" << (all ? "" : " (a sample)") << ", " << told << " told, "
-            << asWritten << " played as written (" << toldAndAsWritten << " of them told), " << otherForms
+            << changes.size() << " changes tried" << (all ? "" : " (a sample)") << ", " << told << " told, " << plays
+            << " played" << (all ? "" : " (the untold and the other forms)") << ", " << asWritten
+            << " of them as written"
+            << (all ? " (" + std::to_string(toldAndAsWritten) + " of those told)" : std::string()) << ", " << otherForms
             << " other forms (each must pass untold and play as written), " << untold
             << " others the check passed untold, of which " << untoldOtherwise << " played otherwise; "
             << failures.size() << " failures, " << seconds << " s\n";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "VMHelper/core/VMKeyNames.h"
+#include "VMHelper/format/VMLayoutFormat.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/World.h"
 #include "sim/SimController.h"
@@ -20,7 +21,9 @@
 #include "tools/vmhelper-sim/JsonLines.h"
 #include "tools/vmhelper-sim/LayoutParameters.h"
 #include "tools/vmhelper-sim/LayoutReference.h"
+#include "tools/vmhelper-sim/SessionScript.h"
 #include "tools/vmhelper-sim/SimOptions.h"
+#include "tools/vmhelper-sim/SimSession.h"
 #include "tools/vmhelper-sim/VMHelperSim.h"
 
 namespace {
@@ -69,6 +72,16 @@ void expectToldAndRefusedWhenStrict(const std::string& layout, const Texts& told
     EXPECT_EQ(strict.told[i], error);
   }
   EXPECT_NE(strict.told.back().find("in the layout (--strict)"), std::string::npos);
+}
+
+// A recorded gesture of `fingers` fingers, each put down once: one that
+// never goes down plays nothing, which the check tells.
+std::string fingersDown(int fingers) {
+  std::string touches = "[";
+  for (int i = 0; i < fingers; ++i)
+    touches += std::string(i == 0 ? "" : ", ") + "[{\"x\": " + std::to_string(100 + 50 * i) +
+               ", \"y\": 200, \"type\": 0, \"wait\": 0}]";
+  return touches + "]";
 }
 
 }  // namespace
@@ -367,7 +380,8 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
         "numbers as (about 3.4e38 at most), so it skips the entry; write a number, such as 300"}},
       {"a recorded gesture of more fingers than the recorder keeps",
        "{\"keysConfig\": {\"4\": {\"keyType\": \"touchRecord\", \"touchRecord\": {\"x\": 300, \"y\": 200,\n"
-       "\"touches\": [[], [], [], [], [], [], []]}}}}",
+       "\"touches\": " +
+           fingersDown(7) + "}}}}",
        {":2: warning: keysConfig \"4\" \"touchRecord\" \"touches\" is a list of 7, more fingers than the editor's "
         "gesture recorder keeps: the library plays every one, where the recorder drops the fingers past its last; "
         "write a list of at most 6"}},
@@ -391,15 +405,17 @@ TEST(LayoutCheckTest, ValuesThatPlayButNotAsMeantAreToldWithWhatToWrite) {
           "\"needRetouchFPSPoint\": 0}},\n"
           "\"7\": {\"keyType\": \"twoPoint\", \"twoPoint\": {\"down_x\": \"300\", \"down_y\": \"2e2\", \"up_x\": "
           "300, \"up_y\": 200, \"stickReset\": true, \"mousePointerSwitch\": false, \"needRetouchFPSPoint\": 0}},\n"
-          "\"8\": {\"keyType\": \"touchRecord\", \"touchRecord\": {\"x\": 300, \"y\": 200, \"touches\": "
-          "[[], [], [], [], [], []]}},\n"
-          "\"5\": {\"keyType\": \"divideMultiClick\", \"divideMultiClick\": {\"interval\": 0, \"points\": "
-          "[{\"x\": 812, \"y\": 0}]}},\n"
-          "\"6\": {\"keyType\": \"swipeMode\", \"swipeMode\": {\"start_x\": 400, \"start_y\": 200, \"speed\": 10, "
-          "\"angle\": 180, \"length\": 0.5}}},\n"
-          "\"joySticksConfig\": {\"0\": {\"joyStickType\": \"normal\", \"normal\": {\"x\": 150, \"y\": 260, \"r\": "
-          "60, \"slowModeKeyId\": \"-1\", \"runModeKeyId\": \"9\", \"lockSlowModeKeyId\": \"-1\", \"slowFactor\": 0.5, "
-          "\"lockRunModeKeyId\": \"-1\", \"autoRunKeyId\": \"-1\", \"runFactor\": 1}}}}}"),
+          "\"8\": {\"keyType\": \"touchRecord\", \"touchRecord\": {\"x\": 300, \"y\": 200, \"touches\": " +
+              fingersDown(6) +
+              "}},\n"
+              "\"5\": {\"keyType\": \"divideMultiClick\", \"divideMultiClick\": {\"interval\": 0, \"points\": "
+              "[{\"x\": 812, \"y\": 0}]}},\n"
+              "\"6\": {\"keyType\": \"swipeMode\", \"swipeMode\": {\"start_x\": 400, \"start_y\": 200, \"speed\": 10, "
+              "\"angle\": 180, \"length\": 0.5}}},\n"
+              "\"joySticksConfig\": {\"0\": {\"joyStickType\": \"normal\", \"normal\": {\"x\": 150, \"y\": 260, \"r\": "
+              "60, \"slowModeKeyId\": \"-1\", \"runModeKeyId\": \"9\", \"lockSlowModeKeyId\": \"-1\", \"slowFactor\": "
+              "0.5, "
+              "\"lockRunModeKeyId\": \"-1\", \"autoRunKeyId\": \"-1\", \"runFactor\": 1}}}}}"),
       {"--controller", "Vex", "--strict"});
   EXPECT_EQ(fine.told, Texts{}) << fine.err;
   EXPECT_EQ(fine.status, simtool::kExitDone) << fine.err;
@@ -679,11 +695,15 @@ TEST(LayoutCheckTest, EveryShippedLayoutChecksCleanAndTheRunsTraceIsUnchanged) {
     if (!file.path().string().ends_with(".layout.json")) continue;
     ++layouts;
     SCOPED_TRACE(file.path().filename().string());
-    // A layout with a skill line is for the MOBA game, where alone it plays.
+    // A layout with a skill line is for the MOBA game, where alone it plays,
+    // one of an emulated controller's kinds for the output mode that plays
+    // it, in a game that reads that controller.
     std::ifstream in(file.path());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> options = {"--strict"};
     if (text.find("\"wzryLines\"") != std::string::npos) options.insert(options.end(), {"--game", "com.tencent.smoba"});
+    if (text.find("\"mfi\"") != std::string::npos) options.insert(options.end(), {"--mode", "1", "--game-type", "3"});
+    if (text.find("\"gs\"") != std::string::npos) options.insert(options.end(), {"--mode", "2", "--game-type", "4"});
     const CheckedRun r = runWithLayout(file.path().string(), options);
     EXPECT_EQ(r.told, Texts{});
     EXPECT_NE(r.status, simtool::kExitBadInput) << r.err;
@@ -1033,4 +1053,146 @@ TEST(LayoutCheckTest, AKindsParametersOfAnotherTypeOrMissingAndANullSectionAreTo
        "so it reads every one as if it were absent (0, off, key 0); write them under \"pressClick\"",
        ":4: warning: dpadsConfig is null: the library reads it as no section, so nothing of it plays; write a list of "
        "its entries, or leave it out"});
+}
+
+// The check presses once each input a layout binds, on the run's controller
+// and in its output mode, in a world of its own: an entry whose press puts
+// nothing of it out is told with the input and why, and so is one press that
+// plays two entries. --strict refuses each, and each plays as told.
+TEST(LayoutCheckTest, AnEntryWhosePressPutsNothingOutAndAPressPlayingTwoEntriesAreTold) {
+  const std::string tap = R"({"keyType": "normal", "normal": {"down": [{"x": 300, "y": 200}], )" + kTapRest + "}}";
+  const std::string nothing = " once, and nothing of this entry reached the game: ";
+  struct Case {
+    const char* what;
+    std::vector<std::string> options;
+    std::string layout;
+    Texts told;
+    // A session that presses it, and the touches that begin then.
+    std::string script;
+    std::size_t began;
+  };
+  const std::vector<Case> cases = {
+      {"the Lark1's function key, whose own entry the layout store drops once it knows the model",
+       {"--controller", "Lark1"},
+       R"({"keysConfig": {"132": )" + tap + "}}",
+       {":1: warning: keysConfig \"132\" is key 132 (左Win), the player's combination function key: the layout "
+        "store drops the function key's own entry from every touch layout it hands over, so this one never plays; "
+        "bind it to another key, or set another function key on the editor's settings page"},
+       "4000 key 132 down\n4100 key 132 up\n",
+       0},
+      {"a d-pad's direction on the function key",
+       {},
+       R"({"dpadsConfig": [{"dpadType": "normal", "normal": {"r": 60, "x": 150, "y": 260, "up": "15", "down": "41",)"
+       R"( "left": "42", "right": "43", "slowModeKeyId": "-1", "lockSlowModeKeyId": "-1", "slowFactor": 0.5,)"
+       R"( "runModeKeyId": "-1", "lockRunModeKeyId": "-1", "autoRunKeyId": "-1", "runFactor": 1}}]})",
+       {":1: warning: dpadsConfig 0: the check pressed its \"up\", key 15 (select)," + nothing +
+        "key 15 (select) is the player's combination function key: the device keeps it for the chords, so it "
+        "reaches no entry of its own; bind another key, or set another function key on the editor's settings page"},
+       "300 key 15 down\n500 key 15 up\n",
+       0},
+      {"an emulated controller's key in a run of touches",
+       {},
+       R"({"keysConfig": {"4": {"keyType": "mfi", "mfi": {"mfikey": "0"}}}})",
+       {":1: warning: keysConfig \"4\": the check pressed key 4 (A)" + nothing +
+        "it plays an emulated MFi controller, which --mode 0 does not play: run with --mode 1 (in a game that reads "
+        "it, --game-type 1 or 3)"},
+       "300 key 4 down\n400 key 4 up\n",
+       0},
+      {"two entries of one key",
+       {},
+       "{\"keysConfig\": {\"4\": " + tap + ",\n\"04\": " + tap + "}}",
+       {":2: warning: keysConfig \"04\": pressing key 4 (A) once plays 2 entries at once, keysConfig \"4\" and "
+        "keysConfig \"04\"; bind each to an input of its own"},
+       "300 key 4 down\n400 key 4 up\n",
+       2},
+      {"a recorded finger whose first step does not put it down",
+       {},
+       R"({"keysConfig": {"21": {"keyType": "touchRecord", "touchRecord": {"touches": [[{"x": 500, "y": 300, )"
+       R"("type": 1, "wait": 0}, {"x": 520, "y": 300, "type": 2, "wait": 0.2}]]}}}})",
+       {":1: warning: keysConfig \"21\": the check pressed key 21 (rightJoy_down)" + nothing +
+        "the press reached its action (\"touchRecord\"), which put nothing out"},
+       "300 key 21 down\n900 key 21 up\n",
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectToldAndRefusedWhenStrict(c.layout, c.told, c.options);
+
+    // As told. The layout store learns the controller's device kind as it
+    // connects, and hands over for it from the next start of the game on.
+    Inputs in;
+    std::vector<std::string> args = {"--layout",  in.file("l.json", c.layout), "--script", in.file("s", c.script),
+                                     "--sandbox", in.path("sandbox"),          "--quiet"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    std::ostringstream first, firstErr;
+    if (!c.options.empty()) simtool::runVMHelperSim(args, first, firstErr);
+    std::ostringstream out, err;
+    ASSERT_EQ(simtool::runVMHelperSim(args, out, err), simtool::kExitDone) << err.str();
+    std::size_t began = 0;
+    for (std::size_t at = out.str().find("\"began\""); at != std::string::npos;
+         at = out.str().find("\"began\"", at + 1))
+      ++began;
+    EXPECT_EQ(began, c.began) << out.str();
+  }
+}
+
+// A key that opens the editor on its own does so wherever it comes from: a
+// run without --controller, whose keys enter at the device SDK, is told of
+// F12's binding too, and --strict refuses it with the layout's status.
+TEST(LayoutCheckTest, AKeyThatOpensTheEditorIsToldWithoutAController) {
+  const std::string layout = R"({"keysConfig": {"77": {"keyType": "pressClick", "pressClick": {"x": 300, "y": 200}}}})";
+  const std::string told =
+      ":1: warning: keysConfig \"77\" is key 77 (F12), which opens the editor on its own: the library takes its press "
+      "for that before any layout hears it, so this never plays; bind another key";
+  expectToldAndRefusedWhenStrict(layout, {told});
+
+  // Pressed in the session, it is the layout --strict refuses, with the
+  // layout's status, before a step of it plays.
+  Inputs in;
+  const std::string file = in.file("l.json", layout);
+  std::ostringstream out, err;
+  EXPECT_EQ(simtool::runVMHelperSim(
+                {"--layout", file, "--script", in.file("s", "300 key 77 down\n400 key 77 up\n"), "--strict", "--quiet"},
+                out, err),
+            simtool::kExitBadInput)
+      << err.str();
+  EXPECT_NE(err.str().find(file + told.substr(0, told.find("warning: ")) + told.substr(told.find("warning: ") + 9)),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(simtool::SimOptions::helpText().find("With --strict, a layout file with a warning exits with 1 before "
+                                                 "anything runs"),
+            std::string::npos);
+}
+
+// The check plays the layout in a world of its own: the run's trace is the
+// session's alone, as a session without the check plays it.
+TEST(LayoutCheckTest, TheChecksPressesLeaveTheRunsTraceAsTheSessionAlonePlaysIt) {
+  struct Case {
+    const char* layout;
+    const char* script;
+    const char* controller;
+  };
+  const Case cases[] = {{"examples/tap.layout.json", "examples/pad.session", "W5"},
+                        {"examples/tap.layout.json", "examples/tap.session", nullptr},
+                        {"examples/all-kinds.layout.json", "examples/all-kinds.session", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout + std::string(" ") + c.script);
+    const std::string layout = (kLayoutCheckSource / c.layout).string();
+    std::vector<std::string> args = {"--layout", layout, "--script", (kLayoutCheckSource / c.script).string(),
+                                     "--quiet"};
+    if (c.controller) args.insert(args.end(), {"--controller", c.controller});
+    std::ostringstream out, err;
+    ASSERT_EQ(simtool::runVMHelperSim(args, out, err), simtool::kExitDone) << err.str();
+
+    const simtool::SimOptions options = simtool::SimOptions::parse(args);
+    std::ifstream in(layout);
+    const plat::Json value = plat::Json::parse(in);
+    simtool::SimSession alone(options, VMLayoutFormat::asRecord(value),
+                              simtool::checkScript(*options.script, options.screen, options.controller));
+    std::ostringstream aloneOut, aloneErr;
+    alone.run(aloneOut, aloneErr);
+    EXPECT_NE(aloneOut.str(), "");
+    EXPECT_EQ(out.str(), aloneOut.str());
+  }
 }

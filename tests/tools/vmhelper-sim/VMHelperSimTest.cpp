@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -1458,4 +1459,63 @@ TEST(VMHelperSimTest, AGameWithoutAnyDefaultLayoutSaysSoAndNothingTaps) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("# 0.0 VMTouchDataDownloader: this game has no default layouts here"), std::string::npos);
+}
+
+namespace {
+
+// Hands each line written to it to `line` as soon as its end is written: a
+// trace line is written as the game receives it, while the run plays on.
+class EachLine : public std::streambuf {
+ public:
+  explicit EachLine(std::function<void(const std::string&)> line) : line_(std::move(line)) {}
+
+ protected:
+  int overflow(int c) override {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    if (c != '\n') {
+      text_ += static_cast<char>(c);
+      return c;
+    }
+    line_(text_);
+    text_.clear();
+    return c;
+  }
+
+ private:
+  std::function<void(const std::string&)> line_;
+  std::string text_;
+};
+
+}  // namespace
+
+// A run holds its --servers-state folder for as long as it plays, not only
+// while it checks its input: a second run over the folder, started while the
+// game receives the first run's touches, is refused with status 6 before
+// anything of it runs; once the first has ended, the folder is free again.
+TEST(VMHelperSimTest, ARunHoldsItsServersStateFolderWhileItPlaysAndLetsItGoAtItsEnd) {
+  Inputs in;
+  const std::vector<std::string> args = {"--servers",       (kSource / "examples/servers").string(),
+                                         "--servers-state", in.path("state"),
+                                         "--layout",        (kSource / "examples/tap.layout.json").string(),
+                                         "--script",        (kSource / "examples/tap.session").string(),
+                                         "--quiet"};
+  std::vector<std::string> tracedThen;
+  std::vector<SimRun> meanwhile;
+  EachLine lines([&](const std::string& line) {
+    if (!meanwhile.empty() || line.find("\"touches\"") == std::string::npos) return;
+    tracedThen.push_back(line);
+    meanwhile.push_back(run(args));
+  });
+  std::ostream out(&lines);
+  std::ostringstream err;
+  EXPECT_EQ(simtool::runVMHelperSim(args, out, err), simtool::kExitDone) << err.str();
+
+  ASSERT_EQ(meanwhile.size(), 1u) << "the session's trace has a touch";
+  EXPECT_NE(tracedThen[0].find("\"began\""), std::string::npos) << tracedThen[0];
+  EXPECT_EQ(meanwhile[0].status, simtool::kStateFolderHeldStatus) << meanwhile[0].err;
+  EXPECT_NE(meanwhile[0].err.find(" is held by another run"), std::string::npos) << meanwhile[0].err;
+  EXPECT_EQ(meanwhile[0].out, "") << "nothing of the second run played";
+
+  const SimRun after = run(args);
+  EXPECT_EQ(after.status, simtool::kExitDone) << after.err;
 }
