@@ -31,6 +31,9 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view data);
 // The same, and on NO `error` says what failed (the folder's file system
 // full, read-only, a file where a folder goes), for a caller that tells it.
 bool writeAtomically(const std::filesystem::path& path, std::string_view data, std::error_code& error);
+// The most bytes of a file's name (NAME_MAX of the file systems the library
+// and the simulator write on).
+inline constexpr std::size_t kLongestFileName = 255;
 // The most characters a write's temporary name adds to the name of the file
 // it is written for: a name that must survive writes must leave that room.
 std::size_t longestTemporarySuffix();

@@ -552,16 +552,18 @@ std::optional<MakerServers::Refusal> MakerServers::takeObjectLocked(const std::s
 
 std::optional<std::filesystem::path> MakerServers::keptFileOf(const std::filesystem::path& folder,
                                                               const std::string& key) {
-  // NAME_MAX of the file systems the simulator runs on.
-  constexpr std::size_t kLongestName = 255;
+  // The object's own file is written through a temporary beside it, whose
+  // name must fit as well.
+  const std::size_t longestFolder = plat::files::kLongestFileName;
+  const std::size_t longestFile = longestFolder - plat::files::longestTemporarySuffix();
   std::filesystem::path file = folder;
   std::size_t start = 0;
   while (true) {
     const std::size_t end = std::min(key.find('/', start), key.size());
     const std::string_view part = std::string_view(key).substr(start, end - start);
-    if (part.empty() || part == "." || part == ".." || part.size() > kLongestName ||
-        part.find('\0') != std::string_view::npos || part.find(".tmp-") != std::string_view::npos ||
-        (start == 0 && end == key.size() && part == kLockFileName))
+    if (part.empty() || part == "." || part == ".." ||
+        part.size() > (end == key.size() ? longestFile : longestFolder) || part.find('\0') != std::string_view::npos ||
+        part.find(".tmp-") != std::string_view::npos || (start == 0 && end == key.size() && part == kLockFileName))
       return std::nullopt;
     file /= std::string(part);
     if (end == key.size()) return file;
@@ -574,9 +576,10 @@ bool MakerServers::writeKeptObject(const std::filesystem::path& folder, const st
   const auto file = keptFileOf(folder, key);
   if (!file) {
     if (why)
-      *why =
-          "its key names no file of the folder (a part empty, \".\" or \"..\", longer than 255 characters or "
-          "holding \".tmp-\", or the lock file's name)";
+      *why = "its key names no file of the folder (a part empty, \".\" or \"..\", longer than " +
+             std::to_string(plat::files::kLongestFileName) + " bytes, or the last one longer than " +
+             std::to_string(plat::files::kLongestFileName - plat::files::longestTemporarySuffix()) +
+             ", holding \".tmp-\", or the lock file's name)";
     return false;
   }
   std::error_code error;
@@ -611,7 +614,9 @@ std::optional<std::map<std::string, std::string>> MakerServers::readKeptObjects(
     }
     const std::string key = path.lexically_relative(folder).generic_string();
     if (!keptFileOf(folder, key)) {
-      error = path.string() + " is no object the store keeps (a part of its name holds \".tmp-\")";
+      error = path.string() +
+              " is no object the store keeps (a part of its name holds \".tmp-\", or its name leaves no room for a "
+              "write's temporary)";
       return std::nullopt;
     }
     if (objects.size() == kMostKeptObjects) {

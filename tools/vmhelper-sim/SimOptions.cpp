@@ -49,9 +49,6 @@ bool isBundleIdentifier(const std::string& text) {
          text.find("..") == std::string::npos;
 }
 
-// The most bytes of a file name (NAME_MAX of the file systems the library
-// writes on).
-constexpr std::size_t kLongestFileName = 255;
 // The longest prefix of a file the library names after the game, with room
 // for those to come: "VM_userDatas7_", "VM_usage2_", "VM_defaultDatas1_",
 // "VM_yunHold_", "VM_MFIData_<family>_".
@@ -74,7 +71,7 @@ std::optional<std::string> gameRefusal(const std::string& game) {
     return "takes a bundle identifier of at most " + std::to_string(SimOptions::longestGame()) +
            " characters (the library's files named after it, with their prefix and the suffix of a write, must fit "
            "in a file name of " +
-           std::to_string(kLongestFileName) + "), not one of " + std::to_string(game.size());
+           std::to_string(plat::files::kLongestFileName) + "), not one of " + std::to_string(game.size());
   if (SimOptions::libraryGameId(game).empty())
     return "takes a bundle identifier with the game's own after a re-signed first part, not \"" + excerpt(game) +
            "\": the library drops the parts holding \"velmora\" before it and names the game's files after the "
@@ -325,7 +322,7 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
   return options;
 }
 
-std::size_t SimOptions::longestGame() { return kLongestFileName - gameFileNameRoom(); }
+std::size_t SimOptions::longestGame() { return plat::files::kLongestFileName - gameFileNameRoom(); }
 
 std::string SimOptions::libraryGameId(std::string game) {
   // Dropped twice, as the library does: where it asks for the game's own

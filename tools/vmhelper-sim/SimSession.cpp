@@ -429,11 +429,8 @@ void typeOnKeyboard(const SessionStep& step, std::ostream& err) {
 
 // The servers' object store takes what the folder holds and keeps every
 // change there; a folder that holds anything else stops the run before the
-// library is loaded.
+// library is loaded. The run made the folder when it took its lock.
 void keepServersState(sim::MakerServers& servers, const std::filesystem::path& folder) {
-  std::error_code made;
-  std::filesystem::create_directories(folder, made);
-  if (made) throw SimInputError("--servers-state " + folder.string() + " could not be made: " + made.message());
   std::string error;
   auto objects = sim::MakerServers::readKeptObjects(folder, error);
   if (!objects) throw SimInputError("--servers-state " + folder.string() + ": " + error);

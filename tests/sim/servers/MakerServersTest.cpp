@@ -398,6 +398,8 @@ TEST_F(MakerServersTest, AnObjectTheStateFolderCannotKeepIsRefusedAndRecordedWit
     std::string key;
     NotKept notKept;  // its file below the folder
   };
+  const std::string longName =
+      "layouts/com.a.b/" + std::string(plat::files::kLongestFileName - plat::files::longestTemporarySuffix() + 1, 'x');
   const std::string manyObjects = "more than " + std::to_string(sim::MakerServers::kMostKeptObjects) + " objects";
   const Case cases[] = {
       {"a file where a folder goes",
@@ -412,6 +414,11 @@ TEST_F(MakerServersTest, AnObjectTheStateFolderCannotKeepIsRefusedAndRecordedWit
        [](const auto&) {},
        "layouts/../ID",
        {"layouts/../ID", "", "its key names no file", 500, 2}},
+      // A write's temporary beside the object's file must fit in a name too.
+      {"a name that leaves no room for a write's temporary",
+       [](const auto&) {},
+       longName,
+       {longName, "", "its key names no file", 500, 2}},
       {"the lock file's name",
        [](const auto&) {},
        sim::MakerServers::kLockFileName,
