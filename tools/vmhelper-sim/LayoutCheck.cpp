@@ -168,6 +168,22 @@ class Checker {
     return text;
   }
 
+  // A recorded gesture's fingers (lists of steps), none of which has a step
+  // that puts it down: its replay passes over every other step.
+  bool noRecordedFingerGoesDown(const plat::Json* touches) {
+    if (!touches || !touches->is_array()) return false;
+    bool stepped = false;
+    for (const auto& finger : *touches) {
+      if (!finger.is_array()) continue;
+      for (const auto& step : finger) {
+        if (!step.is_object()) continue;
+        stepped = true;
+        if (F::integer(step, "type") == 0) return false;
+      }
+    }
+    return stepped;
+  }
+
   // The member or element `step` of `node`; null where there is none.
   const plat::Json* childOf(const plat::Json* node, const std::string& step) {
     if (!node) return nullptr;
@@ -1450,6 +1466,11 @@ void Checker::checkPresses() {
         const std::string kind = entry && section ? F::kindOf(*entry, section->selector) : std::string();
         why = "the press reached its action" + (kind.empty() ? std::string() : " (" + inQuotes(kind) + ")") +
               ", which put nothing out";
+        if (kind == F::kTouchRecord && noRecordedFingerGoesDown(childOf(childOf(entry, kind), "touches")))
+          why +=
+              ": no recorded finger has a step of \"type\" 0, which puts it down, and the library passes over "
+              "the moves (1) and lifts (2) of a finger that is not down; begin each finger with a step of "
+              "\"type\" 0";
         break;
       }
     }

@@ -1110,7 +1110,9 @@ TEST(LayoutCheckTest, AnEntryWhosePressPutsNothingOutAndAPressPlayingTwoEntriesA
        R"({"keysConfig": {"21": {"keyType": "touchRecord", "touchRecord": {"touches": [[{"x": 500, "y": 300, )"
        R"("type": 1, "wait": 0}, {"x": 520, "y": 300, "type": 2, "wait": 0.2}]]}}}})",
        {":1: warning: keysConfig \"21\": the check pressed key 21 (rightJoy_down)" + nothing +
-        "the press reached its action (\"touchRecord\"), which put nothing out"},
+        "the press reached its action (\"touchRecord\"), which put nothing out: no recorded finger has a step of "
+        "\"type\" 0, which puts it down, and the library passes over the moves (1) and lifts (2) of a finger that is "
+        "not down; begin each finger with a step of \"type\" 0"},
        "300 key 21 down\n900 key 21 up\n",
        0},
   };
