@@ -151,5 +151,11 @@ void VMOtherDeviceNameList::applyAnswer(const FetchAnswer& answer) {
                                {answer.status}));
     return;
   }
+  // Told as what it is, as every reader of the maker's servers tells it: the
+  // parser's words for no text at all would read as a broken list.
+  if (answer.body.empty()) {
+    plat::logLine("VMOtherDeviceNameList: the name-list answer is empty; the name list is kept");
+    return;
+  }
   if (auto document = parseObject(answer.body, "the name-list answer")) applyNames(*document);
 }

@@ -103,6 +103,14 @@ void VMPatchLoader::updateToVersion(std::int64_t version, Callback callback) {
               callback(VMPatchError{"NSURLErrorDomain", response.error->code, response.error->description});
               return;
             }
+            // An error page may carry any body, even a package it was never
+            // meant to serve: only a 2xx answer is one.
+            if (!response.isSuccess()) {
+              log(plat::format("ScriptFix: request file failed, status code:%@", {response.statusCode}));
+              callback(loaderError(kStatusError,
+                                   plat::format("the content server answered status %@", {response.statusCode})));
+              return;
+            }
             log(plat::format("ScriptFix: request file success, data length:%@", {response.body.size()}));
             const auto folder = makePrivateFolder();
             if (!folder) {

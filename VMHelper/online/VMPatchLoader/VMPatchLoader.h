@@ -42,6 +42,8 @@ class VMPatchLoader : public plat::Object {
   static constexpr std::int64_t kSignatureError = -1002;
   // A script could not be installed; the earlier scripts stay.
   static constexpr std::int64_t kInstallError = -1003;
+  // The content server answered a status outside 2xx; its body is not looked at.
+  static constexpr std::int64_t kStatusError = -1004;
   // A "key" member longer than this is no signature block of any key in use.
   static constexpr std::size_t kMaxSignatureBytes = 1024;
 
@@ -54,7 +56,8 @@ class VMPatchLoader : public plat::Object {
   // whether there is). A script error is given in `scriptError`.
   static bool run(std::string* scriptError = nullptr);
   // Downloads, verifies and installs patch `version`; `callback` is called
-  // once, on the main queue, with nothing on success.
+  // once, on the main queue, with nothing on success. An answer outside 2xx
+  // is kStatusError whatever its body, and changes nothing.
   static void updateToVersion(std::int64_t version, Callback callback);
   // The installed patch number (user default "ScriptFixVersion_<version>"), 0 when none.
   static std::int64_t currentVersion();

@@ -1,5 +1,6 @@
 #include "VMHelper/core/VMGameTypeCheck.h"
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -236,6 +237,27 @@ TEST_F(VMGameTypeCheckTest, AnAnswerBeyondTheJsonReadersLimitsIsNoAnswerAndIsLog
     EXPECT_FALSE(start()) << page.body.substr(0, 30);
     EXPECT_FALSE(files::exists(cache)) << page.body.substr(0, 30);
     EXPECT_TRUE(log.contains("the supported-game check's answer")) << page.body.substr(0, 30);
+  }
+}
+
+TEST_F(VMGameTypeCheckTest, AnAnswerThatReadsAsJsonButIsNoObjectIsNoAnswerAndIsLoggedAsWhatCame) {
+  const std::pair<std::string, const char*> answers[] = {
+      {"[4]", "a JSON array"},     {"[]", "a JSON array"},     {"4", "a JSON number"},  {"-1.5", "a JSON number"},
+      {R"("4")", "a JSON string"}, {"true", "a JSON boolean"}, {"null", "a JSON null"},
+  };
+  for (const auto& [body, what] : answers) {
+    SCOPED_TRACE(body);
+    files::remove(cache);
+    reply({{200, body}});
+    const std::size_t asked = server.requestCount();
+    LogCapture log;
+    EXPECT_FALSE(start());
+    EXPECT_EQ(gameType(), 0);
+    EXPECT_EQ(server.requestCount() - asked, 2u) << "asked once more, as after any answer that is none";
+    EXPECT_FALSE(files::exists(cache));
+    const std::string said = std::string("VMGameTypeCheck: the supported-game check's answer is ") + what +
+                             ", not an object; it is left out";
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), said), 2) << testing::PrintToString(log.lines());
   }
 }
 

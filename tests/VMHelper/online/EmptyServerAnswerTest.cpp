@@ -206,7 +206,7 @@ std::vector<EmptyAnswerCase> EmptyServerAnswerTest::cases() {
       {"layout-data", Route::LayoutData, 1, &T::downloadTheLayouts,
        "VMTouchDataDownloader: the downloaded default layouts: empty; the local copy stays"},
       {"device-list", Route::DeviceList, 1, &T::fetchTheDeviceNames,
-       "VMOtherDeviceNameList: the name-list answer: syntax error while parsing value - unexpected end of input"},
+       "VMOtherDeviceNameList: the name-list answer is empty; the name list is kept"},
       // Told to the player, and in the log as every failed upload.
       {"credentials", Route::Credentials, 1, &T::askForCredentials,
        "VMYunConfigManager: the user layouts were not uploaded: 上传失败:the credential request was refused"},
@@ -236,6 +236,9 @@ TEST_P(EmptyServerAnswerTest, CompletesAtOnceAndIsTakenAsNoAnswer) {
   EXPECT_TRUE(log.contains(c.said)) << testing::PrintToString(log.lines());
   // What the roads that tell a time-out would have said had they waited for it.
   EXPECT_FALSE(log.contains("timed out")) << testing::PrintToString(log.lines());
+  // What the JSON parser says of no text at all: an empty answer is told as
+  // empty, not as a syntax error.
+  EXPECT_FALSE(log.contains("unexpected end of input")) << testing::PrintToString(log.lines());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoad, EmptyServerAnswerTest, testing::ValuesIn(EmptyServerAnswerTest::cases()),

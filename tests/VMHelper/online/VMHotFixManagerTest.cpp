@@ -16,6 +16,7 @@
 #include "platform/services/ScriptEngine.h"
 #include "sim/servers/MakerServers.h"
 #include "support/BundleFixture.h"
+#include "support/LoopbackServer.h"
 #include "support/PackageMaker.h"
 #include "support/WorldTest.h"
 
@@ -192,6 +193,11 @@ TEST_F(VMHotFixManagerTest, ABadPackageOrAnswerInstallsNothingAndKeepsTheEarlier
          return package({{"main.js", markingScript("(2)")}});
        },
        Fault::None, Fault::HtmlPage, code1001},
+      {"a server error for the package",
+       [&] {
+         return package({{"main.js", markingScript("(2)")}});
+       },
+       Fault::None, Fault::Status500, "Code=-1004 \"the content server answered status 500\""},
       {"an error page for the number",
        [&] {
          return package({{"main.js", markingScript("(2)")}});
@@ -218,6 +224,44 @@ TEST_F(VMHotFixManagerTest, ABadPackageOrAnswerInstallsNothingAndKeepsTheEarlier
     EXPECT_EQ(installedScripts(), earlier);
     EXPECT_EQ(leftovers(), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(world.sandbox() / "escaped.js"));
+  }
+}
+
+// A server in trouble may answer an error status with any body, even the
+// package it would serve: the status decides, the body is not looked at.
+TEST_F(VMHotFixManagerTest, AnErrorStatusIsNoPackageEvenWhenItsBodyIsASignedOne) {
+  publish("1", package({{"main.js", markingScript("(1)")}}));
+  start();
+  ASSERT_EQ(VMHelperUtils::deviceModelName(), "iPhone X (1)");
+  const auto earlier = installedScripts();
+  const std::string signedPackage = package({{"main.js", markingScript("(2)")}});
+  publish("2");
+  for (const int status : {500, 404}) {
+    SCOPED_TRACE(status);
+    LoopbackServer content;
+    content.get("/vmhelper/3.156/v2.zip", [&](const httplib::Request&, httplib::Response& res) {
+      res.status = status;
+      res.set_content(signedPackage, "application/zip");
+    });
+    content.start();
+    Json settings = servers.settings();
+    settings["patchVerificationKey"] = patchKeys().publicPem();
+    settings["contentBase"] = content.url("");
+    ASSERT_TRUE(plat::Settings::shared()->write(settings));
+    world.restartProcess();
+    plat::LogCapture log;
+    start();
+    EXPECT_EQ(content.requestCount(), 1u);
+    const std::string said =
+        "VMScriptFix: 错误信息：Error Domain=VMPatchLoaderErrorDomain Code=-1004 \"the content "
+        "server answered status " +
+        std::to_string(status) + "\"";
+    EXPECT_TRUE(log.contains(said)) << testing::PrintToString(log.lines());
+    EXPECT_FALSE(log.contains("New script is run"));
+    EXPECT_EQ(VMHelperUtils::deviceModelName(), "iPhone X (1)");
+    EXPECT_EQ(VMPatchLoader::currentVersion(), 1);
+    EXPECT_EQ(installedScripts(), earlier);
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
   }
 }
 

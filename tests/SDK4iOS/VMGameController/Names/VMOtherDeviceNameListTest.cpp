@@ -105,6 +105,7 @@ TEST_F(VMOtherDeviceNameListTest, AnAnswerThatIsNoNameListKeepsTheLists) {
   const Row rows[] = {
       {{"The network connection was lost.", 0, ""}, "URL Session Task Failed: The network connection was lost."},
       {{std::nullopt, 404, R"({"error": "not found"})"}, "status 404"},
+      {{std::nullopt, 200, ""}, "VMOtherDeviceNameList: the name-list answer is empty; the name list is kept"},
       {{std::nullopt, 200, "<html>proxy</html>"}, nullptr},
       {{std::nullopt, 200, "[]"}, nullptr},
       {{std::nullopt, 200,
