@@ -111,8 +111,16 @@ std::int64_t VMPushMessageManager::getMaxVersion() const {
 }
 
 std::int64_t VMPushMessageManager::versionOfReply(std::string_view body) {
-  const plat::JsonReading reply = plat::readJson(body, "the announcement version");
-  if (!reply.value || !reply.value->is_object()) return 0;
+  const plat::JsonReading reply = plat::readJson(body, "the announcement version's answer");
+  if (!reply.value) {
+    plat::logLine("VMPushMessageManager: " + reply.error->message() + "; taken as version 0");
+    return 0;
+  }
+  if (!reply.value->is_object()) {
+    plat::log("VMPushMessageManager: the announcement version's answer is a JSON %@, not an object; taken as version 0",
+              {reply.value->type_name()});
+    return 0;
+  }
   const plat::Json& error = plat::valueRefFor(*reply.value, "error");
   if (!(error.is_number() || error.is_string()) || plat::integerValue(error) != 0) return 0;
   return plat::integerFor(plat::valueRefFor(*reply.value, "data"), "version");

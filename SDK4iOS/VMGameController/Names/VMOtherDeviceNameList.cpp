@@ -23,7 +23,13 @@ std::optional<plat::Json> parseObject(const std::string& text, const char* what)
     plat::logLine("VMOtherDeviceNameList: " + read.error->message());
     return std::nullopt;
   }
-  if (!read.value->is_object()) return std::nullopt;
+  // Well-formed but no name list (a proxy's "[]" or "null"): said, or the
+  // lists kept would pass for the server's own.
+  if (!read.value->is_object()) {
+    plat::log("VMOtherDeviceNameList: %@ is a JSON %@, not an object; the name list is kept",
+              {std::string(what), read.value->type_name()});
+    return std::nullopt;
+  }
   return std::move(read.value);
 }
 }  // namespace

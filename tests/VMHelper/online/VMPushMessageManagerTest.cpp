@@ -330,4 +330,20 @@ TEST(VMPushMessageReplyTest, OnlyAJsonObjectWithErrorZeroGivesItsVersion) {
       {"", 0},
   };
   for (const auto& [body, version] : cases) EXPECT_EQ(VMPushMessageManager::versionOfReply(body), version) << body;
+
+  // What is no answer at all is said, with what came.
+  const std::pair<const char*, const char*> unread[] = {
+      {"[0,12]",
+       "VMPushMessageManager: the announcement version's answer is a JSON array, not an object; taken as "
+       "version 0"},
+      {"12",
+       "VMPushMessageManager: the announcement version's answer is a JSON number, not an object; taken as "
+       "version 0"},
+      {"<html>502 Bad Gateway</html>", "VMPushMessageManager: the announcement version's answer: syntax error"},
+  };
+  for (const auto& [body, said] : unread) {
+    plat::LogCapture log;
+    EXPECT_EQ(VMPushMessageManager::versionOfReply(body), 0) << body;
+    EXPECT_TRUE(log.contains(said)) << body << ": " << (log.lines().empty() ? "" : log.lines().back());
+  }
 }
