@@ -431,11 +431,8 @@ Json LayoutDays::allBackupRecords() const {
 
 void LayoutDays::note(std::string line) { story_.push_back("    " + std::move(line)); }
 
-std::vector<std::size_t> LayoutDays::expectedAs(const Json& record) const {
-  std::vector<std::size_t> found;
-  for (std::size_t i = 0; i < expected_.size(); ++i)
-    if (isCopyOf(record, expected_[i].name, expected_[i].kind, expected_[i].record)) found.push_back(i);
-  return found;
+void LayoutDays::dropExpectedAs(const Json& record) {
+  std::erase_if(expected_, [&](const Expected& e) { return isCopyOf(record, e.name, e.kind, e.record); });
 }
 
 void LayoutDays::forget(std::size_t index, const std::string& why) {
@@ -537,9 +534,7 @@ bool LayoutDays::playStep(const Step& step) {
   for (const auto& record : before)
     if (!holds(file, record)) {
       note("  not in the file any more: " + nameOf(record) + "/" + kindOf(record));
-      const auto was = expectedAs(record);
-      for (auto it = was.rbegin(); it != was.rend(); ++it)
-        expected_.erase(expected_.begin() + static_cast<std::ptrdiff_t>(*it));
+      dropExpectedAs(record);
     }
   for (const auto& record : file)
     if (!holds(before, record)) {
@@ -643,9 +638,7 @@ void LayoutDays::playChange(const Step& step) {
       note("delete #" + std::to_string(index) + " " + nameOf(removed) + "/" + kindOf(removed) + ": " +
            (gone ? "deleted" : "not deleted"));
       if (!gone) break;
-      const auto was = expectedAs(removed);
-      for (auto it = was.rbegin(); it != was.rend(); ++it)
-        expected_.erase(expected_.begin() + static_cast<std::ptrdiff_t>(*it));
+      dropExpectedAs(removed);
       break;
     }
     case Action::Load: {
@@ -672,9 +665,7 @@ void LayoutDays::playChange(const Step& step) {
            "): " + (covered ? "covered" : "not covered"));
       if (!covered) break;
       // The older version is as deleted; the new one keeps its name.
-      const auto was = expectedAs(old);
-      for (auto it = was.rbegin(); it != was.rend(); ++it)
-        expected_.erase(expected_.begin() + static_cast<std::ptrdiff_t>(*it));
+      dropExpectedAs(old);
       const Json saved = store->currentDataDict();
       expect(saved, nameOf(saved), kindOf(saved));
       break;

@@ -155,8 +155,9 @@ class LayoutDays {
   // is kept, the rest is lost.
   void backupCopyDestroyed(const std::string& how);
   void forget(std::size_t index, const std::string& why);
-  // The expected layouts the record counts as.
-  std::vector<std::size_t> expectedAs(const plat::Json& record) const;
+  // The record's layouts are gone from the player's (deleted or covered): the
+  // expected layouts it counts as are expected no more.
+  void dropExpectedAs(const plat::Json& record);
 
   plat::Json listRecords() const;
   plat::Json fileRecords() const;

@@ -110,6 +110,30 @@ std::string playDay(const std::filesystem::path& sandbox, const std::optional<st
   return out.str();
 }
 
+// 云端 saved and backed up, 第一 saved while the store fails, the caches
+// folder purged, then (with `storeThatForgot`) one start against a store
+// without the kept objects, and 第三 saved with the kept store back: 云端
+// ends once in the player's list, and 云端 and 第三 in the kept backup.
+void expectCloudAndThirdKeptAfterAPurge(bool storeThatForgot) {
+  Inputs in;
+  const std::filesystem::path sandbox = in.path("sandbox");
+  const std::filesystem::path state = in.path("state");
+  const auto backup = state / "layouts/com.xd.Sausage" / kSimDevice;
+  using Names = std::vector<std::string>;
+
+  playDay(sandbox, state, "backup-save-cloud.session");
+  playDay(sandbox, state, "backup-save-first.session", true);
+  ASSERT_EQ(layoutNamesIn(backup, "812*375"), (Names{"云端", "自动存档"}));
+  std::filesystem::remove_all(sandbox / "Library/Caches");
+  if (storeThatForgot) playDay(sandbox, std::nullopt, "backup-list.session");
+  playDay(sandbox, state, "backup-save-third.session");
+  const Names list = layoutNamesIn(sandbox / "Library/Caches/VM_userDatas7_com.xd.Sausage");
+  EXPECT_EQ(std::count(list.begin(), list.end(), "云端"), 1) << "in the player's list";
+  const Names backedUp = layoutNamesIn(backup, "812*375");
+  for (const char* kept : {"云端", "第三"})
+    EXPECT_EQ(std::count(backedUp.begin(), backedUp.end(), kept), 1) << kept << " in the backup";
+}
+
 // Five runs over one sandbox and one state folder, as a player's days: a
 // layout saved and backed up; the user-layout file broken and the pull
 // failing, a layout saved while uploads are held; a run whose pull answers;
@@ -189,22 +213,7 @@ TEST(CloudBackupSimTest, FiveRunsSomeWithoutTheKeptStoreKeepEveryLayoutInTheList
 // then does not replace them. 第一, whose upload failed, was in the file
 // alone, and is gone with it.
 TEST(CloudBackupSimTest, ALayoutBackedUpBeforeThePurgeOfTheCachesStaysInTheListAndTheBackup) {
-  Inputs in;
-  const std::filesystem::path sandbox = in.path("sandbox");
-  const std::filesystem::path state = in.path("state");
-  const auto backup = state / "layouts/com.xd.Sausage" / kSimDevice;
-  using Names = std::vector<std::string>;
-
-  playDay(sandbox, state, "backup-save-cloud.session");
-  playDay(sandbox, state, "backup-save-first.session", true);
-  ASSERT_EQ(layoutNamesIn(backup, "812*375"), (Names{"云端", "自动存档"}));
-  std::filesystem::remove_all(sandbox / "Library/Caches");
-  playDay(sandbox, state, "backup-save-third.session");
-  const Names list = layoutNamesIn(sandbox / "Library/Caches/VM_userDatas7_com.xd.Sausage");
-  EXPECT_EQ(std::count(list.begin(), list.end(), "云端"), 1) << "in the player's list";
-  const Names backedUp = layoutNamesIn(backup, "812*375");
-  EXPECT_EQ(std::count(backedUp.begin(), backedUp.end(), "云端"), 1) << "in the backup";
-  EXPECT_EQ(std::count(backedUp.begin(), backedUp.end(), "第三"), 1) << "in the backup";
+  expectCloudAndThirdKeptAfterAPurge(false);
 }
 
 // A store that forgot (a run without the kept store) answers 404 at the one
@@ -213,22 +222,7 @@ TEST(CloudBackupSimTest, ALayoutBackedUpBeforeThePurgeOfTheCachesStaysInTheListA
 // in the list and the kept backup at the end. 第一, whose upload failed, was
 // in the purged file alone.
 TEST(CloudBackupSimTest, AKeptStoreBackAfterAStoreThatForgotKeepsItsLayoutsInTheListAndTheBackup) {
-  Inputs in;
-  const std::filesystem::path sandbox = in.path("sandbox");
-  const std::filesystem::path state = in.path("state");
-  const auto backup = state / "layouts/com.xd.Sausage" / kSimDevice;
-  using Names = std::vector<std::string>;
-
-  playDay(sandbox, state, "backup-save-cloud.session");
-  playDay(sandbox, state, "backup-save-first.session", true);
-  ASSERT_EQ(layoutNamesIn(backup, "812*375"), (Names{"云端", "自动存档"}));
-  std::filesystem::remove_all(sandbox / "Library/Caches");
-  playDay(sandbox, std::nullopt, "backup-list.session");
-  playDay(sandbox, state, "backup-save-third.session");
-  const Names list = layoutNamesIn(sandbox / "Library/Caches/VM_userDatas7_com.xd.Sausage");
-  EXPECT_EQ(std::count(list.begin(), list.end(), "云端"), 1) << "in the player's list";
-  const Names backedUp = layoutNamesIn(backup, "812*375");
-  for (const char* kept : {"云端", "第三"}) EXPECT_EQ(std::count(backedUp.begin(), backedUp.end(), kept), 1) << kept;
+  expectCloudAndThirdKeptAfterAPurge(true);
 }
 
 // B of 云端 moved from 150 to 300 and written over 云端 in a run with the
